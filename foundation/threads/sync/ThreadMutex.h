@@ -1,0 +1,15 @@
+// A recursive mutex that is usable from construction on.
+#pragma once
+
+#include "ThreadMutexInited.h"
+
+namespace zxZefraV9_7 {
+namespace zxThread {
+
+class ThreadMutex : public ThreadMutexInited {
+ public:
+  ThreadMutex() { init(); }
+};
+
+}  // namespace zxThread
+}  // namespace zxZefraV9_7

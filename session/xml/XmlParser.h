@@ -1,0 +1,76 @@
+// The session store's event-driven XML reader on expat: it keeps the path of the element being
+// parsed and hands each event to the handler registered on that exact path and to every handler
+// registered on an enclosing sub-tree. A parser object reads one document.
+#pragma once
+
+#include "AutoXMLParser.h"
+#include "XmlSharedInfo.h"
+
+#include <boost/exception_ptr.hpp>
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tq_session {
+
+class XmlParser : public XmlSharedInfo {
+public:
+    XmlParser();
+    ~XmlParser() override;
+    XmlParser(const XmlParser&) = delete;
+    XmlParser& operator=(const XmlParser&) = delete;
+
+    std::string const& xpath() const override;
+    // The parser owns handler from now on. A later registration on the same path replaces the
+    // earlier handler, which then gets no further events but lives as long as the parser.
+    void add_handler(char const* path, IXmlHanlder* handler, bool subtree) override;
+
+    // Throws xml_parser_failed_to_open_file, xml_parser_error or xml_parser_aborted.
+    void parse_xml_file(char const* path);
+    // The same for a text in memory, named ":memory:" in errors.
+    void parse_xml_string(std::string const& text);
+    // Feeds the stream to expat one line at a time.
+    void parse_xml(std::istream& in);
+
+private:
+    static void XMLCALL s_startElement(void* user, XML_Char const* name, XML_Char const** atts);
+    static void XMLCALL s_endElement(void* user, XML_Char const* name);
+    static void XMLCALL s_characterDataHandler(void* user, XML_Char const* s, int len);
+    static void XMLCALL s_startCdataSectionHandler(void* user);
+    static void XMLCALL s_endCdataSectionHandler(void* user);
+
+    void startElement(char const* name, char const** atts);
+    void endElement(char const* name);
+    void characterDataHandler(char const* s, int len);
+    void startCdataSectionHandler();
+    void endCdataSectionHandler();
+
+    void inc_xpath(char const* name);
+    void dec_xpath();
+    void push_hanlder();
+    template <class Event> void dispatch(Event const& event);
+    void capture_handler_error();
+    void parse_one_line(int is_final);
+    template <class Error> Error set_exception() const;
+
+    AutoXMLParser m_parser;
+    std::string m_doc_name;
+    std::ifstream m_file;
+    std::istringstream m_string;
+    std::string m_line;
+    std::string m_xpath;
+    std::map<std::string, std::shared_ptr<IXmlHanlder>> m_handlers;
+    std::vector<std::pair<IXmlHanlder*, std::string>> m_subtree_handlers;
+    std::deque<IXmlHanlder*> m_handler_stack;
+    boost::exception_ptr m_handler_error;
+    // Handlers replaced by a later registration on their path, kept until the parser goes.
+    std::vector<std::shared_ptr<IXmlHanlder>> m_replaced;
+};
+
+} // namespace tq_session

@@ -1,0 +1,100 @@
+// A handler that writes the sub-tree it receives back as XML text.
+#include "XmlHanlderWriter.h"
+
+#include <cstring>
+
+namespace tq_session {
+
+XmlHanlderWriter::XmlHanlderWriter(std::string& target) : m_target(target)
+{
+    m_target.clear();
+}
+
+bool XmlHanlderWriter::ignore_path()
+{
+    return false;
+}
+
+void XmlHanlderWriter::write_escaped(char const* s, std::size_t len)
+{
+    std::size_t run = 0; // start of the bytes not yet written
+    for (std::size_t i = 0; i < len; ++i) {
+        char const* entity = nullptr;
+        switch (s[i]) {
+        case '"': entity = "&quot;"; break;
+        case '&': entity = "&amp;"; break;
+        case '\'': entity = "&apos;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        default: continue;
+        }
+        m_out.write(s + run, static_cast<std::streamsize>(i - run));
+        m_out << entity;
+        run = i + 1;
+    }
+    m_out.write(s + run, static_cast<std::streamsize>(len - run));
+}
+
+void XmlHanlderWriter::startElement(char const* name, char const** atts)
+{
+    if (m_depth == 0) {
+        m_out.str(std::string());
+        m_out.clear();
+        m_in_cdata = false;
+    }
+    ++m_depth;
+    m_xpath += '/';
+    m_xpath += name;
+    m_ignoring = ignore_path();
+    if (m_ignoring)
+        return;
+    m_out << '<' << name;
+    for (char const** a = atts; a != nullptr && a[0] != nullptr; a += 2) {
+        m_out << ' ' << a[0] << "=\"";
+        if (a[1] != nullptr)
+            write_escaped(a[1], std::strlen(a[1]));
+        m_out << '"';
+    }
+    m_out << '>';
+}
+
+void XmlHanlderWriter::endElement(char const* name)
+{
+    if (m_depth == 0)
+        return; // an end without its start: nothing of ours is open
+    if (!ignore_path())
+        m_out << "</" << name << '>';
+    const std::string::size_type slash = m_xpath.rfind('/');
+    m_xpath.erase(slash == std::string::npos ? 0 : slash);
+    if (--m_depth == 0) {
+        m_target = m_out.str();
+        m_out.str(std::string());
+        m_out.clear();
+    }
+}
+
+void XmlHanlderWriter::characterDataHandler(char const* s, int len)
+{
+    if (m_ignoring || len <= 0)
+        return;
+    if (m_in_cdata)
+        m_out.write(s, len);
+    else
+        write_escaped(s, static_cast<std::size_t>(len));
+}
+
+void XmlHanlderWriter::startCdataSectionHandler()
+{
+    m_in_cdata = true;
+    if (!m_ignoring)
+        m_out << "<![CDATA[";
+}
+
+void XmlHanlderWriter::endCdataSectionHandler()
+{
+    m_in_cdata = false;
+    if (!m_ignoring)
+        m_out << "]]>";
+}
+
+} // namespace tq_session

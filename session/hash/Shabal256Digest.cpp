@@ -3,7 +3,8 @@
 
 #include "sha3_shabal.h"
 
-namespace tq_session {
+namespace tq_session
+{
 
 Shabal256Digest shabal256_digest(const void* data, std::size_t size)
 {
@@ -13,7 +14,8 @@ Shabal256Digest shabal256_digest(const void* data, std::size_t size)
     // Fed through Update in pieces so that no length is ever cut to 32 bits.
     const sha3::BitSequence* p = static_cast<const sha3::BitSequence*>(data);
     const std::size_t piece = std::size_t(1) << 28;
-    while (size > 0) {
+    while (size > 0)
+    {
         const std::size_t n = size < piece ? size : piece;
         sha3::Update(&state, p, static_cast<sha3::DataLength>(n) * 8);
         p += n;

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-namespace tq_session {
+namespace tq_session
+{
 
 typedef std::array<std::uint8_t, 32> Shabal256Digest;
 

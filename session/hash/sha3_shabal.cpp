@@ -3,9 +3,11 @@
 
 #include <cstring>
 
-namespace sha3 {
+namespace sha3
+{
 
-namespace {
+namespace
+{
 
 bool supported(int hashbitlen)
 {
@@ -17,24 +19,44 @@ void compute_output(hashState* state, unsigned ub, unsigned n)
 {
     if (state->computed)
         return;
-    switch (state->hashbitlen) {
-    case 224: sph_shabal224_addbits_and_close(&state->sc, ub, n, state->output); break;
-    case 256: sph_shabal256_addbits_and_close(&state->sc, ub, n, state->output); break;
-    case 384: sph_shabal384_addbits_and_close(&state->sc, ub, n, state->output); break;
-    case 512: sph_shabal512_addbits_and_close(&state->sc, ub, n, state->output); break;
-    default: return;
+    switch (state->hashbitlen)
+    {
+    case 224:
+        sph_shabal224_addbits_and_close(&state->sc, ub, n, state->output);
+        break;
+    case 256:
+        sph_shabal256_addbits_and_close(&state->sc, ub, n, state->output);
+        break;
+    case 384:
+        sph_shabal384_addbits_and_close(&state->sc, ub, n, state->output);
+        break;
+    case 512:
+        sph_shabal512_addbits_and_close(&state->sc, ub, n, state->output);
+        break;
+    default:
+        return;
     }
     state->computed = 1;
 }
 
 void add_bytes(hashState* state, const BitSequence* data, std::size_t len)
 {
-    switch (state->hashbitlen) {
-    case 224: sph_shabal224(&state->sc, data, len); break;
-    case 256: sph_shabal256(&state->sc, data, len); break;
-    case 384: sph_shabal384(&state->sc, data, len); break;
-    case 512: sph_shabal512(&state->sc, data, len); break;
-    default: break;
+    switch (state->hashbitlen)
+    {
+    case 224:
+        sph_shabal224(&state->sc, data, len);
+        break;
+    case 256:
+        sph_shabal256(&state->sc, data, len);
+        break;
+    case 384:
+        sph_shabal384(&state->sc, data, len);
+        break;
+    case 512:
+        sph_shabal512(&state->sc, data, len);
+        break;
+    default:
+        break;
     }
 }
 
@@ -44,12 +66,22 @@ int Init(hashState* state, int hashbitlen)
 {
     if (state == nullptr)
         return FAIL;
-    switch (hashbitlen) {
-    case 224: sph_shabal224_init(&state->sc); break;
-    case 256: sph_shabal256_init(&state->sc); break;
-    case 384: sph_shabal384_init(&state->sc); break;
-    case 512: sph_shabal512_init(&state->sc); break;
-    default: return BAD_HASHBITLEN;
+    switch (hashbitlen)
+    {
+    case 224:
+        sph_shabal224_init(&state->sc);
+        break;
+    case 256:
+        sph_shabal256_init(&state->sc);
+        break;
+    case 384:
+        sph_shabal384_init(&state->sc);
+        break;
+    case 512:
+        sph_shabal512_init(&state->sc);
+        break;
+    default:
+        return BAD_HASHBITLEN;
     }
     state->hashbitlen = hashbitlen;
     state->computed = 0;

@@ -4,15 +4,22 @@
 
 #include "sph_shabal.h"
 
-namespace sha3 {
+namespace sha3
+{
 
 typedef unsigned char BitSequence;
 typedef unsigned long long DataLength; // lengths are given in bits
 
 // Results of the four functions.
-enum { SUCCESS = 0, FAIL = 1, BAD_HASHBITLEN = 2 };
+enum
+{
+    SUCCESS = 0,
+    FAIL = 1,
+    BAD_HASHBITLEN = 2
+};
 
-struct hashState {
+struct hashState
+{
     sph_shabal_context sc;  // the running computation
     int hashbitlen;         // digest size in bits, set by Init
     BitSequence output[64]; // receives the digest

@@ -8,7 +8,8 @@
 typedef std::uint32_t sph_u32;
 
 // One running Shabal computation. Plain data: the caller owns it, nothing in it is allocated.
-struct sph_shabal_context {
+struct sph_shabal_context
+{
     unsigned char buf[64]; // bytes waiting for a full block
     std::size_t ptr;       // count of bytes in buf
     sph_u32 A[12];

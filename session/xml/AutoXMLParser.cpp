@@ -3,7 +3,8 @@
 
 #include "xml_parser_errors.h"
 
-namespace tq_session {
+namespace tq_session
+{
 
 AutoXMLParser::~AutoXMLParser()
 {

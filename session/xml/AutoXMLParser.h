@@ -3,9 +3,11 @@
 
 #include <expat.h>
 
-namespace tq_session {
+namespace tq_session
+{
 
-class AutoXMLParser {
+class AutoXMLParser
+{
 public:
     AutoXMLParser() = default;
     ~AutoXMLParser();

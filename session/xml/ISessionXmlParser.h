@@ -3,11 +3,13 @@
 
 #include "XmlParser.h"
 
-namespace tq_session {
+namespace tq_session
+{
 
 class SqliteTQSession;
 
-class ISessionXmlParser : public XmlParser {
+class ISessionXmlParser : public XmlParser
+{
 public:
     virtual SqliteTQSession& session() = 0;
 };

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tq_session {
+namespace tq_session
+{
 
-namespace {
+namespace
+{
 
 char const kMemoryDocument[] = ":memory:";
 
@@ -53,15 +55,14 @@ void XmlParser::add_handler(char const* path, IXmlHanlder* handler, bool subtree
         owner.reset(handler);
 
     auto found = m_handlers.find(key);
-    if (found != m_handlers.end() && found->second != owner) {
+    if (found != m_handlers.end() && found->second != owner)
+    {
         // The earlier handler of this path stops receiving events, including sub-tree ones.
         IXmlHanlder* earlier = found->second.get();
-        m_subtree_handlers.erase(
-            std::remove_if(m_subtree_handlers.begin(), m_subtree_handlers.end(),
-                           [&](std::pair<IXmlHanlder*, std::string> const& e) {
-                               return e.first == earlier && e.second == key;
-                           }),
-            m_subtree_handlers.end());
+        m_subtree_handlers.erase(std::remove_if(m_subtree_handlers.begin(), m_subtree_handlers.end(),
+                                                [&](std::pair<IXmlHanlder*, std::string> const& e)
+                                                { return e.first == earlier && e.second == key; }),
+                                 m_subtree_handlers.end());
         m_replaced.push_back(found->second);
     }
     m_handlers[key] = owner;
@@ -100,7 +101,8 @@ void XmlParser::parse_xml(std::istream& in)
 
     // Only one line is held at a time. The loop ends on a read error as well as at the end, so
     // an unreadable stream cannot keep it running; expat then reports the document incomplete.
-    while (std::getline(in, m_line)) {
+    while (std::getline(in, m_line))
+    {
         m_line += '\n';
         parse_one_line(0);
     }
@@ -125,11 +127,9 @@ template <class Error> Error XmlParser::set_exception() const
     const XML_Error code = XML_GetErrorCode(p);
     XML_LChar const* text = XML_ErrorString(code);
     Error e;
-    e << errinfo_xml_file_path(m_doc_name)
-      << errinfo_xml_line(static_cast<int>(XML_GetCurrentLineNumber(p)))
+    e << errinfo_xml_file_path(m_doc_name) << errinfo_xml_line(static_cast<int>(XML_GetCurrentLineNumber(p)))
       << errinfo_xml_column(static_cast<int>(XML_GetCurrentColumnNumber(p)))
-      << errinfo_xml_err_code(static_cast<int>(code))
-      << errinfo_xml_err_str(text != nullptr ? text : "");
+      << errinfo_xml_err_code(static_cast<int>(code)) << errinfo_xml_err_str(text != nullptr ? text : "");
     if (m_handler_error)
         e << errinfo_xml_nested_error(m_handler_error);
     return e;
@@ -164,7 +164,8 @@ template <class Event> void XmlParser::dispatch(Event const& event)
     if (!m_handler_stack.empty() && m_handler_stack.back() != nullptr)
         event(*m_handler_stack.back());
     // Indexed: a handler may register further handlers while it runs.
-    for (std::size_t i = 0; i < m_subtree_handlers.size(); ++i) {
+    for (std::size_t i = 0; i < m_subtree_handlers.size(); ++i)
+    {
         IXmlHanlder* handler = m_subtree_handlers[i].first;
         std::string const& path = m_subtree_handlers[i].second;
         if (path.size() < m_xpath.size() && m_xpath.compare(0, path.size(), path) == 0 &&
@@ -182,20 +183,26 @@ void XmlParser::capture_handler_error()
 
 void XmlParser::startElement(char const* name, char const** atts)
 {
-    try {
+    try
+    {
         inc_xpath(name);
         push_hanlder();
         dispatch([&](IXmlHanlder& h) { h.startElement(name, atts); });
-    } catch (...) {
+    }
+    catch (...)
+    {
         capture_handler_error();
     }
 }
 
 void XmlParser::endElement(char const* name)
 {
-    try {
+    try
+    {
         dispatch([&](IXmlHanlder& h) { h.endElement(name); });
-    } catch (...) {
+    }
+    catch (...)
+    {
         capture_handler_error();
     }
     if (!m_handler_stack.empty())
@@ -205,27 +212,36 @@ void XmlParser::endElement(char const* name)
 
 void XmlParser::characterDataHandler(char const* s, int len)
 {
-    try {
+    try
+    {
         dispatch([&](IXmlHanlder& h) { h.characterDataHandler(s, len); });
-    } catch (...) {
+    }
+    catch (...)
+    {
         capture_handler_error();
     }
 }
 
 void XmlParser::startCdataSectionHandler()
 {
-    try {
+    try
+    {
         dispatch([](IXmlHanlder& h) { h.startCdataSectionHandler(); });
-    } catch (...) {
+    }
+    catch (...)
+    {
         capture_handler_error();
     }
 }
 
 void XmlParser::endCdataSectionHandler()
 {
-    try {
+    try
+    {
         dispatch([](IXmlHanlder& h) { h.endCdataSectionHandler(); });
-    } catch (...) {
+    }
+    catch (...)
+    {
         capture_handler_error();
     }
 }

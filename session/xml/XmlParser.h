@@ -17,9 +17,11 @@
 #include <utility>
 #include <vector>
 
-namespace tq_session {
+namespace tq_session
+{
 
-class XmlParser : public XmlSharedInfo {
+class XmlParser : public XmlSharedInfo
+{
 public:
     XmlParser();
     ~XmlParser() override;

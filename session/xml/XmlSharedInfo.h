@@ -4,11 +4,13 @@
 
 #include <string>
 
-namespace tq_session {
+namespace tq_session
+{
 
 class IXmlHanlder;
 
-class XmlSharedInfo {
+class XmlSharedInfo
+{
 public:
     virtual ~XmlSharedInfo() = default;
 

@@ -7,7 +7,8 @@
 
 #include <cstring>
 
-namespace tq_session {
+namespace tq_session
+{
 
 char const* get_attrib_value(char const* name, char const** atts)
 {

@@ -10,7 +10,8 @@
 
 #include <string>
 
-namespace tq_session {
+namespace tq_session
+{
 
 // The value of the first attribute named exactly name in expat's name/value array, or null.
 char const* get_attrib_value(char const* name, char const** atts);

@@ -12,13 +12,15 @@
 #include <type_traits>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::string to_hex(const unsigned char* p, std::size_t n)
 {
     static const char digits[] = "0123456789abcdef";
     std::string s;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i)
+    {
         s += digits[p[i] >> 4];
         s += digits[p[i] & 15];
     }
@@ -28,9 +30,8 @@ std::string to_hex(const unsigned char* p, std::size_t n)
 std::string hash_hex(int bits, const std::string& msg)
 {
     unsigned char out[64] = {};
-    EXPECT_EQ(sha3::SUCCESS,
-              sha3::Hash(bits, reinterpret_cast<const sha3::BitSequence*>(msg.data()),
-                         sha3::DataLength(msg.size()) * 8, out));
+    EXPECT_EQ(sha3::SUCCESS, sha3::Hash(bits, reinterpret_cast<const sha3::BitSequence*>(msg.data()),
+                                        sha3::DataLength(msg.size()) * 8, out));
     return to_hex(out, std::size_t(bits / 8));
 }
 
@@ -39,7 +40,8 @@ std::string sample_message(std::size_t n)
 {
     std::string s(n, '\0');
     unsigned x = 0x12345678u;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i)
+    {
         x = x * 1103515245u + 12345u;
         s[i] = static_cast<char>(x >> 24);
     }
@@ -49,11 +51,11 @@ std::string sample_message(std::size_t n)
 const int kSizes[] = {224, 256, 384, 512};
 
 const std::string kMessageA(64, '\0');
-const std::string kMessageB =
-    "abcdefghijklmnopqrstuvwxyz-0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789-"
-    "abcdefghijklmnopqrstuvwxyz";
+const std::string kMessageB = "abcdefghijklmnopqrstuvwxyz-0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789-"
+                              "abcdefghijklmnopqrstuvwxyz";
 
-struct Vector {
+struct Vector
+{
     int bits;
     const std::string* msg;
     const char* hex;
@@ -91,12 +93,17 @@ TEST(Shabal, PublishedVectors)
 TEST(Shabal, StoredInitialValuesFollowFromThePrefix)
 {
     typedef void (*InitFn)(sph_shabal_context*);
-    const struct {
+    const struct
+    {
         unsigned bits;
         InitFn init;
-    } sizes[] = {{192, sph_shabal192_init}, {224, sph_shabal224_init}, {256, sph_shabal256_init},
-                 {384, sph_shabal384_init}, {512, sph_shabal512_init}};
-    for (const auto& s : sizes) {
+    } sizes[] = {{192, sph_shabal192_init},
+                 {224, sph_shabal224_init},
+                 {256, sph_shabal256_init},
+                 {384, sph_shabal384_init},
+                 {512, sph_shabal512_init}};
+    for (const auto& s : sizes)
+    {
         sph_shabal_context stored, derived;
         s.init(&stored);
         shabal_derive_initial_state(&derived, s.bits);
@@ -116,7 +123,8 @@ TEST(Shabal, StoredInitialValuesFollowFromThePrefix)
 
 TEST(Shabal, EverySizeGivesItsOwnDigest)
 {
-    for (const std::string& msg : {kEmpty, kMessageB, sample_message(200)}) {
+    for (const std::string& msg : {kEmpty, kMessageB, sample_message(200)})
+    {
         std::vector<std::string> digests;
         unsigned char out192[24];
         sph_shabal_context c;
@@ -124,7 +132,8 @@ TEST(Shabal, EverySizeGivesItsOwnDigest)
         sph_shabal192(&c, msg.data(), msg.size());
         sph_shabal192_close(&c, out192);
         digests.push_back(to_hex(out192, sizeof out192));
-        for (int bits : kSizes) {
+        for (int bits : kSizes)
+        {
             digests.push_back(hash_hex(bits, msg));
             EXPECT_EQ(std::size_t(bits / 4), digests.back().size());
         }
@@ -146,13 +155,16 @@ TEST(Shabal, PiecedUpdatesEqualOneUpdate)
         {0, 7, 0, 200, 3}, // empty pieces in between
         {999},             // all but one byte, then the last
     };
-    for (int bits : kSizes) {
+    for (int bits : kSizes)
+    {
         const std::string whole = hash_hex(bits, msg);
-        for (const auto& pattern : splits) {
+        for (const auto& pattern : splits)
+        {
             sha3::hashState st;
             ASSERT_EQ(sha3::SUCCESS, sha3::Init(&st, bits));
             std::size_t pos = 0, k = 0;
-            while (pos < msg.size()) {
+            while (pos < msg.size())
+            {
                 std::size_t n = std::min(pattern[k++ % pattern.size()], msg.size() - pos);
                 ASSERT_EQ(sha3::SUCCESS, sha3::Update(&st, data + pos, sha3::DataLength(n) * 8));
                 pos += n;
@@ -170,7 +182,8 @@ TEST(Shabal, UnsupportedSizesAreRefused)
     ASSERT_EQ(sha3::SUCCESS, sha3::Init(&st, 256));
     sha3::hashState before;
     std::memcpy(&before, &st, sizeof st);
-    for (int bits : {192, 0, 160, 1024, -256}) {
+    for (int bits : {192, 0, 160, 1024, -256})
+    {
         EXPECT_EQ(sha3::BAD_HASHBITLEN, sha3::Init(&st, bits)) << bits;
         EXPECT_EQ(0, std::memcmp(&before, &st, sizeof st)) << bits;
         unsigned char out[64];
@@ -237,7 +250,8 @@ TEST(Shabal, StoreDigestIsAlwaysThirtyTwoBytes)
     static_assert(std::tuple_size<tq_session::Shabal256Digest>::value == 32, "fixed size");
     // Find texts whose digests hold zero bytes, even a leading one: every byte must still be there.
     int with_zero = 0;
-    for (int i = 0; i < 2000 && with_zero < 5; ++i) {
+    for (int i = 0; i < 2000 && with_zero < 5; ++i)
+    {
         const std::string text = "<Preset n=\"" + std::to_string(i) + "\"/>";
         const tq_session::Shabal256Digest d = tq_session::shabal256_digest(text);
         bool zero = false;
@@ -249,10 +263,12 @@ TEST(Shabal, StoreDigestIsAlwaysThirtyTwoBytes)
         EXPECT_EQ(hash_hex(256, text), to_hex(d.data(), d.size())) << text;
     }
     EXPECT_EQ(5, with_zero);
-    EXPECT_EQ(kPublished[1].hex, [] {
-        const auto d = tq_session::shabal256_digest(std::string());
-        return to_hex(d.data(), d.size());
-    }());
+    EXPECT_EQ(kPublished[1].hex,
+              []
+              {
+                  const auto d = tq_session::shabal256_digest(std::string());
+                  return to_hex(d.data(), d.size());
+              }());
 }
 
 } // namespace

@@ -18,11 +18,13 @@
 
 using namespace tq_session;
 
-namespace {
+namespace
+{
 
 // Writes every event it gets to a shared log; adjacent pieces of text are joined into one entry
 // and the number of pieces is counted.
-class Recorder : public IXmlHanlder {
+class Recorder : public IXmlHanlder
+{
 public:
     Recorder(std::vector<std::string>& log, std::string tag = "", XmlSharedInfo const* parser = nullptr)
         : m_log(log), m_tag(std::move(tag)), m_parser(parser)
@@ -63,7 +65,8 @@ typedef std::vector<std::string> Log;
 
 const char kDoc[] = "<a><b x=\"1\">hi<c>deep</c></b><bc>no</bc><b>two</b></a>";
 
-class XmlParserFiles : public ::testing::Test {
+class XmlParserFiles : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -117,8 +120,8 @@ TEST(XmlParserDispatch, ExactHandlerFirstThenSubtreesInRegistrationOrder)
     parser.add_handler("/a/b/c", new Recorder(log, "C."), false);
     parser.add_handler("/a/b", new Recorder(log, "B."), true);
     parser.parse_xml_string("<a><b><c>t</c></b></a>");
-    EXPECT_EQ((Log{"A.S:a", "B.S:b", "A.S:b", "C.S:c", "A.S:c", "B.S:c", "C.T:t", "A.T:t", "B.T:t",
-                   "C.E:c", "A.E:c", "B.E:c", "B.E:b", "A.E:b", "A.E:a"}),
+    EXPECT_EQ((Log{"A.S:a", "B.S:b", "A.S:b", "C.S:c", "A.S:c", "B.S:c", "C.T:t", "A.T:t", "B.T:t", "C.E:c",
+                   "A.E:c", "B.E:c", "B.E:b", "A.E:b", "A.E:a"}),
               log);
 }
 
@@ -132,7 +135,8 @@ TEST(XmlParserDispatch, CdataMarkersReachTheHandlers)
 }
 
 // A handler that, like the store's section handlers, registers further handlers as it goes.
-class Registrar : public XmlHanlder {
+class Registrar : public XmlHanlder
+{
 public:
     Registrar(XmlSharedInfo& parser, Log& log) : m_parser(parser), m_log(log) {}
     void startElement(char const*, char const**) override
@@ -167,7 +171,8 @@ TEST(XmlParserDispatch, ReplacedHandlerGetsNoMoreEvents)
 TEST_F(XmlParserFiles, TextSplitOverLinesArrivesInPieces)
 {
     const std::string doc = "<a>line1\nline2\r\n  line3</a>";
-    for (bool from_file : {false, true}) {
+    for (bool from_file : {false, true})
+    {
         Log log;
         auto* rec = new Recorder(log);
         XmlParser parser;
@@ -186,7 +191,8 @@ template <class Tag> typename Tag::value_type const* info(boost::exception const
     return boost::get_error_info<Tag>(e);
 }
 
-class Thrower : public XmlHanlder {
+class Thrower : public XmlHanlder
+{
 public:
     explicit Thrower(int* calls) : m_calls(calls) {}
     void startElement(char const* name, char const**) override
@@ -208,12 +214,17 @@ TEST(XmlParserErrors, HandlerErrorAbortsWithTheErrorNested)
     XmlParser parser;
     parser.add_handler("/r", new Thrower(&calls), true);
     parser.add_handler("/r/later", new Recorder(log), true);
-    try {
+    try
+    {
         parser.parse_xml_string("<r>\n<ok/>\n<bad/>\n<later/>\n</r>\n");
         FAIL() << "no error";
-    } catch (xml_parser_error const&) {
+    }
+    catch (xml_parser_error const&)
+    {
         FAIL() << "a handler's failure is reported as aborted";
-    } catch (xml_parser_aborted const& e) {
+    }
+    catch (xml_parser_aborted const& e)
+    {
         ASSERT_NE(nullptr, info<errinfo_xml_err_code>(e));
         EXPECT_EQ(int(XML_ERROR_ABORTED), *info<errinfo_xml_err_code>(e));
         EXPECT_EQ(":memory:", *info<errinfo_xml_file_path>(e));
@@ -221,13 +232,15 @@ TEST(XmlParserErrors, HandlerErrorAbortsWithTheErrorNested)
         boost::exception_ptr const* nested = info<errinfo_xml_nested_error>(e);
         ASSERT_NE(nullptr, nested);
         ASSERT_TRUE(*nested);
-        try {
+        try
+        {
             boost::rethrow_exception(*nested);
-        } catch (std::runtime_error const& inner) {
+        }
+        catch (std::runtime_error const& inner)
+        {
             EXPECT_STREQ("cannot read bad", inner.what());
         }
-        EXPECT_NE(std::string::npos,
-                  boost::diagnostic_information(e).find("tag_errinfo_xml_nested_error"));
+        EXPECT_NE(std::string::npos, boost::diagnostic_information(e).find("tag_errinfo_xml_nested_error"));
     }
     // Start r, start and end ok, start bad; the end of the empty bad and everything after it
     // reach nobody.
@@ -236,7 +249,8 @@ TEST(XmlParserErrors, HandlerErrorAbortsWithTheErrorNested)
 }
 
 // A value handler of the kind the store uses, whose text does not convert.
-class FlagReader : public XmlHanlder {
+class FlagReader : public XmlHanlder
+{
 public:
     explicit FlagReader(bool& flag) : m_flag(flag) {}
     void startElement(char const*, char const**) override { m_text.clear(); }
@@ -253,17 +267,21 @@ TEST(XmlParserErrors, ConversionFailureInAnEndEventIsNested)
     bool flag = false;
     XmlParser parser;
     parser.add_handler("/p/flag", new FlagReader(flag), false);
-    try {
+    try
+    {
         parser.parse_xml_string("<p><flag>1x</flag></p>");
         FAIL() << "no error";
-    } catch (xml_parser_aborted const& e) {
+    }
+    catch (xml_parser_aborted const& e)
+    {
         boost::exception_ptr const* nested = info<errinfo_xml_nested_error>(e);
         ASSERT_NE(nullptr, nested);
         EXPECT_THROW(boost::rethrow_exception(*nested), boost::bad_lexical_cast);
     }
 }
 
-struct Malformed {
+struct Malformed
+{
     const char* doc;
     XML_Error code;
     int line;
@@ -281,19 +299,27 @@ TEST_F(XmlParserFiles, MalformedXmlReportsExpatCodeTextAndLine)
         {"<a>\n<b>\n", XML_ERROR_NO_ELEMENTS, 3},
         {"<a>\xff\xfe</a>", XML_ERROR_INVALID_TOKEN, 1},
     };
-    for (Malformed const& m : cases) {
-        for (bool from_file : {false, true}) {
+    for (Malformed const& m : cases)
+    {
+        for (bool from_file : {false, true})
+        {
             XmlParser parser;
             std::string name = ":memory:";
-            try {
-                if (from_file) {
+            try
+            {
+                if (from_file)
+                {
                     name = write_file("bad.xml", m.doc);
                     parser.parse_xml_file(name.c_str());
-                } else {
+                }
+                else
+                {
                     parser.parse_xml_string(m.doc);
                 }
                 ADD_FAILURE() << "no error for " << m.doc;
-            } catch (xml_parser_error const& e) {
+            }
+            catch (xml_parser_error const& e)
+            {
                 ASSERT_NE(nullptr, info<errinfo_xml_err_code>(e));
                 EXPECT_EQ(int(m.code), *info<errinfo_xml_err_code>(e)) << m.doc;
                 EXPECT_EQ(XML_ErrorString(m.code), *info<errinfo_xml_err_str>(e)) << m.doc;
@@ -314,10 +340,13 @@ TEST_F(XmlParserFiles, UnopenableFileIsReportedWithItsPath)
 {
     const std::string path = m_dir + "/missing.xml";
     XmlParser parser;
-    try {
+    try
+    {
         parser.parse_xml_file(path.c_str());
         FAIL() << "no error";
-    } catch (xml_parser_failed_to_open_file const& e) {
+    }
+    catch (xml_parser_failed_to_open_file const& e)
+    {
         ASSERT_NE(nullptr, info<errinfo_xml_file_path>(e));
         EXPECT_EQ(path, *info<errinfo_xml_file_path>(e));
     }
@@ -368,7 +397,8 @@ TEST(XmlHanlderWriter, SecondSubtreeReplacesTheFirst)
 }
 
 // Leaves out s and everything below it.
-class SkippingWriter : public XmlHanlderWriter {
+class SkippingWriter : public XmlHanlderWriter
+{
 public:
     using XmlHanlderWriter::XmlHanlderWriter;
     bool ignore_path() override { return own_xpath().compare(0, 5, "/p/s/") == 0 || own_xpath() == "/p/s"; }
@@ -397,12 +427,13 @@ TEST(XmlHelpers, GetAttribValue)
 
 TEST(XmlHelpers, ConvertString2Bool)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         bool value;
     } cases[] = {
-        {"  TRUE \t", true}, {"true", true}, {"Yes", true}, {"oK", true},    {"okay", false},
-        {"1", true},         {"007", true},  {"0", false},  {" 42 ", true},  {"-1", false},
+        {"  TRUE \t", true}, {"true", true}, {"Yes", true}, {"oK", true},     {"okay", false},
+        {"1", true},         {"007", true},  {"0", false},  {" 42 ", true},   {"-1", false},
         {"", false},         {"   ", false}, {"no", false}, {"false", false}, {"truey", false},
     };
     for (auto const& c : cases)

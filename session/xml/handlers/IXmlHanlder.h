@@ -1,9 +1,11 @@
 // A receiver of the XML reader's events for the part of a document it was registered on.
 #pragma once
 
-namespace tq_session {
+namespace tq_session
+{
 
-class IXmlHanlder {
+class IXmlHanlder
+{
 public:
     virtual ~IXmlHanlder() = default;
 

@@ -5,9 +5,11 @@
 #include "ISessionXmlParser.h"
 #include "XmlHanlder.h"
 
-namespace tq_session {
+namespace tq_session
+{
 
-class SessionXmlHanlder : public XmlHanlder {
+class SessionXmlHanlder : public XmlHanlder
+{
 public:
     explicit SessionXmlHanlder(ISessionXmlParser& parser) : m_parser(&parser) {}
 

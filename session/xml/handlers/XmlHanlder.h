@@ -3,9 +3,11 @@
 
 #include "IXmlHanlder.h"
 
-namespace tq_session {
+namespace tq_session
+{
 
-class XmlHanlder : public IXmlHanlder {
+class XmlHanlder : public IXmlHanlder
+{
 public:
     void startElement(char const*, char const**) override {}
     void endElement(char const*) override {}

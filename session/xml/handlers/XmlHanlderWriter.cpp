@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-namespace tq_session {
+namespace tq_session
+{
 
 XmlHanlderWriter::XmlHanlderWriter(std::string& target) : m_target(target)
 {
@@ -18,15 +19,28 @@ bool XmlHanlderWriter::ignore_path()
 void XmlHanlderWriter::write_escaped(char const* s, std::size_t len)
 {
     std::size_t run = 0; // start of the bytes not yet written
-    for (std::size_t i = 0; i < len; ++i) {
+    for (std::size_t i = 0; i < len; ++i)
+    {
         char const* entity = nullptr;
-        switch (s[i]) {
-        case '"': entity = "&quot;"; break;
-        case '&': entity = "&amp;"; break;
-        case '\'': entity = "&apos;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        default: continue;
+        switch (s[i])
+        {
+        case '"':
+            entity = "&quot;";
+            break;
+        case '&':
+            entity = "&amp;";
+            break;
+        case '\'':
+            entity = "&apos;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        default:
+            continue;
         }
         m_out.write(s + run, static_cast<std::streamsize>(i - run));
         m_out << entity;
@@ -37,7 +51,8 @@ void XmlHanlderWriter::write_escaped(char const* s, std::size_t len)
 
 void XmlHanlderWriter::startElement(char const* name, char const** atts)
 {
-    if (m_depth == 0) {
+    if (m_depth == 0)
+    {
         m_out.str(std::string());
         m_out.clear();
         m_in_cdata = false;
@@ -49,7 +64,8 @@ void XmlHanlderWriter::startElement(char const* name, char const** atts)
     if (m_ignoring)
         return;
     m_out << '<' << name;
-    for (char const** a = atts; a != nullptr && a[0] != nullptr; a += 2) {
+    for (char const** a = atts; a != nullptr && a[0] != nullptr; a += 2)
+    {
         m_out << ' ' << a[0] << "=\"";
         if (a[1] != nullptr)
             write_escaped(a[1], std::strlen(a[1]));
@@ -66,7 +82,8 @@ void XmlHanlderWriter::endElement(char const* name)
         m_out << "</" << name << '>';
     const std::string::size_type slash = m_xpath.rfind('/');
     m_xpath.erase(slash == std::string::npos ? 0 : slash);
-    if (--m_depth == 0) {
+    if (--m_depth == 0)
+    {
         m_target = m_out.str();
         m_out.str(std::string());
         m_out.clear();

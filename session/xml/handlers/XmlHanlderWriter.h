@@ -8,9 +8,11 @@
 #include <sstream>
 #include <string>
 
-namespace tq_session {
+namespace tq_session
+{
 
-class XmlHanlderWriter : public IXmlHanlder {
+class XmlHanlderWriter : public IXmlHanlder
+{
 public:
     // target is emptied now and receives the text each time the outermost element ends.
     explicit XmlHanlderWriter(std::string& target);

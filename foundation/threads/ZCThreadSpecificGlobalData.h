@@ -9,25 +9,29 @@
 
 #include <pthread.h>
 
-namespace zxZefraV9_7 {
-namespace zxThread {
+namespace zxZefraV9_7
+{
+namespace zxThread
+{
 
-struct ZCThreadSpecificDataKey {
-  pthread_key_t* key;
-  pthread_once_t* once;
-  void (*create)();
+struct ZCThreadSpecificDataKey
+{
+    pthread_key_t* key;
+    pthread_once_t* once;
+    void (*create)();
 };
 
-class ZCThreadSpecificGlobalData {
- public:
-  explicit ZCThreadSpecificGlobalData(ZCThreadSpecificDataKey* record);
+class ZCThreadSpecificGlobalData
+{
+public:
+    explicit ZCThreadSpecificGlobalData(ZCThreadSpecificDataKey* record);
 
-  void SetData(void* data);
-  void* GetData() const;
+    void SetData(void* data);
+    void* GetData() const;
 
- private:
-  ZCThreadSpecificDataKey* m_record;
+private:
+    ZCThreadSpecificDataKey* m_record;
 };
 
-}  // namespace zxThread
-}  // namespace zxZefraV9_7
+} // namespace zxThread
+} // namespace zxZefraV9_7

@@ -4,25 +4,28 @@
 
 #include <pthread.h>
 
-namespace zxZefraV9_7 {
-namespace zxThread {
+namespace zxZefraV9_7
+{
+namespace zxThread
+{
 
-class ZCThreadSpecificPrivateData {
- public:
-  // Creates the key, retrying a few times while the system is out of keys.
-  ZCThreadSpecificPrivateData();
-  ~ZCThreadSpecificPrivateData();
-  ZCThreadSpecificPrivateData(const ZCThreadSpecificPrivateData&) = delete;
-  ZCThreadSpecificPrivateData& operator=(const ZCThreadSpecificPrivateData&) = delete;
+class ZCThreadSpecificPrivateData
+{
+public:
+    // Creates the key, retrying a few times while the system is out of keys.
+    ZCThreadSpecificPrivateData();
+    ~ZCThreadSpecificPrivateData();
+    ZCThreadSpecificPrivateData(const ZCThreadSpecificPrivateData&) = delete;
+    ZCThreadSpecificPrivateData& operator=(const ZCThreadSpecificPrivateData&) = delete;
 
-  bool HasKey() const { return m_hasKey; }
-  void SetData(void* data);
-  void* GetData() const;
+    bool HasKey() const { return m_hasKey; }
+    void SetData(void* data);
+    void* GetData() const;
 
- private:
-  pthread_key_t m_key;
-  bool m_hasKey;  // key 0 is a valid key on Linux, so validity is kept apart
+private:
+    pthread_key_t m_key;
+    bool m_hasKey; // key 0 is a valid key on Linux, so validity is kept apart
 };
 
-}  // namespace zxThread
-}  // namespace zxZefraV9_7
+} // namespace zxThread
+} // namespace zxZefraV9_7

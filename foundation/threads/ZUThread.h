@@ -7,14 +7,17 @@
 #include "ThreadHandle.h"
 #include "ZCThreadRef.h"
 
-namespace zxZefraV9_7 {
-namespace zxThread {
+namespace zxZefraV9_7
+{
+namespace zxThread
+{
 
 // Values 2 to 4 have a meaning; any other value asks for the ordinary policy at priority 0.
-enum ThreadPriority : int {
-  ThreadPriority_Default = 2,      // the system's default attributes
-  ThreadPriority_RealTimeLow = 3,  // first-in-first-out at 20 % of its maximum
-  ThreadPriority_RealTimeHigh = 4  // first-in-first-out at 80 % of its maximum
+enum ThreadPriority : int
+{
+    ThreadPriority_Default = 2,     // the system's default attributes
+    ThreadPriority_RealTimeLow = 3, // first-in-first-out at 20 % of its maximum
+    ThreadPriority_RealTimeHigh = 4 // first-in-first-out at 80 % of its maximum
 };
 
 typedef int (*ThreadFunction)(void* argument);
@@ -57,12 +60,13 @@ void sleep_milliseconds(unsigned milliseconds);
 // Low 32 bits of the microseconds since start-up; wraps about every 71.6 minutes.
 uint32_t now();
 // later - earlier as a signed count, right across the wrap of now().
-inline int32_t ElapsedMicroseconds(uint32_t earlier, uint32_t later) {
-  return static_cast<int32_t>(later - earlier);
+inline int32_t ElapsedMicroseconds(uint32_t earlier, uint32_t later)
+{
+    return static_cast<int32_t>(later - earlier);
 }
 
 // Never finds an interface: clears the first 16 bytes of name (when given) and returns 0.
 int FindNetInterfaceByIPAddress(const char* address, char* name);
 
-}  // namespace zxThread
-}  // namespace zxZefraV9_7
+} // namespace zxThread
+} // namespace zxZefraV9_7

@@ -3,13 +3,16 @@
 
 #include "ThreadMutexInited.h"
 
-namespace zxZefraV9_7 {
-namespace zxThread {
+namespace zxZefraV9_7
+{
+namespace zxThread
+{
 
-class ThreadMutex : public ThreadMutexInited {
- public:
-  ThreadMutex() { init(); }
+class ThreadMutex : public ThreadMutexInited
+{
+public:
+    ThreadMutex() { init(); }
 };
 
-}  // namespace zxThread
-}  // namespace zxZefraV9_7
+} // namespace zxThread
+} // namespace zxZefraV9_7

@@ -4,21 +4,24 @@
 
 #include <stdint.h>
 
-namespace zxZefraV9_7 {
-namespace zxThread {
+namespace zxZefraV9_7
+{
+namespace zxThread
+{
 
-class ZCAtomicLock {
- public:
-  ZCAtomicLock() : m_word(0) {}
+class ZCAtomicLock
+{
+public:
+    ZCAtomicLock() : m_word(0) {}
 
-  // Tries up to tries times (0: until taken), sleeping one second between attempts.
-  bool obtain(unsigned tries);
-  void release();
-  bool IsTaken() const;
+    // Tries up to tries times (0: until taken), sleeping one second between attempts.
+    bool obtain(unsigned tries);
+    void release();
+    bool IsTaken() const;
 
- private:
-  volatile int32_t m_word;  // 0 free, 1 taken
+private:
+    volatile int32_t m_word; // 0 free, 1 taken
 };
 
-}  // namespace zxThread
-}  // namespace zxZefraV9_7
+} // namespace zxThread
+} // namespace zxZefraV9_7

@@ -5,21 +5,23 @@
 #include <mach/mach_types.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-struct mach_timebase_info {
-  uint32_t numer;
-  uint32_t denom;
-};
-typedef struct mach_timebase_info mach_timebase_info_data_t;
-typedef struct mach_timebase_info* mach_timebase_info_t;
+    struct mach_timebase_info
+    {
+        uint32_t numer;
+        uint32_t denom;
+    };
+    typedef struct mach_timebase_info mach_timebase_info_data_t;
+    typedef struct mach_timebase_info* mach_timebase_info_t;
 
-// Fills in the time base; KERN_INVALID_ARGUMENT for a null pointer.
-kern_return_t mach_timebase_info(mach_timebase_info_t info);
+    // Fills in the time base; KERN_INVALID_ARGUMENT for a null pointer.
+    kern_return_t mach_timebase_info(mach_timebase_info_t info);
 
-// Time since start-up in time-base units (CLOCK_MONOTONIC).
-uint64_t mach_absolute_time(void);
+    // Time since start-up in time-base units (CLOCK_MONOTONIC).
+    uint64_t mach_absolute_time(void);
 
 #ifdef __cplusplus
 }

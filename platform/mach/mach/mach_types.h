@@ -5,17 +5,18 @@
 #include <stdint.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-typedef int kern_return_t;
-typedef int integer_t;
-typedef unsigned int natural_t;
-typedef unsigned int boolean_t;
-typedef natural_t mach_port_t;
-typedef mach_port_t thread_t;
-typedef mach_port_t thread_act_t;
-typedef natural_t mach_msg_type_number_t;
+    typedef int kern_return_t;
+    typedef int integer_t;
+    typedef unsigned int natural_t;
+    typedef unsigned int boolean_t;
+    typedef natural_t mach_port_t;
+    typedef mach_port_t thread_t;
+    typedef mach_port_t thread_act_t;
+    typedef natural_t mach_msg_type_number_t;
 
 #define MACH_PORT_NULL ((mach_port_t)0)
 

@@ -10,21 +10,22 @@
 #include <mach/thread_policy.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-// The port of a POSIX thread (never MACH_PORT_NULL for a live thread). The same thread always
-// gets the same port while it lives. The caller must not pass a thread that has been joined.
-mach_port_t pthread_mach_thread_np(pthread_t thread);
+    // The port of a POSIX thread (never MACH_PORT_NULL for a live thread). The same thread always
+    // gets the same port while it lives. The caller must not pass a thread that has been joined.
+    mach_port_t pthread_mach_thread_np(pthread_t thread);
 
-// The calling thread's port.
-thread_act_t mach_thread_self(void);
+    // The calling thread's port.
+    thread_act_t mach_thread_self(void);
 
-// Applies a policy to the thread behind the port. KERN_INVALID_NAME for an unknown port,
-// KERN_INVALID_ARGUMENT for an unknown flavour, a short count or computation > constraint,
-// KERN_NO_ACCESS when the process may not use real-time scheduling.
-kern_return_t thread_policy_set(thread_act_t thread, thread_policy_flavor_t flavor,
-                                thread_policy_t policy_info, mach_msg_type_number_t count);
+    // Applies a policy to the thread behind the port. KERN_INVALID_NAME for an unknown port,
+    // KERN_INVALID_ARGUMENT for an unknown flavour, a short count or computation > constraint,
+    // KERN_NO_ACCESS when the process may not use real-time scheduling.
+    kern_return_t thread_policy_set(thread_act_t thread, thread_policy_flavor_t flavor,
+                                    thread_policy_t policy_info, mach_msg_type_number_t count);
 
 #ifdef __cplusplus
 }

@@ -5,26 +5,28 @@
 #include <mach/mach_types.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-typedef natural_t thread_policy_flavor_t;
-typedef integer_t* thread_policy_t;
+    typedef natural_t thread_policy_flavor_t;
+    typedef integer_t* thread_policy_t;
 
 #define THREAD_TIME_CONSTRAINT_POLICY 2
 
-// Period, computation and constraint are in absolute-time units (see mach_time.h).
-struct thread_time_constraint_policy {
-  uint32_t period;
-  uint32_t computation;
-  uint32_t constraint;
-  boolean_t preemptible;
-};
-typedef struct thread_time_constraint_policy thread_time_constraint_policy_data_t;
-typedef struct thread_time_constraint_policy* thread_time_constraint_policy_t;
+    // Period, computation and constraint are in absolute-time units (see mach_time.h).
+    struct thread_time_constraint_policy
+    {
+        uint32_t period;
+        uint32_t computation;
+        uint32_t constraint;
+        boolean_t preemptible;
+    };
+    typedef struct thread_time_constraint_policy thread_time_constraint_policy_data_t;
+    typedef struct thread_time_constraint_policy* thread_time_constraint_policy_t;
 
-#define THREAD_TIME_CONSTRAINT_POLICY_COUNT \
-  ((mach_msg_type_number_t)(sizeof(thread_time_constraint_policy_data_t) / sizeof(integer_t)))
+#define THREAD_TIME_CONSTRAINT_POLICY_COUNT                                                                  \
+    ((mach_msg_type_number_t)(sizeof(thread_time_constraint_policy_data_t) / sizeof(integer_t)))
 
 #ifdef __cplusplus
 }

@@ -5,13 +5,14 @@
 #include <stddef.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-// Reads the setting into oldp (an int). With oldp null, stores the needed size in *oldlenp.
-// Returns 0, or -1 with errno: ENOENT unknown name, ENOMEM buffer too small, EPERM on an
-// attempt to write (newp not null), EINVAL for a null name or length.
-int sysctlbyname(const char* name, void* oldp, size_t* oldlenp, void* newp, size_t newlen);
+    // Reads the setting into oldp (an int). With oldp null, stores the needed size in *oldlenp.
+    // Returns 0, or -1 with errno: ENOENT unknown name, ENOMEM buffer too small, EPERM on an
+    // attempt to write (newp not null), EINVAL for a null name or length.
+    int sysctlbyname(const char* name, void* oldp, size_t* oldlenp, void* newp, size_t newlen);
 
 #ifdef __cplusplus
 }

@@ -7,8 +7,7 @@
 namespace zxZefraV9_7
 {
 
-template <unsigned long N>
-class ZCFixedString : public ZCFixedStringBase
+template <unsigned long N> class ZCFixedString : public ZCFixedStringBase
 {
 public:
     ZCFixedString() : ZCFixedStringBase(m_storage, N) {}

@@ -40,19 +40,31 @@ public:
     // Integers keep their low-order digits when they do not fit (12345 in 3 characters is "345").
     ZCFixedStringBase& operator<<(unsigned long long value);
     ZCFixedStringBase& operator<<(long long value);
-    ZCFixedStringBase& operator<<(unsigned long value) { return *this << static_cast<unsigned long long>(value); }
+    ZCFixedStringBase& operator<<(unsigned long value)
+    {
+        return *this << static_cast<unsigned long long>(value);
+    }
     ZCFixedStringBase& operator<<(long value) { return *this << static_cast<long long>(value); }
-    ZCFixedStringBase& operator<<(unsigned int value) { return *this << static_cast<unsigned long long>(value); }
+    ZCFixedStringBase& operator<<(unsigned int value)
+    {
+        return *this << static_cast<unsigned long long>(value);
+    }
     ZCFixedStringBase& operator<<(int value) { return *this << static_cast<long long>(value); }
-    ZCFixedStringBase& operator<<(unsigned short value) { return *this << static_cast<unsigned long long>(value); }
+    ZCFixedStringBase& operator<<(unsigned short value)
+    {
+        return *this << static_cast<unsigned long long>(value);
+    }
     ZCFixedStringBase& operator<<(short value) { return *this << static_cast<long long>(value); }
-    ZCFixedStringBase& operator<<(unsigned char value) { return *this << static_cast<unsigned long long>(value); }
+    ZCFixedStringBase& operator<<(unsigned char value)
+    {
+        return *this << static_cast<unsigned long long>(value);
+    }
     ZCFixedStringBase& operator<<(signed char value) { return *this << static_cast<long long>(value); }
     // A plain char is neither clearly a number nor clearly a character: say which with a cast.
     ZCFixedStringBase& operator<<(char) = delete;
     ZCFixedStringBase& operator<<(bool value);
-    ZCFixedStringBase& operator<<(double value);  // 10 decimals
-    ZCFixedStringBase& operator<<(float value);   // 5 decimals
+    ZCFixedStringBase& operator<<(double value); // 10 decimals
+    ZCFixedStringBase& operator<<(float value);  // 5 decimals
     ZCFixedStringBase& operator<<(const PDoubleWithPrecision& value);
     ZCFixedStringBase& operator<<(const ZCFourCC& code);
     // "(*" then every hexadecimal digit of the pointer, upper case, most significant first, then ")".

@@ -7,8 +7,7 @@
 namespace zxZefraV9_7
 {
 
-template <unsigned long N, unsigned long M>
-struct ZCFixedStringPair
+template <unsigned long N, unsigned long M> struct ZCFixedStringPair
 {
     ZCFixedStringPair() = default;
     // Each text is cut to its string's capacity.

@@ -5,8 +5,8 @@ namespace zxZefraV9_7
 {
 
 // Each case spells the enumerator itself, so a name can never drift from its value.
-#define ZT_ERR_NAME(code) \
-    case code:            \
+#define ZT_ERR_NAME(code)                                                                                    \
+    case code:                                                                                               \
         return #code;
 
 const char* ZTErrName(int code)

@@ -5,8 +5,7 @@
 namespace zxZefraV9_7
 {
 
-template <typename T>
-struct ZURect
+template <typename T> struct ZURect
 {
     ZURect() : top(0), left(0), bottom(0), right(0) {}
     ZURect(T t, T l, T b, T r) : top(t), left(l), bottom(b), right(r) {}

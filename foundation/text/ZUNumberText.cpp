@@ -23,9 +23,9 @@ struct IntegerScan
 {
     bool negative = false;
     bool hasDigits = false;
-    uint64_t magnitude = 0;   // wraps on overflow: the low bits of the digits
-    bool overflowed = false;  // the digits exceeded 64 bits
-    char next = '\0';         // the character after the digits
+    uint64_t magnitude = 0;  // wraps on overflow: the low bits of the digits
+    bool overflowed = false; // the digits exceeded 64 bits
+    char next = '\0';        // the character after the digits
 };
 
 IntegerScan ScanInteger(const char* text)
@@ -52,8 +52,7 @@ IntegerScan ScanInteger(const char* text)
     return scan;
 }
 
-template <typename T>
-ZTErr ParseSigned(const char* text, T& value)
+template <typename T> ZTErr ParseSigned(const char* text, T& value)
 {
     long long wide = 0;
     const ZTErr err = ZUAtoi(text, wide);
@@ -65,8 +64,7 @@ ZTErr ParseSigned(const char* text, T& value)
     return eNoErr;
 }
 
-template <typename T>
-ZTErr ParseUnsigned(const char* text, T& value)
+template <typename T> ZTErr ParseUnsigned(const char* text, T& value)
 {
     unsigned long long wide = 0;
     const ZTErr err = ZUAtou(text, wide);
@@ -116,13 +114,12 @@ double ScaleByPowerOfTen(double mantissa, long long exponent)
         exponent = kCap;
     if (exponent < -kCap)
         exponent = -kCap;
-    const unsigned long long magnitude =
-        static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent);
+    const unsigned long long magnitude = static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent);
 
     if (magnitude < 64)
     {
-        static const double kPowersOfFive[6] = {5.0, 25.0, 625.0, 390625.0, 152587890625.0,
-                                                23283064365386962890625.0};
+        static const double kPowersOfFive[6] = {5.0,      25.0,           625.0,
+                                                390625.0, 152587890625.0, 23283064365386962890625.0};
         double factor = 1.0;
         for (int bit = 0; bit < 6; ++bit)
             if (magnitude & (1ULL << bit))

@@ -9,8 +9,8 @@ namespace zxZefraV9_7
 void ReplaceCommonPhrases(std::string& text)
 {
     static const char* const kPhrases[][2] = {
-        {"Microphone", "Mic"}, {"Stomp", "Stmp"},  {"Frequency", "Frq"}, {"SideChain", "SC"},
-        {"Unidial", "UnDl"},   {"Gravtone", "GrvTn"}, {"Channel", "Chn"}, {"Group", "Grp"},
+        {"Microphone", "Mic"}, {"Stomp", "Stmp"},     {"Frequency", "Frq"}, {"SideChain", "SC"},
+        {"Unidial", "UnDl"},   {"Gravtone", "GrvTn"}, {"Channel", "Chn"},   {"Group", "Grp"},
         {"channel", "chn"},    {"group", "grp"},
     };
     for (const auto& phrase : kPhrases)

@@ -73,8 +73,7 @@ struct Outcome
 
 typedef std::function<void(ZCFixedStringBase&)> Edit;
 
-template <unsigned long N>
-Outcome RunOn(const Edit& edit)
+template <unsigned long N> Outcome RunOn(const Edit& edit)
 {
     ZCFixedString<N> s;
     edit(s);
@@ -119,21 +118,38 @@ TEST(ZCFixedString, AppendAndFormatTable)
     stream << "from a stream " << 7;
     const std::vector<Case> cases = {
         {"overflowing text keeps what fits", 4, [](ZCFixedStringBase& s) { s += "abcdef"; }, "abcd"},
-        {"a full string takes nothing more", 4, [](ZCFixedStringBase& s) { s += "abcdef"; s += "x"; s << 5; },
+        {"a full string takes nothing more", 4,
+         [](ZCFixedStringBase& s)
+         {
+             s += "abcdef";
+             s += "x";
+             s << 5;
+         },
          "abcd"},
-        {"null text changes nothing", 4, [](ZCFixedStringBase& s) { s += "ab"; s += static_cast<const char*>(nullptr); },
+        {"null text changes nothing", 4,
+         [](ZCFixedStringBase& s)
+         {
+             s += "ab";
+             s += static_cast<const char*>(nullptr);
+         },
          "ab"},
-        {"chained appends", 63, [](ZCFixedStringBase& s) { s << "n=" << 42 << ", " << -7 << "u" << 3u; }, "n=42, -7u3"},
+        {"chained appends", 63, [](ZCFixedStringBase& s) { s << "n=" << 42 << ", " << -7 << "u" << 3u; },
+         "n=42, -7u3"},
         {"number keeps its low-order digits", 3, [](ZCFixedStringBase& s) { s << 12345; }, "345"},
         {"negative number keeps sign and low digits", 3, [](ZCFixedStringBase& s) { s << -12345; }, "-45"},
         {"digits after existing text", 4, [](ZCFixedStringBase& s) { s << "ab" << 1234; }, "ab34"},
         {"zero", 15, [](ZCFixedStringBase& s) { s << 0; }, "0"},
-        {"most negative 64-bit value", 63, [](ZCFixedStringBase& s) { s << LLONG_MIN; }, "-9223372036854775808"},
+        {"most negative 64-bit value", 63, [](ZCFixedStringBase& s) { s << LLONG_MIN; },
+         "-9223372036854775808"},
         {"most negative value cut", 15, [](ZCFixedStringBase& s) { s << LLONG_MIN; }, "-72036854775808"},
         {"largest unsigned value", 63, [](ZCFixedStringBase& s) { s << ULLONG_MAX; }, "18446744073709551615"},
         {"small integer types are numbers", 63,
-         [](ZCFixedStringBase& s) { s << static_cast<unsigned char>(200) << " " << static_cast<signed char>(-5)
-                                      << " " << static_cast<short>(-300); }, "200 -5 -300"},
+         [](ZCFixedStringBase& s)
+         {
+             s << static_cast<unsigned char>(200) << " " << static_cast<signed char>(-5) << " "
+               << static_cast<short>(-300);
+         },
+         "200 -5 -300"},
         {"true", 63, [](ZCFixedStringBase& s) { s << true; }, "true"},
         {"false", 63, [](ZCFixedStringBase& s) { s << false; }, "false"},
         {"true cut", 3, [](ZCFixedStringBase& s) { s << true; }, "tru"},
@@ -145,22 +161,55 @@ TEST(ZCFixedString, AppendAndFormatTable)
         {"huge double: 31 characters survive", 63, [](ZCFixedStringBase& s) { s << 1e300; },
          "1000000000000000052504760255204"},
         {"four-character code", 63, [](ZCFixedStringBase& s) { s << ZCFourCC(0x54455854u); }, "TEXT"},
-        {"code with a zero byte ends there", 63, [](ZCFixedStringBase& s) { s << ZCFourCC(0x41004243u) << "|"; },
-         "A|"},
+        {"code with a zero byte ends there", 63,
+         [](ZCFixedStringBase& s) { s << ZCFourCC(0x41004243u) << "|"; }, "A|"},
         {"pointer", 63, [](ZCFixedStringBase& s) { s << reinterpret_cast<const void*>(0xABCD); },
          PointerText("ABCD")},
-        {"null pointer", 63, [](ZCFixedStringBase& s) { s << static_cast<const void*>(nullptr); }, PointerText("0")},
-        {"standard string", 63, [](ZCFixedStringBase& s) { s << std::string("std") << std::string(); }, "std"},
+        {"null pointer", 63, [](ZCFixedStringBase& s) { s << static_cast<const void*>(nullptr); },
+         PointerText("0")},
+        {"standard string", 63, [](ZCFixedStringBase& s) { s << std::string("std") << std::string(); },
+         "std"},
         {"string stream", 63, [&stream](ZCFixedStringBase& s) { s << stream; }, "from a stream 7"},
         {"another fixed string", 63,
-         [](ZCFixedStringBase& s) { ZCFixedString<1023> o("other"); s += o; s << o; }, "otherother"},
-        {"appending itself", 15, [](ZCFixedStringBase& s) { s += "abcdef"; s += s; s += s.c_str(); },
+         [](ZCFixedStringBase& s)
+         {
+             ZCFixedString<1023> o("other");
+             s += o;
+             s << o;
+         },
+         "otherother"},
+        {"appending itself", 15,
+         [](ZCFixedStringBase& s)
+         {
+             s += "abcdef";
+             s += s;
+             s += s.c_str();
+         },
          "abcdefabcdefabc"},
-        {"assignment truncates", 4, [](ZCFixedStringBase& s) { s = "xy"; s = std::string("abcdefg"); }, "abcd"},
-        {"assigning a tail of itself", 15, [](ZCFixedStringBase& s) { s = "abcdef"; s = s.c_str() + 2; }, "cdef"},
+        {"assignment truncates", 4,
+         [](ZCFixedStringBase& s)
+         {
+             s = "xy";
+             s = std::string("abcdefg");
+         },
+         "abcd"},
+        {"assigning a tail of itself", 15,
+         [](ZCFixedStringBase& s)
+         {
+             s = "abcdef";
+             s = s.c_str() + 2;
+         },
+         "cdef"},
         {"copy stops at the source's NUL", 15,
          [](ZCFixedStringBase& s) { s = ZCFourCC(0x41004243u).GetString(); }, "A"},
-        {"clear", 15, [](ZCFixedStringBase& s) { s << "abc"; s.clear(); s << 1; }, "1"},
+        {"clear", 15,
+         [](ZCFixedStringBase& s)
+         {
+             s << "abc";
+             s.clear();
+             s << 1;
+         },
+         "1"},
     };
     for (const Case& c : cases)
     {
@@ -213,15 +262,15 @@ TEST(ZCFixedString, SearchTable)
         int want;
     };
     const Case cases[] = {
-        {"abcabc", Find, "bc", 0, 1},    {"abcabc", Find, "bc", 2, 4},     {"abcabc", Find, "bc", 5, -1},
-        {"abcabc", Find, "", 0, -1},     {"abc", Find, "abcd", 0, -1},     {"abc", Find, "a", 3, -1},
-        {"abc", Find, nullptr, 0, -1},   {"abcabc", RFind, "bc", 0, 4},    {"abcabc", RFind, "", 0, -1},
-        {"abcabc", RFind, "abcabc", 0, 0}, {"ab", RFind, "abc", 0, -1},    {"abc", RFind, "x", 0, -1},
-        {"a-b-c", FirstOf, "-", 0, 1},   {"a-b-c", FirstOf, "-", 2, 3},    {"a-b-c", FirstOf, "-", 5, -1},
-        {"a-b-c", FirstOf, "xy", 0, -1}, {"--ab", FirstNotOf, "-", 0, 2},  {"----", FirstNotOf, "-", 0, -1},
-        {"ab", FirstNotOf, "-", 9, -1},  {"a-b-c", LastOf, "-", 0, 3},     {"a-b-c", LastOf, "-", 4, -1},
-        {"a-b-c", LastOf, "-", 3, 3},    {"a-b-c", LastOf, "ac", 0, 4},    {"", LastOf, "-", 0, -1},
-        {"ab--", LastNotOf, "-", 0, 1},  {"ab--", LastNotOf, "-", 2, -1},  {"----", LastNotOf, "-", 0, -1},
+        {"abcabc", Find, "bc", 0, 1},      {"abcabc", Find, "bc", 2, 4},    {"abcabc", Find, "bc", 5, -1},
+        {"abcabc", Find, "", 0, -1},       {"abc", Find, "abcd", 0, -1},    {"abc", Find, "a", 3, -1},
+        {"abc", Find, nullptr, 0, -1},     {"abcabc", RFind, "bc", 0, 4},   {"abcabc", RFind, "", 0, -1},
+        {"abcabc", RFind, "abcabc", 0, 0}, {"ab", RFind, "abc", 0, -1},     {"abc", RFind, "x", 0, -1},
+        {"a-b-c", FirstOf, "-", 0, 1},     {"a-b-c", FirstOf, "-", 2, 3},   {"a-b-c", FirstOf, "-", 5, -1},
+        {"a-b-c", FirstOf, "xy", 0, -1},   {"--ab", FirstNotOf, "-", 0, 2}, {"----", FirstNotOf, "-", 0, -1},
+        {"ab", FirstNotOf, "-", 9, -1},    {"a-b-c", LastOf, "-", 0, 3},    {"a-b-c", LastOf, "-", 4, -1},
+        {"a-b-c", LastOf, "-", 3, 3},      {"a-b-c", LastOf, "ac", 0, 4},   {"", LastOf, "-", 0, -1},
+        {"ab--", LastNotOf, "-", 0, 1},    {"ab--", LastNotOf, "-", 2, -1}, {"----", LastNotOf, "-", 0, -1},
     };
     for (const Case& c : cases)
     {
@@ -286,7 +335,9 @@ TEST(ZCFixedString, EraseTable)
 
 TEST(ZCFixedString, OrderingAndComparison)
 {
-    const ZCFixedString<15> high("\xC3" "a"), a("a"), ab("ab"), abc("abc"), upper("ABC");
+    const ZCFixedString<15> high("\xC3"
+                                 "a"),
+        a("a"), ab("ab"), abc("abc"), upper("ABC");
     // operator< reads bytes as signed: a byte above 127 sorts before ASCII; compare reads them unsigned.
     EXPECT_TRUE(high < a);
     EXPECT_FALSE(a < high);
@@ -387,7 +438,10 @@ TEST(ZCFourCC, TextFormBothWays)
     EXPECT_STREQ(withZero.c_str(), "A");
 
     // Bytes above 127 count as unsigned; a short text is padded with zero bytes.
-    EXPECT_EQ(ZCFourCC::stored_from_iter("\xFF\x80" "ab").GetValue(), 0xFF806162u);
+    EXPECT_EQ(ZCFourCC::stored_from_iter("\xFF\x80"
+                                         "ab")
+                  .GetValue(),
+              0xFF806162u);
     EXPECT_EQ(ZCFourCC::stored_from_iter("AB").GetValue(), 0x41420000u);
     EXPECT_EQ(ZCFourCC::stored_from_iter(static_cast<const char*>(nullptr)).GetValue(), 0u);
 }

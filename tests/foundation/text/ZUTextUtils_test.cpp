@@ -18,9 +18,9 @@ TEST(ZUTextUtils, CharacterClassesOverAllBytes)
         const char* members;
     };
     const Class classes[] = {
-        {isVowel, "AEIOUaeiou"},         {isCapital, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
-        {isNumber, "123456789"},         {isSpace, "\t\n\r "},
-        {isHypen, "-"},                  {isRemovable, "\t\n\r -"},
+        {isVowel, "AEIOUaeiou"}, {isCapital, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {isNumber, "123456789"}, {isSpace, "\t\n\r "},
+        {isHypen, "-"},          {isRemovable, "\t\n\r -"},
     };
     for (const Class& k : classes)
         for (int b = 1; b < 256; ++b)
@@ -48,13 +48,26 @@ TEST(MatchWildcard, PatternTable)
         bool match;
     };
     const Case cases[] = {
-        {"ab.txt", "*.txt", true},  {"ab.tx", "*.txt", true},    {"abc", "a?d", false},
-        {"abc", "a?c", true},       {"abc", "abc", true},        {"abd", "abc", false},
-        {"readme", "*", true},      {"a.txt", "*.txt", true},    {".txt", "*.txt", false},
-        {"ab.doc", "*.txt", false}, {"a*c", "a*c", true},        {"abcdef", "abc", true},
-        {"", "*.txt", true},        {"a", "*.txt", true},        {"ab", "*.txt", false},
-        {"Plugin.bundle", "*.bundle", true}, {"Plugin.component", "*.bundle", false},
-        {"x", "?y", true},          {"x", "", true},             {"ab", "b*", false},
+        {"ab.txt", "*.txt", true},
+        {"ab.tx", "*.txt", true},
+        {"abc", "a?d", false},
+        {"abc", "a?c", true},
+        {"abc", "abc", true},
+        {"abd", "abc", false},
+        {"readme", "*", true},
+        {"a.txt", "*.txt", true},
+        {".txt", "*.txt", false},
+        {"ab.doc", "*.txt", false},
+        {"a*c", "a*c", true},
+        {"abcdef", "abc", true},
+        {"", "*.txt", true},
+        {"a", "*.txt", true},
+        {"ab", "*.txt", false},
+        {"Plugin.bundle", "*.bundle", true},
+        {"Plugin.component", "*.bundle", false},
+        {"x", "?y", true},
+        {"x", "", true},
+        {"ab", "b*", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchWildcard(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
@@ -82,11 +95,11 @@ TEST(ShortNames, StagesTable)
         {Phrases, 0, "SideChain Frequency channel group", "SC Frq chn grp"},
         {Phrases, 0, "Gravtone Unidial Stomp", "GrvTn UnDl Stmp"},
         {Phrases, 0, "GROUP", "GROUP"},
-        {Spaces, 1, "a  b", "a b"},          // of two adjacent blanks one call takes the first
-        {Spaces, 4, "a-b c d", "abcd"},      // stops as soon as the text fits
+        {Spaces, 1, "a  b", "a b"},     // of two adjacent blanks one call takes the first
+        {Spaces, 4, "a-b c d", "abcd"}, // stops as soon as the text fits
         {Spaces, 3, "abcd", "abcd"},
         {Spaces, 9, "a b c", "a b c"},
-        {Vowels, 5, "Audio Out", "Aud t"},  // from the end, until it fits
+        {Vowels, 5, "Audio Out", "Aud t"}, // from the end, until it fits
         {Vowels, 2, "xyz", "xyz"},
         {Middle, 5, "abcdefgh", "abfgh"},
         {Middle, 4, "abcdefgh", "abgh"},
@@ -96,8 +109,8 @@ TEST(ShortNames, StagesTable)
         {Full, 6, "Microphone Group", "MicGrp"},
         {Full, 5, "Microphone Group", "McGrp"},
         {Full, 4, "Microphone Group", "Mcrp"},
-        {Full, 20, "Microphone", "Microphone"},  // fits already: not even abbreviated
-        {Full, 8, "Audio Output", "Audiotpt"},   // a leading vowel stays
+        {Full, 20, "Microphone", "Microphone"}, // fits already: not even abbreviated
+        {Full, 8, "Audio Output", "Audiotpt"},  // a leading vowel stays
         {Full, 3, "Equaliser", "Esr"},
         {Full, 0, "Equaliser", ""},
     };
@@ -128,8 +141,12 @@ TEST(ShortNames, StagesTable)
 
 TEST(ShortNames, AlwaysEndsWithinTheMaximum)
 {
-    const char* names[] = {"Microphone Channel Group", "aeiou aeiou", "  -- \t\n", "Frequency SideChain EQ",
-                           "Unidial Gravtone Stomp Compressor", "x"};
+    const char* names[] = {"Microphone Channel Group",
+                           "aeiou aeiou",
+                           "  -- \t\n",
+                           "Frequency SideChain EQ",
+                           "Unidial Gravtone Stomp Compressor",
+                           "x"};
     for (const char* name : names)
         for (unsigned long max = 0; max <= 14; ++max)
         {
@@ -141,7 +158,7 @@ TEST(ShortNames, AlwaysEndsWithinTheMaximum)
 
 TEST(Alphanumeric, SteppingTable)
 {
-    const std::pair<char, char> next[] = {{'z', '0'}, {'9', 'A'}, {'Z', 'a'}, {'a', 'b'},
+    const std::pair<char, char> next[] = {{'z', '0'}, {'9', 'A'}, {'Z', 'a'},    {'a', 'b'},
                                           {' ', '0'}, {'~', '0'}, {'\x7f', '0'}, {'\x90', '0'}};
     for (const auto& c : next)
         EXPECT_EQ(NextAlphanumeric(c.first), c.second) << int(c.first);
@@ -157,12 +174,12 @@ TEST(Alphanumeric, SteppingTable)
         uint32_t want;
     };
     const Case cases[] = {
-        {0x54455854u, 3, 1, 0x54455855u},  // TEXT -> TEXU
-        {0x4141417Au, 3, 1, 0x41414130u},  // AAAz -> AAA0
-        {0x54455854u, 0, -1, 0x53455854u}, // TEXT -> SEXT
+        {0x54455854u, 3, 1, 0x54455855u},   // TEXT -> TEXU
+        {0x4141417Au, 3, 1, 0x41414130u},   // AAAz -> AAA0
+        {0x54455854u, 0, -1, 0x53455854u},  // TEXT -> SEXT
         {0x41424344u, -1, -1, 0x39414243u}, // ABCD -> 9ABC
-        {0x7A7A7A7Au, -1, 2, 0x31313131u}, // zzzz -> 1111
-        {0x54455854u, 4, 1, 0x54455854u},  // no such character: unchanged
+        {0x7A7A7A7Au, -1, 2, 0x31313131u},  // zzzz -> 1111
+        {0x54455854u, 4, 1, 0x54455854u},   // no such character: unchanged
         {0x54455854u, -1, 0, 0x54455854u},
         {0x61616161u, 1, 62, 0x61616161u}, // a full turn through the 62 letters and digits
     };

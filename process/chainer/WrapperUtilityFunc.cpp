@@ -1,0 +1,86 @@
+// A table routine that runs another process function (typically a hosted plug-in's) on buffers
+// picked from the chainer's buffer array, without copying audio, and then meters that function's
+// outputs. Its state block names the function, its state, the buffers and where the peaks go.
+#include "ChainerExports.h"
+#include "ZUProcessMemory.h"
+
+#include <math.h>
+#include <string.h>
+
+using namespace ZPAPI_1;
+namespace M = ZUProcessMemory;
+
+namespace
+{
+
+constexpr int32_t kMaxRecords = 10;
+constexpr size_t kFunction = 0;
+constexpr size_t kWrappedStates = 8;
+constexpr size_t kInputCount = 16;
+constexpr size_t kSideChainLimit = 20;
+constexpr size_t kOutputCount = 24;
+constexpr size_t kPeakPosition = 28;
+constexpr size_t kIndexList = 32;
+
+int32_t ClampCount(int32_t count)
+{
+    return count < 0 ? 0 : (count > kMaxRecords ? kMaxRecords : count);
+}
+
+int32_t Smaller(int32_t a, int32_t b)
+{
+    return a < b ? a : b;
+}
+
+} // namespace
+
+TQ_CHAINER_ENTRY(WrapperUtilityFunc)
+{
+    ZefraSoundBuf localInputs[kMaxRecords];
+    ZefraSoundBuf localOutputs[kMaxRecords];
+    memset(localInputs, 0, sizeof localInputs);
+    memset(localOutputs, 0, sizeof localOutputs);
+    if (states == nullptr)
+        return;
+
+    ZTProcessFunc function = reinterpret_cast<ZTProcessFunc>(M::ReadPointer(states, kFunction));
+    char* wrappedStates = static_cast<char*>(M::ReadPointer(states, kWrappedStates));
+    const int32_t listedInputs = M::ReadInt(states, kInputCount);
+    const int32_t listedOutputs = M::ReadInt(states, kOutputCount);
+    const int32_t peakPosition = M::ReadInt(states, kPeakPosition);
+    // The local arrays hold ten records each; the index list keeps the filler's layout.
+    const int32_t ni = ClampCount(listedInputs);
+    const int32_t no = ClampCount(listedOutputs);
+    const size_t firstOutput = listedInputs > 0 ? size_t(listedInputs) : 0;
+    for (int32_t i = 0; i < ni; ++i)
+        localInputs[i] = inputs[M::ReadInt(states, kIndexList + 4 * size_t(i))];
+    for (int32_t j = 0; j < no; ++j)
+        localOutputs[j] = inputs[M::ReadInt(states, kIndexList + 4 * (firstOutput + size_t(j)))];
+
+    if (shellInfo != nullptr)
+        shellInfo->fSideChainChannels =
+            Smaller(shellInfo->fSideChainChannels, M::ReadInt(states, kSideChainLimit));
+
+    if (function != nullptr)
+        function(localInputs, Smaller(ni, numInputs), numSamples, localOutputs, Smaller(no, numOutputs), result,
+                 coefficients, wrappedStates, externs, shellInfo);
+    (void)outputs;
+
+    if (peakPosition <= 0)
+        return;
+    for (int32_t j = 0; j < no; ++j)
+    {
+        const ZefraSoundBuf& out = localOutputs[j];
+        if (out.fData == nullptr)
+            continue;
+        const size_t peakOffset = kIndexList + 4 * (size_t(peakPosition) + size_t(j));
+        float peak = M::ReadFloat(states, peakOffset);
+        for (int32_t k = 0; k < numSamples; ++k)
+        {
+            const float a = fabsf(out.fData[intptr_t(k) * out.fStride]);
+            if (a > peak)
+                peak = a;
+        }
+        M::WriteFloat(states, peakOffset, peak);
+    }
+}

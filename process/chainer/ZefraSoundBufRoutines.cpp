@@ -1,0 +1,88 @@
+// The strided-buffer table routines: sample k of a buffer is at its data pointer + k * stride, with
+// each record's own stride, so interleaved channels are processed in place.
+#include "AccumulatingCores.h"
+#include "ChainerExports.h"
+
+using namespace ZPAPI_1;
+using namespace RoutineWords;
+
+#define TQ_UNUSED_ROUTINE_ARGS                                                                               \
+    (void)numInputs;                                                                                         \
+    (void)outputs;                                                                                           \
+    (void)numOutputs;                                                                                        \
+    (void)result;                                                                                            \
+    (void)shellInfo
+
+// Rows {source, destination}, sample by sample.
+TQ_CHAINER_ENTRY(ZefraSoundBufCopy)
+{
+    TQ_UNUSED_ROUTINE_ARGS;
+    (void)states;
+    (void)externs;
+    const int32_t numRows = Int(coefficients, 0);
+    for (int32_t row = 0; row < numRows; ++row)
+    {
+        const int32_t in = Int(coefficients, 1 + 2 * row);
+        const int32_t out = Int(coefficients, 2 + 2 * row);
+        const float* x = Data(inputs, in);
+        float* y = Data(inputs, out);
+        const intptr_t s = Stride(inputs, in);
+        const intptr_t os = Stride(inputs, out);
+        for (int32_t k = 0; k < numSamples; ++k)
+            y[k * os] = x[k * s];
+    }
+}
+
+// Rows {source, destination, gain}.
+TQ_CHAINER_ENTRY(ZefraSoundBufGain)
+{
+    TQ_UNUSED_ROUTINE_ARGS;
+    (void)states;
+    (void)externs;
+    const int32_t numRows = Int(coefficients, 0);
+    for (int32_t row = 0; row < numRows; ++row)
+    {
+        const int32_t in = Int(coefficients, 1 + 3 * row);
+        const int32_t out = Int(coefficients, 2 + 3 * row);
+        const float gain = Float(coefficients, 3 + 3 * row);
+        const float* x = Data(inputs, in);
+        float* y = Data(inputs, out);
+        const intptr_t s = Stride(inputs, in);
+        const intptr_t os = Stride(inputs, out);
+        for (int32_t k = 0; k < numSamples; ++k)
+            y[k * os] = x[k * s] * gain;
+    }
+}
+
+// The summer's rows without their gain word: output = (single) sum of the inputs.
+TQ_CHAINER_ENTRY(ZefraSoundBuffSummer)
+{
+    TQ_UNUSED_ROUTINE_ARGS;
+    (void)states;
+    (void)externs;
+    AccumulatingCores::Sum(inputs, numSamples, coefficients, true, false);
+}
+
+// Kept for tables that name it; it has nothing to do.
+TQ_CHAINER_ENTRY(ZefraSoundBufMixer)
+{
+    TQ_UNUSED_ROUTINE_ARGS;
+    (void)inputs;
+    (void)numSamples;
+    (void)coefficients;
+    (void)states;
+    (void)externs;
+}
+
+TQ_CHAINER_ENTRY(ZefraSoundBufMixerWithDelay)
+{
+    TQ_UNUSED_ROUTINE_ARGS;
+    AccumulatingCores::MixWithDelay(inputs, numSamples, coefficients, states, externs, true);
+}
+
+TQ_CHAINER_ENTRY(ZefrawSoundBuffVUs)
+{
+    TQ_UNUSED_ROUTINE_ARGS;
+    (void)externs;
+    AccumulatingCores::Peaks(inputs, numSamples, coefficients, states, true);
+}

@@ -1,0 +1,38 @@
+// Container names used in the signatures of the session interface.
+#pragma once
+
+#include "Connection.h"
+#include "Device.h"
+#include "GroupInfo.h"
+#include "HotSnapshotInfo.h"
+#include "ZPAPIInfo.h"
+#include "ZSTQChainer.h"
+#include "ZSTQChainerAssignments.h"
+#include "ZSTQSnapshot.h"
+#include "tq_db_version.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tq_session
+{
+
+// Target version -> SQL text of the script that upgrades a database to it.
+typedef std::map<tq_db_version, std::string> MapTQDBUpdateSchemas;
+// Rack number -> the plug slots a recall changed.
+typedef std::map<int, std::vector<int>> MapRecalledSnapshotRacksPlugins;
+// Current snapshot number -> new snapshot number.
+typedef std::map<int, int> MapSourceDestSnapshots;
+// New snapshot number -> the snapshot to copy there.
+typedef std::map<int, ZSTQSnapshot> MapZSTQSnapshot;
+
+typedef std::vector<ZSTQSnapshot> VecZSTQSnapshot;
+typedef std::vector<HotSnapshotInfo> VecHotSnapshotInfo;
+typedef std::vector<ZSTQChainer> VecZSTQChainer;
+typedef std::vector<ZPAPIInfo> VecZPAPIInfo;
+typedef std::vector<GroupInfo> VecGroupInfo;
+typedef std::vector<Connection> VecConnection;
+typedef std::vector<ZSTQChainerAssignments> TQChainerAssignmentsVec;
+
+} // namespace tq_session

@@ -1,0 +1,25 @@
+// ZSChainer: a rack as its chainer plug-in (name, own preset, chainer name) with the plug-in chain.
+#pragma once
+
+#include "ZSPlug.h"
+
+#include <string>
+#include <vector>
+
+namespace tq_session
+{
+
+class ZSChainer
+{
+public:
+    virtual ~ZSChainer();
+    // Empties the preset, the name and the plug list; the chainer's plug-in name is kept.
+    virtual void clear();
+
+    std::string m_name;
+    std::string m_preset;
+    std::string m_plug_name;
+    std::vector<ZSPlug> m_plugs;
+};
+
+} // namespace tq_session

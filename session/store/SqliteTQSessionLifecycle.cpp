@@ -1,0 +1,281 @@
+// SqliteTQSession: creating, opening, upgrading, tuning and closing the session database.
+//
+// A new database is built in a temporary file beside the target and renamed over it only once its
+// schema script has run completely, so a failing script never costs the caller the old file.
+#include "SqliteOperation.h"
+
+#include "SqlFileUtils.h"
+#include "SqliteErrors.h"
+
+#include <boost/throw_exception.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace tq_session
+{
+
+namespace
+{
+
+std::string folder_of(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Reserves a unique file name in the target's folder (same file system, so rename is atomic).
+std::string reserve_temporary_beside(const std::string& target)
+{
+    std::string pattern = folder_of(target) + "/." + name_of(target) + ".new-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd < 0)
+    {
+        const int err = errno;
+        BOOST_THROW_EXCEPTION(sqlite_create_new_db_error() << errinfo_sqlite_db_path(target)
+                                                           << errinfo_sqlite_err_code(SQLITE_CANTOPEN)
+                                                           << errinfo_sqlite_function("mkstemp")
+                                                           << errinfo_sqlite_err_msg(std::strerror(err)));
+    }
+    ::close(fd);
+    return std::string(buffer.data());
+}
+
+void delete_side_files(const std::string& db_path)
+{
+    safe_delete_file_if_exists((db_path + "-journal").c_str());
+    safe_delete_file_if_exists((db_path + "-wal").c_str());
+    safe_delete_file_if_exists((db_path + "-shm").c_str());
+}
+
+} // namespace
+
+SqliteTQSession::SqliteTQSession() = default;
+
+SqliteTQSession::~SqliteTQSession() = default;
+
+void SqliteTQSession::close()
+{
+    m_connection.close();
+    m_next_id.clear();
+}
+
+void SqliteTQSession::apply_pragma_settings()
+{
+    m_connection.exec("PRAGMA foreign_keys = ON;");
+    m_connection.exec("PRAGMA locking_mode = EXCLUSIVE;");
+    m_connection.exec("PRAGMA temp_store = 2;");
+}
+
+// In exclusive locking mode a lock once taken is kept until the connection closes, but a plain read
+// only takes a shared one: another process could still read the file. Taking the exclusive lock now
+// keeps every other process out for as long as the session is open.
+void SqliteTQSession::take_file_lock()
+{
+    m_connection.exec("BEGIN EXCLUSIVE TRANSACTION;");
+    m_connection.commit();
+}
+
+void SqliteTQSession::analyze_db()
+{
+    m_connection.exec("ANALYZE;");
+}
+
+void SqliteTQSession::open_existing(const char* db_path)
+{
+    m_connection.open_db(db_path);
+    apply_pragma_settings();
+    take_file_lock();
+    init_next_id(m_connection.handle());
+    attach_next_id_function_to_db();
+}
+
+void SqliteTQSession::build_new_db(const std::string& db_path, const std::function<void()>& fill)
+{
+    const std::string temporary = reserve_temporary_beside(db_path);
+    try
+    {
+        m_connection.create_new_db(temporary.c_str());
+        apply_pragma_settings();
+        m_connection.begin();
+        fill();
+        m_connection.commit();
+        m_connection.close();
+        // A journal left beside the old file would be taken for the new file's and played back into it.
+        delete_side_files(db_path);
+        delete_side_files(temporary);
+        if (std::rename(temporary.c_str(), db_path.c_str()) != 0)
+        {
+            const int err = errno;
+            BOOST_THROW_EXCEPTION(sqlite_create_new_db_error() << errinfo_sqlite_db_path(db_path)
+                                                               << errinfo_sqlite_err_code(SQLITE_CANTOPEN)
+                                                               << errinfo_sqlite_function("rename")
+                                                               << errinfo_sqlite_err_msg(std::strerror(err)));
+        }
+    }
+    catch (...)
+    {
+        m_connection.close();
+        safe_delete_file_if_exists(temporary.c_str());
+        delete_side_files(temporary);
+        throw;
+    }
+    open_existing(db_path.c_str());
+    // A batch that was open goes on in the new database, as if the creation had been part of it.
+    if (m_batch_depth > 0)
+        m_connection.begin();
+}
+
+ZSDBError SqliteTQSession::i_create_new_db_using_schema_path(const char* db_path, const char* script_path)
+{
+    const std::string script = script_path ? script_path : "";
+    return create_new_db_using_function<tq_session_create_new_db_using_schema_path_error>(
+        TQ_HERE, db_path, [this, script] { m_connection.run_script(script.c_str()); });
+}
+
+ZSDBError SqliteTQSession::i_create_new_db_using_schema_cmd(const char* db_path, const char* script)
+{
+    const std::string text = script ? script : "";
+    return create_new_db_using_function<tq_session_create_new_db_using_schema_cmd_error>(
+        TQ_HERE, db_path, [this, &text] { m_connection.run_schema(text); });
+}
+
+ZSDBError SqliteTQSession::i_open(const char* db_path, const MapTQDBUpdateSchemas& schemas)
+{
+    try
+    {
+        if (m_connection.is_open())
+            close();
+        open_existing(db_path ? db_path : "");
+        m_update_schemas = schemas;
+        return ZSDBError();
+    }
+    catch (...)
+    {
+        close();
+        tq_session_open_error error;
+        return failure_result(error, TQ_HERE);
+    }
+}
+
+bool SqliteTQSession::i_is_open()
+{
+    return m_connection.is_open();
+}
+
+ZSDBError SqliteTQSession::i_close()
+{
+    try
+    {
+        close();
+        return ZSDBError();
+    }
+    catch (...)
+    {
+        tq_session_close_error error;
+        return failure_result(error, TQ_HERE);
+    }
+}
+
+ZSDBError SqliteTQSession::i_tune_db()
+{
+    return run_reading<tq_session_tune_db_error>(TQ_HERE, [this] { analyze_db(); });
+}
+
+bool SqliteTQSession::update_db_schema_to_1_1(boost::exception_ptr& cause)
+{
+    try
+    {
+        const auto script = m_update_schemas.find(tq_db_version{1, 1});
+        if (script == m_update_schemas.end())
+            return false;
+        m_connection.run_schema(script->second);
+        set_file_format_version(1, 1);
+        return true;
+    }
+    catch (...)
+    {
+        cause = boost::current_exception();
+        return false;
+    }
+}
+
+bool SqliteTQSession::update_db_schema_to_1_2(boost::exception_ptr& cause)
+{
+    try
+    {
+        int major = -1;
+        int minor = -1;
+        if (i_get_file_format_version(major, minor).code == eDB_Success && major == 1 && minor == 0)
+        {
+            if (!update_db_schema_to_1_1(cause))
+                return false;
+        }
+        const auto script = m_update_schemas.find(tq_db_version{1, 2});
+        if (script == m_update_schemas.end())
+            return false;
+        m_connection.run_schema(script->second);
+        set_file_format_version(1, 2);
+        return true;
+    }
+    catch (...)
+    {
+        cause = boost::current_exception();
+        return false;
+    }
+}
+
+ZSDBError SqliteTQSession::i_update_schema_to(int major, int minor)
+{
+    (void)major; // only the minor number chooses the upgrade
+    return run_changing<tq_session_i_update_schema_to_error>(TQ_HERE, [this, minor] {
+        boost::exception_ptr cause;
+        bool done = false;
+        if (minor == 2)
+            done = update_db_schema_to_1_2(cause);
+        else if (minor == 1)
+            done = update_db_schema_to_1_1(cause);
+        if (done)
+            return;
+        tq_session_i_update_schema_to_error error;
+        error << errinfo_tq_session_err_msg_error(
+            minor == 1 || minor == 2 ? "Upgrade of the session database to format 1." + std::to_string(minor) +
+                                           " failed (a missing upgrade script or a failing one)"
+                                     : "No upgrade of the session database to format 1." + std::to_string(minor));
+        if (cause)
+            error << errinfo_tq_session_nested_error(cause);
+        BOOST_THROW_EXCEPTION(error);
+    });
+}
+
+ZSDBError SqliteTQSession::i_lock_updates()
+{
+    return ZSDBError(eDB_NotImplemented, "lock update not implemented");
+}
+
+ZSDBError SqliteTQSession::i_unlock_updates()
+{
+    return ZSDBError(eDB_NotImplemented, "unlock updates not implemented");
+}
+
+bool SqliteTQSession::i_is_lock_updates()
+{
+    return false;
+}
+
+} // namespace tq_session

@@ -1,5 +1,6 @@
 // Thread start with priorities and the fallback when real-time scheduling is refused.
 #include "ZUThread.h"
+#include "ZTErr.h"
 
 #include <cxxabi.h>
 #include <errno.h>
@@ -246,10 +247,12 @@ uint32_t now()
 
 int FindNetInterfaceByIPAddress(const char* address, char* name)
 {
+    // No interface lookup is made here: the name stays empty and the caller is told that nothing was
+    // found, rather than being handed an empty name as a success.
     (void)address;
     if (name != nullptr)
         memset(name, 0, 16);
-    return 0;
+    return eGenericSystemError;
 }
 
 } // namespace zxThread

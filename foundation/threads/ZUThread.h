@@ -65,7 +65,7 @@ inline int32_t ElapsedMicroseconds(uint32_t earlier, uint32_t later)
     return static_cast<int32_t>(later - earlier);
 }
 
-// Never finds an interface: clears the first 16 bytes of name (when given) and returns 0.
+// Makes no interface lookup: clears the first 16 bytes of name (when given) and reports not found.
 int FindNetInterfaceByIPAddress(const char* address, char* name);
 
 } // namespace zxThread

@@ -1,5 +1,6 @@
 // Starting, joining, cancelling and identifying threads; priorities; sleeping and the clock.
 #include "ZUThread.h"
+#include "ZTErr.h"
 #include "doorbell_type.h"
 
 #include <fcntl.h>
@@ -331,13 +332,13 @@ TEST(ThreadClock, TickAdvancesAndDifferencesSurviveTheWrap)
     EXPECT_EQ(100000, zt::ElapsedMicroseconds(0xFFFF0000u, 0xFFFF0000u + 100000u));
 }
 
-TEST(ThreadNetInterface, ClearsNameAndReturnsZero)
+TEST(ThreadNetInterface, ClearsNameAndReportsNotFound)
 {
     char name[20];
     memset(name, 'x', sizeof(name));
-    EXPECT_EQ(0, zt::FindNetInterfaceByIPAddress("127.0.0.1", name));
+    EXPECT_EQ(zxZefraV9_7::eGenericSystemError, zt::FindNetInterfaceByIPAddress("127.0.0.1", name));
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ('\0', name[i]) << i;
     EXPECT_EQ('x', name[16]);
-    EXPECT_EQ(0, zt::FindNetInterfaceByIPAddress("127.0.0.1", nullptr));
+    EXPECT_EQ(zxZefraV9_7::eGenericSystemError, zt::FindNetInterfaceByIPAddress("127.0.0.1", nullptr));
 }

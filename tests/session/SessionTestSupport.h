@@ -1,0 +1,132 @@
+// Helpers for the session store tests: a private temporary folder, raw SQLite access to the files
+// the store writes, and small readers for their contents.
+#pragma once
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tq_session_test
+{
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tq_session_test_XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (::mkdtemp(buffer.data()))
+            m_path = buffer.data();
+    }
+    ~TempFolder()
+    {
+        boost::system::error_code ec;
+        boost::filesystem::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (boost::filesystem::directory_iterator it(m_path), end; it != end; ++it)
+            names.push_back(it->path().filename().string());
+        return names;
+    }
+
+private:
+    std::string m_path;
+};
+
+inline std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_file(const std::string& path, const std::string& contents)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << contents;
+}
+
+inline bool file_exists(const std::string& path)
+{
+    return boost::filesystem::exists(path);
+}
+
+// A plain SQLite connection of the test's own, for fixtures and for looking into the store's files.
+class RawDb
+{
+public:
+    explicit RawDb(const std::string& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+    {
+        m_rc = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
+    }
+    ~RawDb() { sqlite3_close(m_db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    bool ok() const { return m_rc == SQLITE_OK; }
+    sqlite3* handle() const { return m_db; }
+
+    // Runs SQL text; answers SQLite's result and keeps its message.
+    int exec(const std::string& sql)
+    {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message);
+        m_message = message ? message : "";
+        sqlite3_free(message);
+        return rc;
+    }
+    const std::string& message() const { return m_message; }
+
+    // The first column of every row, as text ("NULL" for SQL NULL).
+    std::vector<std::string> column(const std::string& sql) { return query_on(m_db, sql); }
+    std::string value(const std::string& sql)
+    {
+        const std::vector<std::string> values = column(sql);
+        return values.empty() ? std::string("<no row>") : values.front();
+    }
+
+    // Column `column` of every row, as text; a failure ends the list with "<error: message>".
+    static std::vector<std::string> query_on(sqlite3* db, const std::string& sql, int column = 0)
+    {
+        std::vector<std::string> values;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        {
+            values.push_back(std::string("<error: ") + sqlite3_errmsg(db) + ">");
+            return values;
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        {
+            const unsigned char* text = sqlite3_column_text(stmt, column);
+            values.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+        if (rc != SQLITE_DONE)
+            values.push_back(std::string("<error: ") + sqlite3_errmsg(db) + ">");
+        sqlite3_finalize(stmt);
+        return values;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    int m_rc = SQLITE_ERROR;
+    std::string m_message;
+};
+
+} // namespace tq_session_test

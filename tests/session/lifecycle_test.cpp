@@ -1,0 +1,273 @@
+// The store's lifecycle on real files: creating, opening, the file lock, row ids and the info row.
+#include "SessionTestSupport.h"
+
+#include "SessionSchemas.h"
+#include "SqliteTQSession.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+using namespace tq_session;
+using tq_session_test::RawDb;
+using tq_session_test::TempFolder;
+
+namespace
+{
+
+typedef std::vector<std::string> Rows;
+
+class StoreLifecycleTest : public ::testing::Test
+{
+protected:
+    std::string path(const std::string& name = "s.tqdb") const { return m_folder.file(name); }
+
+    void create(const std::string& file)
+    {
+        const ZSDBError r = m_store.i_create_new_db_using_schema_cmd(file.c_str(), SessionSchemas::create_script());
+        ASSERT_EQ(r.code, eDB_Success) << r.msg();
+    }
+
+    // The old file stays byte for byte, the store is closed and no temporary file is left behind.
+    void expect_old_file_kept(const ZSDBError& r, const std::string& file, const std::string& before)
+    {
+        EXPECT_EQ(r.code, eDB_NoDatabaseOpen) << r.msg();
+        EXPECT_FALSE(m_store.i_is_open());
+        EXPECT_TRUE(tq_session_test::read_file(file) == before);
+        EXPECT_EQ(m_folder.entries(), Rows{"s.tqdb"});
+    }
+
+    TempFolder m_folder;
+    SqliteTQSession m_store;
+};
+
+// Runs the probe on a file and answers its exit status (0 read, 1 locked out, 2 other failure).
+int probe_read(const std::string& file)
+{
+    const char* argv[] = {TQ_SESSION_LOCK_PROBE, file.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, TQ_SESSION_LOCK_PROBE, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST_F(StoreLifecycleTest, CreateReplacesAnExistingReadOnlyFile)
+{
+    tq_session_test::write_file(path(), "an old session");
+    ASSERT_EQ(::chmod(path().c_str(), 0444), 0);
+    create(path());
+    EXPECT_TRUE(m_store.i_is_open());
+    EXPECT_EQ(m_folder.entries(), Rows{"s.tqdb"});
+    int major = 0, minor = 0;
+    EXPECT_EQ(m_store.i_get_file_format_version(major, minor).code, eDB_Success);
+    EXPECT_EQ(major * 10 + minor, 12);
+    EXPECT_EQ(m_store.next_id("rack"), 0);
+    EXPECT_EQ(m_store.next_id("snapshot"), 0);
+}
+
+TEST_F(StoreLifecycleTest, FailingScriptsLeaveTheOldFileIntact)
+{
+    create(path());
+    m_store.i_set_buffer_size(512);
+    m_store.i_close();
+    const std::string before = tq_session_test::read_file(path());
+    ASSERT_FALSE(before.empty());
+
+    const char* scripts[] = {
+        "CREATE TABLE a (x INTEGER);\nCREATE TABLE (;\n",       // syntax error part-way
+        "CREATE TABLE a (x INTEGER);\nCREATE TABLE b (x INTEGER)\n", // unfinished last statement
+    };
+    for (const char* script : scripts)
+        expect_old_file_kept(m_store.i_create_new_db_using_schema_cmd(path().c_str(), script), path(), before);
+
+    const std::string script_file = path("broken.sql");
+    tq_session_test::write_file(script_file, "CREATE TABLE a (x INTEGER);\nINSERT INTO nowhere VALUES (1);\n");
+    const ZSDBError r = m_store.i_create_new_db_using_schema_path(path().c_str(), script_file.c_str());
+    ::unlink(script_file.c_str());
+    expect_old_file_kept(r, path(), before);
+    EXPECT_NE(r.msg().find("no such table: nowhere"), std::string::npos) << r.msg();
+    EXPECT_NE(r.msg().find("tq_session_create_new_db_using_schema_path_error"), std::string::npos);
+
+    expect_old_file_kept(m_store.i_create_new_db_using_schema_path(path().c_str(), path("none.sql").c_str()), path(),
+                         before);
+
+    const ZSDBError in_missing_folder =
+        m_store.i_create_new_db_using_schema_cmd(path("no/such/folder.tqdb").c_str(), SessionSchemas::create_script());
+    EXPECT_EQ(in_missing_folder.code, eDB_NoDatabaseOpen);
+    EXPECT_FALSE(m_store.i_is_open());
+
+    // The old file is still a good session.
+    ASSERT_EQ(m_store.i_open(path().c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);
+    InfoData info;
+    ASSERT_EQ(m_store.i_get_info(info).code, eDB_Success);
+    EXPECT_EQ(info.m_buffer_size, 512);
+}
+
+TEST_F(StoreLifecycleTest, CreateFromAScriptFile)
+{
+    const std::string script_file = path("create.sql");
+    tq_session_test::write_file(script_file, SessionSchemas::create_script());
+    const ZSDBError r = m_store.i_create_new_db_using_schema_path(path().c_str(), script_file.c_str());
+    ASSERT_EQ(r.code, eDB_Success) << r.msg();
+    EXPECT_EQ(RawDb::query_on(m_store.db_handle(), "SELECT count(*) FROM hot_snapshots"), Rows{"9"});
+}
+
+TEST_F(StoreLifecycleTest, BadFilesDoNotOpen)
+{
+    const ZSDBError missing = m_store.i_open(path().c_str(), MapTQDBUpdateSchemas());
+    EXPECT_EQ(missing.code, eDB_NoDatabaseOpen);
+    EXPECT_NE(missing.msg().find("sqlite3_open_v2"), std::string::npos) << missing.msg();
+    EXPECT_TRUE(m_folder.entries().empty());
+
+    const std::string text = "this is a text file, not a session database\n";
+    tq_session_test::write_file(path(), text);
+    const ZSDBError not_db = m_store.i_open(path().c_str(), MapTQDBUpdateSchemas());
+    EXPECT_EQ(not_db.code, eDB_NoDatabaseOpen);
+    EXPECT_NE(not_db.msg().find("tq_session_open_error"), std::string::npos);
+    EXPECT_FALSE(m_store.i_is_open());
+    EXPECT_EQ(tq_session_test::read_file(path()), text);
+
+    // An SQLite file that is not a session: presetting the counters fails, so the open does.
+    const std::string other = path("other.db");
+    {
+        RawDb db(other);
+        ASSERT_EQ(db.exec("CREATE TABLE rack (id INTEGER);"), SQLITE_OK);
+    }
+    EXPECT_EQ(m_store.i_open(other.c_str(), MapTQDBUpdateSchemas()).code, eDB_NoDatabaseOpen);
+    EXPECT_FALSE(m_store.i_is_open());
+}
+
+TEST_F(StoreLifecycleTest, AnotherProcessIsLockedOutWhileTheSessionIsOpen)
+{
+    create(path());
+    m_store.i_close();
+    ASSERT_EQ(probe_read(path()), 0);
+    ASSERT_EQ(m_store.i_open(path().c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);
+    EXPECT_EQ(probe_read(path()), 1);
+    EXPECT_EQ(m_store.i_set_buffer_size(64).code, eDB_Success);
+    EXPECT_EQ(probe_read(path()), 1);
+    m_store.i_close();
+    EXPECT_EQ(probe_read(path()), 0);
+
+    // Straight after creating, too.
+    create(path("new.tqdb"));
+    EXPECT_EQ(probe_read(path("new.tqdb")), 1);
+
+    // A second store of this process cannot open it either.
+    SqliteTQSession second;
+    EXPECT_EQ(second.i_open(path("new.tqdb").c_str(), MapTQDBUpdateSchemas()).code, eDB_NoDatabaseOpen);
+}
+
+TEST_F(StoreLifecycleTest, CountersStartAboveTheLargestId)
+{
+    create(path());
+    m_store.i_close();
+    {
+        RawDb db(path());
+        std::string sql = "BEGIN;";
+        for (int id = 0; id < 42; ++id)
+            sql += "INSERT INTO rack (id, number, name) VALUES (" + std::to_string(id) + ", " + std::to_string(id) +
+                   ", 'r');";
+        sql += "INSERT INTO zpapi (id) VALUES (6); COMMIT;";
+        ASSERT_EQ(db.exec(sql), SQLITE_OK) << db.message();
+    }
+    ASSERT_EQ(m_store.i_open(path().c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);
+    EXPECT_EQ(m_store.next_id("rack"), 42);
+    EXPECT_EQ(m_store.next_id("rack"), 43);
+    EXPECT_EQ(m_store.next_id("zpapi"), 7);
+    EXPECT_EQ(m_store.next_id("plug"), 0);
+    EXPECT_EQ(m_store.next_id("snapshot"), 0); // only the live state, id -1
+
+    // The SQL function shares the counters; a name without one starts at 0.
+    EXPECT_EQ(RawDb::query_on(m_store.db_handle(), "SELECT get_next_id('x')"), Rows{"0"});
+    EXPECT_EQ(RawDb::query_on(m_store.db_handle(), "SELECT get_next_id('x')"), Rows{"1"});
+    EXPECT_EQ(RawDb::query_on(m_store.db_handle(), "SELECT get_next_id('x')"), Rows{"2"});
+    EXPECT_EQ(m_store.next_id("x"), 3);
+    EXPECT_EQ(RawDb::query_on(m_store.db_handle(), "SELECT get_next_id('rack')"), Rows{"44"});
+
+    for (const char* wrong : {"SELECT get_next_id(5)", "SELECT get_next_id(NULL)", "SELECT get_next_id(1.5)"})
+        EXPECT_EQ(RawDb::query_on(m_store.db_handle(), wrong),
+                  Rows{"<error: ERROR: get_next_id function expected TEXT parameter, different type given>"})
+            << wrong;
+
+    // Closing forgets the counters; the next open presets them again from the tables.
+    m_store.i_close();
+    ASSERT_EQ(m_store.i_open(path().c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);
+    EXPECT_EQ(m_store.next_id("rack"), 42);
+    EXPECT_EQ(m_store.next_id("x"), 0);
+}
+
+TEST_F(StoreLifecycleTest, InfoRowReadsBackWhatWasWritten)
+{
+    create(path());
+    InfoData info;
+    info.m_application = "Trelliq 1.0";
+    info.m_speed_of_sound = 340.5;
+    info.m_monitor_level = -6.25;
+    info.m_sampling_rate = 96000;
+    info.m_buffer_size = 128;
+    info.m_network_buffer_size = 256;
+    info.m_driver_buffer_size = 64;
+    info.m_master_mac = "00:1A:2b:3C:4d:5E";
+    info.m_format_version_major = 7; // never written by i_set_info
+    ASSERT_EQ(m_store.i_set_info(info).code, eDB_Success);
+    ASSERT_EQ(m_store.i_set_speed_of_sound(331.0).code, eDB_Success);
+    ASSERT_EQ(m_store.i_set_network_buffer_size(512).code, eDB_Success);
+
+    InfoData read;
+    ASSERT_EQ(m_store.i_get_info(read).code, eDB_Success);
+    EXPECT_EQ(read.m_format_version_major, 1);
+    EXPECT_EQ(read.m_format_version_minor, 2);
+    EXPECT_EQ(read.m_application, "Trelliq 1.0");
+    EXPECT_DOUBLE_EQ(read.m_speed_of_sound, 331.0);
+    EXPECT_DOUBLE_EQ(read.m_monitor_level, -6.25);
+    EXPECT_EQ(read.m_sampling_rate, 96000);
+    EXPECT_EQ(read.m_buffer_size, 128);
+    EXPECT_EQ(read.m_network_buffer_size, 512);
+    EXPECT_EQ(read.m_driver_buffer_size, 64);
+    EXPECT_EQ(read.m_master_mac, "00:1a:2b:3c:4d:5e");
+    EXPECT_EQ(RawDb::query_on(m_store.db_handle(), "SELECT voe_master_mac FROM info"),
+              Rows{std::to_string(0x001A2B3C4D5EULL)});
+
+    ASSERT_EQ(m_store.i_set_file_format_version(1, 1).code, eDB_Success);
+    int major = 0, minor = 0;
+    m_store.i_get_file_format_version(major, minor);
+    EXPECT_EQ(minor, 1);
+}
+
+TEST_F(StoreLifecycleTest, MissingInfoRow)
+{
+    create(path());
+    RawDb::query_on(m_store.db_handle(), "DELETE FROM info");
+    int major = -5, minor = -6;
+    EXPECT_EQ(m_store.i_get_file_format_version(major, minor).code, eDB_Success);
+    EXPECT_EQ(major, -5);
+    EXPECT_EQ(minor, -6);
+    InfoData info;
+    const ZSDBError r = m_store.i_get_info(info);
+    EXPECT_EQ(r.code, eDB_Failed);
+    EXPECT_NE(r.msg().find("tq_session_info_not_found_error"), std::string::npos) << r.msg();
+    // The setters change nothing and still succeed.
+    EXPECT_EQ(m_store.i_set_buffer_size(1).code, eDB_Success);
+}
+
+TEST_F(StoreLifecycleTest, TuneAndClose)
+{
+    EXPECT_EQ(m_store.i_close().code, eDB_Success); // closing a closed store is harmless
+    create(path());
+    ASSERT_EQ(m_store.i_tune_db().code, eDB_Success);
+    EXPECT_EQ(RawDb::query_on(m_store.db_handle(), "SELECT count(*) > 0 FROM sqlite_master WHERE name = 'sqlite_stat1'"),
+              Rows{"1"});
+    EXPECT_EQ(m_store.i_close().code, eDB_Success);
+    EXPECT_FALSE(m_store.i_is_open());
+    EXPECT_EQ(m_store.db_handle(), nullptr);
+}

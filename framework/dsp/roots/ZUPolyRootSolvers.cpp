@@ -20,11 +20,15 @@ Cx CbrtP(const Cx& z) {
 }
 
 bool IsComplexRoot(const Cx& r) { return std::fabs(r.imag()) / Magnitude(r) > 1e-8; }
-// Equal real parts, to a relative 1e-5.
+// Partners are conjugates (two real roots included): equal real parts and opposite imaginary
+// parts to a relative 1e-5 of their size. Comparing real parts alone, relative to the real
+// part, would pair 1 + i with 1 + 2i and never pair a purely imaginary pair.
 bool Partners(const Cx& a, const Cx& b) {
-  return std::fabs(a.real() * 1e-5) > std::fabs(a.real() - b.real());
+  const double tol = 1e-5 * std::max(Magnitude(a), Magnitude(b));
+  return std::fabs(a.real() - b.real()) <= tol && std::fabs(a.imag() + b.imag()) <= tol;
 }
-bool IsZeroRoot(const Cx& r) { return std::fabs(r.real()) < 1e-13; }
+// A root at the origin: its magnitude, not only its real part (i is not a zero root).
+bool IsZeroRoot(const Cx& r) { return Magnitude(r) < 1e-13; }
 bool IsNaNRoot(const Cx& r) { return std::isnan(r.real()) || std::isnan(r.imag()); }
 
 // The real parts of (z - u)(z - w): exact for a conjugate pair or two real roots.
@@ -78,14 +82,15 @@ void FourthOrdPolyDecomp(double c0, double c1, double c2, double c3, double c4, 
   const double p = (8.0 * a * c - 3.0 * b * b) / (8.0 * a * a);
   const double q = (b * b * b - 4.0 * a * b * c + 8.0 * a * a * d) / (8.0 * a * a * a);
   const Cx Q0 = CbrtP(inner * 0.5);
-  // S = 0 (a biquadratic such as z^4 - 1 with this cube root) would divide by zero below; another
-  // cube root of the same value gives the same roots.
+  // Every cube root of the same value gives the same four roots unless S vanishes (as it does
+  // for z^4 - 1 with the principal root, where q/S becomes 0/0 or cancellation noise); the
+  // largest S is the safe one.
   const Cx unity[3] = {Cx(1.0, 0.0), Cx(-0.5, 0.8660254037844386), Cx(-0.5, -0.8660254037844386)};
   Cx S;
   for (int k = 0; k < 3; ++k) {
     const Cx Q = Q0 * unity[k];
-    S = 0.5 * SqrtP(-2.0 * p / 3.0 + (Q + d0 / Q) / (3.0 * a));
-    if (Magnitude(S) > 1e-12 * (1.0 + std::fabs(p))) break;
+    const Cx Sk = 0.5 * SqrtP(-2.0 * p / 3.0 + (Q + d0 / Q) / (3.0 * a));
+    if (k == 0 || Magnitude(Sk) > Magnitude(S)) S = Sk;
   }
   const Cx base = -b / (4.0 * a);
   const Cx ta = 0.5 * SqrtP(-4.0 * S * S - 2.0 * p + q / S);
@@ -117,20 +122,22 @@ void FourthOrdPolyDecomp(double c0, double c1, double c2, double c3, double c4, 
     Factor(x1, x3, r0, r1, r2);
   }
 
-  // Gain: the lowest coefficient that does not vanish over the matching product of roots.
+  // Gain: the lowest coefficient that does not vanish over the matching product of roots. The
+  // product is taken in complex arithmetic, since the real parts of a conjugate pair do not
+  // multiply to the pair's product.
   int zeros = 0;
-  double rest = 1.0;
-  for (const Cx& x : r) {
+  Cx rest = 1.0;
+  for (const Cx& x : {x1, x3, x4, x2}) {
     if (IsZeroRoot(x))
       ++zeros;
     else
-      rest *= x.real();
+      rest *= x;
   }
   switch (zeros) {
-    case 0: *g = c0 / (x1 * x3 * x4 * x2).real(); break;
-    case 1: *g = -c1 / rest; break;
-    case 2: *g = c2 / rest; break;
-    case 3: *g = -c3 / rest; break;
+    case 0: *g = c0 / rest.real(); break;
+    case 1: *g = -c1 / rest.real(); break;
+    case 2: *g = c2 / rest.real(); break;
+    case 3: *g = -c3 / rest.real(); break;
     default: *g = c4; break;
   }
 }
@@ -189,17 +196,17 @@ void ThirdOrdPolyDecomp(double c0, double c1, double c2, double c3, double* q0, 
         *r0 = -s[2];
       }
       int zeros = 0;
-      double rest = 1.0;
+      Cx rest = 1.0;
       for (const Cx& xr : x) {
         if (IsZeroRoot(xr))
           ++zeros;
         else
-          rest *= xr.real();
+          rest *= xr;
       }
       switch (zeros) {
-        case 0: *g = -c0 / (x[0] * x[1] * x[2]).real(); break;
-        case 1: *g = c1 / rest; break;
-        case 2: *g = -c2 / rest; break;
+        case 0: *g = -c0 / rest.real(); break;
+        case 1: *g = c1 / rest.real(); break;
+        case 2: *g = -c2 / rest.real(); break;
         default: *g = c3; break;
       }
     }

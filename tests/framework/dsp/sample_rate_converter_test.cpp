@@ -92,6 +92,22 @@ TEST(SampleRateConverter, FilterSizesFollowRatesAndFlags) {
   EXPECT_EQ(light.RateUnConvertLength(155), 143 - 142);
   float out[4];
   EXPECT_EQ(light.Convert(out, out, 1, nullptr), 0);  // a length query object does not convert
+  // Initialising it with the settings it already has builds its tables and ring.
+  EXPECT_EQ(light.Init(44100, 48000, eSRC_Default, 1), 0);
+  EXPECT_TRUE(light.IsReady());
+  EXPECT_EQ(light.GetFill(), light.GetTaps() + 16);
+}
+
+TEST(SampleRateConverter, WholeBufferConversionNeedsOneChannel) {
+  // Convert writes one value per output frame; a stereo converter would write past the buffer.
+  auto src = Make(44100, 48000, eSRC_Default, 2);
+  ASSERT_TRUE(src->IsReady());
+  const std::vector<float> in = Sine(1000, 0.5, 44100, 100);
+  std::vector<float> out(src->RateConvertLength(100) * 2, 3.0f);
+  int delay = -1;
+  EXPECT_EQ(src->Convert(in.data(), out.data(), 100, &delay), 0);
+  EXPECT_EQ(delay, -1);
+  for (float v : out) ASSERT_EQ(v, 3.0f);
 }
 
 TEST(SampleRateConverter, SineKeepsFrequencyAndAmplitude44k1To48k) {

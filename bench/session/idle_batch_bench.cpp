@@ -33,7 +33,8 @@ void BM_IdlePassBatch(benchmark::State& state)
     const std::string path = folder + "/bench.tqdb";
     SqliteTQSession store;
     if (folder.empty() ||
-        store.i_create_new_db_using_schema_cmd(path.c_str(), SessionSchemas::create_script()).code != eDB_Success)
+        store.i_create_new_db_using_schema_cmd(path.c_str(), SessionSchemas::create_script()).code !=
+            eDB_Success)
     {
         state.SkipWithError("cannot create the session database");
         return;
@@ -68,9 +69,8 @@ void BM_IdlePassBatch(benchmark::State& state)
     if (pass_us.empty())
         return;
     std::sort(pass_us.begin(), pass_us.end());
-    auto percentile = [&](double p) {
-        return pass_us[std::min(pass_us.size() - 1, static_cast<size_t>(p * (pass_us.size() - 1) + 0.5))];
-    };
+    auto percentile = [&](double p)
+    { return pass_us[std::min(pass_us.size() - 1, static_cast<size_t>(p * (pass_us.size() - 1) + 0.5))]; };
     state.counters["p50_us"] = percentile(0.50);
     state.counters["p99_us"] = percentile(0.99);
     state.counters["max_us"] = pass_us.back();

@@ -69,7 +69,8 @@ public:
     virtual bool i_is_snapshot_exist_by_name(const std::string& name) = 0;
     virtual bool i_is_snapshot_exist_by_number(int number) = 0;
     virtual ZSDBError i_add_duplicate_snapshot(MapZSTQSnapshot& snapshots) = 0;
-    virtual ZSDBError i_global_paste_rack_to_snapshots(int rack_number, const std::vector<int>& snapshots) = 0;
+    virtual ZSDBError i_global_paste_rack_to_snapshots(int rack_number,
+                                                       const std::vector<int>& snapshots) = 0;
     virtual ZSDBError i_global_paste_plugin_to_snapshots(int rack_number, int slot,
                                                          const std::vector<int>& snapshots) = 0;
     virtual ZSDBError i_update_snapshot_note(int number, const std::string& note) = 0;
@@ -78,7 +79,8 @@ public:
     virtual ZSDBError i_save_snapshot(int number) = 0;
     virtual ZSDBError i_delete_snapshot(int number) = 0;
     virtual ZSDBError i_delete_multiple_snapshots(const std::vector<int>& numbers) = 0;
-    virtual ZSDBError i_get_snapshot_numbers_from_name(const std::string& name, std::vector<int>& numbers) = 0;
+    virtual ZSDBError i_get_snapshot_numbers_from_name(const std::string& name,
+                                                       std::vector<int>& numbers) = 0;
     virtual ZSDBError i_insert_snapshot(const SnapShotData& data) = 0;
 
     // Racks
@@ -126,12 +128,13 @@ public:
     virtual ZSDBError i_update_group(const GroupInfo& group) = 0;
     virtual ZSDBError i_get_connection(VecConnection& connections) = 0;
     virtual ZSDBError i_delete_all_connections() = 0;
-    virtual ZSDBError i_insert_connection(bool on, ZEDeviceGender src_gender, int src_assign, int src_from_channel,
-                                          int src_to_channel, ZEDeviceGender dst_gender, int dst_assign,
-                                          int dst_from_channel, int dst_to_channel) = 0;
+    virtual ZSDBError i_insert_connection(bool on, ZEDeviceGender src_gender, int src_assign,
+                                          int src_from_channel, int src_to_channel, ZEDeviceGender dst_gender,
+                                          int dst_assign, int dst_from_channel, int dst_to_channel) = 0;
 
     // Devices and I/O chunks
-    virtual ZSDBError i_get_device_by_mac_and_gender(const std::string& mac, int gender, SharedDevice& device) = 0;
+    virtual ZSDBError i_get_device_by_mac_and_gender(const std::string& mac, int gender,
+                                                     SharedDevice& device) = 0;
     virtual ZSDBError i_get_devices(VecDevice& devices) = 0;
     virtual ZSDBError i_unassign_device(unsigned long long mac) = 0;
     virtual ZSDBError i_save_device(const Device& device) = 0;
@@ -142,7 +145,8 @@ public:
 
     // Rack presets (no database access)
     virtual ZSDBError i_parse_chainer_preset(ZSChainer& chainer, const char* preset) = 0;
-    virtual ZSDBError i_parse_chainer_preset_for_mute_and_bypass(const char* preset, bool& bypass, bool& mute) = 0;
+    virtual ZSDBError i_parse_chainer_preset_for_mute_and_bypass(const char* preset, bool& bypass,
+                                                                 bool& mute) = 0;
 
     // Batches and the update lock
     virtual ZSDBError i_begin_batch() = 0;

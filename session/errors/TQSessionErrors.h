@@ -13,16 +13,17 @@ namespace tq_session
 
 struct tag_errinfo_tq_session_nested_error;
 struct tag_errinfo_tq_session_err_msg_error;
-typedef boost::error_info<tag_errinfo_tq_session_nested_error, boost::exception_ptr> errinfo_tq_session_nested_error;
+typedef boost::error_info<tag_errinfo_tq_session_nested_error, boost::exception_ptr>
+    errinfo_tq_session_nested_error;
 typedef boost::error_info<tag_errinfo_tq_session_err_msg_error, std::string> errinfo_tq_session_err_msg_error;
 
 struct tq_session_error_base : virtual std::exception, virtual boost::exception
 {
 };
 
-#define TQ_SESSION_ERROR(name)                                                                                 \
-    struct name : tq_session_error_base                                                                        \
-    {                                                                                                          \
+#define TQ_SESSION_ERROR(name)                                                                               \
+    struct name : tq_session_error_base                                                                      \
+    {                                                                                                        \
     }
 
 // Raised inside the store.

@@ -6,7 +6,8 @@ namespace tq_session
 
 Daw::Daw(int assign, unsigned long long mac, const std::string& version, const std::string& description,
          const std::string& name, int in_channel_count, int out_channel_count, const std::string& hostname)
-    : Device(assign, mac, version, description, name, in_channel_count, out_channel_count), m_hostname(hostname)
+    : Device(assign, mac, version, description, name, in_channel_count, out_channel_count),
+      m_hostname(hostname)
 {
 }
 

@@ -10,11 +10,9 @@ namespace tq_session
 {
 
 // An int or bool member declared in Owner (the record may be a class derived from Owner).
-template <class T, class Owner, T Owner::*Member, T NullDefault>
-struct ColumMember
+template <class T, class Owner, T Owner::*Member, T NullDefault> struct ColumMember
 {
-    template <class Record>
-    static void colum(const SqlStmt::Ptr& stmt, int column, Record& record)
+    template <class Record> static void colum(const SqlStmt::Ptr& stmt, int column, Record& record)
     {
         if (stmt->column_type(column) == SQLITE_NULL)
             record.*Member = NullDefault;
@@ -28,11 +26,9 @@ struct ColumMember
     }
 };
 
-template <class E, class Owner, E Owner::*Member, E NullDefault>
-struct ColumEnumMember
+template <class E, class Owner, E Owner::*Member, E NullDefault> struct ColumEnumMember
 {
-    template <class Record>
-    static void colum(const SqlStmt::Ptr& stmt, int column, Record& record)
+    template <class Record> static void colum(const SqlStmt::Ptr& stmt, int column, Record& record)
     {
         if (stmt->column_type(column) == SQLITE_NULL)
             record.*Member = NullDefault;
@@ -41,11 +37,9 @@ struct ColumEnumMember
     }
 };
 
-template <class Owner, std::string Owner::*Member>
-struct ColumStrMember
+template <class Owner, std::string Owner::*Member> struct ColumStrMember
 {
-    template <class Record>
-    static void colum(const SqlStmt::Ptr& stmt, int column, Record& record)
+    template <class Record> static void colum(const SqlStmt::Ptr& stmt, int column, Record& record)
     {
         if (stmt->column_type(column) == SQLITE_NULL)
             (record.*Member).clear();

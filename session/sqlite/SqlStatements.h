@@ -19,8 +19,7 @@ inline SqlStmt::Ptr sql_prepare(sqlite3* db, const char* sql)
 
 // Binds the values (taken by value, so bound texts live as long as the statement) and runs it to
 // completion.
-template <class... V>
-void sql_one_shot(sqlite3* db, const char* sql, V... values)
+template <class... V> void sql_one_shot(sqlite3* db, const char* sql, V... values)
 {
     SqlStmt::Ptr stmt = sql_prepare(db, sql);
     sql_values::bind_all(*stmt, 1, values...);
@@ -30,8 +29,7 @@ void sql_one_shot(sqlite3* db, const char* sql, V... values)
 
 // Reads the first row into the outputs and answers whether there was one; with no row the outputs
 // keep their values.
-template <class... O>
-bool sql_select_one(sqlite3* db, const char* sql, O&... outputs)
+template <class... O> bool sql_select_one(sqlite3* db, const char* sql, O&... outputs)
 {
     SqlStmt::Ptr stmt = sql_prepare(db, sql);
     if (!stmt->step_raw())
@@ -85,10 +83,7 @@ bool sql_select_six_from_one(sqlite3* db, const char* sql, I1 in1, O1& o1, O2& o
 namespace sql_values
 {
 
-template <class Record>
-inline void map_columns(const SqlStmt::Ptr&, int, Record&)
-{
-}
+template <class Record> inline void map_columns(const SqlStmt::Ptr&, int, Record&) {}
 template <class Record, class Mapper, class... Rest>
 inline void map_columns(const SqlStmt::Ptr& stmt, int column, Record& record)
 {
@@ -96,8 +91,7 @@ inline void map_columns(const SqlStmt::Ptr& stmt, int column, Record& record)
     map_columns<Record, Rest...>(stmt, column + 1, record);
 }
 
-template <class Container, class... Mappers>
-void collect_rows(const SqlStmt::Ptr& stmt, Container& rows)
+template <class Container, class... Mappers> void collect_rows(const SqlStmt::Ptr& stmt, Container& rows)
 {
     while (stmt->step_raw())
     {
@@ -134,7 +128,8 @@ void sql_select_many_from_two(sqlite3* db, const char* sql, I1 in1, I2 in2, Cont
 }
 
 // Column 0 of every row, appended to the list.
-inline void sql_select_many_from_one(sqlite3* db, const char* sql, const std::string& in1, std::vector<int>& out)
+inline void sql_select_many_from_one(sqlite3* db, const char* sql, const std::string& in1,
+                                     std::vector<int>& out)
 {
     SqlStmt::Ptr stmt = sql_prepare(db, sql);
     sql_values::bind_all(*stmt, 1, in1);

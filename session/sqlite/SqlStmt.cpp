@@ -6,8 +6,8 @@
 namespace tq_session
 {
 
-void set_sqlite_stmt_error(sqlite_stmt_error& error, const char* sqlite_function, int rc, const std::string& sql,
-                           const std::string& message)
+void set_sqlite_stmt_error(sqlite_stmt_error& error, const char* sqlite_function, int rc,
+                           const std::string& sql, const std::string& message)
 {
     error << errinfo_sqlite_sqlstr(sql) << errinfo_sqlite_function(sqlite_function ? sqlite_function : "")
           << errinfo_sqlite_err_code(rc) << errinfo_sqlite_err_msg(message);
@@ -51,9 +51,7 @@ int SqlStmt::destroy()
     return rc;
 }
 
-void SqlStmt::dummy_free(void*)
-{
-}
+void SqlStmt::dummy_free(void*) {}
 
 std::string SqlStmt::get_sql() const
 {

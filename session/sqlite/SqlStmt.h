@@ -60,7 +60,7 @@ private:
 };
 
 // Attaches, in this order, the SQL text, the SQLite call, its result code and SQLite's message.
-void set_sqlite_stmt_error(sqlite_stmt_error& error, const char* sqlite_function, int rc, const std::string& sql,
-                           const std::string& message);
+void set_sqlite_stmt_error(sqlite_stmt_error& error, const char* sqlite_function, int rc,
+                           const std::string& sql, const std::string& message);
 
 } // namespace tq_session

@@ -69,9 +69,7 @@ inline void read_value(SqlStmt& s, int column, E& out)
     out = static_cast<E>(s.column_int(column));
 }
 
-inline void bind_all(SqlStmt&, int)
-{
-}
+inline void bind_all(SqlStmt&, int) {}
 template <class V, class... Rest>
 inline void bind_all(SqlStmt& s, int index, const V& value, const Rest&... rest)
 {
@@ -79,11 +77,8 @@ inline void bind_all(SqlStmt& s, int index, const V& value, const Rest&... rest)
     bind_all(s, index + 1, rest...);
 }
 
-inline void read_all(SqlStmt&, int)
-{
-}
-template <class O, class... Rest>
-inline void read_all(SqlStmt& s, int column, O& out, Rest&... rest)
+inline void read_all(SqlStmt&, int) {}
+template <class O, class... Rest> inline void read_all(SqlStmt& s, int column, O& out, Rest&... rest)
 {
     read_value(s, column, out);
     read_all(s, column + 1, rest...);

@@ -49,12 +49,12 @@ void SqliteConection::open_with_flags(const char* path, int flags, bool creating
         const std::string failed_path = m_path;
         close();
         if (creating)
-            BOOST_THROW_EXCEPTION(sqlite_create_new_db_error() << errinfo_sqlite_db_path(failed_path)
-                                                               << errinfo_sqlite_err_code(rc)
-                                                               << errinfo_sqlite_function("sqlite3_open_v2"));
-        BOOST_THROW_EXCEPTION(sqlite_open_db_error() << errinfo_sqlite_db_path(failed_path)
-                                                     << errinfo_sqlite_err_code(rc)
-                                                     << errinfo_sqlite_function("sqlite3_open_v2"));
+            BOOST_THROW_EXCEPTION(sqlite_create_new_db_error()
+                                  << errinfo_sqlite_db_path(failed_path) << errinfo_sqlite_err_code(rc)
+                                  << errinfo_sqlite_function("sqlite3_open_v2"));
+        BOOST_THROW_EXCEPTION(sqlite_open_db_error()
+                              << errinfo_sqlite_db_path(failed_path) << errinfo_sqlite_err_code(rc)
+                              << errinfo_sqlite_function("sqlite3_open_v2"));
     }
     m_open = true;
 }
@@ -93,10 +93,9 @@ void SqliteConection::exec(const std::string& sql)
     AutoSqliteErrMsg message;
     const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, message.ptr());
     if (rc != SQLITE_OK)
-        BOOST_THROW_EXCEPTION(sqlite_exec_error() << errinfo_sqlite_err_code(rc)
-                                                  << errinfo_sqlite_function("sqlite3_exec")
-                                                  << errinfo_sqlite_sqlstr(sql)
-                                                  << errinfo_sqlite_err_msg(message.str()));
+        BOOST_THROW_EXCEPTION(sqlite_exec_error()
+                              << errinfo_sqlite_err_code(rc) << errinfo_sqlite_function("sqlite3_exec")
+                              << errinfo_sqlite_sqlstr(sql) << errinfo_sqlite_err_msg(message.str()));
 }
 
 void SqliteConection::begin()
@@ -167,10 +166,11 @@ void SqliteConection::check_rest_of_script(const std::string& rest)
     BOOST_THROW_EXCEPTION(sqlite_exec_error()
                           << errinfo_sqlite_err_code(rc != SQLITE_OK ? rc : SQLITE_ERROR)
                           << errinfo_sqlite_function("sqlite3_complete") << errinfo_sqlite_sqlstr(rest)
-                          << errinfo_sqlite_err_msg(sqlite_message.empty()
-                                                        ? "incomplete SQL statement at the end of the script"
-                                                        : "incomplete SQL statement at the end of the script: " +
-                                                              sqlite_message));
+                          << errinfo_sqlite_err_msg(
+                                 sqlite_message.empty()
+                                     ? "incomplete SQL statement at the end of the script"
+                                     : "incomplete SQL statement at the end of the script: " +
+                                           sqlite_message));
 }
 
 void SqliteConection::create_function(const char* name, int argument_count, void* user_data,
@@ -178,11 +178,11 @@ void SqliteConection::create_function(const char* name, int argument_count, void
 {
     if (!m_db)
         BOOST_THROW_EXCEPTION(sqlite_no_connection_error() << errinfo_func_name(name ? name : ""));
-    const int rc = sqlite3_create_function_v2(m_db, name, argument_count, SQLITE_UTF8, user_data, function, nullptr,
-                                              nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(m_db, name, argument_count, SQLITE_UTF8, user_data, function,
+                                              nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        BOOST_THROW_EXCEPTION(sqlite_create_function_error() << errinfo_sqlite_err_code(rc)
-                                                             << errinfo_func_name(name ? name : ""));
+        BOOST_THROW_EXCEPTION(sqlite_create_function_error()
+                              << errinfo_sqlite_err_code(rc) << errinfo_func_name(name ? name : ""));
 }
 
 } // namespace tq_session

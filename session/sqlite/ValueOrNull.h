@@ -4,8 +4,7 @@
 namespace tq_session
 {
 
-template <class T, T NullValue>
-struct ValueOrNull
+template <class T, T NullValue> struct ValueOrNull
 {
     explicit ValueOrNull(T v) : value(v) {}
     bool is_null() const { return value == NullValue; }

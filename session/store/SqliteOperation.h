@@ -17,8 +17,7 @@ namespace tq_session
 namespace operation_detail
 {
 
-template <class Body>
-ZSDBError run_body(Body& body)
+template <class Body> ZSDBError run_body(Body& body)
 {
     if constexpr (std::is_same<decltype(body()), void>::value)
     {
@@ -53,8 +52,7 @@ ZSDBError SqliteTQSession::run_changing(const SourceWhere& where, Body&& body)
     }
 }
 
-template <class Err, class Body>
-ZSDBError SqliteTQSession::run_reading(const SourceWhere& where, Body&& body)
+template <class Err, class Body> ZSDBError SqliteTQSession::run_reading(const SourceWhere& where, Body&& body)
 {
     try
     {
@@ -69,7 +67,8 @@ ZSDBError SqliteTQSession::run_reading(const SourceWhere& where, Body&& body)
 }
 
 template <class Err, class Fill>
-ZSDBError SqliteTQSession::create_new_db_using_function(const SourceWhere& where, const char* db_path, Fill&& fill)
+ZSDBError SqliteTQSession::create_new_db_using_function(const SourceWhere& where, const char* db_path,
+                                                        Fill&& fill)
 {
     try
     {

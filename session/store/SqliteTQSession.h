@@ -124,7 +124,8 @@ public:
                                   int src_to_channel, ZEDeviceGender dst_gender, int dst_assign,
                                   int dst_from_channel, int dst_to_channel) override;
 
-    ZSDBError i_get_device_by_mac_and_gender(const std::string& mac, int gender, SharedDevice& device) override;
+    ZSDBError i_get_device_by_mac_and_gender(const std::string& mac, int gender,
+                                             SharedDevice& device) override;
     ZSDBError i_get_devices(VecDevice& devices) override;
     ZSDBError i_unassign_device(unsigned long long mac) override;
     ZSDBError i_save_device(const Device& device) override;
@@ -134,7 +135,8 @@ public:
     ZSDBError i_get_iom_chunk(int assign, int& vendor_id, int& device_id, std::string& chunk) override;
 
     ZSDBError i_parse_chainer_preset(ZSChainer& chainer, const char* preset) override;
-    ZSDBError i_parse_chainer_preset_for_mute_and_bypass(const char* preset, bool& bypass, bool& mute) override;
+    ZSDBError i_parse_chainer_preset_for_mute_and_bypass(const char* preset, bool& bypass,
+                                                         bool& mute) override;
 
     ZSDBError i_begin_batch() override;
     ZSDBError i_commit_batch() override;
@@ -155,10 +157,8 @@ public:
 
 protected:
     // The shapes every operation follows; defined in SqliteOperation.h.
-    template <class Err, class Body>
-    ZSDBError run_changing(const SourceWhere& where, Body&& body);
-    template <class Err, class Body>
-    ZSDBError run_reading(const SourceWhere& where, Body&& body);
+    template <class Err, class Body> ZSDBError run_changing(const SourceWhere& where, Body&& body);
+    template <class Err, class Body> ZSDBError run_reading(const SourceWhere& where, Body&& body);
 
     // Inside a catch block: attaches the caught exception and the location to the operation's error
     // and forms the result (1 closed, 3 inside a batch, -1 otherwise, unless a code is forced).

@@ -122,9 +122,9 @@ ZSDBError SqliteTQSession::i_commit_batch()
                 m_batch_failed = false;
                 m_batch_failure.clear();
             }
-            BOOST_THROW_EXCEPTION(tq_session_batch_failed_error() << errinfo_tq_session_err_msg_error(
-                                      "The batch failed and none of its changes were stored. First failure:\n" +
-                                      failure));
+            BOOST_THROW_EXCEPTION(
+                tq_session_batch_failed_error() << errinfo_tq_session_err_msg_error(
+                    "The batch failed and none of its changes were stored. First failure:\n" + failure));
         }
         if (m_batch_depth == 0)
             m_connection.commit();
@@ -138,7 +138,8 @@ ZSDBError SqliteTQSession::i_commit_batch()
     catch (...)
     {
         // A commit SQLite refused can leave the transaction open; end it so the next change starts clean.
-        if (m_connection.is_open() && m_batch_depth == 0 && sqlite3_get_autocommit(m_connection.handle()) == 0)
+        if (m_connection.is_open() && m_batch_depth == 0 &&
+            sqlite3_get_autocommit(m_connection.handle()) == 0)
         {
             try
             {

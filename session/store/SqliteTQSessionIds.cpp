@@ -20,7 +20,8 @@ int SqliteTQSession::next_id(const std::string& table_name)
 
 void SqliteTQSession::init_next_id(sqlite3* db)
 {
-    m_next_id.init(db, k_counted_tables, static_cast<int>(sizeof k_counted_tables / sizeof k_counted_tables[0]));
+    m_next_id.init(db, k_counted_tables,
+                   static_cast<int>(sizeof k_counted_tables / sizeof k_counted_tables[0]));
 }
 
 void SqliteTQSession::attach_next_id_function_to_db()
@@ -49,7 +50,8 @@ void SqliteTQSession::sqlite3_next_id(sqlite3_context* context, int argc, sqlite
         }
         return;
     }
-    sqlite3_result_error(context, "ERROR: get_next_id function expected TEXT parameter, different type given", -1);
+    sqlite3_result_error(context, "ERROR: get_next_id function expected TEXT parameter, different type given",
+                         -1);
 }
 
 } // namespace tq_session

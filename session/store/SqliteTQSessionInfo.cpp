@@ -68,22 +68,27 @@ void SqliteTQSession::set_file_format_version(int major, int minor)
 
 ZSDBError SqliteTQSession::i_set_file_format_version(int major, int minor)
 {
-    return run_changing<tq_session_set_file_format_version_error>(
-        TQ_HERE, [this, major, minor] { set_file_format_version(major, minor); });
+    return run_changing<tq_session_set_file_format_version_error>(TQ_HERE, [this, major, minor]
+                                                                  { set_file_format_version(major, minor); });
 }
 
 ZSDBError SqliteTQSession::i_get_file_format_version(int& major, int& minor)
 {
-    return run_reading<tq_session_get_file_format_version_error>(TQ_HERE, [this, &major, &minor] {
-        sql_select_one(m_connection.handle(),
-                       "SELECT format_version_major, format_version_minor from info WHERE id = 0", major, minor);
-    });
+    return run_reading<tq_session_get_file_format_version_error>(
+        TQ_HERE,
+        [this, &major, &minor]
+        {
+            sql_select_one(m_connection.handle(),
+                           "SELECT format_version_major, format_version_minor from info WHERE id = 0", major,
+                           minor);
+        });
 }
 
 ZSDBError SqliteTQSession::i_set_speed_of_sound(double speed)
 {
     return run_changing<tq_session_set_speed_of_sound_error>(
-        TQ_HERE, [this, speed] { set_value("UPDATE info SET speed_of_sound = :value \nWHERE id = 0", speed); });
+        TQ_HERE,
+        [this, speed] { set_value("UPDATE info SET speed_of_sound = :value \nWHERE id = 0", speed); });
 }
 
 ZSDBError SqliteTQSession::i_set_buffer_size(int size)
@@ -94,16 +99,16 @@ ZSDBError SqliteTQSession::i_set_buffer_size(int size)
 
 ZSDBError SqliteTQSession::i_set_network_buffer_size(int size)
 {
-    return run_changing<tq_session_set_network_buffer_size_error>(TQ_HERE, [this, size] {
-        set_value("UPDATE info SET network_buffer_size = :value \nWHERE id = 0", size);
-    });
+    return run_changing<tq_session_set_network_buffer_size_error>(
+        TQ_HERE,
+        [this, size] { set_value("UPDATE info SET network_buffer_size = :value \nWHERE id = 0", size); });
 }
 
 ZSDBError SqliteTQSession::i_set_driver_buffer_size(int size)
 {
-    return run_changing<tq_session_set_driver_buffer_size_error>(TQ_HERE, [this, size] {
-        set_value("UPDATE info SET driver_buffer_size = :value \nWHERE id = 0", size);
-    });
+    return run_changing<tq_session_set_driver_buffer_size_error>(
+        TQ_HERE,
+        [this, size] { set_value("UPDATE info SET driver_buffer_size = :value \nWHERE id = 0", size); });
 }
 
 void SqliteTQSession::get_info(InfoData& info)

@@ -47,10 +47,10 @@ std::string reserve_temporary_beside(const std::string& target)
     if (fd < 0)
     {
         const int err = errno;
-        BOOST_THROW_EXCEPTION(sqlite_create_new_db_error() << errinfo_sqlite_db_path(target)
-                                                           << errinfo_sqlite_err_code(SQLITE_CANTOPEN)
-                                                           << errinfo_sqlite_function("mkstemp")
-                                                           << errinfo_sqlite_err_msg(std::strerror(err)));
+        BOOST_THROW_EXCEPTION(sqlite_create_new_db_error()
+                              << errinfo_sqlite_db_path(target) << errinfo_sqlite_err_code(SQLITE_CANTOPEN)
+                              << errinfo_sqlite_function("mkstemp")
+                              << errinfo_sqlite_err_msg(std::strerror(err)));
     }
     ::close(fd);
     return std::string(buffer.data());
@@ -243,24 +243,28 @@ bool SqliteTQSession::update_db_schema_to_1_2(boost::exception_ptr& cause)
 ZSDBError SqliteTQSession::i_update_schema_to(int major, int minor)
 {
     (void)major; // only the minor number chooses the upgrade
-    return run_changing<tq_session_i_update_schema_to_error>(TQ_HERE, [this, minor] {
-        boost::exception_ptr cause;
-        bool done = false;
-        if (minor == 2)
-            done = update_db_schema_to_1_2(cause);
-        else if (minor == 1)
-            done = update_db_schema_to_1_1(cause);
-        if (done)
-            return;
-        tq_session_i_update_schema_to_error error;
-        error << errinfo_tq_session_err_msg_error(
-            minor == 1 || minor == 2 ? "Upgrade of the session database to format 1." + std::to_string(minor) +
-                                           " failed (a missing upgrade script or a failing one)"
-                                     : "No upgrade of the session database to format 1." + std::to_string(minor));
-        if (cause)
-            error << errinfo_tq_session_nested_error(cause);
-        BOOST_THROW_EXCEPTION(error);
-    });
+    return run_changing<tq_session_i_update_schema_to_error>(
+        TQ_HERE,
+        [this, minor]
+        {
+            boost::exception_ptr cause;
+            bool done = false;
+            if (minor == 2)
+                done = update_db_schema_to_1_2(cause);
+            else if (minor == 1)
+                done = update_db_schema_to_1_1(cause);
+            if (done)
+                return;
+            tq_session_i_update_schema_to_error error;
+            error << errinfo_tq_session_err_msg_error(
+                minor == 1 || minor == 2
+                    ? "Upgrade of the session database to format 1." + std::to_string(minor) +
+                          " failed (a missing upgrade script or a failing one)"
+                    : "No upgrade of the session database to format 1." + std::to_string(minor));
+            if (cause)
+                error << errinfo_tq_session_nested_error(cause);
+            BOOST_THROW_EXCEPTION(error);
+        });
 }
 
 ZSDBError SqliteTQSession::i_lock_updates()

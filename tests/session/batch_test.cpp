@@ -23,7 +23,8 @@ protected:
     void SetUp() override
     {
         m_path = m_folder.file("b.tqdb");
-        const ZSDBError r = m_store.i_create_new_db_using_schema_cmd(m_path.c_str(), SessionSchemas::create_script());
+        const ZSDBError r =
+            m_store.i_create_new_db_using_schema_cmd(m_path.c_str(), SessionSchemas::create_script());
         ASSERT_EQ(r.code, eDB_Success) << r.msg();
         sqlite3_trace_v2(m_store.db_handle(), SQLITE_TRACE_STMT, &StoreBatchTest::trace, this);
         // A change that SQLite refuses: the buffer size 666.

@@ -28,7 +28,8 @@ protected:
 
     void create(const std::string& file)
     {
-        const ZSDBError r = m_store.i_create_new_db_using_schema_cmd(file.c_str(), SessionSchemas::create_script());
+        const ZSDBError r =
+            m_store.i_create_new_db_using_schema_cmd(file.c_str(), SessionSchemas::create_script());
         ASSERT_EQ(r.code, eDB_Success) << r.msg();
     }
 
@@ -83,25 +84,27 @@ TEST_F(StoreLifecycleTest, FailingScriptsLeaveTheOldFileIntact)
     ASSERT_FALSE(before.empty());
 
     const char* scripts[] = {
-        "CREATE TABLE a (x INTEGER);\nCREATE TABLE (;\n",       // syntax error part-way
+        "CREATE TABLE a (x INTEGER);\nCREATE TABLE (;\n",            // syntax error part-way
         "CREATE TABLE a (x INTEGER);\nCREATE TABLE b (x INTEGER)\n", // unfinished last statement
     };
     for (const char* script : scripts)
-        expect_old_file_kept(m_store.i_create_new_db_using_schema_cmd(path().c_str(), script), path(), before);
+        expect_old_file_kept(m_store.i_create_new_db_using_schema_cmd(path().c_str(), script), path(),
+                             before);
 
     const std::string script_file = path("broken.sql");
-    tq_session_test::write_file(script_file, "CREATE TABLE a (x INTEGER);\nINSERT INTO nowhere VALUES (1);\n");
+    tq_session_test::write_file(script_file,
+                                "CREATE TABLE a (x INTEGER);\nINSERT INTO nowhere VALUES (1);\n");
     const ZSDBError r = m_store.i_create_new_db_using_schema_path(path().c_str(), script_file.c_str());
     ::unlink(script_file.c_str());
     expect_old_file_kept(r, path(), before);
     EXPECT_NE(r.msg().find("no such table: nowhere"), std::string::npos) << r.msg();
     EXPECT_NE(r.msg().find("tq_session_create_new_db_using_schema_path_error"), std::string::npos);
 
-    expect_old_file_kept(m_store.i_create_new_db_using_schema_path(path().c_str(), path("none.sql").c_str()), path(),
-                         before);
+    expect_old_file_kept(m_store.i_create_new_db_using_schema_path(path().c_str(), path("none.sql").c_str()),
+                         path(), before);
 
-    const ZSDBError in_missing_folder =
-        m_store.i_create_new_db_using_schema_cmd(path("no/such/folder.tqdb").c_str(), SessionSchemas::create_script());
+    const ZSDBError in_missing_folder = m_store.i_create_new_db_using_schema_cmd(
+        path("no/such/folder.tqdb").c_str(), SessionSchemas::create_script());
     EXPECT_EQ(in_missing_folder.code, eDB_NoDatabaseOpen);
     EXPECT_FALSE(m_store.i_is_open());
 
@@ -175,8 +178,8 @@ TEST_F(StoreLifecycleTest, CountersStartAboveTheLargestId)
         RawDb db(path());
         std::string sql = "BEGIN;";
         for (int id = 0; id < 42; ++id)
-            sql += "INSERT INTO rack (id, number, name) VALUES (" + std::to_string(id) + ", " + std::to_string(id) +
-                   ", 'r');";
+            sql += "INSERT INTO rack (id, number, name) VALUES (" + std::to_string(id) + ", " +
+                   std::to_string(id) + ", 'r');";
         sql += "INSERT INTO zpapi (id) VALUES (6); COMMIT;";
         ASSERT_EQ(db.exec(sql), SQLITE_OK) << db.message();
     }
@@ -265,7 +268,8 @@ TEST_F(StoreLifecycleTest, TuneAndClose)
     EXPECT_EQ(m_store.i_close().code, eDB_Success); // closing a closed store is harmless
     create(path());
     ASSERT_EQ(m_store.i_tune_db().code, eDB_Success);
-    EXPECT_EQ(RawDb::query_on(m_store.db_handle(), "SELECT count(*) > 0 FROM sqlite_master WHERE name = 'sqlite_stat1'"),
+    EXPECT_EQ(RawDb::query_on(m_store.db_handle(),
+                              "SELECT count(*) > 0 FROM sqlite_master WHERE name = 'sqlite_stat1'"),
               Rows{"1"});
     EXPECT_EQ(m_store.i_close().code, eDB_Success);
     EXPECT_FALSE(m_store.i_is_open());

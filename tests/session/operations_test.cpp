@@ -78,9 +78,12 @@ const std::vector<Operation>& operations_with_open_check()
         {"i_set_hot_snapshots_snapshot_number",
          [](TQSession& s) { return s.i_set_hot_snapshots_snapshot_number(0, 0); }, false},
         {"i_update_snapshot_number", [](TQSession& s) { return s.i_update_snapshot_number(0, 1); }, false},
-        {"i_update_snapshots_number", [](TQSession& s) { return s.i_update_snapshots_number(renumber); }, false},
-        {"i_move_allsnapshot_bynumber", [](TQSession& s) { return s.i_move_allsnapshot_bynumber(0, 1); }, false},
-        {"i_add_duplicate_snapshot", [](TQSession& s) { return s.i_add_duplicate_snapshot(duplicates); }, false},
+        {"i_update_snapshots_number", [](TQSession& s) { return s.i_update_snapshots_number(renumber); },
+         false},
+        {"i_move_allsnapshot_bynumber", [](TQSession& s) { return s.i_move_allsnapshot_bynumber(0, 1); },
+         false},
+        {"i_add_duplicate_snapshot", [](TQSession& s) { return s.i_add_duplicate_snapshot(duplicates); },
+         false},
         {"i_global_paste_rack_to_snapshots",
          [](TQSession& s) { return s.i_global_paste_rack_to_snapshots(0, numbers); }, false},
         {"i_global_paste_plugin_to_snapshots",
@@ -90,7 +93,8 @@ const std::vector<Operation>& operations_with_open_check()
         {"i_select_snapshot", [](TQSession& s) { return s.i_select_snapshot(0, recalled); }, false},
         {"i_save_snapshot", [](TQSession& s) { return s.i_save_snapshot(0); }, false},
         {"i_delete_snapshot", [](TQSession& s) { return s.i_delete_snapshot(0); }, false},
-        {"i_delete_multiple_snapshots", [](TQSession& s) { return s.i_delete_multiple_snapshots(numbers); }, false},
+        {"i_delete_multiple_snapshots", [](TQSession& s) { return s.i_delete_multiple_snapshots(numbers); },
+         false},
         {"i_get_snapshot_numbers_from_name",
          [](TQSession& s) { return s.i_get_snapshot_numbers_from_name("n", numbers); }, false},
         {"i_insert_snapshot", [](TQSession& s) { return s.i_insert_snapshot(data); }, false},
@@ -105,10 +109,10 @@ const std::vector<Operation>& operations_with_open_check()
         {"i_get_rack_access_id", [](TQSession& s) { return s.i_get_rack_access_id(0, i); }, false},
         {"i_set_rack_in_channel", [](TQSession& s) { return s.i_set_rack_in_channel(0, 1); }, false},
         {"i_set_rack_out_channel", [](TQSession& s) { return s.i_set_rack_out_channel(0, 1); }, false},
-        {"i_set_all_racks_assignments", [](TQSession& s) { return s.i_set_all_racks_assignments(assignments); },
-         false},
-        {"i_set_rack_side_chain_channel", [](TQSession& s) { return s.i_set_rack_side_chain_channel(0, 1, 0); },
-         false},
+        {"i_set_all_racks_assignments",
+         [](TQSession& s) { return s.i_set_all_racks_assignments(assignments); }, false},
+        {"i_set_rack_side_chain_channel",
+         [](TQSession& s) { return s.i_set_rack_side_chain_channel(0, 1, 0); }, false},
         {"i_set_rack_name", [](TQSession& s) { return s.i_set_rack_name(0, "n"); }, false},
         {"i_set_rack_group", [](TQSession& s) { return s.i_set_rack_group(0, 1); }, false},
         {"i_set_rack_mode", [](TQSession& s) { return s.i_set_rack_mode(0, eRackMode_1); }, false},
@@ -119,8 +123,8 @@ const std::vector<Operation>& operations_with_open_check()
         {"i_update_rack_index", [](TQSession& s) { return s.i_update_rack_index(1, 0); }, false},
         {"i_update_tamsel_window_state_info",
          [](TQSession& s) { return s.i_update_tamsel_window_state_info(tamsel); }, false},
-        {"i_get_tamsel_window_state_info", [](TQSession& s) { return s.i_get_tamsel_window_state_info(tamsel); },
-         false},
+        {"i_get_tamsel_window_state_info",
+         [](TQSession& s) { return s.i_get_tamsel_window_state_info(tamsel); }, false},
         {"i_add_plug", [](TQSession& s) { return s.i_add_plug(0, plug); }, false},
         {"i_delete_plug", [](TQSession& s) { return s.i_delete_plug(0, 0); }, false},
         {"i_move_plug", [](TQSession& s) { return s.i_move_plug(0, 0, 1); }, false},
@@ -132,20 +136,20 @@ const std::vector<Operation>& operations_with_open_check()
         {"i_set_plug_mute", [](TQSession& s) { return s.i_set_plug_mute(0, 0, true); }, false},
         {"i_set_plug_preset", [](TQSession& s) { return s.i_set_plug_preset(0, 0, "<p/>"); }, false},
         {"i_remove_hot_plugin", [](TQSession& s) { return s.i_remove_hot_plugin(1); }, false},
-        {"i_get_number_of_plugins_in_rack", [](TQSession& s) { return s.i_get_number_of_plugins_in_rack(0, i); },
-         false},
+        {"i_get_number_of_plugins_in_rack",
+         [](TQSession& s) { return s.i_get_number_of_plugins_in_rack(0, i); }, false},
         {"i_insert_groups", [](TQSession& s) { return s.i_insert_groups(groups); }, false},
         {"i_get_groups", [](TQSession& s) { return s.i_get_groups(groups); }, false},
         {"i_update_group", [](TQSession& s) { return s.i_update_group(group); }, false},
         {"i_get_connection", [](TQSession& s) { return s.i_get_connection(connections); }, false},
         {"i_delete_all_connections", [](TQSession& s) { return s.i_delete_all_connections(); }, false},
         {"i_insert_connection",
-         [](TQSession& s) {
-             return s.i_insert_connection(true, eDeviceGender_IOBox, 0, 1, 2, eDeviceGender_Daw, 0, 1, 2);
-         },
+         [](TQSession& s)
+         { return s.i_insert_connection(true, eDeviceGender_IOBox, 0, 1, 2, eDeviceGender_Daw, 0, 1, 2); },
          false},
         {"i_get_device_by_mac_and_gender",
-         [](TQSession& s) { return s.i_get_device_by_mac_and_gender("00:00:00:00:00:01", -1, device); }, false},
+         [](TQSession& s) { return s.i_get_device_by_mac_and_gender("00:00:00:00:00:01", -1, device); },
+         false},
         {"i_get_devices", [](TQSession& s) { return s.i_get_devices(devices); }, false},
         {"i_unassign_device", [](TQSession& s) { return s.i_unassign_device(1); }, false},
         {"i_save_device", [](TQSession& s) { return s.i_save_device(server); }, false},
@@ -169,7 +173,8 @@ TEST(StoreOperationsTest, EveryOperationNeedsAnOpenDatabase)
     {
         const ZSDBError r = op.call(store);
         EXPECT_EQ(r.code, eDB_NoDatabaseOpen) << op.name;
-        EXPECT_NE(r.msg().find("No database connection open"), std::string::npos) << op.name << ": " << r.msg();
+        EXPECT_NE(r.msg().find("No database connection open"), std::string::npos)
+            << op.name << ": " << r.msg();
         EXPECT_NE(r.msg().find(op.name + 1), std::string::npos) << op.name << " is not named: " << r.msg();
     }
     EXPECT_FALSE(store.i_is_open());
@@ -186,9 +191,10 @@ TEST(StoreOperationsTest, OperationsStillToBeBuiltSayNotImplemented)
 {
     TempFolder folder;
     SqliteTQSession store;
-    ASSERT_EQ(store.i_create_new_db_using_schema_cmd(folder.file("o.tqdb").c_str(), SessionSchemas::create_script())
-                  .code,
-              eDB_Success);
+    ASSERT_EQ(
+        store.i_create_new_db_using_schema_cmd(folder.file("o.tqdb").c_str(), SessionSchemas::create_script())
+            .code,
+        eDB_Success);
     for (const Operation& op : operations_with_open_check())
     {
         if (op.built)
@@ -209,17 +215,19 @@ TEST(StoreOperationsTest, FailureMessageNamesTheOperationAndTheSqlError)
 {
     TempFolder folder;
     SqliteTQSession store;
-    ASSERT_EQ(store.i_create_new_db_using_schema_cmd(folder.file("o.tqdb").c_str(), SessionSchemas::create_script())
-                  .code,
-              eDB_Success);
+    ASSERT_EQ(
+        store.i_create_new_db_using_schema_cmd(folder.file("o.tqdb").c_str(), SessionSchemas::create_script())
+            .code,
+        eDB_Success);
     ASSERT_EQ(sqlite3_exec(store.db_handle(), "DROP TABLE info;", nullptr, nullptr, nullptr), SQLITE_OK);
     const ZSDBError r = store.i_set_buffer_size(5);
     EXPECT_EQ(r.code, eDB_Failed);
     const std::string m = r.msg();
-    for (const char* part : {"Dynamic exception type: tq_session::tq_session_set_buffer_size_error",
-                             "i_set_buffer_size", "tag_errinfo_tq_session_nested_error", "tq_session_set_value_error",
-                             "tq_session::sqlite_stmt_error", "UPDATE info SET buffer_size = :value",
-                             "no such table: info", "sqlite3_prepare_v2"})
+    for (const char* part :
+         {"Dynamic exception type: tq_session::tq_session_set_buffer_size_error", "i_set_buffer_size",
+          "tag_errinfo_tq_session_nested_error", "tq_session_set_value_error",
+          "tq_session::sqlite_stmt_error", "UPDATE info SET buffer_size = :value", "no such table: info",
+          "sqlite3_prepare_v2"})
         EXPECT_NE(m.find(part), std::string::npos) << "missing \"" << part << "\" in:\n" << m;
     // The store stays usable.
     int major = -1, minor = -1;

@@ -34,18 +34,24 @@ std::string schema_signature(const std::string& path)
     for (const std::string& object :
          db.column("SELECT type || ' ' || name || ' on ' || tbl_name FROM sqlite_master ORDER BY type, name"))
         signature += object + "\n";
-    for (const std::string& table : db.column("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
-                                              "ORDER BY name"))
+    for (const std::string& table :
+         db.column("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                   "ORDER BY name"))
     {
-        for (const std::string& col : db.column("SELECT name || ' ' || type || ' ' || ifnull(dflt_value, '-') || ' ' "
-                                                "|| pk FROM pragma_table_info('" + table + "')"))
+        for (const std::string& col :
+             db.column("SELECT name || ' ' || type || ' ' || ifnull(dflt_value, '-') || ' ' "
+                       "|| pk FROM pragma_table_info('" +
+                       table + "')"))
             signature += "  " + table + "." + col + "\n";
-        for (const std::string& fk : db.column("SELECT \"from\" || ' -> ' || \"table\" || '.' || \"to\" || ' ' || "
-                                               "on_delete FROM pragma_foreign_key_list('" + table + "')"))
+        for (const std::string& fk :
+             db.column("SELECT \"from\" || ' -> ' || \"table\" || '.' || \"to\" || ' ' || "
+                       "on_delete FROM pragma_foreign_key_list('" +
+                       table + "')"))
             signature += "  " + table + " fk " + fk + "\n";
     }
-    for (const std::string& index : db.column("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                                              "ORDER BY name"))
+    for (const std::string& index :
+         db.column("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                   "ORDER BY name"))
         for (const std::string& col : db.column("SELECT name FROM pragma_index_info('" + index + "')"))
             signature += "  " + index + " (" + col + ")\n";
     return signature;
@@ -57,16 +63,18 @@ void make_old_session(const std::string& path, int minor, const std::string& ext
     create_session(path);
     RawDb db(path);
     ASSERT_TRUE(db.ok());
-    for (const std::string& index : db.column("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
+    for (const std::string& index :
+         db.column("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
         ASSERT_EQ(db.exec("DROP INDEX " + index + ";"), SQLITE_OK) << db.message();
     if (minor == 0)
     {
-        ASSERT_EQ(db.exec("DROP TABLE snapshot_tamsel_plugin; DROP TABLE tamsel_plugin_preset; DROP TABLE tamsel;"),
-                  SQLITE_OK)
+        ASSERT_EQ(
+            db.exec("DROP TABLE snapshot_tamsel_plugin; DROP TABLE tamsel_plugin_preset; DROP TABLE tamsel;"),
+            SQLITE_OK)
             << db.message();
     }
-    ASSERT_EQ(db.exec("UPDATE info SET format_version_major = 1, format_version_minor = " + std::to_string(minor) +
-                      " WHERE id = 0; " + extra_sql),
+    ASSERT_EQ(db.exec("UPDATE info SET format_version_major = 1, format_version_minor = " +
+                      std::to_string(minor) + " WHERE id = 0; " + extra_sql),
               SQLITE_OK)
         << db.message();
 }
@@ -87,14 +95,16 @@ TEST_F(SessionSchemaTest, NewDatabaseHoldsTheFixedRows)
     EXPECT_EQ(db.column("SELECT id || ':' || format_version_major || '.' || format_version_minor FROM info"),
               Rows{"0:1.2"});
     EXPECT_EQ(db.column("SELECT id || ':' || number FROM snapshot"), Rows{"-1:-1"});
-    EXPECT_EQ(db.column("SELECT number || ':' || ifnull(snapshot_id, 'none') FROM hot_snapshots ORDER BY number"),
-              (Rows{"-1:none", "0:none", "1:none", "2:none", "3:none", "4:none", "5:none", "6:none", "7:none"}));
+    EXPECT_EQ(
+        db.column("SELECT number || ':' || ifnull(snapshot_id, 'none') FROM hot_snapshots ORDER BY number"),
+        (Rows{"-1:none", "0:none", "1:none", "2:none", "3:none", "4:none", "5:none", "6:none", "7:none"}));
     EXPECT_EQ(db.column("SELECT id || ':' || number FROM tamsel"), Rows{"0:501"});
-    EXPECT_EQ(db.value("SELECT count(*) || ':' || min(assign) || ':' || max(assign) || ':' || "
-                       "sum(iom_chunk = '' AND vendor_id = 0 AND device_id = 0) FROM last_assigned_iom_chunks"),
-              "64:0:63:64");
-    for (const char* empty : {"zpapi", "rack", "plug", "plugin_preset", "snapshot_plugin", "`group`", "`connection`",
-                              "connection_channel", "device", "device_daw", "device_iobox",
+    EXPECT_EQ(
+        db.value("SELECT count(*) || ':' || min(assign) || ':' || max(assign) || ':' || "
+                 "sum(iom_chunk = '' AND vendor_id = 0 AND device_id = 0) FROM last_assigned_iom_chunks"),
+        "64:0:63:64");
+    for (const char* empty : {"zpapi", "rack", "plug", "plugin_preset", "snapshot_plugin", "`group`",
+                              "`connection`", "connection_channel", "device", "device_daw", "device_iobox",
                               "device_iobox_channel_count", "tamsel_plugin_preset", "snapshot_tamsel_plugin"})
         EXPECT_EQ(db.value(std::string("SELECT count(*) FROM ") + empty), "0") << empty;
 }
@@ -107,9 +117,11 @@ TEST_F(SessionSchemaTest, EveryColumnTheStoreUsesExists)
         {"info", "id format_version_major format_version_minor application speed_of_sound monitor_level "
                  "sampling_rate buffer_size network_buffer_size driver_buffer_size voe_master_mac"},
         {"zpapi", "id description version path plugins_folder_path selected vendor_name"},
-        {"rack", "id number rack_access_id name group_number mode in_channel out_channel side_chain_channel active "
-                 "recall_safe monitor_channel side_chain_type"},
-        {"plug", "id chainer_id slot plugin_name plugin_id disabled side_chain recall_safe hot_plugin vendor_name"},
+        {"rack",
+         "id number rack_access_id name group_number mode in_channel out_channel side_chain_channel active "
+         "recall_safe monitor_channel side_chain_type"},
+        {"plug",
+         "id chainer_id slot plugin_name plugin_id disabled side_chain recall_safe hot_plugin vendor_name"},
         {"plugin_preset", "id hash ref_count preset"},
         {"snapshot", "id number name note"},
         {"snapshot_plugin", "id plug_id snapshot_id bypass mute preset_id setup_type_id"},
@@ -146,7 +158,8 @@ TEST_F(SessionSchemaTest, ReferencesFollowDeletesAndRenumberingIsFree)
     create_session(path());
     SqliteTQSession store;
     ASSERT_EQ(store.i_open(path().c_str(), SessionSchemas::upgrade_scripts()).code, eDB_Success);
-    auto run = [&](const std::string& sql) {
+    auto run = [&](const std::string& sql)
+    {
         char* message = nullptr;
         const int rc = sqlite3_exec(store.db_handle(), sql.c_str(), nullptr, nullptr, &message);
         const std::string text = message ? message : "";
@@ -160,7 +173,8 @@ TEST_F(SessionSchemaTest, ReferencesFollowDeletesAndRenumberingIsFree)
         "INSERT INTO snapshot (id, number, name, note) VALUES (0, 3, 's', ''), (1, 3, 't', '');"
         // The plug insert that leaves the vendor out gets an empty text, never NULL.
         "INSERT INTO plug (id, chainer_id, slot, plugin_name, plugin_id, disabled, side_chain, recall_safe, "
-        "hot_plugin) VALUES (0, 0, -1, 'Chainer', 'TQch', 0, 0, 0, -1), (1, 1, -1, 'Chainer', 'TQch', 0, 0, 0, -1);"
+        "hot_plugin) VALUES (0, 0, -1, 'Chainer', 'TQch', 0, 0, 0, -1), (1, 1, -1, 'Chainer', 'TQch', 0, 0, "
+        "0, -1);"
         "INSERT INTO snapshot_plugin (id, plug_id, snapshot_id, bypass, mute, preset_id, setup_type_id) "
         "SELECT get_next_id('snapshot_plugin'), plug.id, snapshot.id, 0, 0, 0, 0 FROM plug, snapshot;"
         "UPDATE hot_snapshots SET snapshot_id = 0 WHERE number IN (-1, 2);");
@@ -184,10 +198,12 @@ TEST_F(SessionSchemaTest, ReferencesFollowDeletesAndRenumberingIsFree)
         "INSERT INTO connection_channel VALUES (0, 0, 0, 0, 1, 8), (0, 1, 1, -2, 9, 16);");
     EXPECT_EQ(count("SELECT vendor_id || ':' || boot_version FROM view_iobox"), "1:b");
     EXPECT_EQ(count("SELECT hostname FROM view_daw WHERE mac = 2"), "h");
-    EXPECT_EQ(count("SELECT src_to_channel || ':' || dst_assign_index || ':' || dst_from_channel FROM view_connection"),
+    EXPECT_EQ(count("SELECT src_to_channel || ':' || dst_assign_index || ':' || dst_from_channel FROM "
+                    "view_connection"),
               "8:-2:9");
     run("Delete From device; DELETE FROM `connection`;");
-    for (const char* table : {"device_iobox", "device_daw", "device_iobox_channel_count", "connection_channel"})
+    for (const char* table :
+         {"device_iobox", "device_daw", "device_iobox_channel_count", "connection_channel"})
         EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + table), "0") << table;
 
     // Automixer presets can go while state rows still point at them.

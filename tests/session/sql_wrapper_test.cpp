@@ -20,8 +20,7 @@ using tq_session_test::TempFolder;
 namespace
 {
 
-template <class Tag, class T, class E>
-T info_of(const E& e)
+template <class Tag, class T, class E> T info_of(const E& e)
 {
     const T* value = boost::get_error_info<boost::error_info<Tag, T>>(e);
     return value ? *value : T();
@@ -30,10 +29,7 @@ T info_of(const E& e)
 class SqlWrapperTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_connection.create_new_db(m_folder.file("w.tqdb").c_str());
-    }
+    void SetUp() override { m_connection.create_new_db(m_folder.file("w.tqdb").c_str()); }
     std::vector<std::string> column(const std::string& sql)
     {
         return RawDb::query_on(m_connection.handle(), sql);
@@ -111,7 +107,8 @@ TEST_F(SqlWrapperTest, SchemaEndingInsideAStatementFails)
     }
     catch (const sqlite_exec_error& e)
     {
-        EXPECT_NE((info_of<tag_errinfo_sqlite_sqlstr, std::string>(e)).find("CREATE TABLE b"), std::string::npos);
+        EXPECT_NE((info_of<tag_errinfo_sqlite_sqlstr, std::string>(e)).find("CREATE TABLE b"),
+                  std::string::npos);
         EXPECT_NE(boost::diagnostic_information(e).find("incomplete SQL statement"), std::string::npos);
     }
     EXPECT_EQ(column("SELECT count(*) FROM sqlite_master WHERE name = 'a'"), std::vector<std::string>{"1"});
@@ -162,7 +159,8 @@ TEST_F(SqlWrapperTest, StatementsBindAndReadTypedValues)
     sql_one_shot(db, "INSERT INTO v VALUES (:i, :b, :t, :d, :m, :n)", -7, false, std::string(), 0.0, 0ULL,
                  IntOrNull(0));
     EXPECT_EQ(column("SELECT b FROM v ORDER BY i DESC"), (std::vector<std::string>{"1", "0"}));
-    EXPECT_EQ(column("SELECT ifnull(n, 'NULL') FROM v ORDER BY i DESC"), (std::vector<std::string>{"NULL", "0"}));
+    EXPECT_EQ(column("SELECT ifnull(n, 'NULL') FROM v ORDER BY i DESC"),
+              (std::vector<std::string>{"NULL", "0"}));
 
     int i = 0;
     bool b = false;
@@ -178,7 +176,8 @@ TEST_F(SqlWrapperTest, StatementsBindAndReadTypedValues)
 
     int untouched = 99;
     std::string untouched_text = "keep";
-    EXPECT_FALSE(sql_select_one_from_one(db, "SELECT i, t FROM v WHERE i = :i", 1000, untouched, untouched_text));
+    EXPECT_FALSE(
+        sql_select_one_from_one(db, "SELECT i, t FROM v WHERE i = :i", 1000, untouched, untouched_text));
     EXPECT_EQ(untouched, 99);
     EXPECT_EQ(untouched_text, "keep");
 

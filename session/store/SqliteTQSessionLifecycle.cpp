@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -54,6 +55,17 @@ std::string reserve_temporary_beside(const std::string& target)
     }
     ::close(fd);
     return std::string(buffer.data());
+}
+
+// Makes a rename in the folder survive a power failure; a folder that cannot be synced is no error.
+void sync_folder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0)
+    {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 void delete_side_files(const std::string& db_path)
@@ -127,6 +139,7 @@ void SqliteTQSession::build_new_db(const std::string& db_path, const std::functi
                                                                << errinfo_sqlite_function("rename")
                                                                << errinfo_sqlite_err_msg(std::strerror(err)));
         }
+        sync_folder(folder_of(db_path));
     }
     catch (...)
     {

@@ -1,0 +1,87 @@
+// Internal layout of the CoreFoundation stand-in's objects; only the stand-in's sources include it.
+#pragma once
+
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <vector>
+
+enum : CFTypeID
+{
+    kCFStandInStringTypeID = 7,
+    kCFStandInURLTypeID = 29,
+    kCFStandInArrayTypeID = 19,
+    kCFStandInBundleTypeID = 31
+};
+
+struct CFStandInObject
+{
+    explicit CFStandInObject(CFTypeID type) : typeID(type) {}
+    virtual ~CFStandInObject();
+    // Drops one reference and frees the object with its last one (bundles first leave their table).
+    virtual void Release();
+
+    CFTypeID typeID;
+    std::atomic<long> refs{1};
+    // Constant strings and the main bundle keep their storage whatever their count says.
+    bool immortal = false;
+};
+
+struct CFStandInString : CFStandInObject
+{
+    CFStandInString() : CFStandInObject(kCFStandInStringTypeID) {}
+    std::string utf8;
+    std::string original; // the bytes the string was made from
+    CFStringEncoding originalEncoding = kCFStringEncodingUTF8;
+    bool ascii = true;
+};
+
+struct CFStandInURL : CFStandInObject
+{
+    CFStandInURL() : CFStandInObject(kCFStandInURLTypeID) {}
+    std::string path; // absolute, without a trailing slash except for "/"
+    bool isDirectory = false;
+};
+
+struct CFStandInArray : CFStandInObject
+{
+    CFStandInArray() : CFStandInObject(kCFStandInArrayTypeID) {}
+    ~CFStandInArray() override;
+    std::vector<CFTypeRef> values; // each holds one reference
+};
+
+struct CFStandInBundle : CFStandInObject
+{
+    CFStandInBundle() : CFStandInObject(kCFStandInBundleTypeID) {}
+    ~CFStandInBundle() override;
+    void Release() override;
+
+    std::string path; // the folder, resolved to its real path
+    std::map<std::string, std::string> info;
+    std::map<std::string, CFStringRef> infoStrings; // made on first request, owned
+    void* handle = nullptr;
+    bool isMain = false;
+    std::string loadError;
+};
+
+namespace cfstandin
+{
+inline CFStandInObject* Object(CFTypeRef ref)
+{
+    return const_cast<CFStandInObject*>(static_cast<const CFStandInObject*>(ref));
+}
+inline const CFStandInString* String(CFStringRef ref)
+{
+    return ref;
+}
+// A string made from UTF-8 bytes (the stand-in's own results).
+CFStringRef MakeString(const std::string& utf8);
+CFURLRef MakeURL(const std::string& path, bool isDirectory);
+CFArrayRef MakeArray(const std::vector<CFTypeRef>& retainedValues);
+// The path made absolute (against the current folder) with repeated and trailing slashes removed.
+std::string CleanPath(const std::string& path);
+// Reads the top-level strings of an XML property list; false when the file cannot be read or parsed.
+bool ReadInfoPlist(const std::string& file, std::map<std::string, std::string>& out);
+} // namespace cfstandin

@@ -15,8 +15,8 @@ ZEFRA_DSP_API ZCPoint2D<float> CatmullCirclePoint(const ZCPoint2D<float>* contro
 ZEFRA_DSP_API void SplineKnots(int* knots, int n, int t);
 // Cox-de Boor basis function N(k, t) at v.
 ZEFRA_DSP_API double SplineBlend(int k, int t, const int* knots, double v);
-ZEFRA_DSP_API void SplinePoint(const int* knots, int n, int t, double v,
-                               const ZCPoint2D<float>* control, ZCPoint2D<float>* result);
+ZEFRA_DSP_API void SplinePoint(const int* knots, int n, int t, double v, const ZCPoint2D<float>* control,
+                               ZCPoint2D<float>* result);
 // Writes r points along the curve; the last is control point n. Nothing when r is below 1.
 ZEFRA_DSP_API void SplineCurve(const ZCPoint2D<float>* control, int n, const int* knots, int t,
                                ZCPoint2D<float>* result, int r);

@@ -17,20 +17,18 @@ ZEFRA_DSP_API void Ord2APPh(double f0, double f1, double c, BIQUAD* result, int3
 // Peaking section: the gain at freq, half the decibel gain at the lower band edge.
 ZEFRA_DSP_API void VXBell(double freq, double gainDb, double q, BIQUAD* result, int32_t sampleRate);
 // Peaking section with the gain at freq; mapped designs at 20 dB and maps the result.
-ZEFRA_DSP_API void ComputeMitraBiquad(int mapped, double freq, double q, double gainDb,
-                                      BIQUAD* result, int32_t sampleRate);
-// Band-pass (pass true) or notch centred on freq, bandwidth w/q.
-ZEFRA_DSP_API void ComputeMitraBandPS(bool pass, double freq, double q, BIQUAD* result,
+ZEFRA_DSP_API void ComputeMitraBiquad(int mapped, double freq, double q, double gainDb, BIQUAD* result,
                                       int32_t sampleRate);
+// Band-pass (pass true) or notch centred on freq, bandwidth w/q.
+ZEFRA_DSP_API void ComputeMitraBandPS(bool pass, double freq, double q, BIQUAD* result, int32_t sampleRate);
 // First-order shelf: gain at 0 Hz (highShelf 0) or at Nyquist.
 ZEFRA_DSP_API void Shelv(int mapped, int highShelf, double freq, double gainDb, BIQUAD* result,
                          int32_t sampleRate);
 // First-order shelf with half the decibel gain at freq: gain at 0 Hz when lowShelf is set.
-ZEFRA_DSP_API void ShelvCf(int lowShelf, double freq, double gainDb, BIQUAD* result,
-                           int32_t sampleRate);
+ZEFRA_DSP_API void ShelvCf(int lowShelf, double freq, double gainDb, BIQUAD* result, int32_t sampleRate);
 // Second-order shelf with half the decibel gain at freq; q sets the damping.
 ZEFRA_DSP_API void ResShelv(int lowShelf, double freq, double gainDb, double q, BIQUAD* result,
                             int32_t sampleRate);
 // Third-order low-pass (highPass 0) or high-pass as a first-order and a second-order section.
-ZEFRA_DSP_API void Ord3_CutFilter(int highPass, double freq, double q, BIQUAD* first,
-                                  BIQUAD* second, int32_t sampleRate);
+ZEFRA_DSP_API void Ord3_CutFilter(int highPass, double freq, double q, BIQUAD* first, BIQUAD* second,
+                                  int32_t sampleRate);

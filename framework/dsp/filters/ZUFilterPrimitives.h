@@ -27,13 +27,14 @@ ZEFRA_DSP_API double Ord1Ph2(double targetAngle, double prototypeAngle);
 // Moves a prototype designed at a quarter of the sample rate to freq.
 ZEFRA_DSP_API void BiquadBilinear(BIQUAD prototype, BIQUAD* result, double freq, int32_t sampleRate);
 // Moves a prototype designed at protoFraction * fs to freq.
-ZEFRA_DSP_API void BiquadBilinearPreWarp(BIQUAD prototype, BIQUAD* result, double freq,
-                                         int32_t sampleRate, double protoFraction);
+ZEFRA_DSP_API void BiquadBilinearPreWarp(BIQUAD prototype, BIQUAD* result, double freq, int32_t sampleRate,
+                                         double protoFraction);
 // Product of two first-order sections.
 ZEFRA_DSP_API void DoubleOrd1(BIQUAD first, BIQUAD second, BIQUAD* result);
 // Analog section in descending powers of s with the given gains at DC, at w0 and at infinity.
-ZEFRA_DSP_API void Get_S_Domain_Filter_With_DC_Cutoff_And_Infinty_Gains(
-    double w0, double q, double gainDC, double gainCutoff, double gainInf, double* num, double* den);
+ZEFRA_DSP_API void Get_S_Domain_Filter_With_DC_Cutoff_And_Infinty_Gains(double w0, double q, double gainDC,
+                                                                        double gainCutoff, double gainInf,
+                                                                        double* num, double* den);
 // Reflects real poles beyond upperLimit and pulls real poles between the limits to lowerLimit.
 ZEFRA_DSP_API void FixBiquadStability(double* a1, double* a2, double lowerLimit, double upperLimit);
 // Scales the numerator to magnitudes of at most 2 and stores the halvings in shift.

@@ -19,17 +19,13 @@ ZEFRA_DSP_API void ZUInit_ZPlain_Axes(uint64_t n, ZCPoint2D<short>* points, ZTAx
                                       uint32_t sampleRate, double level);
 
 // Squared magnitude of the section at one axis point, including 4^shift.
-ZEFRA_DSP_API double BiquadSqMag(const ZefrComplex& z1, const ZefrComplex& z2,
-                                 const BIQUAD& section);
+ZEFRA_DSP_API double BiquadSqMag(const ZefrComplex& z1, const ZefrComplex& z2, const BIQUAD& section);
 // arg(denominator) - arg(numerator), not unwrapped.
-ZEFRA_DSP_API double BiquadPhase(const ZefrComplex& z1, const ZefrComplex& z2,
-                                 const BIQUAD& section);
+ZEFRA_DSP_API double BiquadPhase(const ZefrComplex& z1, const ZefrComplex& z2, const BIQUAD& section);
 
 // Writes one section's curve into the points' v unless the section's curve is already valid.
 ZEFRA_DSP_API void ComputeSingleBiquadCurve(int32_t n, BIQUAD* section, ZCPoint2D<short>* points,
-                                            const ZefrComplex* z1, const ZefrComplex* z2,
-                                            double scale);
+                                            const ZefrComplex* z1, const ZefrComplex* z2, double scale);
 // Updates the summed curve in the points' v for every section whose curveValid is 0.
-ZEFRA_DSP_API void Compute_Eq_Curve(uint64_t n, uint64_t count, BIQUAD* sections,
-                                    ZCPoint2D<short>* points, const ZefrComplex* z1,
-                                    const ZefrComplex* z2, double scale);
+ZEFRA_DSP_API void Compute_Eq_Curve(uint64_t n, uint64_t count, BIQUAD* sections, ZCPoint2D<short>* points,
+                                    const ZefrComplex* z1, const ZefrComplex* z2, double scale);

@@ -8,411 +8,524 @@
 #include <cstring>
 #include <new>
 
-namespace zxZefraV9_7 {
+namespace zxZefraV9_7
+{
 
-namespace {
+namespace
+{
 
 constexpr int kRingMask = ZCOnTheFlySRC::kRingValues - 1;
 // Zero frames kept between the filter and the first pushed frame, beyond the taps.
 constexpr int kLeadFrames = 16;
 
 // Modified Bessel function of the first kind, order 0.
-double BesselI0(double x) {
-  const double half = 0.5 * x;
-  double term = 1.0;
-  double sum = 1.0;
-  for (int k = 1; k < 200; ++k) {
-    term *= half / k;
-    const double t2 = term * term;
-    sum += t2;
-    if (t2 < sum * 1e-18) break;
-  }
-  return sum;
+double BesselI0(double x)
+{
+    const double half = 0.5 * x;
+    double term = 1.0;
+    double sum = 1.0;
+    for (int k = 1; k < 200; ++k)
+    {
+        term *= half / k;
+        const double t2 = term * term;
+        sum += t2;
+        if (t2 < sum * 1e-18)
+            break;
+    }
+    return sum;
 }
 
 // Half Kaiser window with beta 20, from its edge (entry 0) towards its centre.
-const float* KaiserHalfWindow() {
-  struct Table {
-    float v[ZCOnTheFlySRC::kWindowTableLength];
-    Table() {
-      const double norm = BesselI0(20.0);
-      for (int i = 0; i < ZCOnTheFlySRC::kWindowTableLength; ++i) {
-        const double r = 1.0 - i / 5000.0;
-        v[i] = static_cast<float>(BesselI0(20.0 * std::sqrt(1.0 - r * r)) / norm);
-      }
-    }
-  };
-  static const Table table;
-  return table.v;
+const float* KaiserHalfWindow()
+{
+    struct Table
+    {
+        float v[ZCOnTheFlySRC::kWindowTableLength];
+        Table()
+        {
+            const double norm = BesselI0(20.0);
+            for (int i = 0; i < ZCOnTheFlySRC::kWindowTableLength; ++i)
+            {
+                const double r = 1.0 - i / 5000.0;
+                v[i] = static_cast<float>(BesselI0(20.0 * std::sqrt(1.0 - r * r)) / norm);
+            }
+        }
+    };
+    static const Table table;
+    return table.v;
 }
 
 // Base tap count from the rates and flags, stretched by the rate ratio; false when the rates
 // are not positive or the count does not fit an int.
-bool HalfLengthFor(int inRate, int outRate, int flags, int* halfLength) {
-  if (inRate < 1 || outRate < 1) return false;
-  const int lo = std::min(inRate, outRate);
-  const int hi = std::max(inRate, outRate);
-  const double ratio = static_cast<double>(hi) / lo;
-  int base;
-  if (outRate <= 44100 && flags == eSRC_LongFilter)
-    base = 201;
-  else if (lo <= 48000)
-    base = 101;
-  else if (lo <= 90000)
-    base = 47;
-  else
-    base = 33;
-  if (flags == eSRC_ShortFilter) base = 33;
-  const double count = ratio * base + 0.5;
-  if (!(count < 1073741824.0)) return false;
-  int n = static_cast<int>(count);
-  if (n % 2 == 0) ++n;
-  *halfLength = (n - 1) / 2;
-  return true;
+bool HalfLengthFor(int inRate, int outRate, int flags, int* halfLength)
+{
+    if (inRate < 1 || outRate < 1)
+        return false;
+    const int lo = std::min(inRate, outRate);
+    const int hi = std::max(inRate, outRate);
+    const double ratio = static_cast<double>(hi) / lo;
+    int base;
+    if (outRate <= 44100 && flags == eSRC_LongFilter)
+        base = 201;
+    else if (lo <= 48000)
+        base = 101;
+    else if (lo <= 90000)
+        base = 47;
+    else
+        base = 33;
+    if (flags == eSRC_ShortFilter)
+        base = 33;
+    const double count = ratio * base + 0.5;
+    if (!(count < 1073741824.0))
+        return false;
+    int n = static_cast<int>(count);
+    if (n % 2 == 0)
+        ++n;
+    *halfLength = (n - 1) / 2;
+    return true;
 }
 
-int CeilScaled(int n, int num, int den) {
-  return static_cast<int>(std::ceil(static_cast<double>(n) * num / den));
+int CeilScaled(int n, int num, int den)
+{
+    return static_cast<int>(std::ceil(static_cast<double>(n) * num / den));
 }
 
-}  // namespace
+} // namespace
 
-ZCOnTheFlySRC::ZCOnTheFlySRC() : ownHistory() { ResetFields(); }
-
-ZCOnTheFlySRC::ZCOnTheFlySRC(int in, int out, E_SRC_Flags fl, int ch) : ownHistory() {
-  ResetFields();
-  Init(in, out, fl, ch);
+ZCOnTheFlySRC::ZCOnTheFlySRC() : ownHistory()
+{
+    ResetFields();
 }
 
-ZCOnTheFlySRC::ZCOnTheFlySRC(int in, int out, E_SRC_Flags fl) : ownHistory() {
-  ResetFields();
-  if (!HalfLengthFor(in, out, fl, &halfLength)) {
-    fLastErr = DSP::eFMWrongParameters;
-    return;
-  }
-  inRate = in;
-  outRate = out;
-  channels = 1;
-  ChooseOutSampleFunc();
-  SetFilter(in, out, &halfLength, fl);
-  taps = 2 * halfLength + 1;
-  margin = halfLength + kLeadFrames;
-  cutoff = CalcCutoffCorrection(in, out);
-  tableLength = 1000 * (halfLength + 1);
-  fLastErr = DSP::eNoErr;
+ZCOnTheFlySRC::ZCOnTheFlySRC(int in, int out, E_SRC_Flags fl, int ch) : ownHistory()
+{
+    ResetFields();
+    Init(in, out, fl, ch);
 }
 
-ZCOnTheFlySRC::~ZCOnTheFlySRC() { Dispose(); }
-
-void ZCOnTheFlySRC::ResetFields() {
-  fLastErr = DSP::eSomeThingNotInitailzed;
-  outSample = &ZCOnTheFlySRC::OutSampleN;
-  inRate = 0;
-  outRate = 0;
-  channels = 0;
-  halfLength = 0;
-  margin = 0;
-  taps = 0;
-  tableLength = 0;
-  cutoff = 0.0;
-  sincTable = nullptr;
-  tapWindow = nullptr;
-  history = nullptr;
-  tableStep = 0;
-  tableStepD = 0.0;
-  gain = 0.0;
-  step = 0.0;
-  readPos = 0;
-  fill = 0;
-  phase = 0.0;
-  flags = -1;
+ZCOnTheFlySRC::ZCOnTheFlySRC(int in, int out, E_SRC_Flags fl) : ownHistory()
+{
+    ResetFields();
+    if (!HalfLengthFor(in, out, fl, &halfLength))
+    {
+        m_LastErr = eFMWrongParameters;
+        return;
+    }
+    inRate = in;
+    outRate = out;
+    channels = 1;
+    ChooseOutSampleFunc();
+    SetFilter(in, out, &halfLength, fl);
+    taps = 2 * halfLength + 1;
+    margin = halfLength + kLeadFrames;
+    cutoff = CalcCutoffCorrection(in, out);
+    tableLength = 1000 * (halfLength + 1);
+    m_LastErr = eNoErr;
 }
 
-ZTErr ZCOnTheFlySRC::CheckSettings(int in, int out, E_SRC_Flags fl, int ch) const {
-  int h = 0;
-  if (!HalfLengthFor(in, out, fl, &h)) return DSP::eFMWrongParameters;
-  if (ch < 1 || ch > kMaxChannels) return DSP::eFMWrongParameters;
-  // The filter's frames plus the lead of zero frames plus the frame being written must fit the
-  // ring, or new frames overwrite the oldest ones still under the filter.
-  if (2 * h + 1 + kLeadFrames + 2 > kRingFrames) return DSP::eMemBuffTooShort;
-  return DSP::eNoErr;
+ZCOnTheFlySRC::~ZCOnTheFlySRC()
+{
+    Dispose();
 }
 
-bool ZCOnTheFlySRC::IsReady() const {
-  return fLastErr == DSP::eNoErr && IsValidSelf() && sincTable != nullptr &&
-         tapWindow != nullptr && history != nullptr;
+void ZCOnTheFlySRC::ResetFields()
+{
+    m_LastErr = eSomeThingNotInitailzed;
+    outSample = &ZCOnTheFlySRC::OutSampleN;
+    inRate = 0;
+    outRate = 0;
+    channels = 0;
+    halfLength = 0;
+    margin = 0;
+    taps = 0;
+    tableLength = 0;
+    cutoff = 0.0;
+    sincTable = nullptr;
+    tapWindow = nullptr;
+    history = nullptr;
+    tableStep = 0;
+    tableStepD = 0.0;
+    gain = 0.0;
+    step = 0.0;
+    readPos = 0;
+    fill = 0;
+    phase = 0.0;
+    flags = -1;
 }
 
-ZTErr ZCOnTheFlySRC::Init(int in, int out, E_SRC_Flags fl, int ch) {
-  if (IsReady() && in == inRate && out == outRate && fl == flags && ch == channels) {
+ZTErr ZCOnTheFlySRC::CheckSettings(int in, int out, E_SRC_Flags fl, int ch) const
+{
+    int h = 0;
+    if (!HalfLengthFor(in, out, fl, &h))
+        return eFMWrongParameters;
+    if (ch < 1 || ch > kMaxChannels)
+        return eFMWrongParameters;
+    // The filter's frames plus the lead of zero frames plus the frame being written must fit the
+    // ring, or new frames overwrite the oldest ones still under the filter.
+    if (2 * h + 1 + kLeadFrames + 2 > kRingFrames)
+        return eMemBuffTooShort;
+    return eNoErr;
+}
+
+bool ZCOnTheFlySRC::IsReady() const
+{
+    return m_LastErr == eNoErr && IsValidSelf() && sincTable != nullptr && tapWindow != nullptr &&
+           history != nullptr;
+}
+
+ZTErr ZCOnTheFlySRC::Init(int in, int out, E_SRC_Flags fl, int ch)
+{
+    if (IsReady() && in == inRate && out == outRate && fl == flags && ch == channels)
+    {
+        InitFilter();
+        return m_LastErr;
+    }
+    const ZTErr err = CheckSettings(in, out, fl, ch);
+    if (err != eNoErr)
+    {
+        m_LastErr = err;
+        return err;
+    }
+    int h = 0;
+    HalfLengthFor(in, out, fl, &h);
+    const size_t needed = static_cast<size_t>(1000) * (h + 1) + h + 1;
+    try
+    {
+        if (storage.size() < needed)
+            storage.resize(needed, 0.0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_LastErr = eMemNewFailed;
+        return m_LastErr;
+    }
+    Setup(in, out, fl, ch, storage.data(), storage.data() + 1000 * (h + 1), ownHistory);
+    return m_LastErr;
+}
+
+ZTErr ZCOnTheFlySRC::InitPreallocated(int in, int out, E_SRC_Flags fl, int ch, double* table, double* window,
+                                      float* ring)
+{
+    if (table == nullptr || window == nullptr || ring == nullptr)
+    {
+        m_LastErr = eMemNullPointer;
+        return m_LastErr;
+    }
+    const ZTErr err = CheckSettings(in, out, fl, ch);
+    if (err != eNoErr)
+    {
+        m_LastErr = err;
+        return err;
+    }
+    Setup(in, out, fl, ch, table, window, ring);
+    return m_LastErr;
+}
+
+void ZCOnTheFlySRC::Setup(int in, int out, E_SRC_Flags fl, int ch, double* table, double* window, float* ring)
+{
+    ResetFields();
+    inRate = in;
+    outRate = out;
+    channels = ch;
+    ChooseOutSampleFunc();
+    SetFilter(in, out, &halfLength, fl);
+    m_LastErr = eNoErr;
+    taps = 2 * halfLength + 1;
+    margin = halfLength + kLeadFrames;
+    cutoff = CalcCutoffCorrection(in, out);
+    tableLength = 1000 * (halfLength + 1);
+    sincTable = table;
+    tapWindow = window;
+    history = ring;
+    CalcWindow(tapWindow, halfLength + 1);
+    CalcTable(sincTable, tableLength);
     InitFilter();
-    return fLastErr;
-  }
-  const ZTErr err = CheckSettings(in, out, fl, ch);
-  if (err != DSP::eNoErr) {
-    fLastErr = err;
-    return err;
-  }
-  int h = 0;
-  HalfLengthFor(in, out, fl, &h);
-  const size_t needed = static_cast<size_t>(1000) * (h + 1) + h + 1;
-  try {
-    if (storage.size() < needed) storage.resize(needed, 0.0);
-  } catch (const std::bad_alloc&) {
-    fLastErr = DSP::eMemNewFailed;
-    return fLastErr;
-  }
-  Setup(in, out, fl, ch, storage.data(), storage.data() + 1000 * (h + 1), ownHistory);
-  return fLastErr;
 }
 
-ZTErr ZCOnTheFlySRC::InitPreallocated(int in, int out, E_SRC_Flags fl, int ch, double* table,
-                                      double* window, float* ring) {
-  if (table == nullptr || window == nullptr || ring == nullptr) {
-    fLastErr = DSP::eMemNullPointer;
-    return fLastErr;
-  }
-  const ZTErr err = CheckSettings(in, out, fl, ch);
-  if (err != DSP::eNoErr) {
-    fLastErr = err;
-    return err;
-  }
-  Setup(in, out, fl, ch, table, window, ring);
-  return fLastErr;
+void ZCOnTheFlySRC::InitFilter()
+{
+    const double ratio = static_cast<double>(outRate) / inRate;
+    if (ratio < 1.0)
+    {
+        tableStep = static_cast<int>(1000.0 / (static_cast<double>(inRate) / outRate) + 0.5);
+        gain = cutoff * ratio;
+    }
+    else
+    {
+        tableStep = 1000;
+        gain = cutoff;
+    }
+    tableStepD = tableStep;
+    if (history != nullptr)
+        std::memset(history, 0, sizeof(float) * kRingValues);
+    step = static_cast<double>(inRate) / outRate;
+    readPos = 0;
+    fill = taps + kLeadFrames;
+    phase = 0.0;
 }
 
-void ZCOnTheFlySRC::Setup(int in, int out, E_SRC_Flags fl, int ch, double* table, double* window,
-                          float* ring) {
-  ResetFields();
-  inRate = in;
-  outRate = out;
-  channels = ch;
-  ChooseOutSampleFunc();
-  SetFilter(in, out, &halfLength, fl);
-  fLastErr = DSP::eNoErr;
-  taps = 2 * halfLength + 1;
-  margin = halfLength + kLeadFrames;
-  cutoff = CalcCutoffCorrection(in, out);
-  tableLength = 1000 * (halfLength + 1);
-  sincTable = table;
-  tapWindow = window;
-  history = ring;
-  CalcWindow(tapWindow, halfLength + 1);
-  CalcTable(sincTable, tableLength);
-  InitFilter();
+int ZCOnTheFlySRC::SetFilter(int in, int out, int* h, E_SRC_Flags fl)
+{
+    flags = fl;
+    if (!HalfLengthFor(in, out, fl, h))
+    {
+        *h = 0;
+        return eFMWrongParameters;
+    }
+    return eNoErr;
 }
 
-void ZCOnTheFlySRC::InitFilter() {
-  const double ratio = static_cast<double>(outRate) / inRate;
-  if (ratio < 1.0) {
-    tableStep = static_cast<int>(1000.0 / (static_cast<double>(inRate) / outRate) + 0.5);
-    gain = cutoff * ratio;
-  } else {
-    tableStep = 1000;
-    gain = cutoff;
-  }
-  tableStepD = tableStep;
-  if (history != nullptr) std::memset(history, 0, sizeof(float) * kRingValues);
-  step = static_cast<double>(inRate) / outRate;
-  readPos = 0;
-  fill = taps + kLeadFrames;
-  phase = 0.0;
+double ZCOnTheFlySRC::CalcCutoffCorrection(int in, int out) const
+{
+    const double lo = std::min(in, out);
+    double tw;
+    if (lo >= 90000)
+        tw = 16000.0;
+    else if (lo >= 64000)
+        tw = 10000.0;
+    else if (lo >= 48000)
+        tw = 2000.0;
+    else
+        tw = 1000.0;
+    const double nyq = lo * 0.5;
+    return (nyq - tw) / nyq;
 }
 
-int ZCOnTheFlySRC::SetFilter(int in, int out, int* h, E_SRC_Flags fl) {
-  flags = fl;
-  if (!HalfLengthFor(in, out, fl, h)) {
-    *h = 0;
-    return DSP::eFMWrongParameters;
-  }
-  return DSP::eNoErr;
+void ZCOnTheFlySRC::CalcTable(double* table, int length) const
+{
+    if (table == nullptr || length < 1)
+        return;
+    table[0] = 1.0;
+    const double d = cutoff * 3.141592653589793 / 1000.0;
+    double x = d;
+    for (int i = 1; i < length; ++i)
+    {
+        table[i] = std::sin(x) / x;
+        x += d;
+    }
 }
 
-double ZCOnTheFlySRC::CalcCutoffCorrection(int in, int out) const {
-  const double lo = std::min(in, out);
-  double tw;
-  if (lo >= 90000)
-    tw = 16000.0;
-  else if (lo >= 64000)
-    tw = 10000.0;
-  else if (lo >= 48000)
-    tw = 2000.0;
-  else
-    tw = 1000.0;
-  const double nyq = lo * 0.5;
-  return (nyq - tw) / nyq;
+void ZCOnTheFlySRC::CalcWindow(double* window, int count) const
+{
+    if (window == nullptr || count < 1)
+        return;
+    const int h = count - 1;
+    const float* kaiser = KaiserHalfWindow();
+    window[h] = 1.0;
+    for (int i = 0; i < h; ++i)
+    {
+        int idx = static_cast<int>(i * (5000.0 / h) + 0.5);
+        if (idx > kWindowTableLength - 1)
+            idx = kWindowTableLength - 1;
+        window[i] = kaiser[idx];
+    }
 }
 
-void ZCOnTheFlySRC::CalcTable(double* table, int length) const {
-  if (table == nullptr || length < 1) return;
-  table[0] = 1.0;
-  const double d = cutoff * 3.141592653589793 / 1000.0;
-  double x = d;
-  for (int i = 1; i < length; ++i) {
-    table[i] = std::sin(x) / x;
-    x += d;
-  }
+void ZCOnTheFlySRC::ChooseOutSampleFunc()
+{
+    switch (channels)
+    {
+    case 1:
+        outSample = &ZCOnTheFlySRC::OutSample1;
+        break;
+    case 2:
+        outSample = &ZCOnTheFlySRC::OutSample2;
+        break;
+    case 3:
+        outSample = &ZCOnTheFlySRC::OutSample3;
+        break;
+    case 4:
+        outSample = &ZCOnTheFlySRC::OutSample4;
+        break;
+    default:
+        outSample = &ZCOnTheFlySRC::OutSampleN;
+        break;
+    }
 }
 
-void ZCOnTheFlySRC::CalcWindow(double* window, int count) const {
-  if (window == nullptr || count < 1) return;
-  const int h = count - 1;
-  const float* kaiser = KaiserHalfWindow();
-  window[h] = 1.0;
-  for (int i = 0; i < h; ++i) {
-    int idx = static_cast<int>(i * (5000.0 / h) + 0.5);
-    if (idx > kWindowTableLength - 1) idx = kWindowTableLength - 1;
-    window[i] = kaiser[idx];
-  }
+void ZCOnTheFlySRC::ReadSample(float value)
+{
+    if (history == nullptr)
+        return;
+    history[(readPos + kFrameSlots * fill + kFrameSlots) & kRingMask] = value;
+    ++fill;
 }
 
-void ZCOnTheFlySRC::ChooseOutSampleFunc() {
-  switch (channels) {
-    case 1: outSample = &ZCOnTheFlySRC::OutSample1; break;
-    case 2: outSample = &ZCOnTheFlySRC::OutSample2; break;
-    case 3: outSample = &ZCOnTheFlySRC::OutSample3; break;
-    case 4: outSample = &ZCOnTheFlySRC::OutSample4; break;
-    default: outSample = &ZCOnTheFlySRC::OutSampleN; break;
-  }
-}
-
-void ZCOnTheFlySRC::ReadSample(float value) {
-  if (history == nullptr) return;
-  history[(readPos + kFrameSlots * fill + kFrameSlots) & kRingMask] = value;
-  ++fill;
-}
-
-void ZCOnTheFlySRC::ReadSample(const float* frame) {
-  if (history == nullptr) return;
-  const int base = (readPos + kFrameSlots * fill + kFrameSlots) & kRingMask;
-  for (int c = 0; c < channels; ++c) history[base + c] = frame[c];
-  ++fill;
+void ZCOnTheFlySRC::ReadSample(const float* frame)
+{
+    if (history == nullptr)
+        return;
+    const int base = (readPos + kFrameSlots * fill + kFrameSlots) & kRingMask;
+    for (int c = 0; c < channels; ++c)
+        history[base + c] = frame[c];
+    ++fill;
 }
 
 // The output interpolates the input h + phase frames after the read position. Frames h - m and
 // h + m share the window value W[h - m]; their table entries lie at m*tableStep + j and
 // m*tableStep - j.
-template <int kChannels>
-void ZCOnTheFlySRC::Interpolate(int& consumed, float* out) {
-  const int nch = kChannels > 0 ? kChannels : channels;
-  if (sincTable == nullptr || tapWindow == nullptr || history == nullptr || nch < 1 ||
-      nch > kMaxChannels) {
-    consumed = 0;
-    for (int c = 0; c < nch && c < kMaxChannels; ++c) out[c] = 0.0f;
-    return;
-  }
-  const int h = halfLength;
-  const int ts = tableStep;
-  const int j = static_cast<int>(phase * tableStepD);
-  const double* T = sincTable;
-  const double* W = tapWindow;
-  const float* x = history;
-  const int rp = readPos;
-
-  double acc[kMaxChannels];
-  {
-    const double wc = W[h] * T[j];
-    const int ic = (rp + kFrameSlots * h) & kRingMask;
-    for (int c = 0; c < nch; ++c) acc[c] = wc * x[ic + c];
-  }
-  if (kChannels == 1) {
-    // Two accumulators per side keep the additions from waiting on each other.
-    double l0 = 0.0, l1 = 0.0, r0 = 0.0, r1 = 0.0;
-    int m = 1;
-    for (; m + 1 <= h; m += 2) {
-      const double wa = W[h - m];
-      const double wb = W[h - m - 1];
-      const int ka = m * ts;
-      const int kb = ka + ts;
-      l0 += wa * T[ka + j] * x[(rp + kFrameSlots * (h - m)) & kRingMask];
-      r0 += wa * T[ka - j] * x[(rp + kFrameSlots * (h + m)) & kRingMask];
-      l1 += wb * T[kb + j] * x[(rp + kFrameSlots * (h - m - 1)) & kRingMask];
-      r1 += wb * T[kb - j] * x[(rp + kFrameSlots * (h + m + 1)) & kRingMask];
+template <int kChannels> void ZCOnTheFlySRC::Interpolate(int& consumed, float* out)
+{
+    const int nch = kChannels > 0 ? kChannels : channels;
+    if (sincTable == nullptr || tapWindow == nullptr || history == nullptr || nch < 1 || nch > kMaxChannels)
+    {
+        consumed = 0;
+        for (int c = 0; c < nch && c < kMaxChannels; ++c)
+            out[c] = 0.0f;
+        return;
     }
-    for (; m <= h; ++m) {
-      const double wa = W[h - m];
-      const int ka = m * ts;
-      l0 += wa * T[ka + j] * x[(rp + kFrameSlots * (h - m)) & kRingMask];
-      r0 += wa * T[ka - j] * x[(rp + kFrameSlots * (h + m)) & kRingMask];
+    const int h = halfLength;
+    const int ts = tableStep;
+    const int j = static_cast<int>(phase * tableStepD);
+    const double* T = sincTable;
+    const double* W = tapWindow;
+    const float* x = history;
+    const int rp = readPos;
+
+    double acc[kMaxChannels];
+    {
+        const double wc = W[h] * T[j];
+        const int ic = (rp + kFrameSlots * h) & kRingMask;
+        for (int c = 0; c < nch; ++c)
+            acc[c] = wc * x[ic + c];
     }
-    acc[0] += (l0 + l1) + (r0 + r1);
-  } else {
-    for (int m = 1; m <= h; ++m) {
-      const double w = W[h - m];
-      const double tl = w * T[m * ts + j];
-      const double tr = w * T[m * ts - j];
-      const int il = (rp + kFrameSlots * (h - m)) & kRingMask;
-      const int ir = (rp + kFrameSlots * (h + m)) & kRingMask;
-      for (int c = 0; c < nch; ++c) acc[c] += tl * x[il + c] + tr * x[ir + c];
+    if (kChannels == 1)
+    {
+        // Two accumulators per side keep the additions from waiting on each other.
+        double l0 = 0.0, l1 = 0.0, r0 = 0.0, r1 = 0.0;
+        int m = 1;
+        for (; m + 1 <= h; m += 2)
+        {
+            const double wa = W[h - m];
+            const double wb = W[h - m - 1];
+            const int ka = m * ts;
+            const int kb = ka + ts;
+            l0 += wa * T[ka + j] * x[(rp + kFrameSlots * (h - m)) & kRingMask];
+            r0 += wa * T[ka - j] * x[(rp + kFrameSlots * (h + m)) & kRingMask];
+            l1 += wb * T[kb + j] * x[(rp + kFrameSlots * (h - m - 1)) & kRingMask];
+            r1 += wb * T[kb - j] * x[(rp + kFrameSlots * (h + m + 1)) & kRingMask];
+        }
+        for (; m <= h; ++m)
+        {
+            const double wa = W[h - m];
+            const int ka = m * ts;
+            l0 += wa * T[ka + j] * x[(rp + kFrameSlots * (h - m)) & kRingMask];
+            r0 += wa * T[ka - j] * x[(rp + kFrameSlots * (h + m)) & kRingMask];
+        }
+        acc[0] += (l0 + l1) + (r0 + r1);
     }
-  }
-  for (int c = 0; c < nch; ++c) out[c] = static_cast<float>(gain * acc[c]);
-
-  phase += step;
-  const double whole = std::floor(phase);
-  const int n = static_cast<int>(whole);
-  readPos = (readPos + kFrameSlots * n) & kRingMask;
-  fill -= n;
-  phase -= whole;
-  consumed = n;
-}
-
-void ZCOnTheFlySRC::OutSampleN(int& consumed, float* out) { Interpolate<0>(consumed, out); }
-void ZCOnTheFlySRC::OutSample1(int& consumed, float* out) { Interpolate<1>(consumed, out); }
-void ZCOnTheFlySRC::OutSample2(int& consumed, float* out) { Interpolate<2>(consumed, out); }
-void ZCOnTheFlySRC::OutSample3(int& consumed, float* out) { Interpolate<3>(consumed, out); }
-void ZCOnTheFlySRC::OutSample4(int& consumed, float* out) { Interpolate<4>(consumed, out); }
-
-int ZCOnTheFlySRC::Convert(const float* input, float* output, int length, int* delay) {
-  // Input and output advance one value per frame, so only a one-channel converter can do this.
-  if (!IsReady() || channels != 1 || output == nullptr || (input == nullptr && length > 0))
-    return 0;
-  if (length < 0) length = 0;
-  const int maxOut = RateConvertLength(length);
-  int pending = 0;
-  int produced = 0;
-  const int total = length + 2 * margin;  // the input, then zeros to flush the filter
-  for (int i = 0; i < total; ++i) {
-    ReadSample(i < length ? input[i] : 0.0f);
-    while (produced < maxOut && pending == 0) {
-      OutSample(pending, &output[produced]);
-      ++produced;
+    else
+    {
+        for (int m = 1; m <= h; ++m)
+        {
+            const double w = W[h - m];
+            const double tl = w * T[m * ts + j];
+            const double tr = w * T[m * ts - j];
+            const int il = (rp + kFrameSlots * (h - m)) & kRingMask;
+            const int ir = (rp + kFrameSlots * (h + m)) & kRingMask;
+            for (int c = 0; c < nch; ++c)
+                acc[c] += tl * x[il + c] + tr * x[ir + c];
+        }
     }
-    --pending;
-  }
-  if (delay != nullptr)
-    *delay = static_cast<int>(std::round((margin + 2) * static_cast<double>(outRate) / inRate));
-  return produced;
+    for (int c = 0; c < nch; ++c)
+        out[c] = static_cast<float>(gain * acc[c]);
+
+    phase += step;
+    const double whole = std::floor(phase);
+    const int n = static_cast<int>(whole);
+    readPos = (readPos + kFrameSlots * n) & kRingMask;
+    fill -= n;
+    phase -= whole;
+    consumed = n;
 }
 
-int ZCOnTheFlySRC::RateConvertLength(int n) const {
-  if (inRate == outRate) return n;
-  return CeilScaled(n + 2 * margin, outRate, inRate);
+void ZCOnTheFlySRC::OutSampleN(int& consumed, float* out)
+{
+    Interpolate<0>(consumed, out);
+}
+void ZCOnTheFlySRC::OutSample1(int& consumed, float* out)
+{
+    Interpolate<1>(consumed, out);
+}
+void ZCOnTheFlySRC::OutSample2(int& consumed, float* out)
+{
+    Interpolate<2>(consumed, out);
+}
+void ZCOnTheFlySRC::OutSample3(int& consumed, float* out)
+{
+    Interpolate<3>(consumed, out);
+}
+void ZCOnTheFlySRC::OutSample4(int& consumed, float* out)
+{
+    Interpolate<4>(consumed, out);
 }
 
-int ZCOnTheFlySRC::RateUnConvertLength(int n) const {
-  if (inRate == outRate) return n;
-  return CeilScaled(n, inRate, outRate) - 2 * margin;
+int ZCOnTheFlySRC::Convert(const float* input, float* output, int length, int* delay)
+{
+    // Input and output advance one value per frame, so only a one-channel converter can do this.
+    if (!IsReady() || channels != 1 || output == nullptr || (input == nullptr && length > 0))
+        return 0;
+    if (length < 0)
+        length = 0;
+    const int maxOut = RateConvertLength(length);
+    int pending = 0;
+    int produced = 0;
+    const int total = length + 2 * margin; // the input, then zeros to flush the filter
+    for (int i = 0; i < total; ++i)
+    {
+        ReadSample(i < length ? input[i] : 0.0f);
+        while (produced < maxOut && pending == 0)
+        {
+            OutSample(pending, &output[produced]);
+            ++produced;
+        }
+        --pending;
+    }
+    if (delay != nullptr)
+        *delay = static_cast<int>(std::round((margin + 2) * static_cast<double>(outRate) / inRate));
+    return produced;
 }
 
-void ZCOnTheFlySRC::Dispose() { ResetFields(); }
-
-ZTErr RateConvertFIR(const float* input, float* output, int length, int in, int out,
-                     E_SRC_Flags fl, int* delay, double* table, double* window, float* history) {
-  ZCOnTheFlySRC src;
-  if (table != nullptr)
-    src.InitPreallocated(in, out, fl, 1, table, window, history);
-  else
-    src.Init(in, out, fl, 1);
-  if (src.IsValidSelf() && src.GetErr() == DSP::eNoErr) src.Convert(input, output, length, delay);
-  return src.GetErr();
+int ZCOnTheFlySRC::RateConvertLength(int n) const
+{
+    if (inRate == outRate)
+        return n;
+    return CeilScaled(n + 2 * margin, outRate, inRate);
 }
 
-int SampleRateConvertLength(int length, int in, int out, E_SRC_Flags fl) {
-  if (in == out) return length;
-  int h = 0;
-  if (!HalfLengthFor(in, out, fl, &h)) return 0;
-  return CeilScaled(length + 2 * (h + kLeadFrames), out, in);
+int ZCOnTheFlySRC::RateUnConvertLength(int n) const
+{
+    if (inRate == outRate)
+        return n;
+    return CeilScaled(n, inRate, outRate) - 2 * margin;
 }
 
-}  // namespace zxZefraV9_7
+void ZCOnTheFlySRC::Dispose()
+{
+    ResetFields();
+}
+
+ZTErr RateConvertFIR(const float* input, float* output, int length, int in, int out, E_SRC_Flags fl,
+                     int* delay, double* table, double* window, float* history)
+{
+    ZCOnTheFlySRC src;
+    if (table != nullptr)
+        src.InitPreallocated(in, out, fl, 1, table, window, history);
+    else
+        src.Init(in, out, fl, 1);
+    if (src.IsValidSelf() && src.GetLastErr() == eNoErr)
+        src.Convert(input, output, length, delay);
+    return src.GetLastErr();
+}
+
+int SampleRateConvertLength(int length, int in, int out, E_SRC_Flags fl)
+{
+    if (in == out)
+        return length;
+    int h = 0;
+    if (!HalfLengthFor(in, out, fl, &h))
+        return 0;
+    return CeilScaled(length + 2 * (h + kLeadFrames), out, in);
+}
+
+} // namespace zxZefraV9_7

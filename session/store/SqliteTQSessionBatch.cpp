@@ -121,6 +121,10 @@ ZSDBError SqliteTQSession::i_commit_batch()
             {
                 m_batch_failed = false;
                 m_batch_failure.clear();
+                // Nothing of a failed batch may be committed later, also what ran after a new
+                // database was created inside it.
+                if (sqlite3_get_autocommit(m_connection.handle()) == 0)
+                    m_connection.rollback();
             }
             BOOST_THROW_EXCEPTION(
                 tq_session_batch_failed_error() << errinfo_tq_session_err_msg_error(

@@ -170,3 +170,20 @@ TEST_F(StoreBatchTest, BatchesGoOnAcrossTheCreationOfANewDatabase)
     RawDb db(other, SQLITE_OPEN_READONLY);
     EXPECT_EQ(db.value("SELECT buffer_size FROM info"), "48");
 }
+
+TEST_F(StoreBatchTest, AFailedBatchLeavesNoTransactionBehind)
+{
+    ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
+    EXPECT_EQ(m_store.i_set_buffer_size(666).code, eDB_FailedInBatch);
+    // Creating a database inside the failed batch opens a transaction there for the batch to end.
+    const std::string other = m_folder.file("other.tqdb");
+    ASSERT_EQ(m_store.i_create_new_db_using_schema_cmd(other.c_str(), SessionSchemas::create_script()).code,
+              eDB_Success);
+    EXPECT_EQ(m_store.i_set_buffer_size(48).code, eDB_FailedInBatch);
+    EXPECT_EQ(m_store.i_commit_batch().code, eDB_FailedInBatch);
+    EXPECT_FALSE(in_transaction());
+    EXPECT_EQ(m_store.i_set_buffer_size(49).code, eDB_Success);
+    m_store.i_close();
+    RawDb db(other, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(db.value("SELECT buffer_size FROM info"), "49");
+}

@@ -3,6 +3,8 @@
 #include "AccumulatingCores.h"
 #include "ChainerExports.h"
 
+#include <string.h>
+
 using namespace ZPAPI_1;
 using namespace RoutineWords;
 
@@ -28,8 +30,13 @@ TQ_CHAINER_ENTRY(ZefraSoundBufCopy)
         float* y = Data(inputs, out);
         const intptr_t s = Stride(inputs, in);
         const intptr_t os = Stride(inputs, out);
-        for (int32_t k = 0; k < numSamples; ++k)
-            y[k * os] = x[k * s];
+        const uintptr_t from = reinterpret_cast<uintptr_t>(x), to = reinterpret_cast<uintptr_t>(y);
+        const uintptr_t bytes = uintptr_t(numSamples > 0 ? numSamples : 0) * sizeof(float);
+        if (s == 1 && os == 1 && numSamples > 0 && (to + bytes <= from || from + bytes <= to))
+            memcpy(y, x, size_t(numSamples) * sizeof(float)); // apart, a block copy is the same as sample by sample
+        else
+            for (int32_t k = 0; k < numSamples; ++k)
+                y[k * os] = x[k * s];
     }
 }
 
@@ -49,8 +56,12 @@ TQ_CHAINER_ENTRY(ZefraSoundBufGain)
         float* y = Data(inputs, out);
         const intptr_t s = Stride(inputs, in);
         const intptr_t os = Stride(inputs, out);
-        for (int32_t k = 0; k < numSamples; ++k)
-            y[k * os] = x[k * s] * gain;
+        if (s == 1 && os == 1)
+            for (int32_t k = 0; k < numSamples; ++k)
+                y[k] = x[k] * gain;
+        else
+            for (int32_t k = 0; k < numSamples; ++k)
+                y[k * os] = x[k * s] * gain;
     }
 }
 

@@ -21,6 +21,7 @@ struct tq_session_error_base : virtual std::exception, virtual boost::exception
 {
 };
 
+// Declares one error class of the store's family; the store's sources use it for errors of their own.
 #define TQ_SESSION_ERROR(name)                                                                               \
     struct name : tq_session_error_base                                                                      \
     {                                                                                                        \
@@ -129,7 +130,5 @@ TQ_SESSION_ERROR(tq_session_update_group_error);
 TQ_SESSION_ERROR(tq_session_update_rack_index_error);
 TQ_SESSION_ERROR(tq_session_update_snapshot_note_error);
 TQ_SESSION_ERROR(tq_session_update_snapshot_number_error);
-
-#undef TQ_SESSION_ERROR
 
 } // namespace tq_session

@@ -138,10 +138,15 @@ void SqlStmt::reset()
     check("sqlite3_reset", sqlite3_reset(m_stmt));
 }
 
+// By the byte count: a stored text may hold zero bytes (preset digests do), and stopping at the first
+// one would shorten it.
 std::string SqlStmt::column_text(int column)
 {
     const unsigned char* text = sqlite3_column_text(m_stmt, column);
-    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+    if (!text)
+        return std::string();
+    const int bytes = sqlite3_column_bytes(m_stmt, column);
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes > 0 ? bytes : 0));
 }
 
 } // namespace tq_session

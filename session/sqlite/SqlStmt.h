@@ -40,7 +40,7 @@ public:
     void clear_bindings();
     void reset();
 
-    // The column's text up to its first zero byte; NULL gives the empty text.
+    // The column's text with all its bytes, zero bytes included; NULL gives the empty text.
     std::string column_text(int column);
     int column_int(int column) { return sqlite3_column_int(m_stmt, column); }
     sqlite3_int64 column_int64(int column) { return sqlite3_column_int64(m_stmt, column); }

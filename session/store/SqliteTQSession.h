@@ -11,6 +11,8 @@
 #include <boost/exception_ptr.hpp>
 
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
 
 namespace tq_session
@@ -147,6 +149,37 @@ public:
     // Reads the info row; throws tq_session_info_not_found_error when it is missing.
     virtual void get_info(InfoData& info);
 
+    // Preset texts, kept once per Shabal-256 digest (32 raw bytes, zeros included). These helpers run
+    // inside the caller's transaction and throw the SQL layer's errors.
+    std::string hash_preset(const std::string& preset) const;
+    bool find_plugin_preset_by_hash(const std::string& hash, int& id);
+    void insert_plugin_preset(int id, const std::string& hash, const std::string& preset);
+    // Find-or-insert: the id of the row with this digest, added when there is none.
+    int insert_plugin_preset(const std::string& preset, const std::string& hash);
+    int insert_plugin_preset(const std::string& preset);
+    bool find_tamsel_plugin_preset_by_hash(const std::string& hash, int& id);
+    void insert_tamsel_plugin_preset(int id, const std::string& hash, const std::string& preset);
+    int insert_tamsel_plugin_preset(const std::string& preset, const std::string& hash);
+
+    // Racks and their plug rows, inside the caller's transaction.
+    // Inserts a rack (a ZSTQChainer) at its number, renumbering the racks from there on.
+    void add_chainer(const ZSChainer& chainer, int* access_id);
+    // Stores an imported rack as it is numbered, with live-state rows only.
+    void insert_rack(const ZSTQChainer& rack);
+    void insert_rack(int id, int number, int access_id, const std::string& name, int group_number,
+                     ZERackMode mode, int in_channel, int out_channel, int side_chain_channel, bool active,
+                     bool recall_safe, int monitor_channel);
+    void insert_plug(int id, int chainer_id, int slot, const std::string& plugin_name,
+                     const std::string& plugin_id, bool disabled, bool side_chain, bool recall_safe,
+                     int hot_plugin, const std::string& vendor_name);
+    void insert_rack_plugs(int rack_id, const std::vector<ZSPlug>& plugs);
+    // slot_plugs maps the slots already written for this rack to their plug row ids.
+    void insert_rack_plug(int rack_id, const ZSPlug& plug, std::map<int, int>& slot_plugs);
+    // The user racks (below 501) with their plug-ins as they are in a snapshot (-1: the live state).
+    virtual void get_racks(VecZSTQChainer& racks, int snapshot_id);
+    // The plug row of a rack's slot, or -1.
+    virtual int get_plug_id(int rack_number, int slot);
+
     // The next row id for a table (shared with the SQL function get_next_id).
     int next_id(const std::string& table_name);
     // The SQLite handle of the open database (null while closed), for the store's readers and tests.
@@ -187,6 +220,16 @@ protected:
     void update_info(const std::string& application, double speed_of_sound, double monitor_level,
                      int sampling_rate, int buffer_size, int network_buffer_size, int driver_buffer_size,
                      const std::string& mac);
+
+    // The row id of the rack with this number, or -1; and the number of plug-ins in a rack.
+    int get_rack_id(int rack_number);
+    int count_rack_plugs(int rack_id);
+    // Throws tq_session_rack_not_found_error or tq_session_slot_out_of_range_error unless the rack
+    // exists and 0 <= slot < count of its plug-ins (+1 when slot_may_be_count, for an insertion).
+    void check_rack_slot(int rack_number, int slot, bool slot_may_be_count);
+    // The refusal of a bad rack or slot: an error result that leaves an open batch untouched.
+    template <class Err> ZSDBError check_before_change(const SourceWhere& where, int rack_number,
+                                                       std::initializer_list<int> slots, bool slot_may_be_count);
 
     void set_value(const char* sql, int value);
     void set_value(const char* sql, double value);

@@ -5,23 +5,6 @@
 namespace tq_session
 {
 
-ZSDBError SqliteTQSession::i_add_plug(int, const ZSPlug&)
-{
-    return run_reading<tq_session_add_plug_error>(TQ_HERE, [this] { return not_implemented("i_add_plug"); });
-}
-
-ZSDBError SqliteTQSession::i_delete_plug(int, int)
-{
-    return run_reading<tq_session_delete_plug_error>(TQ_HERE,
-                                                     [this] { return not_implemented("i_delete_plug"); });
-}
-
-ZSDBError SqliteTQSession::i_move_plug(int, int, int)
-{
-    return run_reading<tq_session_move_plug_error>(TQ_HERE,
-                                                   [this] { return not_implemented("i_move_plug"); });
-}
-
 ZSDBError SqliteTQSession::i_set_plug_fourcc(int, int, std::string)
 {
     return run_reading<tq_session_set_plug_fourcc_error>(TQ_HERE, [this]

@@ -5,24 +5,6 @@
 namespace tq_session
 {
 
-ZSDBError SqliteTQSession::i_add_chainer(const ZSChainer&, int*)
-{
-    return run_reading<tq_session_add_chainer_error>(TQ_HERE,
-                                                     [this] { return not_implemented("i_add_chainer"); });
-}
-
-ZSDBError SqliteTQSession::i_delete_rack(int)
-{
-    return run_reading<tq_session_delete_rack_error>(TQ_HERE,
-                                                     [this] { return not_implemented("i_delete_rack"); });
-}
-
-ZSDBError SqliteTQSession::i_get_racks(VecZSTQChainer&, int)
-{
-    return run_reading<tq_session_get_racks_error>(TQ_HERE,
-                                                   [this] { return not_implemented("i_get_racks"); });
-}
-
 ZSDBError SqliteTQSession::i_copy_tamsel_preset_to_plugin_preset()
 {
     return run_reading<tq_session_copy_tamsel_preset_to_plugin_preset_error>(

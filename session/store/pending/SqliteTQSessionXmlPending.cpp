@@ -1,4 +1,4 @@
-// SqliteTQSession: the XML session file and rack preset parsing.
+// SqliteTQSession: the XML session file.
 // Not built yet: each operation answers 5 (not implemented) after the usual open check.
 #include "SqliteOperation.h"
 
@@ -15,16 +15,6 @@ ZSDBError SqliteTQSession::i_tqxs_export(std::ostream&)
 {
     return run_reading<tq_session_tqxs_export_error>(TQ_HERE,
                                                      [this] { return not_implemented("i_tqxs_export"); });
-}
-
-ZSDBError SqliteTQSession::i_parse_chainer_preset(ZSChainer&, const char*)
-{
-    return not_implemented("i_parse_chainer_preset");
-}
-
-ZSDBError SqliteTQSession::i_parse_chainer_preset_for_mute_and_bypass(const char*, bool&, bool&)
-{
-    return not_implemented("i_parse_chainer_preset_for_mute_and_bypass");
 }
 
 } // namespace tq_session

@@ -1,0 +1,29 @@
+// ChainerMuteBypassPresetParser: four flag readers, two paths per flag.
+#include "ChainerMuteBypassPresetParser.h"
+
+#include "ValueXmlHanlder.h"
+
+namespace tq_session
+{
+
+void ChainerMuteBypassPresetParser::parse(char const* text, bool& bypass, bool& mute)
+{
+    bypass = false;
+    mute = false;
+    ChainerMuteBypassPresetParser parser(bypass, mute);
+    parser.parse_xml_string(text != nullptr ? text : "");
+}
+
+ChainerMuteBypassPresetParser::ChainerMuteBypassPresetParser(bool& bypass, bool& mute)
+{
+    add_handler("/PresetXMLTree/Preset/PresetData/PluginSpecificXMLData/rack_bypass",
+                new ValueXmlHanlder<bool>(bypass, false), false);
+    add_handler("/PresetChunkXMLTree/Preset/PresetData/PluginSpecificXMLData/rack_bypass",
+                new ValueXmlHanlder<bool>(bypass, false), false);
+    add_handler("/PresetXMLTree/Preset/PresetData/PluginSpecificXMLData/rack_mute",
+                new ValueXmlHanlder<bool>(mute, false), false);
+    add_handler("/PresetChunkXMLTree/Preset/PresetData/PluginSpecificXMLData/rack_mute",
+                new ValueXmlHanlder<bool>(mute, false), false);
+}
+
+} // namespace tq_session

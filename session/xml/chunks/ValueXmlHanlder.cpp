@@ -1,0 +1,32 @@
+// The conversions behind ValueXmlHanlder.
+#include "ValueXmlHanlder.h"
+
+#include "tq_xml_utils.h"
+
+#include <boost/algorithm/string/trim.hpp>
+#include <boost/lexical_cast.hpp>
+
+namespace tq_session
+{
+
+void convert_xml_value(std::string const& text, bool& out)
+{
+    out = convert_string2bool(text);
+}
+
+void convert_xml_value(std::string const& text, int& out)
+{
+    out = boost::lexical_cast<int>(boost::algorithm::trim_copy(text));
+}
+
+void convert_xml_value(std::string const& text, double& out)
+{
+    out = boost::lexical_cast<double>(boost::algorithm::trim_copy(text));
+}
+
+void convert_xml_value(std::string const& text, std::string& out)
+{
+    out = text;
+}
+
+} // namespace tq_session

@@ -18,13 +18,15 @@ namespace tq_session_test
 // A rack preset chunk as the chainer writes it, with the rack's own flags.
 inline std::string rack_chunk(bool bypass, bool mute, const std::string& extra = std::string())
 {
-    return std::string("<PresetChunkXMLTree><Preset><PresetHeader><PluginName>Chainer</PluginName></PresetHeader>"
-                       "<PresetData><PluginSpecificXMLData><rack_bypass>") +
-           (bypass ? "true" : "false") + "</rack_bypass><rack_mute>" + (mute ? "1" : "0") + "</rack_mute>" + extra +
-           "</PluginSpecificXMLData></PresetData></Preset></PresetChunkXMLTree>";
+    return std::string(
+               "<PresetChunkXMLTree><Preset><PresetHeader><PluginName>Chainer</PluginName></PresetHeader>"
+               "<PresetData><PluginSpecificXMLData><rack_bypass>") +
+           (bypass ? "true" : "false") + "</rack_bypass><rack_mute>" + (mute ? "1" : "0") + "</rack_mute>" +
+           extra + "</PluginSpecificXMLData></PresetData></Preset></PresetChunkXMLTree>";
 }
 
-inline tq_session::ZSPlug plug(int slot, const std::string& name, tq_session::ZESetupTypes setup = tq_session::eSetupType_A)
+inline tq_session::ZSPlug plug(int slot, const std::string& name,
+                               tq_session::ZESetupTypes setup = tq_session::eSetupType_A)
 {
     tq_session::ZSPlug p;
     p.m_slot = slot;
@@ -73,7 +75,10 @@ protected:
         ASSERT_EQ(r.code, tq_session::eDB_Success) << r.msg();
     }
 
-    std::vector<std::string> rows(const std::string& sql) { return RawDb::query_on(m_store.db_handle(), sql); }
+    std::vector<std::string> rows(const std::string& sql)
+    {
+        return RawDb::query_on(m_store.db_handle(), sql);
+    }
     std::string value(const std::string& sql)
     {
         const std::vector<std::string> v = rows(sql);

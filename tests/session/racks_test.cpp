@@ -26,8 +26,8 @@ protected:
     Rows everything()
     {
         Rows all = rows("SELECT chainer_id || '/' || slot || '/' || plugin_name FROM plug ORDER BY id");
-        for (const std::string& r :
-             rows("SELECT plug_id || '/' || snapshot_id || '/' || preset_id FROM snapshot_plugin ORDER BY id"))
+        for (const std::string& r : rows(
+                 "SELECT plug_id || '/' || snapshot_id || '/' || preset_id FROM snapshot_plugin ORDER BY id"))
             all.push_back(r);
         for (const std::string& r : rows("SELECT id || '/' || number FROM rack ORDER BY id"))
             all.push_back(r);
@@ -100,7 +100,8 @@ TEST_F(RacksTest, ListingGivesRacksInOrderWithTheirPlugInsAndTheSnapshotsState)
 
     // The snapshot differs from the live state in one plug-in's bypass.
     exec("UPDATE snapshot_plugin SET bypass = 1 WHERE snapshot_id = 0 AND setup_type_id = 0 AND plug_id = "
-         "(SELECT plug.id FROM plug JOIN rack ON rack.id = plug.chainer_id WHERE rack.name = 'A' AND slot = 0)");
+         "(SELECT plug.id FROM plug JOIN rack ON rack.id = plug.chainer_id WHERE rack.name = 'A' AND slot = "
+         "0)");
 
     const VecZSTQChainer live = racks(-1);
     ASSERT_EQ(live.size(), 2u);
@@ -313,8 +314,7 @@ TEST_F(RacksTest, ImportedRackGetsLiveStateRowsOnly)
 TEST_F(RacksTest, PlugIdOfASlot)
 {
     add_rack(rack(0, "R", 2));
-    EXPECT_EQ(std::to_string(m_store.get_plug_id(0, 1)),
-              value("SELECT id FROM plug WHERE slot = 1"));
+    EXPECT_EQ(std::to_string(m_store.get_plug_id(0, 1)), value("SELECT id FROM plug WHERE slot = 1"));
     EXPECT_EQ(m_store.get_plug_id(0, 2), -1);
     EXPECT_EQ(m_store.get_plug_id(3, 0), -1);
 }

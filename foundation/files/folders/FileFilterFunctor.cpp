@@ -1,0 +1,17 @@
+// FileFilterFunctor: the filter that accepts everything.
+#include "FileFilterFunctor.h"
+
+namespace zxZefraV9_7
+{
+namespace FM
+{
+
+FileFilterFunctor::~FileFilterFunctor() = default;
+
+bool FileFilterFunctor::operator()(const ZCStPath&) const
+{
+    return true;
+}
+
+} // namespace FM
+} // namespace zxZefraV9_7

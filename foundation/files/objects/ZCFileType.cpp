@@ -1,0 +1,12 @@
+// ZCFileType: a file type description.
+#include "ZCFileType.h"
+
+namespace zxZefraV9_7
+{
+
+ZCFileType::ZCFileType(const char* description, const char* extension, ZCFourCC type, ZCFourCC creator)
+    : m_Description(description), m_Extension(extension), m_Type(type), m_Creator(creator)
+{
+}
+
+} // namespace zxZefraV9_7

@@ -1,0 +1,89 @@
+// File URLs to and from path references.
+#include "ZUPathURL.h"
+
+#include "ZUPathRef.h"
+
+#include <cstring>
+
+namespace zxZefraV9_7
+{
+namespace FM
+{
+
+namespace
+{
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+ZTErr CreatePathRefFromFileURL(const char* url, ZTPathType*& out)
+{
+    if (!url || std::strncmp(url, "file://", 7) != 0)
+        return eGenericErr;
+    const char* rest = url + 7;
+    if (std::strncmp(rest, "localhost/", 10) == 0)
+        rest += 9;
+    if (*rest != '/')
+        return eGenericErr; // another host, or no path
+    std::string path;
+    for (const char* p = rest; *p; ++p)
+    {
+        if (*p == '?' || *p == '#')
+            break;
+        if (*p == '%')
+        {
+            int high = HexValue(p[1]);
+            int low = high < 0 ? -1 : HexValue(p[2]);
+            if (low < 0)
+                return eGenericErr;
+            const char decoded = static_cast<char>(high * 16 + low);
+            if (decoded == '\0')
+                return eGenericErr; // a NUL would silently cut the path
+            path += decoded;
+            p += 2;
+        }
+        else
+            path += *p;
+    }
+    if (path.size() > kMaxPathLength)
+        return eGenericErr;
+    return CreatePathRefFromString(path.c_str(), out);
+}
+
+ZTErr CreateFileURLFromPathRef(const ZTPathType* ref, std::string& url)
+{
+    if (!IsValid(ref))
+        return eFMIllegalPathRef;
+    static const char kHex[] = "0123456789ABCDEF";
+    url = "file://";
+    for (const char* p = GetPathAsString(ref); *p; ++p)
+    {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           std::strchr("/-._~", c) != nullptr;
+        if (plain && c)
+            url += static_cast<char>(c);
+        else
+        {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    if (IsFolder(ref) && url.back() != '/')
+        url += '/';
+    return eNoErr;
+}
+
+} // namespace FM
+} // namespace zxZefraV9_7

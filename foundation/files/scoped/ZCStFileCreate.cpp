@@ -1,0 +1,23 @@
+// ZCStFileCreate: a created file.
+#include "ZCStFileCreate.h"
+
+#include "ZCStPath.h"
+#include "ZUOpenFile.h"
+
+namespace zxZefraV9_7
+{
+namespace FM
+{
+
+ZCStFileCreate::ZCStFileCreate(const ZCStPath& path, ZECreateFlags flags, ZEPermitions permission,
+                               unsigned short mode)
+{
+    ZTOpenFileType fd = GetInvalidOpenFileRef();
+    ZTErr err = CreateAFile(path.GetPathRef(), flags, permission, fd, mode);
+    SetOpened(fd, path, err);
+}
+
+ZCStFileCreate::~ZCStFileCreate() = default;
+
+} // namespace FM
+} // namespace zxZefraV9_7

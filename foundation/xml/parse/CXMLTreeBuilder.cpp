@@ -1,0 +1,163 @@
+// CXMLTreeBuilder: parsing buffers into the root and writing the document back.
+#include "CXMLTreeBuilder.h"
+
+#include "ZCExpatXMLParser.h"
+#include "ZCStMemObj.h"
+#include "ZUXMLWriter.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace zxZefraV9_7
+{
+namespace XML
+{
+
+CXMLTreeBuilder::CXMLTreeBuilder(CXMLElement& root)
+    : m_Root(root), m_Parser(new ZCExpatXMLParser(root)), m_IdleCallBack(nullptr), m_IdleValue(nullptr)
+{
+}
+
+CXMLTreeBuilder::~CXMLTreeBuilder()
+{
+    delete m_Parser;
+}
+
+void CXMLTreeBuilder::SetParseLevel(unsigned int limit)
+{
+    m_Parser->SetParseLevel(limit);
+}
+
+void CXMLTreeBuilder::SetIdleCallBack(XMLIdleCallBack callBack, void* value)
+{
+    m_IdleCallBack = callBack;
+    m_IdleValue = value;
+}
+
+ZTErr CXMLTreeBuilder::BuildFromSingleBuffer(const void* bytes, unsigned long length)
+{
+    if (!bytes || length < 4)
+        return eMemNullPointer;
+    bool complete = false;
+    // The final flag makes expat report a document that stops before its end.
+    return m_Parser->ParseBuffer(static_cast<const char*>(bytes), length, complete, true);
+}
+
+ZTErr CXMLTreeBuilder::BuildFromBuffer(const void* bytes, unsigned long length, bool& complete)
+{
+    complete = m_Parser->IsComplete();
+    if (!bytes && length > 0)
+        return eMemNullPointer;
+    return m_Parser->ParseBuffer(static_cast<const char*>(bytes), length, complete, false);
+}
+
+ZTErr CXMLTreeBuilder::BuildFromZCStMemObj(const Utils::ZCStConstMemObj& block)
+{
+    if (block.Empty())
+        return eNoErr;
+    return BuildFromSingleBuffer(block.GetPtr(), block.GetPtrSize());
+}
+
+ZTErr CXMLTreeBuilder::BuildFromSingleBufferWithIdle(const void* bytes, unsigned long length)
+{
+    if (!bytes || length < 4)
+        return eMemNullPointer;
+    const char* next = static_cast<const char*>(bytes);
+    unsigned long left = length;
+    bool complete = false;
+    while (left > 0)
+    {
+        unsigned long piece = left > 1024 ? 1024 : left;
+        left -= piece;
+        ZTErr err = m_Parser->ParseBuffer(next, piece, complete, left == 0);
+        if (err != eNoErr)
+            return err;
+        next += piece;
+        if (m_IdleCallBack)
+            m_IdleCallBack(m_IdleValue);
+    }
+    return eNoErr;
+}
+
+bool CXMLTreeBuilder::FormatXMLDecl(ZCFixedStringBase& decl) const
+{
+    const ZCFixedString<31>& version = m_Parser->GetVersion();
+    const ZCFixedString<31>& encoding = m_Parser->GetEncoding();
+    if (version.empty() && encoding.empty())
+        return false;
+    ZCFixedString<63> line("<?xml");
+    if (!version.empty())
+        line << " version=\"" << version << "\"";
+    if (!encoding.empty())
+        line << " encoding=\"" << encoding << "\"";
+    line << "?>\n";
+    decl += line;
+    return true;
+}
+
+namespace
+{
+
+bool HasByteAbove7F(const std::string& text, size_t from)
+{
+    for (size_t i = from; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void CXMLTreeBuilder::AppendDocument(std::string& text) const
+{
+    ZCFixedString<63> decl;
+    bool hasDecl = FormatXMLDecl(decl);
+    size_t treeStart = text.size();
+    AppendXMLToString(text, m_Root, false, true, 0);
+    if (!hasDecl)
+        return;
+    const char* encoding = m_Parser->GetEncoding().c_str();
+    bool utf8 = strcasecmp(encoding, "UTF-8") == 0 || strcasecmp(encoding, "UTF8") == 0;
+    bool wide = strncasecmp(encoding, "UTF-16", 6) == 0 || strncasecmp(encoding, "UTF16", 5) == 0;
+    if (*encoding && !utf8 && (wide || HasByteAbove7F(text, treeStart)))
+    {
+        decl.clear();
+        ZCFixedString<63> line("<?xml");
+        if (!m_Parser->GetVersion().empty())
+            line << " version=\"" << m_Parser->GetVersion() << "\"";
+        line << " encoding=\"UTF-8\"?>\n";
+        decl = line;
+    }
+    text.insert(treeStart, decl.c_str(), decl.length());
+}
+
+void CXMLTreeBuilder::WriteToString(std::string& text) const
+{
+    text.clear();
+    AppendDocument(text);
+}
+
+} // namespace XML
+} // namespace zxZefraV9_7
+
+namespace zxZefraV9_7
+{
+namespace XML
+{
+
+ZTErr CXMLTreeBuilder::WriteToZCStMemObj(Utils::ZCStMemObj& block) const
+{
+    try
+    {
+        std::string text;
+        AppendDocument(text);
+        return block.Assign(text.data(), static_cast<unsigned long>(text.size()));
+    }
+    catch (...)
+    {
+        return eMemNewFailed;
+    }
+}
+
+} // namespace XML
+} // namespace zxZefraV9_7

@@ -2,7 +2,10 @@
 #include "CXMLTreeBuilder.h"
 
 #include "ZCExpatXMLParser.h"
+#include "ZCStFileReadMemObj.h"
 #include "ZCStMemObj.h"
+#include "ZCStPath.h"
+#include "ZUOpenFile.h"
 #include "ZUXMLWriter.h"
 
 #include <cstring>
@@ -56,6 +59,19 @@ ZTErr CXMLTreeBuilder::BuildFromZCStMemObj(const Utils::ZCStConstMemObj& block)
     if (block.Empty())
         return eNoErr;
     return BuildFromSingleBuffer(block.GetPtr(), block.GetPtrSize());
+}
+
+ZTErr CXMLTreeBuilder::BuildFromFile(const FM::ZCStPath& path)
+{
+    try
+    {
+        Utils::ZCStFileReadMemObj mapped(path);
+        return BuildFromZCStMemObj(mapped);
+    }
+    catch (...)
+    {
+        return eGenericErr;
+    }
 }
 
 ZTErr CXMLTreeBuilder::BuildFromSingleBufferWithIdle(const void* bytes, unsigned long length)
@@ -157,6 +173,44 @@ ZTErr CXMLTreeBuilder::WriteToZCStMemObj(Utils::ZCStMemObj& block) const
     {
         return eMemNewFailed;
     }
+}
+
+ZTErr CXMLTreeBuilder::AppendToOpenFile(ZTOpenFileType file) const
+{
+    std::string text;
+    try
+    {
+        AppendDocument(text);
+    }
+    catch (...)
+    {
+        return eMemNewFailed;
+    }
+    const char* next = text.data();
+    uint64_t left = text.size();
+    while (left > 0)
+    {
+        uint64_t written = 0;
+        ZTErr err = FM::WriteToFile(file, next, left, written);
+        if (err != eNoErr)
+            return err;
+        if (written == 0)
+            return eFMWriteFailed; // no progress: stop rather than spin
+        next += written;
+        left -= written;
+    }
+    return eNoErr;
+}
+
+ZTErr CXMLTreeBuilder::WriteToDataFork(const FM::ZCStPath& path) const
+{
+    ZTOpenFileType file = FM::GetInvalidOpenFileRef();
+    ZTErr err = FM::CreateAFile(path.GetPathRef(), eCreateOrTruncate, ePermReadWrite, file, 0644);
+    if (err != eNoErr)
+        return err;
+    err = AppendToOpenFile(file);
+    FM::CloseFile(file);
+    return err;
 }
 
 } // namespace XML

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CXMLElement.h"
+#include "ZTOpenFileType.h"
 
 #include <string>
 
@@ -19,6 +20,11 @@ namespace Utils
 class ZCStConstMemObj;
 class ZCStMemObj;
 } // namespace Utils
+
+namespace FM
+{
+class ZCStPath;
+} // namespace FM
 
 namespace XML
 {
@@ -47,6 +53,9 @@ public:
     ZTErr BuildFromBuffer(const void* bytes, unsigned long length, bool& complete);
     // 0 without parsing for an empty block; otherwise BuildFromSingleBuffer on its bytes.
     ZTErr BuildFromZCStMemObj(const Utils::ZCStConstMemObj& block);
+    // Maps the whole file and parses it as BuildFromZCStMemObj does; eGenericErr when the file cannot
+    // be opened or mapped.
+    ZTErr BuildFromFile(const FM::ZCStPath& path);
     // As BuildFromSingleBuffer, in pieces of at most 1024 bytes with the idle callback after each.
     ZTErr BuildFromSingleBufferWithIdle(const void* bytes, unsigned long length);
 
@@ -59,6 +68,12 @@ public:
     // The document text replaces the block's contents (no terminating NUL); eMemNewFailed when the
     // block could not grow.
     ZTErr WriteToZCStMemObj(Utils::ZCStMemObj& block) const;
+    // Writes the document text at the file's position until every byte is written: 0 or the first
+    // write error (the file keeps what was written before it).
+    ZTErr AppendToOpenFile(ZTOpenFileType file) const;
+    // Creates the file (or empties it; mode 0644, parent folders created), then AppendToOpenFile.
+    // The error of creating the file, else the write result.
+    ZTErr WriteToDataFork(const FM::ZCStPath& path) const;
 
     CXMLElement& GetRoot() const { return m_Root; }
     const ZCExpatXMLParser& GetParser() const { return *m_Parser; }

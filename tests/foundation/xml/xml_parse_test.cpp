@@ -3,13 +3,20 @@
 #include "CXMLTreeBuilder.h"
 #include "ZCExpatXMLParser.h"
 #include "ZCStMemObj.h"
+#include "ZCStPath.h"
+#include "ZUOpenFile.h"
 #include "ZUXMLValues.h"
 #include "ZUXMLWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zxZefraV9_7;
 using namespace zxZefraV9_7::XML;
@@ -368,4 +375,97 @@ TEST(XMLParsing, IdleBuildCallsBackPerPiece)
     EXPECT_EQ(calls, static_cast<int>((text.size() + 1023) / 1024));
     ASSERT_EQ(root.GetSubElementCount(), 300u);
     EXPECT_EQ(root.GetSubElement(299)->GetText(), "299");
+}
+
+namespace
+{
+
+class XMLFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/tq_xml_files_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_Dir = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_Dir + "'").c_str()); }
+
+    std::string Path(const char* leaf) const { return m_Dir + "/" + leaf; }
+    void WriteFile(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+    }
+    std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::string m_Dir;
+};
+
+} // namespace
+
+TEST_F(XMLFiles, BuildFromFile)
+{
+    const std::string golden = std::string(kDecl) + kGoldenTree;
+    WriteFile(Path("whole.xml"), golden);
+    WriteFile(Path("cut.xml"), golden.substr(0, golden.size() - 20));
+    WriteFile(Path("empty.xml"), "");
+
+    CXMLElement root;
+    CXMLTreeBuilder builder(root);
+    ASSERT_EQ(builder.BuildFromFile(FM::ZCStPath(Path("whole.xml").c_str())), eNoErr);
+    EXPECT_EQ(root.GetLastErr(), eNoErr);
+    EXPECT_EQ(root.GetSubElementCount(), 6u);
+
+    CXMLElement cutRoot;
+    CXMLTreeBuilder cutBuilder(cutRoot);
+    EXPECT_EQ(cutBuilder.BuildFromFile(FM::ZCStPath(Path("cut.xml").c_str())), eXMLParserFailed);
+    EXPECT_EQ(cutRoot.GetLastErr(), eXMLElementIncomplete);
+
+    CXMLElement missingRoot;
+    CXMLTreeBuilder missingBuilder(missingRoot);
+    EXPECT_EQ(missingBuilder.BuildFromFile(FM::ZCStPath(Path("missing.xml").c_str())), eGenericErr);
+    EXPECT_EQ(missingBuilder.BuildFromFile(FM::ZCStPath()), eGenericErr);
+
+    // An empty file is an empty block: nothing is parsed and the root stays incomplete.
+    CXMLElement emptyRoot;
+    CXMLTreeBuilder emptyBuilder(emptyRoot);
+    EXPECT_EQ(emptyBuilder.BuildFromFile(FM::ZCStPath(Path("empty.xml").c_str())), eNoErr);
+    EXPECT_EQ(emptyRoot.GetLastErr(), eXMLElementIncomplete);
+}
+
+TEST_F(XMLFiles, WriteToDataForkAndAppend)
+{
+    CXMLElement* tree = BuildGoldenTree();
+    CXMLTreeBuilder writer(*tree);
+    const std::string target = Path("new/folders/out.xml");
+    WriteFile(Path("long.xml"), std::string(10000, 'x'));
+    ASSERT_EQ(writer.WriteToDataFork(FM::ZCStPath(target.c_str())), eNoErr);
+    EXPECT_EQ(ReadFile(target), kGoldenTree);
+    struct stat info;
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+    ASSERT_EQ(writer.WriteToDataFork(FM::ZCStPath(Path("long.xml").c_str())), eNoErr);
+    EXPECT_EQ(ReadFile(Path("long.xml")), kGoldenTree); // an existing file is emptied first
+
+    ZTOpenFileType file = FM::GetInvalidOpenFileRef();
+    ASSERT_EQ(FM::CreateAFile(FM::ZCStPath(Path("append.xml").c_str()).GetPathRef(), eCreateOrTruncate,
+                              ePermReadWrite, file),
+              eNoErr);
+    uint64_t written = 0;
+    ASSERT_EQ(FM::WriteToFile(file, "head\n", 5, written), eNoErr);
+    EXPECT_EQ(writer.AppendToOpenFile(file), eNoErr);
+    FM::CloseFile(file);
+    EXPECT_EQ(ReadFile(Path("append.xml")), std::string("head\n") + kGoldenTree);
+    EXPECT_NE(writer.AppendToOpenFile(FM::GetInvalidOpenFileRef()), eNoErr);
+
+    // A file that cannot be created reports the creation error.
+    WriteFile(Path("plain"), "not a folder");
+    EXPECT_NE(writer.WriteToDataFork(FM::ZCStPath(Path("plain/out.xml").c_str())), eNoErr);
+    delete tree;
 }

@@ -1,7 +1,9 @@
 // XML value readers and writers: codes, booleans, numbers, points, sizes, rectangles, colours and
 // vectors, and the numeric locale while float vectors are written.
 #include "CXMLTreeBuilder.h"
+#include "ZCStPath.h"
 #include "ZCStSetLocale.h"
+#include "ZUXMLPaths.h"
 #include "ZUXMLValues.h"
 #include "ZUXMLVectors.h"
 
@@ -318,4 +320,20 @@ TEST(XMLVectors, FloatVectorIgnoresACommaDecimalLocale)
 
     Utils::ZCStSetLocale unknown("xx_NO_SUCH_LOCALE");
     EXPECT_FALSE(unknown.IsSwitched());
+}
+
+TEST(XMLValues, PathsAsText)
+{
+    FM::ZCStPath path("/tmp/some folder/file.xml");
+    ASSERT_TRUE(path.IsValid());
+    CXMLElement e("Path");
+    WriteToXML_ZTPathRef(path, &e);
+    EXPECT_EQ(e.GetText(), "/tmp/some folder/file.xml");
+    FM::ZCStPath back;
+    ReadFromXML_ZTPathRef(&e, back);
+    EXPECT_TRUE(back == path);
+
+    CXMLElement empty("Path", "");
+    ReadFromXML_ZTPathRef(&empty, back);
+    EXPECT_TRUE(back == path); // no valid path in the text: the output keeps its value
 }

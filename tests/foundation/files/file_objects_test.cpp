@@ -1,0 +1,189 @@
+// Folders, deletion, moving, duplicating files with their attributes, and the open-file limit.
+#include "TQTempFolder.h"
+
+#include "ZCFileType.h"
+#include "ZCStPath.h"
+#include "ZUFileCopy.h"
+#include "ZUFileSystemObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+using namespace zxZefraV9_7;
+using namespace zxZefraV9_7::FM;
+
+namespace
+{
+ZCStPath P(const std::string& text)
+{
+    return ZCStPath(text.c_str());
+}
+} // namespace
+
+TEST(Folders, CreatedTopDownOrRefused)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    EXPECT_EQ(eFMFileNotFound, CreateFolder(ZCStPath("relative")));
+    EXPECT_EQ(eFMFileNotFound, CreateFolder(static_cast<const ZTPathType*>(nullptr)));
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "x/y/z")));
+    EXPECT_TRUE(P(tmp / "x/y/z").IsFolder());
+    EXPECT_EQ(eNoErr, CreateFolder(P(tmp / "x/y"))); // already a folder
+    TQTempFolder::Write(tmp / "file", "x");
+    EXPECT_EQ(eFMIsNotAFolder, CreateFolder(P(tmp / "file")));
+    EXPECT_EQ(eFMIsNotAFolder, CreateFolder(P(tmp / "file/below")));
+    EXPECT_EQ("x", TQTempFolder::Read(tmp / "file"));
+
+    EXPECT_EQ(eNoErr, RepairFolderAccessControl((tmp / "x").c_str(), 0700));
+    EXPECT_EQ(0700u, TQTempFolder::Mode(tmp / "x"));
+}
+
+TEST(Deleting, FilesLinksAndTrees)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    EXPECT_EQ(eMemNullPointer, DeleteFileSystemObject(static_cast<const ZTPathType*>(nullptr)));
+    EXPECT_EQ(eMemNullPointer, DeleteFileSystemObjectRecursively(static_cast<const ZTPathType*>(nullptr)));
+    EXPECT_EQ(eFMDeleteFailed, DeleteFileSystemObject(P(tmp / "missing")));
+    EXPECT_EQ(eFMDeleteFailed, DeleteFileSystemObjectRecursively(P(tmp / "missing")));
+
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "tree/sub")));
+    TQTempFolder::Write(tmp / "tree/sub/f", "x");
+    TQTempFolder::Write(tmp / "tree/g", "y");
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "outside")));
+    TQTempFolder::Write(tmp / "outside/keep", "k");
+    ASSERT_EQ(0, ::symlink((tmp / "outside").c_str(), (tmp / "tree/link").c_str()));
+
+    EXPECT_EQ(eFMFileNotEmpty, DeleteFileSystemObject(P(tmp / "tree")));
+    EXPECT_TRUE(P(tmp / "tree/g").IsFile());
+    ASSERT_EQ(eNoErr, DeleteFileSystemObjectRecursively(P(tmp / "tree")));
+    EXPECT_FALSE(TQTempFolder::Exists(tmp / "tree"));
+    EXPECT_EQ("k", TQTempFolder::Read(tmp / "outside/keep")); // the link was removed, not followed
+
+    ASSERT_EQ(0, ::symlink((tmp / "outside/keep").c_str(), (tmp / "l").c_str()));
+    ASSERT_EQ(eNoErr, DeleteFileSystemObject(P(tmp / "l")));
+    EXPECT_TRUE(TQTempFolder::Exists(tmp / "outside/keep"));
+    ASSERT_EQ(eNoErr, DeleteFileSystemObject(P(tmp / "outside/keep")));
+    ASSERT_EQ(eNoErr, DeleteFileSystemObject(P(tmp / "outside")));
+    EXPECT_FALSE(TQTempFolder::Exists(tmp / "outside"));
+}
+
+TEST(Moving, RenamesButNeverReplaces)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    TQTempFolder::Write(tmp / "a", "A");
+    TQTempFolder::Write(tmp / "b", "B");
+    EXPECT_EQ(eFMFileAllreadyExists, MoveFileSystemObject(P(tmp / "a"), P(tmp / "b")));
+    EXPECT_EQ("A", TQTempFolder::Read(tmp / "a"));
+    EXPECT_EQ("B", TQTempFolder::Read(tmp / "b"));
+    EXPECT_EQ(eFMFileNotFound, MoveFileSystemObject(P(tmp / "missing"), P(tmp / "c")));
+    EXPECT_EQ(eFMFileNotFound, MoveFileSystemObject(ZCStPath(), P(tmp / "c")));
+    EXPECT_EQ(eFMIllegalPathRef, MoveFileSystemObject(P(tmp / "a"), ZCStPath("relative")));
+    EXPECT_EQ("A", TQTempFolder::Read(tmp / "a"));
+
+    ASSERT_EQ(eNoErr, MoveFileSystemObject(P(tmp / "a"), P(tmp / "c")));
+    EXPECT_FALSE(TQTempFolder::Exists(tmp / "a"));
+    EXPECT_EQ("A", TQTempFolder::Read(tmp / "c"));
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "dir/inner")));
+    ASSERT_EQ(eNoErr, MoveFileSystemObject(P(tmp / "dir"), P(tmp / "moved")));
+    EXPECT_TRUE(P(tmp / "moved/inner").IsFolder());
+}
+
+TEST(Duplicating, DataAttributeModeAndTimesArrive)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    const std::string source = tmp / "src \"quoted\"; rm -rf x";
+    TQTempFolder::Write(source, std::string(200000, 'd') + "end");
+    ASSERT_EQ(0, ::chmod(source.c_str(), 0640));
+    const bool attributes = ::setxattr(source.c_str(), "user.trelliq.test", "value", 5, 0) == 0;
+    const struct timespec times[2] = {{1000000000, 0}, {1234567890, 123456789}};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, source.c_str(), times, 0));
+
+    const std::string destination = tmp / "new/parents/copy;1";
+    ASSERT_EQ(eNoErr, DuplicateFile(P(source), P(destination), eCreateNew));
+    EXPECT_EQ(TQTempFolder::Read(source), TQTempFolder::Read(destination));
+    EXPECT_EQ(0640u, TQTempFolder::Mode(destination));
+    struct stat info;
+    ASSERT_EQ(0, ::stat(destination.c_str(), &info));
+    EXPECT_EQ(1234567890, info.st_mtim.tv_sec);
+    EXPECT_EQ(123456789, info.st_mtim.tv_nsec);
+    if (attributes)
+    {
+        char value[16] = {};
+        ASSERT_EQ(5, ::getxattr(destination.c_str(), "user.trelliq.test", value, sizeof value));
+        EXPECT_STREQ("value", value);
+    }
+    else
+        ADD_FAILURE() << "this file system keeps no user attributes: attribute copying is not shown";
+
+    // An existing destination is replaced whole; flags 1 refuse it.
+    TQTempFolder::Write(tmp / "other", "short");
+    ASSERT_EQ(eNoErr, DuplicateFile(P(tmp / "other"), P(destination), eCreateOrTruncate));
+    EXPECT_EQ("short", TQTempFolder::Read(destination));
+    EXPECT_EQ(eFMFileAllreadyExists, DuplicateFile(P(source), P(destination), eCreateNew));
+    EXPECT_EQ("short", TQTempFolder::Read(destination));
+    ASSERT_EQ(eNoErr, DuplicateFile(P(source), P(destination), eCreateOrOpen));
+    EXPECT_EQ(TQTempFolder::Read(source), TQTempFolder::Read(destination));
+}
+
+TEST(Duplicating, Refusals)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    TQTempFolder::Write(tmp / "f", "x");
+    EXPECT_EQ(eFMSamePath, DuplicateFile(P(tmp / "f"), P(tmp / "f"), eCreateOrTruncate));
+    EXPECT_EQ(-1030, DuplicateFile(P(tmp / "f"), P(tmp / "./f"), eCreateOrOpen));
+    EXPECT_EQ(eFMIsNotAFile, DuplicateFile(P(tmp.path()), P(tmp / "g"), eCreateOrOpen));
+    EXPECT_EQ(eFMFileNotFound, DuplicateFile(P(tmp / "missing"), P(tmp / "g"), eCreateOrOpen));
+    EXPECT_EQ(eFMIllegalPathRef, DuplicateFile(P(tmp / "f"), ZCStPath(), eCreateOrOpen));
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "folder")));
+    EXPECT_EQ(eFMIsAFolder, DuplicateFile(P(tmp / "f"), P(tmp / "folder"), eCreateOrTruncate));
+    EXPECT_EQ("x", TQTempFolder::Read(tmp / "f"));
+    EXPECT_FALSE(TQTempFolder::Exists(tmp / "g"));
+    // Nothing half-made is left behind.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+    {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(2, entries);
+}
+
+TEST(OpenFileLimit, SoftLimitIsCappedAndRestored)
+{
+    struct rlimit saved;
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_NOFILE, &saved));
+    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < 10240)
+        GTEST_SKIP() << "the hard limit is below 10240 here";
+    EXPECT_EQ(256, SetMaxOpenFiles(256));
+    EXPECT_EQ(256, GetMaxOpenFiles());
+    EXPECT_EQ(10240, SetMaxOpenFiles(100000));
+    EXPECT_EQ(10240, SetMaxOpenFiles(-1));
+    EXPECT_EQ(0, SetMaxOpenFiles(-5));
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &saved));
+}
+
+TEST(FileTypes, NoTypeCodesOnThisSystem)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    TQTempFolder::Write(tmp / "f", "x");
+    ZCFileType type("Trelliq session", "tqdb", ZCFourCC::stored_from_iter("TQDB"), ZCFourCC::stored_from_iter("ZTQC"));
+    EXPECT_EQ("tqdb", std::string(type.GetExtension().c_str()));
+    EXPECT_EQ(eNoErr, SetFileTypeInfo(P(tmp / "f"), type));
+    EXPECT_EQ("x", TQTempFolder::Read(tmp / "f"));
+    EXPECT_EQ(1, PermConvertor(ePermRead));
+    EXPECT_EQ(2, PermConvertor(ePermWrite));
+    EXPECT_EQ(3, PermConvertor(ePermReadWrite));
+    EXPECT_EQ(-1, PermConvertor(static_cast<ZEPermitions>(3)));
+}

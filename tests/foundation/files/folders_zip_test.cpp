@@ -1,0 +1,273 @@
+// Folder listings, the recursive collector with its filters, and reading entries of zip archives
+// built here with libzip.
+#include "TQTempFolder.h"
+
+#include "FileFilterFunctor.h"
+#include "FoldersOrZips.h"
+#include "OnlyFilesWithExtension.h"
+#include "ZCStFileReadFromZip.h"
+#include "ZCStFolderIterator.h"
+#include "ZCStMemObj.h"
+#include "ZCStPath.h"
+#include "ZCStZipFileIterator.h"
+#include "ZUFileSystemObjects.h"
+#include "ZUFolderIteration.h"
+#include "ZUPathRef.h"
+#include "ZUZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+#include <zip.h>
+
+using namespace zxZefraV9_7;
+using namespace zxZefraV9_7::FM;
+
+namespace
+{
+
+ZCStPath P(const std::string& text)
+{
+    return ZCStPath(text.c_str());
+}
+
+std::set<std::string> Texts(const std::vector<ZCStPath>& paths)
+{
+    std::set<std::string> texts;
+    for (const ZCStPath& p : paths)
+        texts.insert(p.c_str());
+    return texts;
+}
+
+// Writes an archive of the entries (a name ending in '/' is a folder entry).
+bool BuildZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    int error = 0;
+    zip_t* archive = ::zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    for (const auto& e : entries)
+    {
+        if (!e.first.empty() && e.first.back() == '/')
+        {
+            if (::zip_dir_add(archive, e.first.c_str(), ZIP_FL_ENC_UTF_8) < 0)
+                return false;
+            continue;
+        }
+        zip_source_t* source = ::zip_source_buffer(archive, e.second.data(), e.second.size(), 0);
+        if (!source || ::zip_file_add(archive, e.first.c_str(), source, ZIP_FL_ENC_UTF_8) < 0)
+            return false;
+    }
+    return ::zip_close(archive) == 0; // the buffers above live until here
+}
+
+} // namespace
+
+TEST(FolderListing, FirstAndNextItems)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    TQTempFolder::Write(tmp / "file", "x");
+    void* cursor = reinterpret_cast<void*>(1);
+    ZTPathType* item = nullptr;
+    EXPECT_EQ(eFMIsNotAFolder, FindFirstFolderItem(P(tmp / "file").GetPathRef(), cursor, item));
+    EXPECT_EQ(nullptr, cursor);
+    EXPECT_EQ(eFMIsNotAFolder, FindFirstFolderItem(nullptr, cursor, item));
+
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "empty")));
+    EXPECT_EQ(eFMEndOfFolder, FindFirstFolderItem(P(tmp / "empty").GetPathRef(), cursor, item));
+    EXPECT_EQ(nullptr, cursor);
+    EXPECT_EQ(eFMEndOfFolder, FindNextFolderItem(cursor, item));
+    EXPECT_EQ(0, DisposeFolderIterator(cursor));
+
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "two")));
+    TQTempFolder::Write(tmp / "two/a", "");
+    TQTempFolder::Write(tmp / "two/b", "");
+    std::set<std::string> seen;
+    ASSERT_EQ(eNoErr, FindFirstFolderItem(P(tmp / "two").GetPathRef(), cursor, item));
+    ASSERT_NE(nullptr, cursor);
+    seen.insert(GetPathAsString(item));
+    DisposePathRef(item);
+    ASSERT_EQ(eNoErr, FindNextFolderItem(cursor, item));
+    seen.insert(GetPathAsString(item));
+    DisposePathRef(item);
+    EXPECT_EQ(eFMEndOfFolder, FindNextFolderItem(cursor, item));
+    EXPECT_EQ(nullptr, cursor); // freed at the end
+    EXPECT_EQ((std::set<std::string>{tmp / "two/a", tmp / "two/b"}), seen);
+
+    // Disposed half-way.
+    ASSERT_EQ(eNoErr, FindFirstFolderItem(P(tmp / "two").GetPathRef(), cursor, item));
+    DisposePathRef(item);
+    EXPECT_EQ(0, DisposeFolderIterator(cursor));
+    EXPECT_EQ(nullptr, cursor);
+}
+
+TEST(FolderListing, IteratorDeliversTheLastEntryWithTheEndError)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    TQTempFolder::Write(tmp / "a", "");
+    TQTempFolder::Write(tmp / "b", "");
+    ZCStFolderIterator iterator(P(tmp.path()));
+    EXPECT_TRUE(iterator.IsValidSelf());
+    ZCStPath entry;
+    std::set<std::string> seen;
+    ASSERT_TRUE(iterator.GetNextFolderItem(entry));
+    seen.insert(entry.c_str());
+    EXPECT_EQ(eNoErr, iterator.GetLastErr());
+    ASSERT_TRUE(iterator.GetNextFolderItem(entry));
+    seen.insert(entry.c_str());
+    EXPECT_EQ(eFMEndOfFolder, iterator.GetLastErr());
+    EXPECT_FALSE(iterator.GetNextFolderItem(entry));
+    EXPECT_EQ((std::set<std::string>{tmp / "a", tmp / "b"}), seen);
+
+    ZCStFolderIterator onFile(P(tmp / "a"));
+    EXPECT_EQ(eFMIsNotAFolder, onFile.GetLastErr());
+    EXPECT_FALSE(onFile.GetNextFolderItem(entry));
+    ZCStFolderIterator onNothing{ZCStPath()};
+    EXPECT_EQ(eFMIsNotAFolder, onNothing.GetLastErr());
+}
+
+TEST(FolderWalk, DepthsAndFilters)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "root/sub/deeper")));
+    TQTempFolder::Write(tmp / "root/one.xml", "");
+    TQTempFolder::Write(tmp / "root/sub/two.XML", "");
+    TQTempFolder::Write(tmp / "root/sub/deeper/three.xml", "");
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "root/folder.xml")));
+    const ZCStPath root = P(tmp / "root");
+
+    std::vector<ZCStPath> found;
+    ZCStFolderIterator::GetFilePathVectorFromFolder(root, FileFilterFunctor(), found, 0);
+    EXPECT_EQ((std::set<std::string>{tmp / "root/one.xml", tmp / "root/sub", tmp / "root/folder.xml"}),
+              Texts(found));
+    EXPECT_EQ(3u, found.size());
+
+    found.clear();
+    ZCStFolderIterator::GetFilePathVectorFromFolder(root, FileFilterFunctor(), found, 1);
+    EXPECT_EQ((std::set<std::string>{tmp / "root/one.xml", tmp / "root/sub", tmp / "root/folder.xml",
+                                     tmp / "root/sub/two.XML", tmp / "root/sub/deeper"}),
+              Texts(found));
+    EXPECT_EQ(5u, found.size());
+    std::map<std::string, size_t> position;
+    for (size_t i = 0; i < found.size(); ++i)
+        position[found[i].c_str()] = i;
+    EXPECT_LT(position[tmp / "root/sub"], position[tmp / "root/sub/two.XML"]); // a folder before its contents
+
+    found.clear();
+    ZCStFolderIterator::GetFilePathVectorFromFolder(root, OnlyFilesWithExtension("XML"), found, 5);
+    EXPECT_EQ((std::set<std::string>{tmp / "root/one.xml", tmp / "root/sub/two.XML",
+                                     tmp / "root/sub/deeper/three.xml"}),
+              Texts(found));
+
+    found.clear();
+    EXPECT_EQ(eNoErr, ZCStFolderIterator::GetFilePathVectorFromFolder(P(tmp / "root/one.xml"),
+                                                                        FileFilterFunctor(), found, 3));
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(FolderWalk, FilterRules)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "data.zip")));
+    ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "x.xml")));
+    TQTempFolder::Write(tmp / "R.zip", "");
+    TQTempFolder::Write(tmp / "R.ZIP", "");
+    TQTempFolder::Write(tmp / "1.xml", "");
+    FoldersOrZips zips;
+    EXPECT_TRUE(zips(P(tmp / "data.zip")));
+    EXPECT_TRUE(zips(P(tmp / "R.zip")));
+    EXPECT_FALSE(zips(P(tmp / "R.ZIP")));
+    EXPECT_FALSE(zips(P(tmp / "1.xml")));
+    EXPECT_FALSE(zips(P(tmp / "missing.zip")));
+    OnlyFilesWithExtension xml("XML");
+    EXPECT_TRUE(xml(P(tmp / "1.xml")));
+    EXPECT_FALSE(xml(P(tmp / "x.xml")));
+    EXPECT_TRUE(FileFilterFunctor()(ZCStPath()));
+}
+
+TEST(ZipArchives, EntriesAreFoundAndRead)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    const std::string archive = tmp / "R.zip";
+    ASSERT_TRUE(BuildZip(archive, {{"InfoXML/", ""},
+                                   {"InfoXML/1000.xml", "<info id=\"1000\"/>"},
+                                   {"top.txt", "top"},
+                                   {"empty.txt", ""}}));
+
+    ZCStZipFileIterator iterator(P(archive));
+    ASSERT_TRUE(iterator.IsValidSelf());
+    EXPECT_EQ(eNoErr, iterator.GetLastErr());
+    std::multiset<std::string> names;
+    ZCFixedString<255> name;
+    while (iterator.GetNextItemFromZip(name))
+        names.insert(name.c_str());
+    EXPECT_EQ((std::multiset<std::string>{"1000.xml", "top.txt", "empty.txt"}), names); // each once
+    EXPECT_FALSE(iterator.GetNextItemFromZip(name));
+
+    EXPECT_TRUE(IsFileInZip(P(archive), "1000.xml"));
+    EXPECT_TRUE(IsFileInZip(P(archive), "top.txt"));
+    EXPECT_FALSE(IsFileInZip(P(archive), "2000.xml"));
+
+    ZCStFileReadFromZip reader(P(archive));
+    ASSERT_TRUE(reader.IsValidSelf());
+    std::string text = "pre:";
+    EXPECT_EQ(eFMReadFailed, reader.ReadToStdString("1000.xml", text)); // full names only
+    EXPECT_EQ("pre:", text);
+    ASSERT_EQ(eNoErr, reader.ReadToStdString("InfoXML/1000.xml", text));
+    EXPECT_EQ("pre:<info id=\"1000\"/>", text);
+    EXPECT_EQ(eFMReadFailed, reader.ReadToStdString("empty.txt", text));
+
+    Utils::ZCStMemObj block;
+    ASSERT_EQ(eNoErr, reader.ReadToZCStMemObj("1000.xml", block)); // folders ignored
+    EXPECT_EQ("<info id=\"1000\"/>", std::string(block.GetPtr(), block.GetPtrSize()));
+    EXPECT_EQ(eFMReadFailed, reader.ReadToZCStMemObj("empty.txt", block));
+    EXPECT_EQ(eFMReadFailed, reader.ReadToZCStMemObj("missing", block));
+}
+
+TEST(ZipArchives, BadArchivesAreRefusedAndLeftAlone)
+{
+    TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    const std::string notZip = tmp / "not.zip";
+    TQTempFolder::Write(notZip, "this is plain text, not an archive");
+    struct stat before;
+    ASSERT_EQ(0, ::stat(notZip.c_str(), &before));
+
+    ZCStFileReadFromZip reader(P(notZip));
+    EXPECT_FALSE(reader.IsValidSelf());
+    EXPECT_EQ(eInvalidFileFormatProblem, reader.GetLastErr());
+    EXPECT_EQ(ZIP_ER_NOZIP, reader.GetArchiveError());
+    std::string text;
+    EXPECT_EQ(eFMReadFailed, reader.ReadToStdString("x", text));
+    ZCStZipFileIterator iterator(P(notZip));
+    EXPECT_FALSE(iterator.IsValidSelf());
+    EXPECT_LT(iterator.GetLastErr(), 0);
+    ZCFixedString<255> name;
+    EXPECT_FALSE(iterator.GetNextItemFromZip(name));
+    EXPECT_FALSE(IsFileInZip(P(notZip), "x"));
+
+    struct stat after;
+    ASSERT_EQ(0, ::stat(notZip.c_str(), &after));
+    EXPECT_EQ(before.st_size, after.st_size);
+    EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ("this is plain text, not an archive", TQTempFolder::Read(notZip));
+
+    ZCStFileReadFromZip missing(P(tmp / "missing.zip"));
+    EXPECT_EQ(eFMFileNotFound, missing.GetLastErr());
+    EXPECT_FALSE(TQTempFolder::Exists(tmp / "missing.zip")); // never created
+    ZCStFileReadFromZip empty{ZCStPath()};
+    EXPECT_EQ(eFMIllegalPathRef, empty.GetLastErr());
+    ZCStFileReadFromZip folder(P(tmp.path()));
+    EXPECT_FALSE(folder.IsValidSelf());
+    EXPECT_LT(folder.GetLastErr(), 0);
+}

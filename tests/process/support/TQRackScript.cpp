@@ -146,3 +146,9 @@ TQRackScript& TQRackScript::DumpResult()
     fText += "dumpresult\n";
     return *this;
 }
+
+TQRackScript& TQRackScript::Append(const TQRackScript& other)
+{
+    fText += other.fText;
+    return *this;
+}

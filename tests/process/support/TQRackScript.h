@@ -39,6 +39,8 @@ public:
     TQRackScript& Dump(const std::string& name, size_t offset, size_t bytes);
     TQRackScript& DumpControlWord();
     TQRackScript& DumpResult();
+    // Appends the commands of another script.
+    TQRackScript& Append(const TQRackScript& other);
 
     const std::string& Text() const { return fText; }
 

@@ -123,6 +123,21 @@ TEST(NativeProcessFunc, CompanionNamesThatDoNotFitWholeAreNotLookedUp)
     EXPECT_EQ(at60.GetProcessAllocFunc(), nullptr);
 }
 
+TEST(NativeProcessFunc, AutomixerModuleBindsBothEntriesWithoutCompanions)
+{
+    const std::string mixer = TQ_NATIVE_MIXER_PATH;
+    if (mixer.empty())
+        GTEST_SKIP() << "no automixer module in this build";
+    for (const char* name : {"ProcessFunc32", "ProcessFunc64"})
+    {
+        ZCNativeProcessFunc holder(mixer, name);
+        EXPECT_EQ(holder.GetLastErr(), eNoErr) << name;
+        EXPECT_NE(holder.GetMainProcessFunc(), nullptr) << name;
+        EXPECT_EQ(holder.GetProcessAllocFunc(), nullptr) << name;
+        EXPECT_EQ(holder.GetProcessDeallocFunc(), nullptr) << name;
+    }
+}
+
 TEST(NativeProcessFunc, ChainerModuleBindsItsEntryWithoutCompanions)
 {
     const std::string chainer = TQ_NATIVE_CHAINER_PATH;

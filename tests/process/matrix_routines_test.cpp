@@ -171,7 +171,7 @@ TEST_P(Routines, SummerEachRowWithItsOwnGain)
     });
 }
 
-TEST_P(Routines, SummerBlocksLongerThanTheAccumulator)
+TEST_P(Routines, SummingAndMixingBlocksLongerThanTheAccumulator)
 {
     // 1000 samples run as 512 + 488; buffers are exactly 1000 (or 1000 strided) floats long.
     const Floats ramp = Ramp(1000, 0, 1);
@@ -181,6 +181,7 @@ TEST_P(Routines, SummerBlocksLongerThanTheAccumulator)
     const Floats sum = Ramp(1000, 1, 1);
     const Floats doubled = Ramp(1000, 2, 2);
     const Words rows = {TQInt(1), TQInt(2), TQInt(2), TQFloat(2.0f), TQInt(0), TQInt(1)};
+    const Words mixRows = {TQInt(1), TQFloat(2.0f), TQInt(2), TQInt(2), TQInt(0), TQFloat(1.0f), TQInt(1), TQFloat(1.0f)};
     RunCases({
         {"1000 samples", "MatrixSummer", {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))}, rows, {},
          {}, {Step(1000, {{2, doubled}})}},
@@ -189,6 +190,10 @@ TEST_P(Routines, SummerBlocksLongerThanTheAccumulator)
         {"1000 strided samples", "ZefraSoundBuffSummer",
          {Buf(strided, 2), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))}, rows, {}, {},
          {Step(1000, {{2, sum}})}},
+        {"1000 samples", "MatrixMixer", {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))}, mixRows, {},
+         {}, {Step(1000, {{2, doubled}})}},
+        {"1000 samples, vector build", "MatrixMixerV", {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))},
+         mixRows, {}, {}, {Step(1000, {{2, doubled}})}},
     });
 }
 

@@ -35,8 +35,8 @@ void NormalizeText(std::string& text)
         ++first;
         --last;
     }
-    if (first != 0 || last != size)
-        text = text.substr(first, last - first);
+    text.erase(last);
+    text.erase(0, first);
 }
 
 ZCExpatXMLParser::ZCExpatXMLParser(CXMLElement& root)

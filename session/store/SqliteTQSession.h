@@ -18,6 +18,10 @@
 namespace tq_session
 {
 
+class Daw;
+class IOBox;
+class VXS;
+
 // Where a failure result is formed: the operation's signature, source file and line.
 struct SourceWhere
 {
@@ -179,6 +183,37 @@ public:
     virtual void get_racks(VecZSTQChainer& racks, int snapshot_id);
     // The plug row of a rack's slot, or -1.
     virtual int get_plug_id(int rack_number, int slot);
+
+    // The system inventory, inside the caller's transaction. A save updates the device stored under
+    // its MAC and inserts it when there is none; lookups and lists build new records of their kind.
+    class DeviceInsertVisitor;
+    class DeviceUpdateVisitor;
+    void insert_device(const Device& device);
+    virtual void update_device(const Device& device);
+    int insert_into_devices_table_return_id(const Device& device);
+    void insert_vxs_devices(const VXS& device);
+    void insert_daw_devices(const Daw& device);
+    void insert_iobox_devices(const IOBox& device);
+    // Throws tq_session_device_not_found_error when no row holds the MAC.
+    int update_only_devices_table_return_id(const Device& device);
+    void update_vxs_devices(const VXS& device);
+    void update_daw_devices(const Daw& device);
+    void update_iobox_devices(const IOBox& device);
+    // Throws tq_session_device_kind_mismatch_error when a row with the MAC is of another kind.
+    void check_stored_device_gender(unsigned long long mac, int gender);
+    void get_vxs_devices(VecDevice& devices);
+    void get_daw_devices(VecDevice& devices);
+    void get_iobox_devices(VecDevice& devices);
+    // Gender -1 reads the stored kind; throws tq_session_device_not_found_error when the MAC holds no
+    // device of the kind asked for.
+    void get_device_by_mac_and_gender(const std::string& mac, int gender, SharedDevice& device);
+    void unassign_device(unsigned long long mac);
+
+    // A rack preset document ("PresetChunkXMLTree" or "PresetXMLTree" at its root) into a rack
+    // record: the rack's preset text, the chainer's name and the plugs of its slots.
+    void parse_rack_xml_chunk(const std::string& preset, ZSChainer& rack);
+    // The same, refusing (tq_session_bad_rack_preset_error) a document that holds no rack preset.
+    void read_rack_preset(const std::string& preset, ZSChainer& rack);
 
     // The next row id for a table (shared with the SQL function get_next_id).
     int next_id(const std::string& table_name);

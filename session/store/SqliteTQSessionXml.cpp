@@ -1,0 +1,30 @@
+// SqliteTQSession: XML read into the store: a single rack preset taken apart into a rack record.
+#include "SqliteOperation.h"
+
+#include "RackOnlyXmlHanlder.h"
+#include "SqliteXmlErrors.h"
+#include "XmlParser.h"
+
+#include <boost/throw_exception.hpp>
+
+namespace tq_session
+{
+
+void SqliteTQSession::parse_rack_xml_chunk(const std::string& preset, ZSChainer& rack)
+{
+    XmlParser parser;
+    parser.add_handler("/", new RackOnlyXmlHanlder(parser, rack), false);
+    parser.parse_xml_string(preset);
+}
+
+void SqliteTQSession::read_rack_preset(const std::string& preset, ZSChainer& rack)
+{
+    parse_rack_xml_chunk(preset, rack);
+    // A document of any other root reads as nothing; storing that would leave the rack without a
+    // preset, which no later read or export could take.
+    if (rack.m_preset.empty())
+        BOOST_THROW_EXCEPTION(tq_session_bad_rack_preset_error() << errinfo_tq_session_err_msg_error(
+                                  "A rack preset must be a PresetChunkXMLTree or PresetXMLTree document"));
+}
+
+} // namespace tq_session

@@ -119,6 +119,11 @@ CXMLElement::CXMLElement(const char* name, int value, StreamManipulator manip)
 {
 }
 
+CXMLElement::CXMLElement(const char* name, unsigned long value, StreamManipulator manip)
+    : m_Name(name), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
+{
+}
+
 CXMLElement::CXMLElement(const CXMLElement& other)
     : ZUValidatable(), m_Name(other.m_Name), m_Text(other.m_Text), m_CDATA(other.m_CDATA),
       m_Parent(nullptr), m_AttribText(other.m_AttribText)

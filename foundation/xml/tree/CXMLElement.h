@@ -49,6 +49,8 @@ public:
     CXMLElement(const char* name, unsigned int value, StreamManipulator manip = nullptr);
     CXMLElement(const char* name, long value, StreamManipulator manip = nullptr);
     CXMLElement(const char* name, int value, StreamManipulator manip = nullptr);
+    // Sizes and counts (size_t), which would otherwise match none of the above exactly.
+    CXMLElement(const char* name, unsigned long value, StreamManipulator manip = nullptr);
 
     // Deep copy; the copy is valid (state 0) whatever the source's state.
     CXMLElement(const CXMLElement& other);

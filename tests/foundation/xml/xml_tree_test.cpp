@@ -59,6 +59,7 @@ TEST(XMLElementConstruction, TextsOfTheConstructors)
     cases.push_back({CXMLElement("e", static_cast<short>(-32768)), "-32768"});
     cases.push_back({CXMLElement("e", 4000000000u), "4000000000"});
     cases.push_back({CXMLElement("e", -5000000000l), "-5000000000"});
+    cases.push_back({CXMLElement("e", std::string("12").size()), "2"});
     for (const Case& c : cases)
     {
         EXPECT_EQ(c.element.GetText(), c.text);

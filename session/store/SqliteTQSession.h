@@ -184,6 +184,92 @@ public:
     // The plug row of a rack's slot, or -1.
     virtual int get_plug_id(int rack_number, int slot);
 
+    // Connections, latency groups, the process-API list and the automixer rack, inside the caller's
+    // transaction.
+    enum ZEConnectionType
+    {
+        eConnectionType_Source = 0,
+        eConnectionType_Destination = 1
+    };
+    void insert_connection(bool on, ZEDeviceGender src_gender, int src_assign, int src_from_channel,
+                           int src_to_channel, ZEDeviceGender dst_gender, int dst_assign, int dst_from_channel,
+                           int dst_to_channel);
+    void insert_connection(int id, bool on);
+    void insert_connection_channel(int connection_id, ZEConnectionType side, int from_channel, int to_channel,
+                                   ZEDeviceGender gender, int assign);
+    void get_connection(VecConnection& connections);
+    void insert_group(const GroupInfo& group);
+    void get_groups(VecGroupInfo& groups);
+    virtual void insert_zpapi(const std::string& description, const std::string& version,
+                              const std::string& path, const std::string& plugins_folder_path, bool selected,
+                              const std::string& vendor_name);
+    void get_zpapi_info(VecZPAPIInfo& zpapis);
+    // The automixer rack (number 501) as stored for a snapshot; false, record untouched, when none.
+    bool get_tamsel_rack(ZSTQChainer& rack, int snapshot_id);
+    // The automixer's rack fields from its own tables and its live preset; false when none.
+    bool get_tamsel_data_to_create_tamsel_rack(ZSTQChainer& rack);
+
+    // Snapshots, inside the caller's transaction. Ids never change; numbers are list positions.
+    void new_snapshot(int number, const std::string& name, const std::string& note);
+    virtual void insert_snapshot(int id, int number, const std::string& name, const std::string& note);
+    virtual void insert_snapshot(const ZSTQSnapshot& snapshot);
+    // Stores a snapshot's content; racks are matched by their position in the list (501 stays 501).
+    void insert_snapshot(const SnapShotData& data, int& id);
+    void insert_snapshot_racks(int snapshot_id, const std::vector<ZSTQChainer>& racks);
+    void insert_snapshot_rack(int snapshot_id, int rack_number, const ZSTQChainer& rack);
+    void insert_snapshot_rack_plugs(int snapshot_id, int rack_number, const std::vector<ZSPlug>& plugs);
+    void insert_snapshot_plug(int snapshot_id, int rack_number, const ZSPlug& plug);
+    // The first id carrying the number, the live row included; false and id untouched when none.
+    bool get_snapshot_id_from_number(int number, int& id);
+    void get_snapshots_info(VecZSTQSnapshot& snapshots);
+    void get_hot_snapshots_info(VecHotSnapshotInfo& hot_snapshots);
+    // A snapshot id of -1 clears the hot row.
+    void update_hot(ZEHotNumber hot, int snapshot_id);
+    bool is_snapshot_exist_by_number(int number);
+    void insert_snapshot_plugin(int plug_id, int preset_id, bool bypass, bool mute, ZESetupTypes setup);
+    void insert_snapshot_plugin(int id, int plug_id, int snapshot_id, bool bypass, bool mute, int preset_id,
+                                ZESetupTypes setup);
+    void insert_snapshot_plugin_by_rack_slot(int id, int snapshot_id, bool bypass, bool mute, int preset_id,
+                                             ZESetupTypes setup, int rack_number, int slot);
+    void insert_snapshot_tamsel_plugin(int snapshot_id, int preset_id, bool bypass, bool mute,
+                                       ZESetupTypes setup);
+
+    // One state row with its plug's slot and rack number (NULL integers read -999, flags false).
+    struct PluginSnapshotInfo
+    {
+        int m_plug_id = -1;
+        bool m_bypass = false;
+        bool m_mute = false;
+        int m_preset_id = -1;
+        int m_setup_type_id = -1;
+        int m_slot = -2;
+        int m_rack_number = -1;
+    };
+    typedef std::vector<PluginSnapshotInfo> VecPluginSnapshotInfo;
+    // One automixer state row with its preset text and digest.
+    struct Snapshot_Plugin_Info
+    {
+        int m_snapshot_id = -1;
+        bool m_bypass = false;
+        bool m_mute = false;
+        int m_setup_type_id = -1;
+        std::string m_plug_preset;
+        std::string m_plug_preset_hash_value;
+    };
+    typedef std::vector<Snapshot_Plugin_Info> VecSnapshot_Plugin_Info;
+
+    // Store, recall and paste, inside the caller's transaction. Rows are paired by (plug, setup).
+    void save_snapshot(int number);
+    void copy_snapshot_from_to(int source_id, int destination_id);
+    // Appends the rows of a snapshot outside recall-safe racks and plugs, by plug id, then setup.
+    void get_snapshot_plugin_info_from_snapshot_id(int snapshot_id, VecPluginSnapshotInfo& rows);
+    bool get_racks_plugin_snapshot_info(int rack_number, VecPluginSnapshotInfo& rows);
+    bool get_plug_plugin_snapshot_info(int rack_number, int slot, PluginSnapshotInfo& row);
+    void update_plugin_snapshot_table(const std::vector<int>& numbers, const VecPluginSnapshotInfo& rows);
+    void update_plugin_snapshot_table(const std::vector<int>& numbers, const PluginSnapshotInfo& row);
+    void get_snapshot_tamsel_plugin_infos_for_tamsel(VecSnapshot_Plugin_Info& rows);
+    void get_snapshot_plugin_infos_for_tamsel(VecSnapshot_Plugin_Info& rows);
+
     // The system inventory, inside the caller's transaction. A save updates the device stored under
     // its MAC and inserts it when there is none; lookups and lists build new records of their kind.
     class DeviceInsertVisitor;

@@ -300,6 +300,12 @@ public:
     void parse_rack_xml_chunk(const std::string& preset, ZSChainer& rack);
     // The same, refusing (tq_session_bad_rack_preset_error) a document that holds no rack preset.
     void read_rack_preset(const std::string& preset, ZSChainer& rack);
+    // Reads an XML session file into the open database, inside the caller's transaction.
+    void tqxs_import(const char* path);
+    // Writes the session values of the info row; an empty MAC text stores 0.
+    void update_info(const std::string& application, double speed_of_sound, double monitor_level,
+                     int sampling_rate, int buffer_size, int network_buffer_size, int driver_buffer_size,
+                     const std::string& mac);
 
     // The next row id for a table (shared with the SQL function get_next_id).
     int next_id(const std::string& table_name);
@@ -338,9 +344,6 @@ protected:
     bool update_db_schema_to_1_2(boost::exception_ptr& cause);
     void set_file_format_version(int major, int minor);
     void set_info(const InfoData& info);
-    void update_info(const std::string& application, double speed_of_sound, double monitor_level,
-                     int sampling_rate, int buffer_size, int network_buffer_size, int driver_buffer_size,
-                     const std::string& mac);
 
     // The row id of the rack with this number, or -1; and the number of plug-ins in a rack.
     int get_rack_id(int rack_number);

@@ -1,8 +1,11 @@
-// SqliteTQSession: XML read into the store: a single rack preset taken apart into a rack record.
+// SqliteTQSession: the XML session file, read into the open database and written from it, and a
+// single rack preset taken apart into a rack record.
 #include "SqliteOperation.h"
 
 #include "RackOnlyXmlHanlder.h"
+#include "SqlSessionXmlExport.h"
 #include "SqliteXmlErrors.h"
+#include "TqxsParser.h"
 #include "XmlParser.h"
 
 #include <boost/throw_exception.hpp>
@@ -25,6 +28,23 @@ void SqliteTQSession::read_rack_preset(const std::string& preset, ZSChainer& rac
     if (rack.m_preset.empty())
         BOOST_THROW_EXCEPTION(tq_session_bad_rack_preset_error() << errinfo_tq_session_err_msg_error(
                                   "A rack preset must be a PresetChunkXMLTree or PresetXMLTree document"));
+}
+
+void SqliteTQSession::tqxs_import(const char* path)
+{
+    TqxsParser::parse(*this, path);
+}
+
+ZSDBError SqliteTQSession::i_tqxs_import(const char* path)
+{
+    // One transaction, or part of the open batch's: a file that fails half-way leaves nothing behind.
+    return run_changing<tq_session_tqxs_import_error>(TQ_HERE, [this, path] { tqxs_import(path); });
+}
+
+ZSDBError SqliteTQSession::i_tqxs_export(std::ostream& out)
+{
+    return run_reading<tq_session_tqxs_export_error>(TQ_HERE, [this, &out]
+                                                     { SqlSessionXmlExport::export_to_xml(*this, out); });
 }
 
 } // namespace tq_session

@@ -51,8 +51,8 @@ const std::vector<Operation>& operations_with_open_check()
     static VXS server(0, 1, "", "", "", 0, 0);
     static std::ostringstream out;
     static const std::vector<Operation> all = {
-        {"i_tqxs_import", [](TQSession& s) { return s.i_tqxs_import("/nonexistent.tqxs"); }, false},
-        {"i_tqxs_export", [](TQSession& s) { return s.i_tqxs_export(out); }, false},
+        {"i_tqxs_import", [](TQSession& s) { return s.i_tqxs_import("/nonexistent.tqxs"); }, true},
+        {"i_tqxs_export", [](TQSession& s) { return s.i_tqxs_export(out); }, true},
         {"i_tune_db", [](TQSession& s) { return s.i_tune_db(); }, true},
         {"i_update_schema_to", [](TQSession& s) { return s.i_update_schema_to(1, 2); }, true},
         {"i_set_file_format_version", [](TQSession& s) { return s.i_set_file_format_version(1, 2); }, true},
@@ -103,9 +103,9 @@ const std::vector<Operation>& operations_with_open_check()
         {"i_get_racks", [](TQSession& s) { return s.i_get_racks(racks, -1); }, false},
         {"i_get_tamsel_rack", [](TQSession& s) { return s.i_get_tamsel_rack(rack, -1); }, true},
         {"i_copy_tamsel_preset_to_plugin_preset",
-         [](TQSession& s) { return s.i_copy_tamsel_preset_to_plugin_preset(); }, false},
+         [](TQSession& s) { return s.i_copy_tamsel_preset_to_plugin_preset(); }, true},
         {"i_copy_plugin_preset_to_tamsel_preset",
-         [](TQSession& s) { return s.i_copy_plugin_preset_to_tamsel_preset(); }, false},
+         [](TQSession& s) { return s.i_copy_plugin_preset_to_tamsel_preset(); }, true},
         {"i_get_rack_access_id", [](TQSession& s) { return s.i_get_rack_access_id(0, i); }, true},
         {"i_set_rack_in_channel", [](TQSession& s) { return s.i_set_rack_in_channel(0, 1); }, true},
         {"i_set_rack_out_channel", [](TQSession& s) { return s.i_set_rack_out_channel(0, 1); }, true},

@@ -1,0 +1,64 @@
+// Text forms of the XML session file.
+#include "TqxsExportText.h"
+
+namespace tq_session
+{
+
+const int gTqxsCompatibleDriverBufferSizes[5] = {80, 160, 256, 512, 992};
+
+std::string xml_encode(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '"':
+            out += "&quot;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+int ConvertDriverBufferSizeToTqxsCompatible(int size)
+{
+    int result = gTqxsCompatibleDriverBufferSizes[0];
+    for (int candidate : gTqxsCompatibleDriverBufferSizes)
+    {
+        if (candidate > size)
+            break;
+        result = candidate;
+    }
+    return result;
+}
+
+std::string cdata_safe(const std::string& text)
+{
+    static const char kSplit[] = "]]]]><![CDATA[>";
+    std::string out = text;
+    std::string::size_type pos = 0;
+    while ((pos = out.find("]]>", pos)) != std::string::npos)
+    {
+        out.replace(pos, 3, kSplit);
+        pos += sizeof kSplit - 1;
+    }
+    return out;
+}
+
+} // namespace tq_session

@@ -1,0 +1,13 @@
+// XmlExporterBase: indentation.
+#include "XmlExporterBase.h"
+
+namespace tq_session
+{
+
+void XmlExporterBase::write_indent()
+{
+    for (int i = 0; i < m_depth; ++i)
+        m_out.put('\t');
+}
+
+} // namespace tq_session

@@ -1,0 +1,219 @@
+// Storing the live state into a snapshot, recalling a snapshot into the live state, and pasting one
+// rack's or plug-in's live state into many snapshots, on a small show written into a real database.
+#include "SnapshotTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tq_session;
+using namespace tq_session_test;
+
+namespace
+{
+
+typedef SnapshotShowTest SnapshotRecallTest;
+
+const Rows k_live_before = {"10:0:00:1",  "11:0:00:10", "11:1:00:11", "12:0:00:12", "20:0:00:2",
+                            "21:0:00:13", "30:0:00:3",  "31:0:00:14", "32:0:00:15", "90:0:00:1"};
+
+TEST_F(SnapshotRecallTest, RecallAppliesTheDifferingRowsOutsideRecallSafeOnes)
+{
+    ASSERT_EQ(state(-1), k_live_before);
+    MapRecalledSnapshotRacksPlugins changed = {{7, {7}}};
+    const ZSDBError r = m_store.i_select_snapshot(1, changed);
+    ASSERT_EQ(r.code, eDB_Success) << r.msg();
+
+    // Rack 0: its chain preset and both setups of slot 0 (listed once). Rack 2: slot 0 only, since a
+    // rack's own bypass is not compared. The recall-safe rack 1 and plug-in 32 are left alone.
+    const MapRecalledSnapshotRacksPlugins expected = {{0, {0}}, {2, {0}}};
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(state(-1), Rows({"10:0:10:4", "11:0:01:10", "11:1:00:16", "12:0:00:12", "20:0:00:2", "21:0:00:13",
+                               "30:0:00:3", "31:0:00:17", "32:0:00:15", "90:0:00:1"}));
+    EXPECT_EQ(hot(-1), "6");
+    EXPECT_EQ(m_store.batch_depth(), 0);
+}
+
+TEST_F(SnapshotRecallTest, RecallOfAnEqualSnapshotWritesOnlyTheLastRecalledRow)
+{
+    exec("CREATE TEMP TABLE writes (n INTEGER);"
+         "CREATE TEMP TRIGGER count_writes AFTER UPDATE ON snapshot_plugin BEGIN INSERT INTO writes VALUES (1); END;");
+    const int before = changes();
+    MapRecalledSnapshotRacksPlugins changed;
+    ASSERT_EQ(m_store.i_select_snapshot(0, changed).code, eDB_Success);
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(count("SELECT count(*) FROM writes"), 0);
+    EXPECT_EQ(changes() - before, 1); // the hot row -1, nothing else
+    EXPECT_EQ(hot(-1), "5");
+    EXPECT_EQ(state(-1), k_live_before);
+}
+
+TEST_F(SnapshotRecallTest, RecallOfAnUnknownNumberDoesNothing)
+{
+    const int before = changes();
+    MapRecalledSnapshotRacksPlugins changed = {{1, {2}}};
+    const ZSDBError r = m_store.i_select_snapshot(42, changed);
+    EXPECT_EQ(r.code, eDB_Success);
+    EXPECT_FALSE(r.has_msg());
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(changes(), before);
+    EXPECT_EQ(hot(-1), "NULL");
+}
+
+TEST_F(SnapshotRecallTest, FailedRecallLeavesNoMapAndTheLiveRowsAsBefore)
+{
+    // The first row is written, then the third write fails.
+    exec("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON snapshot_plugin WHEN OLD.plug_id = 31 "
+         "BEGIN SELECT RAISE(ABORT, 'recall refused'); END;");
+    MapRecalledSnapshotRacksPlugins changed;
+    const ZSDBError r = m_store.i_select_snapshot(1, changed);
+    EXPECT_EQ(r.code, eDB_Failed);
+    EXPECT_NE(r.msg().find("tq_session_select_snapshot_error"), std::string::npos) << r.msg();
+    EXPECT_NE(r.msg().find("recall refused"), std::string::npos) << r.msg();
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(state(-1), k_live_before);
+    EXPECT_EQ(hot(-1), "NULL");
+}
+
+TEST_F(SnapshotRecallTest, SnapshotMissingRowsStillRecallsEveryRowItHas)
+{
+    // An imported snapshot without rows for the first plug-in and for rack 0's second slot, and one
+    // live row (plug 31) the snapshot has no partner for: the rows after each gap still pair up.
+    exec("DELETE FROM snapshot_plugin WHERE snapshot_id = 6 AND plug_id IN (10, 12);"
+         "DELETE FROM snapshot_plugin WHERE snapshot_id = 6 AND plug_id = 11 AND setup_type_id = 0;");
+    exec("DELETE FROM snapshot_plugin WHERE snapshot_id = -1 AND plug_id = 11 AND setup_type_id = 1;");
+    row(6, 12, 1, true, true, 19); // a row the live state lacks
+    MapRecalledSnapshotRacksPlugins changed;
+    ASSERT_EQ(m_store.i_select_snapshot(1, changed).code, eDB_Success);
+    const MapRecalledSnapshotRacksPlugins expected = {{2, {0}}};
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(state(-1), Rows({"10:0:00:1", "11:0:00:10", "12:0:00:12", "20:0:00:2", "21:0:00:13", "30:0:00:3",
+                               "31:0:00:17", "32:0:00:15", "90:0:00:1"}));
+}
+
+TEST_F(SnapshotRecallTest, LiveStateIsNeverRecalledOrStoredIntoItself)
+{
+    ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
+    ASSERT_EQ(m_store.i_set_buffer_size(256).code, eDB_Success);
+    MapRecalledSnapshotRacksPlugins changed = {{0, {}}};
+    const ZSDBError recall = m_store.i_select_snapshot(-1, changed);
+    EXPECT_EQ(recall.code, eDB_FailedInBatch);
+    EXPECT_NE(recall.msg().find("live state"), std::string::npos) << recall.msg();
+    EXPECT_TRUE(changed.empty());
+    const ZSDBError store = m_store.i_save_snapshot(-1);
+    EXPECT_EQ(store.code, eDB_FailedInBatch);
+    EXPECT_NE(store.msg().find("tq_session_save_snapshot_error"), std::string::npos) << store.msg();
+    // Nothing was written, so the batch goes on and keeps its change.
+    EXPECT_FALSE(m_store.batch_failed());
+    ASSERT_EQ(m_store.i_commit_batch().code, eDB_Success);
+    EXPECT_EQ(value("SELECT buffer_size FROM info"), "256");
+    EXPECT_EQ(m_store.i_select_snapshot(-1, changed).code, eDB_Failed);
+}
+
+TEST_F(SnapshotRecallTest, StoreWritesOnlyTheDifferingRows)
+{
+    exec("CREATE TEMP TABLE writes (plug INTEGER);"
+         "CREATE TEMP TRIGGER count_writes AFTER UPDATE ON snapshot_plugin BEGIN INSERT INTO writes "
+         "VALUES (NEW.plug_id); END;");
+    ASSERT_EQ(m_store.i_save_snapshot(1).code, eDB_Success);
+    // Recall-safe rows are stored like all others; a rack's own row is compared on all three values.
+    EXPECT_EQ(rows("SELECT plug FROM writes ORDER BY plug"), Rows({"10", "11", "11", "20", "21", "30", "31", "32"}));
+    EXPECT_EQ(state(6), state(-1));
+
+    exec("DELETE FROM writes");
+    ASSERT_EQ(m_store.i_save_snapshot(0).code, eDB_Success);
+    EXPECT_EQ(count("SELECT count(*) FROM writes"), 0);
+}
+
+TEST_F(SnapshotRecallTest, StoreFillsTheRowsASnapshotLacks)
+{
+    exec("DELETE FROM snapshot_plugin WHERE snapshot_id = 6 AND plug_id IN (11, 30)");
+    ASSERT_EQ(m_store.i_save_snapshot(1).code, eDB_Success);
+    EXPECT_EQ(state(6), k_live_before);
+}
+
+TEST_F(SnapshotRecallTest, StoreIntoAMissingNumberFailsAndChangesNothing)
+{
+    const Rows before = rows("SELECT snapshot_id || ':' || plug_id || ':' || bypass || mute || preset_id FROM "
+                             "snapshot_plugin ORDER BY id");
+    const ZSDBError r = m_store.i_save_snapshot(77);
+    EXPECT_EQ(r.code, eDB_Failed);
+    EXPECT_NE(r.msg().find("tq_session_snapshot_not_found_error"), std::string::npos) << r.msg();
+    EXPECT_EQ(rows("SELECT snapshot_id || ':' || plug_id || ':' || bypass || mute || preset_id FROM "
+                   "snapshot_plugin ORDER BY id"),
+              before);
+}
+
+class SnapshotPasteTest : public SnapshotShowTest
+{
+protected:
+    void SetUp() override
+    {
+        SnapshotShowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Snapshots 3, 4 and 5 as copies of snapshot 1, and a live state that differs from them in
+        // racks 0 and 2.
+        MapZSTQSnapshot copies;
+        for (int n : {3, 4, 5})
+            copies[n] = ZSTQSnapshot{1, "copy", ""};
+        ASSERT_EQ(m_store.i_add_duplicate_snapshot(copies).code, eDB_Success);
+    }
+};
+
+TEST_F(SnapshotPasteTest, RackPasteIntoListedSnapshots)
+{
+    const Rows untouched = state_of_number(4);
+    ASSERT_EQ(m_store.i_global_paste_rack_to_snapshots(0, {3, 5}).code, eDB_Success);
+    const Rows expected = {"10:0:00:1",  "11:0:00:10", "11:1:00:11", "12:0:00:12", "20:0:00:4",
+                           "21:0:10:13", "30:0:10:3",  "31:0:00:17", "32:0:00:18", "90:0:00:1"};
+    EXPECT_EQ(state_of_number(3), expected);
+    EXPECT_EQ(state_of_number(5), expected);
+    EXPECT_EQ(state_of_number(4), untouched);
+
+    // Recalling a pasted snapshot changes nothing of the pasted rack.
+    MapRecalledSnapshotRacksPlugins changed;
+    ASSERT_EQ(m_store.i_select_snapshot(3, changed).code, eDB_Success);
+    const MapRecalledSnapshotRacksPlugins only_rack_2 = {{2, {0}}};
+    EXPECT_EQ(changed, only_rack_2);
+}
+
+TEST_F(SnapshotPasteTest, PluginPasteIntoListedSnapshots)
+{
+    ASSERT_EQ(m_store.i_global_paste_plugin_to_snapshots(2, 0, {3, 5}).code, eDB_Success);
+    for (int n : {3, 5})
+        EXPECT_EQ(state_of_number(n)[7], "31:0:00:14") << n;
+    EXPECT_EQ(state_of_number(4)[7], "31:0:00:17");
+    EXPECT_EQ(state_of_number(3)[0], "10:0:10:4"); // the rest of the snapshot stays
+}
+
+TEST_F(SnapshotPasteTest, PasteIntoMissingNumbersLeavesTheOthersCorrect)
+{
+    ASSERT_EQ(m_store.i_global_paste_rack_to_snapshots(2, {3, 99, -5, 5}).code, eDB_Success);
+    for (int n : {3, 5})
+    {
+        const Rows s = state_of_number(n);
+        EXPECT_EQ(Rows(s.begin() + 6, s.begin() + 9), Rows({"30:0:00:3", "31:0:00:14", "32:0:00:15"})) << n;
+    }
+    EXPECT_EQ(state(-1), k_live_before);
+}
+
+TEST_F(SnapshotPasteTest, PasteOfWhatDoesNotExistOrOfNothing)
+{
+    const int before = changes();
+    EXPECT_EQ(m_store.i_global_paste_rack_to_snapshots(0, {}).code, eDB_Success);
+    EXPECT_EQ(m_store.i_global_paste_plugin_to_snapshots(0, 0, {}).code, eDB_Success);
+    EXPECT_EQ(changes(), before);
+
+    for (const ZSDBError& r : {m_store.i_global_paste_rack_to_snapshots(12, {3}),
+                               m_store.i_global_paste_plugin_to_snapshots(0, 5, {3})})
+    {
+        EXPECT_EQ(r.code, eDB_NotFound);
+        EXPECT_FALSE(r.has_msg());
+    }
+    EXPECT_EQ(changes(), before);
+    // The transaction of the refused paste was ended: the next change begins its own and is kept.
+    EXPECT_EQ(sqlite3_get_autocommit(m_store.db_handle()), 1);
+    ASSERT_EQ(m_store.i_rename_snapshot(3, "renamed").code, eDB_Success);
+    EXPECT_EQ(value("SELECT name FROM snapshot WHERE number = 3"), "renamed");
+}
+
+} // namespace

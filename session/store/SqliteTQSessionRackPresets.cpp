@@ -5,8 +5,29 @@
 #include "ChainerMuteBypassPresetParser.h"
 #include "ChainerPresetParser.h"
 
+#include <boost/exception/diagnostic_information.hpp>
+
 namespace tq_session
 {
+
+namespace
+{
+
+// Inside a catch block. The parses run without the wrapper's lock, beside other threads' operations,
+// so their failure only reads the store's state (open, batch depth) and records nothing in it.
+template <class Err> ZSDBError parse_failure(const SourceWhere& where, bool open, int batch_depth)
+{
+    Err error;
+    error << errinfo_tq_session_nested_error(boost::current_exception())
+          << boost::throw_function(where.function) << boost::throw_file(where.file)
+          << boost::throw_line(where.line);
+    const ZEDB_Error_Codes code = !open             ? eDB_NoDatabaseOpen
+                                  : batch_depth > 0 ? eDB_FailedInBatch
+                                                    : eDB_Failed;
+    return ZSDBError(code, boost::diagnostic_information(error));
+}
+
+} // namespace
 
 ZSDBError SqliteTQSession::i_parse_chainer_preset(ZSChainer& chainer, const char* preset)
 {
@@ -17,8 +38,8 @@ ZSDBError SqliteTQSession::i_parse_chainer_preset(ZSChainer& chainer, const char
     }
     catch (...)
     {
-        tq_session_parse_chainer_preset_error error;
-        return failure_result(error, TQ_HERE);
+        return parse_failure<tq_session_parse_chainer_preset_error>(TQ_HERE, m_connection.is_open(),
+                                                                    m_batch_depth);
     }
 }
 
@@ -32,8 +53,8 @@ ZSDBError SqliteTQSession::i_parse_chainer_preset_for_mute_and_bypass(const char
     }
     catch (...)
     {
-        tq_session_parse_chainer_preset_for_mute_and_bypass_error error;
-        return failure_result(error, TQ_HERE);
+        return parse_failure<tq_session_parse_chainer_preset_for_mute_and_bypass_error>(
+            TQ_HERE, m_connection.is_open(), m_batch_depth);
     }
 }
 

@@ -28,7 +28,13 @@ static inline void GainV(ZefraSoundBuf* buffers, int32_t numSamples, const char*
         const float* x = Data(buffers, Int(coefficients, 1 + 3 * row));
         float* y = Data(buffers, Int(coefficients, 2 + 3 * row));
         const __m128 g = _mm_set1_ps(Float(coefficients, 3 + 3 * row));
-        for (int32_t k = 0; k < len; k += 4)
+        int32_t k = 0;
+        for (; k + 8 <= len; k += 8) // two groups per turn, still each stored before the next is read
+        {
+            _mm_storeu_ps(y + k, _mm_mul_ps(_mm_loadu_ps(x + k), g));
+            _mm_storeu_ps(y + k + 4, _mm_mul_ps(_mm_loadu_ps(x + k + 4), g));
+        }
+        for (; k < len; k += 4)
             _mm_storeu_ps(y + k, _mm_mul_ps(_mm_loadu_ps(x + k), g));
     }
 }

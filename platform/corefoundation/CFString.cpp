@@ -168,18 +168,19 @@ extern "C" Boolean CFStringIsEqual(CFStringRef a, CFStringRef b)
 
 extern "C" CFStringRef CFStandInConstantString(const char* text)
 {
-    static std::mutex mutex;
-    static std::unordered_map<std::string, CFStandInString*> table;
+    // Never destroyed, so that strings handed out stay valid until the very end of the process.
+    static std::mutex* mutex = new std::mutex;
+    static auto* table = new std::unordered_map<std::string, CFStandInString*>;
     std::string key(text != nullptr ? text : "");
-    std::lock_guard<std::mutex> lock(mutex);
-    auto found = table.find(key);
-    if (found != table.end())
+    std::lock_guard<std::mutex> lock(*mutex);
+    auto found = table->find(key);
+    if (found != table->end())
         return found->second;
     auto* string =
         const_cast<CFStandInString*>(CFStringCreateWithCString(nullptr, key.c_str(), kCFStringEncodingUTF8));
     if (string == nullptr)
         string = const_cast<CFStandInString*>(cfstandin::MakeString(""));
     string->immortal = true;
-    table.emplace(key, string);
+    table->emplace(key, string);
     return string;
 }

@@ -150,6 +150,25 @@ void BM_Large_Parse(benchmark::State& state)
     TreeBuilder(state, LargeDocument());
 }
 
+// The same parse with the tree's deletion left out of the timing, to show how the time divides.
+void BM_Large_ParseWithoutDelete(benchmark::State& state)
+{
+    const std::string& text = LargeDocument();
+    for (auto _ : state)
+    {
+        CXMLElement* root = new CXMLElement;
+        {
+            CXMLTreeBuilder builder(*root);
+            if (builder.BuildFromSingleBuffer(text.data(), text.size()) != eNoErr)
+                state.SkipWithError("the builder refused the document");
+        }
+        state.PauseTiming();
+        delete root;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void BM_Large_WriteBack(benchmark::State& state)
 {
     const std::string& text = LargeDocument();
@@ -183,6 +202,7 @@ void BM_RackPreset_Parse(benchmark::State& state)
 
 BENCHMARK(BM_Large_PlainExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Large_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Large_ParseWithoutDelete)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Large_WriteBack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RackPreset_PlainExpat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RackPreset_Parse)->Unit(benchmark::kMicrosecond);

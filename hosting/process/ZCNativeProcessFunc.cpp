@@ -1,7 +1,11 @@
 // Loading a process library and binding its functions by name.
 #include "ZCNativeProcessFunc.h"
 
+#include "ZUDynamicLibrary.h"
+
 #include <string.h>
+
+#include <string>
 
 namespace zxZefraV9_7
 {
@@ -11,25 +15,28 @@ ZCNativeProcessFunc::ZCNativeProcessFunc()
     m_LastErr = eSomeThingNotInitailzed;
 }
 
-ZCNativeProcessFunc::ZCNativeProcessFunc(const std::string& libraryPath, const char* name)
+ZCNativeProcessFunc::ZCNativeProcessFunc(const FM::ZCStPath& libraryPath, const char* name)
 {
     m_LastErr = eSomeThingNotInitailzed;
     LoadProcessFunc(libraryPath, name);
 }
 
-ZCNativeProcessFunc::~ZCNativeProcessFunc() = default;
+ZCNativeProcessFunc::~ZCNativeProcessFunc()
+{
+    Utils::ReleaseDLL(fLibrary);
+}
 
 bool ZCNativeProcessFunc::IsValidSelf() const
 {
-    return fLibrary.IsLoaded();
+    return fLibrary != nullptr;
 }
 
-ZTErr ZCNativeProcessFunc::LoadProcessFunc(const std::string& libraryPath, const char* name)
+ZTErr ZCNativeProcessFunc::LoadProcessFunc(const FM::ZCStPath& libraryPath, const char* name)
 {
     // A holder binds one library: whatever it held before is let go.
     UnloadProcessFunc();
     fLibraryPath = libraryPath;
-    m_LastErr = fLibrary.Load(libraryPath);
+    m_LastErr = Utils::LoadDLL(libraryPath, fLibrary);
     if (m_LastErr != eNoErr)
         return m_LastErr;
     if (name == nullptr)
@@ -55,7 +62,7 @@ void ZCNativeProcessFunc::UnloadProcessFunc()
     fMain = nullptr;
     fAlloc = nullptr;
     fDealloc = nullptr;
-    fLibrary.Release();
+    Utils::ReleaseDLL(fLibrary);
     m_LastErr = eSomeThingNotInitailzed;
 }
 
@@ -63,14 +70,14 @@ ZCNativeProcessFunc::ZTFunc ZCNativeProcessFunc::GetAFunc(const char* name)
 {
     if (!IsValid())
         return nullptr;
-    ZTFunc f = fLibrary.GetSymbolIfExist(name);
+    ZTFunc f = GetAFuncIfExists(name);
     m_LastErr = f != nullptr ? eNoErr : eFuncPoinerNotFound;
     return f;
 }
 
 ZCNativeProcessFunc::ZTFunc ZCNativeProcessFunc::GetAFuncIfExists(const char* name) const
 {
-    return fLibrary.GetSymbolIfExist(name);
+    return reinterpret_cast<ZTFunc>(Utils::GetSymbolIfExist(fLibrary, name));
 }
 
 int ZCNativeProcessFunc::CallAllocForProcessFunc(int a, int b, char* coefficients, char* states,

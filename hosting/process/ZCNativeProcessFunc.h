@@ -2,11 +2,12 @@
 // exact name and the optional companions named after it with "_Alloc" and "_Dealloc".
 #pragma once
 
-#include "ZCStDynamicLibrary.h"
+#include "ZCStPath.h"
 #include "ZPProcessAPI.h"
+#include "ZTNativeDLLRefType.h"
 #include "ZUValidatable.h"
 
-#include <string>
+#include <cstddef>
 
 namespace zxZefraV9_7
 {
@@ -14,13 +15,13 @@ namespace zxZefraV9_7
 class ZCNativeProcessFunc : public ZUValidatable
 {
 public:
-    typedef ZCStDynamicLibrary::ZTSymbol ZTFunc;
+    typedef void (*ZTFunc)();
 
     // Longest function name the companions are looked up for, suffix included.
     static constexpr size_t kMaxCompanionName = 63;
 
     ZCNativeProcessFunc(); // empty, last error eSomeThingNotInitailzed
-    ZCNativeProcessFunc(const std::string& libraryPath, const char* name);
+    ZCNativeProcessFunc(const FM::ZCStPath& libraryPath, const char* name);
     ~ZCNativeProcessFunc() override;
 
     ZCNativeProcessFunc(const ZCNativeProcessFunc&) = delete;
@@ -32,14 +33,14 @@ public:
     // Loads and binds; the outcome is also the last error: eFMIllegalPathRef (no file),
     // eDLLLoadingFailed (the library does not open), eFuncPoinerNotFound (no function of that
     // name; the library stays loaded) or eNoErr. Missing companions are not an error.
-    ZTErr LoadProcessFunc(const std::string& libraryPath, const char* name);
+    ZTErr LoadProcessFunc(const FM::ZCStPath& libraryPath, const char* name);
     // Releases the library and the bound functions; the last error returns to eSomeThingNotInitailzed.
     void UnloadProcessFunc();
 
     ZPAPI_1::ZTProcessFunc GetMainProcessFunc() const { return fMain; }
     ZPAPI_1::ZTProcessCompanionFunc GetProcessAllocFunc() const { return fAlloc; }
     ZPAPI_1::ZTProcessCompanionFunc GetProcessDeallocFunc() const { return fDealloc; }
-    const std::string& GetLibraryPath() const { return fLibraryPath; }
+    const FM::ZCStPath& GetLibraryPath() const { return fLibraryPath; }
 
     // Looks the exact name up while the holder is valid and error-free, recording eNoErr or
     // eFuncPoinerNotFound; otherwise returns null and records nothing.
@@ -56,8 +57,8 @@ public:
 private:
     ZTFunc FindCompanion(const char* name, const char* suffix) const;
 
-    std::string fLibraryPath;
-    ZCStDynamicLibrary fLibrary;
+    FM::ZCStPath fLibraryPath;
+    ZTNativeDLLRefType fLibrary = nullptr;
     ZPAPI_1::ZTProcessFunc fMain = nullptr;
     ZPAPI_1::ZTProcessCompanionFunc fAlloc = nullptr;
     ZPAPI_1::ZTProcessCompanionFunc fDealloc = nullptr;

@@ -38,7 +38,7 @@ TEST(NativeProcessFunc, LibraryWithBothCompanionsBindsAllThree)
     ZCNativeProcessFunc holder(TQ_TEST_PROCESS_FULL, "TestProcess");
     ASSERT_EQ(holder.GetLastErr(), eNoErr);
     EXPECT_TRUE(holder.IsValid());
-    EXPECT_EQ(holder.GetLibraryPath(), TQ_TEST_PROCESS_FULL);
+    EXPECT_STREQ(holder.GetLibraryPath().c_str(), TQ_TEST_PROCESS_FULL);
     ASSERT_NE(holder.GetMainProcessFunc(), nullptr);
     ASSERT_NE(holder.GetProcessAllocFunc(), nullptr);
     ASSERT_NE(holder.GetProcessDeallocFunc(), nullptr);
@@ -80,13 +80,13 @@ TEST(NativeProcessFunc, MissingFileAndFilesThatAreNotLibraries)
     const std::string notALibrary = std::string(folder) + "/notalibrary.so";
     std::ofstream(notALibrary) << "not an ELF file";
 
-    ZCNativeProcessFunc missing(std::string(folder) + "/absent.so", "TestProcess");
+    ZCNativeProcessFunc missing((std::string(folder) + "/absent.so").c_str(), "TestProcess");
     EXPECT_EQ(missing.GetLastErr(), eFMIllegalPathRef);
     EXPECT_EQ(missing.GetMainProcessFunc(), nullptr);
     EXPECT_EQ(missing.GetProcessAllocFunc(), nullptr);
     EXPECT_EQ(missing.GetProcessDeallocFunc(), nullptr);
 
-    ZCNativeProcessFunc refused(notALibrary, "TestProcess");
+    ZCNativeProcessFunc refused(notALibrary.c_str(), "TestProcess");
     EXPECT_EQ(refused.GetLastErr(), eDLLLoadingFailed);
     EXPECT_EQ(refused.GetMainProcessFunc(), nullptr);
 
@@ -130,7 +130,7 @@ TEST(NativeProcessFunc, AutomixerModuleBindsBothEntriesWithoutCompanions)
         GTEST_SKIP() << "no automixer module in this build";
     for (const char* name : {"ProcessFunc32", "ProcessFunc64"})
     {
-        ZCNativeProcessFunc holder(mixer, name);
+        ZCNativeProcessFunc holder(mixer.c_str(), name);
         EXPECT_EQ(holder.GetLastErr(), eNoErr) << name;
         EXPECT_NE(holder.GetMainProcessFunc(), nullptr) << name;
         EXPECT_EQ(holder.GetProcessAllocFunc(), nullptr) << name;
@@ -143,7 +143,7 @@ TEST(NativeProcessFunc, ChainerModuleBindsItsEntryWithoutCompanions)
     const std::string chainer = TQ_NATIVE_CHAINER_PATH;
     if (chainer.empty())
         GTEST_SKIP() << "no chainer module in this build";
-    ZCNativeProcessFunc holder(chainer, "MixerChainerProc");
+    ZCNativeProcessFunc holder(chainer.c_str(), "MixerChainerProc");
     ASSERT_EQ(holder.GetLastErr(), eNoErr);
     EXPECT_EQ(holder.GetProcessAllocFunc(), nullptr);
     EXPECT_EQ(holder.GetProcessDeallocFunc(), nullptr);

@@ -10,14 +10,5 @@
 // The framework library is built with hidden visibility; these functions are its public API.
 #define ZEFRA_DSP_API __attribute__((visibility("default")))
 
-// The point type is the foundation's once it has one; this stand-in has the same two fields in
-// the same order.
-#if __has_include("ZCPoint2D.h")
+// Curves and splines use the foundation's point type.
 #include "ZCPoint2D.h"
-#else
-template <typename T> struct ZCPoint2D
-{
-    T h; // horizontal (x)
-    T v; // vertical (y)
-};
-#endif

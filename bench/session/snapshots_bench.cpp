@@ -48,17 +48,24 @@ public:
         const std::string plugs = std::to_string(k_plugs_per_rack - 1);
         const std::string sql =
             "BEGIN TRANSACTION;"
-            "WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r WHERE n < " + racks + ") "
+            "WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r WHERE n < " +
+            racks +
+            ") "
             "INSERT INTO rack (id, number, rack_access_id, name, recall_safe) "
             "SELECT n, n, n + 1, 'Rack ' || n, n % 32 = 31 FROM r;"
-            "WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r WHERE n < " + racks + "), "
-            "s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < " + plugs + ") "
+            "WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r WHERE n < " +
+            racks +
+            "), "
+            "s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < " +
+            plugs +
+            ") "
             "INSERT INTO plug (id, chainer_id, slot, plugin_name, recall_safe) "
             "SELECT r.n * 9 + s.n, r.n, s.n - 1, 'Plug ' || s.n, r.n % 8 = 3 AND s.n = 4 FROM r, s;"
             // Four presets for each plug and setup.
             "WITH RECURSIVE p(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM p WHERE n < 4607) "
             "INSERT INTO plugin_preset (id, hash, preset) "
-            "SELECT n, 'digest ' || n, '<Preset n=\"' || n || '\">' || hex(randomblob(300)) || '</Preset>' FROM p;"
+            "SELECT n, 'digest ' || n, '<Preset n=\"' || n || '\">' || hex(randomblob(300)) || '</Preset>' "
+            "FROM p;"
             "WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < 999) "
             "INSERT INTO snapshot (id, number, name, note) SELECT n, n, 'Scene ' || n, '' FROM s;"
             // Each snapshot differs from its neighbours in about a fifth of its presets and a few flags.
@@ -85,8 +92,8 @@ public:
     {
         sqlite3_stmt* stmt = nullptr;
         long long rows = -1;
-        if (sqlite3_prepare_v2(store.db_handle(), "SELECT count(*) FROM snapshot_plugin", -1, &stmt, nullptr) ==
-                SQLITE_OK &&
+        if (sqlite3_prepare_v2(store.db_handle(), "SELECT count(*) FROM snapshot_plugin", -1, &stmt,
+                               nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW)
             rows = sqlite3_column_int64(stmt, 0);
         sqlite3_finalize(stmt);
@@ -268,16 +275,16 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     g_show = nullptr;
 
-    std::printf("\n%-36s %6s %10s %10s %10s %10s %12s\n", "operation", "runs", "median ms", "p99 ms", "max ms",
-                "goal ms", "rows/run");
+    std::printf("\n%-36s %6s %10s %10s %10s %10s %12s\n", "operation", "runs", "median ms", "p99 ms",
+                "max ms", "goal ms", "rows/run");
     bool all_met = true;
     for (const std::string& name : g_order)
     {
         const Figures& f = g_figures[name];
         const bool met = f.p99_ms < f.goal_ms;
         all_met = all_met && met;
-        std::printf("%-36s %6zu %10.2f %10.2f %10.2f %10.0f %12.0f %s\n", name.c_str(), f.runs, f.p50_ms, f.p99_ms,
-                    f.max_ms, f.goal_ms, f.written_rows, met ? "" : "(goal missed)");
+        std::printf("%-36s %6zu %10.2f %10.2f %10.2f %10.0f %12.0f %s\n", name.c_str(), f.runs, f.p50_ms,
+                    f.p99_ms, f.max_ms, f.goal_ms, f.written_rows, met ? "" : "(goal missed)");
     }
     std::printf("%s\n", all_met ? "every goal met" : "some goals missed");
     benchmark::Shutdown();

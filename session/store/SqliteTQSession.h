@@ -192,8 +192,8 @@ public:
         eConnectionType_Destination = 1
     };
     void insert_connection(bool on, ZEDeviceGender src_gender, int src_assign, int src_from_channel,
-                           int src_to_channel, ZEDeviceGender dst_gender, int dst_assign, int dst_from_channel,
-                           int dst_to_channel);
+                           int src_to_channel, ZEDeviceGender dst_gender, int dst_assign,
+                           int dst_from_channel, int dst_to_channel);
     void insert_connection(int id, bool on);
     void insert_connection_channel(int connection_id, ZEConnectionType side, int from_channel, int to_channel,
                                    ZEDeviceGender gender, int assign);

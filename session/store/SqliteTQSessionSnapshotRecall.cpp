@@ -30,17 +30,19 @@ const char k_select_rows[] = "SELECT plug_id, bypass, mute, preset_id, setup_typ
                              "WHERE snapshot_id = :snapshot_id \n"
                              "ORDER BY plug_id ASC, setup_type_id ASC";
 
-const char k_select_recall_rows[] = "SELECT sp.plug_id, sp.bypass, sp.mute, sp.preset_id, sp.setup_type_id, \n"
-                                    "       plug.slot, rack.number \n"
-                                    "FROM snapshot_plugin AS sp, plug, rack \n"
-                                    "WHERE sp.snapshot_id = :snapshot_id AND plug.id = sp.plug_id AND \n"
-                                    "      rack.id = plug.chainer_id AND rack.recall_safe = 0 AND \n"
-                                    "      plug.recall_safe = 0 \n"
-                                    "ORDER BY sp.plug_id ASC, sp.setup_type_id ASC";
+const char k_select_recall_rows[] =
+    "SELECT sp.plug_id, sp.bypass, sp.mute, sp.preset_id, sp.setup_type_id, \n"
+    "       plug.slot, rack.number \n"
+    "FROM snapshot_plugin AS sp, plug, rack \n"
+    "WHERE sp.snapshot_id = :snapshot_id AND plug.id = sp.plug_id AND \n"
+    "      rack.id = plug.chainer_id AND rack.recall_safe = 0 AND \n"
+    "      plug.recall_safe = 0 \n"
+    "ORDER BY sp.plug_id ASC, sp.setup_type_id ASC";
 
-const char k_update_row[] = "UPDATE snapshot_plugin SET bypass = :bypass, mute = :mute, preset_id = :preset_id \n"
-                            "WHERE plug_id = :plug_id AND setup_type_id = :setup_type_id AND "
-                            "snapshot_id = :snapshot_id";
+const char k_update_row[] =
+    "UPDATE snapshot_plugin SET bypass = :bypass, mute = :mute, preset_id = :preset_id \n"
+    "WHERE plug_id = :plug_id AND setup_type_id = :setup_type_id AND "
+    "snapshot_id = :snapshot_id";
 
 const char k_update_live_row[] = "UPDATE snapshot_plugin SET bypass = :bypass, mute = :mute, preset_id = "
                                  ":preset_id \n"
@@ -54,15 +56,17 @@ const char k_insert_row[] =
 const char k_update_last_recalled[] = "UPDATE hot_snapshots SET snapshot_id = (SELECT id from snapshot WHERE "
                                       "number = :number) WHERE number = -1";
 
-const char k_select_rack_live_rows[] = "SELECT sp.plug_id, sp.bypass, sp.mute, sp.preset_id, sp.setup_type_id \n"
-                                       "FROM rack, plug, snapshot_plugin AS sp \n"
-                                       "WHERE rack.number = :rack_number AND plug.chainer_id = rack.id AND \n"
-                                       "      sp.plug_id = plug.id AND sp.snapshot_id = -1";
+const char k_select_rack_live_rows[] =
+    "SELECT sp.plug_id, sp.bypass, sp.mute, sp.preset_id, sp.setup_type_id \n"
+    "FROM rack, plug, snapshot_plugin AS sp \n"
+    "WHERE rack.number = :rack_number AND plug.chainer_id = rack.id AND \n"
+    "      sp.plug_id = plug.id AND sp.snapshot_id = -1";
 
-const char k_select_plug_live_rows[] = "SELECT sp.plug_id, sp.bypass, sp.mute, sp.preset_id, sp.setup_type_id \n"
-                                       "FROM rack, plug, snapshot_plugin AS sp \n"
-                                       "WHERE rack.number = :rack_number AND plug.chainer_id = rack.id AND \n"
-                                       "      plug.slot = :slot AND sp.plug_id = plug.id AND sp.snapshot_id = -1";
+const char k_select_plug_live_rows[] =
+    "SELECT sp.plug_id, sp.bypass, sp.mute, sp.preset_id, sp.setup_type_id \n"
+    "FROM rack, plug, snapshot_plugin AS sp \n"
+    "WHERE rack.number = :rack_number AND plug.chainer_id = rack.id AND \n"
+    "      plug.slot = :slot AND sp.plug_id = plug.id AND sp.snapshot_id = -1";
 
 const char k_update_row_in_snapshot[] =
     "UPDATE snapshot_plugin SET bypass = :bypass, mute = :mute, preset_id = :preset_id \n"
@@ -290,14 +294,14 @@ void SqliteTQSession::save_snapshot(int number)
 ZSDBError SqliteTQSession::i_save_snapshot(int number)
 {
     // Naming the live state is refused before anything is written, so an open batch goes on.
-    ZSDBError refused = run_reading<tq_session_save_snapshot_error>(TQ_HERE,
-                                                                    [&]
-                                                                    {
-                                                                        int id = 0;
-                                                                        if (get_snapshot_id_from_number(number, id) &&
-                                                                            id == -1)
-                                                                            throw_live_state("stored over");
-                                                                    });
+    ZSDBError refused = run_reading<tq_session_save_snapshot_error>(
+        TQ_HERE,
+        [&]
+        {
+            int id = 0;
+            if (get_snapshot_id_from_number(number, id) && id == -1)
+                throw_live_state("stored over");
+        });
     if (!refused.ok())
         return refused;
     return run_changing<tq_session_save_snapshot_error>(TQ_HERE, [&] { save_snapshot(number); });
@@ -310,13 +314,14 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
     changed.clear();
     int id = 0;
     bool found = false;
-    ZSDBError looked_up = run_reading<tq_session_select_snapshot_error>(TQ_HERE,
-                                                                        [&]
-                                                                        {
-                                                                            found = get_snapshot_id_from_number(number, id);
-                                                                            if (found && id == -1)
-                                                                                throw_live_state("recalled into");
-                                                                        });
+    ZSDBError looked_up =
+        run_reading<tq_session_select_snapshot_error>(TQ_HERE,
+                                                      [&]
+                                                      {
+                                                          found = get_snapshot_id_from_number(number, id);
+                                                          if (found && id == -1)
+                                                              throw_live_state("recalled into");
+                                                      });
     // An unknown number recalls nothing and is no failure.
     if (!looked_up.ok() || !found)
         return looked_up;
@@ -349,7 +354,8 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
                                                  a.m_setup_type_id);
                             run_reused(*update);
                             std::vector<int>& slots = changed[a.m_rack_number];
-                            if (a.m_slot != -1 && std::find(slots.begin(), slots.end(), a.m_slot) == slots.end())
+                            if (a.m_slot != -1 &&
+                                std::find(slots.begin(), slots.end(), a.m_slot) == slots.end())
                                 slots.push_back(a.m_slot);
                         });
             sql_one_shot(db, k_update_last_recalled, number);
@@ -361,7 +367,8 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
 
 // Global paste -----------------------------------------------------------------------------------
 
-void SqliteTQSession::update_plugin_snapshot_table(const std::vector<int>& numbers, const VecPluginSnapshotInfo& rows)
+void SqliteTQSession::update_plugin_snapshot_table(const std::vector<int>& numbers,
+                                                   const VecPluginSnapshotInfo& rows)
 {
     SqlStmt::Ptr stmt = sql_prepare(m_connection.handle(), k_update_row_in_snapshot);
     for (int number : numbers)
@@ -373,12 +380,14 @@ void SqliteTQSession::update_plugin_snapshot_table(const std::vector<int>& numbe
         }
 }
 
-void SqliteTQSession::update_plugin_snapshot_table(const std::vector<int>& numbers, const PluginSnapshotInfo& row)
+void SqliteTQSession::update_plugin_snapshot_table(const std::vector<int>& numbers,
+                                                   const PluginSnapshotInfo& row)
 {
     update_plugin_snapshot_table(numbers, VecPluginSnapshotInfo(1, row));
 }
 
-ZSDBError SqliteTQSession::i_global_paste_rack_to_snapshots(int rack_number, const std::vector<int>& snapshots)
+ZSDBError SqliteTQSession::i_global_paste_rack_to_snapshots(int rack_number,
+                                                            const std::vector<int>& snapshots)
 {
     if (snapshots.empty())
         return run_reading<tq_session_global_paste_rack_to_snapshots_error>(TQ_HERE, [] {});

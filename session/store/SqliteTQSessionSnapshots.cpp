@@ -45,10 +45,11 @@ const char k_insert_row_by_rack_slot[] =
     "where rack.number = :rack_number and plug.chainer_id = rack.id and plug.slot = :slot\n"
     "limit 1";
 
-const char k_insert_row_for_every_snapshot[] =
-    "insert into snapshot_plugin ( id     ,  plug_id,  snapshot_id,  bypass,  mute,  preset_id,  setup_type_id)\n"
-    "select get_next_id('snapshot_plugin'), :plug_id,  snapshot.id, :bypass, :mute, :preset_id, :setup_type_id \n"
-    "from snapshot";
+const char k_insert_row_for_every_snapshot[] = "insert into snapshot_plugin ( id     ,  plug_id,  "
+                                               "snapshot_id,  bypass,  mute,  preset_id,  setup_type_id)\n"
+                                               "select get_next_id('snapshot_plugin'), :plug_id,  "
+                                               "snapshot.id, :bypass, :mute, :preset_id, :setup_type_id \n"
+                                               "from snapshot";
 
 const char k_insert_row[] =
     "insert into snapshot_plugin ( id,  plug_id,  snapshot_id,  bypass,  mute, preset_id,  setup_type_id)\n"
@@ -56,10 +57,12 @@ const char k_insert_row[] =
 
 const char k_insert_tamsel_row[] =
     "insert into snapshot_tamsel_plugin ( id, snapshot_id, bypass, mute, preset_id, setup_type_id)\n"
-    "values (get_next_id('snapshot_tamsel_plugin'), :snapshot_id, :bypass, :mute, :preset_id, :setup_type_id)";
+    "values (get_next_id('snapshot_tamsel_plugin'), :snapshot_id, :bypass, :mute, :preset_id, "
+    ":setup_type_id)";
 
 const char k_select_snapshots[] = "SELECT name, number, note from snapshot WHERE id != -1";
-const char k_select_snapshot[] = "SELECT name, number, note from snapshot WHERE id != -1 AND number = :number";
+const char k_select_snapshot[] =
+    "SELECT name, number, note from snapshot WHERE id != -1 AND number = :number";
 const char k_select_hot_snapshots[] = "SELECT hot_snapshots.number, snapshot.number \n"
                                       "FROM hot_snapshots, snapshot \n"
                                       "WHERE hot_snapshots.snapshot_id = snapshot.id";
@@ -140,12 +143,13 @@ void SqliteTQSession::insert_snapshot_rack(int snapshot_id, int rack_number, con
 {
     const int row_id = next_id("snapshot_plugin");
     const int preset_id = insert_plugin_preset(rack.m_preset);
-    insert_snapshot_plugin_by_rack_slot(row_id, snapshot_id, false, false, preset_id, eSetupType_A, rack_number,
-                                        -1);
+    insert_snapshot_plugin_by_rack_slot(row_id, snapshot_id, false, false, preset_id, eSetupType_A,
+                                        rack_number, -1);
     insert_snapshot_rack_plugs(snapshot_id, rack_number, rack.m_plugs);
 }
 
-void SqliteTQSession::insert_snapshot_rack_plugs(int snapshot_id, int rack_number, const std::vector<ZSPlug>& plugs)
+void SqliteTQSession::insert_snapshot_rack_plugs(int snapshot_id, int rack_number,
+                                                 const std::vector<ZSPlug>& plugs)
 {
     for (const ZSPlug& plug : plugs)
         insert_snapshot_plug(snapshot_id, rack_number, plug);
@@ -164,20 +168,22 @@ void SqliteTQSession::insert_snapshot_plugin_by_rack_slot(int id, int snapshot_i
                                                           int slot)
 {
     // No plug at that rack and slot: nothing is written, and that is no error.
-    sql_one_shot(m_connection.handle(), k_insert_row_by_rack_slot, id, snapshot_id, bypass, mute, preset_id, setup,
-                 rack_number, slot);
+    sql_one_shot(m_connection.handle(), k_insert_row_by_rack_slot, id, snapshot_id, bypass, mute, preset_id,
+                 setup, rack_number, slot);
 }
 
 void SqliteTQSession::insert_snapshot_plugin(int plug_id, int preset_id, bool bypass, bool mute,
                                              ZESetupTypes setup)
 {
-    sql_one_shot(m_connection.handle(), k_insert_row_for_every_snapshot, plug_id, bypass, mute, preset_id, setup);
+    sql_one_shot(m_connection.handle(), k_insert_row_for_every_snapshot, plug_id, bypass, mute, preset_id,
+                 setup);
 }
 
 void SqliteTQSession::insert_snapshot_plugin(int id, int plug_id, int snapshot_id, bool bypass, bool mute,
                                              int preset_id, ZESetupTypes setup)
 {
-    sql_one_shot(m_connection.handle(), k_insert_row, id, plug_id, snapshot_id, bypass, mute, preset_id, setup);
+    sql_one_shot(m_connection.handle(), k_insert_row, id, plug_id, snapshot_id, bypass, mute, preset_id,
+                 setup);
 }
 
 void SqliteTQSession::insert_snapshot_tamsel_plugin(int snapshot_id, int preset_id, bool bypass, bool mute,
@@ -188,8 +194,8 @@ void SqliteTQSession::insert_snapshot_tamsel_plugin(int snapshot_id, int preset_
 
 void SqliteTQSession::get_snapshots_info(VecZSTQSnapshot& snapshots)
 {
-    sql_select_many<VecZSTQSnapshot, SnapshotName, SnapshotNumber, SnapshotNote>(m_connection.handle(),
-                                                                                 k_select_snapshots, snapshots);
+    sql_select_many<VecZSTQSnapshot, SnapshotName, SnapshotNumber, SnapshotNote>(
+        m_connection.handle(), k_select_snapshots, snapshots);
 }
 
 void SqliteTQSession::get_hot_snapshots_info(VecHotSnapshotInfo& hot_snapshots)
@@ -218,9 +224,9 @@ ZSDBError SqliteTQSession::i_get_snapshots_Nos(int& count)
 {
     return run_reading<tq_session_get_snapshots_Nos_error>(
         TQ_HERE,
-        [&]
-        {
-            sql_select_one(m_connection.handle(), "SELECT count(*) as count from snapshot WHERE id != -1", count);
+        [&] {
+            sql_select_one(m_connection.handle(), "SELECT count(*) as count from snapshot WHERE id != -1",
+                           count);
         });
 }
 
@@ -254,9 +260,10 @@ ZSDBError SqliteTQSession::i_get_snapshot_data(SnapShotData& data)
             std::string name;
             std::string note;
             int id = 0;
-            if (!sql_select_one_from_one(m_connection.handle(),
-                                         "SELECT name, id,note from snapshot WHERE id != -1 AND number = :number",
-                                         data.m_number, name, id, note))
+            if (!sql_select_one_from_one(
+                    m_connection.handle(),
+                    "SELECT name, id,note from snapshot WHERE id != -1 AND number = :number", data.m_number,
+                    name, id, note))
                 return not_found();
             data.m_name = name;
             data.m_note = note;
@@ -317,8 +324,8 @@ ZSDBError SqliteTQSession::i_rename_snapshot(int number, const std::string& name
         [&]
         {
             check_batch_usable();
-            sql_one_shot(m_connection.handle(), "UPDATE snapshot SET name = :name WHERE number = :number", name,
-                         number);
+            sql_one_shot(m_connection.handle(), "UPDATE snapshot SET name = :name WHERE number = :number",
+                         name, number);
         });
 }
 
@@ -328,8 +335,8 @@ ZSDBError SqliteTQSession::i_update_snapshot_note(int number, const std::string&
         TQ_HERE,
         [&]
         {
-            sql_one_shot(m_connection.handle(), "UPDATE snapshot SET note = :note WHERE number = :number", note,
-                         number);
+            sql_one_shot(m_connection.handle(), "UPDATE snapshot SET note = :note WHERE number = :number",
+                         note, number);
         });
 }
 
@@ -381,11 +388,10 @@ ZSDBError SqliteTQSession::i_move_allsnapshot_bynumber(const int& start, const i
                                     "(id = -1 OR number + :count < 0)",
                                     from, by, bad);
             if (bad > 0)
-                BOOST_THROW_EXCEPTION(tq_session_snapshot_number_out_of_range_error()
-                                      << errinfo_tq_session_err_msg_error(
-                                             "Moving the snapshots from " + std::to_string(from) + " by " +
-                                             std::to_string(by) +
-                                             " would move the live state or give a snapshot a negative number"));
+                BOOST_THROW_EXCEPTION(
+                    tq_session_snapshot_number_out_of_range_error() << errinfo_tq_session_err_msg_error(
+                        "Moving the snapshots from " + std::to_string(from) + " by " + std::to_string(by) +
+                        " would move the live state or give a snapshot a negative number"));
         });
     if (!refused.ok())
         return refused;
@@ -394,9 +400,9 @@ ZSDBError SqliteTQSession::i_move_allsnapshot_bynumber(const int& start, const i
         [&]
         {
             sqlite3* db = m_connection.handle();
-            sql_one_shot(db,
-                         "UPDATE snapshot SET number = -(:tempLocation + number + :count) WHERE number >= :start",
-                         k_temp_location, by, from);
+            sql_one_shot(
+                db, "UPDATE snapshot SET number = -(:tempLocation + number + :count) WHERE number >= :start",
+                k_temp_location, by, from);
             sql_one_shot(db,
                          "UPDATE snapshot SET number = (number * -1) - :tempLocation1 WHERE number <= "
                          "-:tempLocation1",
@@ -427,14 +433,16 @@ ZSDBError SqliteTQSession::i_delete_multiple_snapshots(const std::vector<int>& n
         });
 }
 
-ZSDBError SqliteTQSession::i_get_snapshot_numbers_from_name(const std::string& name, std::vector<int>& numbers)
+ZSDBError SqliteTQSession::i_get_snapshot_numbers_from_name(const std::string& name,
+                                                            std::vector<int>& numbers)
 {
     return run_reading<tq_session_get_snapshot_numbers_from_name_error>(
         TQ_HERE,
         [&]
         {
             sql_select_many_from_one(m_connection.handle(),
-                                     "SELECT number FROM snapshot WHERE id != -1 AND name = :name", name, numbers);
+                                     "SELECT number FROM snapshot WHERE id != -1 AND name = :name", name,
+                                     numbers);
         });
 }
 
@@ -470,13 +478,15 @@ ZSDBError SqliteTQSession::i_get_max_snapshot_position(int& position)
 {
     return run_reading<tq_session_get_max_snapshot_position_error>(
         TQ_HERE,
-        [&] { sql_select_one(m_connection.handle(), "SELECT Max(number) as MaxNumber from snapshot", position); });
+        [&] {
+            sql_select_one(m_connection.handle(), "SELECT Max(number) as MaxNumber from snapshot", position);
+        });
 }
 
 ZSDBError SqliteTQSession::i_get_hot_snapshots_info(VecHotSnapshotInfo& hot_snapshots)
 {
-    return run_reading<tq_session_get_hot_snapshots_info_error>(TQ_HERE,
-                                                                [&] { get_hot_snapshots_info(hot_snapshots); });
+    return run_reading<tq_session_get_hot_snapshots_info_error>(TQ_HERE, [&]
+                                                                { get_hot_snapshots_info(hot_snapshots); });
 }
 
 ZSDBError SqliteTQSession::i_get_snapshot_number_from_hot_number(int& snapshot_number, int hot_number)
@@ -486,7 +496,8 @@ ZSDBError SqliteTQSession::i_get_snapshot_number_from_hot_number(int& snapshot_n
         [&]
         {
             sqlite3* db = m_connection.handle();
-            SqlStmt::Ptr stmt = sql_prepare(db, "SELECT snapshot_id FROM hot_snapshots WHERE number = :number");
+            SqlStmt::Ptr stmt =
+                sql_prepare(db, "SELECT snapshot_id FROM hot_snapshots WHERE number = :number");
             sql_values::bind_all(*stmt, 1, hot_number);
             if (!stmt->step_raw())
                 return not_found();

@@ -19,11 +19,12 @@ const int k_tamsel_rack_number = 501;
 const char k_insert_connection[] = "insert into `connection` ( id,  on_off)\n"
                                    "values                   (:id, :on_off)";
 
-const char k_insert_connection_channel[] =
-    "insert into connection_channel ( connection_id,  conection_type, device_gender,   assign,  from_channel,  "
-    "to_channel)\n"
-    "values                         (:connection_id, :conection_type, :device_gender, :assign, :from_channel, "
-    ":to_channel)";
+const char k_insert_connection_channel[] = "insert into connection_channel ( connection_id,  conection_type, "
+                                           "device_gender,   assign,  from_channel,  "
+                                           "to_channel)\n"
+                                           "values                         (:connection_id, :conection_type, "
+                                           ":device_gender, :assign, :from_channel, "
+                                           ":to_channel)";
 
 const char k_select_connections[] = "SELECT                      \n"
                                     "  id,                       \n"
@@ -65,30 +66,32 @@ const char k_update_iom_chunk[] = "UPDATE last_assigned_iom_chunks SET vendor_id
 const char k_select_iom_chunk[] =
     "Select vendor_id, device_id, iom_chunk From last_assigned_iom_chunks Where assign = :assign";
 
-const char k_select_tamsel_rack[] = "SELECT \n"
-                                    " rack.number, rack.name, rack.group_number,  \n"
-                                    " rack.active, rack.recall_safe, plugin_preset.preset, plug.plugin_name \n"
-                                    "FROM \n"
-                                    " rack, plugin_preset, plug, snapshot_plugin \n"
-                                    "WHERE \n"
-                                    " rack.id                     = plug.chainer_id         AND \n"
-                                    " rack.number                 = :rack_number            AND \n"
-                                    " plug.slot                   = -1                      AND \n"
-                                    " plug.id                     = snapshot_plugin.plug_id AND \n"
-                                    " snapshot_plugin.snapshot_id = :snpshotId              AND \n"
-                                    " snapshot_plugin.preset_id   = plugin_preset.id        \n"
-                                    "ORDER BY \n"
-                                    " rack.number ASC";
+const char k_select_tamsel_rack[] =
+    "SELECT \n"
+    " rack.number, rack.name, rack.group_number,  \n"
+    " rack.active, rack.recall_safe, plugin_preset.preset, plug.plugin_name \n"
+    "FROM \n"
+    " rack, plugin_preset, plug, snapshot_plugin \n"
+    "WHERE \n"
+    " rack.id                     = plug.chainer_id         AND \n"
+    " rack.number                 = :rack_number            AND \n"
+    " plug.slot                   = -1                      AND \n"
+    " plug.id                     = snapshot_plugin.plug_id AND \n"
+    " snapshot_plugin.snapshot_id = :snpshotId              AND \n"
+    " snapshot_plugin.preset_id   = plugin_preset.id        \n"
+    "ORDER BY \n"
+    " rack.number ASC";
 
-const char k_select_tamsel_rack_data[] = "SELECT \n"
-                                         " d.number, d.name, d.meter_value,  \n"
-                                         " d.active, d.recall_safe, dp.preset \n"
-                                         "FROM \n"
-                                         " tamsel AS d, tamsel_plugin_preset AS dp, snapshot_tamsel_plugin AS sdp \n"
-                                         "WHERE \n"
-                                         " d.number        = :rack_number  AND \n"
-                                         " sdp.snapshot_id = -1   AND \n"
-                                         " sdp.preset_id   = dp.id  \n";
+const char k_select_tamsel_rack_data[] =
+    "SELECT \n"
+    " d.number, d.name, d.meter_value,  \n"
+    " d.active, d.recall_safe, dp.preset \n"
+    "FROM \n"
+    " tamsel AS d, tamsel_plugin_preset AS dp, snapshot_tamsel_plugin AS sdp \n"
+    "WHERE \n"
+    " d.number        = :rack_number  AND \n"
+    " sdp.snapshot_id = -1   AND \n"
+    " sdp.preset_id   = dp.id  \n";
 
 const char k_select_window_state[] = "Select enabled, top, left, width, height, preset \n"
                                      "From tamsel \n"
@@ -177,8 +180,8 @@ void SqliteTQSession::get_connection(VecConnection& connections)
 
 ZSDBError SqliteTQSession::i_insert_connection(bool on, ZEDeviceGender src_gender, int src_assign,
                                                int src_from_channel, int src_to_channel,
-                                               ZEDeviceGender dst_gender, int dst_assign, int dst_from_channel,
-                                               int dst_to_channel)
+                                               ZEDeviceGender dst_gender, int dst_assign,
+                                               int dst_from_channel, int dst_to_channel)
 {
     return run_changing<tq_session_insert_connection_error>(
         TQ_HERE,
@@ -217,7 +220,7 @@ void SqliteTQSession::get_groups(VecGroupInfo& groups)
                     ColumMember<int, GroupInfo, &GroupInfo::m_latency_type, 0>,
                     ColumMember<int, GroupInfo, &GroupInfo::m_latency_value_unit, 0>,
                     ColumMember<int, GroupInfo, &GroupInfo::m_latency_value_x10, 0>>(m_connection.handle(),
-                                                                                      k_select_groups, groups);
+                                                                                     k_select_groups, groups);
 }
 
 ZSDBError SqliteTQSession::i_insert_groups(const VecGroupInfo& groups)
@@ -267,14 +270,14 @@ void SqliteTQSession::get_zpapi_info(VecZPAPIInfo& zpapis)
 
 ZSDBError SqliteTQSession::i_insert_zpapis(const VecZPAPIInfo& zpapis)
 {
-    return run_changing<tq_session_insert_zpapi_error>(
-        TQ_HERE,
-        [&]
-        {
-            for (const ZPAPIInfo& z : zpapis)
-                insert_zpapi(z.m_description, z.m_version, z.m_path, z.m_plugins_folder_path, z.m_selected,
-                             z.m_vendor_name);
-        });
+    return run_changing<tq_session_insert_zpapi_error>(TQ_HERE,
+                                                       [&]
+                                                       {
+                                                           for (const ZPAPIInfo& z : zpapis)
+                                                               insert_zpapi(z.m_description, z.m_version,
+                                                                            z.m_path, z.m_plugins_folder_path,
+                                                                            z.m_selected, z.m_vendor_name);
+                                                       });
 }
 
 ZSDBError SqliteTQSession::i_get_zpapi_info(VecZPAPIInfo& zpapis)
@@ -284,8 +287,8 @@ ZSDBError SqliteTQSession::i_get_zpapi_info(VecZPAPIInfo& zpapis)
 
 ZSDBError SqliteTQSession::i_delete_all_zpapis()
 {
-    return run_changing<tq_session_delete_all_zpapis_error>(TQ_HERE,
-                                                            [this] { m_connection.exec("Delete From zpapi"); });
+    return run_changing<tq_session_delete_all_zpapis_error>(TQ_HERE, [this]
+                                                            { m_connection.exec("Delete From zpapi"); });
 }
 
 // I/O chunks -------------------------------------------------------------------------------------
@@ -296,8 +299,8 @@ ZSDBError SqliteTQSession::i_set_iom_chunk(int assign, int vendor_id, int device
     if (assign < 0)
         return run_reading<tq_session_set_iom_chunk_error>(TQ_HERE, [] {});
     return run_changing<tq_session_set_iom_chunk_error>(
-        TQ_HERE,
-        [&] { sql_one_shot(m_connection.handle(), k_update_iom_chunk, vendor_id, device_id, chunk, assign); });
+        TQ_HERE, [&]
+        { sql_one_shot(m_connection.handle(), k_update_iom_chunk, vendor_id, device_id, chunk, assign); });
 }
 
 ZSDBError SqliteTQSession::i_get_iom_chunk(int assign, int& vendor_id, int& device_id, std::string& chunk)
@@ -311,7 +314,8 @@ ZSDBError SqliteTQSession::i_get_iom_chunk(int assign, int& vendor_id, int& devi
             int vendor = 0;
             int device = 0;
             std::string text;
-            if (!sql_select_one_from_one(m_connection.handle(), k_select_iom_chunk, assign, vendor, device, text))
+            if (!sql_select_one_from_one(m_connection.handle(), k_select_iom_chunk, assign, vendor, device,
+                                         text))
                 return not_found();
             vendor_id = vendor;
             device_id = device;
@@ -387,8 +391,8 @@ ZSDBError SqliteTQSession::i_update_tamsel_window_state_info(const TamselInfo& i
         TQ_HERE,
         [&]
         {
-            sql_one_shot(m_connection.handle(), k_update_window_state, info.m_name, info.m_enabled, info.m_top,
-                         info.m_left, info.m_width, info.m_height, info.m_preset);
+            sql_one_shot(m_connection.handle(), k_update_window_state, info.m_name, info.m_enabled,
+                         info.m_top, info.m_left, info.m_width, info.m_height, info.m_preset);
         });
 }
 

@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         m_path = m_folder.file("s.tqdb");
-        const tq_session::ZSDBError r =
-            m_store.i_create_new_db_using_schema_cmd(m_path.c_str(), tq_session::SessionSchemas::create_script());
+        const tq_session::ZSDBError r = m_store.i_create_new_db_using_schema_cmd(
+            m_path.c_str(), tq_session::SessionSchemas::create_script());
         ASSERT_EQ(r.code, tq_session::eDB_Success) << r.msg();
     }
 
@@ -88,7 +88,6 @@ inline std::string quoted(const std::string& text)
     return out + "'";
 }
 
-
 // A small show written straight into the tables, the way an import leaves them:
 //   rack 0 (id 0): own plug 10, plug-ins 11 (slot 0, setups A and B) and 12 (slot 1)
 //   rack 1 (id 1, recall-safe): own plug 20, plug-in 21 (slot 0)
@@ -108,7 +107,8 @@ protected:
         std::string sql = "BEGIN TRANSACTION;";
         for (int id = 1; id <= 4; ++id)
             sql += "INSERT INTO plugin_preset (id, hash, preset) VALUES (" + std::to_string(id) + ", 'h" +
-                   std::to_string(id) + "', " + quoted(rack_preset(id == 4 ? "true" : "false", "false")) + ");";
+                   std::to_string(id) + "', " + quoted(rack_preset(id == 4 ? "true" : "false", "false")) +
+                   ");";
         for (int id = 10; id <= 19; ++id)
             sql += "INSERT INTO plugin_preset (id, hash, preset) VALUES (" + std::to_string(id) + ", 'h" +
                    std::to_string(id) + "', '<P n=\"" + std::to_string(id) + "\"/>');";
@@ -119,7 +119,8 @@ protected:
                "(20, 1, -1, 'Chainer', 0), (21, 1, 0, 'Gate', 0), "
                "(30, 2, -1, 'Chainer', 0), (31, 2, 0, 'DeEss', 0), (32, 2, 1, 'Verb', 1), "
                "(90, 9, -1, 'TamselMixer', 0);"
-               "INSERT INTO snapshot (id, number, name, note) VALUES (5, 0, 'A', 'first'), (6, 1, 'B', 'second');";
+               "INSERT INTO snapshot (id, number, name, note) VALUES (5, 0, 'A', 'first'), (6, 1, 'B', "
+               "'second');";
         exec(sql);
         for (int snapshot : {-1, 5, 6})
             write_state(snapshot);
@@ -131,13 +132,13 @@ protected:
     void write_state(int snapshot)
     {
         const bool b = snapshot == 6;
-        row(snapshot, 10, 0, b, false, b ? 4 : 1); // chain preset differs, and its bypass
-        row(snapshot, 11, 0, false, b, 10);         // setup A: mute differs
+        row(snapshot, 10, 0, b, false, b ? 4 : 1);       // chain preset differs, and its bypass
+        row(snapshot, 11, 0, false, b, 10);              // setup A: mute differs
         row(snapshot, 11, 1, false, false, b ? 16 : 11); // setup B: preset differs
         row(snapshot, 12, 0, false, false, 12);
         row(snapshot, 20, 0, false, false, b ? 4 : 2); // recall-safe rack
         row(snapshot, 21, 0, b, false, 13);
-        row(snapshot, 30, 0, b, false, 3);           // only the rack's own bypass differs
+        row(snapshot, 30, 0, b, false, 3); // only the rack's own bypass differs
         row(snapshot, 31, 0, false, false, b ? 17 : 14);
         row(snapshot, 32, 0, false, false, b ? 18 : 15); // recall-safe plug-in
         row(snapshot, 90, 0, false, false, 1);
@@ -147,8 +148,8 @@ protected:
     {
         exec("INSERT INTO snapshot_plugin (id, plug_id, snapshot_id, bypass, mute, preset_id, setup_type_id) "
              "VALUES (" +
-             std::to_string(m_next_row++) + ", " + std::to_string(plug) + ", " + std::to_string(snapshot) + ", " +
-             (bypass ? "1" : "0") + ", " + (mute ? "1" : "0") + ", " + std::to_string(preset) + ", " +
+             std::to_string(m_next_row++) + ", " + std::to_string(plug) + ", " + std::to_string(snapshot) +
+             ", " + (bypass ? "1" : "0") + ", " + (mute ? "1" : "0") + ", " + std::to_string(preset) + ", " +
              std::to_string(setup) + ")");
     }
 
@@ -164,7 +165,10 @@ protected:
         return state(std::stoi(value("SELECT id FROM snapshot WHERE number = " + std::to_string(number))));
     }
     // "number:name" of every stored snapshot, by number.
-    Rows listed() { return rows("SELECT number || ':' || name FROM snapshot WHERE id != -1 ORDER BY number, id"); }
+    Rows listed()
+    {
+        return rows("SELECT number || ':' || name FROM snapshot WHERE id != -1 ORDER BY number, id");
+    }
     std::string hot(int hot_number)
     {
         return value("SELECT snapshot_id FROM hot_snapshots WHERE number = " + std::to_string(hot_number));

@@ -26,8 +26,8 @@ TEST_F(SnapshotRecallTest, RecallAppliesTheDifferingRowsOutsideRecallSafeOnes)
     // rack's own bypass is not compared. The recall-safe rack 1 and plug-in 32 are left alone.
     const MapRecalledSnapshotRacksPlugins expected = {{0, {0}}, {2, {0}}};
     EXPECT_EQ(changed, expected);
-    EXPECT_EQ(state(-1), Rows({"10:0:10:4", "11:0:01:10", "11:1:00:16", "12:0:00:12", "20:0:00:2", "21:0:00:13",
-                               "30:0:00:3", "31:0:00:17", "32:0:00:15", "90:0:00:1"}));
+    EXPECT_EQ(state(-1), Rows({"10:0:10:4", "11:0:01:10", "11:1:00:16", "12:0:00:12", "20:0:00:2",
+                               "21:0:00:13", "30:0:00:3", "31:0:00:17", "32:0:00:15", "90:0:00:1"}));
     EXPECT_EQ(hot(-1), "6");
     EXPECT_EQ(m_store.batch_depth(), 0);
 }
@@ -35,7 +35,8 @@ TEST_F(SnapshotRecallTest, RecallAppliesTheDifferingRowsOutsideRecallSafeOnes)
 TEST_F(SnapshotRecallTest, RecallOfAnEqualSnapshotWritesOnlyTheLastRecalledRow)
 {
     exec("CREATE TEMP TABLE writes (n INTEGER);"
-         "CREATE TEMP TRIGGER count_writes AFTER UPDATE ON snapshot_plugin BEGIN INSERT INTO writes VALUES (1); END;");
+         "CREATE TEMP TRIGGER count_writes AFTER UPDATE ON snapshot_plugin BEGIN INSERT INTO writes VALUES "
+         "(1); END;");
     const int before = changes();
     MapRecalledSnapshotRacksPlugins changed;
     ASSERT_EQ(m_store.i_select_snapshot(0, changed).code, eDB_Success);
@@ -85,8 +86,8 @@ TEST_F(SnapshotRecallTest, SnapshotMissingRowsStillRecallsEveryRowItHas)
     ASSERT_EQ(m_store.i_select_snapshot(1, changed).code, eDB_Success);
     const MapRecalledSnapshotRacksPlugins expected = {{2, {0}}};
     EXPECT_EQ(changed, expected);
-    EXPECT_EQ(state(-1), Rows({"10:0:00:1", "11:0:00:10", "12:0:00:12", "20:0:00:2", "21:0:00:13", "30:0:00:3",
-                               "31:0:00:17", "32:0:00:15", "90:0:00:1"}));
+    EXPECT_EQ(state(-1), Rows({"10:0:00:1", "11:0:00:10", "12:0:00:12", "20:0:00:2", "21:0:00:13",
+                               "30:0:00:3", "31:0:00:17", "32:0:00:15", "90:0:00:1"}));
 }
 
 TEST_F(SnapshotRecallTest, LiveStateIsNeverRecalledOrStoredIntoItself)
@@ -115,7 +116,8 @@ TEST_F(SnapshotRecallTest, StoreWritesOnlyTheDifferingRows)
          "VALUES (NEW.plug_id); END;");
     ASSERT_EQ(m_store.i_save_snapshot(1).code, eDB_Success);
     // Recall-safe rows are stored like all others; a rack's own row is compared on all three values.
-    EXPECT_EQ(rows("SELECT plug FROM writes ORDER BY plug"), Rows({"10", "11", "11", "20", "21", "30", "31", "32"}));
+    EXPECT_EQ(rows("SELECT plug FROM writes ORDER BY plug"),
+              Rows({"10", "11", "11", "20", "21", "30", "31", "32"}));
     EXPECT_EQ(state(6), state(-1));
 
     exec("DELETE FROM writes");
@@ -132,8 +134,9 @@ TEST_F(SnapshotRecallTest, StoreFillsTheRowsASnapshotLacks)
 
 TEST_F(SnapshotRecallTest, StoreIntoAMissingNumberFailsAndChangesNothing)
 {
-    const Rows before = rows("SELECT snapshot_id || ':' || plug_id || ':' || bypass || mute || preset_id FROM "
-                             "snapshot_plugin ORDER BY id");
+    const Rows before =
+        rows("SELECT snapshot_id || ':' || plug_id || ':' || bypass || mute || preset_id FROM "
+             "snapshot_plugin ORDER BY id");
     const ZSDBError r = m_store.i_save_snapshot(77);
     EXPECT_EQ(r.code, eDB_Failed);
     EXPECT_NE(r.msg().find("tq_session_snapshot_not_found_error"), std::string::npos) << r.msg();

@@ -66,7 +66,8 @@ TEST_F(SnapshotsTest, ListsAndLookups)
     list.clear();
     ASSERT_EQ(m_store.i_get_snapshots_info(list).code, eDB_Success);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const ZSTQSnapshot& s) { return s.m_index == -999; }), 1);
+    EXPECT_EQ(
+        std::count_if(list.begin(), list.end(), [](const ZSTQSnapshot& s) { return s.m_index == -999; }), 1);
 
     EXPECT_TRUE(m_store.i_is_snapshot_exist_by_name("A"));
     EXPECT_FALSE(m_store.i_is_snapshot_exist_by_name("a"));
@@ -99,7 +100,8 @@ TEST_F(SnapshotsTest, RenameNoteAndRenumberKeepRowsAndHotAssignment)
     ASSERT_EQ(m_store.i_rename_snapshot(1, "Bridge").code, eDB_Success);
     ASSERT_EQ(m_store.i_update_snapshot_note(1, "quiet").code, eDB_Success);
     ASSERT_EQ(m_store.i_update_snapshot_number(1, 9).code, eDB_Success);
-    EXPECT_EQ(value("SELECT number || ':' || name || ':' || note FROM snapshot WHERE id = 6"), "9:Bridge:quiet");
+    EXPECT_EQ(value("SELECT number || ':' || name || ':' || note FROM snapshot WHERE id = 6"),
+              "9:Bridge:quiet");
     EXPECT_EQ(state_of_number(9), rows_of_b);
     int number = -1;
     ASSERT_EQ(m_store.i_get_snapshot_number_from_hot_number(number, 2).code, eDB_Success);
@@ -205,7 +207,8 @@ TEST_F(SnapshotsTest, DuplicatesCopyTheSourcesAsTheyWereBefore)
 {
     ASSERT_EQ(m_store.i_update_snapshot_number(1, 3).code, eDB_Success);
     // 3 becomes a copy of 0 while 4 copies 3: the new 4 copies the old 3 only.
-    MapZSTQSnapshot copies = {{3, ZSTQSnapshot{0, "A copy", "n1"}}, {4, ZSTQSnapshot{3, "B copy", "n2"}},
+    MapZSTQSnapshot copies = {{3, ZSTQSnapshot{0, "A copy", "n1"}},
+                              {4, ZSTQSnapshot{3, "B copy", "n2"}},
                               {8, ZSTQSnapshot{50, "nothing", ""}}};
     ASSERT_EQ(m_store.i_add_duplicate_snapshot(copies).code, eDB_Success);
     EXPECT_EQ(count("SELECT count(*) FROM snapshot WHERE number = 3"), 2);

@@ -18,10 +18,11 @@ protected:
     {
         exec("INSERT INTO rack (id, number, rack_access_id, name, group_number, active, recall_safe) "
              "VALUES (7, 501, 8, 'Automixer', " +
-             std::to_string(meter_value) + ", 1, 0);"
-                                           "INSERT INTO plug (id, chainer_id, slot, plugin_name) VALUES "
-                                           "(70, 7, -1, 'TamselMixer');"
-                                           "INSERT INTO plugin_preset (id, hash, preset) VALUES (40, 'h40', " +
+             std::to_string(meter_value) +
+             ", 1, 0);"
+             "INSERT INTO plug (id, chainer_id, slot, plugin_name) VALUES "
+             "(70, 7, -1, 'TamselMixer');"
+             "INSERT INTO plugin_preset (id, hash, preset) VALUES (40, 'h40', " +
              quoted(live_preset) +
              ");"
              "INSERT INTO snapshot_plugin (id, plug_id, snapshot_id, bypass, mute, preset_id, setup_type_id) "
@@ -31,13 +32,15 @@ protected:
 
 TEST_F(SessionTablesTest, ConnectionRoundTripAndDelete)
 {
-    ASSERT_EQ(m_store.i_insert_connection(false, eDeviceGender_IOBox, 2, 1, 8, eDeviceGender_Daw, 0, 17, 24).code,
-              eDB_Success);
+    ASSERT_EQ(
+        m_store.i_insert_connection(false, eDeviceGender_IOBox, 2, 1, 8, eDeviceGender_Daw, 0, 17, 24).code,
+        eDB_Success);
     EXPECT_EQ(rows("SELECT on_off FROM connection"), Rows({"0"}));
     const std::string id = value("SELECT id FROM connection");
-    EXPECT_EQ(rows("SELECT connection_id || ',' || conection_type || ',' || device_gender || ',' || assign || ','"
-                   " || from_channel || ',' || to_channel FROM connection_channel ORDER BY conection_type"),
-              Rows({id + ",0,0,2,1,8", id + ",1,1,0,17,24"}));
+    EXPECT_EQ(
+        rows("SELECT connection_id || ',' || conection_type || ',' || device_gender || ',' || assign || ','"
+             " || from_channel || ',' || to_channel FROM connection_channel ORDER BY conection_type"),
+        Rows({id + ",0,0,2,1,8", id + ",1,1,0,17,24"}));
 
     VecConnection list(3, Connection{});
     ASSERT_EQ(m_store.i_get_connection(list).code, eDB_Success);
@@ -50,8 +53,9 @@ TEST_F(SessionTablesTest, ConnectionRoundTripAndDelete)
                                 c.m_dst_from_channel, c.m_dst_to_channel}),
               (std::vector<int>{0, 2, 1, 8, 1, 0, 17, 24}));
 
-    ASSERT_EQ(m_store.i_insert_connection(true, eDeviceGender_VXS, 1, 0, 1, eDeviceGender_IOBox, 3, 2, 3).code,
-              eDB_Success);
+    ASSERT_EQ(
+        m_store.i_insert_connection(true, eDeviceGender_VXS, 1, 0, 1, eDeviceGender_IOBox, 3, 2, 3).code,
+        eDB_Success);
     ASSERT_EQ(m_store.i_get_connection(list).code, eDB_Success);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_NE(list[0].m_id, list[1].m_id);
@@ -124,8 +128,9 @@ TEST_F(SessionTablesTest, ProcessApiListRoundTrip)
     ASSERT_EQ(m_store.i_insert_zpapis({}).code, eDB_Success);
     EXPECT_EQ(count("SELECT count(*) FROM zpapi"), 0);
 
-    const VecZPAPIInfo entries = {ZPAPIInfo("/opt/vx/api1", "Vexnet 1", "1.0.3", "/opt/vx/plugins", true, "Zefra"),
-                                  ZPAPIInfo("/opt/other", "Other", "2", "", false, "Elsewhere Inc.")};
+    const VecZPAPIInfo entries = {
+        ZPAPIInfo("/opt/vx/api1", "Vexnet 1", "1.0.3", "/opt/vx/plugins", true, "Zefra"),
+        ZPAPIInfo("/opt/other", "Other", "2", "", false, "Elsewhere Inc.")};
     ASSERT_EQ(m_store.i_insert_zpapis(entries).code, eDB_Success);
     const Rows ids = rows("SELECT id FROM zpapi ORDER BY id");
     ASSERT_EQ(ids.size(), 2u);

@@ -1,5 +1,5 @@
-// GroupXmlHanlder: one latency group of a session file. The file counts groups from 1 and writes the 17th as
-// 0.
+// GroupXmlHanlder: one latency group of a session file. The file counts groups from 1 and writes the
+// 17th as 0; the database counts from 0.
 #pragma once
 
 #include "SessionXmlHanlder.h"

@@ -11,6 +11,7 @@ namespace
 {
 
 typedef SnapshotShowTest SnapshotRecallTest;
+typedef SessionDbTest EmptySessionRecallTest;
 
 const Rows k_live_before = {"10:0:00:1",  "11:0:00:10", "11:1:00:11", "12:0:00:12", "20:0:00:2",
                             "21:0:00:13", "30:0:00:3",  "31:0:00:14", "32:0:00:15", "90:0:00:1"};
@@ -143,6 +144,60 @@ TEST_F(SnapshotRecallTest, StoreIntoAMissingNumberFailsAndChangesNothing)
     EXPECT_EQ(rows("SELECT snapshot_id || ':' || plug_id || ':' || bypass || mute || preset_id FROM "
                    "snapshot_plugin ORDER BY id"),
               before);
+}
+
+ZSTQChainer make_rack(int number, int plugs, const std::string& plug_preset)
+{
+    ZSTQChainer rack;
+    rack.m_number = number;
+    rack.m_name = "Rack " + std::to_string(number);
+    rack.m_plug_name = "Chainer";
+    rack.m_preset = rack_preset("false", "false");
+    for (int slot = 0; slot < plugs; ++slot)
+    {
+        ZSPlug plug;
+        plug.m_slot = slot;
+        plug.m_plugin_name = "Plug " + std::to_string(slot);
+        plug.m_preset = plug_preset + std::to_string(number) + "." + std::to_string(slot) + "\"/>";
+        rack.m_plugs.push_back(plug);
+    }
+    return rack;
+}
+
+// The session as the store's own operations leave it: two racks added with rows in every snapshot,
+// a third stored as an import stores it (live rows only), and a snapshot whose content lacks the
+// middle rack's plug-ins. The rows after that gap must still be recalled.
+TEST_F(EmptySessionRecallTest, ContentWithGapsThroughTheStoreItself)
+{
+    int access_id = -1;
+    ASSERT_EQ(m_store.i_add_chainer(make_rack(0, 2, "<P n=\"live "), &access_id).code, eDB_Success);
+    ASSERT_EQ(m_store.i_add_chainer(make_rack(1, 2, "<P n=\"live "), &access_id).code, eDB_Success);
+    ASSERT_EQ(m_store.i_new_snapshot(0, "Before the import", "").code, eDB_Success);
+    ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
+    m_store.insert_rack(make_rack(2, 2, "<P n=\"live "));
+    ASSERT_EQ(m_store.i_commit_batch().code, eDB_Success);
+
+    SnapShotData content;
+    content.m_number = 5;
+    content.m_name = "Imported";
+    content.m_racks = {make_rack(0, 2, "<P n=\"live "), make_rack(1, 0, ""),
+                       make_rack(2, 2, "<P n=\"scene ")};
+    ASSERT_EQ(m_store.i_insert_snapshot(content).code, eDB_Success);
+
+    MapRecalledSnapshotRacksPlugins changed;
+    ASSERT_EQ(m_store.i_select_snapshot(5, changed).code, eDB_Success);
+    const MapRecalledSnapshotRacksPlugins expected = {{2, {0, 1}}};
+    EXPECT_EQ(changed, expected);
+    VecZSTQChainer racks;
+    ASSERT_EQ(m_store.i_get_racks(racks, -1).code, eDB_Success);
+    ASSERT_EQ(racks.size(), 3u);
+    EXPECT_EQ(racks[1].m_plugs.at(1).m_preset, "<P n=\"live 1.1\"/>");
+    EXPECT_EQ(racks[2].m_plugs.at(0).m_preset, "<P n=\"scene 2.0\"/>");
+    EXPECT_EQ(racks[2].m_plugs.at(1).m_preset, "<P n=\"scene 2.1\"/>");
+
+    // Recalling the older snapshot, which has no rows for rack 2 at all, leaves rack 2 alone.
+    ASSERT_EQ(m_store.i_select_snapshot(0, changed).code, eDB_Success);
+    EXPECT_TRUE(changed.empty());
 }
 
 class SnapshotPasteTest : public SnapshotShowTest

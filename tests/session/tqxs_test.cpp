@@ -226,6 +226,27 @@ TEST_F(TqxsTest, FailingImportLeavesTheDatabaseAsItWas)
     EXPECT_EQ(dump(s), before);
 }
 
+TEST_F(TqxsTest, ImportInsideABatchBelongsToTheBatch)
+{
+    SqliteTQSession s;
+    create(s, "c.tqdb");
+    ASSERT_EQ(s.i_begin_batch().code, eDB_Success);
+    import(s, fixture_path("full_session.tqxs"));
+    EXPECT_EQ(sqlite3_get_autocommit(s.db_handle()), 0);
+    ASSERT_EQ(s.i_commit_batch().code, eDB_Success);
+    EXPECT_EQ(rows(s, "SELECT count(*) FROM rack"), (Rows{"2"}));
+
+    // A failing import fails the whole batch: what ran before it in the batch is not stored either.
+    SqliteTQSession t;
+    create(t, "d.tqdb");
+    ASSERT_EQ(t.i_begin_batch().code, eDB_Success);
+    ASSERT_EQ(t.i_set_buffer_size(64).code, eDB_Success);
+    write_file(m_folder.file("bad.tqxs"), "<TrelliqSession><BufferSize>x</BufferSize></TrelliqSession>");
+    EXPECT_NE(t.i_tqxs_import(m_folder.file("bad.tqxs").c_str()).code, eDB_Success);
+    EXPECT_NE(t.i_commit_batch().code, eDB_Success);
+    EXPECT_EQ(rows(t, "SELECT buffer_size FROM info"), (Rows{"0"}));
+}
+
 TEST_F(TqxsTest, ExportOfAnEmptySessionIsExactlyTheFileFormat)
 {
     SqliteTQSession s;

@@ -23,9 +23,9 @@ public:
         kStartFailed = -22, // the program could not be started (missing, not executable, no pipe)
         kWaitFailed = -23   // the program's end could not be waited for
     };
-    static const unsigned long kMaxOutput = 100000;
+    static constexpr unsigned long kMaxOutput = 100000;
     // The time limit of a command run by RunAndForget.
-    static const unsigned kForgetTimeLimitMilliseconds = 30000;
+    static constexpr unsigned kForgetTimeLimitMilliseconds = 30000;
 
     // No command, no output, return value -1.
     ZCRunCommandLine();

@@ -1,6 +1,5 @@
 // SqliteTQSession: row ids from per-table counters, also offered to SQL as get_next_id('table').
 #include "SqliteOperation.h"
-#include "SqlStatements.h"
 
 namespace tq_session
 {
@@ -11,10 +10,6 @@ namespace
 // The tables whose counters are preset from their contents when a database is opened.
 const char* const k_counted_tables[] = {"zpapi",           "rack",     "plug",   "plugin_preset",
                                         "snapshot_plugin", "snapshot", "device", "connection"};
-
-// The automixer's tables, which files of format 1.0 do not have yet: preset when present, so that
-// ids handed out after reopening a file never collide with stored rows.
-const char* const k_optional_counted_tables[] = {"tamsel_plugin_preset", "snapshot_tamsel_plugin"};
 
 } // namespace
 
@@ -27,14 +22,6 @@ void SqliteTQSession::init_next_id(sqlite3* db)
 {
     m_next_id.init(db, k_counted_tables,
                    static_cast<int>(sizeof k_counted_tables / sizeof k_counted_tables[0]));
-    for (const char* table : k_optional_counted_tables)
-    {
-        int present = 0;
-        sql_select_one_from_one(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name",
-                                std::string(table), present);
-        if (present != 0)
-            m_next_id.init(db, &table, 1);
-    }
 }
 
 void SqliteTQSession::attach_next_id_function_to_db()

@@ -180,17 +180,13 @@ TEST_F(StoreLifecycleTest, CountersStartAboveTheLargestId)
         for (int id = 0; id < 42; ++id)
             sql += "INSERT INTO rack (id, number, name) VALUES (" + std::to_string(id) + ", " +
                    std::to_string(id) + ", 'r');";
-        sql += "INSERT INTO zpapi (id) VALUES (6);"
-               "INSERT INTO tamsel_plugin_preset (id, hash) VALUES (4, 'h');"
-               "INSERT INTO snapshot_tamsel_plugin (id, snapshot_id) VALUES (9, -1); COMMIT;";
+        sql += "INSERT INTO zpapi (id) VALUES (6); COMMIT;";
         ASSERT_EQ(db.exec(sql), SQLITE_OK) << db.message();
     }
     ASSERT_EQ(m_store.i_open(path().c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);
     EXPECT_EQ(m_store.next_id("rack"), 42);
     EXPECT_EQ(m_store.next_id("rack"), 43);
     EXPECT_EQ(m_store.next_id("zpapi"), 7);
-    EXPECT_EQ(m_store.next_id("tamsel_plugin_preset"), 5);
-    EXPECT_EQ(m_store.next_id("snapshot_tamsel_plugin"), 10);
     EXPECT_EQ(m_store.next_id("plug"), 0);
     EXPECT_EQ(m_store.next_id("snapshot"), 0); // only the live state, id -1
 

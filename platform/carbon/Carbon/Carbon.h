@@ -1,0 +1,8 @@
+// The Carbon stand-in: memory handles, file references, the classic resource manager, Debugger.
+#pragma once
+
+#include <Carbon/Debugging.h>
+#include <Carbon/Files.h>
+#include <Carbon/MacMemory.h>
+#include <Carbon/MacTypes.h>
+#include <Carbon/Resources.h>

@@ -239,9 +239,15 @@ ZTErr CloseFile(ZTOpenFileType& fd)
     return eNoErr;
 }
 
-ZTErr ReadFromFile(ZTOpenFileType fd, void* buffer, uint64_t count, uint64_t& outRead)
+namespace
 {
-    outRead = 0;
+
+// One read or write call, retried when a signal interrupts it; count is capped at what one call can
+// take, so the caller sees a short transfer rather than a failure.
+template <typename Buffer, typename Call>
+ZTErr TransferOnce(ZTOpenFileType fd, Buffer buffer, uint64_t count, uint64_t& outDone, Call call)
+{
+    outDone = 0;
     if (!IsValidOpenFileRef(fd))
         return eFMIllegalOpenFileRef;
     if (!buffer && count)
@@ -249,30 +255,24 @@ ZTErr ReadFromFile(ZTOpenFileType fd, void* buffer, uint64_t count, uint64_t& ou
     const size_t n = count > SSIZE_MAX ? SSIZE_MAX : static_cast<size_t>(count);
     ssize_t done;
     do
-        done = ::read(static_cast<int>(fd), buffer, n);
+        done = call(static_cast<int>(fd), buffer, n);
     while (done < 0 && errno == EINTR);
     if (done < 0)
         return ConvertErrorPOSIX(errno);
-    outRead = static_cast<uint64_t>(done);
+    outDone = static_cast<uint64_t>(done);
     return eNoErr;
+}
+
+} // namespace
+
+ZTErr ReadFromFile(ZTOpenFileType fd, void* buffer, uint64_t count, uint64_t& outRead)
+{
+    return TransferOnce(fd, buffer, count, outRead, ::read);
 }
 
 ZTErr WriteToFile(ZTOpenFileType fd, const void* buffer, uint64_t count, uint64_t& outWritten)
 {
-    outWritten = 0;
-    if (!IsValidOpenFileRef(fd))
-        return eFMIllegalOpenFileRef;
-    if (!buffer && count)
-        return eMemNullPointer;
-    const size_t n = count > SSIZE_MAX ? SSIZE_MAX : static_cast<size_t>(count);
-    ssize_t done;
-    do
-        done = ::write(static_cast<int>(fd), buffer, n);
-    while (done < 0 && errno == EINTR);
-    if (done < 0)
-        return ConvertErrorPOSIX(errno);
-    outWritten = static_cast<uint64_t>(done);
-    return eNoErr;
+    return TransferOnce(fd, buffer, count, outWritten, ::write);
 }
 
 ZTErr WriteAllToFile(ZTOpenFileType fd, const void* buffer, uint64_t count)

@@ -2,6 +2,7 @@
 #include "ZCResourceManager.h"
 
 #include "ZCResContainer_Bundle.h"
+#include "ZCResContainer_rsrc.h"
 
 #include <cstring>
 
@@ -64,8 +65,8 @@ ZTErr ZCResourceManager::AddNewContainer(const ZCResContainerInfo& description, 
         container = new ZCResContainer_Bundle(description);
         break;
     case eRSRCContainer:
-        // Classic resource files are not read on this system: such a container never passes its check.
-        return eRMInvalidResContainer;
+        container = new ZCResContainer_rsrc(description);
+        break;
     default:
         return eMemNewFailed;
     }

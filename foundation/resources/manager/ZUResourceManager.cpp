@@ -270,15 +270,7 @@ ZTErr WriteResContainer(ZTResContainerType container)
     return lock.Error() != eNoErr ? lock.Error() : container->WriteAllResources();
 }
 
-ZTErr CreateResContainer(const FM::ZCStPath&)
-{
-    return eRMInvalidNativeResContainer;
-}
-
-ZTErr CreateResContainerInResourceFork(const FM::ZCStPath&)
-{
-    return eRMInvalidNativeResContainer;
-}
+// CreateResContainer and CreateResContainerInResourceFork: with the classic container (classic/).
 
 ZTErr GetAResource(ZTResContainerType container, const ZTResTypeText& type, short id, ZTResourceType& out,
                    const ZSResConvertFuncs* funcs, unsigned flags)

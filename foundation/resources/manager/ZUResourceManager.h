@@ -77,8 +77,11 @@ ZTErr GetPathToTheoreticalFile(ZTResContainerType container, const ZTResTypeText
 ZTErr GetModificationTime(ZTResContainerType container, const ZTResTypeText& type, short id, long& out);
 // Writes every pending change; the first failure.
 ZTErr WriteResContainer(ZTResContainerType container);
-// Empty classic resource files are not made on this system: eRMInvalidNativeResContainer.
+// A new classic resource file with an empty resource map at the path (its parent must exist); an
+// existing file is not replaced (eFMFileAllreadyExists).
 ZTErr CreateResContainer(const FM::ZCStPath& path);
+// The file (created when missing) gets an empty resource map unless it has contents already (0 then
+// too). This system keeps resource maps in the data fork.
 ZTErr CreateResContainerInResourceFork(const FM::ZCStPath& path);
 
 // Resources.

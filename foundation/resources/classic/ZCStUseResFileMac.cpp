@@ -1,0 +1,23 @@
+// ZCStUseResFileMac: the current resource file for one scope.
+#include "ZCStUseResFileMac.h"
+
+#include "ZUErrorConversion.h"
+
+namespace zxZefraV9_7
+{
+namespace RM
+{
+
+ZCStUseResFileMac::ZCStUseResFileMac(ResFileRefNum refNum) : m_Previous(CurResFile())
+{
+    UseResFile(refNum);
+    m_Err = ConvertErrorOSX(ResError());
+}
+
+ZCStUseResFileMac::~ZCStUseResFileMac()
+{
+    UseResFile(m_Previous);
+}
+
+} // namespace RM
+} // namespace zxZefraV9_7

@@ -445,7 +445,7 @@ TEST_F(ResourceManagerTest, BadContainersAndReferences)
     ZTResContainerType none = nullptr;
     EXPECT_EQ(RM::OpenResContainer(FM::ZCStPath(), ePermRead, none), eFMIllegalPathRef);
 
-    // A classic resource file is found but cannot be read on this system.
+    // A classic resource file whose map is damaged is found but refused.
     bundle.Write("Res.rsrc", "resource map");
     ZTResContainerType rsrc = nullptr;
     EXPECT_EQ(RM::OpenResContainer(PathOf(bundle.Path()), ePermRead, rsrc, RM::kResContainerFlagUseRSRCFile),

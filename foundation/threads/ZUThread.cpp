@@ -37,7 +37,9 @@ struct EndGuard
     ~EndGuard() { state->MarkEnded(); }
 };
 
-void* ThreadEntry(void* p)
+// Excluded from the undefined-behaviour checker: it flags the runtime's own cancellation object,
+// caught by reference below, as a null reference.
+__attribute__((no_sanitize("undefined"))) void* ThreadEntry(void* p)
 {
     StartRecord* record = static_cast<StartRecord*>(p);
     const ThreadFunction function = record->function;

@@ -178,12 +178,16 @@ ZTErr ZCResContainer_Base::WriteOneRecord(ZCResInfo& record, bool& deleted)
     deleted = false;
     if ((record.m_State & kResStateDeletePending) != 0)
     {
+        // A deletion the container refuses leaves the record as it was, still marked for deletion:
+        // the caller's reference stays valid and a later write can complete it.
+        ZTErr removed = DeleteResourceFromContainer(record);
+        if (removed != eNoErr)
+            return removed;
         ZTErr err = record.ReleaseData();
         record.m_RetainCount = 0;
-        ZTErr removed = DeleteResourceFromContainer(record);
         deleted = true;
         record.m_State = 0;
-        return err != eNoErr ? err : removed;
+        return err;
     }
     const bool add = (record.m_State & kResStateAddPending) != 0;
     const bool update = (record.m_State & kResStateUpdatePending) != 0;

@@ -95,6 +95,29 @@ bool Resolve(State& s, Handle handle, HandleBlock*& block, OpenFile*& file, Reso
     return resource != nullptr;
 }
 
+// A resource handle's records, resolved while the manager's lock is held for the whole call; a
+// handle that names no resource fails the call with notFound.
+class LockedResource
+{
+public:
+    explicit LockedResource(Handle handle, OSErr notFound = resNotFound) : m_state(S()), m_lock(m_state.mutex)
+    {
+        m_valid = Resolve(m_state, handle, block, file, resource);
+        if (!m_valid)
+            Fail(notFound);
+    }
+    bool IsValid() const { return m_valid; }
+
+    HandleBlock* block = nullptr;
+    OpenFile* file = nullptr;
+    ResourceRecord* resource = nullptr;
+
+private:
+    State& m_state;
+    std::lock_guard<std::mutex> m_lock;
+    bool m_valid = false;
+};
+
 // The handle of a resource: the one given out before, or a new one, its data read when loading is on.
 Handle HandleOf(State& s, ResFileRefNum number, OpenFile& file, ResType type, ResourceRecord& resource)
 {
@@ -394,16 +417,11 @@ extern "C" void Get1IndType(ResType* type, ResourceIndex index)
 
 extern "C" void GetResInfo(Handle handle, ResID* id, ResType* type, Str255 name)
 {
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    HandleBlock* block;
-    OpenFile* file;
-    ResourceRecord* resource;
-    if (!Resolve(s, handle, block, file, resource))
-    {
-        Fail(resNotFound);
+    LockedResource locked(handle);
+    if (!locked.IsValid())
         return;
-    }
+    HandleBlock* const block = locked.block;
+    ResourceRecord* const resource = locked.resource;
     if (id != nullptr)
         *id = resource->id;
     if (type != nullptr)
@@ -419,48 +437,31 @@ extern "C" void GetResInfo(Handle handle, ResID* id, ResType* type, Str255 name)
 
 extern "C" ResAttributes GetResAttrs(Handle handle)
 {
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    HandleBlock* block;
-    OpenFile* file;
-    ResourceRecord* resource;
-    if (!Resolve(s, handle, block, file, resource))
-    {
-        Fail(resNotFound);
+    LockedResource locked(handle);
+    if (!locked.IsValid())
         return 0;
-    }
+    ResourceRecord* const resource = locked.resource;
     tResError = noErr;
     return resource->attributes;
 }
 
 extern "C" ResFileRefNum HomeResFile(Handle handle)
 {
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    HandleBlock* block;
-    OpenFile* file;
-    ResourceRecord* resource;
-    if (!Resolve(s, handle, block, file, resource))
-    {
-        Fail(resNotFound);
+    LockedResource locked(handle);
+    if (!locked.IsValid())
         return -1;
-    }
+    HandleBlock* const block = locked.block;
     tResError = noErr;
     return block->home;
 }
 
 extern "C" void LoadResource(Handle handle)
 {
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    HandleBlock* block;
-    OpenFile* file;
-    ResourceRecord* resource;
-    if (!Resolve(s, handle, block, file, resource))
-    {
-        Fail(resNotFound);
+    LockedResource locked(handle);
+    if (!locked.IsValid())
         return;
-    }
+    HandleBlock* const block = locked.block;
+    ResourceRecord* const resource = locked.resource;
     if (!block->loaded)
     {
         if (!SetHandleBytes(handle, resource->data.data(), static_cast<Size>(resource->data.size())))
@@ -522,16 +523,12 @@ extern "C" void AddResource(Handle data, ResType type, ResID id, ConstStr255Para
 
 extern "C" void ChangedResource(Handle handle)
 {
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    HandleBlock* block;
-    OpenFile* file;
-    ResourceRecord* resource;
-    if (!Resolve(s, handle, block, file, resource))
-    {
-        Fail(resNotFound);
+    LockedResource locked(handle);
+    if (!locked.IsValid())
         return;
-    }
+    HandleBlock* const block = locked.block;
+    OpenFile* const file = locked.file;
+    ResourceRecord* const resource = locked.resource;
     if (!file->writable)
     {
         Fail(wrPermErr);
@@ -544,16 +541,12 @@ extern "C" void ChangedResource(Handle handle)
 
 extern "C" void WriteResource(Handle handle)
 {
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    HandleBlock* block;
-    OpenFile* file;
-    ResourceRecord* resource;
-    if (!Resolve(s, handle, block, file, resource))
-    {
-        Fail(resNotFound);
+    LockedResource locked(handle);
+    if (!locked.IsValid())
         return;
-    }
+    HandleBlock* const block = locked.block;
+    OpenFile* const file = locked.file;
+    ResourceRecord* const resource = locked.resource;
     if ((resource->attributes & resChanged) == 0)
     {
         tResError = noErr;
@@ -573,16 +566,11 @@ extern "C" void WriteResource(Handle handle)
 
 extern "C" void RemoveResource(Handle handle)
 {
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    HandleBlock* block;
-    OpenFile* file;
-    ResourceRecord* resource;
-    if (!Resolve(s, handle, block, file, resource))
-    {
-        Fail(rmvResFailed);
+    LockedResource locked(handle, rmvResFailed);
+    if (!locked.IsValid())
         return;
-    }
+    HandleBlock* const block = locked.block;
+    OpenFile* const file = locked.file;
     if (!file->writable)
     {
         Fail(rmvResFailed);
@@ -605,16 +593,12 @@ extern "C" void RemoveResource(Handle handle)
 
 extern "C" void ReleaseResource(Handle handle)
 {
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    HandleBlock* block;
-    OpenFile* file;
-    ResourceRecord* resource;
-    if (!Resolve(s, handle, block, file, resource))
-    {
-        Fail(resNotFound);
+    LockedResource locked(handle);
+    if (!locked.IsValid())
         return;
-    }
+    HandleBlock* const block = locked.block;
+    OpenFile* const file = locked.file;
+    ResourceRecord* const resource = locked.resource;
     if (resource->attributes & resChanged)
     {
         Fail(resAttrErr); // its changes would be lost: kept until they are written
@@ -627,16 +611,12 @@ extern "C" void ReleaseResource(Handle handle)
 
 extern "C" void DetachResource(Handle handle)
 {
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    HandleBlock* block;
-    OpenFile* file;
-    ResourceRecord* resource;
-    if (!Resolve(s, handle, block, file, resource))
-    {
-        Fail(resNotFound);
+    LockedResource locked(handle);
+    if (!locked.IsValid())
         return;
-    }
+    HandleBlock* const block = locked.block;
+    OpenFile* const file = locked.file;
+    ResourceRecord* const resource = locked.resource;
     if (!block->loaded)
     {
         SetHandleBytes(handle, resource->data.data(), static_cast<Size>(resource->data.size()));

@@ -43,26 +43,19 @@ function(tq_add_benchmark name)
 endfunction()
 
 # tq_glob_library(NAME [DEPS lib ...])
-# A static library of every .cpp below the current folder (found again whenever the build runs),
-# with the folder and each of its sub-folders on the public include path, so that headers are
-# included by their own name ("ZCFixedString.h").
+# A static library of every .cpp below the current folder (found again whenever the build runs).
+# Only the project root is published: headers are included by their path from the root
+# ("foundation/text/ZCFixedString.h"), so every include line names the library it reaches into.
 function(tq_glob_library name)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
-  foreach(h ${headers})
-    get_filename_component(d ${h} DIRECTORY)
-    list(APPEND dirs ${d})
-  endforeach()
-  list(REMOVE_DUPLICATES dirs)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${dirs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${dirs})
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${L_DEPS})
   endif()
 endfunction()

@@ -1,8 +1,8 @@
 // Speed of the XML tree builder: parsing and writing back a generated 5 MB document, and parsing a
 // 25 KB rack preset (presets are parsed while snapshots are recalled). Each parse runs beside a
 // plain expat parse of the same bytes with empty handlers, the rate to compare with.
-#include "CXMLTreeBuilder.h"
-#include "ZUXMLWriter.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/parse/ZUXMLWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "ZCOnTheFlySRC.h"
-#include "ZUEqSectionDesigns.h"
-#include "ZUResponseCurves.h"
+#include "framework/dsp/resample/ZCOnTheFlySRC.h"
+#include "framework/dsp/filters/ZUEqSectionDesigns.h"
+#include "framework/dsp/filters/ZUResponseCurves.h"
 
 using zxZefraV9_7::ZCOnTheFlySRC;
 

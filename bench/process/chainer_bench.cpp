@@ -7,7 +7,7 @@
 #include "TQRepresentativeRack.h"
 #include "TQRoutineCase.h"
 
-#include "ZPProcessAPI.h"
+#include "process/api/ZPProcessAPI.h"
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>

@@ -1,8 +1,8 @@
 // The engine's idle pass writes its changes as one batch: begin, about twenty single-value setters,
 // commit. Measured on a session database file; reports the median and the 99th percentile of one
 // pass (the goal is a p99 under 2 ms).
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>

@@ -1,8 +1,8 @@
 // Reading a show's racks and storing presets, on session database files: the rack list of one
 // snapshot for 64 racks of 8 plug-ins in a session with 1000 snapshots (goal under 10 ms), and the
 // find-or-insert of a preset text in a table of 100 000 presets (goal under 0.2 ms).
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>

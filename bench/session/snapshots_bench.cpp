@@ -3,8 +3,8 @@
 // and pasting one rack into 999 snapshots, each in its own transaction as the engine runs them
 // outside a batch, and prints the median and 99th percentile of each in a plain table.
 // Goals: recall and store under 20 ms p99, a new snapshot under 20 ms, the paste under 500 ms.
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>

@@ -3,9 +3,9 @@
 // time of one run, the file size and the peak memory the run added on top of what the process held
 // before it (Linux's high-water mark is reset before each run). Both directions stream, so the peak
 // must not grow with the number of snapshots; the goals are under 10 s and under 64 MB for 1000.
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
-#include "TqxsFileExport.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/xml/export/TqxsFileExport.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>

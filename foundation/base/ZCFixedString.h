@@ -2,7 +2,7 @@
 // copying and formatting it never touches the heap, so it is safe on audio and real-time threads.
 #pragma once
 
-#include "ZCFixedStringBase.h"
+#include "foundation/base/ZCFixedStringBase.h"
 
 namespace zxZefraV9_7
 {

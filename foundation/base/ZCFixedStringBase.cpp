@@ -1,9 +1,9 @@
 // ZCFixedStringBase: behaviour of the fixed-capacity strings.
-#include "ZCFixedStringBase.h"
+#include "foundation/base/ZCFixedStringBase.h"
 
-#include "PCurrentDateAndTime.h"
-#include "PDoubleWithPrecision.h"
-#include "ZCFourCC.h"
+#include "foundation/base/PCurrentDateAndTime.h"
+#include "foundation/base/PDoubleWithPrecision.h"
+#include "foundation/base/ZCFourCC.h"
 
 #include <algorithm>
 #include <cstdint>

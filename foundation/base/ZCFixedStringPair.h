@@ -2,7 +2,7 @@
 // <31, 255>, descriptors with <63, 127>).
 #pragma once
 
-#include "ZCFixedString.h"
+#include "foundation/base/ZCFixedString.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // ZCFourCC: four-character codes and their text form.
-#include "ZCFourCC.h"
+#include "foundation/base/ZCFourCC.h"
 
 namespace zxZefraV9_7
 {

@@ -2,7 +2,7 @@
 // (so 'TEXT' has 'T' in bits 24 to 31). Converts freely to and from its 32-bit value.
 #pragma once
 
-#include "ZCFixedString.h"
+#include "foundation/base/ZCFixedString.h"
 
 #include <cstdint>
 

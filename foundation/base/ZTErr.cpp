@@ -1,5 +1,5 @@
 // Names of the error codes, for logs and diagnostics.
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // Translation of operating-system failures into ZTErr codes.
-#include "ZUErrorConversion.h"
+#include "foundation/base/ZUErrorConversion.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,7 +2,7 @@
 // errors) into the library's ZTErr codes. Unlisted input always becomes eGenericErr.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 namespace zxZefraV9_7
 {

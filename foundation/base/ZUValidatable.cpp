@@ -1,5 +1,5 @@
 // ZUValidatable: base of the library's resource-owning objects.
-#include "ZUValidatable.h"
+#include "foundation/base/ZUValidatable.h"
 
 namespace zxZefraV9_7
 {

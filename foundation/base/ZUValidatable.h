@@ -2,7 +2,7 @@
 // An object is usable only when IsValidSelf() is true and its last error is eNoErr.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 namespace zxZefraV9_7
 {

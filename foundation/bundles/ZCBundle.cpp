@@ -1,9 +1,9 @@
 // ZCBundle: bundles loaded directly or shared through the library dictionary.
-#include "ZCBundle.h"
+#include "foundation/bundles/ZCBundle.h"
 
-#include "ZCInnerProcessDictionaryClient.h"
-#include "ZUBundlePaths.h"
-#include "ZUBundleUtils.h"
+#include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
+#include "foundation/files/paths/ZUBundlePaths.h"
+#include "foundation/bundles/ZUBundleUtils.h"
 
 #include <CoreFoundation/CoreFoundation.h>
 

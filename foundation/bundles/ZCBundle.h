@@ -3,11 +3,11 @@
 // dictionary, which unloads it when the last of them has unloaded it.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZCStPath.h"
-#include "ZTErr.h"
-#include "ZTNativeDLLRefType.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
+#include "foundation/base/ZUValidatable.h"
 
 namespace zxZefraV9_7
 {

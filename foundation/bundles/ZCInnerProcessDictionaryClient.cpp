@@ -1,10 +1,10 @@
 // ZCInnerProcessDictionaryClient: loads the dictionary module and forwards to its five functions.
-#include "ZCInnerProcessDictionaryClient.h"
+#include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
 
-#include "ZCStPath.h"
-#include "ZESystemFolders.h"
-#include "ZUDynamicLibrary.h"
-#include "ZUErrorConversion.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/system/ZESystemFolders.h"
+#include "foundation/bundles/ZUDynamicLibrary.h"
+#include "foundation/base/ZUErrorConversion.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

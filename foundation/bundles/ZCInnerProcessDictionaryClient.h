@@ -3,10 +3,10 @@
 // GUIs) and counts its users.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZTErr.h"
-#include "ZTNativeDLLRefType.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
+#include "foundation/base/ZUValidatable.h"
 
 namespace zxZefraV9_7
 {

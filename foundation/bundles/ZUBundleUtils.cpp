@@ -1,9 +1,9 @@
 // Bundle utilities on the CoreFoundation stand-in and the dynamic linker.
-#include "ZUBundleUtils.h"
+#include "foundation/bundles/ZUBundleUtils.h"
 
-#include "ZCStPath.h"
-#include "ZUErrorConversion.h"
-#include "ZUResourceManager.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/base/ZUErrorConversion.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 #include <CoreFoundation/CoreFoundation.h>
 

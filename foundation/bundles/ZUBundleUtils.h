@@ -2,10 +2,10 @@
 // version strings and the paths of open bundles and of the running application.
 #pragma once
 
-#include "ZCFixedStringBase.h"
-#include "ZTErr.h"
-#include "ZTNativeDLLRefType.h"
-#include "ZTResContainerType.h"
+#include "foundation/base/ZCFixedStringBase.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
+#include "foundation/resources/records/ZTResContainerType.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // Dynamic libraries on the dynamic linker.
-#include "ZUDynamicLibrary.h"
+#include "foundation/bundles/ZUDynamicLibrary.h"
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include <dlfcn.h>
 

@@ -2,8 +2,8 @@
 // framework library's manager initialisation).
 #pragma once
 
-#include "ZTErr.h"
-#include "ZTNativeDLLRefType.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
 
 namespace zxZefraV9_7
 {

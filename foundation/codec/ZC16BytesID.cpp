@@ -1,11 +1,11 @@
 // 16-byte identifiers and their Base64 text form.
-#include "ZC16BytesID.h"
+#include "foundation/codec/ZC16BytesID.h"
 
 #include <string.h>
 
 #include <vector>
 
-#include "ZCBase64.h"
+#include "foundation/codec/ZCBase64.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // Base64 encoder and decoder.
-#include "ZCBase64.h"
+#include "foundation/codec/ZCBase64.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // ZCDialogCreationOptions: the empty options.
-#include "ZCDialogCreationOptions.h"
+#include "foundation/dialogs/ZCDialogCreationOptions.h"
 
 namespace zxZefraV9_7
 {

@@ -2,9 +2,9 @@
 // suggested name, message, title and start folder.
 #pragma once
 
-#include "ZCFileType.h"
-#include "ZCFixedString.h"
-#include "ZCStPath.h"
+#include "foundation/files/objects/ZCFileType.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include <cstdint>
 #include <vector>

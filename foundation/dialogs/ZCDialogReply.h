@@ -1,7 +1,7 @@
 // ZCDialogReply: what a file panel returns: the chosen path and whether a valid one was chosen.
 #pragma once
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 namespace zxZefraV9_7
 {

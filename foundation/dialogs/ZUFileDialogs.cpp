@@ -1,10 +1,10 @@
 // The panels' entry points.
-#include "ZUFileDialogs.h"
+#include "foundation/dialogs/ZUFileDialogs.h"
 
-#include "TQDesktop.h"
-#include "ZCDialogCreationOptions.h"
-#include "ZCDialogReply.h"
-#include "zxZefraV9_7_ZXFileManager_GUI_Mac.h"
+#include "platform/gtk/TQDesktop.h"
+#include "foundation/dialogs/ZCDialogCreationOptions.h"
+#include "foundation/dialogs/ZCDialogReply.h"
+#include "foundation/dialogs/zxZefraV9_7_ZXFileManager_GUI_Mac.h"
 
 #include <atomic>
 #include <chrono>

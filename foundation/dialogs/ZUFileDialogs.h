@@ -1,7 +1,7 @@
 // The modal open and save panels: set up from dialog options, they return the chosen path in a reply.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 namespace zxZefraV9_7
 {

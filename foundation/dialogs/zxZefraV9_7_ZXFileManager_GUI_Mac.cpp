@@ -1,9 +1,9 @@
 // zxZefraV9_7_ZXFileManager_GUI_Mac: file panels configured from dialog options.
-#include "zxZefraV9_7_ZXFileManager_GUI_Mac.h"
+#include "foundation/dialogs/zxZefraV9_7_ZXFileManager_GUI_Mac.h"
 
-#include "TQDesktop.h"
-#include "ZCDialogCreationOptions.h"
-#include "ZCDialogReply.h"
+#include "platform/gtk/TQDesktop.h"
+#include "foundation/dialogs/ZCDialogCreationOptions.h"
+#include "foundation/dialogs/ZCDialogReply.h"
 
 #include <sstream>
 

@@ -2,7 +2,7 @@
 // options, runs it modally and fills the reply.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // ZCLogger: the dated log file.
-#include "ZCLogger.h"
+#include "foundation/log/ZCLogger.h"
 
-#include "ZCStFileCreate.h"
-#include "ZUDesktopFolder.h"
+#include "foundation/files/scoped/ZCStFileCreate.h"
+#include "foundation/system/desktop/ZUDesktopFolder.h"
 
 #include <cstring>
 #include <ctime>

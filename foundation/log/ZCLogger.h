@@ -2,10 +2,10 @@
 // the same day appends to the same file, after its own opening banner.
 #pragma once
 
-#include "ThreadMutex.h"
-#include "ZCFixedString.h"
-#include "ZCStPath.h"
-#include "ZTErr.h"
+#include "foundation/threads/sync/ThreadMutex.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/base/ZTErr.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // ZCStConstMemObj: an owned fixed-size block.
-#include "ZCStConstMemObj.h"
+#include "foundation/memory/ZCStConstMemObj.h"
 
-#include "ZUMemory.h"
+#include "foundation/memory/ZUMemory.h"
 
 #include <cstring>
 

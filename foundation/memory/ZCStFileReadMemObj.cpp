@@ -1,7 +1,7 @@
 // ZCStFileReadMemObj: a file mapped read-only.
-#include "ZCStFileReadMemObj.h"
+#include "foundation/memory/ZCStFileReadMemObj.h"
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/file_mapping.hpp>

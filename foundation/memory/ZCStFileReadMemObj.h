@@ -2,7 +2,7 @@
 // GetPtr and GetPtrSize give the mapped bytes; the destructor unmaps and closes.
 #pragma once
 
-#include "ZCStConstMemObj.h"
+#include "foundation/memory/ZCStConstMemObj.h"
 
 #include <memory>
 

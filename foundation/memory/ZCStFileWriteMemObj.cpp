@@ -1,8 +1,8 @@
 // ZCStFileWriteMemObj: a new file mapped read-write.
-#include "ZCStFileWriteMemObj.h"
+#include "foundation/memory/ZCStFileWriteMemObj.h"
 
-#include "ZCStFileCreate.h"
-#include "ZCStPath.h"
+#include "foundation/files/scoped/ZCStFileCreate.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/file_mapping.hpp>

@@ -2,7 +2,7 @@
 // GetPtr reach the file. The destructor unmaps and closes.
 #pragma once
 
-#include "ZCStConstMemObj.h"
+#include "foundation/memory/ZCStConstMemObj.h"
 
 #include <memory>
 

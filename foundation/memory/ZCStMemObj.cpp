@@ -1,8 +1,8 @@
 // ZCStMemObj: an owned growable block.
-#include "ZCStMemObj.h"
+#include "foundation/memory/ZCStMemObj.h"
 
-#include "ZTErr.h"
-#include "ZUMemory.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/memory/ZUMemory.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // shrinks while it lives, so a block reused for data of similar sizes stops allocating.
 #pragma once
 
-#include "ZCStConstMemObj.h"
+#include "foundation/memory/ZCStConstMemObj.h"
 
 namespace zxZefraV9_7
 {

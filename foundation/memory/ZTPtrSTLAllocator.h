@@ -2,7 +2,7 @@
 // containers whose memory must come from, and go back to, NewZTPtr and DisposeZTPtr.
 #pragma once
 
-#include "ZUMemory.h"
+#include "foundation/memory/ZUMemory.h"
 
 #include <cstddef>
 #include <new>

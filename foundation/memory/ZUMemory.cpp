@@ -1,7 +1,7 @@
 // The raw allocation layer on malloc and free.
-#include "ZUMemory.h"
+#include "foundation/memory/ZUMemory.h"
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 #include <cstdlib>
 

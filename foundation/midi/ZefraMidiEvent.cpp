@@ -1,9 +1,9 @@
 // MIDI event value: construction, conversion to the plug-in API record and type names.
-#include "ZefraMidiEvent.h"
+#include "foundation/midi/ZefraMidiEvent.h"
 
 #include <string.h>
 
-#include "ZPAPI_1ZefraMidiEvent.h"
+#include "foundation/midi/ZPAPI_1ZefraMidiEvent.h"
 
 namespace zxZefraV9_7
 {

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "ZCFixedString.h"
+#include "foundation/base/ZCFixedString.h"
 
 namespace ZPAPI_1
 {

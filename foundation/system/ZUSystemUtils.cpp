@@ -1,7 +1,7 @@
 // Process id, start-up flags, text hashes, the date-and-time text, block copies and Finder flags.
-#include "ZUSystemUtils.h"
+#include "foundation/system/ZUSystemUtils.h"
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include <unistd.h>
 

@@ -3,9 +3,9 @@
 // opening a path as the desktop would.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZTErr.h"
-#include "ZUMemory.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/memory/ZUMemory.h"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,7 +1,7 @@
 // Tick and second counts from the time of day, and sleeping.
-#include "ZUSystemUtils.h"
+#include "foundation/system/ZUSystemUtils.h"
 
-#include "UMicroseconds.h"
+#include "foundation/text/time/UMicroseconds.h"
 
 #include <time.h>
 

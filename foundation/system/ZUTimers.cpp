@@ -1,5 +1,5 @@
 // Timers on the run loop of the CoreFoundation stand-in.
-#include "ZUTimers.h"
+#include "foundation/system/ZUTimers.h"
 
 #include <CoreFoundation/CFRunLoop.h>
 

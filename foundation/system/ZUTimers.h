@@ -2,7 +2,7 @@
 // its callback every interval for as long as that thread runs its loop, until it is stopped.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 namespace zxZefraV9_7
 {

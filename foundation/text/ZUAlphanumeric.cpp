@@ -1,5 +1,5 @@
 // Stepping characters of four-character codes through the letters and digits.
-#include "ZUAlphanumeric.h"
+#include "foundation/text/ZUAlphanumeric.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // codes of related sub-components from one component code.
 #pragma once
 
-#include "ZCFourCC.h"
+#include "foundation/base/ZCFourCC.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // Locale-independent parsing and formatting of numbers.
-#include "ZUNumberText.h"
+#include "foundation/text/ZUNumberText.h"
 
-#include "ZCFixedString.h"
+#include "foundation/base/ZCFixedString.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // sign for an unsigned target, and -19 (a code without a name) a value that does not fit the target.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 #include <string>
 

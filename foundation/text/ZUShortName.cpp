@@ -1,7 +1,7 @@
 // Shortening display names to a maximum length.
-#include "ZUShortName.h"
+#include "foundation/text/ZUShortName.h"
 
-#include "ZUTextUtils.h"
+#include "foundation/text/ZUTextUtils.h"
 
 namespace zxZefraV9_7
 {

@@ -1,10 +1,10 @@
 // All text, number and timing utilities of the foundation library in one include.
 #pragma once
 
-#include "UMicroseconds.h"
-#include "UMicrosecondsAccumulator.h"
-#include "ZUAlphanumeric.h"
-#include "ZUNumberText.h"
-#include "ZUShortName.h"
-#include "ZUTextUtils.h"
-#include "ZUWildcard.h"
+#include "foundation/text/time/UMicroseconds.h"
+#include "foundation/text/time/UMicrosecondsAccumulator.h"
+#include "foundation/text/ZUAlphanumeric.h"
+#include "foundation/text/ZUNumberText.h"
+#include "foundation/text/ZUShortName.h"
+#include "foundation/text/ZUTextUtils.h"
+#include "foundation/text/ZUWildcard.h"

@@ -1,5 +1,5 @@
 // Small text helpers.
-#include "ZUTextUtils.h"
+#include "foundation/text/ZUTextUtils.h"
 
 #include <cctype>
 #include <cstdint>

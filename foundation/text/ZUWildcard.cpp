@@ -1,5 +1,5 @@
 // MatchWildcard: lenient file-name pattern matching.
-#include "ZUWildcard.h"
+#include "foundation/text/ZUWildcard.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // Reference counting of thread handles.
-#include "ThreadHandle.h"
+#include "foundation/threads/ThreadHandle.h"
 
-#include "ZCThreadState.h"
+#include "foundation/threads/ZCThreadState.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // Thread identities, carrying the thread's life record for IsThreadExists.
-#include "ZCThreadRef.h"
+#include "foundation/threads/ZCThreadRef.h"
 
-#include "ZCThreadState.h"
+#include "foundation/threads/ZCThreadState.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // Process-wide thread-specific keys made once under their once-control.
-#include "ZCThreadSpecificGlobalData.h"
+#include "foundation/threads/ZCThreadSpecificGlobalData.h"
 
 namespace zxZefraV9_7
 {

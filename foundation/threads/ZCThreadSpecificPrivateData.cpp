@@ -1,5 +1,5 @@
 // Key creation with retries on a temporary shortage of keys.
-#include "ZCThreadSpecificPrivateData.h"
+#include "foundation/threads/ZCThreadSpecificPrivateData.h"
 
 #include <errno.h>
 #include <time.h>

@@ -1,5 +1,5 @@
 // Thread life records, and the per-thread slot that holds the calling thread's record.
-#include "ZCThreadState.h"
+#include "foundation/threads/ZCThreadState.h"
 
 namespace zxZefraV9_7
 {

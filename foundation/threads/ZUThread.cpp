@@ -1,6 +1,6 @@
 // Thread start with priorities and the fallback when real-time scheduling is refused.
-#include "ZUThread.h"
-#include "ZTErr.h"
+#include "foundation/threads/ZUThread.h"
+#include "foundation/base/ZTErr.h"
 
 #include <cxxabi.h>
 #include <errno.h>
@@ -14,7 +14,7 @@
 
 #include <mach/mach_time.h>
 
-#include "ZCThreadState.h"
+#include "foundation/threads/ZCThreadState.h"
 
 namespace zxZefraV9_7
 {

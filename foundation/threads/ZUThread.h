@@ -4,8 +4,8 @@
 
 #include <stdint.h>
 
-#include "ThreadHandle.h"
-#include "ZCThreadRef.h"
+#include "foundation/threads/ThreadHandle.h"
+#include "foundation/threads/ZCThreadRef.h"
 
 namespace zxZefraV9_7
 {

@@ -1,9 +1,9 @@
 // DCBlockDebug: trace blocks with lazily printed openings.
-#include "DCBlockDebug.h"
+#include "foundation/trace/DCBlockDebug.h"
 
-#include "PDoubleWithPrecision.h"
-#include "UMicroseconds.h"
-#include "ZCLockFreeWait.h"
+#include "foundation/base/PDoubleWithPrecision.h"
+#include "foundation/text/time/UMicroseconds.h"
+#include "foundation/threads/sync/ZCLockFreeWait.h"
 
 #include <climits>
 #include <cstdio>

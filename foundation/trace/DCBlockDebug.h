@@ -3,8 +3,8 @@
 // brace carries the milliseconds the block lasted. Output travels up the chain to a file block.
 #pragma once
 
-#include "DCStackCrawl.h"
-#include "ZCFixedString.h"
+#include "foundation/trace/DCStackCrawl.h"
+#include "foundation/base/ZCFixedString.h"
 
 namespace zxZefraV9_7
 {

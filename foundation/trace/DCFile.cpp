@@ -1,5 +1,5 @@
 // DCFile: appending writes to a trace file.
-#include "DCFile.h"
+#include "foundation/trace/DCFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // DCFile: one trace file, opened for appending on first write.
 #pragma once
 
-#include "ZCFixedString.h"
+#include "foundation/base/ZCFixedString.h"
 
 namespace zxZefraV9_7
 {

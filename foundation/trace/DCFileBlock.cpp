@@ -1,10 +1,10 @@
 // DCFileBlock: per-thread trace files and the process-wide root.
-#include "DCFileBlock.h"
+#include "foundation/trace/DCFileBlock.h"
 
-#include "PCurrentDateAndTime.h"
-#include "TargetSpecificDataArray.h"
-#include "ZCLockFreeWait.h"
-#include "ZUDebugTrace.h"
+#include "foundation/base/PCurrentDateAndTime.h"
+#include "foundation/trace/TargetSpecificDataArray.h"
+#include "foundation/threads/sync/ZCLockFreeWait.h"
+#include "foundation/trace/ZUDebugTrace.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>

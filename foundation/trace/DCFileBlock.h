@@ -3,9 +3,9 @@
 // Console/<branch>/<name>[_<thread>].bgc and Logs/<branch>/<name>[_<thread>].bgc on the desktop.
 #pragma once
 
-#include "DCBlockDebug.h"
-#include "ZCThreadRef.h"
-#include "ZCThreadSpecificPrivateData.h"
+#include "foundation/trace/DCBlockDebug.h"
+#include "foundation/threads/ZCThreadRef.h"
+#include "foundation/threads/ZCThreadSpecificPrivateData.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // DCProxyServerBlock: printing for a client through a callback record.
-#include "DCProxyServerBlock.h"
+#include "foundation/trace/DCProxyServerBlock.h"
 
 namespace zxZefraV9_7
 {

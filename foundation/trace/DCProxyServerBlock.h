@@ -2,7 +2,7 @@
 // chain: the client calls the callback record the block publishes in the client's slot.
 #pragma once
 
-#include "DCBlockDebug.h"
+#include "foundation/trace/DCBlockDebug.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // DCStackCrawl: the per-thread chain of trace scopes.
-#include "DCStackCrawl.h"
+#include "foundation/trace/DCStackCrawl.h"
 
 #include <pthread.h>
 

@@ -3,7 +3,7 @@
 // block, guarded by a spinning lock word.
 #pragma once
 
-#include "ZCThreadSpecificGlobalData.h"
+#include "foundation/threads/ZCThreadSpecificGlobalData.h"
 
 namespace zxZefraV9_7
 {

@@ -2,7 +2,7 @@
 // that tell whether the block's opening was printed to each.
 #pragma once
 
-#include "DCFile.h"
+#include "foundation/trace/DCFile.h"
 
 namespace zxZefraV9_7
 {

@@ -1,8 +1,8 @@
 // Trace folders, branch names and the debugger.
-#include "ZUDebugTrace.h"
+#include "foundation/trace/ZUDebugTrace.h"
 
-#include "ZCStPath.h"
-#include "ZUDesktopFolder.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/system/desktop/ZUDesktopFolder.h"
 
 #include <Carbon/Debugging.h>
 

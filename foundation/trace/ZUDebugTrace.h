@@ -2,7 +2,7 @@
 // and breaking into the debugger.
 #pragma once
 
-#include "ZCFixedString.h"
+#include "foundation/base/ZCFixedString.h"
 
 namespace zxZefraV9_7
 {

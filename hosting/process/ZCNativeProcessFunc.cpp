@@ -1,7 +1,7 @@
 // Loading a process library and binding its functions by name.
-#include "ZCNativeProcessFunc.h"
+#include "hosting/process/ZCNativeProcessFunc.h"
 
-#include "ZUDynamicLibrary.h"
+#include "foundation/bundles/ZUDynamicLibrary.h"
 
 #include <string.h>
 

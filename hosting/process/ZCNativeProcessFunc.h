@@ -2,10 +2,10 @@
 // exact name and the optional companions named after it with "_Alloc" and "_Dealloc".
 #pragma once
 
-#include "ZCStPath.h"
-#include "ZPProcessAPI.h"
-#include "ZTNativeDLLRefType.h"
-#include "ZUValidatable.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "process/api/ZPProcessAPI.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
+#include "foundation/base/ZUValidatable.h"
 
 #include <cstddef>
 

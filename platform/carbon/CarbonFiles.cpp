@@ -1,7 +1,7 @@
 // File references, fork names and the creation of empty resource files.
-#include "CarbonStandIn.h"
+#include "platform/carbon/CarbonStandIn.h"
 
-#include "ResourceMapImage.h"
+#include "platform/carbon/ResourceMapImage.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

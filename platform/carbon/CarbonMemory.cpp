@@ -1,6 +1,6 @@
 // Handles of the Carbon stand-in: blocks from the C heap, tracked so that a stale or foreign handle
 // is refused instead of followed.
-#include "CarbonStandIn.h"
+#include "platform/carbon/CarbonStandIn.h"
 
 #include <cstdlib>
 #include <cstring>

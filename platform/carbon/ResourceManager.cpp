@@ -1,9 +1,9 @@
 // The resource manager of the Carbon stand-in. Each open file's whole map and data are held in memory
 // (a ResourceMapImage) and written back in one piece when the file is updated. One process-wide mutex
 // guards the open files and the current-file setting; ResError is per thread.
-#include "CarbonStandIn.h"
+#include "platform/carbon/CarbonStandIn.h"
 
-#include "ResourceMapImage.h"
+#include "platform/carbon/ResourceMapImage.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,5 +1,5 @@
 // ResourceMapImage: reading and writing the classic resource-file format.
-#include "ResourceMapImage.h"
+#include "platform/carbon/ResourceMapImage.h"
 
 #include <set>
 #include <utility>

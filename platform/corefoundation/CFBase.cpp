@@ -1,5 +1,5 @@
 // Reference counting shared by every object of the CoreFoundation stand-in.
-#include "CFStandInObject.h"
+#include "platform/corefoundation/CFStandInObject.h"
 
 CFStandInObject::~CFStandInObject() = default;
 

@@ -1,5 +1,5 @@
 // Bundles of the CoreFoundation stand-in: one object per folder, executables opened with dlopen.
-#include "CFStandInObject.h"
+#include "platform/corefoundation/CFStandInObject.h"
 
 #include <dirent.h>
 #include <dlfcn.h>

@@ -1,6 +1,6 @@
 // Reading a bundle's information dictionary: the string values of the top-level dict of an XML
 // property list. Values of other kinds (numbers, booleans, arrays, nested dicts) are skipped.
-#include "CFStandInObject.h"
+#include "platform/corefoundation/CFStandInObject.h"
 
 #include <expat.h>
 

@@ -1,5 +1,5 @@
 // Strings of the CoreFoundation stand-in. Text is held as UTF-8; Mac Roman is converted with iconv.
-#include "CFStandInObject.h"
+#include "platform/corefoundation/CFStandInObject.h"
 
 #include <iconv.h>
 

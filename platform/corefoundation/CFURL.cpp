@@ -1,5 +1,5 @@
 // File URLs of the CoreFoundation stand-in.
-#include "CFStandInObject.h"
+#include "platform/corefoundation/CFStandInObject.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // Parsing and running the DSP-server job script, one command per line.
-#include "ZCDspJob.h"
+#include "platform/dspserver/ZCDspJob.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -4,7 +4,7 @@
 // program's own (i386) layouts; everything else is written byte for byte as the script says.
 #pragma once
 
-#include "ZPProcessAPI.h"
+#include "process/api/ZPProcessAPI.h"
 
 #include <functional>
 #include <istream>

@@ -1,5 +1,5 @@
 // dlopen/dlsym behind the module guard: immediate binding, symbols kept local to the module.
-#include "ZCStProcessModule.h"
+#include "platform/dspserver/ZCStProcessModule.h"
 
 #include <dlfcn.h>
 

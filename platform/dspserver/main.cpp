@@ -1,8 +1,8 @@
 // tq_dspserver MODULE JOB OUTPUT: loads the i386 process module at MODULE, runs the job script JOB
 // against it and writes the dumped bytes to OUTPUT. Exit status 0 on success, 1 on a usage or
 // file error, 2 when the module does not load, 3 when the script is refused.
-#include "ZCDspJob.h"
-#include "ZCStProcessModule.h"
+#include "platform/dspserver/ZCDspJob.h"
+#include "platform/dspserver/ZCStProcessModule.h"
 
 #include <stdio.h>
 

@@ -1,7 +1,7 @@
 // The current desktop: a replacement when one is installed, else GTK.
-#include "TQDesktop.h"
+#include "platform/gtk/TQDesktop.h"
 
-#include "TQGtkDesktop.h"
+#include "platform/gtk/TQGtkDesktop.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
 // TQGtkDesktop: file chooser dialogs, GDK cursors, monitors and the pointer.
-#include "TQGtkDesktop.h"
+#include "platform/gtk/TQGtkDesktop.h"
 
 #include <gtk/gtk.h>
 

@@ -3,7 +3,7 @@
 // that runs the GUI.
 #pragma once
 
-#include "TQDesktop.h"
+#include "platform/gtk/TQDesktop.h"
 
 namespace tqdesktop
 {

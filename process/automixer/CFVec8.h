@@ -2,7 +2,7 @@
 // 128-bit SSE halves (lanes 0-3, then 4-7) otherwise. The same element-wise operations as CFVec4.
 #pragma once
 
-#include "CFVec4.h"
+#include "process/automixer/CFVec4.h"
 
 #ifdef __AVX__
 #include <immintrin.h>

@@ -2,7 +2,7 @@
 // of N words of a block and a CMultiVec<CFVec8, N / 8> hold the same values in the same order.
 #pragma once
 
-#include "CFVec8.h"
+#include "process/automixer/CFVec8.h"
 
 template <class V, int K>
 class CMultiVec

@@ -1,6 +1,6 @@
 // The automixer module's two entry points, for 32 and 64 channels. They export no allocation or
 // deallocation companions.
-#include "TamselProcess.h"
+#include "process/automixer/TamselProcess.h"
 
 using namespace ZPAPI_1;
 

@@ -3,10 +3,10 @@
 // meters the plug-in reads back. The class holds no data; every state lives in the state block.
 #pragma once
 
-#include "CMultiVec.h"
-#include "CZefraDenormalizer.h"
-#include "TamselBlockLayout.h"
-#include "ZPProcessAPI.h"
+#include "process/automixer/CMultiVec.h"
+#include "process/common/CZefraDenormalizer.h"
+#include "process/api/TamselBlockLayout.h"
+#include "process/api/ZPProcessAPI.h"
 
 #include <math.h>
 #include <string.h>

@@ -3,8 +3,8 @@
 // chunk by chunk; every step is per sample, so chunking leaves the results unchanged.
 #pragma once
 
-#include "ChainerMemory.h"
-#include "RoutineWords.h"
+#include "process/chainer/ChainerMemory.h"
+#include "process/chainer/RoutineWords.h"
 
 #include <math.h>
 

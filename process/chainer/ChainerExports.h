@@ -2,7 +2,7 @@
 // routines that a rack's processing table strings together. All have the common process form.
 #pragma once
 
-#include "ZPProcessAPI.h"
+#include "process/api/ZPProcessAPI.h"
 
 #define TQ_CHAINER_ENTRY(name)                                                                               \
     ZP_PROCESS_EXPORT void name(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples,          \

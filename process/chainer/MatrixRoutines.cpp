@@ -1,7 +1,7 @@
 // The contiguous-buffer table routines: copy, gain, summing, mixing, delay mixing, peak meters,
 // smoothed gain and smoothed delay change. Sample k of a buffer is at its data pointer + k.
-#include "AccumulatingCores.h"
-#include "ChainerExports.h"
+#include "process/chainer/AccumulatingCores.h"
+#include "process/chainer/ChainerExports.h"
 
 #include <math.h>
 #include <string.h>

@@ -2,8 +2,8 @@
 // source names the namespace (TQ_VECTOR_NAMESPACE) and any target options. Every build computes
 // the same results, since they all run the same single- and double-precision steps.
 // Buffers hold at least ceil(n / 4) * 4 floats, and that many samples are written.
-#include "ChainerMemory.h"
-#include "RoutineWords.h"
+#include "process/chainer/ChainerMemory.h"
+#include "process/chainer/RoutineWords.h"
 
 #include <emmintrin.h>
 

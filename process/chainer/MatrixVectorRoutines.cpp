@@ -1,13 +1,13 @@
 // The exported four-sample vector routines. Builds that carry two processor variants pick one on
 // every call from a processor feature word that is filled on first use.
-#include "ChainerExports.h"
+#include "process/chainer/ChainerExports.h"
 
 #define TQ_VECTOR_NAMESPACE TQGenericVectors
-#include "MatrixVectorKernels.h"
+#include "process/chainer/MatrixVectorKernels.h"
 #undef TQ_VECTOR_NAMESPACE
 
 #ifdef TQ_CHAINER_DISPATCH
-#include "MatrixVectorSSE41.h"
+#include "process/chainer/MatrixVectorSSE41.h"
 
 #include <atomic>
 

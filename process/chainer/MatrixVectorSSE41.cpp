@@ -1,16 +1,16 @@
 // The vector routine bodies compiled for processors with SSE4.1; empty in builds without dispatch.
 #ifdef TQ_CHAINER_DISPATCH
 // Shared inline helpers come in first, so only this file's own bodies get the SSE4.1 target.
-#include "ChainerMemory.h"
-#include "MatrixVectorSSE41.h"
-#include "RoutineWords.h"
+#include "process/chainer/ChainerMemory.h"
+#include "process/chainer/MatrixVectorSSE41.h"
+#include "process/chainer/RoutineWords.h"
 
 #include <emmintrin.h>
 
 #pragma GCC target("sse4.1")
 
 #define TQ_VECTOR_NAMESPACE TQSSE41Kernels
-#include "MatrixVectorKernels.h"
+#include "process/chainer/MatrixVectorKernels.h"
 #undef TQ_VECTOR_NAMESPACE
 
 namespace TQSSE41Vectors

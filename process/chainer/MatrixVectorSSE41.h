@@ -1,7 +1,7 @@
 // The SSE4.1 build of the vector routine bodies, for the module build that dispatches by processor.
 #pragma once
 
-#include "ZPProcessAPI.h"
+#include "process/api/ZPProcessAPI.h"
 
 namespace TQSSE41Vectors
 {

@@ -1,9 +1,9 @@
 // The chainer runner: walks a rack's processing table once over a block, or in chunks through an
 // I/O buffer table whose internal rows ping-pong between two buffers, one chunk of delay apart.
-#include "ChainerExports.h"
-#include "ChainerMemory.h"
-#include "CZefraDenormalizer.h"
-#include "ZUProcessMemory.h"
+#include "process/chainer/ChainerExports.h"
+#include "process/chainer/ChainerMemory.h"
+#include "process/common/CZefraDenormalizer.h"
+#include "process/common/ZUProcessMemory.h"
 
 #include <string.h>
 

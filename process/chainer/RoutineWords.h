@@ -1,8 +1,8 @@
 // Word access to a routine's coefficient and state blocks, and to the records of its buffer array.
 #pragma once
 
-#include "ZPProcessAPI.h"
-#include "ZUProcessMemory.h"
+#include "process/api/ZPProcessAPI.h"
+#include "process/common/ZUProcessMemory.h"
 
 namespace RoutineWords
 {

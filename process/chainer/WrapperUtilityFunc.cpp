@@ -1,8 +1,8 @@
 // A table routine that runs another process function (typically a hosted plug-in's) on buffers
 // picked from the chainer's buffer array, without copying audio, and then meters that function's
 // outputs. Its state block names the function, its state, the buffers and where the peaks go.
-#include "ChainerExports.h"
-#include "ZUProcessMemory.h"
+#include "process/chainer/ChainerExports.h"
+#include "process/common/ZUProcessMemory.h"
 
 #include <math.h>
 #include <string.h>

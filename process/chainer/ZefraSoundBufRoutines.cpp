@@ -1,7 +1,7 @@
 // The strided-buffer table routines: sample k of a buffer is at its data pointer + k * stride, with
 // each record's own stride, so interleaved channels are processed in place.
-#include "AccumulatingCores.h"
-#include "ChainerExports.h"
+#include "process/chainer/AccumulatingCores.h"
+#include "process/chainer/ChainerExports.h"
 
 #include <string.h>
 

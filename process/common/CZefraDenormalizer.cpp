@@ -1,5 +1,5 @@
 // Saving, setting and restoring the SSE control register's flush-to-zero and denormals-are-zero bits.
-#include "CZefraDenormalizer.h"
+#include "process/common/CZefraDenormalizer.h"
 
 #include <xmmintrin.h>
 

@@ -2,15 +2,15 @@
 // Every operation returns a ZSDBError (four return a bool); no exception ever leaves an operation.
 #pragma once
 
-#include "InfoData.h"
-#include "Logger.h"
-#include "SessionEnums.h"
-#include "SnapShotData.h"
-#include "TQSessionTypes.h"
-#include "TamselInfo.h"
-#include "ZSChainer.h"
-#include "ZSDBError.h"
-#include "ZSPlug.h"
+#include "session/records/InfoData.h"
+#include "session/api/Logger.h"
+#include "session/records/SessionEnums.h"
+#include "session/records/SnapShotData.h"
+#include "session/api/TQSessionTypes.h"
+#include "session/records/TamselInfo.h"
+#include "session/records/ZSChainer.h"
+#include "session/api/ZSDBError.h"
+#include "session/records/ZSPlug.h"
 
 #include <iosfwd>
 #include <string>

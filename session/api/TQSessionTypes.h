@@ -1,15 +1,15 @@
 // Container names used in the signatures of the session interface.
 #pragma once
 
-#include "Connection.h"
-#include "Device.h"
-#include "GroupInfo.h"
-#include "HotSnapshotInfo.h"
-#include "ZPAPIInfo.h"
-#include "ZSTQChainer.h"
-#include "ZSTQChainerAssignments.h"
-#include "ZSTQSnapshot.h"
-#include "tq_db_version.h"
+#include "session/records/Connection.h"
+#include "session/records/Device.h"
+#include "session/records/GroupInfo.h"
+#include "session/records/HotSnapshotInfo.h"
+#include "session/records/ZPAPIInfo.h"
+#include "session/records/ZSTQChainer.h"
+#include "session/records/ZSTQChainerAssignments.h"
+#include "session/records/ZSTQSnapshot.h"
+#include "session/records/tq_db_version.h"
 
 #include <map>
 #include <string>

@@ -1,5 +1,5 @@
 // ZSDBError: copying makes an independent message, a result without one clears the target's.
-#include "ZSDBError.h"
+#include "session/api/ZSDBError.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // The session store's digest of preset texts: Shabal-256 of the text's bytes.
-#include "Shabal256Digest.h"
+#include "session/hash/Shabal256Digest.h"
 
-#include "sha3_shabal.h"
+#include "session/hash/sha3_shabal.h"
 
 namespace tq_session
 {

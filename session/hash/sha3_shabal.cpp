@@ -1,5 +1,5 @@
 // Shabal behind the SHA-3 candidate programming interface.
-#include "sha3_shabal.h"
+#include "session/hash/sha3_shabal.h"
 
 #include <cstring>
 

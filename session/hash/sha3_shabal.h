@@ -2,7 +2,7 @@
 // functions Init, Update, Final and Hash for digests of 224, 256, 384 and 512 bits.
 #pragma once
 
-#include "sph_shabal.h"
+#include "session/hash/sph_shabal.h"
 
 namespace sha3
 {

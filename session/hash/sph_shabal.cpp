@@ -1,5 +1,5 @@
 // Shabal hash family: the keyed permutation, block processing, padding and the per-size entry points.
-#include "sph_shabal.h"
+#include "session/hash/sph_shabal.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // TQSessionLogger: every operation has a line of its own in this file, and a report names that line.
 // Reports are made after the wrapper below has released its lock.
-#include "TQSessionLogger.h"
+#include "session/logging/TQSessionLogger.h"
 
 namespace tq_session
 {
@@ -144,7 +144,7 @@ enum : int
         return m_target->name args;                                                                       \
     }
 #define TQ_SESSION_OP(ret, name, params, args, kind) TQ_LOGGER_##ret(name, params, args)
-#include "TQSessionOperations.def"
+#include "session/api/TQSessionOperations.def"
 #undef TQ_SESSION_OP
 #undef TQ_LOGGER_bool
 #undef TQ_LOGGER_ZSDBError

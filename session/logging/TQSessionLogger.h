@@ -2,8 +2,8 @@
 // unchanged and reports each failed result (any code but 0 and 2) to a Logger.
 #pragma once
 
-#include "Logger.h"
-#include "TQSession.h"
+#include "session/api/Logger.h"
+#include "session/api/TQSession.h"
 
 namespace tq_session
 {
@@ -19,7 +19,7 @@ public:
 
     // Every session operation, declared from the one list of them.
 #define TQ_SESSION_OP(ret, name, params, args, kind) ret name params override;
-#include "TQSessionOperations.def"
+#include "session/api/TQSessionOperations.def"
 #undef TQ_SESSION_OP
 
 private:

@@ -1,5 +1,5 @@
 // Daw: dispatches every visitor to its DAW member.
-#include "Daw.h"
+#include "session/records/Daw.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // Daw: a DAW host of the system inventory (gender 1), with its host name.
 #pragma once
 
-#include "Device.h"
+#include "session/records/Device.h"
 
 namespace tq_session
 {

@@ -1,5 +1,5 @@
 // Device: MAC text conversions. The pattern is compiled once, on first use, for the whole process.
-#include "Device.h"
+#include "session/records/Device.h"
 
 #include <boost/regex.hpp>
 

@@ -1,5 +1,5 @@
 // IOBox: dispatches every visitor to its I/O-box member.
-#include "IOBox.h"
+#include "session/records/IOBox.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // IOBox: an I/O box of the system inventory (gender 0), with its boot version and module identity.
 #pragma once
 
-#include "Device.h"
+#include "session/records/Device.h"
 
 namespace tq_session
 {

@@ -1,5 +1,5 @@
 // SnapShotData: a new record is an empty one.
-#include "SnapShotData.h"
+#include "session/records/SnapShotData.h"
 
 namespace tq_session
 {

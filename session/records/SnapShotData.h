@@ -1,7 +1,7 @@
 // SnapShotData: the whole content of one snapshot, its racks with their plug-in states included.
 #pragma once
 
-#include "ZSTQChainer.h"
+#include "session/records/ZSTQChainer.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // VXS: dispatches every visitor to its server member.
-#include "VXS.h"
+#include "session/records/VXS.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // VXS: a networked DSP server of the system inventory (gender 2); it adds no fields.
 #pragma once
 
-#include "Device.h"
+#include "session/records/Device.h"
 
 namespace tq_session
 {

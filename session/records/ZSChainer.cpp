@@ -1,5 +1,5 @@
 // ZSChainer: clearing keeps the chainer's plug-in name, which belongs to the rack shell, not its content.
-#include "ZSChainer.h"
+#include "session/records/ZSChainer.h"
 
 namespace tq_session
 {

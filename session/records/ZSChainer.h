@@ -1,7 +1,7 @@
 // ZSChainer: a rack as its chainer plug-in (name, own preset, chainer name) with the plug-in chain.
 #pragma once
 
-#include "ZSPlug.h"
+#include "session/records/ZSPlug.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // ZSPlug: one plug-in slot of a rack with its state in one snapshot (rows of plug and snapshot_plugin).
 #pragma once
 
-#include "SessionEnums.h"
+#include "session/records/SessionEnums.h"
 
 #include <string>
 

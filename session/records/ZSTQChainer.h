@@ -1,8 +1,8 @@
 // ZSTQChainer: a rack as the session keeps it (one row of table rack), on top of its chainer record.
 #pragma once
 
-#include "SessionEnums.h"
-#include "ZSChainer.h"
+#include "session/records/SessionEnums.h"
+#include "session/records/ZSChainer.h"
 
 namespace tq_session
 {

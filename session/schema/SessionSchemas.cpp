@@ -1,5 +1,5 @@
 // SessionSchemas: the texts come from sources generated at build time out of the .sql files.
-#include "SessionSchemas.h"
+#include "session/schema/SessionSchemas.h"
 
 namespace tq_session
 {

@@ -2,7 +2,7 @@
 // ones to 1.1 and 1.2, built into the library from the .sql files beside this header.
 #pragma once
 
-#include "TQSessionTypes.h"
+#include "session/api/TQSessionTypes.h"
 
 namespace tq_session
 {

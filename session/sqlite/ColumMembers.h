@@ -1,7 +1,7 @@
 // Column mappers: each copies one column into one record member, with a fixed default for SQL NULL.
 #pragma once
 
-#include "SqlStmt.h"
+#include "session/sqlite/SqlStmt.h"
 
 #include <string>
 #include <type_traits>

@@ -1,7 +1,7 @@
 // NextId: counters handed out in memory, so ids are never read back from the tables after open.
-#include "NextId.h"
+#include "session/sqlite/NextId.h"
 
-#include "SqlStatements.h"
+#include "session/sqlite/SqlStatements.h"
 
 namespace tq_session
 {

@@ -1,5 +1,5 @@
 // File helpers over POSIX and Boost.Filesystem.
-#include "SqlFileUtils.h"
+#include "session/sqlite/SqlFileUtils.h"
 
 #include <boost/filesystem.hpp>
 

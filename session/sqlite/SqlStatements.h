@@ -2,8 +2,8 @@
 // in argument order, runs it and reads columns in order into outputs or records.
 #pragma once
 
-#include "SqlStmt.h"
-#include "SqlValues.h"
+#include "session/sqlite/SqlStmt.h"
+#include "session/sqlite/SqlValues.h"
 
 #include <cstring>
 #include <string>

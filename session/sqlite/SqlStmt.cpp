@@ -1,5 +1,5 @@
 // SqlStmt: every failing SQLite call becomes a sqlite_stmt_error naming the call.
-#include "SqlStmt.h"
+#include "session/sqlite/SqlStmt.h"
 
 #include <boost/throw_exception.hpp>
 

@@ -2,8 +2,8 @@
 // Binding, stepping and resetting throw sqlite_stmt_error with the statement's SQL and SQLite's message.
 #pragma once
 
-#include "SqliteErrors.h"
-#include "ValueOrNull.h"
+#include "session/errors/SqliteErrors.h"
+#include "session/sqlite/ValueOrNull.h"
 
 #include <boost/shared_ptr.hpp>
 #include <sqlite3.h>

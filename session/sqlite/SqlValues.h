@@ -1,7 +1,7 @@
 // How one typed value is bound to a statement parameter and read back from a column.
 #pragma once
 
-#include "SqlStmt.h"
+#include "session/sqlite/SqlStmt.h"
 
 #include <string>
 #include <type_traits>

@@ -1,8 +1,8 @@
 // SqliteConection: thin, throwing layer over the sqlite3 calls the store needs.
-#include "SqliteConection.h"
+#include "session/sqlite/SqliteConection.h"
 
-#include "SqlFileUtils.h"
-#include "SqliteErrors.h"
+#include "session/sqlite/SqlFileUtils.h"
+#include "session/errors/SqliteErrors.h"
 
 #include <boost/throw_exception.hpp>
 

@@ -1,7 +1,7 @@
 // Errors of the system inventory raised inside the store.
 #pragma once
 
-#include "TQSessionErrors.h"
+#include "session/errors/TQSessionErrors.h"
 
 namespace tq_session
 {

@@ -2,8 +2,8 @@
 // own transaction unless a batch is open and rolls back on failure; a reading one never rolls back.
 #pragma once
 
-#include "SqliteTQSession.h"
-#include "TQSessionErrors.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/errors/TQSessionErrors.h"
 
 #include <boost/current_function.hpp>
 

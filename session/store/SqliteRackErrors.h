@@ -2,7 +2,7 @@
 // reported before anything is written, so an open batch goes on unharmed.
 #pragma once
 
-#include "TQSessionErrors.h"
+#include "session/errors/TQSessionErrors.h"
 
 namespace tq_session
 {

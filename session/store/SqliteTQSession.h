@@ -3,9 +3,9 @@
 // the result record of the operation that met it.
 #pragma once
 
-#include "NextId.h"
-#include "SqliteConection.h"
-#include "TQSession.h"
+#include "session/sqlite/NextId.h"
+#include "session/sqlite/SqliteConection.h"
+#include "session/api/TQSession.h"
 
 #include <boost/exception/exception.hpp>
 #include <boost/exception_ptr.hpp>

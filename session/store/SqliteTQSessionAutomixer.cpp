@@ -2,9 +2,9 @@
 // snapshot_tamsel_plugin), which a saved file keeps, and rack 501 of the rack tables, which an open
 // working session keeps so that snapshots store and recall it like any rack. Digests travel with
 // their preset texts and are never computed again.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "SqlStatements.h"
+#include "session/sqlite/SqlStatements.h"
 
 #include <boost/throw_exception.hpp>
 

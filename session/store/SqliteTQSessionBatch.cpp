@@ -3,7 +3,7 @@
 // A failing change inside a batch rolls the batch's transaction back at once, but the batch stays
 // open (its depth is kept) and marked failed: later changes are refused, so they cannot commit one
 // by one, and every commit of the batch reports the failure, the outermost one clearing it.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/throw_exception.hpp>

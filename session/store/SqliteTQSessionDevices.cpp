@@ -4,13 +4,13 @@
 //
 // A device's kind is fixed when its row is inserted: a save of another kind over the same MAC is
 // refused before anything is written, and a lookup of a kind the MAC is not stored as finds nothing.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "Daw.h"
-#include "IOBox.h"
-#include "SqlStatements.h"
-#include "SqliteDeviceErrors.h"
-#include "VXS.h"
+#include "session/records/Daw.h"
+#include "session/records/IOBox.h"
+#include "session/sqlite/SqlStatements.h"
+#include "session/store/SqliteDeviceErrors.h"
+#include "session/records/VXS.h"
 
 #include <boost/throw_exception.hpp>
 

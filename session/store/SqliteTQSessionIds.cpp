@@ -1,5 +1,5 @@
 // SqliteTQSession: row ids from per-table counters, also offered to SQL as get_next_id('table').
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // SqliteTQSession: the info row (id 0): format version, speed of sound, buffer sizes, the rest.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "SqlStatements.h"
+#include "session/sqlite/SqlStatements.h"
 
 #include <boost/throw_exception.hpp>
 

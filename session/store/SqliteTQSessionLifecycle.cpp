@@ -2,10 +2,10 @@
 //
 // A new database is built in a temporary file beside the target and renamed over it only once its
 // schema script has run completely, so a failing script never costs the caller the old file.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "SqlFileUtils.h"
-#include "SqliteErrors.h"
+#include "session/sqlite/SqlFileUtils.h"
+#include "session/errors/SqliteErrors.h"
 
 #include <boost/throw_exception.hpp>
 

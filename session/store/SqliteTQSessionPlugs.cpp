@@ -3,10 +3,10 @@
 //
 // A bad rack number or slot is refused before anything is written: slot -1 is the rack's own row, and
 // touching it would delete or displace the rack's chainer.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "SqlStatements.h"
-#include "SqliteRackErrors.h"
+#include "session/sqlite/SqlStatements.h"
+#include "session/store/SqliteRackErrors.h"
 
 #include <boost/throw_exception.hpp>
 

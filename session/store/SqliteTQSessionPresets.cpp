@@ -3,11 +3,11 @@
 // The digest is 32 raw bytes and may hold zeros; it is bound as a text of exactly 32 bytes (the form
 // stored files carry) and read back by its byte count, so a digest with a zero byte is neither cut
 // short nor equal to another that shares its first bytes.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "Shabal256Digest.h"
-#include "SqlStatements.h"
-#include "SqliteRackErrors.h"
+#include "session/hash/Shabal256Digest.h"
+#include "session/sqlite/SqlStatements.h"
+#include "session/store/SqliteRackErrors.h"
 
 #include <boost/throw_exception.hpp>
 

@@ -1,9 +1,9 @@
 // SqliteTQSession: reading rack presets into records. No database is touched, so these take no
 // transaction and an error never rolls an open batch back.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "ChainerMuteBypassPresetParser.h"
-#include "ChainerPresetParser.h"
+#include "session/xml/chunks/ChainerMuteBypassPresetParser.h"
+#include "session/xml/chunks/ChainerPresetParser.h"
 
 #include <boost/exception/diagnostic_information.hpp>
 

@@ -1,11 +1,11 @@
 // SqliteTQSession: racks and their chains. User racks are numbered 0..n-1 without gaps, the
 // automixer's rack is 501 and never renumbered; each rack has a plug row of its own at slot -1 whose
 // state rows carry the rack preset of every snapshot.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "ChainerMuteBypassPresetParser.h"
-#include "SqlStatements.h"
-#include "SqliteRackErrors.h"
+#include "session/xml/chunks/ChainerMuteBypassPresetParser.h"
+#include "session/sqlite/SqlStatements.h"
+#include "session/store/SqliteRackErrors.h"
 
 #include <boost/throw_exception.hpp>
 

@@ -3,9 +3,9 @@
 // live in the state rows, and these setters change only the live state's (snapshot -1).
 //
 // A rack or slot that matches no row is no failure: the statement touches nothing.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "SqlStatements.h"
+#include "session/sqlite/SqlStatements.h"
 
 #include <boost/throw_exception.hpp>
 

@@ -5,10 +5,10 @@
 // walking both lists in key order. A snapshot need not hold a row for every live row (an imported one
 // often does not), so pairing by position would apply the wrong rows after the first gap. Only rows
 // that differ are written: a recall during a show touches as little as it can.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "SqlStatements.h"
-#include "SqliteSnapshotErrors.h"
+#include "session/sqlite/SqlStatements.h"
+#include "session/store/SqliteSnapshotErrors.h"
 
 #include <boost/throw_exception.hpp>
 

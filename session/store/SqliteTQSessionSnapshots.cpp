@@ -3,11 +3,11 @@
 // A snapshot has a permanent id and a number, its position in the user's list; its state rows and the
 // hot rows refer to the id, so they follow it through renumbering. The live state is the snapshot row
 // with id -1; listing, counting and deleting leave it out.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "ColumMembers.h"
-#include "SqlStatements.h"
-#include "SqliteSnapshotErrors.h"
+#include "session/sqlite/ColumMembers.h"
+#include "session/sqlite/SqlStatements.h"
+#include "session/store/SqliteSnapshotErrors.h"
 
 #include <boost/throw_exception.hpp>
 

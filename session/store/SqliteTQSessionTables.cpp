@@ -2,11 +2,11 @@
 // DSP process APIs, the last I/O chunk per assignment index and the automixer's rack and window state.
 //
 // The lists are read without a transaction; a failing read never undoes the changes of an open batch.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "ChainerMuteBypassPresetParser.h"
-#include "ColumMembers.h"
-#include "SqlStatements.h"
+#include "session/xml/chunks/ChainerMuteBypassPresetParser.h"
+#include "session/sqlite/ColumMembers.h"
+#include "session/sqlite/SqlStatements.h"
 
 namespace tq_session
 {

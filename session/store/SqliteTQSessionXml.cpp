@@ -1,12 +1,12 @@
 // SqliteTQSession: the XML session file, read into the open database and written from it, and a
 // single rack preset taken apart into a rack record.
-#include "SqliteOperation.h"
+#include "session/store/SqliteOperation.h"
 
-#include "RackOnlyXmlHanlder.h"
-#include "SqlSessionXmlExport.h"
-#include "SqliteXmlErrors.h"
-#include "TqxsParser.h"
-#include "XmlParser.h"
+#include "session/xml/import/RackOnlyXmlHanlder.h"
+#include "session/xml/export/SqlSessionXmlExport.h"
+#include "session/store/SqliteXmlErrors.h"
+#include "session/xml/import/TqxsParser.h"
+#include "session/xml/XmlParser.h"
 
 #include <boost/throw_exception.hpp>
 

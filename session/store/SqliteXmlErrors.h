@@ -1,7 +1,7 @@
 // Errors of the store's XML readers and writers raised inside the store.
 #pragma once
 
-#include "TQSessionErrors.h"
+#include "session/errors/TQSessionErrors.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // The session factories: the locking wrapper over a new store, with the logging decorator in front
 // when a logger is given. Deleting the returned object deletes the whole chain.
-#include "TQSessionLogger.h"
-#include "TQSessionWrapper.h"
+#include "session/logging/TQSessionLogger.h"
+#include "session/wrapper/TQSessionWrapper.h"
 
 namespace tq_session
 {

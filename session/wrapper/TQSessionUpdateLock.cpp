@@ -1,6 +1,6 @@
 // TQSessionUpdateLock: reads pass to the store; changes, batches included, succeed without a trace,
 // leaving their out-arguments as the caller passed them.
-#include "TQSessionUpdateLock.h"
+#include "session/wrapper/TQSessionUpdateLock.h"
 
 namespace tq_session
 {
@@ -34,7 +34,7 @@ ZSDBError ignore_change(const Args&...)
 #define TQ_UPDATE_LOCK_NO_LOCK(ret, name, params, args) TQ_UPDATE_LOCK_PASS(ret, name, params, args)
 #define TQ_UPDATE_LOCK_UPDATE_LOCK(ret, name, params, args) // written out below
 #define TQ_SESSION_OP(ret, name, params, args, kind) TQ_UPDATE_LOCK_##kind(ret, name, params, args)
-#include "TQSessionOperations.def"
+#include "session/api/TQSessionOperations.def"
 #undef TQ_SESSION_OP
 #undef TQ_UPDATE_LOCK_UPDATE_LOCK
 #undef TQ_UPDATE_LOCK_NO_LOCK

@@ -2,7 +2,7 @@
 // the store, every change answers success and does nothing.
 #pragma once
 
-#include "TQSession.h"
+#include "session/api/TQSession.h"
 
 namespace tq_session
 {
@@ -15,7 +15,7 @@ public:
 
     // Every session operation, declared from the one list of them.
 #define TQ_SESSION_OP(ret, name, params, args, kind) ret name params override;
-#include "TQSessionOperations.def"
+#include "session/api/TQSessionOperations.def"
 #undef TQ_SESSION_OP
 
 private:

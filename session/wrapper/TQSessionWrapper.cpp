@@ -1,6 +1,6 @@
 // TQSessionWrapper: each operation holds the lock of its mode for exactly the call to its target.
 // The lock count and the target change only under the exclusive lock and are read under either.
-#include "TQSessionWrapper.h"
+#include "session/wrapper/TQSessionWrapper.h"
 
 #include <boost/interprocess/sync/scoped_lock.hpp>
 #include <boost/interprocess/sync/sharable_lock.hpp>
@@ -77,7 +77,7 @@ bool TQSessionWrapper::i_is_lock_updates()
     }
 #define TQ_WRAPPER_UPDATE_LOCK(ret, name, params, args) // written out above
 #define TQ_SESSION_OP(ret, name, params, args, kind) TQ_WRAPPER_##kind(ret, name, params, args)
-#include "TQSessionOperations.def"
+#include "session/api/TQSessionOperations.def"
 #undef TQ_SESSION_OP
 #undef TQ_WRAPPER_UPDATE_LOCK
 #undef TQ_WRAPPER_NO_LOCK

@@ -3,9 +3,9 @@
 // reads), and while updates are locked it sends operations to an update lock instead of the store.
 #pragma once
 
-#include "SqliteTQSession.h"
-#include "TQSession.h"
-#include "TQSessionUpdateLock.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/api/TQSession.h"
+#include "session/wrapper/TQSessionUpdateLock.h"
 
 #include <boost/interprocess/sync/interprocess_upgradable_mutex.hpp>
 
@@ -25,7 +25,7 @@ public:
 
     // Every session operation, declared from the one list of them.
 #define TQ_SESSION_OP(ret, name, params, args, kind) ret name params override;
-#include "TQSessionOperations.def"
+#include "session/api/TQSessionOperations.def"
 #undef TQ_SESSION_OP
 
 protected:

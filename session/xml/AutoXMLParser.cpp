@@ -1,7 +1,7 @@
 // Owner of one expat parser handle.
-#include "AutoXMLParser.h"
+#include "session/xml/AutoXMLParser.h"
 
-#include "xml_parser_errors.h"
+#include "session/xml/xml_parser_errors.h"
 
 namespace tq_session
 {

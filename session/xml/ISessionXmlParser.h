@@ -1,7 +1,7 @@
 // An XML reader whose handlers write a session document into the SQLite store.
 #pragma once
 
-#include "XmlParser.h"
+#include "session/xml/XmlParser.h"
 
 namespace tq_session
 {

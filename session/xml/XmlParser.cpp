@@ -1,8 +1,8 @@
 // The session store's event-driven XML reader on expat.
-#include "XmlParser.h"
+#include "session/xml/XmlParser.h"
 
-#include "IXmlHanlder.h"
-#include "xml_parser_errors.h"
+#include "session/xml/handlers/IXmlHanlder.h"
+#include "session/xml/xml_parser_errors.h"
 
 #include <boost/throw_exception.hpp>
 

@@ -3,8 +3,8 @@
 // registered on an enclosing sub-tree. A parser object reads one document.
 #pragma once
 
-#include "AutoXMLParser.h"
-#include "XmlSharedInfo.h"
+#include "session/xml/AutoXMLParser.h"
+#include "session/xml/XmlSharedInfo.h"
 
 #include <boost/exception_ptr.hpp>
 

@@ -1,5 +1,5 @@
 // Helpers of the XML reader kit: attribute look-up and flag texts.
-#include "tq_xml_utils.h"
+#include "session/xml/tq_xml_utils.h"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/lexical_cast.hpp>

@@ -2,11 +2,11 @@
 // for attribute values and flag texts.
 #pragma once
 
-#include "IXmlHanlder.h"
-#include "XmlHanlder.h"
-#include "XmlHanlderWriter.h"
-#include "XmlParser.h"
-#include "xml_parser_errors.h"
+#include "session/xml/handlers/IXmlHanlder.h"
+#include "session/xml/handlers/XmlHanlder.h"
+#include "session/xml/handlers/XmlHanlderWriter.h"
+#include "session/xml/XmlParser.h"
+#include "session/xml/xml_parser_errors.h"
 
 #include <string>
 

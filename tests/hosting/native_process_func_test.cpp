@@ -1,6 +1,6 @@
 // Loading process libraries built for the test, and the chainer module, into the process-function
 // holder: binding by name, the optional companions, and every failure it reports.
-#include "ZCNativeProcessFunc.h"
+#include "hosting/process/ZCNativeProcessFunc.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

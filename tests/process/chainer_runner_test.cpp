@@ -4,7 +4,7 @@
 #include "TQProcessRun.h"
 #include "TQTableBuilder.h"
 
-#include "ZPProcessAPI.h"
+#include "process/api/ZPProcessAPI.h"
 
 #include <gtest/gtest.h>
 #include <string.h>

@@ -3,7 +3,7 @@
 #include "TQProcessRun.h"
 #include "TQRoutineCase.h"
 
-#include "ZPProcessAPI.h"
+#include "process/api/ZPProcessAPI.h"
 
 #include <gtest/gtest.h>
 #include <string.h>

@@ -4,8 +4,8 @@
 
 #include "SessionTestSupport.h"
 
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
 
 #include <gtest/gtest.h>
 

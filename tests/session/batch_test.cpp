@@ -1,8 +1,8 @@
 // Transactions and nested batches, watched through SQLite's own trace of the statements it runs.
 #include "SessionTestSupport.h"
 
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
 
 #include <gtest/gtest.h>
 

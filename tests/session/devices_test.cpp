@@ -2,9 +2,9 @@
 // MAC and kind, lists, assignment and deletion, against a real session database.
 #include "RackTestSupport.h"
 
-#include "Daw.h"
-#include "IOBox.h"
-#include "VXS.h"
+#include "session/records/Daw.h"
+#include "session/records/IOBox.h"
+#include "session/records/VXS.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The store's lifecycle on real files: creating, opening, the file lock, row ids and the info row.
 #include "SessionTestSupport.h"
 
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
 
 #include <gtest/gtest.h>
 

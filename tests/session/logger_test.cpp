@@ -2,8 +2,8 @@
 // text and from where.
 #include "RackTestSupport.h"
 
-#include "TQSessionLogger.h"
-#include "TQSessionWrapper.h"
+#include "session/logging/TQSessionLogger.h"
+#include "session/wrapper/TQSessionWrapper.h"
 
 #include <gtest/gtest.h>
 

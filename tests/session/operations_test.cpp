@@ -2,9 +2,9 @@
 // implemented"), and the message a statement failure carries.
 #include "SessionTestSupport.h"
 
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
-#include "VXS.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/records/VXS.h"
 
 #include <gtest/gtest.h>
 

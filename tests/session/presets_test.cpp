@@ -2,7 +2,7 @@
 // 32 bytes (zero bytes included) through store, lookup and read-back, and the automixer's table.
 #include "RackTestSupport.h"
 
-#include "SqlStatements.h"
+#include "session/sqlite/SqlStatements.h"
 
 #include <gtest/gtest.h>
 

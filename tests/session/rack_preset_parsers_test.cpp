@@ -2,9 +2,9 @@
 // record, and the rack's bypass and mute flags read out of a stored rack preset.
 #include "RackTestSupport.h"
 
-#include "ChainerMuteBypassPresetParser.h"
-#include "ChainerPresetParser.h"
-#include "xml_parser_errors.h"
+#include "session/xml/chunks/ChainerMuteBypassPresetParser.h"
+#include "session/xml/chunks/ChainerPresetParser.h"
+#include "session/xml/xml_parser_errors.h"
 
 #include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The session's result record and plain records: message ownership, MAC conversions, copies.
-#include "Daw.h"
-#include "IOBox.h"
-#include "SnapShotData.h"
-#include "VXS.h"
-#include "ZSDBError.h"
-#include "ZSTQChainer.h"
+#include "session/records/Daw.h"
+#include "session/records/IOBox.h"
+#include "session/records/SnapShotData.h"
+#include "session/records/VXS.h"
+#include "session/api/ZSDBError.h"
+#include "session/records/ZSTQChainer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // upgrades of format 1.0 and 1.1 files (made here with plain SQLite) to format 1.2.
 #include "SessionTestSupport.h"
 
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
 
 #include <gtest/gtest.h>
 

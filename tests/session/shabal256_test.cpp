@@ -1,8 +1,8 @@
 // Shabal digests: published vectors, the stored initial values, pieced input, partial-byte input
 // and the state rules of the SHA-3 interface, and the store's fixed 32-byte digest.
-#include "Shabal256Digest.h"
-#include "sha3_shabal.h"
-#include "sph_shabal.h"
+#include "session/hash/Shabal256Digest.h"
+#include "session/hash/sha3_shabal.h"
+#include "session/hash/sph_shabal.h"
 
 #include <gtest/gtest.h>
 

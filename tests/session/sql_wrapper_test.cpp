@@ -1,12 +1,12 @@
 // The SQL wrapper over real database files: opening, scripts, statements, typed binds and reads.
 #include "SessionTestSupport.h"
 
-#include "ColumMembers.h"
-#include "GroupInfo.h"
-#include "SqlFileUtils.h"
-#include "SqlStatements.h"
-#include "SqliteConection.h"
-#include "SqliteErrors.h"
+#include "session/sqlite/ColumMembers.h"
+#include "session/records/GroupInfo.h"
+#include "session/sqlite/SqlFileUtils.h"
+#include "session/sqlite/SqlStatements.h"
+#include "session/sqlite/SqliteConection.h"
+#include "session/errors/SqliteErrors.h"
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // export -> import -> export giving the same bytes, and a failing export that keeps the old file.
 #include "SessionTestSupport.h"
 
-#include "SessionSchemas.h"
-#include "SqliteTQSession.h"
-#include "TqxsFileExport.h"
+#include "session/schema/SessionSchemas.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/xml/export/TqxsFileExport.h"
 
 #include <gtest/gtest.h>
 

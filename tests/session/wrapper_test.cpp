@@ -3,8 +3,8 @@
 // writer waits for them.
 #include "RackTestSupport.h"
 
-#include "TQSessionLogger.h"
-#include "TQSessionWrapper.h"
+#include "session/logging/TQSessionLogger.h"
+#include "session/wrapper/TQSessionWrapper.h"
 
 #include <gtest/gtest.h>
 

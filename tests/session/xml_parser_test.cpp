@@ -1,6 +1,6 @@
 // The session store's XML reader: exact and sub-tree dispatch, text split over lines, handler
 // failures, expat errors, the writer handler and the two helpers.
-#include "tq_xml_utils.h"
+#include "session/xml/tq_xml_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // ZCStFileReadFromZip: entries of an archive read whole.
-#include "ZCStFileReadFromZip.h"
+#include "foundation/files/archives/ZCStFileReadFromZip.h"
 
-#include "ZCStMemObj.h"
-#include "ZCStPath.h"
-#include "ZUZipArchive.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/archives/ZUZipArchive.h"
 
 #include <zip.h>
 

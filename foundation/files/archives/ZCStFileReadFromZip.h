@@ -1,8 +1,8 @@
 // ZCStFileReadFromZip: an archive opened for reading single entries into strings or memory blocks.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZUValidatable.h"
 
 #include <string>
 

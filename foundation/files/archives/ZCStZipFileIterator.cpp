@@ -1,8 +1,8 @@
 // ZCStZipFileIterator: entry names of an archive.
-#include "ZCStZipFileIterator.h"
+#include "foundation/files/archives/ZCStZipFileIterator.h"
 
-#include "ZCStPath.h"
-#include "ZUZipArchive.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/archives/ZUZipArchive.h"
 
 #include <cstring>
 #include <zip.h>

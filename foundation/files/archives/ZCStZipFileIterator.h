@@ -1,8 +1,8 @@
 // ZCStZipFileIterator: the file names of an archive's entries, one at a time, folder entries skipped.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZUValidatable.h"
 
 struct zip;
 

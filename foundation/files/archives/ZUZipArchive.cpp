@@ -1,8 +1,8 @@
 // Opening archives and finding entries by file name.
-#include "ZUZipArchive.h"
+#include "foundation/files/archives/ZUZipArchive.h"
 
-#include "ZCStPath.h"
-#include "ZUErrorConversion.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/base/ZUErrorConversion.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -2,8 +2,8 @@
 // ever written into an archive.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZTErr.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZTErr.h"
 
 struct zip;
 

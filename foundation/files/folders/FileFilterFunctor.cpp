@@ -1,5 +1,5 @@
 // FileFilterFunctor: the filter that accepts everything.
-#include "FileFilterFunctor.h"
+#include "foundation/files/folders/FileFilterFunctor.h"
 
 namespace zxZefraV9_7
 {

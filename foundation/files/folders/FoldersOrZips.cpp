@@ -1,7 +1,7 @@
 // FoldersOrZips: folders and .zip files.
-#include "FoldersOrZips.h"
+#include "foundation/files/folders/FoldersOrZips.h"
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 namespace zxZefraV9_7
 {

@@ -2,7 +2,7 @@
 // bundle container finds its per-type resource folders and archives.
 #pragma once
 
-#include "FileFilterFunctor.h"
+#include "foundation/files/folders/FileFilterFunctor.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // OnlyFilesWithExtension: files of one extension.
-#include "OnlyFilesWithExtension.h"
+#include "foundation/files/folders/OnlyFilesWithExtension.h"
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 namespace zxZefraV9_7
 {

@@ -2,8 +2,8 @@
 // ignoring case.
 #pragma once
 
-#include "FileFilterFunctor.h"
-#include "ZCFixedString.h"
+#include "foundation/files/folders/FileFilterFunctor.h"
+#include "foundation/base/ZCFixedString.h"
 
 namespace zxZefraV9_7
 {

@@ -1,8 +1,8 @@
 // ZCStFolderIterator: one folder's entries, and the recursive collector.
-#include "ZCStFolderIterator.h"
+#include "foundation/files/folders/ZCStFolderIterator.h"
 
-#include "FileFilterFunctor.h"
-#include "ZUFolderIteration.h"
+#include "foundation/files/folders/FileFilterFunctor.h"
+#include "foundation/files/folders/ZUFolderIteration.h"
 
 namespace zxZefraV9_7
 {

@@ -2,7 +2,7 @@
 // tree through a file filter.
 #pragma once
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // Folder listings on opendir and readdir.
-#include "ZUFolderIteration.h"
+#include "foundation/files/folders/ZUFolderIteration.h"
 
-#include "ZUFileSystemError.h"
-#include "ZUPathRef.h"
+#include "foundation/files/paths/ZUFileSystemError.h"
+#include "foundation/files/paths/ZUPathRef.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,8 +2,8 @@
 // entries come in the file system's order; links are listed, not followed.
 #pragma once
 
-#include "ZTErr.h"
-#include "ZTPathType.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/files/paths/ZTPathType.h"
 
 namespace zxZefraV9_7
 {

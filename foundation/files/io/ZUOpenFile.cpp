@@ -1,11 +1,11 @@
 // The open-file functions on POSIX descriptors, with flock locks for writers.
-#include "ZUOpenFile.h"
+#include "foundation/files/io/ZUOpenFile.h"
 
-#include "ZCStMemObj.h"
-#include "ZUErrorConversion.h"
-#include "ZUFileSystemObjects.h"
-#include "ZUPathRef.h"
-#include "ZUSystemFolders.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/base/ZUErrorConversion.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
+#include "foundation/files/paths/ZUPathRef.h"
+#include "foundation/files/system/ZUSystemFolders.h"
 
 #include <cerrno>
 #include <chrono>

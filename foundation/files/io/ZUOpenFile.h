@@ -2,9 +2,9 @@
 // creating files with their parent folders, temporary files, reading, writing, cursor and size.
 #pragma once
 
-#include "ZTErr.h"
-#include "ZTOpenFileType.h"
-#include "ZTPathType.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/files/io/ZTOpenFileType.h"
+#include "foundation/files/paths/ZTPathType.h"
 
 #include <cstdint>
 

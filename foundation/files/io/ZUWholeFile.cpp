@@ -1,15 +1,15 @@
 // Whole-file reads, and whole-file writes by write-beside-and-rename.
-#include "ZUWholeFile.h"
+#include "foundation/files/io/ZUWholeFile.h"
 
-#include "ZCStConstMemObj.h"
-#include "ZCStFileRead.h"
-#include "ZCStMemObj.h"
-#include "ZCStPath.h"
-#include "ZUErrorConversion.h"
-#include "ZUFileSystemError.h"
-#include "ZUFileSystemObjects.h"
-#include "ZUOpenFile.h"
-#include "ZUPathRef.h"
+#include "foundation/memory/ZCStConstMemObj.h"
+#include "foundation/files/scoped/ZCStFileRead.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/base/ZUErrorConversion.h"
+#include "foundation/files/paths/ZUFileSystemError.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
+#include "foundation/files/io/ZUOpenFile.h"
+#include "foundation/files/paths/ZUPathRef.h"
 
 #include <cerrno>
 #include <cstdlib>

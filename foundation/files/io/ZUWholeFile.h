@@ -3,8 +3,8 @@
 // a half-written file.
 #pragma once
 
-#include "ZTErr.h"
-#include "ZTPathType.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/files/paths/ZTPathType.h"
 
 #include <cstdint>
 

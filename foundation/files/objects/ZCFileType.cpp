@@ -1,5 +1,5 @@
 // ZCFileType: a file type description.
-#include "ZCFileType.h"
+#include "foundation/files/objects/ZCFileType.h"
 
 namespace zxZefraV9_7
 {

@@ -2,8 +2,8 @@
 // extension, and the type and creator codes of the desktop's file-type service.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZCFourCC.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZCFourCC.h"
 
 namespace zxZefraV9_7
 {

@@ -1,12 +1,12 @@
 // Duplicating files in process (no copy tool, no shell: a path is never parsed by anything).
-#include "ZUFileCopy.h"
+#include "foundation/files/objects/ZUFileCopy.h"
 
-#include "ZCStPath.h"
-#include "ZUErrorConversion.h"
-#include "ZUFileSystemError.h"
-#include "ZUFileSystemObjects.h"
-#include "ZUOpenFile.h"
-#include "ZUPathRef.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/base/ZUErrorConversion.h"
+#include "foundation/files/paths/ZUFileSystemError.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
+#include "foundation/files/io/ZUOpenFile.h"
+#include "foundation/files/paths/ZUPathRef.h"
 
 #include <cerrno>
 #include <cstdio>

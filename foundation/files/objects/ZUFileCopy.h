@@ -2,9 +2,9 @@
 // beside the destination and renamed over it, so a destination is replaced whole or not at all.
 #pragma once
 
-#include "ZTErr.h"
-#include "ZTOpenFileType.h"
-#include "ZTPathType.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/files/io/ZTOpenFileType.h"
+#include "foundation/files/paths/ZTPathType.h"
 
 namespace zxZefraV9_7
 {

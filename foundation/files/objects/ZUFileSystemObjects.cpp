@@ -1,9 +1,9 @@
 // Folders, deletion, moving and the open-file limit.
-#include "ZUFileSystemObjects.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
 
-#include "ZCStPath.h"
-#include "ZUFileSystemError.h"
-#include "ZUPathRef.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/paths/ZUFileSystemError.h"
+#include "foundation/files/paths/ZUPathRef.h"
 
 #include <cerrno>
 #include <cstdio>

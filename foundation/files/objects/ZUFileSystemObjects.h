@@ -2,9 +2,9 @@
 // moving, the file-type setter and the process limit on open files.
 #pragma once
 
-#include "ZTErr.h"
-#include "ZTOpenFileType.h"
-#include "ZTPathType.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/files/io/ZTOpenFileType.h"
+#include "foundation/files/paths/ZTPathType.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 // ZCStPath: an owned path reference.
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
-#include "ZUOpenFile.h"
-#include "ZUPathLinks.h"
-#include "ZUPathRef.h"
-#include "ZUPathURL.h"
-#include "ZUSystemFolders.h"
+#include "foundation/files/io/ZUOpenFile.h"
+#include "foundation/files/paths/ZUPathLinks.h"
+#include "foundation/files/paths/ZUPathRef.h"
+#include "foundation/files/paths/ZUPathURL.h"
+#include "foundation/files/system/ZUSystemFolders.h"
 
 #include <cstring>
 

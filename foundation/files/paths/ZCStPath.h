@@ -2,10 +2,10 @@
 // display. Every file-system location in the system is held this way.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZESystemFolders.h"
-#include "ZTPathType.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/files/system/ZESystemFolders.h"
+#include "foundation/files/paths/ZTPathType.h"
+#include "foundation/base/ZUValidatable.h"
 
 #include <cstdint>
 #include <string>

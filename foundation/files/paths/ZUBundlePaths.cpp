@@ -1,7 +1,7 @@
 // Folders and executables inside bundles.
-#include "ZUBundlePaths.h"
+#include "foundation/files/paths/ZUBundlePaths.h"
 
-#include "ZUPathRef.h"
+#include "foundation/files/paths/ZUPathRef.h"
 
 #include <fstream>
 #include <sstream>

@@ -2,7 +2,7 @@
 // paths held as ZCStPath.
 #pragma once
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 namespace zxZefraV9_7
 {

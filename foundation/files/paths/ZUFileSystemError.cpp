@@ -1,5 +1,5 @@
 // Translation of file-system failures into ZTErr codes.
-#include "ZUFileSystemError.h"
+#include "foundation/files/paths/ZUFileSystemError.h"
 
 #include <cerrno>
 

@@ -2,7 +2,7 @@
 // it) into the library's ZTErr codes, by the kind of the failure.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 // 0 gives 0; unlisted kinds give eGenericErr.
 zxZefraV9_7::ZTErr ConvertErrorBoostFileSystem(int error);

@@ -1,9 +1,9 @@
 // Symbolic links; aliases answer that there are none.
-#include "ZUPathLinks.h"
+#include "foundation/files/paths/ZUPathLinks.h"
 
-#include "ZUErrorConversion.h"
-#include "ZUFileSystemObjects.h"
-#include "ZUPathRef.h"
+#include "foundation/base/ZUErrorConversion.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
+#include "foundation/files/paths/ZUPathRef.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,9 +2,9 @@
 // file-system link functions work on symbolic links.
 #pragma once
 
-#include "ZTErr.h"
-#include "ZTOpenFileType.h"
-#include "ZTPathType.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/files/io/ZTOpenFileType.h"
+#include "foundation/files/paths/ZTPathType.h"
 
 namespace zxZefraV9_7
 {

@@ -1,8 +1,8 @@
 // The path-reference functions: normalising, joining, components and queries on disk.
-#include "ZUPathRef.h"
+#include "foundation/files/paths/ZUPathRef.h"
 
-#include "ZUErrorConversion.h"
-#include "ZUFileSystemError.h"
+#include "foundation/base/ZUErrorConversion.h"
+#include "foundation/files/paths/ZUFileSystemError.h"
 
 #include <cctype>
 #include <cerrno>

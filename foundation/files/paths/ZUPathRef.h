@@ -2,9 +2,9 @@
 // relative), joining, comparing, splitting into components, testing on disk, and the bundle folders.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZTErr.h"
-#include "ZTPathType.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/files/paths/ZTPathType.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // File URLs to and from path references.
-#include "ZUPathURL.h"
+#include "foundation/files/paths/ZUPathURL.h"
 
-#include "ZUPathRef.h"
+#include "foundation/files/paths/ZUPathRef.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 // services hand over locations.
 #pragma once
 
-#include "ZTErr.h"
-#include "ZTPathType.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/files/paths/ZTPathType.h"
 
 #include <string>
 

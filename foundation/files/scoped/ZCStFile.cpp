@@ -1,10 +1,10 @@
 // ZCStFile: an owned open file.
-#include "ZCStFile.h"
+#include "foundation/files/scoped/ZCStFile.h"
 
-#include "ZCStConstMemObj.h"
-#include "ZCStMemObj.h"
-#include "ZCStPath.h"
-#include "ZUOpenFile.h"
+#include "foundation/memory/ZCStConstMemObj.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/io/ZUOpenFile.h"
 
 #include <cstring>
 

@@ -2,10 +2,10 @@
 // ZCStFileRead, ZCStFileWrite and ZCStFileCreate expose the reading and writing members they allow.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZTOpenFileType.h"
-#include "ZTPathType.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/files/io/ZTOpenFileType.h"
+#include "foundation/files/paths/ZTPathType.h"
+#include "foundation/base/ZUValidatable.h"
 
 #include <cstdint>
 #include <string>

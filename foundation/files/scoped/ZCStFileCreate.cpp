@@ -1,8 +1,8 @@
 // ZCStFileCreate: a created file.
-#include "ZCStFileCreate.h"
+#include "foundation/files/scoped/ZCStFileCreate.h"
 
-#include "ZCStPath.h"
-#include "ZUOpenFile.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/io/ZUOpenFile.h"
 
 namespace zxZefraV9_7
 {

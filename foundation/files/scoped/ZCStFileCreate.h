@@ -2,7 +2,7 @@
 // reading and writing under the permission's lock.
 #pragma once
 
-#include "ZCStFile.h"
+#include "foundation/files/scoped/ZCStFile.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // ZCStFileRead: a file opened for reading.
-#include "ZCStFileRead.h"
+#include "foundation/files/scoped/ZCStFileRead.h"
 
 namespace zxZefraV9_7
 {

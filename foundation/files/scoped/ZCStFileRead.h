@@ -1,7 +1,7 @@
 // ZCStFileRead: a file opened for reading only (no lock, never stopped by a writer's lock).
 #pragma once
 
-#include "ZCStFile.h"
+#include "foundation/files/scoped/ZCStFile.h"
 
 namespace zxZefraV9_7
 {

@@ -1,8 +1,8 @@
 // ZCStFileWithDefaultValue: a persisted text value.
-#include "ZCStFileWithDefaultValue.h"
+#include "foundation/files/scoped/ZCStFileWithDefaultValue.h"
 
-#include "ZCStFileRead.h"
-#include "ZUWholeFile.h"
+#include "foundation/files/scoped/ZCStFileRead.h"
+#include "foundation/files/io/ZUWholeFile.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // made (the default when there is none) and writes the value back when it has changed.
 #pragma once
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include <string>
 

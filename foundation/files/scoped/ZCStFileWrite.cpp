@@ -1,5 +1,5 @@
 // ZCStFileWrite: a file opened for writing.
-#include "ZCStFileWrite.h"
+#include "foundation/files/scoped/ZCStFileWrite.h"
 
 namespace zxZefraV9_7
 {

@@ -2,7 +2,7 @@
 // so writes append).
 #pragma once
 
-#include "ZCStFile.h"
+#include "foundation/files/scoped/ZCStFile.h"
 
 namespace zxZefraV9_7
 {

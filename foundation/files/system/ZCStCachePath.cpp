@@ -1,7 +1,7 @@
 // ZCStCachePath: the cache path of another path.
-#include "ZCStCachePath.h"
+#include "foundation/files/system/ZCStCachePath.h"
 
-#include "ZUSystemFolders.h"
+#include "foundation/files/system/ZUSystemFolders.h"
 
 namespace zxZefraV9_7
 {

@@ -2,7 +2,7 @@
 // cache tree mirrors the file system), where extracted copies of files and resources are kept.
 #pragma once
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 namespace zxZefraV9_7
 {

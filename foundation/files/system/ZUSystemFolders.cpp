@@ -1,11 +1,11 @@
 // The folder table of this system: each (domain, kind) maps to an XDG folder, a folder under $HOME,
 // $TMPDIR or a fixed system folder.
-#include "ZUSystemFolders.h"
+#include "foundation/files/system/ZUSystemFolders.h"
 
-#include "ZCStPath.h"
-#include "ZUErrorConversion.h"
-#include "ZUFileSystemObjects.h"
-#include "ZUPathRef.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/base/ZUErrorConversion.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
+#include "foundation/files/paths/ZUPathRef.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,9 +2,9 @@
 // another path. Where each folder lies on this system (XDG folders, $HOME, $TMPDIR) is in README.md.
 #pragma once
 
-#include "ZESystemFolders.h"
-#include "ZTErr.h"
-#include "ZTPathType.h"
+#include "foundation/files/system/ZESystemFolders.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/files/paths/ZTPathType.h"
 
 namespace zxZefraV9_7
 {

@@ -1,14 +1,14 @@
 // ZCResContainer_rsrc: a classic resource file through the platform's resource manager.
-#include "ZCResContainer_rsrc.h"
+#include "foundation/resources/classic/ZCResContainer_rsrc.h"
 
-#include "ZCFourCC.h"
-#include "ZCStUseResFileMac.h"
-#include "ZUBundlePaths.h"
-#include "ZUBundleUtils.h"
-#include "ZUErrorConversion.h"
-#include "ZUFileSystemObjects.h"
-#include "ZUMemory.h"
-#include "ZURMPaths.h"
+#include "foundation/base/ZCFourCC.h"
+#include "foundation/resources/classic/ZCStUseResFileMac.h"
+#include "foundation/files/paths/ZUBundlePaths.h"
+#include "foundation/bundles/ZUBundleUtils.h"
+#include "foundation/base/ZUErrorConversion.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
+#include "foundation/memory/ZUMemory.h"
+#include "foundation/resources/manager/ZURMPaths.h"
 
 #include <Carbon/Carbon.h>
 #include <CoreFoundation/CoreFoundation.h>

@@ -3,8 +3,8 @@
 // made from the first four characters of the type text.
 #pragma once
 
-#include "ZCResContainer_Base.h"
-#include "SRSRCSpecificData.h"
+#include "foundation/resources/containers/ZCResContainer_Base.h"
+#include "foundation/resources/classic/SRSRCSpecificData.h"
 
 #include <CoreFoundation/CFBundle.h>
 

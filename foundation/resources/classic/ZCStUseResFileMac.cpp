@@ -1,7 +1,7 @@
 // ZCStUseResFileMac: the current resource file for one scope.
-#include "ZCStUseResFileMac.h"
+#include "foundation/resources/classic/ZCStUseResFileMac.h"
 
-#include "ZUErrorConversion.h"
+#include "foundation/base/ZUErrorConversion.h"
 
 namespace zxZefraV9_7
 {

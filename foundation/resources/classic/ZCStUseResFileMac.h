@@ -3,7 +3,7 @@
 // keep their own current file.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 #include <Carbon/Resources.h>
 

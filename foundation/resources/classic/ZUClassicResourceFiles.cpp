@@ -1,9 +1,9 @@
 // Creating empty classic resource files (the RM functions of ZUResourceManager.h).
-#include "ZUResourceManager.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
-#include "ZCStFileCreate.h"
-#include "ZCStPath.h"
-#include "ZUErrorConversion.h"
+#include "foundation/files/scoped/ZCStFileCreate.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/base/ZUErrorConversion.h"
 
 #include <Carbon/Carbon.h>
 

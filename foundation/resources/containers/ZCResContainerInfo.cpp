@@ -1,8 +1,8 @@
 // ZCResContainerInfo: building a container description from a path or a loaded bundle.
-#include "ZCResContainerInfo.h"
+#include "foundation/resources/containers/ZCResContainerInfo.h"
 
-#include "ZUBundlePaths.h"
-#include "ZURMPaths.h"
+#include "foundation/files/paths/ZUBundlePaths.h"
+#include "foundation/resources/manager/ZURMPaths.h"
 
 namespace zxZefraV9_7
 {

@@ -3,11 +3,11 @@
 // them.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZCStPath.h"
-#include "ZTNativeDLLRefType.h"
-#include "ZTOpenFileType.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
+#include "foundation/files/io/ZTOpenFileType.h"
+#include "foundation/base/ZUValidatable.h"
 
 namespace zxZefraV9_7
 {

@@ -1,9 +1,9 @@
 // ZCResContainer_Base: records of an open container and their life cycle.
-#include "ZCResContainer_Base.h"
+#include "foundation/resources/containers/ZCResContainer_Base.h"
 
-#include "ZUBundlePaths.h"
-#include "ZUMemory.h"
-#include "ZURMPaths.h"
+#include "foundation/files/paths/ZUBundlePaths.h"
+#include "foundation/memory/ZUMemory.h"
+#include "foundation/resources/manager/ZURMPaths.h"
 
 #include <vector>
 

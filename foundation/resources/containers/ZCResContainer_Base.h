@@ -4,9 +4,9 @@
 // lock, taken by the resource manager.
 #pragma once
 
-#include "ZCResContainerInfo.h"
-#include "ZCResInfo.h"
-#include "ThreadMutex.h"
+#include "foundation/resources/containers/ZCResContainerInfo.h"
+#include "foundation/resources/records/ZCResInfo.h"
+#include "foundation/threads/sync/ThreadMutex.h"
 
 #include <map>
 #include <vector>

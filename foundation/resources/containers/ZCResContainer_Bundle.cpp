@@ -1,16 +1,16 @@
 // ZCResContainer_Bundle: per-type files and per-type archives in a bundle's Resources folder.
-#include "ZCResContainer_Bundle.h"
+#include "foundation/resources/containers/ZCResContainer_Bundle.h"
 
-#include "FoldersOrZips.h"
-#include "ZCStFileReadFromZip.h"
-#include "ZCStFolderIterator.h"
-#include "ZCStMemObj.h"
-#include "ZCStZipFileIterator.h"
-#include "ZUBundlePaths.h"
-#include "ZUBundleUtils.h"
-#include "ZUFileSystemObjects.h"
-#include "ZUWholeFile.h"
-#include "ZUZipArchive.h"
+#include "foundation/files/folders/FoldersOrZips.h"
+#include "foundation/files/archives/ZCStFileReadFromZip.h"
+#include "foundation/files/folders/ZCStFolderIterator.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/archives/ZCStZipFileIterator.h"
+#include "foundation/files/paths/ZUBundlePaths.h"
+#include "foundation/bundles/ZUBundleUtils.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
+#include "foundation/files/io/ZUWholeFile.h"
+#include "foundation/files/archives/ZUZipArchive.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // <N><E> of the archive T.zip; the file on disk wins over the archive. Writes go to the disk file.
 #pragma once
 
-#include "ZCResContainer_Base.h"
+#include "foundation/resources/containers/ZCResContainer_Base.h"
 
 #include <map>
 #include <memory>

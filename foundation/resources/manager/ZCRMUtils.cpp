@@ -1,8 +1,8 @@
 // ZCRMUtils: copying a resource between containers.
-#include "ZCRMUtils.h"
+#include "foundation/resources/manager/ZCRMUtils.h"
 
-#include "ZUMemory.h"
-#include "ZUResourceManager.h"
+#include "foundation/memory/ZUMemory.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 #include <cstring>
 

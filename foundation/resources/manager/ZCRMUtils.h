@@ -1,9 +1,9 @@
 // ZCRMUtils: resource helpers built on the manager's functions.
 #pragma once
 
-#include "ZCResKey.h"
-#include "ZTErr.h"
-#include "ZTResContainerType.h"
+#include "foundation/resources/records/ZCResKey.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/resources/records/ZTResContainerType.h"
 
 namespace zxZefraV9_7
 {

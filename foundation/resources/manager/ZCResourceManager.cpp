@@ -1,8 +1,8 @@
 // ZCResourceManager: opening, sharing and closing containers.
-#include "ZCResourceManager.h"
+#include "foundation/resources/manager/ZCResourceManager.h"
 
-#include "ZCResContainer_Bundle.h"
-#include "ZCResContainer_rsrc.h"
+#include "foundation/resources/containers/ZCResContainer_Bundle.h"
+#include "foundation/resources/classic/ZCResContainer_rsrc.h"
 
 #include <cstring>
 

@@ -2,11 +2,11 @@
 // the set and is always taken before a container's own lock, and released once that lock is held.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZCResContainerInfo.h"
-#include "ZSResourceManagerInfo.h"
-#include "ZTResContainerType.h"
-#include "ThreadMutex.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/resources/containers/ZCResContainerInfo.h"
+#include "foundation/resources/records/ZSResourceManagerInfo.h"
+#include "foundation/resources/records/ZTResContainerType.h"
+#include "foundation/threads/sync/ThreadMutex.h"
 
 #include <cstdint>
 #include <set>

@@ -1,10 +1,10 @@
 // Resource-container paths.
-#include "ZURMPaths.h"
+#include "foundation/resources/manager/ZURMPaths.h"
 
-#include "ZCResContainerInfo.h"
-#include "ZCStPath.h"
-#include "ZUBundlePaths.h"
-#include "ZUBundleUtils.h"
+#include "foundation/resources/containers/ZCResContainerInfo.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/paths/ZUBundlePaths.h"
+#include "foundation/bundles/ZUBundleUtils.h"
 
 #include <CoreFoundation/CoreFoundation.h>
 

@@ -1,8 +1,8 @@
 // Classification of resource-container paths and the paths where a bundle's resources lie.
 #pragma once
 
-#include "ZTErr.h"
-#include "ZTNativeDLLRefType.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
 
 namespace zxZefraV9_7
 {

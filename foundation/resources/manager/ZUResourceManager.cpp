@@ -1,11 +1,11 @@
 // The resource manager's functions: each looks its container up under the manager mutex, takes the
 // container's lock, lets the manager mutex go and works under the container lock alone.
-#include "ZUResourceManager.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
-#include "ZCResContainer_Base.h"
-#include "ZCResourceManager.h"
-#include "ZCStMemObj.h"
-#include "ZCStPath.h"
+#include "foundation/resources/containers/ZCResContainer_Base.h"
+#include "foundation/resources/manager/ZCResourceManager.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include <atomic>
 

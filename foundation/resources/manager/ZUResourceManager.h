@@ -4,15 +4,15 @@
 // while there is no manager.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZCResContainerInfo.h"
-#include "ZCResKey.h"
-#include "ZSResConvertFuncs.h"
-#include "ZSResourceManagerInfo.h"
-#include "ZTErr.h"
-#include "ZTNativeDLLRefType.h"
-#include "ZTOpenFileType.h"
-#include "ZTResContainerType.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/resources/containers/ZCResContainerInfo.h"
+#include "foundation/resources/records/ZCResKey.h"
+#include "foundation/resources/records/ZSResConvertFuncs.h"
+#include "foundation/resources/records/ZSResourceManagerInfo.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
+#include "foundation/files/io/ZTOpenFileType.h"
+#include "foundation/resources/records/ZTResContainerType.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 // ZCResInfo: a resource record.
-#include "ZCResInfo.h"
+#include "foundation/resources/records/ZCResInfo.h"
 
 namespace zxZefraV9_7
 {

@@ -2,9 +2,9 @@
 // release function), its retain count, pending changes and owning container.
 #pragma once
 
-#include "ZCResKey.h"
-#include "ZSResConvertFuncs.h"
-#include "ZTResContainerType.h"
+#include "foundation/resources/records/ZCResKey.h"
+#include "foundation/resources/records/ZSResConvertFuncs.h"
+#include "foundation/resources/records/ZTResContainerType.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // ZCResKey: ordering of resource keys.
-#include "ZCResKey.h"
+#include "foundation/resources/records/ZCResKey.h"
 
 namespace zxZefraV9_7
 {

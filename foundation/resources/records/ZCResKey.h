@@ -2,7 +2,7 @@
 // Keys sort by type (byte-wise) and then by number.
 #pragma once
 
-#include "ZCFixedString.h"
+#include "foundation/base/ZCFixedString.h"
 
 namespace zxZefraV9_7
 {

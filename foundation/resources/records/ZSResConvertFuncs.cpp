@@ -1,7 +1,7 @@
 // The default resource conversions.
-#include "ZSResConvertFuncs.h"
+#include "foundation/resources/records/ZSResConvertFuncs.h"
 
-#include "ZUMemory.h"
+#include "foundation/memory/ZUMemory.h"
 
 namespace zxZefraV9_7
 {

@@ -2,8 +2,8 @@
 // bytes again when the resource is written, and how the data is freed.
 #pragma once
 
-#include "ZCFourCC.h"
-#include "ZTErr.h"
+#include "foundation/base/ZCFourCC.h"
+#include "foundation/base/ZTErr.h"
 
 #include <cstdint>
 

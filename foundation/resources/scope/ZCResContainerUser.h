@@ -2,7 +2,7 @@
 // keeps a reference to the caller's container variable, so it follows when that variable changes.
 #pragma once
 
-#include "ZTResContainerType.h"
+#include "foundation/resources/records/ZTResContainerType.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // ZCStRes: scope of a loaded resource.
-#include "ZCStRes.h"
+#include "foundation/resources/scope/ZCStRes.h"
 
-#include "ZUResourceManager.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 namespace zxZefraV9_7
 {

@@ -1,10 +1,10 @@
 // ZCStRes: the scope object of one loaded resource; it releases its reference when it goes.
 #pragma once
 
-#include "ZCResKey.h"
-#include "ZSResConvertFuncs.h"
-#include "ZTResContainerType.h"
-#include "ZUValidatable.h"
+#include "foundation/resources/records/ZCResKey.h"
+#include "foundation/resources/records/ZSResConvertFuncs.h"
+#include "foundation/resources/records/ZTResContainerType.h"
+#include "foundation/base/ZUValidatable.h"
 
 namespace zxZefraV9_7
 {

@@ -1,10 +1,10 @@
 // ZCStResCacheFile: resource copies in the cache folder.
-#include "ZCStResCacheFile.h"
+#include "foundation/resources/scope/ZCStResCacheFile.h"
 
-#include "ZCStCachePath.h"
-#include "ZCStMemObj.h"
-#include "ZUResourceManager.h"
-#include "ZUWholeFile.h"
+#include "foundation/files/system/ZCStCachePath.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
+#include "foundation/files/io/ZUWholeFile.h"
 
 namespace zxZefraV9_7
 {

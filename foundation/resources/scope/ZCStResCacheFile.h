@@ -2,11 +2,11 @@
 // needs a file path), written again whenever the resource is newer than the copy.
 #pragma once
 
-#include "ZCResKey.h"
-#include "ZCStPath.h"
-#include "ZSResConvertFuncs.h"
-#include "ZTResContainerType.h"
-#include "ZUValidatable.h"
+#include "foundation/resources/records/ZCResKey.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/resources/records/ZSResConvertFuncs.h"
+#include "foundation/resources/records/ZTResContainerType.h"
+#include "foundation/base/ZUValidatable.h"
 
 namespace zxZefraV9_7
 {

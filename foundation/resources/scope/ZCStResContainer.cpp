@@ -1,8 +1,8 @@
 // ZCStResContainer: scope of an open container.
-#include "ZCStResContainer.h"
+#include "foundation/resources/scope/ZCStResContainer.h"
 
-#include "ZCStPath.h"
-#include "ZUResourceManager.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 namespace zxZefraV9_7
 {

@@ -2,11 +2,11 @@
 // opened (or attached) when it goes.
 #pragma once
 
-#include "ZCResKey.h"
-#include "ZTNativeDLLRefType.h"
-#include "ZTOpenFileType.h"
-#include "ZTResContainerType.h"
-#include "ZUValidatable.h"
+#include "foundation/resources/records/ZCResKey.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
+#include "foundation/files/io/ZTOpenFileType.h"
+#include "foundation/resources/records/ZTResContainerType.h"
+#include "foundation/base/ZUValidatable.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // ZCDate: a Gregorian date of the date library.
-#include "ZCDate.h"
+#include "foundation/system/dates/ZCDate.h"
 
-#include "ZCXMLSerializer.h"
+#include "foundation/xml/serial/ZCXMLSerializer.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 

@@ -2,9 +2,9 @@
 // and years, and reads and writes itself as the eight-digit text YYYYMMDD.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZCXMLable.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/xml/serial/ZCXMLable.h"
+#include "foundation/base/ZUValidatable.h"
 
 #include <cstdint>
 

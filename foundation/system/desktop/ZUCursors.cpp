@@ -1,9 +1,9 @@
 // Cursors and screens on the desktop services.
-#include "ZUCursors.h"
+#include "foundation/system/desktop/ZUCursors.h"
 
-#include "TQDesktop.h"
-#include "ZCStPath.h"
-#include "ZUResourceManager.h"
+#include "platform/gtk/TQDesktop.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 #include <atomic>
 

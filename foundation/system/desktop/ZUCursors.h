@@ -2,10 +2,10 @@
 // geometry, for plug-in GUIs and the plug-in scanner's window. They stand on the desktop services.
 #pragma once
 
-#include "ZCPoint2D.h"
-#include "ZTErr.h"
-#include "ZTResContainerType.h"
-#include "ZURect.h"
+#include "foundation/types/ZCPoint2D.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/resources/records/ZTResContainerType.h"
+#include "foundation/base/ZURect.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The desktop folder, made on first use.
-#include "ZUDesktopFolder.h"
+#include "foundation/system/desktop/ZUDesktopFolder.h"
 
-#include "ZCStPath.h"
-#include "ZUFileSystemObjects.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
 
 #include <pwd.h>
 #include <unistd.h>

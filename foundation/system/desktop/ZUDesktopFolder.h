@@ -2,7 +2,7 @@
 // machines have none, so it is made when it is missing instead of failing every write into it.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 namespace zxZefraV9_7
 {

@@ -1,8 +1,8 @@
 // The alert sound and opening paths as the desktop would.
-#include "ZUSystemUtils.h"
+#include "foundation/system/ZUSystemUtils.h"
 
-#include "TQDesktop.h"
-#include "ZCStPath.h"
+#include "platform/gtk/TQDesktop.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include <fcntl.h>
 #include <signal.h>

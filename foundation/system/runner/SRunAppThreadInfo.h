@@ -2,7 +2,7 @@
 // argument vector) and the time limit the command is allowed.
 #pragma once
 
-#include "ZCFixedString.h"
+#include "foundation/base/ZCFixedString.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // ZCRunCommandLine: programs started with posix_spawn, their output read through one pipe.
-#include "ZCRunCommandLine.h"
+#include "foundation/system/runner/ZCRunCommandLine.h"
 
-#include "SRunAppThreadInfo.h"
-#include "ZUThread.h"
+#include "foundation/system/runner/SRunAppThreadInfo.h"
+#include "foundation/threads/ZUThread.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -3,8 +3,8 @@
 // argument is ever interpreted), and it is killed when its time limit passes.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZTErr.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZTErr.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // UMicroseconds: time-of-day stamps in microseconds.
-#include "UMicroseconds.h"
+#include "foundation/text/time/UMicroseconds.h"
 
 #include <time.h>
 

@@ -1,5 +1,5 @@
 // UMicrosecondsAccumulator: total time spent between Start and Stop calls.
-#include "UMicrosecondsAccumulator.h"
+#include "foundation/text/time/UMicrosecondsAccumulator.h"
 
 namespace zxZefraV9_7
 {

@@ -2,7 +2,7 @@
 // long repeated work takes in total.
 #pragma once
 
-#include "UMicroseconds.h"
+#include "foundation/text/time/UMicroseconds.h"
 
 namespace zxZefraV9_7
 {

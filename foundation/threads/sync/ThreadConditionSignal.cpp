@@ -1,5 +1,5 @@
 // Condition signal over a heap block holding the condition variable and its mutex.
-#include "ThreadConditionSignal.h"
+#include "foundation/threads/sync/ThreadConditionSignal.h"
 
 #include <errno.h>
 #include <pthread.h>

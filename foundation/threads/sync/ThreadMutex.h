@@ -1,7 +1,7 @@
 // A recursive mutex that is usable from construction on.
 #pragma once
 
-#include "ThreadMutexInited.h"
+#include "foundation/threads/sync/ThreadMutexInited.h"
 
 namespace zxZefraV9_7
 {

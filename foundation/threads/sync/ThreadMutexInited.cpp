@@ -1,5 +1,5 @@
 // Creation and destruction of the lazily made recursive mutex.
-#include "ThreadMutexInited.h"
+#include "foundation/threads/sync/ThreadMutexInited.h"
 
 #include <errno.h>
 

@@ -1,7 +1,7 @@
 // Compare-and-swap lock with a one-second retry period.
-#include "ZCAtomicLock.h"
+#include "foundation/threads/sync/ZCAtomicLock.h"
 
-#include "ZUThread.h"
+#include "foundation/threads/ZUThread.h"
 
 namespace zxZefraV9_7
 {

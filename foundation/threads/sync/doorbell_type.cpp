@@ -1,6 +1,6 @@
 // Ringing and waiting. Waits repeat after a wake-up that found no ring (a spurious wake-up
 // or a bare signal), until the bell rings or the time limit passes.
-#include "doorbell_type.h"
+#include "foundation/threads/sync/doorbell_type.h"
 
 namespace zxZefraV9_7
 {

@@ -3,7 +3,7 @@
 // count as one.
 #pragma once
 
-#include "ThreadConditionSignal.h"
+#include "foundation/threads/sync/ThreadConditionSignal.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // FMatchElementAttribNameAndBlockValueOrNone: an absent attribute or one that is not the value.
-#include "FMatchElementAttribNameAndBlockValueOrNone.h"
+#include "foundation/xml/filter/FMatchElementAttribNameAndBlockValueOrNone.h"
 
 namespace zxZefraV9_7
 {

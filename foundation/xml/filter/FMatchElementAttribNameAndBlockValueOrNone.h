@@ -2,7 +2,7 @@
 // it differs from a given value (drops exactly the blocked value).
 #pragma once
 
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
 namespace zxZefraV9_7
 {

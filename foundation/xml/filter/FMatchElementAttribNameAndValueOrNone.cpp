@@ -1,5 +1,5 @@
 // FMatchElementAttribNameAndValueOrNone: an absent attribute or one that contains the value.
-#include "FMatchElementAttribNameAndValueOrNone.h"
+#include "foundation/xml/filter/FMatchElementAttribNameAndValueOrNone.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // contains a given text (the "OS" and component filters of bundle resources).
 #pragma once
 
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // FMatchElementName: matching elements by name.
-#include "FMatchElementName.h"
+#include "foundation/xml/filter/FMatchElementName.h"
 
 namespace zxZefraV9_7
 {

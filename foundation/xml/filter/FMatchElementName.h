@@ -1,7 +1,7 @@
 // FMatchElementName: a predicate true for elements whose name equals a given name exactly.
 #pragma once
 
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
 namespace zxZefraV9_7
 {

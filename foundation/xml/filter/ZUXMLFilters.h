@@ -2,8 +2,8 @@
 // ones, and pruning a whole tree.
 #pragma once
 
-#include "CXMLElement.h"
-#include "simple_stl.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/xml/filter/simple_stl.h"
 
 #include <iterator>
 

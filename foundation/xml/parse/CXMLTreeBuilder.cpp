@@ -1,12 +1,12 @@
 // CXMLTreeBuilder: parsing buffers into the root and writing the document back.
-#include "CXMLTreeBuilder.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
 
-#include "ZCExpatXMLParser.h"
-#include "ZCStFileReadMemObj.h"
-#include "ZCStMemObj.h"
-#include "ZCStPath.h"
-#include "ZUOpenFile.h"
-#include "ZUXMLWriter.h"
+#include "foundation/xml/parse/ZCExpatXMLParser.h"
+#include "foundation/memory/ZCStFileReadMemObj.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/io/ZUOpenFile.h"
+#include "foundation/xml/parse/ZUXMLWriter.h"
 
 #include <cstring>
 #include <strings.h>

@@ -2,8 +2,8 @@
 // a document (with the XML declaration that was parsed, if any).
 #pragma once
 
-#include "CXMLElement.h"
-#include "ZTOpenFileType.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/files/io/ZTOpenFileType.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // ZCExpatXMLParser: expat's handlers turned into element-tree building.
-#include "ZCExpatXMLParser.h"
+#include "foundation/xml/parse/ZCExpatXMLParser.h"
 
 #include <climits>
 #include <cstring>

@@ -2,7 +2,7 @@
 // place while expat reads the document piece by piece.
 #pragma once
 
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
 #include <expat.h>
 

@@ -1,5 +1,5 @@
 // Writing element trees as XML text.
-#include "ZUXMLWriter.h"
+#include "foundation/xml/parse/ZUXMLWriter.h"
 
 #include <cstring>
 #include <ostream>

@@ -2,7 +2,7 @@
 // line, text and attribute values escaped with the five predefined entities, CDATA kept as CDATA.
 #pragma once
 
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,5 +1,5 @@
 // ZCXPathUtils: parsing path expressions and walking the tree step by step.
-#include "ZCXPathUtils.h"
+#include "foundation/xml/path/ZCXPathUtils.h"
 
 #include <cstring>
 #include <string>

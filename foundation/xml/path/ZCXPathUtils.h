@@ -3,8 +3,8 @@
 // search at any depth ("PresetData[@Setup="1"]//slot[@index="3"]/slot_data").
 #pragma once
 
-#include "CXMLElement.h"
-#include "ZCFixedStringPair.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/base/ZCFixedStringPair.h"
 
 #include <utility>
 #include <vector>

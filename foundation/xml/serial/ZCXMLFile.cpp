@@ -1,8 +1,8 @@
 // ZCXMLFile: whole-file reading and writing of an element tree.
-#include "ZCXMLFile.h"
+#include "foundation/xml/serial/ZCXMLFile.h"
 
-#include "CXMLTreeBuilder.h"
-#include "ZCStFileCreate.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/files/scoped/ZCStFileCreate.h"
 
 namespace zxZefraV9_7
 {

@@ -2,9 +2,9 @@
 // between calls, so Write after Read writes what was read with any changes made in between.
 #pragma once
 
-#include "CXMLElement.h"
-#include "ZCStPath.h"
-#include "ZUValidatable.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/base/ZUValidatable.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // ZCXMLSerializer: the state both serialisers share.
-#include "ZCXMLSerializer.h"
+#include "foundation/xml/serial/ZCXMLSerializer.h"
 
 namespace zxZefraV9_7
 {

@@ -3,7 +3,7 @@
 // values back. The reader leaves a member unchanged when its element or attribute is absent.
 #pragma once
 
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
 #include <map>
 #include <string>

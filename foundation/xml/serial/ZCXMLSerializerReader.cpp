@@ -1,13 +1,13 @@
 // ZCXMLSerializerReader: element texts and attributes become values again.
-#include "ZCXMLSerializerReader.h"
+#include "foundation/xml/serial/ZCXMLSerializerReader.h"
 
-#include "CMapNames.h"
-#include "ZC16BytesID.h"
-#include "ZCFourCC.h"
-#include "ZCXMLable.h"
-#include "ZTIntConvertorBase.h"
-#include "ZUNumberText.h"
-#include "ZUXMLValues.h"
+#include "foundation/xml/tree/CMapNames.h"
+#include "foundation/codec/ZC16BytesID.h"
+#include "foundation/base/ZCFourCC.h"
+#include "foundation/xml/serial/ZCXMLable.h"
+#include "foundation/xml/serial/ZTIntConvertorBase.h"
+#include "foundation/text/ZUNumberText.h"
+#include "foundation/xml/values/ZUXMLValues.h"
 
 namespace zxZefraV9_7
 {

@@ -2,7 +2,7 @@
 // description. Only direct sub-elements of the current scope are found; what is absent stays as it was.
 #pragma once
 
-#include "ZCXMLSerializer.h"
+#include "foundation/xml/serial/ZCXMLSerializer.h"
 
 #include <vector>
 

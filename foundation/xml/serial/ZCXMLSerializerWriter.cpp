@@ -1,10 +1,10 @@
 // ZCXMLSerializerWriter: values become element texts and attributes.
-#include "ZCXMLSerializerWriter.h"
+#include "foundation/xml/serial/ZCXMLSerializerWriter.h"
 
-#include "ZC16BytesID.h"
-#include "ZCFourCC.h"
-#include "ZCXMLable.h"
-#include "ZTIntConvertorBase.h"
+#include "foundation/codec/ZC16BytesID.h"
+#include "foundation/base/ZCFourCC.h"
+#include "foundation/xml/serial/ZCXMLable.h"
+#include "foundation/xml/serial/ZTIntConvertorBase.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // ZCXMLSerializerWriter: builds an element tree from an object's SerializeXML description.
 #pragma once
 
-#include "ZCXMLSerializer.h"
+#include "foundation/xml/serial/ZCXMLSerializer.h"
 
 namespace zxZefraV9_7
 {

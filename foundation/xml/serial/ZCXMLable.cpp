@@ -1,8 +1,8 @@
 // ZCXMLable: reading and writing through the serialisers.
-#include "ZCXMLable.h"
+#include "foundation/xml/serial/ZCXMLable.h"
 
-#include "ZCXMLSerializerReader.h"
-#include "ZCXMLSerializerWriter.h"
+#include "foundation/xml/serial/ZCXMLSerializerReader.h"
+#include "foundation/xml/serial/ZCXMLSerializerWriter.h"
 
 namespace zxZefraV9_7
 {

@@ -1,10 +1,10 @@
 // XML resources through the resource manager.
-#include "ZUXMLResource.h"
+#include "foundation/xml/serial/ZUXMLResource.h"
 
-#include "CXMLTreeBuilder.h"
-#include "ZCResInfo.h"
-#include "ZCStMemObj.h"
-#include "ZUResourceManager.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/resources/records/ZCResInfo.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 namespace zxZefraV9_7
 {

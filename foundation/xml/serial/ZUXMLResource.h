@@ -2,10 +2,10 @@
 // back into text when the container writes them.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZSResConvertFuncs.h"
-#include "ZTErr.h"
-#include "ZTResContainerType.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/resources/records/ZSResConvertFuncs.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/resources/records/ZTResContainerType.h"
 
 namespace zxZefraV9_7
 {

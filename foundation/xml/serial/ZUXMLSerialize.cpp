@@ -1,9 +1,9 @@
 // SerializeXML of value types through the XML value readers and writers.
-#include "ZUXMLSerialize.h"
+#include "foundation/xml/serial/ZUXMLSerialize.h"
 
-#include "ZCStPath.h"
-#include "ZCXMLSerializer.h"
-#include "ZUXMLValues.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/xml/serial/ZCXMLSerializer.h"
+#include "foundation/xml/values/ZUXMLValues.h"
 
 namespace zxZefraV9_7
 {

@@ -2,9 +2,9 @@
 // and read from the serialiser's current element; nothing happens without one.
 #pragma once
 
-#include "ZCPoint2D.h"
-#include "ZCSize2D.h"
-#include "ZURect.h"
+#include "foundation/types/ZCPoint2D.h"
+#include "foundation/types/ZCSize2D.h"
+#include "foundation/base/ZURect.h"
 
 namespace zxZefraV9_7
 {

@@ -1,8 +1,8 @@
 // ZCXMLable files.
-#include "ZUXMLableFiles.h"
+#include "foundation/xml/serial/ZUXMLableFiles.h"
 
-#include "CXMLTreeBuilder.h"
-#include "ZCXMLable.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/serial/ZCXMLable.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // Reading and writing a ZCXMLable from and to an XML file.
 #pragma once
 
-#include "ZTErr.h"
+#include "foundation/base/ZTErr.h"
 
 namespace zxZefraV9_7
 {

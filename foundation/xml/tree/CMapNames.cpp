@@ -1,5 +1,5 @@
 // CMapNames: building and searching the name index.
-#include "CMapNames.h"
+#include "foundation/xml/tree/CMapNames.h"
 
 namespace zxZefraV9_7
 {

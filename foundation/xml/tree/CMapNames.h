@@ -2,7 +2,7 @@
 // one tree. It does not own the tree, which must outlive it and keep the indexed elements.
 #pragma once
 
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 // CXMLElement: construction, copying, tree operations and the attribute text.
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
-#include "ZUNumberText.h"
+#include "foundation/text/ZUNumberText.h"
 
 #include <cstring>
 #include <sstream>

@@ -2,9 +2,9 @@
 // Every XML document of the system is held as a tree of these; values are kept unescaped.
 #pragma once
 
-#include "ZCFixedString.h"
-#include "ZCFixedStringPair.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZCFixedStringPair.h"
+#include "foundation/base/ZUValidatable.h"
 
 #include <ios>
 #include <string>

@@ -1,5 +1,5 @@
 // Lookups of one direct sub-element by name.
-#include "ZUXMLSubElements.h"
+#include "foundation/xml/tree/ZUXMLSubElements.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // Lookups of one direct sub-element by name, for readers that take a few values from an element.
 #pragma once
 
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
 namespace zxZefraV9_7
 {

@@ -1,5 +1,5 @@
 // ZCStSetLocale: a per-thread numeric locale switch on newlocale and uselocale.
-#include "ZCStSetLocale.h"
+#include "foundation/xml/values/ZCStSetLocale.h"
 
 #include <langinfo.h>
 

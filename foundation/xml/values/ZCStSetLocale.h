@@ -3,7 +3,7 @@
 // Other threads keep their locale: the switch is per thread, not process-wide.
 #pragma once
 
-#include "ZCFixedString.h"
+#include "foundation/base/ZCFixedString.h"
 
 #include <locale.h>
 

@@ -1,7 +1,7 @@
 // File-system paths as element text.
-#include "ZUXMLPaths.h"
+#include "foundation/xml/values/ZUXMLPaths.h"
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 namespace zxZefraV9_7
 {

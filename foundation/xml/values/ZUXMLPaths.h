@@ -1,7 +1,7 @@
 // File-system paths as element text.
 #pragma once
 
-#include "CXMLElement.h"
+#include "foundation/xml/tree/CXMLElement.h"
 
 namespace zxZefraV9_7
 {

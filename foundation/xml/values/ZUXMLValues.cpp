@@ -1,5 +1,5 @@
 // Typed values in XML elements.
-#include "ZUXMLValues.h"
+#include "foundation/xml/values/ZUXMLValues.h"
 
 #include <cstring>
 #include <locale>

@@ -4,12 +4,12 @@
 // nothing.
 #pragma once
 
-#include "CXMLElement.h"
-#include "ZCFourCC.h"
-#include "ZCPoint2D.h"
-#include "ZCRGBAColor.h"
-#include "ZCSize2D.h"
-#include "ZURect.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/base/ZCFourCC.h"
+#include "foundation/types/ZCPoint2D.h"
+#include "foundation/types/ZCRGBAColor.h"
+#include "foundation/types/ZCSize2D.h"
+#include "foundation/base/ZURect.h"
 
 namespace zxZefraV9_7
 {

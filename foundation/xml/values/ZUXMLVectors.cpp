@@ -1,7 +1,7 @@
 // Vectors of numbers, flags and strings in element text.
-#include "ZUXMLVectors.h"
+#include "foundation/xml/values/ZUXMLVectors.h"
 
-#include "ZCStSetLocale.h"
+#include "foundation/xml/values/ZCStSetLocale.h"
 
 #include <cstdio>
 #include <cstdlib>

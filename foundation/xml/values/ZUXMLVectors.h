@@ -3,8 +3,8 @@
 // feed and semicolon and append to the vector they are given.
 #pragma once
 
-#include "CXMLElement.h"
-#include "TBitVector.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/types/TBitVector.h"
 
 #include <string>
 #include <vector>

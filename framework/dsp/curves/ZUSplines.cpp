@@ -1,5 +1,5 @@
 // Spline and curve interpolation, mostly in single precision as the GUI's points are.
-#include "ZUSplines.h"
+#include "framework/dsp/curves/ZUSplines.h"
 
 #include <cmath>
 

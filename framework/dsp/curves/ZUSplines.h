@@ -3,7 +3,7 @@
 // cubic spline through four unevenly spaced points.
 #pragma once
 
-#include "ZUDspBase.h"
+#include "framework/dsp/support/ZUDspBase.h"
 
 // Value between p[1] (t = 0) and p[2] (t = 1).
 ZEFRA_DSP_API float CatmullSpline(const float* p, double t);

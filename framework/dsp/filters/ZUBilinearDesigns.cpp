@@ -1,5 +1,5 @@
 // Bilinear-transform designs on plain coefficient arrays.
-#include "ZUBilinearDesigns.h"
+#include "framework/dsp/filters/ZUBilinearDesigns.h"
 
 #include <cmath>
 

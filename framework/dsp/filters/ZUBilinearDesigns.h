@@ -4,7 +4,7 @@
 // ascending powers of s, digital ones in ascending powers of z^-1 with a0 = 1.
 #pragma once
 
-#include "ZUDspBase.h"
+#include "framework/dsp/support/ZUDspBase.h"
 
 // Parametric peaking section of linear gain G at f0; the fifth value is not used.
 ZEFRA_DSP_API void GQF2biq_digital(double G, double q, double f0, double fs, double unused, double& b0,

@@ -1,11 +1,11 @@
 // Equaliser section designs. Most combine an all-pass tuned to the frequency with a plain
 // gain, (1 + K)/2 + (1 - K)/2 * A(z), so the response is exact at the frequency and flat far away.
-#include "ZUEqSectionDesigns.h"
+#include "framework/dsp/filters/ZUEqSectionDesigns.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ZUFilterPrimitives.h"
+#include "framework/dsp/filters/ZUFilterPrimitives.h"
 
 namespace
 {

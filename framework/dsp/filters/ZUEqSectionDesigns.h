@@ -3,8 +3,8 @@
 // band-stop, bells and shelves. Flags count as set when non-zero.
 #pragma once
 
-#include "ZUDspBase.h"
-#include "ZefrBiquad.h"
+#include "framework/dsp/support/ZUDspBase.h"
+#include "framework/dsp/filters/ZefrBiquad.h"
 
 // Second-order Butterworth low-pass (highPass 0) or high-pass, -3.01 dB at freq.
 ZEFRA_DSP_API void O2Butterworth(int highPass, double freq, BIQUAD* result, int32_t sampleRate);

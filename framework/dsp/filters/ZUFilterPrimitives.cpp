@@ -1,5 +1,5 @@
 // Conversions and section primitives of the filter-design library.
-#include "ZUFilterPrimitives.h"
+#include "framework/dsp/filters/ZUFilterPrimitives.h"
 
 #include <cmath>
 

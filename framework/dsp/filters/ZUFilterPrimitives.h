@@ -2,8 +2,8 @@
 // primitive operations on second-order sections that the designs and plug-in algorithms use.
 #pragma once
 
-#include "ZUDspBase.h"
-#include "ZefrBiquad.h"
+#include "framework/dsp/support/ZUDspBase.h"
+#include "framework/dsp/filters/ZefrBiquad.h"
 
 // The angle just under Nyquist that every design uses for f/fs >= 0.49999999 (2*pi*0.49999999).
 constexpr double kZefrNyquistAngle = 3.14159259075794;

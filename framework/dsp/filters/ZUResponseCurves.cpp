@@ -1,10 +1,10 @@
 // Response curves. Curve values are truncated scale*log10 of power ratios held in 16 bits;
 // sums of them wrap like the 16-bit values they are.
-#include "ZUResponseCurves.h"
+#include "framework/dsp/filters/ZUResponseCurves.h"
 
 #include <cmath>
 
-#include "ZUFilterPrimitives.h"
+#include "framework/dsp/filters/ZUFilterPrimitives.h"
 
 namespace
 {

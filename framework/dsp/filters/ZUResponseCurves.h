@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "ZUDspBase.h"
-#include "ZefrBiquad.h"
+#include "framework/dsp/support/ZUDspBase.h"
+#include "framework/dsp/filters/ZefrBiquad.h"
 
 // A frequency scale: state (0..1000) to frequency in Hz. The plug-in model passes its
 // parameter's state-to-real-world conversion here, with the parameter as the context.

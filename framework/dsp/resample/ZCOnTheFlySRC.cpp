@@ -1,7 +1,7 @@
 // The on-the-fly sample-rate converter. The kernel is never evaluated while converting: a sinc
 // table with 1000 entries per input-sample distance and a per-tap Kaiser window are built at
 // initialisation, and the history is a power-of-two ring indexed with a mask.
-#include "ZCOnTheFlySRC.h"
+#include "framework/dsp/resample/ZCOnTheFlySRC.h"
 
 #include <algorithm>
 #include <cmath>

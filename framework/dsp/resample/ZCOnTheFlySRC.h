@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ZUDspBase.h"
+#include "framework/dsp/support/ZUDspBase.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // Quartic and cubic factorisation. Roots of complex values are taken in polar form on their
 // principal branches; the roots are then paired into real quadratics and the gain follows from
 // Vieta's relations.
-#include "ZUPolyRootSolvers.h"
+#include "framework/dsp/roots/ZUPolyRootSolvers.h"
 
 #include <algorithm>
 #include <cmath>

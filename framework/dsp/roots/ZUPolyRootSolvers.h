@@ -3,7 +3,7 @@
 // forms (the general quartic solution, Cardano) in complex arithmetic; no iteration.
 #pragma once
 
-#include "ZUDspBase.h"
+#include "framework/dsp/support/ZUDspBase.h"
 
 // c0 + c1 z + ... + c4 z^4 = g (q0 + q1 z + q2 z^2)(r0 + r1 z + r2 z^2), q2 = r2 = 1; c4 != 0.
 ZEFRA_DSP_API void FourthOrdPolyDecomp(double c0, double c1, double c2, double c3, double c4, double* q0,

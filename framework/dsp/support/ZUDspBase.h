@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "ZTErr.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/base/ZUValidatable.h"
 
 // The framework library is built with hidden visibility; these functions are its public API.
 #define ZEFRA_DSP_API __attribute__((visibility("default")))
 
 // Curves and splines use the foundation's point type.
-#include "ZCPoint2D.h"
+#include "foundation/types/ZCPoint2D.h"

@@ -1,7 +1,7 @@
 // The process-wide library dictionary module: one map of items guarded by one recursive mutex.
 // The load and unload callbacks run under that mutex, so an item is made exactly once even when
 // several threads ask for it together; recursive so that a callback may use the dictionary itself.
-#include "InnerProcessDictionary.h"
+#include "platform/corefoundation/dictionary/InnerProcessDictionary.h"
 
 #include <cstring>
 #include <iterator>

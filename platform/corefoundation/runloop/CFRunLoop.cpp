@@ -2,7 +2,7 @@
 // timer's state; callouts run without it, so a callout may add, remove or invalidate timers.
 #include <CoreFoundation/CFRunLoop.h>
 
-#include "CFStandInObject.h"
+#include "platform/corefoundation/CFStandInObject.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>

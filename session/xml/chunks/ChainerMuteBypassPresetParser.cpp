@@ -1,7 +1,7 @@
 // ChainerMuteBypassPresetParser: four flag readers, two paths per flag.
-#include "ChainerMuteBypassPresetParser.h"
+#include "session/xml/chunks/ChainerMuteBypassPresetParser.h"
 
-#include "ValueXmlHanlder.h"
+#include "session/xml/chunks/ValueXmlHanlder.h"
 
 namespace tq_session
 {

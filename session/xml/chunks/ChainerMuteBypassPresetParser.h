@@ -2,7 +2,7 @@
 // whether the preset is a chunk ("PresetChunkXMLTree") or a preset-file tree ("PresetXMLTree").
 #pragma once
 
-#include "XmlParser.h"
+#include "session/xml/XmlParser.h"
 
 namespace tq_session
 {

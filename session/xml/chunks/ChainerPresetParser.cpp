@@ -1,7 +1,7 @@
 // ChainerPresetParser: only the chunk inside "/Channel" is read; any other root reads nothing.
-#include "ChainerPresetParser.h"
+#include "session/xml/chunks/ChainerPresetParser.h"
 
-#include "ChainerXmlHanlder.h"
+#include "session/xml/chunks/ChainerXmlHanlder.h"
 
 namespace tq_session
 {

@@ -2,8 +2,8 @@
 // chunk) into a rack record: the rack's own preset text, the chainer's name and its plug-ins.
 #pragma once
 
-#include "ISessionXmlParser.h"
-#include "ZSChainer.h"
+#include "session/xml/ISessionXmlParser.h"
+#include "session/records/ZSChainer.h"
 
 namespace tq_session
 {

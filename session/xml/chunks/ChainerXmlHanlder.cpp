@@ -1,7 +1,7 @@
 // ChainerXmlHanlder: the chunk reader belongs to the parser from its registration on.
-#include "ChainerXmlHanlder.h"
+#include "session/xml/chunks/ChainerXmlHanlder.h"
 
-#include "PresetChunkXmlHanlder.h"
+#include "session/xml/chunks/PresetChunkXmlHanlder.h"
 
 namespace tq_session
 {

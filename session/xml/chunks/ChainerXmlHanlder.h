@@ -2,8 +2,8 @@
 // it puts the preset-chunk reader on the chunk inside the element.
 #pragma once
 
-#include "SessionXmlHanlder.h"
-#include "ZSChainer.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
+#include "session/records/ZSChainer.h"
 
 namespace tq_session
 {

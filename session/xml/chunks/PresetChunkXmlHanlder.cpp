@@ -1,8 +1,8 @@
 // PresetChunkXmlHanlder: paths here are relative to the chunk element, as the writer tracks them.
-#include "PresetChunkXmlHanlder.h"
+#include "session/xml/chunks/PresetChunkXmlHanlder.h"
 
-#include "ValueXmlHanlder.h"
-#include "tq_xml_utils.h"
+#include "session/xml/chunks/ValueXmlHanlder.h"
+#include "session/xml/tq_xml_utils.h"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/lexical_cast.hpp>

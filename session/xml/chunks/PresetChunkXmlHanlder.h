@@ -3,8 +3,8 @@
 // chainer's name, and every slot that holds a plug-in one plug record.
 #pragma once
 
-#include "XmlHanlderWriter.h"
-#include "ZSChainer.h"
+#include "session/xml/handlers/XmlHanlderWriter.h"
+#include "session/records/ZSChainer.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 // The conversions behind ValueXmlHanlder.
-#include "ValueXmlHanlder.h"
+#include "session/xml/chunks/ValueXmlHanlder.h"
 
-#include "tq_xml_utils.h"
+#include "session/xml/tq_xml_utils.h"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/lexical_cast.hpp>

@@ -2,7 +2,7 @@
 // text). The variable takes the default at once and again whenever the element is empty.
 #pragma once
 
-#include "IXmlHanlder.h"
+#include "session/xml/handlers/IXmlHanlder.h"
 
 #include <string>
 

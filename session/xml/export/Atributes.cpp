@@ -1,7 +1,7 @@
 // Atributes: numbers need no escaping.
-#include "Atributes.h"
+#include "session/xml/export/Atributes.h"
 
-#include "TqxsExportText.h"
+#include "session/xml/export/TqxsExportText.h"
 
 #include <locale>
 

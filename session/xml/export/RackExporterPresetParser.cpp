@@ -1,7 +1,7 @@
 // RackExporterPresetParser: the handler belongs to the parser.
-#include "RackExporterPresetParser.h"
+#include "session/xml/export/RackExporterPresetParser.h"
 
-#include "RackExporterXmlHanlder.h"
+#include "session/xml/export/RackExporterXmlHanlder.h"
 
 namespace tq_session
 {

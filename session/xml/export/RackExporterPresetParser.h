@@ -2,8 +2,8 @@
 // into the export.
 #pragma once
 
-#include "XmlParser.h"
-#include "ZSTQChainer.h"
+#include "session/xml/XmlParser.h"
+#include "session/records/ZSTQChainer.h"
 
 namespace tq_session
 {

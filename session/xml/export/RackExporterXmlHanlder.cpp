@@ -1,10 +1,10 @@
 // RackExporterXmlHanlder: CDATA sections of the stored chunk arrive as text and are written escaped.
-#include "RackExporterXmlHanlder.h"
+#include "session/xml/export/RackExporterXmlHanlder.h"
 
-#include "Atributes.h"
-#include "Tag.h"
-#include "TqxsExportText.h"
-#include "XmlExporter.h"
+#include "session/xml/export/Atributes.h"
+#include "session/xml/export/Tag.h"
+#include "session/xml/export/TqxsExportText.h"
+#include "session/xml/export/XmlExporter.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 // indentation, with the rack's eight chain positions inserted after its "selected_slot" element.
 #pragma once
 
-#include "IXmlHanlder.h"
-#include "ZSTQChainer.h"
+#include "session/xml/handlers/IXmlHanlder.h"
+#include "session/records/ZSTQChainer.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
 // SqlSessionXmlExport: the sections in the order the file gives them. Only the records of the current
 // section (for snapshots: of one snapshot) are held at a time.
-#include "SqlSessionXmlExport.h"
+#include "session/xml/export/SqlSessionXmlExport.h"
 
-#include "Atributes.h"
-#include "Daw.h"
-#include "IOBox.h"
-#include "RackExporterPresetParser.h"
-#include "SqliteTQSession.h"
-#include "Tag.h"
-#include "TqxsExportText.h"
+#include "session/xml/export/Atributes.h"
+#include "session/records/Daw.h"
+#include "session/records/IOBox.h"
+#include "session/xml/export/RackExporterPresetParser.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/xml/export/Tag.h"
+#include "session/xml/export/TqxsExportText.h"
 
 #include <map>
 

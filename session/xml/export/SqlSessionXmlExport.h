@@ -2,10 +2,10 @@
 // reading it through the store's queries and writing straight into the stream.
 #pragma once
 
-#include "Device.h"
-#include "InfoData.h"
-#include "TQSessionTypes.h"
-#include "XmlExporter.h"
+#include "session/records/Device.h"
+#include "session/records/InfoData.h"
+#include "session/api/TQSessionTypes.h"
+#include "session/xml/export/XmlExporter.h"
 
 #include <ostream>
 #include <string>

@@ -1,8 +1,8 @@
 // Tag: a line end is one line feed.
-#include "Tag.h"
+#include "session/xml/export/Tag.h"
 
-#include "Atributes.h"
-#include "XmlExporterBase.h"
+#include "session/xml/export/Atributes.h"
+#include "session/xml/export/XmlExporterBase.h"
 
 namespace tq_session
 {

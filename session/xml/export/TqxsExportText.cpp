@@ -1,5 +1,5 @@
 // Text forms of the XML session file.
-#include "TqxsExportText.h"
+#include "session/xml/export/TqxsExportText.h"
 
 namespace tq_session
 {

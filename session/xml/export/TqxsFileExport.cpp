@@ -1,5 +1,5 @@
 // TqxsFileExport: write, flush, fsync, rename, then sync the folder so the rename survives a crash.
-#include "TqxsFileExport.h"
+#include "session/xml/export/TqxsFileExport.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // the whole export has been written and synced.
 #pragma once
 
-#include "TQSession.h"
+#include "session/api/TQSession.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // XmlExporter: every value writer builds its text and writes it through a value Tag.
-#include "XmlExporter.h"
+#include "session/xml/export/XmlExporter.h"
 
-#include "Tag.h"
-#include "TqxsExportText.h"
+#include "session/xml/export/Tag.h"
+#include "session/xml/export/TqxsExportText.h"
 
 #include <iomanip>
 #include <locale>

@@ -1,8 +1,8 @@
 // XmlExporter: the value writers of an XML export, each writing one element on one line.
 #pragma once
 
-#include "SessionEnums.h"
-#include "XmlExporterBase.h"
+#include "session/records/SessionEnums.h"
+#include "session/xml/export/XmlExporterBase.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // XmlExporterBase: indentation.
-#include "XmlExporterBase.h"
+#include "session/xml/export/XmlExporterBase.h"
 
 namespace tq_session
 {

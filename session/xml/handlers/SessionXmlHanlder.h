@@ -2,8 +2,8 @@
 // further handlers and reaches the store the document is read into.
 #pragma once
 
-#include "ISessionXmlParser.h"
-#include "XmlHanlder.h"
+#include "session/xml/ISessionXmlParser.h"
+#include "session/xml/handlers/XmlHanlder.h"
 
 namespace tq_session
 {

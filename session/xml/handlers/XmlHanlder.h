@@ -1,7 +1,7 @@
 // A handler base that ignores every event; readers override only what they need.
 #pragma once
 
-#include "IXmlHanlder.h"
+#include "session/xml/handlers/IXmlHanlder.h"
 
 namespace tq_session
 {

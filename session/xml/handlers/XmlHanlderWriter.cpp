@@ -1,5 +1,5 @@
 // A handler that writes the sub-tree it receives back as XML text.
-#include "XmlHanlderWriter.h"
+#include "session/xml/handlers/XmlHanlderWriter.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // out with everything below them.
 #pragma once
 
-#include "IXmlHanlder.h"
+#include "session/xml/handlers/IXmlHanlder.h"
 
 #include <sstream>
 #include <string>

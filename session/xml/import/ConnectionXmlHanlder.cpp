@@ -1,8 +1,8 @@
 // ConnectionXmlHanlder: what one element of its section becomes in the store.
-#include "ConnectionXmlHanlder.h"
+#include "session/xml/import/ConnectionXmlHanlder.h"
 
-#include "ImportValues.h"
-#include "SqliteTQSession.h"
+#include "session/xml/import/ImportValues.h"
+#include "session/store/SqliteTQSession.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // ConnectionXmlHanlder: one audio connection of a session file, with its source and destination ends.
 #pragma once
 
-#include "SessionXmlHanlder.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
 
 #include <string>
 

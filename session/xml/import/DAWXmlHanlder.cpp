@@ -1,9 +1,9 @@
 // DAWXmlHanlder: what one element of its section becomes in the store.
-#include "DAWXmlHanlder.h"
+#include "session/xml/import/DAWXmlHanlder.h"
 
-#include "ImportValues.h"
-#include "SqliteTQSession.h"
-#include "Daw.h"
+#include "session/xml/import/ImportValues.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/records/Daw.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // DAWXmlHanlder: one DAW host of the system inventory of a session file.
 #pragma once
 
-#include "SessionXmlHanlder.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
 
 #include <string>
 

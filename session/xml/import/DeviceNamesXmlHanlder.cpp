@@ -1,12 +1,12 @@
 // DeviceNamesXmlHanlder: names apply to devices whose sections came earlier in the file.
-#include "DeviceNamesXmlHanlder.h"
+#include "session/xml/import/DeviceNamesXmlHanlder.h"
 
-#include "Daw.h"
-#include "IOBox.h"
-#include "SqliteTQSession.h"
-#include "TQSessionErrors.h"
-#include "VXS.h"
-#include "tq_xml_utils.h"
+#include "session/records/Daw.h"
+#include "session/records/IOBox.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/errors/TQSessionErrors.h"
+#include "session/records/VXS.h"
+#include "session/xml/tq_xml_utils.h"
 
 #include <boost/lexical_cast.hpp>
 

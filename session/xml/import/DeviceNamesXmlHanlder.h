@@ -2,7 +2,7 @@
 // that MAC, or creates an unassigned device of the given kind when there is none.
 #pragma once
 
-#include "SessionXmlHanlder.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
 
 #include <string>
 

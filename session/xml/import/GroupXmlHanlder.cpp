@@ -1,9 +1,9 @@
 // GroupXmlHanlder: what one element of its section becomes in the store.
-#include "GroupXmlHanlder.h"
+#include "session/xml/import/GroupXmlHanlder.h"
 
-#include "ImportValues.h"
-#include "SqliteTQSession.h"
-#include "GroupInfo.h"
+#include "session/xml/import/ImportValues.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/records/GroupInfo.h"
 
 namespace tq_session
 {

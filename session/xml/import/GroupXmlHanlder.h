@@ -2,7 +2,7 @@
 // 17th as 0; the database counts from 0.
 #pragma once
 
-#include "SessionXmlHanlder.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
 
 #include <string>
 

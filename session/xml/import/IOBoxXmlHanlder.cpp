@@ -1,9 +1,9 @@
 // IOBoxXmlHanlder: what one element of its section becomes in the store.
-#include "IOBoxXmlHanlder.h"
+#include "session/xml/import/IOBoxXmlHanlder.h"
 
-#include "ImportValues.h"
-#include "SqliteTQSession.h"
-#include "IOBox.h"
+#include "session/xml/import/ImportValues.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/records/IOBox.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // IOBoxXmlHanlder: one I/O box of the system inventory of a session file.
 #pragma once
 
-#include "SessionXmlHanlder.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // element into one variable of the section's handler.
 #pragma once
 
-#include "ValueXmlHanlder.h"
-#include "XmlSharedInfo.h"
+#include "session/xml/chunks/ValueXmlHanlder.h"
+#include "session/xml/XmlSharedInfo.h"
 
 #include <string>
 

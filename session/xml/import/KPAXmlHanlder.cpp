@@ -1,9 +1,9 @@
 // KPAXmlHanlder: what one element of its section becomes in the store.
-#include "KPAXmlHanlder.h"
+#include "session/xml/import/KPAXmlHanlder.h"
 
-#include "ImportValues.h"
-#include "SqliteTQSession.h"
-#include "VXS.h"
+#include "session/xml/import/ImportValues.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/records/VXS.h"
 
 namespace tq_session
 {

@@ -2,7 +2,7 @@
 // 128 channels each way.
 #pragma once
 
-#include "SessionXmlHanlder.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
 
 #include <string>
 

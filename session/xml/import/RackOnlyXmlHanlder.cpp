@@ -1,7 +1,7 @@
 // RackOnlyXmlHanlder: the chunk readers belong to the parser from their registration on.
-#include "RackOnlyXmlHanlder.h"
+#include "session/xml/import/RackOnlyXmlHanlder.h"
 
-#include "PresetChunkXmlHanlder.h"
+#include "session/xml/chunks/PresetChunkXmlHanlder.h"
 
 namespace tq_session
 {

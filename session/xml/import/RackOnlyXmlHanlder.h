@@ -2,9 +2,9 @@
 // both forms a rack preset comes in, a chunk ("PresetChunkXMLTree") and a preset file ("PresetXMLTree").
 #pragma once
 
-#include "XmlHanlder.h"
-#include "XmlSharedInfo.h"
-#include "ZSChainer.h"
+#include "session/xml/handlers/XmlHanlder.h"
+#include "session/xml/XmlSharedInfo.h"
+#include "session/records/ZSChainer.h"
 
 namespace tq_session
 {

@@ -1,10 +1,10 @@
 // RackXmlHanlder: values missing from a rack carry over from the rack before, except the name, the
 // preset and the plug-ins, which every rack brings anew.
-#include "RackXmlHanlder.h"
+#include "session/xml/import/RackXmlHanlder.h"
 
-#include "ImportValues.h"
-#include "PresetChunkXmlHanlder.h"
-#include "SqliteTQSession.h"
+#include "session/xml/import/ImportValues.h"
+#include "session/xml/chunks/PresetChunkXmlHanlder.h"
+#include "session/store/SqliteTQSession.h"
 
 namespace tq_session
 {

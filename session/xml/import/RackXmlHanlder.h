@@ -2,8 +2,8 @@
 // apart into the rack's own preset and its plug-ins.
 #pragma once
 
-#include "SessionXmlHanlder.h"
-#include "ZSTQChainer.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
+#include "session/records/ZSTQChainer.h"
 
 namespace tq_session
 {

@@ -1,9 +1,9 @@
 // SnapshotRackPluginXmlHanlder: only the chunk's parts are read; the rack's other fields keep their
 // initial values, since a snapshot's racks are matched by position.
-#include "SnapshotRackPluginXmlHanlder.h"
+#include "session/xml/import/SnapshotRackPluginXmlHanlder.h"
 
-#include "PresetChunkXmlHanlder.h"
-#include "SnapshotXmlHanlder.h"
+#include "session/xml/chunks/PresetChunkXmlHanlder.h"
+#include "session/xml/import/SnapshotXmlHanlder.h"
 
 namespace tq_session
 {

@@ -2,8 +2,8 @@
 // and added to the snapshot's racks in document order.
 #pragma once
 
-#include "SessionXmlHanlder.h"
-#include "ZSTQChainer.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
+#include "session/records/ZSTQChainer.h"
 
 namespace tq_session
 {

@@ -1,10 +1,10 @@
 // SnapshotXmlHanlder: the snapshot record is emptied after each slot.
-#include "SnapshotXmlHanlder.h"
+#include "session/xml/import/SnapshotXmlHanlder.h"
 
-#include "ImportValues.h"
-#include "SnapshotsXmlHanlder.h"
-#include "SqliteTQSession.h"
-#include "tq_xml_utils.h"
+#include "session/xml/import/ImportValues.h"
+#include "session/xml/import/SnapshotsXmlHanlder.h"
+#include "session/store/SqliteTQSession.h"
+#include "session/xml/tq_xml_utils.h"
 
 namespace tq_session
 {

@@ -2,8 +2,8 @@
 // an empty one only takes its number.
 #pragma once
 
-#include "SessionXmlHanlder.h"
-#include "SnapShotData.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
+#include "session/records/SnapShotData.h"
 
 namespace tq_session
 {

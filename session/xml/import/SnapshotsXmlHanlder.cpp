@@ -1,9 +1,9 @@
 // SnapshotsXmlHanlder: an absent hot attribute counts as 0, which names the first snapshot.
-#include "SnapshotsXmlHanlder.h"
+#include "session/xml/import/SnapshotsXmlHanlder.h"
 
-#include "SnapshotXmlHanlder.h"
-#include "SnapshotRackPluginXmlHanlder.h"
-#include "SqliteTQSession.h"
+#include "session/xml/import/SnapshotXmlHanlder.h"
+#include "session/xml/import/SnapshotRackPluginXmlHanlder.h"
+#include "session/store/SqliteTQSession.h"
 
 #include <boost/lexical_cast.hpp>
 

@@ -3,7 +3,7 @@
 // list ends.
 #pragma once
 
-#include "SessionXmlHanlder.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
 
 #include <map>
 

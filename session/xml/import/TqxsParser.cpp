@@ -1,16 +1,16 @@
 // TqxsParser: the section handlers, registered in the order the sections are known.
-#include "TqxsParser.h"
+#include "session/xml/import/TqxsParser.h"
 
-#include "ConnectionXmlHanlder.h"
-#include "DAWXmlHanlder.h"
-#include "DeviceNamesXmlHanlder.h"
-#include "GroupXmlHanlder.h"
-#include "IOBoxXmlHanlder.h"
-#include "KPAXmlHanlder.h"
-#include "RackXmlHanlder.h"
-#include "SnapshotsXmlHanlder.h"
-#include "TrelliqSessionXmlHanlder.h"
-#include "ZPAPIXmlHanlder.h"
+#include "session/xml/import/ConnectionXmlHanlder.h"
+#include "session/xml/import/DAWXmlHanlder.h"
+#include "session/xml/import/DeviceNamesXmlHanlder.h"
+#include "session/xml/import/GroupXmlHanlder.h"
+#include "session/xml/import/IOBoxXmlHanlder.h"
+#include "session/xml/import/KPAXmlHanlder.h"
+#include "session/xml/import/RackXmlHanlder.h"
+#include "session/xml/import/SnapshotsXmlHanlder.h"
+#include "session/xml/import/TrelliqSessionXmlHanlder.h"
+#include "session/xml/import/ZPAPIXmlHanlder.h"
 
 namespace tq_session
 {

@@ -2,7 +2,7 @@
 // file has its handler, and everything is written through the store as its element ends.
 #pragma once
 
-#include "ISessionXmlParser.h"
+#include "session/xml/ISessionXmlParser.h"
 
 namespace tq_session
 {

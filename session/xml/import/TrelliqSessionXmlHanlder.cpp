@@ -1,8 +1,8 @@
 // TrelliqSessionXmlHanlder: what one element of its section becomes in the store.
-#include "TrelliqSessionXmlHanlder.h"
+#include "session/xml/import/TrelliqSessionXmlHanlder.h"
 
-#include "ImportValues.h"
-#include "SqliteTQSession.h"
+#include "session/xml/import/ImportValues.h"
+#include "session/store/SqliteTQSession.h"
 
 namespace tq_session
 {

@@ -2,7 +2,7 @@
 // element ends.
 #pragma once
 
-#include "SessionXmlHanlder.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // ZPAPIXmlHanlder: what one element of its section becomes in the store.
-#include "ZPAPIXmlHanlder.h"
+#include "session/xml/import/ZPAPIXmlHanlder.h"
 
-#include "ImportValues.h"
-#include "SqliteTQSession.h"
+#include "session/xml/import/ImportValues.h"
+#include "session/store/SqliteTQSession.h"
 
 namespace tq_session
 {

@@ -1,7 +1,7 @@
 // ZPAPIXmlHanlder: one entry of the DSP-process-API list of a session file.
 #pragma once
 
-#include "SessionXmlHanlder.h"
+#include "session/xml/handlers/SessionXmlHanlder.h"
 
 #include <string>
 

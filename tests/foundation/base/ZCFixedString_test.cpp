@@ -1,11 +1,11 @@
 // Fixed-capacity strings and the small value types: truncation, formatting, searching, ordering, and
 // that none of it touches the heap.
-#include "PCurrentDateAndTime.h"
-#include "PDoubleWithPrecision.h"
-#include "ZCFixedString.h"
-#include "ZCFixedStringPair.h"
-#include "ZCFourCC.h"
-#include "ZURect.h"
+#include "foundation/base/PCurrentDateAndTime.h"
+#include "foundation/base/PDoubleWithPrecision.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZCFixedStringPair.h"
+#include "foundation/base/ZCFourCC.h"
+#include "foundation/base/ZURect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Error codes: names of every code, and the translation of system failures into codes.
-#include "ZTErr.h"
-#include "ZUErrorConversion.h"
-#include "ZUValidatable.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/base/ZUErrorConversion.h"
+#include "foundation/base/ZUValidatable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // ZCBundle and the bundle utilities on the test bundle the build makes, with and without the library
 // dictionary.
-#include "ZCBundle.h"
-#include "ZCInnerProcessDictionaryClient.h"
-#include "ZCStPath.h"
-#include "ZUBundleUtils.h"
+#include "foundation/bundles/ZCBundle.h"
+#include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/bundles/ZUBundleUtils.h"
 
 #include "TQDictionaryModule.h"
 #include "TQTestFolder.h"

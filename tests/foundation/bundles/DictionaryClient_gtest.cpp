@@ -1,7 +1,7 @@
 // The dictionary client: loading the module only when nobody else can change it, binding its
 // functions, sharing items and reporting them.
-#include "ZCInnerProcessDictionaryClient.h"
-#include "ZCStPath.h"
+#include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include "TQTestFolder.h"
 

@@ -1,6 +1,6 @@
 // LoadDLL and function lookup by exact name on a library the build makes.
-#include "ZCStPath.h"
-#include "ZUDynamicLibrary.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/bundles/ZUDynamicLibrary.h"
 
 #include "TQTestFolder.h"
 

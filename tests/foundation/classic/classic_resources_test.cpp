@@ -1,10 +1,10 @@
 // Classic resource files as resource containers, through the resource manager: written, closed,
 // reopened and read back; bundles holding resource files; damaged files; the caller's current file.
-#include "ZCResContainer_rsrc.h"
-#include "ZCStPath.h"
-#include "ZUBundleUtils.h"
-#include "ZUMemory.h"
-#include "ZUResourceManager.h"
+#include "foundation/resources/classic/ZCResContainer_rsrc.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/bundles/ZUBundleUtils.h"
+#include "foundation/memory/ZUMemory.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 #include "../files/TQTempFolder.h"
 

@@ -1,6 +1,6 @@
 // Base64 vectors, line breaks, the tolerant decoder and 16-byte identifiers.
-#include "ZC16BytesID.h"
-#include "ZCBase64.h"
+#include "foundation/codec/ZC16BytesID.h"
+#include "foundation/codec/ZCBase64.h"
 
 #include <string.h>
 

@@ -2,7 +2,7 @@
 // lifetime of the object.
 #pragma once
 
-#include "TQDesktop.h"
+#include "platform/gtk/TQDesktop.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // The file panels' entry points on a recording desktop: how the options set up the panel, the
 // refusals, and what reaches the reply.
-#include "ZCDialogCreationOptions.h"
-#include "ZCDialogReply.h"
-#include "ZUFileDialogs.h"
-#include "zxZefraV9_7_ZXFileManager_GUI_Mac.h"
+#include "foundation/dialogs/ZCDialogCreationOptions.h"
+#include "foundation/dialogs/ZCDialogReply.h"
+#include "foundation/dialogs/ZUFileDialogs.h"
+#include "foundation/dialogs/zxZefraV9_7_ZXFileManager_GUI_Mac.h"
 
 #include "TQFakeDesktop.h"
 

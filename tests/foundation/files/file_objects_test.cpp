@@ -1,10 +1,10 @@
 // Folders, deletion, moving, duplicating files with their attributes, and the open-file limit.
 #include "TQTempFolder.h"
 
-#include "ZCFileType.h"
-#include "ZCStPath.h"
-#include "ZUFileCopy.h"
-#include "ZUFileSystemObjects.h"
+#include "foundation/files/objects/ZCFileType.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/objects/ZUFileCopy.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -3,17 +3,17 @@
 // mapped into memory.
 #include "TQTempFolder.h"
 
-#include "ZCStFileCreate.h"
-#include "ZCStFileRead.h"
-#include "ZCStFileReadMemObj.h"
-#include "ZCStFileWithDefaultValue.h"
-#include "ZCStFileWrite.h"
-#include "ZCStFileWriteMemObj.h"
-#include "ZCStMemObj.h"
-#include "ZCStPath.h"
-#include "ZUOpenFile.h"
-#include "ZUPathRef.h"
-#include "ZUWholeFile.h"
+#include "foundation/files/scoped/ZCStFileCreate.h"
+#include "foundation/files/scoped/ZCStFileRead.h"
+#include "foundation/memory/ZCStFileReadMemObj.h"
+#include "foundation/files/scoped/ZCStFileWithDefaultValue.h"
+#include "foundation/files/scoped/ZCStFileWrite.h"
+#include "foundation/memory/ZCStFileWriteMemObj.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/io/ZUOpenFile.h"
+#include "foundation/files/paths/ZUPathRef.h"
+#include "foundation/files/io/ZUWholeFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,18 +2,18 @@
 // built here with libzip.
 #include "TQTempFolder.h"
 
-#include "FileFilterFunctor.h"
-#include "FoldersOrZips.h"
-#include "OnlyFilesWithExtension.h"
-#include "ZCStFileReadFromZip.h"
-#include "ZCStFolderIterator.h"
-#include "ZCStMemObj.h"
-#include "ZCStPath.h"
-#include "ZCStZipFileIterator.h"
-#include "ZUFileSystemObjects.h"
-#include "ZUFolderIteration.h"
-#include "ZUPathRef.h"
-#include "ZUZipArchive.h"
+#include "foundation/files/folders/FileFilterFunctor.h"
+#include "foundation/files/folders/FoldersOrZips.h"
+#include "foundation/files/folders/OnlyFilesWithExtension.h"
+#include "foundation/files/archives/ZCStFileReadFromZip.h"
+#include "foundation/files/folders/ZCStFolderIterator.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/archives/ZCStZipFileIterator.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
+#include "foundation/files/folders/ZUFolderIteration.h"
+#include "foundation/files/paths/ZUPathRef.h"
+#include "foundation/files/archives/ZUZipArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // failures.
 #include "TQTempFolder.h"
 
-#include "ZCStPath.h"
-#include "ZUBundlePaths.h"
-#include "ZUFileSystemError.h"
-#include "ZUFileSystemObjects.h"
-#include "ZUPathLinks.h"
-#include "ZUPathRef.h"
-#include "ZUPathURL.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/paths/ZUBundlePaths.h"
+#include "foundation/files/paths/ZUFileSystemError.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
+#include "foundation/files/paths/ZUPathLinks.h"
+#include "foundation/files/paths/ZUPathRef.h"
+#include "foundation/files/paths/ZUPathURL.h"
 
 #include <gtest/gtest.h>
 

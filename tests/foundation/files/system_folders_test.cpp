@@ -2,11 +2,11 @@
 // install-folder indicators, and cache paths.
 #include "TQTempFolder.h"
 
-#include "ZCStCachePath.h"
-#include "ZCStPath.h"
-#include "ZUOpenFile.h"
-#include "ZUPathRef.h"
-#include "ZUSystemFolders.h"
+#include "foundation/files/system/ZCStCachePath.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/io/ZUOpenFile.h"
+#include "foundation/files/paths/ZUPathRef.h"
+#include "foundation/files/system/ZUSystemFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The real file panels and cursors on GTK, each test on an Xvfb display of its own: the test drives
 // the panel the library shows, and the chosen path must come back in the reply.
-#include "TQGtkDesktop.h"
-#include "ZCDialogCreationOptions.h"
-#include "ZCDialogReply.h"
-#include "ZUCursors.h"
-#include "ZUFileDialogs.h"
-#include "ZUResourceManager.h"
+#include "platform/gtk/TQGtkDesktop.h"
+#include "foundation/dialogs/ZCDialogCreationOptions.h"
+#include "foundation/dialogs/ZCDialogReply.h"
+#include "foundation/system/desktop/ZUCursors.h"
+#include "foundation/dialogs/ZUFileDialogs.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 #include "../files/TQTempFolder.h"
 #include "TQPrivateDisplay.h"

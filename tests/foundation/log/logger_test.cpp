@@ -1,8 +1,8 @@
 // The log file writer against real files: names, banners, the line format, appending, threads and a
 // log held by another process.
-#include "ZCLogger.h"
+#include "foundation/log/ZCLogger.h"
 
-#include "ZCStPath.h"
+#include "foundation/files/paths/ZCStPath.h"
 
 #include "../files/TQTempFolder.h"
 

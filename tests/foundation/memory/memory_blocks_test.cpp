@@ -1,10 +1,10 @@
 // Raw blocks and the owned memory objects: growth without shrinking, ownership hand-overs, copies of
 // empty blocks, and the comparison order.
-#include "ZCStConstMemObj.h"
-#include "ZCStMemObj.h"
-#include "ZTErr.h"
-#include "ZTPtrSTLAllocator.h"
-#include "ZUMemory.h"
+#include "foundation/memory/ZCStConstMemObj.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/memory/ZTPtrSTLAllocator.h"
+#include "foundation/memory/ZUMemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // MIDI event values: type names, status bytes, construction and the plug-in API record.
-#include "ZPAPI_1ZefraMidiEvent.h"
-#include "ZefraMidiEvent.h"
+#include "foundation/midi/ZPAPI_1ZefraMidiEvent.h"
+#include "foundation/midi/ZefraMidiEvent.h"
 
 #include <string.h>
 

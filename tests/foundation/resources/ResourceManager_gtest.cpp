@@ -1,11 +1,11 @@
 // The resource manager and the bundle container on resource bundles made in a temporary folder:
 // per-type files, per-type archives and both; sharing, adding, updating, deleting and writing.
-#include "ZCResContainer_Base.h"
-#include "ZCResourceManager.h"
-#include "ZCStMemObj.h"
-#include "ZCStPath.h"
-#include "ZUMemory.h"
-#include "ZUResourceManager.h"
+#include "foundation/resources/containers/ZCResContainer_Base.h"
+#include "foundation/resources/manager/ZCResourceManager.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/memory/ZUMemory.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 #include "TQResourceBundle.h"
 #include "TQTestFolder.h"

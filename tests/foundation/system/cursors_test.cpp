@@ -1,12 +1,12 @@
 // Cursors, screens and the small system utilities on a recording desktop.
-#include "ZUCursors.h"
-#include "ZUSystemUtils.h"
+#include "foundation/system/desktop/ZUCursors.h"
+#include "foundation/system/ZUSystemUtils.h"
 
 #include "../dialogs/TQFakeDesktop.h"
 #include "../files/TQTempFolder.h"
 
-#include "ZCStPath.h"
-#include "ZUResourceManager.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
 
 #include <gtest/gtest.h>
 

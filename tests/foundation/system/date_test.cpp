@@ -1,8 +1,8 @@
 // Calendar dates: construction limits, month-end arithmetic, the text forms and their XML element.
-#include "ZCDate.h"
+#include "foundation/system/dates/ZCDate.h"
 
-#include "CXMLElement.h"
-#include "ZCXMLSerializer.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/xml/serial/ZCXMLSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The command runner against real programs: both outputs collected, the output limit, literal
 // arguments, program paths with blanks, time limits that kill what the program started.
-#include "ZCRunCommandLine.h"
+#include "foundation/system/runner/ZCRunCommandLine.h"
 
 #include "../files/TQTempFolder.h"
 

@@ -1,6 +1,6 @@
 // Run-loop timers of the utilities: they repeat on the thread that started them while it runs its
 // loop, and stop for good.
-#include "ZUTimers.h"
+#include "foundation/system/ZUTimers.h"
 
 #include <CoreFoundation/CFRunLoop.h>
 

@@ -1,6 +1,6 @@
 // Number parsing and formatting: values, the error codes for bad input, and truncation.
-#include "ZCFixedString.h"
-#include "ZUNumberText.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/text/ZUNumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Character classes, wildcards, short names, alphanumeric stepping, bounded copy, alignment and the
 // microsecond clock.
-#include "ZUTextAndNumbers.h"
+#include "foundation/text/ZUTextAndNumbers.h"
 
 #include <gtest/gtest.h>
 

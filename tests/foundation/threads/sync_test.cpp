@@ -1,14 +1,14 @@
 // Recursive mutexes, condition signals, doorbells, the atomic and spin locks, and
 // thread-specific data.
-#include "ThreadConditionSignal.h"
-#include "ThreadMutex.h"
-#include "ThreadMutexInited.h"
-#include "ZCAtomicLock.h"
-#include "ZCLockFreeWait.h"
-#include "ZCThreadSpecificGlobalData.h"
-#include "ZCThreadSpecificPrivateData.h"
-#include "ZUThread.h"
-#include "doorbell_type.h"
+#include "foundation/threads/sync/ThreadConditionSignal.h"
+#include "foundation/threads/sync/ThreadMutex.h"
+#include "foundation/threads/sync/ThreadMutexInited.h"
+#include "foundation/threads/sync/ZCAtomicLock.h"
+#include "foundation/threads/sync/ZCLockFreeWait.h"
+#include "foundation/threads/ZCThreadSpecificGlobalData.h"
+#include "foundation/threads/ZCThreadSpecificPrivateData.h"
+#include "foundation/threads/ZUThread.h"
+#include "foundation/threads/sync/doorbell_type.h"
 
 #include <time.h>
 

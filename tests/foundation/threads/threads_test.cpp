@@ -1,7 +1,7 @@
 // Starting, joining, cancelling and identifying threads; priorities; sleeping and the clock.
-#include "ZUThread.h"
-#include "ZTErr.h"
-#include "doorbell_type.h"
+#include "foundation/threads/ZUThread.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/threads/sync/doorbell_type.h"
 
 #include <fcntl.h>
 #include <pthread.h>

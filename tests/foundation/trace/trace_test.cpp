@@ -1,9 +1,9 @@
 // The debug trace against real files on a redirected desktop: lazily printed nested openings, timed
 // closings, per-thread files, branch folders and proxy clients.
-#include "DCBlockDebug.h"
-#include "DCFileBlock.h"
-#include "DCProxyServerBlock.h"
-#include "ZUDebugTrace.h"
+#include "foundation/trace/DCBlockDebug.h"
+#include "foundation/trace/DCFileBlock.h"
+#include "foundation/trace/DCProxyServerBlock.h"
+#include "foundation/trace/ZUDebugTrace.h"
 
 #include "../files/TQTempFolder.h"
 

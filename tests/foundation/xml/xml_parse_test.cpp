@@ -1,12 +1,12 @@
 // XML parsing and writing: byte-exact round trips, text normalisation, truncated and malformed
 // input, encodings, the depth limit, incremental builds and memory blocks.
-#include "CXMLTreeBuilder.h"
-#include "ZCExpatXMLParser.h"
-#include "ZCStMemObj.h"
-#include "ZCStPath.h"
-#include "ZUOpenFile.h"
-#include "ZUXMLValues.h"
-#include "ZUXMLWriter.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/parse/ZCExpatXMLParser.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/files/io/ZUOpenFile.h"
+#include "foundation/xml/values/ZUXMLValues.h"
+#include "foundation/xml/parse/ZUXMLWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // XML path queries: parsing expressions, the element and index forms, depths and conditions.
-#include "CXMLTreeBuilder.h"
-#include "ZCXPathUtils.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/path/ZCXPathUtils.h"
 
 #include <gtest/gtest.h>
 

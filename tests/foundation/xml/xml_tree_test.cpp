@@ -1,12 +1,12 @@
 // XML element tree: construction and copying, attributes and their stored text, tree operations,
 // the name index, sub-element lookups and the element filters.
-#include "CMapNames.h"
-#include "CXMLElement.h"
-#include "FMatchElementAttribNameAndBlockValueOrNone.h"
-#include "FMatchElementAttribNameAndValueOrNone.h"
-#include "FMatchElementName.h"
-#include "ZUXMLFilters.h"
-#include "ZUXMLSubElements.h"
+#include "foundation/xml/tree/CMapNames.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/xml/filter/FMatchElementAttribNameAndBlockValueOrNone.h"
+#include "foundation/xml/filter/FMatchElementAttribNameAndValueOrNone.h"
+#include "foundation/xml/filter/FMatchElementName.h"
+#include "foundation/xml/filter/ZUXMLFilters.h"
+#include "foundation/xml/tree/ZUXMLSubElements.h"
 
 #include <gtest/gtest.h>
 

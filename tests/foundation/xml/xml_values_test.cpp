@@ -1,11 +1,11 @@
 // XML value readers and writers: codes, booleans, numbers, points, sizes, rectangles, colours and
 // vectors, and the numeric locale while float vectors are written.
-#include "CXMLTreeBuilder.h"
-#include "ZCStPath.h"
-#include "ZCStSetLocale.h"
-#include "ZUXMLPaths.h"
-#include "ZUXMLValues.h"
-#include "ZUXMLVectors.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/xml/values/ZCStSetLocale.h"
+#include "foundation/xml/values/ZUXMLPaths.h"
+#include "foundation/xml/values/ZUXMLValues.h"
+#include "foundation/xml/values/ZUXMLVectors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // XML files read and written whole, and objects read from and written to files.
-#include "CXMLTreeBuilder.h"
-#include "ZCStPath.h"
-#include "ZCXMLFile.h"
-#include "ZCXMLSerializer.h"
-#include "ZCXMLable.h"
-#include "ZUXMLableFiles.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/xml/serial/ZCXMLFile.h"
+#include "foundation/xml/serial/ZCXMLSerializer.h"
+#include "foundation/xml/serial/ZCXMLable.h"
+#include "foundation/xml/serial/ZUXMLableFiles.h"
 
 #include "../fixtures/TQTestFolder.h"
 

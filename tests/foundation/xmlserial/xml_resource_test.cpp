@@ -1,9 +1,9 @@
 // XML resources: parsed on load, shared, refused when damaged, written back as text, and freed.
-#include "CXMLElement.h"
-#include "ZCResInfo.h"
-#include "ZCStPath.h"
-#include "ZUResourceManager.h"
-#include "ZUXMLResource.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/resources/records/ZCResInfo.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
+#include "foundation/xml/serial/ZUXMLResource.h"
 
 #include "../fixtures/TQTestFolder.h"
 

@@ -1,14 +1,14 @@
 // The serialisers: one SerializeXML description written to a tree, through XML text and back, for
 // every kind of content; and what the reader does with absent, filtered and malformed values.
-#include "CXMLTreeBuilder.h"
-#include "ZC16BytesID.h"
-#include "ZCFourCC.h"
-#include "ZCStPath.h"
-#include "ZCXMLSerializerReader.h"
-#include "ZCXMLSerializerWriter.h"
-#include "ZCXMLable.h"
-#include "ZTIntConvertorBase.h"
-#include "ZUXMLSerialize.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/codec/ZC16BytesID.h"
+#include "foundation/base/ZCFourCC.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/xml/serial/ZCXMLSerializerReader.h"
+#include "foundation/xml/serial/ZCXMLSerializerWriter.h"
+#include "foundation/xml/serial/ZCXMLable.h"
+#include "foundation/xml/serial/ZTIntConvertorBase.h"
+#include "foundation/xml/serial/ZUXMLSerialize.h"
 
 #include <gtest/gtest.h>
 

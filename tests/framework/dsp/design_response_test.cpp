@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ZUBilinearDesigns.h"
-#include "ZUEqSectionDesigns.h"
-#include "ZUFilterPrimitives.h"
-#include "ZUResponseCurves.h"
+#include "framework/dsp/filters/ZUBilinearDesigns.h"
+#include "framework/dsp/filters/ZUEqSectionDesigns.h"
+#include "framework/dsp/filters/ZUFilterPrimitives.h"
+#include "framework/dsp/filters/ZUResponseCurves.h"
 
 namespace
 {

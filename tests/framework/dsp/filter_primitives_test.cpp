@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "ZUFilterPrimitives.h"
-#include "ZUResponseCurves.h"
+#include "framework/dsp/filters/ZUFilterPrimitives.h"
+#include "framework/dsp/filters/ZUResponseCurves.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ZUPolyRootSolvers.h"
+#include "framework/dsp/roots/ZUPolyRootSolvers.h"
 
 namespace
 {

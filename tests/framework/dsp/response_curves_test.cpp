@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "ZUEqSectionDesigns.h"
-#include "ZUFilterPrimitives.h"
-#include "ZUResponseCurves.h"
+#include "framework/dsp/filters/ZUEqSectionDesigns.h"
+#include "framework/dsp/filters/ZUFilterPrimitives.h"
+#include "framework/dsp/filters/ZUResponseCurves.h"
 
 namespace
 {

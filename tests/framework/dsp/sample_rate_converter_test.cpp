@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "ZCOnTheFlySRC.h"
+#include "framework/dsp/resample/ZCOnTheFlySRC.h"
 
 using namespace zxZefraV9_7;
 

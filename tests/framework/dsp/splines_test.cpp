@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ZUSplines.h"
+#include "framework/dsp/curves/ZUSplines.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // A process library with the process function and both companions, plus names at the companion
 // length limit.
-#include "ZPProcessAPI.h"
+#include "process/api/ZPProcessAPI.h"
 
 using namespace ZPAPI_1;
 

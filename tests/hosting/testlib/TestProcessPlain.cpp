@@ -1,5 +1,5 @@
 // A process library with the process function only.
-#include "ZPProcessAPI.h"
+#include "process/api/ZPProcessAPI.h"
 
 using namespace ZPAPI_1;
 

@@ -1,6 +1,6 @@
 // The Carbon stand-in's resource manager on real files: the bytes of the format, reading back what was
 // written, damaged maps, permissions and locks, the current file and handles.
-#include "ResourceMapImage.h"
+#include "platform/carbon/ResourceMapImage.h"
 
 #include <Carbon/Carbon.h>
 

@@ -1,5 +1,5 @@
 // The library dictionary module, loaded with dlopen as its clients load it.
-#include "InnerProcessDictionary.h"
+#include "platform/corefoundation/dictionary/InnerProcessDictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The two ways a test runs a job script.
 #include "TQProcessRun.h"
 
-#include "ZCDspJob.h"
+#include "platform/dspserver/ZCDspJob.h"
 
 #include <dlfcn.h>
 #include <errno.h>

@@ -154,6 +154,8 @@ TEST_F(WriteFaultWalk, EveryFailedWriteLeavesTheSessionAsItWas)
          [&] { return changed.empty(); }},
         {"snapshot store", eShow, [&] { return s.i_save_snapshot(1); }, nullptr},
         {"new snapshot", eShow, [&] { return s.i_new_snapshot(2, "C", "third"); }, nullptr},
+        {"snapshot rename", eShow, [&] { return s.i_rename_snapshot(1, "Chorus"); }, nullptr},
+        {"hot snapshot assignment", eShow, [&] { return s.i_set_hot_snapshots_snapshot_number(1, 3); }, nullptr},
         {"global paste of a rack", eShow, [&] { return s.i_global_paste_rack_to_snapshots(0, both); }, nullptr},
         {"global paste of a plug-in", eShow, [&] { return s.i_global_paste_plugin_to_snapshots(0, 1, both); },
          nullptr},

@@ -134,8 +134,8 @@ private:
 inline std::string database_dump(sqlite3* db)
 {
     std::string all;
-    for (const std::string& object : RawDb::query_on(
-             db, "SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM main.sqlite_master ORDER BY type, name"))
+    for (const std::string& object : RawDb::query_on(db, "SELECT type || ' ' || name || ' ' || ifnull(sql, "
+                                                         "'') FROM main.sqlite_master ORDER BY type, name"))
         all += object + "\n";
     for (const std::string& table :
          RawDb::query_on(db, "SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"))

@@ -61,8 +61,8 @@ protected:
     {
         SqliteTQSession store;
         const std::string path = m_folder.file("build.tqdb");
-        ASSERT_NO_FATAL_FAILURE(ok(store.i_create_new_db_using_schema_cmd(path.c_str(),
-                                                                           SessionSchemas::create_script())));
+        ASSERT_NO_FATAL_FAILURE(
+            ok(store.i_create_new_db_using_schema_cmd(path.c_str(), SessionSchemas::create_script())));
         store.i_close();
         m_starts[eEmpty] = read_file(path);
 
@@ -76,9 +76,10 @@ protected:
 
         // What the newer formats added, taken away again.
         RawDb db(path);
-        ASSERT_EQ(db.exec("DROP TABLE snapshot_tamsel_plugin; DROP TABLE tamsel_plugin_preset; DROP TABLE tamsel;"
-                          "UPDATE info SET format_version_major = 1, format_version_minor = 0;"),
-                  SQLITE_OK)
+        ASSERT_EQ(
+            db.exec("DROP TABLE snapshot_tamsel_plugin; DROP TABLE tamsel_plugin_preset; DROP TABLE tamsel;"
+                    "UPDATE info SET format_version_major = 1, format_version_minor = 0;"),
+            SQLITE_OK)
             << db.message();
         for (const std::string& index :
              db.column("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
@@ -155,8 +156,10 @@ TEST_F(WriteFaultWalk, EveryFailedWriteLeavesTheSessionAsItWas)
         {"snapshot store", eShow, [&] { return s.i_save_snapshot(1); }, nullptr},
         {"new snapshot", eShow, [&] { return s.i_new_snapshot(2, "C", "third"); }, nullptr},
         {"snapshot rename", eShow, [&] { return s.i_rename_snapshot(1, "Chorus"); }, nullptr},
-        {"hot snapshot assignment", eShow, [&] { return s.i_set_hot_snapshots_snapshot_number(1, 3); }, nullptr},
-        {"global paste of a rack", eShow, [&] { return s.i_global_paste_rack_to_snapshots(0, both); }, nullptr},
+        {"hot snapshot assignment", eShow, [&] { return s.i_set_hot_snapshots_snapshot_number(1, 3); },
+         nullptr},
+        {"global paste of a rack", eShow, [&] { return s.i_global_paste_rack_to_snapshots(0, both); },
+         nullptr},
         {"global paste of a plug-in", eShow, [&] { return s.i_global_paste_plugin_to_snapshots(0, 1, both); },
          nullptr},
         {"rack insertion", eShow,
@@ -169,7 +172,8 @@ TEST_F(WriteFaultWalk, EveryFailedWriteLeavesTheSessionAsItWas)
         {"rack deletion", eShow, [&] { return s.i_delete_rack(0); }, nullptr},
         {"plug-in insertion", eShow, [&] { return s.i_add_plug(0, plug(1, "Gate")); }, nullptr},
         {"rack preset setting", eShow,
-         [&] { return s.i_set_rack_preset(0, rack_chunk(false, true, "<rack_name>Kick</rack_name>")); }, nullptr},
+         [&] { return s.i_set_rack_preset(0, rack_chunk(false, true, "<rack_name>Kick</rack_name>")); },
+         nullptr},
         {"XML session import", eEmpty, [&] { return s.i_tqxs_import(m_session_file.c_str()); }, nullptr},
         {"schema upgrade from format 1.0", eFormat10, [&] { return s.i_update_schema_to(1, 2); }, nullptr},
     };

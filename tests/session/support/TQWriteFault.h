@@ -24,19 +24,21 @@ public:
     // a foreign key's cascade deletes included) is counted; none fails until fail_at().
     explicit TQWriteFault(tq_session::SqliteTQSession& store) : m_store(store), m_db(store.db_handle())
     {
-        // One statement list in one savepoint: the schema is read again once, not once per trigger.
-        std::string sql = "SAVEPOINT tq_write_fault;"
-                          "CREATE TEMP TABLE tq_write_fault (writes INTEGER NOT NULL, fail_at INTEGER NOT NULL);"
-                          "INSERT INTO temp.tq_write_fault VALUES (0, 0);";
+        // In one savepoint: the counter and its triggers come whole or not at all.
+        std::string sql =
+            "SAVEPOINT tq_write_fault;"
+            "CREATE TEMP TABLE tq_write_fault (writes INTEGER NOT NULL, fail_at INTEGER NOT NULL);"
+            "INSERT INTO temp.tq_write_fault VALUES (0, 0);";
+        // ABORT undoes the failing statement only; the operation must undo the rest itself.
+        const std::string body = std::string(" BEGIN UPDATE tq_write_fault SET writes = writes + 1;"
+                                             " SELECT RAISE(ABORT, '") +
+                                 k_message + "') FROM tq_write_fault WHERE writes = fail_at; END;";
         for (const std::string& table : main_tables())
             for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             {
                 const std::string trigger = "tq_write_fault_" + table + "_" + event;
-                // ABORT undoes the failing statement only; the operation must undo the rest itself.
-                sql += "CREATE TEMP TRIGGER " + quoted(trigger) + " BEFORE " + event + " ON " + quoted(table) +
-                       " BEGIN UPDATE tq_write_fault SET writes = writes + 1;"
-                       " SELECT RAISE(ABORT, '" + k_message + "') FROM tq_write_fault WHERE writes = fail_at;"
-                       " END;";
+                sql += "CREATE TEMP TRIGGER " + quoted(trigger) + " BEFORE " + event + " ON " +
+                       quoted(table) + body;
                 m_triggers.push_back(trigger);
             }
         run(sql + "RELEASE tq_write_fault;");

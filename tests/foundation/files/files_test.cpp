@@ -5,10 +5,10 @@
 
 #include "foundation/files/scoped/ZCStFileCreate.h"
 #include "foundation/files/scoped/ZCStFileRead.h"
-#include "foundation/memory/ZCStFileReadMemObj.h"
+#include "foundation/files/mapped/ZCStFileReadMemObj.h"
 #include "foundation/files/scoped/ZCStFileWithDefaultValue.h"
 #include "foundation/files/scoped/ZCStFileWrite.h"
-#include "foundation/memory/ZCStFileWriteMemObj.h"
+#include "foundation/files/mapped/ZCStFileWriteMemObj.h"
 #include "foundation/memory/ZCStMemObj.h"
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/files/io/ZUOpenFile.h"

@@ -9,6 +9,7 @@
 #include "foundation/resources/scope/ZCStResCacheFile.h"
 #include "foundation/resources/scope/ZCStResContainer.h"
 #include "foundation/bundles/ZUBundleUtils.h"
+#include "foundation/resources/manager/ZUResourceVersion.h"
 #include "foundation/memory/ZUMemory.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 

@@ -2,6 +2,7 @@
 // smoothed gain and smoothed delay change. Sample k of a buffer is at its data pointer + k.
 #include "process/chainer/AccumulatingCores.h"
 #include "process/chainer/ChainerExports.h"
+#include "process/chainer/ShortRowCores.h"
 
 #include <math.h>
 #include <string.h>
@@ -25,13 +26,9 @@ TQ_CHAINER_ENTRY(MatrixGain)
 {
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
-    {
-        const float* x = Data(inputs, Int(coefficients, 1 + 3 * row));
-        float* y = Data(inputs, Int(coefficients, 2 + 3 * row));
-        const float gain = Float(coefficients, 3 + 3 * row);
-        for (int32_t k = 0; k < numSamples; ++k)
-            y[k] = x[k] * gain;
-    }
+        ShortRowCores::GainRow(Data(inputs, Int(coefficients, 2 + 3 * row)),
+                               Data(inputs, Int(coefficients, 1 + 3 * row)), numSamples,
+                               Float(coefficients, 3 + 3 * row));
 }
 
 TQ_CHAINER_ENTRY(MatrixSummer)

@@ -4,6 +4,7 @@
 // Buffers hold at least ceil(n / 4) * 4 floats, and that many samples are written.
 #include "process/chainer/ChainerMemory.h"
 #include "process/chainer/RoutineWords.h"
+#include "process/chainer/ShortRowCores.h"
 
 #include <emmintrin.h>
 
@@ -27,6 +28,14 @@ static inline void GainV(ZefraSoundBuf* buffers, int32_t numSamples, const char*
     {
         const float* x = Data(buffers, Int(coefficients, 1 + 3 * row));
         float* y = Data(buffers, Int(coefficients, 2 + 3 * row));
+#if defined(TQ_SHORT_ROWS_AVX512)
+        // Rows that do not start inside their source give the same samples in wider groups.
+        if (ShortRowCores::HaveAvx512() && ShortRowCores::GroupsMatchSampleOrder(y, x, len))
+        {
+            ShortRowCores::GainGroups16(y, x, len, Float(coefficients, 3 + 3 * row));
+            continue;
+        }
+#endif
         const __m128 g = _mm_set1_ps(Float(coefficients, 3 + 3 * row));
         int32_t k = 0;
         for (; k + 8 <= len; k += 8) // two groups per turn, still each stored before the next is read

@@ -2,6 +2,7 @@
 // each record's own stride, so interleaved channels are processed in place.
 #include "process/chainer/AccumulatingCores.h"
 #include "process/chainer/ChainerExports.h"
+#include "process/chainer/ShortRowCores.h"
 
 #include <string.h>
 
@@ -44,8 +45,7 @@ TQ_CHAINER_ENTRY(ZefraSoundBufGain)
         const intptr_t s = Stride(inputs, in);
         const intptr_t os = Stride(inputs, out);
         if (s == 1 && os == 1)
-            for (int32_t k = 0; k < numSamples; ++k)
-                y[k] = x[k] * gain;
+            ShortRowCores::GainRow(y, x, numSamples, gain);
         else
             for (int32_t k = 0; k < numSamples; ++k)
                 y[k * os] = x[k * s] * gain;

@@ -2,7 +2,7 @@
 // table with 1000 entries per input-sample distance and a per-tap Kaiser window are built at
 // initialisation, and the history is a power-of-two ring indexed with a mask. Whole-buffer
 // conversion of one channel goes further: the window x table product of every tap is kept per
-// table phase, the taps read a contiguous copy of the history two at a time, and four outputs
+// table phase, the taps read a contiguous copy of the history two at a time, and eight outputs
 // are summed side by side.
 #include "framework/dsp/resample/ZCOnTheFlySRC.h"
 
@@ -172,26 +172,26 @@ template <int kOutputs> void PhaseDots(const double* const* c, const double* con
 }
 
 #if defined(ZEFRA_SRC_AVX)
-// PhaseDots<4> on processors with AVX: the four accumulators of an output, {l1, l0, r0, r1}, as
+// PhaseDots on processors with AVX: the four accumulators of an output, {l1, l0, r0, r1}, as
 // the lanes of one vector; the same sums in the same order.
-__attribute__((target("avx"))) void PhaseDots4Avx(const double* const* c, const double* const* x, int h,
-                                                 double* acc)
+template <int kOutputs>
+__attribute__((target("avx"))) void PhaseDotsAvx(const double* const* c, const double* const* x, int h, double* acc)
 {
-    __m256d v[4];
-    for (int i = 0; i < 4; ++i)
+    __m256d v[kOutputs];
+    for (int i = 0; i < kOutputs; ++i)
         v[i] = _mm256_setzero_pd();
     int m = 1;
     int k = 0;
     for (; m + 1 <= h; m += 2, k += 4)
     {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < kOutputs; ++i)
         {
             const __m256d frames = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(x[i] + h - m - 1)),
                                                         _mm_loadu_pd(x[i] + h + m), 1);
             v[i] = _mm256_add_pd(v[i], _mm256_mul_pd(_mm256_loadu_pd(c[i] + k), frames));
         }
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kOutputs; ++i)
     {
         alignas(32) double lanes[4];
         _mm256_store_pd(lanes, v[i]);
@@ -217,10 +217,10 @@ bool HaveAvx()
 }
 #endif
 
-// Outputs found by Convert's loop and not yet computed, so that they are computed four at a time.
+// Outputs found by Convert's loop and not yet computed, so that they are computed eight at a time.
 struct PendingOutputs
 {
-    static constexpr int kBatch = 4;
+    static constexpr int kBatch = 8;
     const double* rows[kBatch];
     const double* frames[kBatch];
     float* out[kBatch];
@@ -233,10 +233,14 @@ struct PendingOutputs
         {
 #if defined(ZEFRA_SRC_AVX)
             if (HaveAvx())
-                PhaseDots4Avx(rows, frames, h, acc);
+                PhaseDotsAvx<kBatch>(rows, frames, h, acc);
             else
 #endif
-                PhaseDots<kBatch>(rows, frames, h, acc);
+            {
+                // Four at a time is what sixteen vector registers hold.
+                PhaseDots<kBatch / 2>(rows, frames, h, acc);
+                PhaseDots<kBatch / 2>(rows + kBatch / 2, frames + kBatch / 2, h, acc + kBatch / 2);
+            }
         }
         else
             for (int i = 0; i < count; ++i)

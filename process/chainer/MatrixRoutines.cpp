@@ -15,6 +15,13 @@ TQ_CHAINER_ENTRY(MatrixCopy)
 {
     if (numSamples <= 0)
         return;
+#if defined(TQ_SHORT_ROWS_AVX512)
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::CopyTableAvx512(inputs, numSamples, coefficients);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
         memmove(Data(inputs, Int(coefficients, 2 + 2 * row)), Data(inputs, Int(coefficients, 1 + 2 * row)),
@@ -24,6 +31,13 @@ TQ_CHAINER_ENTRY(MatrixCopy)
 // Rows {source, destination, gain}.
 TQ_CHAINER_ENTRY(MatrixGain)
 {
+#if defined(TQ_SHORT_ROWS_AVX512)
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::GainTableAvx512(inputs, numSamples, coefficients, false, false);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
         ShortRowCores::GainRow(Data(inputs, Int(coefficients, 2 + 3 * row)),

@@ -23,19 +23,19 @@ static inline int32_t PaddedLength(int32_t numSamples)
 static inline void GainV(ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients)
 {
     const int32_t len = PaddedLength(numSamples);
+#if defined(TQ_SHORT_ROWS_AVX512)
+    // Rows that do not start inside their source give the same samples in wider groups.
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::GainTableAvx512(buffers, len, coefficients, false, true);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
     {
         const float* x = Data(buffers, Int(coefficients, 1 + 3 * row));
         float* y = Data(buffers, Int(coefficients, 2 + 3 * row));
-#if defined(TQ_SHORT_ROWS_AVX512)
-        // Rows that do not start inside their source give the same samples in wider groups.
-        if (ShortRowCores::HaveAvx512() && ShortRowCores::GroupsMatchSampleOrder(y, x, len))
-        {
-            ShortRowCores::GainGroups16(y, x, len, Float(coefficients, 3 + 3 * row));
-            continue;
-        }
-#endif
         const __m128 g = _mm_set1_ps(Float(coefficients, 3 + 3 * row));
         int32_t k = 0;
         for (; k + 8 <= len; k += 8) // two groups per turn, still each stored before the next is read

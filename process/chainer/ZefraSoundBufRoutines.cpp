@@ -36,6 +36,13 @@ TQ_CHAINER_ENTRY(ZefraSoundBufCopy)
 // Rows {source, destination, gain}.
 TQ_CHAINER_ENTRY(ZefraSoundBufGain)
 {
+#if defined(TQ_SHORT_ROWS_AVX512)
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::GainTableAvx512(inputs, numSamples, coefficients, true, false);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
     {

@@ -384,26 +384,36 @@ TEST_P(Routines, MuxWithSmoothedGain)
     });
 }
 
-TEST_P(Routines, GainRowsOverlappingTheirSourceKeepTheirOrder)
+TEST_P(Routines, RowsOverlappingTheirSourceKeepTheirOrder)
 {
     // Rows inside one block, the destination one sample after or before the source, over 37
-    // samples (whole vector groups and a tail). The contiguous gains run sample by sample, so a
-    // destination after its source feeds each product into the next; the vector gain runs group
-    // by group of four.
+    // samples (whole vector groups and a tail). The contiguous gains and the strided copy run
+    // sample by sample, so a destination after its source feeds each result into the next; the
+    // vector gain runs group by group of four; the contiguous copy moves the row as memmove does.
     const Build& build = GetParam();
     if (build.onDspServer && (!TQProcessPaths::HaveDspServer() || build.path()[0] == '\0'))
         GTEST_SKIP() << "no i386 build or DSP-server stand-in";
     const int n = 37, padded = 40, size = 48;
     const float gain = 0.5f;
+    enum Order
+    {
+        kSamples,
+        kGroups,
+        kMove
+    };
     const struct
     {
         const char* routine;
         int from, to; // sample offsets in the block
-        bool groups;
+        Order order;
+        bool copy;
     } cases[] = {
-        {"MatrixGain", 0, 1, false},        {"MatrixGain", 1, 0, false},  {"ZefraSoundBufGain", 0, 1, false},
-        {"ZefraSoundBufGain", 1, 0, false}, {"MatrixGainV", 0, 1, true}, {"MatrixGainV", 4, 0, true},
-        {"MatrixGainV", 0, 5, true},
+        {"MatrixGain", 0, 1, kSamples, false},        {"MatrixGain", 1, 0, kSamples, false},
+        {"ZefraSoundBufGain", 0, 1, kSamples, false}, {"ZefraSoundBufGain", 1, 0, kSamples, false},
+        {"MatrixGainV", 0, 1, kGroups, false},        {"MatrixGainV", 4, 0, kGroups, false},
+        {"MatrixGainV", 0, 5, kGroups, false},        {"MatrixCopy", 0, 1, kMove, true},
+        {"MatrixCopy", 1, 0, kMove, true},            {"ZefraSoundBufCopy", 0, 1, kSamples, true},
+        {"ZefraSoundBufCopy", 1, 0, kSamples, true},
     };
     TQRackScript script;
     std::vector<Floats> expected;
@@ -418,18 +428,21 @@ TEST_P(Routines, GainRowsOverlappingTheirSourceKeepTheirOrder)
         script.Block(tag + "st", 4).Externs(tag + "ext", 1);
         script.Call(c.routine, tag + "arr", -1, n, "-", -1, tag + "coef", tag + "st", tag + "ext", "-");
         script.Dump(tag + "b", 0, 4 * size);
-        if (c.groups)
+        const float g = c.copy ? 1.0f : gain; // the copies do not read the gain word
+        if (c.order == kGroups)
             for (int k = 0; k < padded; k += 4)
             {
                 float group[4];
                 for (int l = 0; l < 4; ++l)
-                    group[l] = block[size_t(c.from + k + l)] * gain;
+                    group[l] = block[size_t(c.from + k + l)] * g;
                 for (int l = 0; l < 4; ++l)
                     block[size_t(c.to + k + l)] = group[l];
             }
+        else if (c.order == kMove)
+            memmove(&block[size_t(c.to)], &block[size_t(c.from)], sizeof(float) * size_t(n));
         else
             for (int k = 0; k < n; ++k)
-                block[size_t(c.to + k)] = block[size_t(c.from + k)] * gain;
+                block[size_t(c.to + k)] = block[size_t(c.from + k)] * g;
         expected.push_back(block);
     }
     std::vector<unsigned char> out;

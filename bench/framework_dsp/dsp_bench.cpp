@@ -11,7 +11,7 @@
 #include "framework/dsp/filters/ZUEqSectionDesigns.h"
 #include "framework/dsp/filters/ZUResponseCurves.h"
 
-#include "TQReferenceSRC.h"
+#include "tests/framework/dsp/support/TQReferenceSRC.h"
 
 using zxZefraV9_7::ZCOnTheFlySRC;
 

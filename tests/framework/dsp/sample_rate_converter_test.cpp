@@ -11,7 +11,7 @@
 
 #include "framework/dsp/resample/ZCOnTheFlySRC.h"
 
-#include "TQReferenceSRC.h"
+#include "tests/framework/dsp/support/TQReferenceSRC.h"
 
 using namespace zxZefraV9_7;
 

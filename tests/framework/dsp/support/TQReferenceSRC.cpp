@@ -1,6 +1,6 @@
 // The reference conversion: the one-channel interpolation and the push/pull loop of the
 // converter's first version, on a ring of its own.
-#include "TQReferenceSRC.h"
+#include "tests/framework/dsp/support/TQReferenceSRC.h"
 
 #include <cmath>
 #include <vector>

@@ -18,7 +18,7 @@ const short kXinfResID = 1000;
 class CZefraInfo : public XML::ZCXMLable, public ZUValidatable, public RM::ZCResContainerUser
 {
 public:
-    static const unsigned kNumCompanyInfo = 3;
+    static constexpr unsigned kNumCompanyInfo = 3;
 
     // The container is held by reference, not owned.
     explicit CZefraInfo(RM::ZTResContainerType& container);

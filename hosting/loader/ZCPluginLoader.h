@@ -21,9 +21,9 @@ class ZCPluginLoader
 {
 public:
     // Bit 1 of the load mode: load bundles through the process-wide bundle cache.
-    static const unsigned kLoadThroughBundleCache = 2;
+    static constexpr unsigned kLoadThroughBundleCache = 2;
     // The status of a loader with no bundle loaded.
-    static const ZTErr kPluginNotLoaded = -2005;
+    static constexpr ZTErr kPluginNotLoaded = -2005;
     // The load mode each new loader copies; 2, and nothing changes it.
     static unsigned globalLoadMode;
     // Framework library path (cut to 255 characters) to the result of the one attempt to load it.

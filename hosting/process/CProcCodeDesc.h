@@ -26,8 +26,8 @@ public:
     class SExternBuffDesc : public CXMLable
     {
     public:
-        static const unsigned kCyclic = 0x1;
-        static const unsigned kDRAM = 0x2;
+        static constexpr unsigned kCyclic = 0x1;
+        static constexpr unsigned kDRAM = 0x2;
 
         SExternBuffDesc();
         ~SExternBuffDesc() override;
@@ -46,7 +46,7 @@ public:
     };
 
     // A cycle entry for a model the code cannot run on.
-    static const int kCannotRun = -1;
+    static constexpr int kCannotRun = -1;
 
     CProcCodeDesc();
     CProcCodeDesc(const CProcCodeDesc& other) = default;

@@ -22,7 +22,7 @@ class CXMLElement;
 
 struct SDSPReqRes
 {
-    static const int32_t kStructVersion = 3;
+    static constexpr int32_t kStructVersion = 3;
 
     SDSPReqRes();
     explicit SDSPReqRes(const SProcessorSpec& spec);

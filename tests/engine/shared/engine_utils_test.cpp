@@ -1,6 +1,7 @@
 // The engine utilities: control values and 14-bit MIDI data, levels in decibels, hexadecimal text and
 // the XML child lookups, on the documented examples and on bad input.
 #include "engine/shared/utils/ZUAudioLevel.h"
+#include "engine/shared/utils/ZUDebugOutput.h"
 #include "engine/shared/utils/ZUHexText.h"
 #include "engine/shared/utils/ZUMidiControlValue.h"
 #include "foundation/xml/tree/ZUXMLSubElements.h"
@@ -129,6 +130,16 @@ TEST(EngineUtils, XmlChildren)
     EXPECT_EQ(XML::SubElement(&root, "Pan"), nullptr);
     EXPECT_EQ(XML::SubElementValue(&root, "Pan"), "");
     EXPECT_EQ(XML::SubElement(nullptr, "Gain"), nullptr);
+}
+
+TEST(EngineUtils, DebugOutputCountsWhatItWrites)
+{
+    testing::internal::CaptureStdout();
+    const int written = MyOutputDebugString("rack %d: %s\n", 12, "muted");
+    const int none = MyOutputDebugString(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "rack 12: muted\n");
+    EXPECT_EQ(written, 15);
+    EXPECT_EQ(none, 0);
 }
 
 } // namespace

@@ -4,6 +4,33 @@
 namespace zxZefraV9_7
 {
 
+namespace
+{
+
+// The name of a channel count; Mono and Stereo also have one-letter forms. Sets isShort when the
+// short form was taken.
+const char* ChannelFormat(unsigned channels, bool roomForMono, bool roomForStereo, bool& isShort)
+{
+    isShort = false;
+    switch (channels)
+    {
+    case 1:
+        isShort = !roomForMono;
+        return roomForMono ? "Mono" : "M";
+    case 2:
+        isShort = !roomForStereo;
+        return roomForStereo ? "Stereo" : "S";
+    case 5:
+        return "5.0";
+    case 6:
+        return "5.1";
+    default:
+        return "?";
+    }
+}
+
+} // namespace
+
 ZCFixedStringBase& AddMonoStereoToPluginName(ZCFixedStringBase& name, unsigned inputs, unsigned outputs)
 {
     const long room = static_cast<long>(name.capacity()) - static_cast<long>(name.length()) - 1;
@@ -11,61 +38,20 @@ ZCFixedStringBase& AddMonoStereoToPluginName(ZCFixedStringBase& name, unsigned i
         return name;
     name << " ";
     bool bracket = false;
-    switch (inputs)
+    if (inputs != 0)
     {
-    case 0:
-        break;
-    case 1:
-        if (room >= 8)
-            name << "Mono";
-        else
-        {
-            name << "[M";
-            bracket = true;
-        }
-        break;
-    case 2:
-        if (room >= 10)
-            name << "Stereo";
-        else
-        {
-            name << "[S";
-            bracket = true;
-        }
-        break;
-    case 5:
-        name << "5.0";
-        break;
-    case 6:
-        name << "5.1";
-        break;
-    default:
-        name << "?";
-        break;
+        const char* format = ChannelFormat(inputs, room >= 8, room >= 10, bracket);
+        if (bracket)
+            name << "[";
+        name << format;
     }
     if (outputs != inputs)
     {
         if (inputs != 0)
             name << "/";
         const long free = static_cast<long>(name.capacity()) - static_cast<long>(name.length());
-        switch (outputs)
-        {
-        case 1:
-            name << (free >= 4 ? "Mono" : "M");
-            break;
-        case 2:
-            name << (free >= 6 ? "Stereo" : "S");
-            break;
-        case 5:
-            name << "5.0";
-            break;
-        case 6:
-            name << "5.1";
-            break;
-        default:
-            name << "?";
-            break;
-        }
+        bool isShort = false;
+        name << ChannelFormat(outputs, free >= 4, free >= 6, isShort);
     }
     if (bracket)
         name << "]";

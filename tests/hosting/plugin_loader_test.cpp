@@ -44,6 +44,26 @@ int AskInt(const ZCPluginLoader& loader, uint32_t selector)
     return value;
 }
 
+int NoLoad(const char*, long, void**)
+{
+    return -1;
+}
+int NoUnload(const char*, long, void*)
+{
+    return 0;
+}
+
+// The users of the bundle's item in the library dictionary (0 when it has none).
+unsigned long DictionaryUsers(const char* bundle)
+{
+    Utils::ZCInnerProcessDictionaryClient client(NoLoad, NoUnload, 0);
+    const std::string key = std::string("LoadBundle: ") + FM::ZCStPath(bundle).GetNativePathString().c_str();
+    long refCon = 0;
+    unsigned long users = 0;
+    client.GetDictionaryItemInfo(key.c_str(), refCon, users);
+    return users;
+}
+
 class PluginLoaderTest : public PluginBundleTest
 {
 };
@@ -59,6 +79,7 @@ TEST_F(PluginLoaderTest, FixtureBundleLoadsItsFrameworkOnceAndAnswersThroughItsS
     ASSERT_EQ(first.LoadPlugin(FM::ZCStPath(TQ_FIXTURE_PLUGIN_BUNDLE)), 0);
     EXPECT_TRUE(first.IsLoaded());
     EXPECT_NE(first.GetNativeDLLRef(), nullptr);
+    EXPECT_GE(DictionaryUsers(TQ_FIXTURE_PLUGIN_BUNDLE), 1u);
     EXPECT_EQ(FrameworkCalls(TQ_FIXTURE_ZEFRALIB), 1);
     EXPECT_EQ(FrameworkArgument(TQ_FIXTURE_ZEFRALIB), RM::GetRuntimeEnviron());
     EXPECT_EQ(FrameworkArgument(TQ_FIXTURE_ZEFRALIB), 1);
@@ -211,6 +232,7 @@ TEST_F(PluginLoaderTest, BundleDescriptionsThatAreMissingOrInvalidLoadNothing)
         EXPECT_EQ(loader.GetNativeDLLRef(), nullptr) << c.name;
         EXPECT_EQ(BoundSlots(loader), 0u) << c.name;
         EXPECT_FALSE(IsLoadedInProcess(bundle + "/Contents/MacOS/" + c.name)) << c.name;
+        EXPECT_EQ(DictionaryUsers(bundle.c_str()), 0u) << c.name;
     }
     EXPECT_FALSE(IsLoadedInProcess(m_Folder / "Lib/TQFixtureZefraLib.so"));
 }

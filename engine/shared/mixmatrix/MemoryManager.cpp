@@ -1,6 +1,7 @@
 #include "engine/shared/mixmatrix/MemoryManager.h"
 
 #include <cstring>
+#include <vector>
 
 namespace MixMatrix
 {
@@ -29,9 +30,22 @@ bool MemoryManager::set(const SystemRequirement& system)
         return false;
     const unsigned inputStart = unsigned(layout.get_offset(Location(eDeviceInput, 0, 0)));
     const unsigned outputStart = unsigned(layout.get_offset(Location(eDeviceOutput, 0, 0)));
-    for (unsigned app = 0; app < layout.get_app_count(); ++app)
+    // The descriptors of the new rings are set together at the end, row by row.
+    std::vector<unsigned> newSlots;
+    std::vector<float*> newSamples;
+    try
     {
-        for (unsigned type = 0; type < kLocationTypeCount; ++type)
+        newSlots.reserve(layout.get_total());
+        newSamples.reserve(layout.get_total());
+    }
+    catch (...)
+    {
+        return false;
+    }
+    bool allocated = true;
+    for (unsigned app = 0; app < layout.get_app_count() && allocated; ++app)
+    {
+        for (unsigned type = 0; type < kLocationTypeCount && allocated; ++type)
         {
             const unsigned count = layout.get_app(app).get_channels_count(type);
             for (unsigned channel = 0; channel < count; ++channel)
@@ -41,10 +55,14 @@ bool MemoryManager::set(const SystemRequirement& system)
                 if (ring.has_memory())
                     continue;
                 if (!ring.init(kRingCount))
-                    return false;
+                {
+                    allocated = false;
+                    break;
+                }
                 float* samples = ring.get_sample_area();
                 channel_pointers[slot] = samples;
-                soundbufs.set_buffer(slot, samples);
+                newSlots.push_back(slot);
+                newSamples.push_back(samples);
                 if (type == eDeviceOutput)
                     output_pointers[slot - outputStart] = samples;
                 else if (type == eDeviceInput)
@@ -52,6 +70,9 @@ bool MemoryManager::set(const SystemRequirement& system)
             }
         }
     }
+    soundbufs.set_buffers(newSlots.data(), newSamples.data(), newSlots.size());
+    if (!allocated)
+        return false;
     OfsetCalculator::set(system);
     return true;
 }

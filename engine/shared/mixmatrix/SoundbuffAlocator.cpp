@@ -52,6 +52,28 @@ bool SoundbuffAlocator::set_buffer(unsigned slot, float* samples)
     return true;
 }
 
+bool SoundbuffAlocator::set_buffers(const unsigned* slots, float* const* samples, size_t count)
+{
+    if (!table)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        if (slots[i] >= kChannelSlotCount)
+            return false;
+    const size_t rows = kSampleAreaBytes / (block_size * sizeof(float));
+    for (size_t k = 0; k < rows; ++k)
+    {
+        ZPAPI_1::ZefraSoundBuf* row = table + k * kChannelSlotCount;
+        ZPAPI_1::ZefraSoundBuf* copy = row + half_size;
+        for (size_t i = 0; i < count; ++i)
+        {
+            float* block = samples[i] ? samples[i] + k * block_size : nullptr;
+            row[slots[i]].fData = block;
+            copy[slots[i]].fData = block;
+        }
+    }
+    return true;
+}
+
 void SoundbuffAlocator::release()
 {
     Utils::deallocate_aligned_memory(table);

@@ -24,6 +24,9 @@ public:
     // Points the slot's descriptors of every row, in both copies, at its ring's sample area. False
     // without a table or for a slot past the last.
     bool set_buffer(unsigned slot, float* samples);
+    // set_buffer for many slots at once (samples[i] for slots[i]), row by row: the table is walked
+    // in memory order instead of one cache line per descriptor. False as set_buffer.
+    bool set_buffers(const unsigned* slots, float* const* samples, size_t count);
     void release();
 
     ZPAPI_1::ZefraSoundBuf* get_table() const { return table; }

@@ -129,4 +129,41 @@ private:
     std::string m_message;
 };
 
+// The main database's schema and every row of each of its tables in row-id order, each value with
+// its type and all its bytes: two dumps are equal exactly when schema and contents are.
+inline std::string database_dump(sqlite3* db)
+{
+    std::string all;
+    for (const std::string& object : RawDb::query_on(db, "SELECT type || ' ' || name || ' ' || ifnull(sql, "
+                                                         "'') FROM main.sqlite_master ORDER BY type, name"))
+        all += object + "\n";
+    for (const std::string& table :
+         RawDb::query_on(db, "SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"))
+    {
+        all += "[" + table + "]\n";
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql = "SELECT * FROM main.\"" + table + "\" ORDER BY rowid";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        {
+            all += std::string("<error: ") + sqlite3_errmsg(db) + ">\n";
+            continue;
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+        {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            {
+                const int type = sqlite3_column_type(stmt, c);
+                const unsigned char* text = sqlite3_column_text(stmt, c);
+                all += std::to_string(type) + ":" +
+                       std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))) +
+                       "|";
+            }
+            all += "\n";
+        }
+        sqlite3_finalize(stmt);
+    }
+    return all;
+}
+
 } // namespace tq_session_test

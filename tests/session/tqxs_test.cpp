@@ -63,32 +63,6 @@ protected:
         return RawDb::query_on(store.db_handle(), sql);
     }
 
-    // Every row of every table, in row-id order, as text.
-    std::string dump(SqliteTQSession& store)
-    {
-        std::string all;
-        for (const std::string& table :
-             rows(store, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                         "ORDER BY name"))
-        {
-            all += "[" + table + "]\n";
-            sqlite3_stmt* stmt = nullptr;
-            const std::string sql = "SELECT * FROM `" + table + "` ORDER BY rowid";
-            EXPECT_EQ(sqlite3_prepare_v2(store.db_handle(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-            {
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                {
-                    const unsigned char* text = sqlite3_column_text(stmt, c);
-                    all += std::string(text ? reinterpret_cast<const char*>(text) : "NULL") + "|";
-                }
-                all += "\n";
-            }
-            sqlite3_finalize(stmt);
-        }
-        return all;
-    }
-
     TempFolder m_folder;
 };
 
@@ -206,24 +180,24 @@ TEST_F(TqxsTest, FailingImportLeavesTheDatabaseAsItWas)
     SqliteTQSession s;
     create(s, "b.tqdb");
     ASSERT_EQ(s.i_set_buffer_size(64).code, eDB_Success);
-    const std::string before = dump(s);
+    const std::string before = database_dump(s.db_handle());
     const ZSDBError r = s.i_tqxs_import(broken.c_str());
     EXPECT_EQ(r.code, eDB_Failed);
     EXPECT_NE(r.msg().find("tq_session_tqxs_import_error"), std::string::npos) << r.msg();
     EXPECT_NE(r.msg().find("bad_lexical_cast"), std::string::npos) << r.msg();
-    EXPECT_EQ(dump(s), before);
+    EXPECT_EQ(database_dump(s.db_handle()), before);
 
     // A file that cannot be opened and a file that is no XML fail the same way.
     EXPECT_EQ(s.i_tqxs_import(m_folder.file("missing.tqxs").c_str()).code, eDB_Failed);
     write_file(m_folder.file("cut.tqxs"), text.substr(0, text.size() / 2));
     EXPECT_EQ(s.i_tqxs_import(m_folder.file("cut.tqxs").c_str()).code, eDB_Failed);
-    EXPECT_EQ(dump(s), before);
+    EXPECT_EQ(database_dump(s.db_handle()), before);
 
     // A document of another kind matches nothing and imports nothing.
     write_file(m_folder.file("other.tqxs"),
                "<OtherSession><Racks><Rack><Number>0</Number></Rack></Racks></OtherSession>");
     EXPECT_EQ(s.i_tqxs_import(m_folder.file("other.tqxs").c_str()).code, eDB_Success);
-    EXPECT_EQ(dump(s), before);
+    EXPECT_EQ(database_dump(s.db_handle()), before);
 }
 
 TEST_F(TqxsTest, ImportInsideABatchBelongsToTheBatch)

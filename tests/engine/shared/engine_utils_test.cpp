@@ -1,5 +1,6 @@
 // The engine utilities: control values and 14-bit MIDI data, levels in decibels, hexadecimal text and
 // the XML child lookups, on the documented examples and on bad input.
+#include "engine/shared/utils/CXMLable.h"
 #include "engine/shared/utils/ZUAudioLevel.h"
 #include "engine/shared/utils/ZUDebugOutput.h"
 #include "engine/shared/utils/ZUHexText.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -130,6 +132,34 @@ TEST(EngineUtils, XmlChildren)
     EXPECT_EQ(XML::SubElement(&root, "Pan"), nullptr);
     EXPECT_EQ(XML::SubElementValue(&root, "Pan"), "");
     EXPECT_EQ(XML::SubElement(nullptr, "Gain"), nullptr);
+}
+
+// A reader that overrides one direction keeps the base's empty other one, and is used through the base.
+class GainSetting : public CXMLable
+{
+public:
+    void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element) override
+    {
+        value = zxZefraV9_7::XML::SubElementValue(element, "Gain");
+    }
+    std::string value = "unset";
+};
+
+TEST(EngineUtils, XmlableDispatchesThroughTheBase)
+{
+    using zxZefraV9_7::XML::CXMLElement;
+    CXMLElement root("Setting");
+    root.push_back(new CXMLElement("Gain", "-3"));
+    GainSetting setting;
+    CXMLable& base = setting;
+    base.ReadFromXML(&root);
+    EXPECT_EQ(setting.value, "-3");
+    CXMLElement out("Out");
+    base.WriteToXML(&out); // the base writes nothing
+    EXPECT_EQ(out.GetSubElement(0), nullptr);
+    CXMLable plain;
+    plain.ReadFromXML(nullptr);
+    plain.WriteToXML(nullptr);
 }
 
 TEST(EngineUtils, DebugOutputCountsWhatItWrites)

@@ -8,7 +8,7 @@
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/loader/ZCPluginLoader.h"
 #include "hosting/process/CProcessCodeManager.h"
-#include "pluginapi/PluginInstance.h"
+#include "hosting/components/PluginInstance.h"
 #include "pluginapi/ZPAPI_ZefraComponentInfo.h"
 
 #include "foundation/resources/scope/ZCStResContainer.h"

@@ -164,3 +164,11 @@ TEST(ScanViewSpec, AnExcludeOnlySpecRejectsEveryMatchingBundle)
     EXPECT_EQ(results.m_Files[1].m_RejectReasons.Get(), 1u << 19);
     EXPECT_EQ(results.GetNumComponents(), 1u);
 }
+
+TEST(ScanViewSpec, ComplexKeysNullsAndAliasesDoNotShiftTheLists)
+{
+    const ZCScanViewSpec spec =
+        Read("? [folders, x]\n: [not, these]\nexclude:\n  - ~\n  - &a anchored\n  - *a\nfolders: [/after]\n");
+    EXPECT_EQ(Texts(spec.m_Exclude), (std::vector<std::string>{"", "anchored", ""}));
+    EXPECT_EQ(Texts(spec.m_Folders), (std::vector<std::string>{"/after"}));
+}

@@ -2,10 +2,10 @@
 // and 1024 samples, as ns per sample per buffer and as a share of the block's real time at 48 kHz;
 // beside it the plain copy and gain routines against memcpy of the same bytes. Every process loop
 // counts its heap allocations (there must be none).
-#include "AllocationCounter.h"
-#include "TQProcessRun.h"
-#include "TQRepresentativeRack.h"
-#include "TQRoutineCase.h"
+#include "bench/process/AllocationCounter.h"
+#include "tests/process/support/TQProcessRun.h"
+#include "tests/process/support/TQRepresentativeRack.h"
+#include "tests/process/support/TQRoutineCase.h"
 
 #include "process/api/ZPProcessAPI.h"
 

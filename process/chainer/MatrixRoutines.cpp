@@ -9,19 +9,9 @@
 using namespace ZPAPI_1;
 using namespace RoutineWords;
 
-#define TQ_UNUSED_ROUTINE_ARGS                                                                               \
-    (void)numInputs;                                                                                         \
-    (void)outputs;                                                                                           \
-    (void)numOutputs;                                                                                        \
-    (void)result;                                                                                            \
-    (void)shellInfo
-
 // Rows {source, destination}.
 TQ_CHAINER_ENTRY(MatrixCopy)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     if (numSamples <= 0)
         return;
     const int32_t numRows = Int(coefficients, 0);
@@ -33,9 +23,6 @@ TQ_CHAINER_ENTRY(MatrixCopy)
 // Rows {source, destination, gain}.
 TQ_CHAINER_ENTRY(MatrixGain)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
     {
@@ -49,30 +36,21 @@ TQ_CHAINER_ENTRY(MatrixGain)
 
 TQ_CHAINER_ENTRY(MatrixSummer)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     AccumulatingCores::Sum(inputs, numSamples, coefficients, false, true);
 }
 
 TQ_CHAINER_ENTRY(MatrixMixer)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     AccumulatingCores::Mix(inputs, numSamples, coefficients);
 }
 
 TQ_CHAINER_ENTRY(MatrixMixerWithDelay)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
     AccumulatingCores::MixWithDelay(inputs, numSamples, coefficients, states, externs, false);
 }
 
 TQ_CHAINER_ENTRY(MatrixVUs)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)externs;
     AccumulatingCores::Peaks(inputs, numSamples, coefficients, states, false);
 }
 
@@ -81,8 +59,6 @@ TQ_CHAINER_ENTRY(MatrixVUs)
 // single-precision gain into the next step, so that errors do not pile up over the glide.
 TQ_CHAINER_ENTRY(MatrixSmoothGain)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)externs;
     const double a = double(Float(coefficients, 0));
     const int32_t numRows = Int(coefficients, 1);
     for (int32_t row = 0; row < numRows; ++row)
@@ -108,7 +84,6 @@ TQ_CHAINER_ENTRY(MatrixSmoothGain)
 // target waits until the running crossfade has reached the ceiling.
 TQ_CHAINER_ENTRY(MatrixSmoothDelay)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
     if (numSamples < 0)
         return;
     const int32_t numRows = Int(coefficients, 0);

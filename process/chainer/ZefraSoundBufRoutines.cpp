@@ -8,19 +8,9 @@
 using namespace ZPAPI_1;
 using namespace RoutineWords;
 
-#define TQ_UNUSED_ROUTINE_ARGS                                                                               \
-    (void)numInputs;                                                                                         \
-    (void)outputs;                                                                                           \
-    (void)numOutputs;                                                                                        \
-    (void)result;                                                                                            \
-    (void)shellInfo
-
 // Rows {source, destination}, sample by sample.
 TQ_CHAINER_ENTRY(ZefraSoundBufCopy)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
     {
@@ -43,9 +33,6 @@ TQ_CHAINER_ENTRY(ZefraSoundBufCopy)
 // Rows {source, destination, gain}.
 TQ_CHAINER_ENTRY(ZefraSoundBufGain)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
     {
@@ -68,32 +55,20 @@ TQ_CHAINER_ENTRY(ZefraSoundBufGain)
 // The summer's rows without their gain word: output = (single) sum of the inputs.
 TQ_CHAINER_ENTRY(ZefraSoundBuffSummer)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     AccumulatingCores::Sum(inputs, numSamples, coefficients, true, false);
 }
 
 // Kept for tables that name it; it has nothing to do.
 TQ_CHAINER_ENTRY(ZefraSoundBufMixer)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)inputs;
-    (void)numSamples;
-    (void)coefficients;
-    (void)states;
-    (void)externs;
 }
 
 TQ_CHAINER_ENTRY(ZefraSoundBufMixerWithDelay)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
     AccumulatingCores::MixWithDelay(inputs, numSamples, coefficients, states, externs, true);
 }
 
 TQ_CHAINER_ENTRY(ZefrawSoundBuffVUs)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)externs;
     AccumulatingCores::Peaks(inputs, numSamples, coefficients, states, true);
 }

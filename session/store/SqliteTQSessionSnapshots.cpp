@@ -318,12 +318,12 @@ ZSDBError SqliteTQSession::i_add_duplicate_snapshot(MapZSTQSnapshot& snapshots)
 
 ZSDBError SqliteTQSession::i_rename_snapshot(int number, const std::string& name)
 {
-    // One statement, no transaction of its own.
-    return run_reading<tq_session_rename_snapshot_error>(
+    // One statement, but a changing operation all the same: a failure inside a batch must fail the
+    // batch, or its commit would store the changes around the lost one.
+    return run_changing<tq_session_rename_snapshot_error>(
         TQ_HERE,
         [&]
         {
-            check_batch_usable();
             sql_one_shot(m_connection.handle(), "UPDATE snapshot SET name = :name WHERE number = :number",
                          name, number);
         });
@@ -516,12 +516,11 @@ ZSDBError SqliteTQSession::i_get_snapshot_number_from_hot_number(int& snapshot_n
 
 ZSDBError SqliteTQSession::i_set_hot_snapshots_snapshot_number(int snapshot_number, int hot_number)
 {
-    // One statement, no transaction of its own.
-    return run_reading<tq_session_set_hot_snapshots_snapshot_number_error>(
+    // A changing operation for the reason i_rename_snapshot gives.
+    return run_changing<tq_session_set_hot_snapshots_snapshot_number_error>(
         TQ_HERE,
         [&]
         {
-            check_batch_usable();
             int id = 0;
             if (!get_snapshot_id_from_number(snapshot_number, id))
                 return;

@@ -1,8 +1,8 @@
 // The chainer's table routines on real buffers, one case table per routine with hand-computed
 // vectors. Every table runs in the native module and in both i386 modules on the DSP-server
 // stand-in, and must give exactly the expected bits in each.
-#include "TQProcessRun.h"
-#include "TQRoutineCase.h"
+#include "tests/process/support/TQProcessRun.h"
+#include "tests/process/support/TQRoutineCase.h"
 
 #include <gtest/gtest.h>
 #include <math.h>

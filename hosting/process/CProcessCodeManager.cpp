@@ -12,6 +12,7 @@
 #include "foundation/xml/values/ZUXMLValues.h"
 #include "hosting/components/ZefraComponentInfo.h"
 
+#include <cstring>
 #include <string>
 
 namespace zxZefraV9_7
@@ -123,7 +124,11 @@ void CProcessCodeManager::BuildFromTrees(const ZefraComponentInfo& info, XML::CX
         MoveChildren(*subComponent, "ProcessCodeMatch", matches);
     const std::string type = CodeText(info.m_ComponentType);
     XML::FilterSubElements(matches, [&type](const XML::CXMLElement* element) {
-        return XML::SubElement(element, "thng") != nullptr && XML::SubElementValue(element, "thng") == type;
+        // A match may name several component types, one "thng" each; any of them selects it.
+        for (const XML::CXMLElement* thng : element->GetSubElements())
+            if (std::strcmp(thng->GetName().c_str(), "thng") == 0 && thng->GetText() == type)
+                return true;
+        return false;
     });
 
     XML::CXMLElement ids("IDs");

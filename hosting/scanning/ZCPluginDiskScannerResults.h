@@ -10,6 +10,11 @@
 namespace zxZefraV9_7
 {
 
+namespace XML
+{
+class CXMLElement;
+}
+
 class ZCPluginDiskScannerResults
 {
 public:
@@ -24,6 +29,15 @@ public:
     // Removes every bundle with any of the reasons, keeping the order of the rest.
     ZTErr FilterOut(const ZTScanRejectReasons& reasons);
     void Clear() { m_Files.clear(); }
+
+    // "LastScanResults.xml" in the desktop's "Logs/<application name>": when it was written and each
+    // rejected bundle with its path and reasons. A file that cannot be created is skipped; its code
+    // is returned.
+    ZTErr ReportScanResultsToLogs() const;
+    // Appends "When" and "Rejects" to the root.
+    ZTErr ReportScanResultsToXML(XML::CXMLElement* root) const;
+    // Appends one "Reject" per rejected bundle, in scan order.
+    XML::CXMLElement* RejectedPluginListToXML(XML::CXMLElement* element) const;
 
     ZTScannedFileVec m_Files;
 };

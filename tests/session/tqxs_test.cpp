@@ -200,6 +200,50 @@ TEST_F(TqxsTest, FailingImportLeavesTheDatabaseAsItWas)
     EXPECT_EQ(database_dump(s.db_handle()), before);
 }
 
+// Files whose content the store could not keep apart: a rack number that the next added rack would
+// lower onto another's, and a snapshot listing one slot twice (which of the two plug-ins it holds
+// would depend on the order of reading). Each is refused whole, with a message that says where; the
+// same file without the fault imports.
+TEST_F(TqxsTest, FilesTheStoreCannotKeepApartAreRefusedWhole)
+{
+    struct Case
+    {
+        const char* file;
+        const char* message;
+        const char* fault;
+        const char* mended;
+        const char* racks;
+    } cases[] = {
+        {"rack_number_120.tqxs", "Rack number 120 is out of range", "<Number>120</Number>",
+         "<Number>1</Number>", "2"},
+        {"snapshot_duplicate_slot.tqxs", "Snapshot \"Verse\", rack 0: slot 0 is listed twice",
+         "<slot index=\"0\">\n\t\t\t\t\t\t\t\t\t<slot_data>\n\t\t\t\t\t\t\t\t\t\t<plugin_preset><!"
+         "[CDATA[<Comp ratio=\"9\"/>",
+         "<slot index=\"2\">\n\t\t\t\t\t\t\t\t\t<slot_data>\n\t\t\t\t\t\t\t\t\t\t<plugin_preset><!"
+         "[CDATA[<Comp ratio=\"9\"/>",
+         "1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        SqliteTQSession s;
+        create(s, std::string(c.file) + ".tqdb");
+        ASSERT_EQ(s.i_set_buffer_size(64).code, eDB_Success);
+        const std::string before = database_dump(s.db_handle());
+        const ZSDBError r = s.i_tqxs_import(fixture_path(c.file).c_str());
+        EXPECT_EQ(r.code, eDB_Failed);
+        EXPECT_NE(r.msg().find(c.message), std::string::npos) << r.msg();
+        EXPECT_EQ(database_dump(s.db_handle()), before);
+
+        std::string text = read_file(fixture_path(c.file));
+        ASSERT_NE(text.find(c.fault), std::string::npos);
+        text.replace(text.find(c.fault), std::string(c.fault).size(), c.mended);
+        write_file(m_folder.file("mended.tqxs"), text);
+        import(s, m_folder.file("mended.tqxs"));
+        EXPECT_EQ(rows(s, "SELECT count(*) FROM rack"), (Rows{c.racks}));
+    }
+}
+
 TEST_F(TqxsTest, ImportInsideABatchBelongsToTheBatch)
 {
     SqliteTQSession s;

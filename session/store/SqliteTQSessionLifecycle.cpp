@@ -5,6 +5,7 @@
 #include "session/store/SqliteOperation.h"
 
 #include "session/sqlite/SqlFileUtils.h"
+#include "session/sqlite/TemporaryBeside.h"
 #include "session/errors/SqliteErrors.h"
 
 #include <boost/throw_exception.hpp>
@@ -13,33 +14,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace tq_session
 {
 
 namespace
 {
-
-// Reserves a unique file name in the target's folder (same file system, so rename is atomic).
-std::string reserve_temporary_beside(const std::string& target)
-{
-    std::string pattern = folder_of(target) + "/." + name_of(target) + ".new-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0)
-    {
-        const int err = errno;
-        BOOST_THROW_EXCEPTION(sqlite_create_new_db_error()
-                              << errinfo_sqlite_db_path(target) << errinfo_sqlite_err_code(SQLITE_CANTOPEN)
-                              << errinfo_sqlite_function("mkstemp")
-                              << errinfo_sqlite_err_msg(std::strerror(err)));
-    }
-    ::close(fd);
-    return std::string(buffer.data());
-}
 
 // Makes a rename in the folder survive a power failure; a folder that cannot be synced is no error.
 void sync_folder(const std::string& folder)
@@ -103,7 +85,17 @@ void SqliteTQSession::open_existing(const char* db_path)
 
 void SqliteTQSession::build_new_db(const std::string& db_path, const std::function<void()>& fill)
 {
-    const std::string temporary = reserve_temporary_beside(db_path);
+    // Each killed creation would otherwise leave a whole session's worth of bytes behind.
+    TemporaryBeside::remove_stale(db_path);
+    // Held locked until the rename, so that no other creation takes it for a killed one's.
+    TemporaryBeside reserved(db_path);
+    if (!reserved.ok())
+        BOOST_THROW_EXCEPTION(sqlite_create_new_db_error()
+                              << errinfo_sqlite_db_path(db_path) << errinfo_sqlite_err_code(SQLITE_CANTOPEN)
+                              << errinfo_sqlite_function("mkstemp")
+                              << errinfo_sqlite_err_msg(std::strerror(reserved.error())));
+    ::fchmod(reserved.fd(), 0644); // the mode SQLite gives the files it creates
+    const std::string temporary = reserved.path();
     try
     {
         m_connection.create_new_db(temporary.c_str());
@@ -132,6 +124,9 @@ void SqliteTQSession::build_new_db(const std::string& db_path, const std::functi
         delete_side_files(temporary);
         throw;
     }
+    // Renamed, the file is the session's: a descriptor of ours closed after SQLite has opened it would
+    // drop SQLite's locks on it.
+    reserved.release();
     open_existing(db_path.c_str());
     // A batch that was open goes on in the new database, as if the creation had been part of it.
     if (m_batch_depth > 0)
@@ -158,6 +153,7 @@ ZSDBError SqliteTQSession::i_open(const char* db_path, const MapTQDBUpdateSchema
     {
         if (m_connection.is_open())
             close();
+        TemporaryBeside::remove_stale(db_path ? db_path : "");
         open_existing(db_path ? db_path : "");
         m_update_schemas = schemas;
         return ZSDBError();

@@ -5,9 +5,14 @@
 
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
+#include "session/sqlite/TemporaryBeside.h"
 #include "session/xml/export/TqxsFileExport.h"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
@@ -393,3 +398,69 @@ TEST_F(TqxsTest, FailingExportKeepsTheOldFile)
 }
 
 } // namespace
+
+// An export killed half-way leaves its temporary beside the target; the next export of that target
+// removes it. A temporary that a living writer holds stays, until that writer is gone.
+TEST_F(TqxsTest, KilledExportsLeaveNothingBehindForLong)
+{
+    SqliteTQSession s;
+    create(s, "k.tqdb");
+    const std::string target = m_folder.file("show.tqxs");
+    ASSERT_EQ(TqxsFileExport::export_to_file(s, target).code, eDB_Success);
+    const std::vector<std::string> clean = m_folder.entries();
+
+    // Each child takes its temporary as the export does and writes into it; one is killed there,
+    // the other waits there until the pipe closes.
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    auto writer = [&](bool killed)
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            TemporaryBeside temporary(target);
+            if (!temporary.ok() || ::write(temporary.fd(), "<TrelliqSession>", 16) != 16)
+                ::_exit(1);
+            ::close(pipe_fds[1]);
+            if (killed)
+                ::kill(::getpid(), SIGKILL);
+            char byte;
+            while (::read(pipe_fds[0], &byte, 1) > 0)
+            {
+            }
+            ::_exit(0);
+        }
+        return pid;
+    };
+    const pid_t dead = writer(true);
+    int status = 0;
+    ASSERT_EQ(::waitpid(dead, &status, 0), dead);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> leftover = m_folder.entries();
+    ASSERT_EQ(leftover.size(), clean.size() + 1);
+    const pid_t alive = writer(false);
+    ::close(pipe_fds[0]);
+    std::vector<std::string> with_writer;
+    for (int i = 0; i < 6000 && (with_writer = m_folder.entries()).size() < leftover.size() + 1; ++i)
+        ::usleep(10000);
+    ASSERT_EQ(with_writer.size(), leftover.size() + 1);
+
+    ASSERT_EQ(TqxsFileExport::export_to_file(s, target).code, eDB_Success);
+    std::vector<std::string> now = m_folder.entries();
+    EXPECT_EQ(now.size(), clean.size() + 1); // the living writer's only
+    for (const std::string& name : leftover)
+    {
+        if (std::find(clean.begin(), clean.end(), name) != clean.end())
+            continue;
+        EXPECT_EQ(std::find(now.begin(), now.end(), name), now.end()) << name << " was left";
+    }
+
+    ::close(pipe_fds[1]);
+    ASSERT_EQ(::waitpid(alive, &status, 0), alive);
+    ASSERT_EQ(TqxsFileExport::export_to_file(s, target).code, eDB_Success);
+    now = m_folder.entries();
+    std::vector<std::string> sorted_clean = clean;
+    std::sort(now.begin(), now.end());
+    std::sort(sorted_clean.begin(), sorted_clean.end());
+    EXPECT_EQ(now, sorted_clean);
+}

@@ -76,6 +76,14 @@ void SqliteTQSession::analyze_db()
 
 void SqliteTQSession::open_existing(const char* db_path)
 {
+    // SQLite takes an empty file for a new database and writes its first page on the first commit:
+    // the open would fail for want of a schema, yet leave a database where the empty file was.
+    struct stat st;
+    if (db_path && ::stat(db_path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        BOOST_THROW_EXCEPTION(sqlite_open_db_error()
+                              << errinfo_sqlite_db_path(db_path) << errinfo_sqlite_err_code(SQLITE_NOTADB)
+                              << errinfo_sqlite_function("open")
+                              << errinfo_sqlite_err_msg("the file is empty: it holds no session"));
     m_connection.open_db(db_path);
     apply_pragma_settings();
     take_file_lock();
@@ -240,6 +248,21 @@ ZSDBError SqliteTQSession::i_update_schema_to(int major, int minor)
         TQ_HERE,
         [this, minor]
         {
+            // An upgrade never relabels a newer file as an older format: a newer 1.x is already past
+            // the target, and a newer major is a layout this program does not know.
+            int current_major = -1;
+            int current_minor = -1;
+            if (i_get_file_format_version(current_major, current_minor).ok())
+            {
+                if (current_major > 1)
+                    BOOST_THROW_EXCEPTION(
+                        tq_session_i_update_schema_to_error() << errinfo_tq_session_err_msg_error(
+                            "The session database is at format " + std::to_string(current_major) + "." +
+                            std::to_string(current_minor) +
+                            ", newer than this program knows: it is left as it is"));
+                if (current_major == 1 && current_minor > minor)
+                    return;
+            }
             boost::exception_ptr cause;
             bool done = false;
             if (minor == 2)

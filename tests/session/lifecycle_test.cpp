@@ -196,6 +196,15 @@ TEST_F(StoreLifecycleTest, BadFilesDoNotOpen)
     EXPECT_FALSE(m_store.i_is_open());
     EXPECT_EQ(tq_test::ReadFile(path()), text);
 
+    // An empty file: SQLite would take it for a new database and write one there.
+    const std::string empty = path("empty.tqdb");
+    tq_session_test::write_file(empty, "");
+    const ZSDBError empty_open = m_store.i_open(empty.c_str(), MapTQDBUpdateSchemas());
+    EXPECT_EQ(empty_open.code, eDB_NoDatabaseOpen);
+    EXPECT_NE(empty_open.msg().find("holds no session"), std::string::npos) << empty_open.msg();
+    EXPECT_EQ(tq_session_test::read_file(empty), "");
+    EXPECT_FALSE(tq_session_test::file_exists(empty + "-journal"));
+
     // An SQLite file that is not a session: presetting the counters fails, so the open does.
     const std::string other = path("other.db");
     {

@@ -369,6 +369,27 @@ TEST_F(TqxsTest, ExportImportExportGivesTheSameBytes)
               (Rows{"1"}));
 }
 
+// A reader turns tab, CR and LF in an attribute value into blanks: written as character references,
+// a snapshot name with a line break survives export -> import -> export.
+TEST_F(TqxsTest, AttributeValuesKeepTheirLineBreaks)
+{
+    SqliteTQSession first;
+    create(first, "a1.tqdb");
+    import(first, fixture_path("full_session.tqxs"));
+    ASSERT_EQ(first.i_rename_snapshot(0, "Verse\n\tsecond\r\nline").code, eDB_Success);
+    const std::string exported = m_folder.file("a.tqxs");
+    ASSERT_EQ(TqxsFileExport::export_to_file(first, exported).code, eDB_Success);
+    const std::string text = read_file(exported);
+    EXPECT_NE(text.find("<Snapshot Name=\"Verse&#10;&#9;second&#13;&#10;line\">"), std::string::npos);
+
+    SqliteTQSession second;
+    create(second, "a2.tqdb");
+    import(second, exported);
+    EXPECT_EQ(rows(second, "SELECT name FROM snapshot WHERE number = 0 AND id != -1"),
+              (Rows{"Verse\n\tsecond\r\nline"}));
+    EXPECT_EQ(export_text(second), text);
+}
+
 TEST_F(TqxsTest, FailingExportKeepsTheOldFile)
 {
     SqliteTQSession s;

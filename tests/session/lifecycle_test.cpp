@@ -97,14 +97,14 @@ private:
     pid_t m_pid = -1;
 };
 
-std::set<std::string> entries_of(const TempFolder& folder)
+std::set<std::string> entries_of(const tq_test::TQTempFolder& folder)
 {
     const std::vector<std::string> names = folder.entries();
     return std::set<std::string>(names.begin(), names.end());
 }
 
 // Waits (up to a minute) for a name the folder did not hold before; empty when none came.
-std::string wait_for_new_entry(const TempFolder& folder, const std::set<std::string>& before)
+std::string wait_for_new_entry(const tq_test::TQTempFolder& folder, const std::set<std::string>& before)
 {
     for (int i = 0; i < 6000; ++i)
     {
@@ -149,8 +149,7 @@ TEST_F(StoreLifecycleTest, FailingScriptsLeaveTheOldFileIntact)
                              before);
 
     const std::string script_file = path("broken.sql");
-    tq_test::WriteFile(script_file,
-                                "CREATE TABLE a (x INTEGER);\nINSERT INTO nowhere VALUES (1);\n");
+    tq_test::WriteFile(script_file, "CREATE TABLE a (x INTEGER);\nINSERT INTO nowhere VALUES (1);\n");
     const ZSDBError r = m_store.i_create_new_db_using_schema_path(path().c_str(), script_file.c_str());
     ::unlink(script_file.c_str());
     expect_old_file_kept(r, path(), before);
@@ -198,12 +197,12 @@ TEST_F(StoreLifecycleTest, BadFilesDoNotOpen)
 
     // An empty file: SQLite would take it for a new database and write one there.
     const std::string empty = path("empty.tqdb");
-    tq_session_test::write_file(empty, "");
+    tq_test::WriteFile(empty, "");
     const ZSDBError empty_open = m_store.i_open(empty.c_str(), MapTQDBUpdateSchemas());
     EXPECT_EQ(empty_open.code, eDB_NoDatabaseOpen);
     EXPECT_NE(empty_open.msg().find("holds no session"), std::string::npos) << empty_open.msg();
-    EXPECT_EQ(tq_session_test::read_file(empty), "");
-    EXPECT_FALSE(tq_session_test::file_exists(empty + "-journal"));
+    EXPECT_EQ(tq_test::ReadFile(empty), "");
+    EXPECT_FALSE(tq_test::FileExists(empty + "-journal"));
 
     // An SQLite file that is not a session: presetting the counters fails, so the open does.
     const std::string other = path("other.db");

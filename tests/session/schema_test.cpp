@@ -292,7 +292,7 @@ TEST_F(SessionSchemaTest, NewerFormatsAreLeftAsTheyAre)
                               ", format_version_minor = " + std::to_string(c.minor) + " WHERE id = 0;"),
                       SQLITE_OK);
         }
-        const std::string before = tq_session_test::read_file(file);
+        const std::string before = tq_test::ReadFile(file);
         SqliteTQSession store;
         ASSERT_EQ(store.i_open(file.c_str(), SessionSchemas::upgrade_scripts()).code, eDB_Success);
         const ZSDBError r = store.i_update_schema_to(1, c.to_minor);
@@ -309,7 +309,7 @@ TEST_F(SessionSchemaTest, NewerFormatsAreLeftAsTheyAre)
         EXPECT_EQ(store.i_get_file_format_version(major, minor).code, eDB_Success);
         EXPECT_EQ(std::to_string(major) + "." + std::to_string(minor), version);
         store.i_close();
-        EXPECT_TRUE(tq_session_test::read_file(file) == before) << "the file changed";
+        EXPECT_TRUE(tq_test::ReadFile(file) == before) << "the file changed";
     }
 }
 

@@ -200,7 +200,7 @@ TEST_F(TqxsTest, FailingImportLeavesTheDatabaseAsItWas)
 
     // A document of another kind matches nothing and imports nothing.
     tq_test::WriteFile(m_folder / "other.tqxs",
-               "<OtherSession><Racks><Rack><Number>0</Number></Rack></Racks></OtherSession>");
+                       "<OtherSession><Racks><Rack><Number>0</Number></Rack></Racks></OtherSession>");
     EXPECT_EQ(s.i_tqxs_import((m_folder / "other.tqxs").c_str()).code, eDB_Success);
     EXPECT_EQ(database_dump(s.db_handle()), before);
 }
@@ -240,11 +240,11 @@ TEST_F(TqxsTest, FilesTheStoreCannotKeepApartAreRefusedWhole)
         EXPECT_NE(r.msg().find(c.message), std::string::npos) << r.msg();
         EXPECT_EQ(database_dump(s.db_handle()), before);
 
-        std::string text = read_file(fixture_path(c.file));
+        std::string text = tq_test::ReadFile(fixture_path(c.file));
         ASSERT_NE(text.find(c.fault), std::string::npos);
         text.replace(text.find(c.fault), std::string(c.fault).size(), c.mended);
-        write_file(m_folder.file("mended.tqxs"), text);
-        import(s, m_folder.file("mended.tqxs"));
+        tq_test::WriteFile((m_folder / "mended.tqxs"), text);
+        import(s, (m_folder / "mended.tqxs"));
         EXPECT_EQ(rows(s, "SELECT count(*) FROM rack"), (Rows{c.racks}));
     }
 }
@@ -377,9 +377,9 @@ TEST_F(TqxsTest, AttributeValuesKeepTheirLineBreaks)
     create(first, "a1.tqdb");
     import(first, fixture_path("full_session.tqxs"));
     ASSERT_EQ(first.i_rename_snapshot(0, "Verse\n\tsecond\r\nline").code, eDB_Success);
-    const std::string exported = m_folder.file("a.tqxs");
+    const std::string exported = (m_folder / "a.tqxs");
     ASSERT_EQ(TqxsFileExport::export_to_file(first, exported).code, eDB_Success);
-    const std::string text = read_file(exported);
+    const std::string text = tq_test::ReadFile(exported);
     EXPECT_NE(text.find("<Snapshot Name=\"Verse&#10;&#9;second&#13;&#10;line\">"), std::string::npos);
 
     SqliteTQSession second;
@@ -426,7 +426,7 @@ TEST_F(TqxsTest, KilledExportsLeaveNothingBehindForLong)
 {
     SqliteTQSession s;
     create(s, "k.tqdb");
-    const std::string target = m_folder.file("show.tqxs");
+    const std::string target = (m_folder / "show.tqxs");
     ASSERT_EQ(TqxsFileExport::export_to_file(s, target).code, eDB_Success);
     const std::vector<std::string> clean = m_folder.entries();
 

@@ -69,13 +69,13 @@ bool BuildZip(const std::string& path, const std::vector<std::pair<std::string, 
 // Rewrites the uncompressed size that the archive's first central-directory record declares.
 bool DeclareSize(const std::string& path, uint32_t size)
 {
-    std::string bytes = TQTempFolder::Read(path);
+    std::string bytes = tq_test::ReadFile(path);
     const size_t record = bytes.find("PK\x01\x02");
     if (record == std::string::npos)
         return false;
     for (int i = 0; i < 4; ++i)
         bytes[record + 24 + i] = static_cast<char>(size >> (8 * i));
-    TQTempFolder::Write(path, bytes);
+    tq_test::WriteFile(path, bytes);
     return true;
 }
 
@@ -182,7 +182,7 @@ TEST(FolderWalk, DepthsAndFilters)
 
     found.clear();
     EXPECT_EQ(eNoErr, ZCStFolderIterator::GetFilePathVectorFromFolder(P(tmp / "root/one.xml"),
-                                                                        FileFilterFunctor(), found, 3));
+                                                                      FileFilterFunctor(), found, 3));
     EXPECT_TRUE(found.empty());
 }
 
@@ -290,7 +290,7 @@ TEST(ZipArchives, BadArchivesAreRefusedAndLeftAlone)
 // limit, and one that its data does not fill are refused and leave the caller's buffer as it was.
 TEST(ZipArchives, EntriesAreReadByWhatTheyHoldNotWhatTheyClaim)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     const std::string text(300, 'x'); // deflates to a few bytes
     std::string noise(1024 * 1024, '\0');
@@ -311,12 +311,9 @@ TEST(ZipArchives, EntriesAreReadByWhatTheyHoldNotWhatTheyClaim)
         unsigned long long limit;
         bool reads;
     } cases[] = {
-        {plain, "a.txt", ~0ull, true},
-        {plain, "big.bin", ~0ull, true},
-        {plain, "big.bin", noise.size(), true},
-        {plain, "big.bin", noise.size() - 1, false},
-        {bigger, "a.txt", ~0ull, false},
-        {huge, "a.txt", ~0ull, false},
+        {plain, "a.txt", ~0ull, true},          {plain, "big.bin", ~0ull, true},
+        {plain, "big.bin", noise.size(), true}, {plain, "big.bin", noise.size() - 1, false},
+        {bigger, "a.txt", ~0ull, false},        {huge, "a.txt", ~0ull, false},
         {bomb, "10.txt", ~0ull, false},
     };
     for (const Case& c : cases)

@@ -86,7 +86,7 @@ long PeakResidentKiB()
 // The peak of the address space: an allocation shows here even while none of its pages is touched.
 long PeakVirtualKiB()
 {
-    const std::string status = TQTestFolder::ReadFile("/proc/self/status");
+    const std::string status = tq_test::ReadFile("/proc/self/status");
     const size_t at = status.find("VmPeak:");
     return at == std::string::npos ? 0 : std::atol(status.c_str() + at + 7);
 }
@@ -569,7 +569,7 @@ TEST_F(ResourceManagerTest, ManagerLife)
 TEST_F(ResourceManagerTest, ArchiveEntryClaimingMoreThanItHoldsCostsNoMemory)
 {
     TQResourceBundle bundle(m_Folder);
-    const std::string bomb = TQTestFolder::ReadFile(FixturePath("zip/declared_size_bomb.zip"));
+    const std::string bomb = tq_test::ReadFile(FixturePath("zip/declared_size_bomb.zip"));
     ASSERT_EQ(bomb.size(), 113u);
     bundle.Write("TEXT.zip", bomb);
     std::string big(1024 * 1024, '\0');

@@ -82,14 +82,6 @@ void RestoreCodes(CXMLElement& element)
         RestoreCodes(*sub);
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 ZTErr Parse(const std::string& text, CXMLElement& root)
 {
     CXMLTreeBuilder builder(root);
@@ -211,12 +203,12 @@ TEST(XMLRoundTrip, WrittenDocumentsReadBackToTheSameBytes)
         std::string document;
         const char* written; // a part the first writing holds
     } cases[] = {
-        {ReadFile(fixtures + "long_declaration.xml"),
+        {tq_test::ReadFile(fixtures + "long_declaration.xml"),
          "<?xml version=\"1.00000000000000000000000000000\" "
          "encoding=\"x-encoding-named-at-length-31ch\"?>\n<doc>"},
-        {ReadFile(fixtures + "name_cut_in_character.xml"),
+        {tq_test::ReadFile(fixtures + "name_cut_in_character.xml"),
          "\n<aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa id=\"1\">text</"},
-        {ReadFile(fixtures + "attribute_line_breaks.xml"),
+        {tq_test::ReadFile(fixtures + "attribute_line_breaks.xml"),
          "Note=\"first line&#10;second&#9;tabbed&#13;&#10;third\">\n    <Text>kept\nas written</Text>"},
         {"<a v=\"&#13;&#9;x&#10;\" w=\"tab\there\"/>", "<a v=\"&#13;&#9;x&#10;\" w=\"tab here\"/>\n"},
         {"<\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5"

@@ -2,7 +2,7 @@
 // by type and subtype or identity, and kept in XML as "ZefraComponentInfo" elements.
 #pragma once
 
-#include "engine/shared/CXMLable.h"
+#include "engine/shared/utils/CXMLable.h"
 #include "hosting/components/ZCPluginUniqueID.h"
 #include "hosting/components/ZefraComponentInfo.h"
 

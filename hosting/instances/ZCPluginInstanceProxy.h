@@ -15,7 +15,7 @@
 #include "foundation/threads/ZCThreadRef.h"
 #include "hosting/loader/ZCPluginLoader.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
-#include "pluginapi/PluginInstance.h"
+#include "hosting/components/PluginInstance.h"
 #include "pluginapi/ZTPluginInfoSelectors.h"
 #include "process/api/ZPProcessAPI.h"
 

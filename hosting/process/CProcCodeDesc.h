@@ -2,7 +2,7 @@
 // cycles it takes per model, the memory and channels it needs and its external buffers.
 #pragma once
 
-#include "engine/shared/CXMLable.h"
+#include "engine/shared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZCFourCC.h"
 #include "hosting/process/SDSPReqRes.h"

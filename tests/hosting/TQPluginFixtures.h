@@ -2,8 +2,9 @@
 // temporary folder from the fixture executable with a description written by the test.
 #pragma once
 
-#include "TQDictionaryModule.h"
-#include "TQTestFolder.h"
+#include "tests/foundation/fixtures/TQDictionaryModule.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
 #include "foundation/files/paths/ZCStPath.h"
@@ -34,14 +35,14 @@ inline std::string InfoXML(const std::string& libName, int level = 1,
 inline std::string MakeBundle(const std::string& folder, const std::string& name, const std::string& infoXML)
 {
     const std::string bundle = folder + "/" + name + ".bundle";
-    TQTestFolder::CopyFile(TQ_FIXTURE_PLUGIN_EXECUTABLE, bundle + "/Contents/MacOS/" + name, 0755);
-    TQTestFolder::WriteFile(bundle + "/Contents/Info.plist",
+    tq_test::CopyFile(TQ_FIXTURE_PLUGIN_EXECUTABLE, bundle + "/Contents/MacOS/" + name, 0755);
+    tq_test::WriteFile(bundle + "/Contents/Info.plist",
                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                             "    <key>CFBundleExecutable</key>\n    <string>" +
                                 name + "</string>\n</dict>\n</plist>\n");
-    TQTestFolder::WriteFile(bundle + "/Contents/Resources/extensions.txt", "InfoXML .xml\nProcessXML .xml\n");
+    tq_test::WriteFile(bundle + "/Contents/Resources/extensions.txt", "InfoXML .xml\nProcessXML .xml\n");
     if (!infoXML.empty())
-        TQTestFolder::WriteFile(bundle + "/Contents/Resources/InfoXML/1000.xml", infoXML);
+        tq_test::WriteFile(bundle + "/Contents/Resources/InfoXML/1000.xml", infoXML);
     return bundle;
 }
 
@@ -91,7 +92,7 @@ protected:
         zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(zxZefraV9_7::FM::ZCStPath());
     }
 
-    TQTestFolder m_Folder;
+    tq_test::TQTempFolder m_Folder{"tq_hosting"};
 };
 
 } // namespace tq_hosting_test

@@ -8,7 +8,7 @@
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/loader/ZCPluginLoader.h"
 #include "hosting/process/CProcessCodeManager.h"
-#include "pluginapi/PluginInstance.h"
+#include "hosting/components/PluginInstance.h"
 #include "pluginapi/ZPAPI_ZefraComponentInfo.h"
 
 #include "foundation/resources/scope/ZCStResContainer.h"
@@ -295,7 +295,7 @@ TEST_F(ComponentInfoTest, VersionsFromTheBundleDescription)
                                     "<InternalVersion>1.5</InternalVersion></Versions>"
                                     "<PluginExternalVersion>3.1</PluginExternalVersion>"
                                     "<VendorName>Other</VendorName></ZefraInfo>";
-    RM::ZCStResContainer container(FM::ZCStPath(MakeBundle(m_Folder.Path(), "NoGUID", withoutGUID).c_str()),
+    RM::ZCStResContainer container(FM::ZCStPath(MakeBundle(m_Folder.path(), "NoGUID", withoutGUID).c_str()),
                                    ePermRead, 0);
     ASSERT_TRUE(container.IsValid());
     const ZCFixedString<31> type(XinfResType);

@@ -139,12 +139,12 @@ TEST_F(PluginLoaderTest, UnloadEmptiesTheTableAndANewLoadKeepsNothingOfTheFirstB
 TEST_F(PluginLoaderTest, OneFrameworkLibraryReachedByDifferentRelativeFormsLoadsAndInitialisesOnce)
 {
     const std::string library = m_Folder / "Lib/TQFixtureZefraLib.so";
-    TQTestFolder::CopyFile(TQ_FIXTURE_ZEFRALIB, library, 0755);
-    TQTestFolder::MakeFolders(m_Folder / "Sub");
+    tq_test::CopyFile(TQ_FIXTURE_ZEFRALIB, library, 0755);
+    tq_test::MakeFolders(m_Folder / "Sub");
     const std::string bundles[] = {
-        MakeBundle(m_Folder.Path(), "Beside", InfoXML("Lib/TQFixtureZefraLib.so", 1)),
+        MakeBundle(m_Folder.path(), "Beside", InfoXML("Lib/TQFixtureZefraLib.so", 1)),
         MakeBundle(m_Folder / "Sub", "TwoUp", InfoXML("Lib/TQFixtureZefraLib.so", 2)),
-        MakeBundle(m_Folder.Path(), "Inside", InfoXML("../Lib/TQFixtureZefraLib.so", 0)),
+        MakeBundle(m_Folder.path(), "Inside", InfoXML("../Lib/TQFixtureZefraLib.so", 0)),
         MakeBundle(m_Folder / "Sub", "Dotted", InfoXML("../Lib/./TQFixtureZefraLib.so", 1)),
     };
     const size_t known = ZCPluginLoader::GetLibsList().size();
@@ -162,21 +162,21 @@ TEST_F(PluginLoaderTest, MissingFrameworkLibraryFailsEveryBundleThatNamesItWitho
 {
     const std::string library = m_Folder / "Lib/Missing.so";
     ZCPluginLoader first;
-    EXPECT_EQ(first.LoadPlugin(FM::ZCStPath(MakeBundle(m_Folder.Path(), "A", InfoXML("Lib/Missing.so")).c_str())),
+    EXPECT_EQ(first.LoadPlugin(FM::ZCStPath(MakeBundle(m_Folder.path(), "A", InfoXML("Lib/Missing.so")).c_str())),
               -1012);
     EXPECT_EQ(first.GetNativeDLLRef(), nullptr);
     EXPECT_EQ(BoundSlots(first), 0u);
 
-    TQTestFolder::CopyFile(TQ_FIXTURE_ZEFRALIB, library, 0755);
+    tq_test::CopyFile(TQ_FIXTURE_ZEFRALIB, library, 0755);
     ZCPluginLoader second;
-    EXPECT_EQ(second.LoadPlugin(FM::ZCStPath(MakeBundle(m_Folder.Path(), "B", InfoXML("Lib/Missing.so")).c_str())),
+    EXPECT_EQ(second.LoadPlugin(FM::ZCStPath(MakeBundle(m_Folder.path(), "B", InfoXML("Lib/Missing.so")).c_str())),
               -1012);
     EXPECT_FALSE(IsLoadedInProcess(library));
 }
 
 TEST_F(PluginLoaderTest, FrameworkLibraryTheSystemLoaderRefusesFailsWithMinus2002Remembered)
 {
-    const std::string elf = TQTestFolder::ReadFile(TQ_FIXTURE_ZEFRALIB);
+    const std::string elf = tq_test::ReadFile(TQ_FIXTURE_ZEFRALIB);
     struct Case
     {
         const char* name;
@@ -186,22 +186,22 @@ TEST_F(PluginLoaderTest, FrameworkLibraryTheSystemLoaderRefusesFailsWithMinus200
     {
         const std::string relative = std::string("Bad/") + c.name + ".so";
         if (c.contents.empty())
-            TQTestFolder::MakeFolders(m_Folder / relative);
+            tq_test::MakeFolders(m_Folder / relative);
         else
-            TQTestFolder::WriteFile(m_Folder / relative, c.contents);
+            tq_test::WriteFile(m_Folder / relative, c.contents);
         for (const char* bundle : {"First", "Second"})
         {
             ZCPluginLoader loader;
-            const std::string path = MakeBundle(m_Folder.Path(), std::string(c.name) + bundle, InfoXML(relative));
+            const std::string path = MakeBundle(m_Folder.path(), std::string(c.name) + bundle, InfoXML(relative));
             EXPECT_EQ(loader.LoadPlugin(FM::ZCStPath(path.c_str())), -2002) << c.name << " " << bundle;
             EXPECT_EQ(BoundSlots(loader), 0u);
         }
         // Replacing the file by a good library changes nothing: the failure stays for the process.
         if (!c.contents.empty())
         {
-            TQTestFolder::CopyFile(TQ_FIXTURE_ZEFRALIB, m_Folder / relative, 0755);
+            tq_test::CopyFile(TQ_FIXTURE_ZEFRALIB, m_Folder / relative, 0755);
             ZCPluginLoader loader;
-            const std::string path = MakeBundle(m_Folder.Path(), std::string(c.name) + "Third", InfoXML(relative));
+            const std::string path = MakeBundle(m_Folder.path(), std::string(c.name) + "Third", InfoXML(relative));
             EXPECT_EQ(loader.LoadPlugin(FM::ZCStPath(path.c_str())), -2002) << c.name;
         }
     }
@@ -209,7 +209,7 @@ TEST_F(PluginLoaderTest, FrameworkLibraryTheSystemLoaderRefusesFailsWithMinus200
 
 TEST_F(PluginLoaderTest, BundleDescriptionsThatAreMissingOrInvalidLoadNothing)
 {
-    TQTestFolder::CopyFile(TQ_FIXTURE_ZEFRALIB, m_Folder / "Lib/TQFixtureZefraLib.so", 0755);
+    tq_test::CopyFile(TQ_FIXTURE_ZEFRALIB, m_Folder / "Lib/TQFixtureZefraLib.so", 0755);
     const std::string lib = "Lib/TQFixtureZefraLib.so";
     struct Case
     {
@@ -227,7 +227,7 @@ TEST_F(PluginLoaderTest, BundleDescriptionsThatAreMissingOrInvalidLoadNothing)
     for (const Case& c : cases)
     {
         ZCPluginLoader loader;
-        const std::string bundle = MakeBundle(m_Folder.Path(), c.name, c.infoXML);
+        const std::string bundle = MakeBundle(m_Folder.path(), c.name, c.infoXML);
         EXPECT_EQ(loader.LoadPlugin(FM::ZCStPath(bundle.c_str())), -1012) << c.name;
         EXPECT_EQ(loader.GetNativeDLLRef(), nullptr) << c.name;
         EXPECT_EQ(BoundSlots(loader), 0u) << c.name;
@@ -239,8 +239,8 @@ TEST_F(PluginLoaderTest, BundleDescriptionsThatAreMissingOrInvalidLoadNothing)
 
 TEST_F(PluginLoaderTest, WithoutTheDictionaryModuleNoBundleLoads)
 {
-    TQTestFolder empty;
-    Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(empty.Path().c_str()));
+    tq_test::TQTempFolder empty("tq_hosting_nomodule");
+    Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(empty.path().c_str()));
     for (const char* bundle : {TQ_FIXTURE_CHAINER_BUNDLE, TQ_FIXTURE_EMPTY_BUNDLE, TQ_FIXTURE_PLUGIN_BUNDLE})
     {
         ZCPluginLoader loader;
@@ -307,7 +307,7 @@ TEST_F(PluginLoaderTest, BundleDescriptionVariantsReadAsTheLoaderSeesThem)
                                                 "<string>4</string><string>5</string>"
                                               : "<string>1</string><string>2</string><string>3</string>";
             const std::string bundle =
-                MakeBundle(m_Folder.Path(), std::string(c.name) + (fiveStrings ? "5" : "3"),
+                MakeBundle(m_Folder.path(), std::string(c.name) + (fiveStrings ? "5" : "3"),
                            "<ZefraInfo><Versions><APIVersion>9.7</APIVersion><InternalVersion>2</InternalVersion>"
                            "</Versions>" +
                                c.body + "<CompanyInfo>" + company + "</CompanyInfo></ZefraInfo>");

@@ -94,11 +94,11 @@ protected:
     // A bundle with the two resources (an empty text leaves a resource out) and its container open.
     RM::ZTResContainerType Bundle(const std::string& name, const std::string& templates, const std::string& finals)
     {
-        const std::string bundle = MakeBundle(m_Folder.Path(), name, "");
+        const std::string bundle = MakeBundle(m_Folder.path(), name, "");
         if (!templates.empty())
-            TQTestFolder::WriteFile(bundle + "/Contents/Resources/ProcessXML/1000.xml", templates);
+            tq_test::WriteFile(bundle + "/Contents/Resources/ProcessXML/1000.xml", templates);
         if (!finals.empty())
-            TQTestFolder::WriteFile(bundle + "/Contents/Resources/ProcessXML/1001.xml", finals);
+            tq_test::WriteFile(bundle + "/Contents/Resources/ProcessXML/1001.xml", finals);
         m_Container.reset(new RM::ZCStResContainer(FM::ZCStPath(bundle.c_str()), ePermRead, 0));
         EXPECT_TRUE(m_Container->IsValid());
         return m_Container->GetResContainerRef();

@@ -4,7 +4,7 @@
 // queries, and keep the host callback so that a test can make the plug-in call the host.
 #include "foundation/base/ZCFixedStringBase.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
-#include "pluginapi/PluginInstance.h"
+#include "hosting/components/PluginInstance.h"
 #include "pluginapi/ZSProcessMemoryRequest.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // PluginInstance: the host's record of one plug-in instance, passed first to every plug-in entry
 // point. The host writes the description, the bundle reference and the shared-textures flag; the
-// plug-in keeps its own objects in the other fields. Host and framework compile the same component
-// description class (trelliq_hosting_shared), so they agree on the layout.
+// plug-in keeps its own objects in the other fields. It lives beside the component description it
+// begins with: host and framework both link trelliq_hosting_shared, so they agree on the layout.
 #pragma once
 
 #include "foundation/bundles/ZTNativeDLLRefType.h"

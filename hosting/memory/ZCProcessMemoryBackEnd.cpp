@@ -71,9 +71,11 @@ void ZCProcessMemoryBackEnd::SetProcessMemoryRequest(const ZSProcessMemoryReques
 {
     m_Request = request;
     m_Request.fOwnerName[sizeof m_Request.fOwnerName - 1] = 0;
-    m_ExternalRequests.clear();
+    // The request may point into this unit's own list: copy before replacing it.
+    std::vector<sEXT_BUFF> externs;
     if (request.fExternalRequests && request.fNumExternalRequests > 0)
-        m_ExternalRequests.assign(request.fExternalRequests, request.fExternalRequests + request.fNumExternalRequests);
+        externs.assign(request.fExternalRequests, request.fExternalRequests + request.fNumExternalRequests);
+    m_ExternalRequests.swap(externs);
     m_Request.fExternalRequests = m_ExternalRequests.empty() ? nullptr : m_ExternalRequests.data();
     m_Request.fNumExternalRequests = long(m_ExternalRequests.size());
 }

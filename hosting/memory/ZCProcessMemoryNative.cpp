@@ -1,6 +1,9 @@
 // ZCProcessMemoryNative: the header pool, claimed slot by slot with a compare-and-swap.
 #include "hosting/memory/ZCProcessMemoryNative.h"
 
+#include "hosting/instances/ZCPluginInstanceProxy.h"
+#include "pluginapi/ZPPluginAPIConstants.h"
+
 #include <cstring>
 #include <new>
 
@@ -53,6 +56,41 @@ ZCProcessMemoryNative::Slot* ZCProcessMemoryNative::SlotOf(BUFFER_HEADER* header
     if (!header || at < first || at >= first + sizeof m_Slots || (at - first) % sizeof(Slot) != 0)
         return nullptr;
     return &m_Slots[(at - first) / sizeof(Slot)];
+}
+
+int ZCProcessMemoryNative::GetProcessMemoryRequestsFromPlugin(ZCPluginInstanceProxy& proxy)
+{
+    int err = -1;
+    try
+    {
+        ZSProcessMemoryRequest request;
+        std::memset(&request, 0, sizeof request);
+        request = GetProcessMemoryRequest();
+        err = proxy.GetPluginInfo(kGetPluginInfoType_processMemoryRequests, &request, 0);
+        if (err != 0)
+            return err;
+        std::strncpy(request.fOwnerName, proxy.GetShortName().c_str(), sizeof request.fOwnerName - 1);
+        request.fOwnerName[sizeof request.fOwnerName - 1] = 0;
+        SetProcessMemoryRequest(request);
+        return 0;
+    }
+    catch (...)
+    {
+        return err != 0 ? err : -1;
+    }
+}
+
+int ZCProcessMemoryNative::AllocateProcessMemoryForPlugin(ZCPluginInstanceProxy& proxy)
+{
+    int err = GetProcessMemoryRequestsFromPlugin(proxy);
+    if (err != 0)
+        return err;
+    if (AllocateProcessMemory() != 0)
+        return -1;
+    const ZSProcessMemoryAllocationResult& result = GetProcessMemoryAllocationResult();
+    if (result.fNumExternalBuffers > 0)
+        err = proxy.SetPluginInfo(kSetPluginInfoType_ExternalBuffers, result.fExternalBuffers, result.fNumExternalBuffers);
+    return err;
 }
 
 BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBuffer(const BUFFER_HEADER* pattern)

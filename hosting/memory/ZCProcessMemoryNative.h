@@ -23,6 +23,12 @@ public:
 
     ZCProcessMemoryBackEnd* NewZCProcessMemoryObj() override;
 
+    // The plug-in's request ('PmRq'), the allocation, and the external buffers handed back ('exbf'):
+    // the first non-zero result; -1 when the block cannot be laid out.
+    int AllocateProcessMemoryForPlugin(ZCPluginInstanceProxy& proxy);
+    // Asks the plug-in to fill the request in place; its owner name becomes the proxy's short name.
+    int GetProcessMemoryRequestsFromPlugin(ZCPluginInstanceProxy& proxy);
+
     ZPAPI_1::BUFFER_HEADER* CreateNewBuffer(const ZPAPI_1::BUFFER_HEADER* pattern) override;
     ZPAPI_1::BUFFER_HEADER* ChainBuffers(ZPAPI_1::BUFFER_HEADER* first, ZPAPI_1::BUFFER_HEADER* second) const override;
     void DisposeBufferChain(ZPAPI_1::BUFFER_HEADER* chain) override;

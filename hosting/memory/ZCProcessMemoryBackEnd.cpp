@@ -102,6 +102,9 @@ int ZCProcessMemoryBackEnd::AllocateProcessMemory()
             n * m_ExternalAlignment + 5 * m_BlockAlignment + externBytes + 2 * (coefBytes + stateBytes);
         if (m_Block.ResizePtr(total) != 0 || m_Block.GetPtrSize() != total)
             return -1;
+        // A unit may be processed before its plug-in has written anything: it reads zeros, not
+        // whatever the heap held.
+        std::memset(m_Block.GetPtr(), 0, total);
 
         m_Result.fTotalSize = long(total);
         m_Result.fCoefficientBytes = long(coefBytes);

@@ -94,6 +94,10 @@ TEST_F(Unit, LayoutPlacesAlignedPartsAndExternalBuffers)
     EXPECT_EQ(1, r.fAllocationID);
     EXPECT_STREQ("Unit", r.fOwnerName);
     EXPECT_EQ(0, *r.fActiveBankIndex);
+    // Nothing of the heap's old contents shows through.
+    for (const char* part : {r.fCoefficientBanks[0], r.fCoefficientBanks[1], r.fStates, r.fSavedStates})
+        EXPECT_EQ(0, part[0] | part[7]);
+    EXPECT_EQ(0, static_cast<char*>(r.fExternTable[0].pData)[63]);
     // The block ends within the allocation.
     EXPECT_LE(static_cast<char*>(r.fExternTable[0].pData) + 64, r.fCoefficientBanks[0] + 512);
 

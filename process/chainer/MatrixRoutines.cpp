@@ -2,6 +2,7 @@
 // smoothed gain and smoothed delay change. Sample k of a buffer is at its data pointer + k.
 #include "process/chainer/AccumulatingCores.h"
 #include "process/chainer/ChainerExports.h"
+#include "process/chainer/ShortRowCores.h"
 
 #include <math.h>
 #include <string.h>
@@ -14,6 +15,13 @@ TQ_CHAINER_ENTRY(MatrixCopy)
 {
     if (numSamples <= 0)
         return;
+#if defined(TQ_SHORT_ROWS_AVX512)
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::CopyTableAvx512(inputs, numSamples, coefficients);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
         memmove(Data(inputs, Int(coefficients, 2 + 2 * row)), Data(inputs, Int(coefficients, 1 + 2 * row)),
@@ -23,15 +31,18 @@ TQ_CHAINER_ENTRY(MatrixCopy)
 // Rows {source, destination, gain}.
 TQ_CHAINER_ENTRY(MatrixGain)
 {
+#if defined(TQ_SHORT_ROWS_AVX512)
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::GainTableAvx512(inputs, numSamples, coefficients, false, false);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
-    {
-        const float* x = Data(inputs, Int(coefficients, 1 + 3 * row));
-        float* y = Data(inputs, Int(coefficients, 2 + 3 * row));
-        const float gain = Float(coefficients, 3 + 3 * row);
-        for (int32_t k = 0; k < numSamples; ++k)
-            y[k] = x[k] * gain;
-    }
+        ShortRowCores::GainRow(Data(inputs, Int(coefficients, 2 + 3 * row)),
+                               Data(inputs, Int(coefficients, 1 + 3 * row)), numSamples,
+                               Float(coefficients, 3 + 3 * row));
 }
 
 TQ_CHAINER_ENTRY(MatrixSummer)

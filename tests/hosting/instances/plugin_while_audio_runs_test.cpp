@@ -95,6 +95,7 @@ TEST_F(PluginWhileAudioRuns, CoefficientChangesAndChildrenThroughTheCallback)
 
     std::atomic<bool> stop(false);
     std::atomic<long> blocks(0), childTorn(0);
+    std::atomic<int32_t> lastGeneration(-1);
     std::thread worker([&] {
         std::vector<float> in(kFrames, 0.25f), out(kFrames);
         ZPAPI_1::ZefraSoundBuf input{in.data(), 1, 1, 0, 0}, output{out.data(), 1, 1, 0, 0};
@@ -112,6 +113,7 @@ TEST_F(PluginWhileAudioRuns, CoefficientChangesAndChildrenThroughTheCallback)
                     if (c[i] != c[1])
                         childTorn.fetch_add(1);
             }
+            lastGeneration.store(reinterpret_cast<const int32_t*>(memory.GetStatesPtr())[1]);
             memory.PostProcess();
             blocks.fetch_add(1);
         }
@@ -142,7 +144,7 @@ TEST_F(PluginWhileAudioRuns, CoefficientChangesAndChildrenThroughTheCallback)
             const long seen = blocks.load() + 2;
             while (blocks.load() < seen)
                 std::this_thread::yield();
-            EXPECT_EQ(generation, states[1]);
+            EXPECT_EQ(generation, lastGeneration.load());
         }
     }
     stop.store(true);

@@ -80,7 +80,9 @@ TEST(ProcessMemoryRace, SwitchesNeverTearABankOrFreeAChildInUse)
             {
                 if (!WholeBank(child->GetActiveCoefsPtr()))
                     torn.fetch_add(1);
-                std::memset(child->GetStatesPtr(), 1, kStateWords * 4);
+                // Long enough on the child's memory that freeing it under the call would show.
+                for (int pass = 0; pass < 16; ++pass)
+                    std::memset(child->GetStatesPtr(), pass, kStateWords * 4);
             }
             unit.PostProcess();
             calls.fetch_add(1);
@@ -91,14 +93,15 @@ TEST(ProcessMemoryRace, SwitchesNeverTearABankOrFreeAChildInUse)
     for (int32_t generation = 1; generation <= 10000; ++generation)
     {
         WriteGeneration(unit, 1, generation);
-        const long childID = 100 + generation % 4;
-        if (generation % 50 == 0)
+        // Every other generation a child arrives, and leaves with the next one.
+        const long childID = 100 + (generation / 2) % 4;
+        if (generation % 2 == 0)
         {
             ZSProcessMemoryRequest child = Request(childID);
             ASSERT_EQ(0, unit.AllocateProcessMemoryForChild(&child, &result));
             WriteGeneration(unit, childID, generation);
         }
-        else if (generation % 50 == 25)
+        else
         {
             ASSERT_EQ(0, unit.DeallocateProcessMemoryForChild(childID));
         }

@@ -1,0 +1,491 @@
+// ZCProcessMemoryBackEnd: the block layout, header execution and lock-free switching.
+#include "hosting/memory/ZCProcessMemoryBackEnd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <thread>
+
+namespace zxZefraV9_7
+{
+using ZPAPI_1::BUFFER_HEADER;
+using ZPAPI_1::ExternStruct;
+using ZPAPI_1::sEXT_BUFF;
+
+namespace
+{
+constexpr unsigned long kChildReserve = 1000;
+constexpr int32_t kSpaceStates = 0;
+constexpr int32_t kSpaceCoefs = 1;
+constexpr int32_t kSpaceFirstExtern = 100;
+constexpr int32_t kSpaceLastExtern = 1299;
+constexpr int32_t kSpaceSecondHalf = 500;
+constexpr int32_t kModeWrite = 0;
+constexpr int32_t kModeRead = 1;
+constexpr int32_t kModeExchange = 2;
+constexpr int32_t kModeFill = 4;
+
+static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free,
+              "the active bank index is handed out as a plain int");
+
+unsigned long AlignUp(unsigned long value, unsigned long alignment)
+{
+    return alignment == 0 ? value : (value + alignment - 1) / alignment * alignment;
+}
+
+long ExternWords(const sEXT_BUFF& request)
+{
+    const long count = request.Count > 0 ? request.Count : 0;
+    return (request.MemSpace == ZPAPI_1::L_SPACE_4CC ? 2 : 1) * count;
+}
+
+void CopyName(char (&to)[64], const char* from)
+{
+    std::strncpy(to, from, sizeof to - 1);
+    to[sizeof to - 1] = 0;
+}
+} // namespace
+
+ZCProcessMemoryBackEnd::ZCProcessMemoryBackEnd()
+    : m_ActiveChildren(0), m_RequestedChildren(0), m_Request(), m_Result(), m_BlockAlignment(64),
+      m_ExternalAlignment(64), m_ActiveBank(0), m_RequestedBank(0), m_SwitchMarked(false),
+      m_StatesDoubleBuffered(true), m_RunningPtr(nullptr), m_CallsBegun(0), m_CallsEnded(0), m_CallCoefs(nullptr),
+      m_CallChildren(0)
+{
+    m_Children[0].reserve(kChildReserve);
+    m_Children[1].reserve(kChildReserve);
+    ClearResult();
+}
+
+ZCProcessMemoryBackEnd::~ZCProcessMemoryBackEnd()
+{
+    DisposeProcessMemory();
+}
+
+ZCProcessMemoryBackEnd* ZCProcessMemoryBackEnd::NewZCProcessMemoryObj()
+{
+    return new (std::nothrow) ZCProcessMemoryBackEnd;
+}
+
+void ZCProcessMemoryBackEnd::SetProcessMemoryRequest(const ZSProcessMemoryRequest& request)
+{
+    m_Request = request;
+    m_Request.fOwnerName[sizeof m_Request.fOwnerName - 1] = 0;
+    // The request may point into this unit's own list: copy before replacing it.
+    std::vector<sEXT_BUFF> externs;
+    if (request.fExternalRequests && request.fNumExternalRequests > 0)
+        externs.assign(request.fExternalRequests, request.fExternalRequests + request.fNumExternalRequests);
+    m_ExternalRequests.swap(externs);
+    m_Request.fExternalRequests = m_ExternalRequests.empty() ? nullptr : m_ExternalRequests.data();
+    m_Request.fNumExternalRequests = long(m_ExternalRequests.size());
+}
+
+void ZCProcessMemoryBackEnd::ClearResult()
+{
+    std::memset(&m_Result, 0, sizeof m_Result);
+    m_ExternalBuffers.clear();
+}
+
+int ZCProcessMemoryBackEnd::AllocateProcessMemory()
+{
+    try
+    {
+        if (m_Request.fCoefficientWords < 0 || m_Request.fStateWords < 0)
+            return -1;
+        const unsigned long coefBytes = static_cast<unsigned long>(m_Request.fCoefficientWords) * 4;
+        const unsigned long stateBytes = static_cast<unsigned long>(m_Request.fStateWords) * 4;
+        const unsigned long n = m_ExternalRequests.size();
+        unsigned long externBytes = n * sizeof(ExternStruct);
+        for (const sEXT_BUFF& request : m_ExternalRequests)
+            externBytes += static_cast<unsigned long>(ExternWords(request)) * 4;
+        const unsigned long total =
+            n * m_ExternalAlignment + 5 * m_BlockAlignment + externBytes + 2 * (coefBytes + stateBytes);
+        if (m_Block.ResizePtr(total) != 0 || m_Block.GetPtrSize() != total)
+            return -1;
+        // A unit may be processed before its plug-in has written anything: it reads zeros, not
+        // whatever the heap held.
+        std::memset(m_Block.GetPtr(), 0, total);
+
+        m_Result.fTotalSize = long(total);
+        m_Result.fCoefficientBytes = long(coefBytes);
+        m_Result.fStateBytes = long(stateBytes);
+        m_Result.fExternalBytes = long(externBytes);
+        const uintptr_t base = reinterpret_cast<uintptr_t>(m_Block.GetPtr());
+        uintptr_t at = base;
+        auto place = [&](unsigned long alignment, unsigned long bytes) {
+            at = AlignUp(at, alignment);
+            char* part = reinterpret_cast<char*>(at);
+            at += bytes;
+            return part;
+        };
+        m_Result.fCoefficientBanks[0] = place(m_BlockAlignment, coefBytes);
+        m_Result.fCoefficientBanks[1] = place(m_BlockAlignment, coefBytes);
+        m_Result.fStates = place(m_BlockAlignment, stateBytes);
+        m_Result.fSavedStates = place(m_BlockAlignment, stateBytes);
+        m_ExternalBuffers = m_ExternalRequests;
+        if (n == 0)
+            m_Result.fExternTable = nullptr;
+        else
+        {
+            char* table = place(m_BlockAlignment, n * sizeof(ExternStruct));
+            m_Result.fExternTable = reinterpret_cast<ExternStruct*>(table);
+            for (unsigned long i = 0; i < n; ++i)
+            {
+                const unsigned long bytes = static_cast<unsigned long>(ExternWords(m_ExternalRequests[i])) * 4;
+                ExternStruct& entry = m_Result.fExternTable[i];
+                char* buffer = place(m_ExternalAlignment, bytes);
+                entry.pData = bytes > 0 ? buffer : nullptr;
+                entry.size = int32_t(bytes);
+                entry.offset = 0;
+                entry.reserved = 0;
+                m_ExternalBuffers[i].Offset = 0;
+                m_ExternalBuffers[i].refCon = long(i);
+                m_ExternalBuffers[i].localOfs = bytes > 0 ? long(buffer - table) : -1;
+            }
+        }
+        m_Result.fExternalBuffers = m_ExternalBuffers.empty() ? nullptr : m_ExternalBuffers.data();
+        m_Result.fNumExternalBuffers = long(m_ExternalBuffers.size());
+        m_Result.fActiveBankIndex = reinterpret_cast<int*>(&m_ActiveBank);
+        CopyName(m_Result.fOwnerName, m_Request.fOwnerName);
+        m_Result.fAllocationID = m_Request.fAllocationID;
+        m_CallCoefs = m_Result.fCoefficientBanks[m_ActiveBank.load()];
+        return 0;
+    }
+    catch (...)
+    {
+        return -1;
+    }
+}
+
+void ZCProcessMemoryBackEnd::DisposeProcessMemory()
+{
+    m_Block.DisposePtr();
+    ClearResult();
+    m_CallCoefs = nullptr;
+}
+
+ZCProcessMemoryBackEnd* ZCProcessMemoryBackEnd::FindChildByAllocationID(long allocationID) const
+{
+    for (ZCProcessMemoryBackEnd* child : GetActiveChildrenVec())
+        if (child->m_Request.fAllocationID == allocationID)
+            return child;
+    return nullptr;
+}
+
+int ZCProcessMemoryBackEnd::AllocateProcessMemoryForChild(ZSProcessMemoryRequest* request,
+                                                          ZSProcessMemoryAllocationResult* result)
+{
+    if (!request || request->fAllocationID == 0)
+        return 0;
+    if (ZCProcessMemoryBackEnd* existing = FindChildByAllocationID(request->fAllocationID))
+    {
+        if (result)
+            *result = existing->m_Result;
+        return 0;
+    }
+    ZCProcessMemoryBackEnd* child = NewZCProcessMemoryObj();
+    if (!child)
+        return -1;
+    child->SetAlignments(m_BlockAlignment, m_ExternalAlignment);
+    child->SetStatesDoubleBuffering(m_StatesDoubleBuffered);
+    child->SetProcessRunningPtr(m_RunningPtr);
+    child->SetProcessMemoryRequest(*request);
+    if (child->AllocateProcessMemory() != 0 || m_Children[1 - m_ActiveChildren.load()].size() >= kChildReserve)
+    {
+        delete child;
+        return -1;
+    }
+    // The passive list is read by no call (every switch waits out the calls begun before it), and its
+    // room is reserved, so appending neither races nor reallocates.
+    m_Children[1 - m_ActiveChildren.load()].push_back(child);
+    WaitForChildrenSwitch();
+    if (result)
+        *result = child->m_Result;
+    return 0;
+}
+
+int ZCProcessMemoryBackEnd::DeallocateProcessMemoryForChild(long allocationID)
+{
+    ZCProcessMemoryBackEnd* child = FindChildByAllocationID(allocationID);
+    if (!child)
+        return 0;
+    ChildVec& passive = m_Children[1 - m_ActiveChildren.load()];
+    passive.erase(std::remove(passive.begin(), passive.end(), child), passive.end());
+    WaitForChildrenSwitch();
+    // No call can reach the child any more: the one that might have taken the old list has ended.
+    child->DisposeProcessMemory();
+    delete child;
+    return 0;
+}
+
+int32_t* ZCProcessMemoryBackEnd::DirectTarget(const BUFFER_HEADER& header, int32_t accessMode) const
+{
+    char* region = nullptr;
+    long regionWords = 0;
+    const int32_t space = header.memorySpace;
+    if (space == kSpaceStates)
+    {
+        region = accessMode == kModeRead && m_StatesDoubleBuffered ? m_Result.fSavedStates : m_Result.fStates;
+        regionWords = m_Result.fStateBytes / 4;
+    }
+    else if (space == kSpaceCoefs)
+    {
+        region = GetPassiveCoefsPtr();
+        regionWords = m_Result.fCoefficientBytes / 4;
+    }
+    else if (space >= kSpaceFirstExtern && space <= kSpaceLastExtern)
+    {
+        if (header.externalIndex < 0 || header.externalIndex >= long(m_ExternalBuffers.size()) || !m_Result.fExternTable)
+            return nullptr;
+        const sEXT_BUFF& request = m_ExternalBuffers[header.externalIndex];
+        region = static_cast<char*>(m_Result.fExternTable[header.externalIndex].pData);
+        regionWords = ExternWords(request);
+        if (request.MemSpace == ZPAPI_1::L_SPACE_4CC)
+        {
+            // An 'LMEM' buffer is two halves of Count words; a header reaches one of them.
+            regionWords = request.Count;
+            if (space == kSpaceSecondHalf && region)
+                region += long(request.Count) * 4;
+        }
+    }
+    if (!region)
+        return nullptr;
+    // A range that runs past its region would reach outside the unit's memory: no target.
+    if (header.offset < 0 || header.count < 0 || long(header.offset) + long(header.count) > regionWords)
+        return nullptr;
+    return reinterpret_cast<int32_t*>(region) + header.offset;
+}
+
+void ZCProcessMemoryBackEnd::ExecuteDontSwitchCoefs(BUFFER_HEADER* chain)
+{
+    for (BUFFER_HEADER* header = chain; header; header = header->next)
+    {
+        if (header->accessMode == kModeFill)
+        {
+            int32_t* target = DirectTarget(*header, kModeWrite);
+            if (target && header->data)
+                std::fill(target, target + header->count, header->data[0]);
+        }
+        else if (header->accessMode == kModeExchange)
+        {
+            int32_t* readTarget = DirectTarget(*header, kModeRead);
+            int32_t* writeTarget = DirectTarget(*header, kModeWrite);
+            if (!readTarget || !writeTarget || !header->data)
+                continue;
+            for (int32_t j = 0; j < header->count; ++j)
+            {
+                const int32_t old = readTarget[j];
+                writeTarget[j] = header->data[j];
+                header->data[j] = old;
+            }
+        }
+    }
+}
+
+bool ZCProcessMemoryBackEnd::NeedsSwitch(const BUFFER_HEADER& header) const
+{
+    return header.memorySpace == kSpaceCoefs && header.switchFlag == 1 &&
+           (header.accessMode == kModeWrite || header.accessMode == kModeExchange);
+}
+
+bool ZCProcessMemoryBackEnd::IsSwitchNeededForSingleBuffer(const BUFFER_HEADER* header) const
+{
+    return header && NeedsSwitch(*header);
+}
+
+void ZCProcessMemoryBackEnd::MarkForSwitch()
+{
+    m_SwitchMarked = true;
+    m_RequestedBank = 1 - m_ActiveBank.load();
+}
+
+bool ZCProcessMemoryBackEnd::MarkIfSwitchNeededForSingleBuffer(BUFFER_HEADER* header)
+{
+    if (!IsSwitchNeededForSingleBuffer(header))
+        return false;
+    MarkForSwitch();
+    return true;
+}
+
+bool ZCProcessMemoryBackEnd::MarkIfSwitchNeeded(BUFFER_HEADER* chain)
+{
+    bool marked = false;
+    for (BUFFER_HEADER* header = chain; header; header = header->next)
+    {
+        if (!NeedsSwitch(*header))
+            continue;
+        if (header->allocationID == m_Request.fAllocationID)
+            marked = true;
+        else if (ZCProcessMemoryBackEnd* child = FindChildByAllocationID(header->allocationID))
+        {
+            child->MarkForSwitch();
+            marked = true;
+        }
+    }
+    if (marked)
+        MarkForSwitch();
+    return marked;
+}
+
+void ZCProcessMemoryBackEnd::ExecuteAndSwitchCoefs(BUFFER_HEADER* chain)
+{
+    ExecuteDontSwitchCoefs(chain);
+    if (!MarkIfSwitchNeeded(chain))
+        return;
+    // One atomic store per unit; the calls that took the old bank before it are waited out (at most
+    // one call) before the old bank is overwritten with the new words.
+    RecursiveSwitchCoefs();
+    WaitForCallsBegunBefore();
+    CopyCoefsActiveToPassive();
+}
+
+void ZCProcessMemoryBackEnd::ExecuteDontSwitchCoefsForChild(long allocationID, BUFFER_HEADER* chain)
+{
+    if (ZCProcessMemoryBackEnd* child = FindChildByAllocationID(allocationID))
+        child->ExecuteDontSwitchCoefs(chain);
+}
+
+void ZCProcessMemoryBackEnd::ExecuteAndSwitchCoefsForChild(long allocationID, BUFFER_HEADER* chain)
+{
+    if (ZCProcessMemoryBackEnd* child = FindChildByAllocationID(allocationID))
+        child->ExecuteAndSwitchCoefs(chain);
+}
+
+void ZCProcessMemoryBackEnd::SetAlignments(unsigned long blockAlignment, unsigned long externalAlignment)
+{
+    m_BlockAlignment = blockAlignment;
+    m_ExternalAlignment = externalAlignment;
+}
+
+void ZCProcessMemoryBackEnd::SetStatesDoubleBuffering(bool doubleBuffered)
+{
+    m_StatesDoubleBuffered = doubleBuffered;
+}
+
+void ZCProcessMemoryBackEnd::SetProcessRunningPtr(bool volatile* running)
+{
+    m_RunningPtr = running;
+}
+
+bool ZCProcessMemoryBackEnd::IsProcessRunning() const
+{
+    if (m_RunningPtr)
+        return *m_RunningPtr;
+    return m_CallsBegun.load() != m_CallsEnded.load();
+}
+
+char* ZCProcessMemoryBackEnd::GetPassiveCoefsPtr() const
+{
+    return m_Result.fCoefficientBanks[1 - m_ActiveBank.load()];
+}
+
+const ZCProcessMemoryBackEnd::ChildVec& ZCProcessMemoryBackEnd::GetActiveChildrenVec() const
+{
+    return m_Children[m_ActiveChildren.load()];
+}
+
+const ZCProcessMemoryBackEnd::ChildVec& ZCProcessMemoryBackEnd::GetPassiveChildrenVec() const
+{
+    return m_Children[1 - m_ActiveChildren.load()];
+}
+
+void ZCProcessMemoryBackEnd::PreProcess()
+{
+    // Counted before the bank and list are read: a control-side switch that this call misses is
+    // then sure to see the call as begun and wait for it (all sequentially consistent).
+    m_CallsBegun.fetch_add(1);
+    m_CallCoefs = m_Result.fCoefficientBanks[m_ActiveBank.load()];
+    m_CallChildren = m_ActiveChildren.load();
+    for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
+        child->PreProcess();
+}
+
+char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const
+{
+    if (m_CallsBegun.load(std::memory_order_relaxed) != m_CallsEnded.load(std::memory_order_relaxed))
+        return m_CallCoefs;
+    return m_Result.fCoefficientBanks[m_ActiveBank.load()];
+}
+
+ExternStruct* ZCProcessMemoryBackEnd::GetExternsPtr(unsigned long index) const
+{
+    if (!m_Result.fExternTable || index >= m_ExternalBuffers.size())
+        return nullptr;
+    return m_Result.fExternTable + index;
+}
+
+void ZCProcessMemoryBackEnd::PostProcess()
+{
+    CopyStatesSavedSelf();
+    for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
+        child->PostProcess();
+    m_CallsEnded.fetch_add(1);
+}
+
+void ZCProcessMemoryBackEnd::CopyStatesSaved()
+{
+    CopyStatesSavedSelf();
+    for (ZCProcessMemoryBackEnd* child : GetActiveChildrenVec())
+        child->CopyStatesSaved();
+}
+
+void ZCProcessMemoryBackEnd::CopyStatesSavedSelf()
+{
+    if (m_StatesDoubleBuffered && m_Result.fStates && m_Result.fSavedStates && m_Result.fStateBytes != 0)
+        std::memcpy(m_Result.fSavedStates, m_Result.fStates, static_cast<size_t>(m_Result.fStateBytes));
+}
+
+void ZCProcessMemoryBackEnd::SwitchCoefs()
+{
+    m_ActiveBank.store(m_RequestedBank);
+}
+
+void ZCProcessMemoryBackEnd::RecursiveSwitchCoefs()
+{
+    SwitchCoefs();
+    for (ZCProcessMemoryBackEnd* child : GetActiveChildrenVec())
+        child->RecursiveSwitchCoefs();
+}
+
+void ZCProcessMemoryBackEnd::SwitchChildren()
+{
+    m_ActiveChildren.store(m_RequestedChildren);
+}
+
+void ZCProcessMemoryBackEnd::CopyCoefsActiveToPassive()
+{
+    if (m_SwitchMarked)
+    {
+        char* active = m_Result.fCoefficientBanks[m_ActiveBank.load()];
+        char* passive = GetPassiveCoefsPtr();
+        if (active && passive && m_Result.fCoefficientBytes != 0)
+            std::memcpy(passive, active, static_cast<size_t>(m_Result.fCoefficientBytes));
+        m_SwitchMarked = false;
+    }
+    for (ZCProcessMemoryBackEnd* child : GetActiveChildrenVec())
+        child->CopyCoefsActiveToPassive();
+}
+
+void ZCProcessMemoryBackEnd::CopyChildrenActiveToPassive()
+{
+    m_Children[1 - m_ActiveChildren.load()] = m_Children[m_ActiveChildren.load()];
+}
+
+void ZCProcessMemoryBackEnd::WaitForChildrenSwitch()
+{
+    m_RequestedChildren = 1 - m_ActiveChildren.load();
+    SwitchChildren();
+    WaitForCallsBegunBefore();
+    CopyChildrenActiveToPassive();
+}
+
+void ZCProcessMemoryBackEnd::WaitForCallsBegunBefore() const
+{
+    // Calls of a unit run one at a time, so once as many calls have ended as had begun when the
+    // switch was stored, none of them can still hold what was switched away.
+    const uint64_t begun = m_CallsBegun.load();
+    while (m_CallsEnded.load() < begun)
+        std::this_thread::yield();
+}
+
+} // namespace zxZefraV9_7

@@ -1,0 +1,128 @@
+// ZCProcessMemoryBackEnd: the process memory of one natively processed unit (two coefficient banks,
+// states, saved states, external buffers) and its child units, switched between control and audio
+// side without a lock and without ever making the audio side wait.
+#pragma once
+
+#include "foundation/memory/ZCStMemObj.h"
+#include "pluginapi/ZSProcessMemoryAllocationResult.h"
+#include "pluginapi/ZSProcessMemoryRequest.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace zxZefraV9_7
+{
+
+class ZCProcessMemoryBackEnd
+{
+public:
+    typedef std::vector<ZCProcessMemoryBackEnd*> ChildVec;
+
+    ZCProcessMemoryBackEnd();
+    virtual ~ZCProcessMemoryBackEnd();
+    ZCProcessMemoryBackEnd(const ZCProcessMemoryBackEnd&) = delete;
+    ZCProcessMemoryBackEnd& operator=(const ZCProcessMemoryBackEnd&) = delete;
+
+    // A new unit of the same kind, for a child.
+    virtual ZCProcessMemoryBackEnd* NewZCProcessMemoryObj();
+    virtual void CopyStatesSavedSelf();
+    // Marks the unit and its active children for the headers of the chain that need a switch.
+    virtual bool MarkIfSwitchNeeded(ZPAPI_1::BUFFER_HEADER* chain);
+
+    // ---- control side --------------------------------------------------------------------------
+    void SetProcessMemoryRequest(const ZSProcessMemoryRequest& request);
+    // 0, or -1 when the block cannot be laid out.
+    int AllocateProcessMemory();
+    void DisposeProcessMemory();
+    // 0 also for allocation id 0 (nothing done) and for an id already present (its result copied);
+    // -1 when the new child cannot allocate.
+    int AllocateProcessMemoryForChild(ZSProcessMemoryRequest* request, ZSProcessMemoryAllocationResult* result);
+    // 0 in every case; the child is freed only after no process call can still reach it.
+    int DeallocateProcessMemoryForChild(long allocationID);
+
+    void ExecuteDontSwitchCoefs(ZPAPI_1::BUFFER_HEADER* chain);
+    void ExecuteAndSwitchCoefs(ZPAPI_1::BUFFER_HEADER* chain);
+    void ExecuteDontSwitchCoefsForChild(long allocationID, ZPAPI_1::BUFFER_HEADER* chain);
+    void ExecuteAndSwitchCoefsForChild(long allocationID, ZPAPI_1::BUFFER_HEADER* chain);
+
+    void MarkForSwitch();
+    bool MarkIfSwitchNeededForSingleBuffer(ZPAPI_1::BUFFER_HEADER* header);
+    bool IsSwitchNeededForSingleBuffer(const ZPAPI_1::BUFFER_HEADER* header) const;
+
+    void SetAlignments(unsigned long blockAlignment, unsigned long externalAlignment);
+    void SetStatesDoubleBuffering(bool doubleBuffered);
+    // An outside flag that IsProcessRunning reports instead of the unit's own in-flight count.
+    void SetProcessRunningPtr(bool volatile* running);
+
+    ZCProcessMemoryBackEnd* FindChildByAllocationID(long allocationID) const;
+
+    const ZSProcessMemoryRequest& GetProcessMemoryRequest() const { return m_Request; }
+    const ZSProcessMemoryAllocationResult& GetProcessMemoryAllocationResult() const { return m_Result; }
+    const std::vector<ZPAPI_1::sEXT_BUFF>& GetExternalRequests() const { return m_ExternalRequests; }
+    unsigned long GetAllocatedSize() const { return m_Block.GetPtrSize(); }
+    bool IsProcessRunning() const;
+    char* GetPassiveCoefsPtr() const;
+    const ChildVec& GetActiveChildrenVec() const;
+    const ChildVec& GetPassiveChildrenVec() const;
+    int GetActiveBankIndex() const { return m_ActiveBank.load(); }
+
+    // ---- audio side ----------------------------------------------------------------------------
+    // Starts a process call: counts it and takes the active bank and child list it will use.
+    void PreProcess();
+    // The bank taken at the start of the current call (outside a call: the active bank).
+    char* GetActiveCoefsPtr() const;
+    char* GetStatesPtr() const { return m_Result.fStates; }
+    char* GetReadStatesPtr() const { return m_Result.fSavedStates; }
+    ZPAPI_1::ExternStruct* GetExternsPtr(unsigned long index) const;
+    // The child list taken at the start of the current call.
+    const ChildVec& GetCallChildrenVec() const { return m_Children[m_CallChildren]; }
+    // Ends the call: copies the saved states and ends the children's calls on the list taken at the
+    // start. Takes no switch: the control side makes those itself.
+    void PostProcess();
+    void CopyStatesSaved();
+
+    // ---- switching (control side) ----------------------------------------------------------------
+    void SwitchCoefs();
+    void RecursiveSwitchCoefs();
+    void SwitchChildren();
+    void CopyCoefsActiveToPassive();
+    void CopyChildrenActiveToPassive();
+    void WaitForChildrenSwitch();
+
+protected:
+    // The target of a header in this unit's memory, or null (unknown space, external index outside
+    // the table, or a range past the end of its region).
+    int32_t* DirectTarget(const ZPAPI_1::BUFFER_HEADER& header, int32_t accessMode) const;
+    long GetAllocationID() const { return m_Request.fAllocationID; }
+    // Waits, yielding, until every process call that began before now has ended.
+    void WaitForCallsBegunBefore() const;
+
+private:
+    void ClearResult();
+    bool NeedsSwitch(const ZPAPI_1::BUFFER_HEADER& header) const;
+
+    ChildVec m_Children[2];
+    std::atomic<int> m_ActiveChildren;
+    int m_RequestedChildren;
+    ZSProcessMemoryRequest m_Request;
+    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalRequests;
+    ZSProcessMemoryAllocationResult m_Result;
+    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalBuffers;
+    unsigned long m_BlockAlignment;
+    unsigned long m_ExternalAlignment;
+    std::atomic<int> m_ActiveBank;
+    int m_RequestedBank;
+    bool m_SwitchMarked;
+    bool m_StatesDoubleBuffered;
+    bool volatile* m_RunningPtr;
+    // Calls begun and ended; one call of a unit runs at a time.
+    std::atomic<uint64_t> m_CallsBegun;
+    std::atomic<uint64_t> m_CallsEnded;
+    // What the current call took in PreProcess; touched by the audio side only.
+    char* m_CallCoefs;
+    int m_CallChildren;
+    Utils::ZCStMemObj m_Block;
+};
+
+} // namespace zxZefraV9_7

@@ -1,0 +1,178 @@
+// ZCProcessMemoryNative: the header pool, claimed slot by slot with a compare-and-swap.
+#include "hosting/memory/ZCProcessMemoryNative.h"
+
+#include "hosting/instances/ZCPluginInstanceProxy.h"
+#include "pluginapi/ZPPluginAPIConstants.h"
+
+#include <cstring>
+#include <new>
+
+namespace zxZefraV9_7
+{
+using ZPAPI_1::BUFFER_HEADER;
+
+namespace
+{
+constexpr int32_t kModeExchange = 2;
+constexpr int32_t kModeFill = 4;
+} // namespace
+
+ZCProcessMemoryNative::ZCProcessMemoryNative()
+{
+    for (int i = 0; i < kPoolSize; ++i)
+    {
+        ResetSlot(m_Slots[i]);
+        m_SlotLocks[i].store(0);
+    }
+}
+
+ZCProcessMemoryNative::~ZCProcessMemoryNative()
+{
+    // Exchange headers a plug-in never disposed may still own their heap blocks.
+    for (int i = 0; i < kPoolSize; ++i)
+        if (m_SlotLocks[i].load() != 0)
+            DisposeBufferSingle(&m_Slots[i].header);
+}
+
+ZCProcessMemoryBackEnd* ZCProcessMemoryNative::NewZCProcessMemoryObj()
+{
+    return new (std::nothrow) ZCProcessMemoryNative;
+}
+
+void ZCProcessMemoryNative::ResetSlot(Slot& slot)
+{
+    std::memset(&slot, 0, sizeof slot);
+    slot.header.data = nullptr;
+    slot.header.next = nullptr;
+    slot.header.memorySpace = -1;
+    slot.header.accessMode = -1;
+    slot.header.switchFlag = -1;
+}
+
+ZCProcessMemoryNative::Slot* ZCProcessMemoryNative::SlotOf(BUFFER_HEADER* header)
+{
+    const char* at = reinterpret_cast<const char*>(header);
+    const char* first = reinterpret_cast<const char*>(m_Slots);
+    if (!header || at < first || at >= first + sizeof m_Slots || (at - first) % sizeof(Slot) != 0)
+        return nullptr;
+    return &m_Slots[(at - first) / sizeof(Slot)];
+}
+
+int ZCProcessMemoryNative::GetProcessMemoryRequestsFromPlugin(ZCPluginInstanceProxy& proxy)
+{
+    int err = -1;
+    try
+    {
+        ZSProcessMemoryRequest request;
+        std::memset(&request, 0, sizeof request);
+        request = GetProcessMemoryRequest();
+        err = proxy.GetPluginInfo(kGetPluginInfoType_processMemoryRequests, &request, 0);
+        if (err != 0)
+            return err;
+        std::strncpy(request.fOwnerName, proxy.GetShortName().c_str(), sizeof request.fOwnerName - 1);
+        request.fOwnerName[sizeof request.fOwnerName - 1] = 0;
+        SetProcessMemoryRequest(request);
+        return 0;
+    }
+    catch (...)
+    {
+        return err != 0 ? err : -1;
+    }
+}
+
+int ZCProcessMemoryNative::AllocateProcessMemoryForPlugin(ZCPluginInstanceProxy& proxy)
+{
+    int err = GetProcessMemoryRequestsFromPlugin(proxy);
+    if (err != 0)
+        return err;
+    if (AllocateProcessMemory() != 0)
+        return -1;
+    const ZSProcessMemoryAllocationResult& result = GetProcessMemoryAllocationResult();
+    if (result.fNumExternalBuffers > 0)
+        err = proxy.SetPluginInfo(kSetPluginInfoType_ExternalBuffers, result.fExternalBuffers, result.fNumExternalBuffers);
+    return err;
+}
+
+BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBuffer(const BUFFER_HEADER* pattern)
+{
+    if (!pattern)
+        return nullptr;
+    for (int i = 0; i < kPoolSize; ++i)
+    {
+        int expected = 0;
+        if (m_SlotLocks[i].load(std::memory_order_relaxed) != 0 ||
+            !m_SlotLocks[i].compare_exchange_strong(expected, 1, std::memory_order_acquire))
+            continue;
+        Slot& slot = m_Slots[i];
+        BUFFER_HEADER& header = slot.header;
+        header = *pattern;
+        header.next = nullptr;
+        if (header.accessMode == kModeFill)
+            header.data = slot.inlineData;
+        else if (header.accessMode == kModeExchange)
+        {
+            if (header.count <= kInlineWords)
+                header.data = slot.inlineData;
+            else
+                header.data = new (std::nothrow) int32_t[static_cast<size_t>(header.count)];
+        }
+        else
+            header.data = DirectTarget(header, header.accessMode);
+        return &header;
+    }
+    return nullptr;
+}
+
+BUFFER_HEADER* ZCProcessMemoryNative::ChainBuffers(BUFFER_HEADER* first, BUFFER_HEADER* second) const
+{
+    if (!first)
+        return second;
+    if (!second)
+        return first;
+    BUFFER_HEADER* last = first;
+    while (last->next)
+        last = last->next;
+    last->next = second;
+    return first;
+}
+
+void ZCProcessMemoryNative::DisposeBufferSingle(BUFFER_HEADER* header)
+{
+    Slot* slot = SlotOf(header);
+    if (!slot)
+        return;
+    const int index = int(slot - m_Slots);
+    if (m_SlotLocks[index].load(std::memory_order_relaxed) == 0)
+        return;
+    if (header->accessMode == kModeExchange && header->count > kInlineWords && header->data != slot->inlineData)
+        delete[] header->data;
+    ResetSlot(*slot);
+    m_SlotLocks[index].store(0, std::memory_order_release);
+}
+
+void ZCProcessMemoryNative::DisposeBufferChain(BUFFER_HEADER* chain)
+{
+    while (chain)
+    {
+        BUFFER_HEADER* next = chain->next;
+        if (chain->allocationID == GetAllocationID())
+            DisposeBufferSingle(chain);
+        else if (auto* child = dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(chain->allocationID)))
+            child->DisposeBufferSingle(chain);
+        chain = next;
+    }
+}
+
+BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBufferForChild(long allocationID, const BUFFER_HEADER* pattern)
+{
+    auto* child = dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(allocationID));
+    return child ? child->CreateNewBuffer(pattern) : nullptr;
+}
+
+void ZCProcessMemoryNative::DisposeBufferChainForChild(long allocationID, BUFFER_HEADER* chain)
+{
+    if (auto* child = dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(allocationID)))
+        child->DisposeBufferChain(chain);
+}
+
+} // namespace zxZefraV9_7

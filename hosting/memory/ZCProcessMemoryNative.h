@@ -1,0 +1,53 @@
+// ZCProcessMemoryNative: the process memory of an in-process plug-in (or of a child unit it hosts),
+// with a lock-free pool of 1024 request headers, each with an inline data area of 10 words.
+#pragma once
+
+#include "hosting/memory/ZCProcessMemoryBackEnd.h"
+#include "hosting/memory/ZCProcessMemoryFrontEnd.h"
+
+#include <atomic>
+
+namespace zxZefraV9_7
+{
+
+class ZCPluginInstanceProxy;
+
+class ZCProcessMemoryNative : public ZCProcessMemoryBackEnd, public ZCProcessMemoryFrontEnd
+{
+public:
+    static constexpr int kPoolSize = 1024;
+    static constexpr int kInlineWords = 10;
+
+    ZCProcessMemoryNative();
+    ~ZCProcessMemoryNative() override;
+
+    ZCProcessMemoryBackEnd* NewZCProcessMemoryObj() override;
+
+    // The plug-in's request ('PmRq'), the allocation, and the external buffers handed back ('exbf'):
+    // the first non-zero result; -1 when the block cannot be laid out.
+    int AllocateProcessMemoryForPlugin(ZCPluginInstanceProxy& proxy);
+    // Asks the plug-in to fill the request in place; its owner name becomes the proxy's short name.
+    int GetProcessMemoryRequestsFromPlugin(ZCPluginInstanceProxy& proxy);
+
+    ZPAPI_1::BUFFER_HEADER* CreateNewBuffer(const ZPAPI_1::BUFFER_HEADER* pattern) override;
+    ZPAPI_1::BUFFER_HEADER* ChainBuffers(ZPAPI_1::BUFFER_HEADER* first, ZPAPI_1::BUFFER_HEADER* second) const override;
+    void DisposeBufferChain(ZPAPI_1::BUFFER_HEADER* chain) override;
+    ZPAPI_1::BUFFER_HEADER* CreateNewBufferForChild(long allocationID, const ZPAPI_1::BUFFER_HEADER* pattern) override;
+    void DisposeBufferChainForChild(long allocationID, ZPAPI_1::BUFFER_HEADER* chain) override;
+    void DisposeBufferSingle(ZPAPI_1::BUFFER_HEADER* header) override;
+
+private:
+    struct Slot
+    {
+        ZPAPI_1::BUFFER_HEADER header;
+        int32_t inlineData[kInlineWords];
+    };
+
+    static void ResetSlot(Slot& slot);
+    Slot* SlotOf(ZPAPI_1::BUFFER_HEADER* header);
+
+    Slot m_Slots[kPoolSize];
+    std::atomic<int> m_SlotLocks[kPoolSize];
+};
+
+} // namespace zxZefraV9_7

@@ -1,0 +1,301 @@
+// Process memory of a unit: block layout, header pool, header execution and bounds, child units.
+#include "hosting/memory/ZCProcessMemoryNative.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace zxZefraV9_7;
+using ZPAPI_1::BUFFER_HEADER;
+using ZPAPI_1::sEXT_BUFF;
+
+namespace
+{
+sEXT_BUFF Extern(uint32_t space, int32_t count)
+{
+    sEXT_BUFF e;
+    std::memset(&e, 0, sizeof e);
+    e.MemSpace = space;
+    e.Count = count;
+    e.Offset = 99;
+    e.refCon = 77;
+    return e;
+}
+
+ZSProcessMemoryRequest Request(long coefs, long states, std::vector<sEXT_BUFF>& externs, long id = 1)
+{
+    ZSProcessMemoryRequest r;
+    std::memset(&r, 0, sizeof r);
+    r.fCoefficientWords = coefs;
+    r.fStateWords = states;
+    r.fExternalRequests = externs.empty() ? nullptr : externs.data();
+    r.fNumExternalRequests = long(externs.size());
+    std::strcpy(r.fOwnerName, "Unit");
+    r.fAllocationID = id;
+    return r;
+}
+
+BUFFER_HEADER Pattern(int32_t space, int32_t mode, int32_t offset, int32_t count, long id = 1, int32_t sw = 0,
+                      long externIndex = 0)
+{
+    BUFFER_HEADER h;
+    std::memset(&h, 0, sizeof h);
+    h.memorySpace = space;
+    h.accessMode = mode;
+    h.switchFlag = sw;
+    h.allocationID = id;
+    h.externalIndex = externIndex;
+    h.offset = offset;
+    h.count = count;
+    return h;
+}
+
+struct Unit : ::testing::Test
+{
+    ZCProcessMemoryNative unit;
+    std::vector<sEXT_BUFF> externs;
+
+    void Allocate(long coefs, long states)
+    {
+        unit.SetProcessMemoryRequest(Request(coefs, states, externs));
+        ASSERT_EQ(0, unit.AllocateProcessMemory());
+    }
+    int32_t* Words(char* p) { return reinterpret_cast<int32_t*>(p); }
+};
+} // namespace
+
+TEST_F(Unit, LayoutPlacesAlignedPartsAndExternalBuffers)
+{
+    // 3 coefficient words, 2 state words, one 'LMEM' external of 8 words: 24-byte table entries here.
+    externs = {Extern(ZPAPI_1::L_SPACE_4CC, 8)};
+    Allocate(3, 2);
+    const ZSProcessMemoryAllocationResult& r = unit.GetProcessMemoryAllocationResult();
+    EXPECT_EQ(512, r.fTotalSize);
+    EXPECT_EQ(512ul, unit.GetAllocatedSize());
+    EXPECT_EQ(12, r.fCoefficientBytes);
+    EXPECT_EQ(8, r.fStateBytes);
+    EXPECT_EQ(24 + 64, r.fExternalBytes);
+    const char* parts[] = {r.fCoefficientBanks[0], r.fCoefficientBanks[1], r.fStates, r.fSavedStates,
+                           reinterpret_cast<char*>(r.fExternTable), static_cast<char*>(r.fExternTable[0].pData)};
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(parts[i]) % 64) << i;
+        if (i > 0)
+        {
+            EXPECT_EQ(64, parts[i] - parts[i - 1]) << i;
+        }
+    }
+    EXPECT_EQ(64, r.fExternTable[0].size);
+    ASSERT_EQ(1, r.fNumExternalBuffers);
+    EXPECT_EQ(0, r.fExternalBuffers[0].Offset);
+    EXPECT_EQ(0, r.fExternalBuffers[0].refCon);
+    EXPECT_EQ(64, r.fExternalBuffers[0].localOfs);
+    EXPECT_EQ(1, r.fAllocationID);
+    EXPECT_STREQ("Unit", r.fOwnerName);
+    EXPECT_EQ(0, *r.fActiveBankIndex);
+    // Nothing of the heap's old contents shows through.
+    for (const char* part : {r.fCoefficientBanks[0], r.fCoefficientBanks[1], r.fStates, r.fSavedStates})
+        EXPECT_EQ(0, part[0] | part[7]);
+    EXPECT_EQ(0, static_cast<char*>(r.fExternTable[0].pData)[63]);
+    // The block ends within the allocation.
+    EXPECT_LE(static_cast<char*>(r.fExternTable[0].pData) + 64, r.fCoefficientBanks[0] + 512);
+
+    unit.DisposeProcessMemory();
+    const ZSProcessMemoryAllocationResult& gone = unit.GetProcessMemoryAllocationResult();
+    EXPECT_EQ(0, gone.fTotalSize);
+    EXPECT_EQ(nullptr, gone.fStates);
+    EXPECT_EQ(0, gone.fAllocationID);
+    EXPECT_EQ(0, gone.fNumExternalBuffers);
+}
+
+TEST_F(Unit, EmptyExternalHasNoDataAndNoOffset)
+{
+    externs = {Extern(ZPAPI_1::X_SPACE_4CC, 0), Extern(ZPAPI_1::Y_SPACE_4CC, 4)};
+    Allocate(1, 1);
+    const ZSProcessMemoryAllocationResult& r = unit.GetProcessMemoryAllocationResult();
+    EXPECT_EQ(nullptr, r.fExternTable[0].pData);
+    EXPECT_EQ(-1, r.fExternalBuffers[0].localOfs);
+    EXPECT_NE(nullptr, r.fExternTable[1].pData);
+    EXPECT_EQ(1, r.fExternalBuffers[1].refCon);
+    EXPECT_EQ(nullptr, unit.GetExternsPtr(2));
+}
+
+TEST_F(Unit, FillAndExchangeWorkOnTheirTargets)
+{
+    Allocate(4, 8);
+    BUFFER_HEADER fill = Pattern(0, 4, 1, 5);
+    BUFFER_HEADER* f = unit.CreateNewBuffer(&fill);
+    ASSERT_NE(nullptr, f);
+    f->data[0] = 7;
+    int32_t* states = Words(unit.GetStatesPtr());
+    std::memset(states, 0, 32);
+    unit.ExecuteDontSwitchCoefs(f);
+    EXPECT_EQ((std::vector<int32_t>{0, 7, 7, 7, 7, 7, 0, 0}), std::vector<int32_t>(states, states + 8));
+
+    int32_t* passive = Words(unit.GetPassiveCoefsPtr());
+    for (int i = 0; i < 4; ++i)
+        passive[i] = 100 + i;
+    BUFFER_HEADER exchange = Pattern(1, 2, 1, 2);
+    BUFFER_HEADER* x = unit.CreateNewBuffer(&exchange);
+    x->data[0] = 5;
+    x->data[1] = 6;
+    unit.ExecuteDontSwitchCoefs(x);
+    EXPECT_EQ(101, x->data[0]);
+    EXPECT_EQ(102, x->data[1]);
+    EXPECT_EQ((std::vector<int32_t>{100, 5, 6, 103}), std::vector<int32_t>(passive, passive + 4));
+    unit.DisposeBufferChain(unit.ChainBuffers(f, x));
+}
+
+TEST_F(Unit, SwitchWithNoCallRunningLeavesBothBanksNew)
+{
+    Allocate(3, 0);
+    BUFFER_HEADER write = Pattern(1, 0, 0, 3, 1, 1);
+    BUFFER_HEADER* w = unit.CreateNewBuffer(&write);
+    ASSERT_EQ(unit.GetPassiveCoefsPtr(), reinterpret_cast<char*>(w->data));
+    for (int i = 0; i < 3; ++i)
+        w->data[i] = 40 + i;
+    unit.ExecuteAndSwitchCoefs(w);
+    EXPECT_EQ(1, unit.GetActiveBankIndex());
+    const ZSProcessMemoryAllocationResult& r = unit.GetProcessMemoryAllocationResult();
+    for (int bank = 0; bank < 2; ++bank)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(40 + i, Words(r.fCoefficientBanks[bank])[i]);
+    unit.DisposeBufferSingle(w);
+
+    // A write without the switch flag leaves the banks as they are.
+    BUFFER_HEADER quiet = Pattern(1, 0, 0, 1);
+    BUFFER_HEADER* q = unit.CreateNewBuffer(&quiet);
+    q->data[0] = 1;
+    unit.ExecuteAndSwitchCoefs(q);
+    EXPECT_EQ(1, unit.GetActiveBankIndex());
+    unit.DisposeBufferSingle(q);
+}
+
+TEST_F(Unit, HeadersWithoutTargetAreCreatedEmptyAndSkipped)
+{
+    externs = {Extern(ZPAPI_1::L_SPACE_4CC, 4), Extern(ZPAPI_1::X_SPACE_4CC, 4)};
+    Allocate(4, 4);
+    const ZSProcessMemoryAllocationResult& r = unit.GetProcessMemoryAllocationResult();
+    std::vector<char> before(r.fCoefficientBanks[0], r.fCoefficientBanks[0] + r.fTotalSize - 64);
+    struct Case
+    {
+        BUFFER_HEADER pattern;
+        bool hasTarget;
+    } cases[] = {
+        {Pattern(2, 0, 0, 1), false},          // program code: not served here
+        {Pattern(7, 0, 0, 1), false},          // unknown space
+        {Pattern(100, 0, 0, 1, 1, 0, 2), false}, // external index outside the table
+        {Pattern(100, 0, 0, 1, 1, 0, -1), false},
+        {Pattern(0, 0, 3, 2), false},          // past the states
+        {Pattern(1, 0, -1, 1), false},         // before the bank
+        {Pattern(1, 0, 0, 5), false},          // past one bank
+        {Pattern(100, 0, 0, 4), true},         // first half of 'LMEM'
+        {Pattern(100, 0, 1, 4), false},        // runs into the second half
+        {Pattern(500, 0, 0, 4), true},         // second half
+        {Pattern(500, 0, 1, 4), false},        // past the second half
+        {Pattern(101, 0, 0, 4, 1, 0, 1), true},
+        {Pattern(101, 0, 0, 5, 1, 0, 1), false},
+    };
+    for (const Case& c : cases)
+    {
+        BUFFER_HEADER* h = unit.CreateNewBuffer(&c.pattern);
+        ASSERT_NE(nullptr, h);
+        EXPECT_EQ(c.hasTarget, h->data != nullptr) << c.pattern.memorySpace << " " << c.pattern.offset;
+        unit.DisposeBufferSingle(h);
+        // Fills and exchanges write through the host: out-of-range ones must be skipped.
+        BUFFER_HEADER fill = c.pattern;
+        fill.accessMode = 4;
+        BUFFER_HEADER* f = unit.CreateNewBuffer(&fill);
+        f->data[0] = 0x55;
+        BUFFER_HEADER exchange = c.pattern;
+        exchange.accessMode = 2;
+        BUFFER_HEADER* x = unit.CreateNewBuffer(&exchange);
+        x->data[0] = 0x66;
+        unit.ExecuteDontSwitchCoefs(unit.ChainBuffers(f, x));
+        unit.DisposeBufferChain(f);
+        if (!c.hasTarget)
+        {
+            EXPECT_EQ(before, std::vector<char>(r.fCoefficientBanks[0], r.fCoefficientBanks[0] + r.fTotalSize - 64));
+        }
+        else
+        {
+            before.assign(r.fCoefficientBanks[0], r.fCoefficientBanks[0] + r.fTotalSize - 64);
+        }
+    }
+    // The in-range fill and exchange reached the 'LMEM' buffer's first half.
+    EXPECT_EQ(0x66, static_cast<int32_t*>(r.fExternTable[0].pData)[0]);
+}
+
+TEST_F(Unit, PoolHolds1024HeadersAndReusesDisposedSlots)
+{
+    Allocate(1, 1);
+    BUFFER_HEADER p = Pattern(0, 0, 0, 1);
+    std::vector<BUFFER_HEADER*> taken;
+    for (int i = 0; i < 1024; ++i)
+    {
+        taken.push_back(unit.CreateNewBuffer(&p));
+        ASSERT_NE(nullptr, taken.back()) << i;
+    }
+    EXPECT_EQ(nullptr, unit.CreateNewBuffer(&p));
+    unit.DisposeBufferSingle(taken[500]);
+    EXPECT_EQ(taken[500], unit.CreateNewBuffer(&p));
+    // Foreign headers and null are ignored.
+    BUFFER_HEADER foreign = p;
+    unit.DisposeBufferSingle(&foreign);
+    unit.DisposeBufferSingle(nullptr);
+    EXPECT_EQ(nullptr, unit.CreateNewBuffer(&p));
+
+    // A big exchange header has a heap area of its own, freed on disposal.
+    unit.DisposeBufferSingle(taken[0]);
+    BUFFER_HEADER big = Pattern(1, 2, 0, 1);
+    big.count = 64;
+    BUFFER_HEADER* b = unit.CreateNewBuffer(&big);
+    ASSERT_NE(nullptr, b->data);
+    b->data[63] = 1;
+    unit.DisposeBufferSingle(b);
+    EXPECT_EQ(-1, b->memorySpace);
+    EXPECT_EQ(nullptr, b->data);
+}
+
+TEST_F(Unit, ChildUnits)
+{
+    Allocate(2, 2);
+    std::vector<sEXT_BUFF> none;
+    ZSProcessMemoryRequest noUnit = Request(4, 4, none, 0);
+    ZSProcessMemoryAllocationResult result;
+    std::memset(&result, 0, sizeof result);
+    EXPECT_EQ(0, unit.AllocateProcessMemoryForChild(&noUnit, &result));
+    EXPECT_TRUE(unit.GetActiveChildrenVec().empty());
+
+    ZSProcessMemoryRequest child = Request(4, 4, none, 42);
+    ASSERT_EQ(0, unit.AllocateProcessMemoryForChild(&child, &result));
+    ASSERT_EQ(1u, unit.GetActiveChildrenVec().size());
+    EXPECT_EQ(unit.GetActiveChildrenVec(), unit.GetPassiveChildrenVec());
+    EXPECT_EQ(42, result.fAllocationID);
+    char* firstStates = result.fStates;
+    ZSProcessMemoryAllocationResult again;
+    ASSERT_EQ(0, unit.AllocateProcessMemoryForChild(&child, &again));
+    EXPECT_EQ(firstStates, again.fStates);
+    EXPECT_EQ(1u, unit.GetActiveChildrenVec().size());
+
+    // The child's headers go through the parent.
+    BUFFER_HEADER w = Pattern(1, 0, 0, 4, 42, 1);
+    BUFFER_HEADER* h = unit.CreateNewBufferForChild(42, &w);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(nullptr, unit.CreateNewBufferForChild(43, &w));
+    for (int i = 0; i < 4; ++i)
+        h->data[i] = 9;
+    unit.ExecuteAndSwitchCoefs(h);
+    ZCProcessMemoryBackEnd* c = unit.FindChildByAllocationID(42);
+    EXPECT_EQ(1, c->GetActiveBankIndex());
+    EXPECT_EQ(9, reinterpret_cast<int32_t*>(c->GetActiveCoefsPtr())[3]);
+    EXPECT_EQ(9, reinterpret_cast<int32_t*>(c->GetPassiveCoefsPtr())[3]);
+    unit.DisposeBufferChainForChild(42, h);
+
+    EXPECT_EQ(0, unit.DeallocateProcessMemoryForChild(7));
+    EXPECT_EQ(1u, unit.GetActiveChildrenVec().size());
+    EXPECT_EQ(0, unit.DeallocateProcessMemoryForChild(42));
+    EXPECT_TRUE(unit.GetActiveChildrenVec().empty());
+    EXPECT_TRUE(unit.GetPassiveChildrenVec().empty());
+}

@@ -12,10 +12,11 @@ namespace zxZefraV9_7
 class ZCFourCC
 {
 public:
-    ZCFourCC(uint32_t value = 0) : m_value(value) {}
+    // constexpr so that shared headers can hold codes as compile-time constants.
+    constexpr ZCFourCC(uint32_t value = 0) : m_value(value) {}
 
-    operator uint32_t() const { return m_value; }
-    uint32_t GetValue() const { return m_value; }
+    constexpr operator uint32_t() const { return m_value; }
+    constexpr uint32_t GetValue() const { return m_value; }
 
     // The four bytes, most significant first. A zero byte is stored as a character, so the length is
     // always 4 while a C-string reader stops at the first zero byte.

@@ -7,11 +7,11 @@ namespace zxZefraV9_7
 
 template <typename T> struct ZCPoint2D
 {
-    ZCPoint2D() : h(0), v(0) {}
-    ZCPoint2D(T inH, T inV) : h(inH), v(inV) {}
+    constexpr ZCPoint2D() : h(0), v(0) {}
+    constexpr ZCPoint2D(T inH, T inV) : h(inH), v(inV) {}
 
-    bool operator==(const ZCPoint2D& o) const { return h == o.h && v == o.v; }
-    bool operator!=(const ZCPoint2D& o) const { return !(*this == o); }
+    constexpr bool operator==(const ZCPoint2D& o) const { return h == o.h && v == o.v; }
+    constexpr bool operator!=(const ZCPoint2D& o) const { return !(*this == o); }
 
     T h;
     T v;

@@ -1,0 +1,45 @@
+// MixMatrix::SoundbuffAlocator: the table of sound-buffer descriptors, one per block position (row)
+// and channel slot, index row x 4096 + slot. The rows are held twice so that a row plus a delay
+// offset never wraps.
+#pragma once
+
+#include "process/api/ZPProcessAPI.h"
+
+#include <cstddef>
+
+namespace MixMatrix
+{
+
+class SoundbuffAlocator
+{
+public:
+    SoundbuffAlocator() = default;
+    ~SoundbuffAlocator() { release(); }
+    SoundbuffAlocator(const SoundbuffAlocator&) = delete;
+    SoundbuffAlocator& operator=(const SoundbuffAlocator&) = delete;
+
+    // With a table already there: whether block_size is its block size (nothing is reallocated).
+    // Otherwise block_size must be a power of two from 8 to 2048.
+    bool alocate(unsigned block_size);
+    // Points the slot's descriptors of every row, in both copies, at its ring's sample area. False
+    // without a table or for a slot past the last.
+    bool set_buffer(unsigned slot, float* samples);
+    // set_buffer for many slots at once (samples[i] for slots[i]), row by row: the table is walked
+    // in memory order instead of one cache line per descriptor. False as set_buffer.
+    bool set_buffers(const unsigned* slots, float* const* samples, size_t count);
+    void release();
+
+    ZPAPI_1::ZefraSoundBuf* get_table() const { return table; }
+    unsigned get_block_size() const { return block_size; }
+    unsigned get_block_size_log2() const { return block_size_log2; }
+    size_t get_half_size() const { return half_size; }
+    size_t get_table_bytes() const { return half_size * 2 * sizeof(ZPAPI_1::ZefraSoundBuf); }
+
+private:
+    unsigned block_size = 0;
+    unsigned block_size_log2 = 0;
+    size_t half_size = 0;
+    ZPAPI_1::ZefraSoundBuf* table = nullptr;
+};
+
+} // namespace MixMatrix

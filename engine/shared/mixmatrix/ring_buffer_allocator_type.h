@@ -1,0 +1,40 @@
+// vrb::ring_buffer_allocator_type: the memory of one channel slot's ring in the shared audio buffer.
+// The block is count x 8192 bytes; its second half is the sample area.
+#pragma once
+
+#include <cstddef>
+
+namespace vrb
+{
+
+class ring_buffer_allocator_type
+{
+public:
+    ring_buffer_allocator_type() = default;
+    ~ring_buffer_allocator_type() { release(); }
+    ring_buffer_allocator_type(const ring_buffer_allocator_type&) = delete;
+    ring_buffer_allocator_type& operator=(const ring_buffer_allocator_type&) = delete;
+
+    // Allocates count x 8192 zeroed, page-aligned bytes; false when already allocated, for a count of
+    // 0 or when there is no memory.
+    bool init(size_t count);
+    // True when something was freed.
+    bool release();
+
+    bool has_memory() const { return memory != nullptr; }
+    size_t get_count() const { return count; }
+    size_t get_size() const { return count * 8192; }
+    size_t get_sample_area_offset() const { return sample_area_offset; }
+    size_t get_sample_area_size() const { return count * 4096; }
+    float* get_sample_area() const
+    {
+        return memory ? reinterpret_cast<float*>(static_cast<char*>(memory) + sample_area_offset) : nullptr;
+    }
+
+private:
+    void* memory = nullptr;
+    size_t sample_area_offset = 0;
+    size_t count = 0;
+};
+
+} // namespace vrb

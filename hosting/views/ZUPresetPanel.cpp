@@ -37,7 +37,7 @@ ZTErr ActivateWindowDialog(ZTResContainerType, ZCGetUserTextCreateOpts& options,
     panel.AddButton("Ok", Flipped(330, 10, 80, 25), kPresetOK);
     const HIRect field = Flipped(110, 50, 300, 22);
     panel.AddEditField(options.text.c_str(), &field);
-    const ZCZefraTextFormatter formatter(options.legalCharacters.empty() ? nullptr : options.legalCharacters.c_str(),
+    const ZCZefraTextFormatter formatter(options.legalCharacters.c_str(),
                                          static_cast<unsigned>(options.maximumLength));
     panel.SetKeyFilter([&](unsigned c) {
         if (c < 32 || c == 127)

@@ -2,6 +2,8 @@
 #include <Carbon/HIViewLayer.h>
 
 #include <wx/app.h>
+#include <wx/panel.h>
+#include <wx/toplevel.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/glcanvas.h>
@@ -202,6 +204,7 @@ public:
     bool m_CentreY = false;
     bool m_AcceptsKeys = false;
     bool m_Follows = false;
+    bool m_ButtonDown = false;
     wxSize m_ParentSize;
 
 private:
@@ -222,6 +225,11 @@ private:
 
     void OnDown(wxMouseEvent& e)
     {
+        // GTK reports the second press of a double click as a press and then as a double click:
+        // the double click counts only when no press of it came before.
+        if (e.ButtonDClick() && m_ButtonDown)
+            return;
+        m_ButtonDown = true;
         if (m_AcceptsKeys)
             wxWindow::SetFocus();
         if (!HasCapture())
@@ -231,14 +239,12 @@ private:
         in.kind = kMouseTrackingMouseDown;
         in.button = ButtonOf(e);
         in.clickCount = m_Owner->CountClick(in.button, in.global, static_cast<long>(e.GetTimestamp()));
-        m_Owner->m_Tracking = true;
-        m_Owner->m_TrackingEnded = false;
-        in.tracking = true;
         m_Owner->DispatchInput(in);
     }
 
     void OnUp(wxMouseEvent& e)
     {
+        m_ButtonDown = false;
         if (HasCapture())
             ReleaseMouse();
         TQInputEvent in;
@@ -246,11 +252,7 @@ private:
         in.kind = kMouseTrackingMouseUp;
         in.button = ButtonOf(e);
         in.clickCount = m_Owner->m_LastCount;
-        const bool ended = m_Owner->m_TrackingEnded;
-        m_Owner->m_Tracking = false;
-        m_Owner->m_TrackingEnded = false;
-        if (!ended)
-            m_Owner->DispatchInput(in);
+        m_Owner->DispatchInput(in);
     }
 
     void OnMotion(wxMouseEvent& e)
@@ -258,8 +260,6 @@ private:
         TQInputEvent in;
         Fill(e, in);
         in.kind = e.ButtonIsDown(wxMOUSE_BTN_ANY) ? kMouseTrackingMouseDragged : kMouseTrackingMouseMoved;
-        if (m_Owner->m_Tracking && m_Owner->m_TrackingEnded)
-            return;
         m_Owner->DispatchInput(in);
         // Window-level handlers see the motion over the view too, unless the press is tracked.
         if (!m_Owner->m_Tracking)
@@ -364,12 +364,38 @@ TView* TView::FromNative(void* nativeView)
     return w ? w->m_Owner : nullptr;
 }
 
+namespace
+{
+
+const char* const kRootControlName = "TQRootControl";
+
+// A window's root control: the view that fills its content area, made on first use.
+wxWindow* RootControlOf(wxTopLevelWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        if (child->GetName() == kRootControlName)
+            return child;
+    auto* root = new wxPanel(window, wxID_ANY, wxPoint(0, 0), window->GetClientSize(), wxTAB_TRAVERSAL,
+                             kRootControlName);
+    window->Bind(wxEVT_SIZE, [window, root](wxSizeEvent& e) {
+        e.Skip();
+        root->SetSize(window->GetClientSize());
+    });
+    return root;
+}
+
+} // namespace
+
 OSStatus TView::Create(void* hostWindow, const HIRect& frame)
 {
     if (!TQHasDisplay())
         return errCouldNotMakeView;
     if (!IsHostWindow(hostWindow))
         return errInvalidWindowRef;
+    // A window gives its root control as the parent view; a view is the parent itself.
+    wxWindow* host = static_cast<wxWindow*>(hostWindow);
+    if (auto* top = wxDynamicCast(host, wxTopLevelWindow))
+        hostWindow = RootControlOf(top);
     wxGLAttributes attrs;
     attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
     if (!wxGLCanvas::IsDisplaySupported(attrs))
@@ -425,6 +451,9 @@ OSStatus TView::SetSuperviewSize(float width, float height)
     if (!m_Window)
         return errInvalidWindowRef;
     m_Window->m_Parent->SetClientSize(static_cast<int>(width), static_cast<int>(height));
+    // A root control's window takes the size with it.
+    if (m_Window->m_Parent->GetName() == kRootControlName)
+        wxGetTopLevelParent(m_Window->m_Parent)->SetClientSize(static_cast<int>(width), static_cast<int>(height));
     // The view does not follow a size change it asked for itself.
     m_Window->m_ParentSize = wxSize(static_cast<int>(width), static_cast<int>(height));
     return noErr;
@@ -537,6 +566,34 @@ HIPoint TView::ConvertFromWindow(HIPoint p) const
 
 void TView::DispatchInput(TQInputEvent& event)
 {
+    // A press starts tracking; once a press's tracking was ended, its drags and release are dropped.
+    switch (event.kind)
+    {
+    case kMouseTrackingMouseDown:
+        m_Tracking = true;
+        m_TrackingEnded = false;
+        break;
+    case kMouseTrackingMouseUp:
+    {
+        const bool ended = m_TrackingEnded;
+        m_Tracking = false;
+        m_TrackingEnded = false;
+        if (ended)
+            return;
+        event.tracking = true;
+        HandleInput(event);
+        return;
+    }
+    case kMouseTrackingMouseDragged:
+    case kMouseTrackingMouseMoved:
+    case kMouseTrackingMouseWheelMoved:
+        if (m_Tracking && m_TrackingEnded)
+            return;
+        break;
+    default:
+        break;
+    }
+    event.tracking = m_Tracking;
     HandleInput(event);
 }
 

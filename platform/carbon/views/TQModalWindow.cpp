@@ -185,7 +185,8 @@ TQModalWindow::~TQModalWindow()
 {
     if (m_Frame)
     {
-        wxEvtHandler::RemoveFilter(m_Frame);
+        if (m_Frame->m_Running)
+            wxEvtHandler::RemoveFilter(m_Frame);
         m_Frame->m_Owner = nullptr;
         // Destroyed at once: the window's callbacks refer to the caller's stack.
         delete m_Frame;

@@ -254,9 +254,11 @@ TEST_P(Views, CentredViewAndParentSizes)
         EXPECT_EQ(wxSize(300, 200), m_Frame->GetClientSize());
         EXPECT_EQ(300, Bounds().right - Bounds().left);
     }
+    // A window's root control is the parent view.
     void* parent = nullptr;
     GetNativeParentView(m_View, parent);
-    EXPECT_EQ(static_cast<void*>(m_Frame), parent);
+    ASSERT_NE(nullptr, parent);
+    EXPECT_EQ(m_Frame, static_cast<wxWindow*>(parent)->GetParent());
 }
 
 TEST_P(Views, BoundsRepositionAndForeignThreads)
@@ -393,7 +395,8 @@ TEST_P(Views, RealDoubleClickWithXdotool)
     Make(0x3, 300, 200);
     ASSERT_TRUE(PumpUntil([this] { return m_Owner.canvas->IsShownOnScreen(); }));
     Pump(100);
-    const wxPoint at = m_Owner.canvas->ClientToScreen(wxPoint(150, 100));
+    // Inside the part of the view its parent shows under both managers.
+    const wxPoint at = m_Owner.canvas->ClientToScreen(wxPoint(50, 40));
     RunCommand("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
     Pump(100);
     m_Owner.events.clear();
@@ -404,8 +407,8 @@ TEST_P(Views, RealDoubleClickWithXdotool)
         if (s.type == E::eMouseDown)
         {
             EXPECT_TRUE(s.buttons[E::eMouseButtonLeft]);
-            EXPECT_EQ(150, s.where.h);
-            EXPECT_EQ(100, s.where.v);
+            EXPECT_EQ(50, s.where.h);
+            EXPECT_EQ(40, s.where.v);
         }
 }
 

@@ -582,3 +582,28 @@ TEST(NativeImage, MissingOrDamagedPngGivesNoImage)
     EXPECT_NE(0, holder.Init(nullptr, nullptr, nullptr, 128));
     EXPECT_EQ(nullptr, holder.GetNativeImage());
 }
+
+TEST(NativeImage, RealPngDecodesAndTheHolderReplacesIt)
+{
+    char path[] = "/tmp/tq_picture_XXXXXX.png";
+    const int fd = ::mkstemps(path, 4);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const std::string make = std::string("convert -size 3x2 xc:red PNG32:") + path + " 2>/dev/null";
+    if (std::system(make.c_str()) != 0)
+    {
+        ::unlink(path);
+        GTEST_SKIP() << "no image converter";
+    }
+    CGImageRef image = CGImageCreateWithPNGFile(path);
+    ::unlink(path);
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(3u, CGImageGetWidth(image));
+    EXPECT_EQ(2u, CGImageGetHeight(image));
+    EXPECT_EQ(255, CGImageGetRGBA(image)[0]);
+    EXPECT_EQ(0, CGImageGetRGBA(image)[1]);
+    ZCNativeImage holder;
+    holder.SetNativeImage(image);
+    holder.SetNativeImage(nullptr); // releases the first (the leak checker sees it otherwise)
+    EXPECT_EQ(nullptr, holder.GetNativeImage());
+}

@@ -3,6 +3,7 @@
 // the modal boxes answered from a script.
 #include "hosting/views/ZCPluginViewCreateOptions.h"
 #include "hosting/views/ZUPluginViewManager.h"
+#include "hosting/views/carbon/ZCHIPluginView.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "hosting/views/records/ZCAboutBoxInfo.h"
 #include "hosting/views/records/ZCGetUserTextCreateOpts.h"
@@ -299,6 +300,32 @@ TEST_P(Views, BoundsRepositionAndForeignThreads)
     EXPECT_EQ(0, disposed);
     EXPECT_EQ(0, ResizeView(m_View, 250, 150, false));
     EXPECT_EQ(250, Bounds().right - Bounds().left);
+}
+
+TEST_P(Views, CarbonSizeConstraints)
+{
+    if (!Carbon())
+        GTEST_SKIP() << "size limits are the Carbon view's";
+    ZCPluginViewCreateOptions options;
+    options.flags.Set(0x10);
+    options.parent = m_Frame;
+    options.size = ZCPoint2D<short>(100, 80);
+    options.minSize = ZCPoint2D<short>(50, 40);
+    options.maxSize = ZCPoint2D<short>(400, 300);
+    ASSERT_EQ(0, CreatePluginView(options, m_View));
+    auto* view = dynamic_cast<ZCHIPluginView*>(Layer());
+    ASSERT_NE(nullptr, view);
+    HISize minimum{1, 1};
+    HISize maximum{2, 2};
+    EXPECT_EQ(0, view->GetSizeConstraints(&minimum, &maximum));
+    EXPECT_EQ(50, minimum.width);
+    EXPECT_EQ(300, maximum.height);
+    DisposePluginView(m_View);
+    options.flags.Set(0);
+    ASSERT_EQ(0, CreatePluginView(options, m_View));
+    HISize untouched{1, 1};
+    EXPECT_EQ(0, dynamic_cast<ZCHIPluginView*>(Layer())->GetSizeConstraints(&untouched, &untouched));
+    EXPECT_EQ(1, untouched.width);
 }
 
 TEST_P(Views, DrawCallbackPaintsTheViewsPlace)

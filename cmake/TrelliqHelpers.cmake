@@ -1,10 +1,15 @@
 # Helpers shared by every folder of the build.
 
+# tq_add_subdirectories_in(DIR [EXCEPT name ...])
 # Adds every direct sub-folder of DIR that holds a CMakeLists.txt, in name order.
 function(tq_add_subdirectories_in dir)
+  cmake_parse_arguments(S "" "" "EXCEPT" ${ARGN})
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir}
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
   list(SORT children)
+  if(S_EXCEPT)
+    list(REMOVE_ITEM children ${S_EXCEPT})
+  endif()
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}
        AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
@@ -15,10 +20,11 @@ endfunction()
 
 # tq_add_gtest(NAME SOURCES a.cpp ... LIBS lib ... [LABELS gui ...] [ENVIRONMENT VAR=value ...])
 # One GoogleTest program; its cases are discovered when ctest runs (so nothing runs at build time).
+# Every test program has the test-support library (tests/support).
 function(tq_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tq_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set(props "")
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
@@ -33,12 +39,13 @@ function(tq_add_gtest name)
 endfunction()
 
 # tq_add_benchmark(NAME SOURCES a.cpp ... LIBS lib ...)
-# One Google Benchmark program, placed in <build>/bench-bin where tools/bench finds it.
+# One Google Benchmark program, placed in <build>/bench-bin where tools/bench finds it; it has the
+# test-support library too.
 function(tq_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} tq_test_support benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
 endfunction()
 
@@ -66,13 +73,54 @@ function(tq_glob_library name)
   endif()
 endfunction()
 
-# tq_glob_tests(PREFIX LIBS lib ... [LABELS ...])
-# Every *_test.cpp below the current folder becomes its own test program, PREFIX_<file name>.
+# tq_path_of_target(OUT TARGET): the file TARGET builds, as a generator expression; empty when this
+# build has no such target (the i386 builds without a multilib compiler, for one).
+function(tq_path_of_target out target)
+  if(TARGET ${target})
+    set(${out} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# tq_glob_tests(PREFIX [BENCHMARKS] LIBS lib ... [LABELS ...] [DEFINITIONS NAME=value ...]
+#               [DEPENDS target ...])
+# Every *_test.cpp below the current folder becomes its own test program, PREFIX_<file name>; with
+# BENCHMARKS, every *_bench.cpp becomes a benchmark program instead. DEFINITIONS are given to every program (generator expressions allowed); each
+# program is built after the DEPENDS targets that this build has (missing ones are skipped), for
+# the modules and programs a test loads or starts by path.
 function(tq_glob_tests prefix)
-  cmake_parse_arguments(G "" "" "LIBS;LABELS" ${ARGN})
-  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  foreach(t ${tests})
-    get_filename_component(stem ${t} NAME_WE)
-    tq_add_gtest(${prefix}_${stem} SOURCES ${t} LIBS ${G_LIBS} LABELS ${G_LABELS})
+  cmake_parse_arguments(G "BENCHMARKS" "" "LIBS;LABELS;DEFINITIONS;DEPENDS" ${ARGN})
+  set(suffix _test)
+  if(G_BENCHMARKS)
+    set(suffix _bench)
+  endif()
+  file(GLOB_RECURSE programs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*${suffix}.cpp)
+  # A sub-folder with a CMakeLists.txt of its own makes its own programs.
+  file(GLOB_RECURSE own_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list ${own_lists})
+    get_filename_component(sub ${list} DIRECTORY)
+    list(FILTER programs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  set(depends "")
+  foreach(d ${G_DEPENDS})
+    if(TARGET ${d})
+      list(APPEND depends ${d})
+    endif()
+  endforeach()
+  foreach(p ${programs})
+    get_filename_component(stem ${p} NAME_WE)
+    set(name ${prefix}_${stem})
+    if(G_BENCHMARKS)
+      tq_add_benchmark(${name} SOURCES ${p} LIBS ${G_LIBS})
+    else()
+      tq_add_gtest(${name} SOURCES ${p} LIBS ${G_LIBS} LABELS ${G_LABELS})
+    endif()
+    if(G_DEFINITIONS)
+      target_compile_definitions(${name} PRIVATE ${G_DEFINITIONS})
+    endif()
+    if(depends)
+      add_dependencies(${name} ${depends})
+    endif()
   endforeach()
 endfunction()

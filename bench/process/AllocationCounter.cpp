@@ -1,5 +1,5 @@
 // The allocator entry points forward to the C library's own and count while counting is on.
-#include "AllocationCounter.h"
+#include "bench/process/AllocationCounter.h"
 
 #include <stddef.h>
 

@@ -1,11 +1,11 @@
 // The automixer's native build: 64 channels (and 32) of 512 samples per call, as ns per
 // channel-sample and as the share of one core at 48 kHz, with its speed-up over the scalar
 // reference of the per-sample steps and the heap allocations of the process loop (none).
-#include "AllocationCounter.h"
-#include "TQAutomixerBlocks.h"
-#include "TQAutomixerReference.h"
-#include "TQProcessRun.h"
-#include "TQRoutineCase.h"
+#include "bench/process/AllocationCounter.h"
+#include "tests/process/support/TQAutomixerBlocks.h"
+#include "tests/process/support/TQAutomixerReference.h"
+#include "tests/process/support/TQProcessRun.h"
+#include "tests/process/support/TQRoutineCase.h"
 
 #include "process/api/ZPProcessAPI.h"
 

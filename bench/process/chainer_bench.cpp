@@ -1,11 +1,13 @@
 // The chainer's cost per block on a representative rack (20 entries over 32 buffers) at 64, 512
 // and 1024 samples, as ns per sample per buffer and as a share of the block's real time at 48 kHz;
-// beside it the plain copy and gain routines against memcpy of the same bytes. Every process loop
-// counts its heap allocations (there must be none).
-#include "AllocationCounter.h"
-#include "TQProcessRun.h"
-#include "TQRepresentativeRack.h"
-#include "TQRoutineCase.h"
+// beside it the plain copy and gain routines against memcpy of the same rows, timed in the same
+// run in alternating batches (x_memcpy: the routine's time over memcpy's; goals 1.1 for the
+// copies, 1.5 at 64 and 1.3 at 512 and 1024 samples for the gains). Every process loop counts its
+// heap allocations (there must be none).
+#include "bench/process/AllocationCounter.h"
+#include "tests/process/support/TQProcessRun.h"
+#include "tests/process/support/TQRepresentativeRack.h"
+#include "tests/process/support/TQRoutineCase.h"
 
 #include "process/api/ZPProcessAPI.h"
 
@@ -13,6 +15,7 @@
 #include <dlfcn.h>
 #include <string.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -113,7 +116,53 @@ void BM_Routine(benchmark::State& state, const char* routine, bool withGain)
     Bound b{reinterpret_cast<ZTProcessFunc>(dlsym(run.Module(), routine)),
             static_cast<ZefraSoundBuf*>(run.Address("arr")), static_cast<char*>(run.Address("coef")), nullptr,
             nullptr, nullptr};
-    Run(state, b, n, 16);
+    // The floor: memcpy of the same rows between the same buffers.
+    float* from[16];
+    float* to[16];
+    for (int r = 0; r < 16; ++r)
+    {
+        from[r] = b.buffers[r].fData;
+        to[r] = b.buffers[16 + r].fData;
+    }
+    // Batches of the routine and of memcpy take turns, so a change in the machine's load
+    // reaches both figures alike; the ratio is that of the fastest batches, which a shared
+    // machine disturbs least.
+    constexpr int kBatch = 32;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration routineTime{}, memcpyTime{};
+    Clock::duration routineBest = Clock::duration::max(), memcpyBest = Clock::duration::max();
+    int32_t result = 0;
+    AllocationCounter::Start();
+    for (auto _ : state)
+    {
+        const Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+        {
+            b.function(b.buffers, -1, n, nullptr, -1, &result, b.coefficients, b.states, b.externs, b.shell);
+            benchmark::ClobberMemory();
+        }
+        const Clock::time_point t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+        {
+            for (int r = 0; r < 16; ++r)
+                memcpy(to[r], from[r], size_t(n) * sizeof(float));
+            benchmark::ClobberMemory();
+        }
+        const Clock::duration m = Clock::now() - t1;
+        memcpyTime += m;
+        routineTime += t1 - t0;
+        memcpyBest = m < memcpyBest ? m : memcpyBest;
+        routineBest = t1 - t0 < routineBest ? t1 - t0 : routineBest;
+    }
+    const long allocations = AllocationCounter::Stop();
+    const double calls = double(state.iterations()) * kBatch;
+    const double routineNs = std::chrono::duration<double, std::nano>(routineTime).count() / calls;
+    const double memcpyNs = std::chrono::duration<double, std::nano>(memcpyTime).count() / calls;
+    state.counters["ns_per_call"] = routineNs;
+    state.counters["memcpy_ns_per_call"] = memcpyNs;
+    state.counters["x_memcpy_mean"] = routineNs / memcpyNs;
+    state.counters["x_memcpy"] = double(routineBest.count()) / double(memcpyBest.count());
+    state.counters["allocations"] = double(allocations);
 }
 BENCHMARK_CAPTURE(BM_Routine, MatrixCopy, "MatrixCopy", false)->Arg(64)->Arg(512)->Arg(1024);
 BENCHMARK_CAPTURE(BM_Routine, ZefraSoundBufCopy, "ZefraSoundBufCopy", false)->Arg(64)->Arg(512)->Arg(1024);

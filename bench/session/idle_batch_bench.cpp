@@ -3,9 +3,9 @@
 // pass (the goal is a p99 under 2 ms).
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
+#include "tests/support/TQTempFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -18,21 +18,12 @@ using namespace tq_session;
 namespace
 {
 
-std::string make_folder()
-{
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tq_session_bench_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return ::mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
-}
-
 void BM_IdlePassBatch(benchmark::State& state)
 {
-    const std::string folder = make_folder();
-    const std::string path = folder + "/bench.tqdb";
+    tq_test::TQTempFolder folder("tq_session_bench");
+    const std::string path = folder / "bench.tqdb";
     SqliteTQSession store;
-    if (folder.empty() ||
+    if (!folder.ok() ||
         store.i_create_new_db_using_schema_cmd(path.c_str(), SessionSchemas::create_script()).code !=
             eDB_Success)
     {
@@ -61,8 +52,6 @@ void BM_IdlePassBatch(benchmark::State& state)
         pass_us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     store.i_close();
-    boost::system::error_code ec;
-    boost::filesystem::remove_all(folder, ec);
 
     if (failures)
         state.SkipWithError("a session operation failed");

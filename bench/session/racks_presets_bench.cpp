@@ -3,9 +3,9 @@
 // find-or-insert of a preset text in a table of 100 000 presets (goal under 0.2 ms).
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
+#include "tests/support/TQTempFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -16,15 +16,6 @@ using namespace tq_session;
 
 namespace
 {
-
-std::string make_folder()
-{
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tq_racks_bench_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return ::mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
-}
 
 // A preset of a realistic size (a few hundred bytes), different for every key.
 std::string plug_preset(int key)
@@ -48,16 +39,14 @@ std::string rack_preset(int rack)
 class BenchSession
 {
 public:
-    BenchSession() : m_folder(make_folder())
+    BenchSession() : m_folder("tq_racks_bench")
     {
-        const std::string file = m_folder + "/bench.tqdb";
+        const std::string file = m_folder / "bench.tqdb";
         m_ok = m_store.i_create_new_db_using_schema_cmd(file.c_str(), SessionSchemas::create_script()).ok();
     }
     ~BenchSession()
     {
         m_store.i_close();
-        boost::system::error_code ec;
-        boost::filesystem::remove_all(m_folder, ec);
     }
     SqliteTQSession& store() { return m_store; }
     bool ok() const { return m_ok; }
@@ -67,7 +56,7 @@ public:
     }
 
 protected:
-    std::string m_folder;
+    tq_test::TQTempFolder m_folder;
     SqliteTQSession m_store;
     bool m_ok = false;
 };

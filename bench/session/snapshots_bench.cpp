@@ -5,9 +5,9 @@
 // Goals: recall and store under 20 ms p99, a new snapshot under 20 ms, the paste under 500 ms.
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
+#include "tests/support/TQTempFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -33,14 +33,9 @@ class Show
 public:
     bool build()
     {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tq_snapshots_bench_XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!::mkdtemp(buffer.data()))
+        if (!m_folder.ok())
             return false;
-        m_folder = buffer.data();
-        m_path = m_folder + "/show.tqdb";
+        m_path = m_folder / "show.tqdb";
         if (store.i_create_new_db_using_schema_cmd(m_path.c_str(), SessionSchemas::create_script()).code !=
             eDB_Success)
             return false;
@@ -103,15 +98,12 @@ public:
     ~Show()
     {
         store.i_close();
-        boost::system::error_code ec;
-        if (!m_folder.empty())
-            boost::filesystem::remove_all(m_folder, ec);
     }
 
     SqliteTQSession store;
 
 private:
-    std::string m_folder;
+    tq_test::TQTempFolder m_folder{"tq_snapshots_bench"};
     std::string m_path;
 };
 

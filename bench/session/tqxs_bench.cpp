@@ -6,13 +6,14 @@
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
 #include "session/xml/export/TqxsFileExport.h"
+#include "tests/support/TQTempFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,15 +25,6 @@ namespace
 
 const int k_racks = 64;
 const int k_plugs_per_rack = 3;
-
-std::string make_folder()
-{
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tq_tqxs_bench_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return ::mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
-}
 
 // A value of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
 long status_kb(const char* key)
@@ -111,16 +103,10 @@ bool build_show(SqliteTQSession& store, const std::string& path, int snapshots)
 
 struct Show
 {
-    std::string folder;
+    tq_test::TQTempFolder folder{"tq_tqxs_bench"};
     SqliteTQSession store;
     bool ok = false;
 };
-
-void remove_folder(const std::string& folder)
-{
-    boost::system::error_code ec;
-    boost::filesystem::remove_all(folder, ec);
-}
 
 void report(benchmark::State& state, double seconds, long base_kb, const std::string& file)
 {
@@ -128,23 +114,21 @@ void report(benchmark::State& state, double seconds, long base_kb, const std::st
     state.counters["seconds"] = seconds;
     state.counters["peak_added_MB"] = static_cast<double>(peak_kb - base_kb) / 1024.0;
     state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024.0;
-    boost::system::error_code ec;
-    state.counters["file_MB"] =
-        static_cast<double>(boost::filesystem::file_size(file, ec)) / (1024.0 * 1024.0);
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    state.counters["file_MB"] = ec ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
 void BM_TqxsExport(benchmark::State& state)
 {
     Show show;
-    show.folder = make_folder();
-    if (show.folder.empty() ||
-        !build_show(show.store, show.folder + "/show.tqdb", static_cast<int>(state.range(0))))
+    if (!show.folder.ok() ||
+        !build_show(show.store, show.folder / "show.tqdb", static_cast<int>(state.range(0))))
     {
         state.SkipWithError("cannot build the show");
-        remove_folder(show.folder);
         return;
     }
-    const std::string file = show.folder + "/show.tqxs";
+    const std::string file = show.folder / "show.tqxs";
     for (auto _ : state)
     {
         reset_peak();
@@ -161,20 +145,17 @@ void BM_TqxsExport(benchmark::State& state)
         report(state, seconds, base_kb, file);
     }
     show.store.i_close();
-    remove_folder(show.folder);
 }
 
 void BM_TqxsImport(benchmark::State& state)
 {
     Show show;
-    show.folder = make_folder();
-    const std::string file = show.folder + "/show.tqxs";
-    if (show.folder.empty() ||
-        !build_show(show.store, show.folder + "/show.tqdb", static_cast<int>(state.range(0))) ||
+    const std::string file = show.folder / "show.tqxs";
+    if (!show.folder.ok() ||
+        !build_show(show.store, show.folder / "show.tqdb", static_cast<int>(state.range(0))) ||
         !TqxsFileExport::export_to_file(show.store, file).ok())
     {
         state.SkipWithError("cannot build the show");
-        remove_folder(show.folder);
         return;
     }
     show.store.i_close();
@@ -183,7 +164,7 @@ void BM_TqxsImport(benchmark::State& state)
     {
         state.PauseTiming();
         SqliteTQSession target;
-        const std::string path = show.folder + "/imported" + std::to_string(run++) + ".tqdb";
+        const std::string path = show.folder / ("imported" + std::to_string(run++) + ".tqdb");
         const bool created =
             target.i_create_new_db_using_schema_cmd(path.c_str(), SessionSchemas::create_script()).ok();
         state.ResumeTiming();
@@ -207,7 +188,6 @@ void BM_TqxsImport(benchmark::State& state)
         target.i_close();
         std::remove(path.c_str());
     }
-    remove_folder(show.folder);
 }
 
 } // namespace

@@ -112,17 +112,14 @@ ZTErr ZCBundle::GetExecutablePath(FM::ZCStPath& out) const
 
 ZTErr ZCBundle::InternalLoad(const FM::ZCStPath& path, ZTNativeDLLRefType& out)
 {
-    out = nullptr;
-    void* url = nullptr;
-    ZTErr err = CreateURLFromPath(path, url);
+    ZTErr err = CreateBundleFromPath(path, out);
+    // The path's own errors pass through; only a bundle the platform would not make reads as
+    // eMemNullPointer there, and a bundle object reports that as its own code.
+    if (err == eMemNullPointer)
+        return kBundleNotCreated;
     if (err != eNoErr)
         return err;
-    CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, static_cast<CFURLRef>(url));
-    CFRelease(url);
-    if (bundle == nullptr)
-        return kBundleNotCreated;
-    out = bundle;
-    return CFBundleLoadExecutable(bundle) ? eNoErr : eDLLLoadingFailed;
+    return CFBundleLoadExecutable(static_cast<CFBundleRef>(out)) ? eNoErr : eDLLLoadingFailed;
 }
 
 ZTErr ZCBundle::InternalUnload(ZTNativeDLLRefType ref)

@@ -3,7 +3,6 @@
 
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/base/ZUErrorConversion.h"
-#include "foundation/resources/manager/ZUResourceManager.h"
 
 #include <CoreFoundation/CoreFoundation.h>
 
@@ -202,31 +201,6 @@ ZTErr GetVersionString(const FM::ZCStPath& path, ZCFixedStringBase& out, bool sh
     }
     CFRelease(bundle);
     return eNoErr;
-}
-
-ZTErr GetVersionNumbers(ZTResContainerType container, char& major, char& minor, char& fix)
-{
-    major = minor = fix = 0;
-    ZTResourceType resource = nullptr;
-    ZTErr err = RM::GetAResource(container, "vers", 1, resource, nullptr, 0);
-    if (err != eNoErr)
-        return err;
-    void* data = nullptr;
-    unsigned long size = 0;
-    RM::GetResData(resource, data);
-    RM::GetResSize(resource, size);
-    if (data != nullptr && size >= 4)
-    {
-        uint32_t v = 0;
-        std::memcpy(&v, data, 4);
-        major = static_cast<char>(v >> 24);
-        minor = static_cast<char>((v >> 20) & 0xF);
-        fix = static_cast<char>((v >> 16) & 0xF);
-    }
-    else
-        err = eMemBuffTooShort;
-    RM::ReleaseResource(resource);
-    return err;
 }
 
 ZTErr LoadFrameworkBundle(const char* frameworkName, ZTNativeDLLRefType* out)

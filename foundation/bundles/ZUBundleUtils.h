@@ -5,7 +5,6 @@
 #include "foundation/base/ZCFixedStringBase.h"
 #include "foundation/base/ZTErr.h"
 #include "foundation/bundles/ZTNativeDLLRefType.h"
-#include "foundation/resources/records/ZTResContainerType.h"
 
 namespace zxZefraV9_7
 {
@@ -50,10 +49,6 @@ ZTErr GetNativeDLLRefOfFunction(const void* address, ZTNativeDLLRefType& out);
 // emptied first; it stays empty when the text is not available in that form). -1 when the bundle
 // cannot be opened; otherwise 0, also when no value was found (out then keeps its contents).
 ZTErr GetVersionString(const FM::ZCStPath& path, ZCFixedStringBase& out, bool shortVersion);
-
-// The 'vers' resource 1 of the container: major = v >> 24, minor = bits 20..23, fix = bits 16..19
-// of its first four bytes v (native order). The outputs are zeroed first; returns the resource's error.
-ZTErr GetVersionNumbers(ZTResContainerType container, char& major, char& minor, char& fix);
 
 // Loads a bundle from the system's frameworks folder; -50 when out is null. On any failure the
 // reference is released and null, and the folder-search error or -4960 is converted with

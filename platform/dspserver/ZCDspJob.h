@@ -39,7 +39,36 @@ private:
         size_t size = 0;
     };
 
-    bool Execute(const std::vector<std::string>& words, std::vector<unsigned char>& output, std::string& error);
+    // The words of one script line; the first names the command.
+    typedef std::vector<std::string> Line;
+    typedef bool (ZCDspJob::*CommandMember)(const Line&, std::vector<unsigned char>&, std::string&);
+    // A command of the script: its name, the least number of words it takes (its name counted) and
+    // the member that runs it.
+    struct Command
+    {
+        const char* name;
+        size_t leastWords;
+        CommandMember run;
+    };
+    static const Command kCommands[];
+
+    bool Execute(const Line& words, std::vector<unsigned char>& output, std::string& error);
+    bool Block(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool Words(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool Pointer(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool FunctionPointer(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool Buffers(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool Buffer(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool Externs(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool Extern(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool Shell(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool SideChain(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool ControlWord(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool Call(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool Dump(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool DumpControlWord(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    bool DumpResult(const Line& w, std::vector<unsigned char>& output, std::string& error);
+    unsigned char* Allocate(const std::string& name, size_t bytes, std::string& error);
     bool Find(const std::string& name, size_t offset, size_t bytes, unsigned char*& at, std::string& error) const;
 
     SymbolResolver fResolve;

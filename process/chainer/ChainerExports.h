@@ -4,11 +4,14 @@
 
 #include "process/api/ZPProcessAPI.h"
 
+// Every routine takes the whole common form; most read only a few of its arguments.
 #define TQ_CHAINER_ENTRY(name)                                                                               \
-    ZP_PROCESS_EXPORT void name(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples,          \
-                                ZPAPI_1::ZefraSoundBuf* outputs, int32_t numOutputs, int32_t* result,           \
-                                char* coefficients, char* states, ZPAPI_1::ExternStruct* externs,              \
-                                ZPAPI_1::sNativeShellInfo* shellInfo)
+    ZP_PROCESS_EXPORT void name(                                                                             \
+        [[maybe_unused]] ZPAPI_1::ZefraSoundBuf* inputs, [[maybe_unused]] int32_t numInputs,                   \
+        [[maybe_unused]] int32_t numSamples, [[maybe_unused]] ZPAPI_1::ZefraSoundBuf* outputs,                 \
+        [[maybe_unused]] int32_t numOutputs, [[maybe_unused]] int32_t* result,                                 \
+        [[maybe_unused]] char* coefficients, [[maybe_unused]] char* states,                                    \
+        [[maybe_unused]] ZPAPI_1::ExternStruct* externs, [[maybe_unused]] ZPAPI_1::sNativeShellInfo* shellInfo)
 
 // Runner
 TQ_CHAINER_ENTRY(MixerChainerProc);

@@ -2,6 +2,7 @@
 // smoothed gain and smoothed delay change. Sample k of a buffer is at its data pointer + k.
 #include "process/chainer/AccumulatingCores.h"
 #include "process/chainer/ChainerExports.h"
+#include "process/chainer/ShortRowCores.h"
 
 #include <math.h>
 #include <string.h>
@@ -9,21 +10,18 @@
 using namespace ZPAPI_1;
 using namespace RoutineWords;
 
-#define TQ_UNUSED_ROUTINE_ARGS                                                                               \
-    (void)numInputs;                                                                                         \
-    (void)outputs;                                                                                           \
-    (void)numOutputs;                                                                                        \
-    (void)result;                                                                                            \
-    (void)shellInfo
-
 // Rows {source, destination}.
 TQ_CHAINER_ENTRY(MatrixCopy)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     if (numSamples <= 0)
         return;
+#if defined(TQ_SHORT_ROWS_AVX512)
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::CopyTableAvx512(inputs, numSamples, coefficients);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
         memmove(Data(inputs, Int(coefficients, 2 + 2 * row)), Data(inputs, Int(coefficients, 1 + 2 * row)),
@@ -33,46 +31,37 @@ TQ_CHAINER_ENTRY(MatrixCopy)
 // Rows {source, destination, gain}.
 TQ_CHAINER_ENTRY(MatrixGain)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
+#if defined(TQ_SHORT_ROWS_AVX512)
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::GainTableAvx512(inputs, numSamples, coefficients, false, false);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
-    {
-        const float* x = Data(inputs, Int(coefficients, 1 + 3 * row));
-        float* y = Data(inputs, Int(coefficients, 2 + 3 * row));
-        const float gain = Float(coefficients, 3 + 3 * row);
-        for (int32_t k = 0; k < numSamples; ++k)
-            y[k] = x[k] * gain;
-    }
+        ShortRowCores::GainRow(Data(inputs, Int(coefficients, 2 + 3 * row)),
+                               Data(inputs, Int(coefficients, 1 + 3 * row)), numSamples,
+                               Float(coefficients, 3 + 3 * row));
 }
 
 TQ_CHAINER_ENTRY(MatrixSummer)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     AccumulatingCores::Sum(inputs, numSamples, coefficients, false, true);
 }
 
 TQ_CHAINER_ENTRY(MatrixMixer)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     AccumulatingCores::Mix(inputs, numSamples, coefficients);
 }
 
 TQ_CHAINER_ENTRY(MatrixMixerWithDelay)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
     AccumulatingCores::MixWithDelay(inputs, numSamples, coefficients, states, externs, false);
 }
 
 TQ_CHAINER_ENTRY(MatrixVUs)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)externs;
     AccumulatingCores::Peaks(inputs, numSamples, coefficients, states, false);
 }
 
@@ -81,8 +70,6 @@ TQ_CHAINER_ENTRY(MatrixVUs)
 // single-precision gain into the next step, so that errors do not pile up over the glide.
 TQ_CHAINER_ENTRY(MatrixSmoothGain)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)externs;
     const double a = double(Float(coefficients, 0));
     const int32_t numRows = Int(coefficients, 1);
     for (int32_t row = 0; row < numRows; ++row)
@@ -108,7 +95,6 @@ TQ_CHAINER_ENTRY(MatrixSmoothGain)
 // target waits until the running crossfade has reached the ceiling.
 TQ_CHAINER_ENTRY(MatrixSmoothDelay)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
     if (numSamples < 0)
         return;
     const int32_t numRows = Int(coefficients, 0);

@@ -4,6 +4,7 @@
 // Buffers hold at least ceil(n / 4) * 4 floats, and that many samples are written.
 #include "process/chainer/ChainerMemory.h"
 #include "process/chainer/RoutineWords.h"
+#include "process/chainer/ShortRowCores.h"
 
 #include <emmintrin.h>
 
@@ -22,6 +23,14 @@ static inline int32_t PaddedLength(int32_t numSamples)
 static inline void GainV(ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients)
 {
     const int32_t len = PaddedLength(numSamples);
+#if defined(TQ_SHORT_ROWS_AVX512)
+    // Rows that do not start inside their source give the same samples in wider groups.
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::GainTableAvx512(buffers, len, coefficients, false, true);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
     {

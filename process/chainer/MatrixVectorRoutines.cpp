@@ -43,58 +43,38 @@ bool UseSSE41()
 #define TQ_VECTOR_CALL(kernel, ...) TQGenericVectors::kernel(__VA_ARGS__)
 #endif
 
-#define TQ_UNUSED_ROUTINE_ARGS                                                                               \
-    (void)numInputs;                                                                                         \
-    (void)outputs;                                                                                           \
-    (void)numOutputs;                                                                                        \
-    (void)result;                                                                                            \
-    (void)externs;                                                                                           \
-    (void)shellInfo
-
 TQ_CHAINER_ENTRY(MatrixGainV)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
     TQ_VECTOR_CALL(GainV, inputs, numSamples, coefficients);
 }
 
 TQ_CHAINER_ENTRY(MatrixPanV)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
     TQ_VECTOR_CALL(PanV, inputs, numSamples, coefficients);
 }
 
 TQ_CHAINER_ENTRY(MatrixSummerV)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
     TQ_VECTOR_CALL(SummerV, inputs, numSamples, coefficients);
 }
 
 TQ_CHAINER_ENTRY(MatrixMixerV)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
     TQ_VECTOR_CALL(MixerV, inputs, numSamples, coefficients);
 }
 
 TQ_CHAINER_ENTRY(MatrixSmoothGainV)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
     TQ_VECTOR_CALL(SmoothGainV, inputs, numSamples, coefficients, states);
 }
 
 TQ_CHAINER_ENTRY(MatrixMuxWithSmoothedGainV)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
     TQ_VECTOR_CALL(MuxWithSmoothedGainV, inputs, numSamples, coefficients);
 }
 
 // The meter has one build everywhere.
 TQ_CHAINER_ENTRY(MatrixVUsV)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
     TQGenericVectors::VUsV(inputs, numSamples, coefficients, states);
 }

@@ -4,6 +4,7 @@
 #include "process/chainer/ChainerMemory.h"
 #include "process/chainer/MatrixVectorSSE41.h"
 #include "process/chainer/RoutineWords.h"
+#include "process/chainer/ShortRowCores.h"
 
 #include <emmintrin.h>
 

@@ -111,11 +111,6 @@ void ShiftRows(ZefraSoundBuf* rows, int32_t numRows, intptr_t delta)
 
 TQ_CHAINER_ENTRY(MixerChainerProc)
 {
-    (void)inputs;
-    (void)numInputs;
-    (void)outputs;
-    (void)numOutputs;
-    (void)states;
     if (result != nullptr)
         *result = numSamples;
 #ifndef TQ_CHAINER_NO_DENORMAL_GUARD
@@ -156,9 +151,6 @@ TQ_CHAINER_ENTRY(MixerChainerProcDefiningIOTable)
 
 TQ_CHAINER_ENTRY(Chainer_PrepareIOBuffers)
 {
-    (void)numSamples;
-    (void)result;
-    (void)shellInfo;
     ZefraSoundBuf* rows = static_cast<ZefraSoundBuf*>(ExternBuffer(externs, M::ReadInt(states, kStateIOTableElement)));
     M::WritePointer(states, kStateIOTable, rows);
 
@@ -195,12 +187,6 @@ TQ_CHAINER_ENTRY(Chainer_PrepareIOBuffers)
 
 TQ_CHAINER_ENTRY(Chainer_AdvanceIOBuffers)
 {
-    (void)inputs;
-    (void)numInputs;
-    (void)outputs;
-    (void)numOutputs;
-    (void)result;
-    (void)shellInfo;
     const int b = PingPongSelector(states);
     const intptr_t delta = intptr_t(reinterpret_cast<uintptr_t>(InternalBuffer(states, externs, b)) -
                                     reinterpret_cast<uintptr_t>(InternalBuffer(states, externs, 1 - b)));
@@ -222,12 +208,6 @@ TQ_CHAINER_ENTRY(Chainer_AdvanceIOBuffers)
 
 TQ_CHAINER_ENTRY(Chainer_AdjustMatrixB)
 {
-    (void)inputs;
-    (void)numInputs;
-    (void)outputs;
-    (void)numOutputs;
-    (void)result;
-    (void)shellInfo;
     M::WritePointer(states, kStateIOTable, ExternBuffer(externs, M::ReadInt(states, kStateIOTableElement)));
     const int32_t blockLength = numSamples;
     const int32_t chunkLength = CoefficientWord(coefficients, kWordChunkSize);

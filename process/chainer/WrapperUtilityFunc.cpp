@@ -64,7 +64,6 @@ TQ_CHAINER_ENTRY(WrapperUtilityFunc)
     if (function != nullptr)
         function(localInputs, Smaller(ni, numInputs), numSamples, localOutputs, Smaller(no, numOutputs), result,
                  coefficients, wrappedStates, externs, shellInfo);
-    (void)outputs;
 
     if (peakPosition <= 0)
         return;

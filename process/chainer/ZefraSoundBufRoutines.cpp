@@ -2,50 +2,47 @@
 // each record's own stride, so interleaved channels are processed in place.
 #include "process/chainer/AccumulatingCores.h"
 #include "process/chainer/ChainerExports.h"
+#include "process/chainer/ShortRowCores.h"
 
 #include <string.h>
 
 using namespace ZPAPI_1;
 using namespace RoutineWords;
 
-#define TQ_UNUSED_ROUTINE_ARGS                                                                               \
-    (void)numInputs;                                                                                         \
-    (void)outputs;                                                                                           \
-    (void)numOutputs;                                                                                        \
-    (void)result;                                                                                            \
-    (void)shellInfo
-
 // Rows {source, destination}, sample by sample.
 TQ_CHAINER_ENTRY(ZefraSoundBufCopy)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
+    if (numSamples <= 0)
+        return;
     const int32_t numRows = Int(coefficients, 0);
+    const uintptr_t bytes = uintptr_t(numSamples) * sizeof(float);
     for (int32_t row = 0; row < numRows; ++row)
     {
-        const int32_t in = Int(coefficients, 1 + 2 * row);
-        const int32_t out = Int(coefficients, 2 + 2 * row);
-        const float* x = Data(inputs, in);
-        float* y = Data(inputs, out);
-        const intptr_t s = Stride(inputs, in);
-        const intptr_t os = Stride(inputs, out);
+        const ZefraSoundBuf& source = inputs[Int(coefficients, 1 + 2 * row)];
+        const ZefraSoundBuf& destination = inputs[Int(coefficients, 2 + 2 * row)];
+        const float* x = source.fData;
+        float* y = destination.fData;
         const uintptr_t from = reinterpret_cast<uintptr_t>(x), to = reinterpret_cast<uintptr_t>(y);
-        const uintptr_t bytes = uintptr_t(numSamples > 0 ? numSamples : 0) * sizeof(float);
-        if (s == 1 && os == 1 && numSamples > 0 && (to + bytes <= from || from + bytes <= to))
-            memcpy(y, x, size_t(numSamples) * sizeof(float)); // apart, a block copy is the same as sample by sample
+        // Both strides 1 and the rows apart (either distance, taken unsigned, at least a row).
+        const bool block = ((source.fStride ^ 1) | (destination.fStride ^ 1)) == 0;
+        if (block && to - from >= bytes && from - to >= bytes)
+            memcpy(y, x, size_t(bytes)); // apart, a block copy is the same as sample by sample
         else
             for (int32_t k = 0; k < numSamples; ++k)
-                y[k * os] = x[k * s];
+                y[k * intptr_t(destination.fStride)] = x[k * intptr_t(source.fStride)];
     }
 }
 
 // Rows {source, destination, gain}.
 TQ_CHAINER_ENTRY(ZefraSoundBufGain)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
+#if defined(TQ_SHORT_ROWS_AVX512)
+    if (ShortRowCores::HaveAvx512())
+    {
+        ShortRowCores::GainTableAvx512(inputs, numSamples, coefficients, true, false);
+        return;
+    }
+#endif
     const int32_t numRows = Int(coefficients, 0);
     for (int32_t row = 0; row < numRows; ++row)
     {
@@ -57,8 +54,7 @@ TQ_CHAINER_ENTRY(ZefraSoundBufGain)
         const intptr_t s = Stride(inputs, in);
         const intptr_t os = Stride(inputs, out);
         if (s == 1 && os == 1)
-            for (int32_t k = 0; k < numSamples; ++k)
-                y[k] = x[k] * gain;
+            ShortRowCores::GainRow(y, x, numSamples, gain);
         else
             for (int32_t k = 0; k < numSamples; ++k)
                 y[k * os] = x[k * s] * gain;
@@ -68,32 +64,20 @@ TQ_CHAINER_ENTRY(ZefraSoundBufGain)
 // The summer's rows without their gain word: output = (single) sum of the inputs.
 TQ_CHAINER_ENTRY(ZefraSoundBuffSummer)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)states;
-    (void)externs;
     AccumulatingCores::Sum(inputs, numSamples, coefficients, true, false);
 }
 
 // Kept for tables that name it; it has nothing to do.
 TQ_CHAINER_ENTRY(ZefraSoundBufMixer)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)inputs;
-    (void)numSamples;
-    (void)coefficients;
-    (void)states;
-    (void)externs;
 }
 
 TQ_CHAINER_ENTRY(ZefraSoundBufMixerWithDelay)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
     AccumulatingCores::MixWithDelay(inputs, numSamples, coefficients, states, externs, true);
 }
 
 TQ_CHAINER_ENTRY(ZefrawSoundBuffVUs)
 {
-    TQ_UNUSED_ROUTINE_ARGS;
-    (void)externs;
     AccumulatingCores::Peaks(inputs, numSamples, coefficients, states, true);
 }

@@ -7,13 +7,17 @@
 #include "session/sqlite/SqliteConection.h"
 #include "session/api/TQSession.h"
 
-#include <boost/exception/exception.hpp>
-#include <boost/exception_ptr.hpp>
-
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
+
+// Only named by reference here; the files that throw, catch or rethrow include Boost's headers.
+namespace boost
+{
+class exception;
+class exception_ptr;
+} // namespace boost
 
 namespace tq_session
 {
@@ -177,8 +181,9 @@ public:
                      const std::string& plugin_id, bool disabled, bool side_chain, bool recall_safe,
                      int hot_plugin, const std::string& vendor_name);
     void insert_rack_plugs(int rack_id, const std::vector<ZSPlug>& plugs);
-    // slot_plugs maps the slots already written for this rack to their plug row ids.
-    void insert_rack_plug(int rack_id, const ZSPlug& plug, std::map<int, int>& slot_plugs);
+    // The plug row of the plug-in's slot: the one already written for this rack (slot_plugs maps
+    // slots to their rows), else a new row, so every setup entry of a slot shares one plug row.
+    int slot_plug_id(int rack_id, const ZSPlug& plug, std::map<int, int>& slot_plugs);
     // The user racks (below 501) with their plug-ins as they are in a snapshot (-1: the live state).
     virtual void get_racks(VecZSTQChainer& racks, int snapshot_id);
     // The plug row of a rack's slot, or -1.

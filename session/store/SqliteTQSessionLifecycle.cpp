@@ -22,22 +22,6 @@ namespace tq_session
 namespace
 {
 
-std::string folder_of(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Reserves a unique file name in the target's folder (same file system, so rename is atomic).
 std::string reserve_temporary_beside(const std::string& target)
 {

@@ -152,17 +152,7 @@ void SqliteTQSession::add_chainer(const ZSChainer& chainer, int* access_id)
     std::map<int, int> slot_plugs;
     for (const ZSPlug& plug : rack->m_plugs)
     {
-        auto found = slot_plugs.find(plug.m_slot);
-        int plug_id;
-        if (found != slot_plugs.end())
-            plug_id = found->second;
-        else
-        {
-            plug_id = next_id("plug");
-            slot_plugs[plug.m_slot] = plug_id;
-            insert_plug(plug_id, rack_id, plug.m_slot, plug.m_plugin_name, plug.m_plugin_id, plug.m_disabled,
-                        plug.m_side_chain, plug.m_recall_safe, plug.m_hot_plugin, plug.m_vendor_name);
-        }
+        const int plug_id = slot_plug_id(rack_id, plug, slot_plugs);
         const int preset_id = insert_plugin_preset(plug.m_preset);
         sql_one_shot(db, k_insert_state_for_every_snapshot, plug_id, plug.m_bypass, plug.m_mute, preset_id,
                      plug.m_setup_type);
@@ -191,25 +181,24 @@ void SqliteTQSession::insert_rack_plugs(int rack_id, const std::vector<ZSPlug>& 
 {
     std::map<int, int> slot_plugs;
     for (const ZSPlug& plug : plugs)
-        insert_rack_plug(rack_id, plug, slot_plugs);
+    {
+        const int plug_id = slot_plug_id(rack_id, plug, slot_plugs);
+        const int preset_id = insert_plugin_preset(plug.m_preset);
+        sql_one_shot(m_connection.handle(), k_insert_state_row, next_id("snapshot_plugin"), plug_id, -1,
+                     plug.m_bypass, plug.m_mute, preset_id, plug.m_setup_type);
+    }
 }
 
-void SqliteTQSession::insert_rack_plug(int rack_id, const ZSPlug& plug, std::map<int, int>& slot_plugs)
+int SqliteTQSession::slot_plug_id(int rack_id, const ZSPlug& plug, std::map<int, int>& slot_plugs)
 {
-    int plug_id;
     auto found = slot_plugs.find(plug.m_slot);
     if (found != slot_plugs.end())
-        plug_id = found->second;
-    else
-    {
-        plug_id = next_id("plug");
-        slot_plugs[plug.m_slot] = plug_id;
-        insert_plug(plug_id, rack_id, plug.m_slot, plug.m_plugin_name, plug.m_plugin_id, plug.m_disabled,
-                    plug.m_side_chain, plug.m_recall_safe, plug.m_hot_plugin, plug.m_vendor_name);
-    }
-    const int preset_id = insert_plugin_preset(plug.m_preset);
-    sql_one_shot(m_connection.handle(), k_insert_state_row, next_id("snapshot_plugin"), plug_id, -1,
-                 plug.m_bypass, plug.m_mute, preset_id, plug.m_setup_type);
+        return found->second;
+    const int plug_id = next_id("plug");
+    slot_plugs[plug.m_slot] = plug_id;
+    insert_plug(plug_id, rack_id, plug.m_slot, plug.m_plugin_name, plug.m_plugin_id, plug.m_disabled,
+                plug.m_side_chain, plug.m_recall_safe, plug.m_hot_plugin, plug.m_vendor_name);
+    return plug_id;
 }
 
 void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)

@@ -86,9 +86,12 @@ const char k_select_tamsel_rack_preset_rows[] =
     "      sp.preset_id = pp.id \n"
     "ORDER BY sp.snapshot_id ASC, sp.setup_type_id ASC";
 
+// What a NULL integer column reads as: no id, slot or setup type is ever this.
+const int k_missing_int = -999;
+
 int int_or_missing(SqlStmt& stmt, int column)
 {
-    return stmt.column_type(column) == SQLITE_NULL ? -999 : stmt.column_int(column);
+    return stmt.column_type(column) == SQLITE_NULL ? k_missing_int : stmt.column_int(column);
 }
 
 bool flag(SqlStmt& stmt, int column)
@@ -96,23 +99,43 @@ bool flag(SqlStmt& stmt, int column)
     return stmt.column_type(column) != SQLITE_NULL && stmt.column_int(column) != 0;
 }
 
-// Columns plug_id, bypass, mute, preset_id, setup_type_id and, with `placed`, slot and rack number.
+// Columns plug_id, bypass, mute, preset_id, setup_type_id and, with `placed`, slot and rack number,
+// of the row the statement stands on.
+Row read_row(SqlStmt& stmt, bool placed)
+{
+    Row row;
+    row.m_plug_id = int_or_missing(stmt, 0);
+    row.m_bypass = flag(stmt, 1);
+    row.m_mute = flag(stmt, 2);
+    row.m_preset_id = int_or_missing(stmt, 3);
+    row.m_setup_type_id = int_or_missing(stmt, 4);
+    if (placed)
+    {
+        row.m_slot = int_or_missing(stmt, 5);
+        row.m_rack_number = int_or_missing(stmt, 6);
+    }
+    return row;
+}
+
 void read_rows(SqlStmt& stmt, Rows& rows, bool placed)
 {
     while (stmt.step_raw())
+        rows.push_back(read_row(stmt, placed));
+}
+
+// Columns snapshot_id, bypass, mute, setup_type_id, preset and hash of every row.
+void read_preset_rows(SqlStmt& stmt, SqliteTQSession::VecSnapshot_Plugin_Info& rows)
+{
+    while (stmt.step_raw())
     {
-        Row row;
-        row.m_plug_id = int_or_missing(stmt, 0);
-        row.m_bypass = flag(stmt, 1);
-        row.m_mute = flag(stmt, 2);
-        row.m_preset_id = int_or_missing(stmt, 3);
-        row.m_setup_type_id = int_or_missing(stmt, 4);
-        if (placed)
-        {
-            row.m_slot = int_or_missing(stmt, 5);
-            row.m_rack_number = int_or_missing(stmt, 6);
-        }
-        rows.push_back(row);
+        SqliteTQSession::Snapshot_Plugin_Info info;
+        info.m_snapshot_id = int_or_missing(stmt, 0);
+        info.m_bypass = flag(stmt, 1);
+        info.m_mute = flag(stmt, 2);
+        info.m_setup_type_id = int_or_missing(stmt, 3);
+        info.m_plug_preset = stmt.column_text(4);
+        info.m_plug_preset_hash_value = stmt.column_text(5);
+        rows.push_back(info);
     }
 }
 
@@ -122,7 +145,7 @@ bool key_less(const Row& a, const Row& b)
 }
 
 // SQL already returns the rows in key order; this only guards the merge against a row order it did
-// not expect (NULL keys read as -999, for one).
+// not expect (NULL keys read as k_missing_int, for one).
 void sort_by_key(Rows& rows)
 {
     if (!std::is_sorted(rows.begin(), rows.end(), key_less))
@@ -195,46 +218,21 @@ bool SqliteTQSession::get_plug_plugin_snapshot_info(int rack_number, int slot, P
     sql_values::bind_all(*stmt, 1, rack_number, slot);
     if (!stmt->step_raw())
         return false;
-    row = PluginSnapshotInfo();
-    row.m_plug_id = int_or_missing(*stmt, 0);
-    row.m_bypass = flag(*stmt, 1);
-    row.m_mute = flag(*stmt, 2);
-    row.m_preset_id = int_or_missing(*stmt, 3);
-    row.m_setup_type_id = int_or_missing(*stmt, 4);
+    row = read_row(*stmt, false);
     return true;
 }
 
 void SqliteTQSession::get_snapshot_tamsel_plugin_infos_for_tamsel(VecSnapshot_Plugin_Info& rows)
 {
     SqlStmt::Ptr stmt = sql_prepare(m_connection.handle(), k_select_tamsel_preset_rows);
-    while (stmt->step_raw())
-    {
-        Snapshot_Plugin_Info info;
-        info.m_snapshot_id = int_or_missing(*stmt, 0);
-        info.m_bypass = flag(*stmt, 1);
-        info.m_mute = flag(*stmt, 2);
-        info.m_setup_type_id = int_or_missing(*stmt, 3);
-        info.m_plug_preset = stmt->column_text(4);
-        info.m_plug_preset_hash_value = stmt->column_text(5);
-        rows.push_back(info);
-    }
+    read_preset_rows(*stmt, rows);
 }
 
 void SqliteTQSession::get_snapshot_plugin_infos_for_tamsel(VecSnapshot_Plugin_Info& rows)
 {
     SqlStmt::Ptr stmt = sql_prepare(m_connection.handle(), k_select_tamsel_rack_preset_rows);
     sql_values::bind_all(*stmt, 1, k_tamsel_rack_number);
-    while (stmt->step_raw())
-    {
-        Snapshot_Plugin_Info info;
-        info.m_snapshot_id = int_or_missing(*stmt, 0);
-        info.m_bypass = flag(*stmt, 1);
-        info.m_mute = flag(*stmt, 2);
-        info.m_setup_type_id = int_or_missing(*stmt, 3);
-        info.m_plug_preset = stmt->column_text(4);
-        info.m_plug_preset_hash_value = stmt->column_text(5);
-        rows.push_back(info);
-    }
+    read_preset_rows(*stmt, rows);
 }
 
 // Store ------------------------------------------------------------------------------------------

@@ -1,12 +1,13 @@
 // Loading process libraries built for the test, and the chainer module, into the process-function
 // holder: binding by name, the optional companions, and every failure it reports.
 #include "hosting/process/ZCNativeProcessFunc.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 using namespace zxZefraV9_7;
@@ -75,12 +76,12 @@ TEST(NativeProcessFunc, MissingFunctionNameIsAnErrorAndKeepsTheLibrary)
 
 TEST(NativeProcessFunc, MissingFileAndFilesThatAreNotLibraries)
 {
-    char folder[] = "/tmp/tq_process_func_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string notALibrary = std::string(folder) + "/notalibrary.so";
-    std::ofstream(notALibrary) << "not an ELF file";
+    tq_test::TQTempFolder folder("tq_process_func");
+    ASSERT_TRUE(folder.ok());
+    const std::string notALibrary = folder / "notalibrary.so";
+    ASSERT_TRUE(tq_test::WriteFile(notALibrary, "not an ELF file"));
 
-    ZCNativeProcessFunc missing((std::string(folder) + "/absent.so").c_str(), "TestProcess");
+    ZCNativeProcessFunc missing((folder / "absent.so").c_str(), "TestProcess");
     EXPECT_EQ(missing.GetLastErr(), eFMIllegalPathRef);
     EXPECT_EQ(missing.GetMainProcessFunc(), nullptr);
     EXPECT_EQ(missing.GetProcessAllocFunc(), nullptr);
@@ -89,9 +90,6 @@ TEST(NativeProcessFunc, MissingFileAndFilesThatAreNotLibraries)
     ZCNativeProcessFunc refused(notALibrary.c_str(), "TestProcess");
     EXPECT_EQ(refused.GetLastErr(), eDLLLoadingFailed);
     EXPECT_EQ(refused.GetMainProcessFunc(), nullptr);
-
-    unlink(notALibrary.c_str());
-    rmdir(folder);
 }
 
 TEST(NativeProcessFunc, UnloadClearsEverything)

@@ -1,9 +1,9 @@
 // The automixer process in its native (SSE) build in this process and its i386 (AVX) build on the
 // DSP-server stand-in, against a scalar statement of the per-sample steps: outputs and states
 // equal bit for bit; blocks equal single-sample calls; the on word, bypass, mute and silence.
-#include "TQAutomixerBlocks.h"
-#include "TQAutomixerReference.h"
-#include "TQProcessRun.h"
+#include "tests/process/support/TQAutomixerBlocks.h"
+#include "tests/process/support/TQAutomixerReference.h"
+#include "tests/process/support/TQProcessRun.h"
 
 #include <gtest/gtest.h>
 #include <math.h>

@@ -1,10 +1,10 @@
 // The same tables and inputs through the native module in this process and through each i386
 // module on the DSP-server stand-in: identical output bits. And the one place where the i386
 // builds differ on purpose: TrelliqChainer2 runs without the denormal guard.
-#include "TQProcessRun.h"
-#include "TQRepresentativeRack.h"
-#include "TQRoutineCase.h"
-#include "TQTableBuilder.h"
+#include "tests/process/support/TQProcessRun.h"
+#include "tests/process/support/TQRepresentativeRack.h"
+#include "tests/process/support/TQRoutineCase.h"
+#include "tests/process/support/TQTableBuilder.h"
 
 #include <gtest/gtest.h>
 #include <string.h>

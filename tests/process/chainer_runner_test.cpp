@@ -1,8 +1,8 @@
 // The chainer runner walking real process tables in this process: what each routine receives, the
 // bank selector, the private shell-information copy, where the walk stops, the denormal guard,
 // the chunked run through the I/O buffer table and the realignment of the internal buffers.
-#include "TQProcessRun.h"
-#include "TQTableBuilder.h"
+#include "tests/process/support/TQProcessRun.h"
+#include "tests/process/support/TQTableBuilder.h"
 
 #include "process/api/ZPProcessAPI.h"
 

@@ -1,8 +1,8 @@
 // The chainer's table routines on real buffers, one case table per routine with hand-computed
 // vectors. Every table runs in the native module and in both i386 modules on the DSP-server
 // stand-in, and must give exactly the expected bits in each.
-#include "TQProcessRun.h"
-#include "TQRoutineCase.h"
+#include "tests/process/support/TQProcessRun.h"
+#include "tests/process/support/TQRoutineCase.h"
 
 #include <gtest/gtest.h>
 #include <math.h>
@@ -60,6 +60,22 @@ Floats Ramp(int n, float first, float step)
 class Routines : public ::testing::TestWithParam<Build>
 {
 protected:
+    // Runs the script in this test's build; the caller has skipped builds that are not there.
+    void RunScript(const TQRackScript& script, std::vector<unsigned char>& out)
+    {
+        const Build& build = GetParam();
+        std::string error;
+        if (build.onDspServer)
+        {
+            ASSERT_TRUE(TQRunOnDspServer(build.path(), script, out, error)) << error;
+        }
+        else
+        {
+            TQNativeRun run(build.path());
+            ASSERT_TRUE(run.Run(script, out, error)) << error;
+        }
+    }
+
     void RunCases(const std::vector<TQRoutineCase>& cases)
     {
         const Build& build = GetParam();
@@ -71,16 +87,7 @@ protected:
         for (size_t i = 0; i < cases.size(); ++i)
             TQAddRoutineCase(script, "c" + std::to_string(i) + "_", cases[i], expected, labels);
         std::vector<unsigned char> out;
-        std::string error;
-        if (build.onDspServer)
-        {
-            ASSERT_TRUE(TQRunOnDspServer(build.path(), script, out, error)) << error;
-        }
-        else
-        {
-            TQNativeRun run(build.path());
-            ASSERT_TRUE(run.Run(script, out, error)) << error;
-        }
+        ASSERT_NO_FATAL_FAILURE(RunScript(script, out));
         ASSERT_EQ(out.size(), 4 * expected.size());
         int mismatches = 0;
         for (size_t i = 0; i < expected.size() && mismatches < 20; ++i)
@@ -375,6 +382,79 @@ TEST_P(Routines, MuxWithSmoothedGain)
          {TQFloat(0.25f), TQInt(99), TQInt(99), TQInt(99), TQInt(1), TQInt(0), TQInt(1), TQInt(2)}, {}, {},
          {Step(4, {{2, {7, 8, 9, 10}}})}},
     });
+}
+
+TEST_P(Routines, RowsOverlappingTheirSourceKeepTheirOrder)
+{
+    // Rows inside one block, the destination one sample after or before the source, over 37
+    // samples (whole vector groups and a tail). The contiguous gains and the strided copy run
+    // sample by sample, so a destination after its source feeds each result into the next; the
+    // vector gain runs group by group of four; the contiguous copy moves the row as memmove does.
+    const Build& build = GetParam();
+    if (build.onDspServer && (!TQProcessPaths::HaveDspServer() || build.path()[0] == '\0'))
+        GTEST_SKIP() << "no i386 build or DSP-server stand-in";
+    const int n = 37, padded = 40, size = 48;
+    const float gain = 0.5f;
+    enum Order
+    {
+        kSamples,
+        kGroups,
+        kMove
+    };
+    const struct
+    {
+        const char* routine;
+        int from, to; // sample offsets in the block
+        Order order;
+        bool copy;
+    } cases[] = {
+        {"MatrixGain", 0, 1, kSamples, false},        {"MatrixGain", 1, 0, kSamples, false},
+        {"ZefraSoundBufGain", 0, 1, kSamples, false}, {"ZefraSoundBufGain", 1, 0, kSamples, false},
+        {"MatrixGainV", 0, 1, kGroups, false},        {"MatrixGainV", 4, 0, kGroups, false},
+        {"MatrixGainV", 0, 5, kGroups, false},        {"MatrixCopy", 0, 1, kMove, true},
+        {"MatrixCopy", 1, 0, kMove, true},            {"ZefraSoundBufCopy", 0, 1, kSamples, true},
+        {"ZefraSoundBufCopy", 1, 0, kSamples, true},
+    };
+    TQRackScript script;
+    std::vector<Floats> expected;
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    {
+        const auto& c = cases[i];
+        const std::string tag = "o" + std::to_string(i) + "_";
+        Floats block = Ramp(size, 1, 1);
+        script.Block(tag + "b", 4 * size).Floats(tag + "b", 0, block).SoundBufs(tag + "arr", 2);
+        script.SoundBuf(tag + "arr", 0, tag + "b", 4 * size_t(c.from)).SoundBuf(tag + "arr", 1, tag + "b", 4 * size_t(c.to));
+        script.Block(tag + "coef", 16).Words(tag + "coef", 0, {TQInt(1), TQInt(0), TQInt(1), TQFloat(gain)});
+        script.Block(tag + "st", 4).Externs(tag + "ext", 1);
+        script.Call(c.routine, tag + "arr", -1, n, "-", -1, tag + "coef", tag + "st", tag + "ext", "-");
+        script.Dump(tag + "b", 0, 4 * size);
+        const float g = c.copy ? 1.0f : gain; // the copies do not read the gain word
+        if (c.order == kGroups)
+            for (int k = 0; k < padded; k += 4)
+            {
+                float group[4];
+                for (int l = 0; l < 4; ++l)
+                    group[l] = block[size_t(c.from + k + l)] * g;
+                for (int l = 0; l < 4; ++l)
+                    block[size_t(c.to + k + l)] = group[l];
+            }
+        else if (c.order == kMove)
+            memmove(&block[size_t(c.to)], &block[size_t(c.from)], sizeof(float) * size_t(n));
+        else
+            for (int k = 0; k < n; ++k)
+                block[size_t(c.to + k)] = block[size_t(c.from + k)] * g;
+        expected.push_back(block);
+    }
+    std::vector<unsigned char> out;
+    ASSERT_NO_FATAL_FAILURE(RunScript(script, out));
+    ASSERT_EQ(out.size(), 4 * size_t(size) * expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        Floats got(size_t(size), 0.0f);
+        memcpy(got.data(), out.data() + 4 * size_t(size) * i, 4 * size_t(size));
+        EXPECT_EQ(got, expected[i]) << cases[i].routine << " from sample " << cases[i].from << " to "
+                                    << cases[i].to;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Routines, ::testing::ValuesIn(kBuilds),

@@ -1,7 +1,7 @@
 // The wrapper routine: a wrapped process function runs on records picked from the buffer array,
 // with clamped counts and side-chain channels, and its outputs' peaks land in the state block.
-#include "TQProcessRun.h"
-#include "TQRoutineCase.h"
+#include "tests/process/support/TQProcessRun.h"
+#include "tests/process/support/TQRoutineCase.h"
 
 #include "process/api/ZPProcessAPI.h"
 

@@ -2,7 +2,7 @@
 // store on a new session database in a private temporary folder.
 #pragma once
 
-#include "SessionTestSupport.h"
+#include "tests/session/SessionTestSupport.h"
 
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         const tq_session::ZSDBError r = m_store.i_create_new_db_using_schema_cmd(
-            m_folder.file("s.tqdb").c_str(), tq_session::SessionSchemas::create_script());
+            (m_folder / "s.tqdb").c_str(), tq_session::SessionSchemas::create_script());
         ASSERT_EQ(r.code, tq_session::eDB_Success) << r.msg();
     }
 
@@ -132,7 +132,7 @@ protected:
         return names;
     }
 
-    TempFolder m_folder;
+    tq_test::TQTempFolder m_folder;
     TestStore m_store;
 };
 

@@ -1,8 +1,10 @@
-// Helpers for the session store tests: a private temporary folder, raw SQLite access to the files
-// the store writes, and small readers for their contents.
+// Helpers for the session store tests: raw SQLite access to the files the store writes, and small
+// readers for their contents (temporary folders and file helpers come from tests/support).
 #pragma once
 
-#include <boost/filesystem.hpp>
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -14,58 +16,6 @@
 
 namespace tq_session_test
 {
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tq_session_test_XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (::mkdtemp(buffer.data()))
-            m_path = buffer.data();
-    }
-    ~TempFolder()
-    {
-        boost::system::error_code ec;
-        boost::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (boost::filesystem::directory_iterator it(m_path), end; it != end; ++it)
-            names.push_back(it->path().filename().string());
-        return names;
-    }
-
-private:
-    std::string m_path;
-};
-
-inline std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_file(const std::string& path, const std::string& contents)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << contents;
-}
-
-inline bool file_exists(const std::string& path)
-{
-    return boost::filesystem::exists(path);
-}
 
 // A plain SQLite connection of the test's own, for fixtures and for looking into the store's files.
 class RawDb

@@ -2,7 +2,7 @@
 // store's own connection (the file is locked), and a rack fixture written straight into the tables.
 #pragma once
 
-#include "SessionTestSupport.h"
+#include "tests/session/SessionTestSupport.h"
 
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
@@ -22,7 +22,7 @@ class SessionDbTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_path = m_folder.file("s.tqdb");
+        m_path = m_folder / "s.tqdb";
         const tq_session::ZSDBError r = m_store.i_create_new_db_using_schema_cmd(
             m_path.c_str(), tq_session::SessionSchemas::create_script());
         ASSERT_EQ(r.code, tq_session::eDB_Success) << r.msg();
@@ -58,7 +58,7 @@ protected:
         ASSERT_EQ(r.code, tq_session::eDB_Success) << r.msg();
     }
 
-    TempFolder m_folder;
+    tq_test::TQTempFolder m_folder;
     std::string m_path;
     tq_session::SqliteTQSession m_store;
 };

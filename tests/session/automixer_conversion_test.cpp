@@ -1,7 +1,7 @@
 // The automixer between its own tables and rack 501 of the rack tables, on real session files:
 // into the rack with its state per snapshot, back into its tables, the second run that changes
 // nothing, the 1.0 file that is upgraded first, and the failed upgrade that changes nothing.
-#include "RackTestSupport.h"
+#include "tests/session/RackTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,7 @@ TEST_F(AutomixerConversionTest, A10FileIsUpgradedBeforeTheBackConversion)
     exec("DROP TABLE tamsel_plugin_preset");
     exec("DROP TABLE tamsel");
     ASSERT_EQ(m_store.i_set_file_format_version(1, 0).code, eDB_Success);
-    const std::string path = m_folder.file("s.tqdb");
+    const std::string path = m_folder / "s.tqdb";
     ASSERT_EQ(m_store.i_close().code, eDB_Success);
     ASSERT_EQ(m_store.i_open(path.c_str(), SessionSchemas::upgrade_scripts()).code, eDB_Success);
 
@@ -170,7 +170,7 @@ TEST_F(AutomixerConversionTest, AFailedUpgradeRollsBackAndFails)
     exec("DROP TABLE tamsel_plugin_preset");
     exec("DROP TABLE tamsel");
     ASSERT_EQ(m_store.i_set_file_format_version(1, 0).code, eDB_Success);
-    const std::string path = m_folder.file("s.tqdb");
+    const std::string path = m_folder / "s.tqdb";
     ASSERT_EQ(m_store.i_close().code, eDB_Success);
     // Opened without upgrade scripts: the automixer's tables cannot be made.
     ASSERT_EQ(m_store.i_open(path.c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);

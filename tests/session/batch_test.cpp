@@ -1,5 +1,5 @@
 // Transactions and nested batches, watched through SQLite's own trace of the statements it runs.
-#include "SessionTestSupport.h"
+#include "tests/session/SessionTestSupport.h"
 
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
@@ -10,7 +10,6 @@
 
 using namespace tq_session;
 using tq_session_test::RawDb;
-using tq_session_test::TempFolder;
 
 namespace
 {
@@ -22,7 +21,7 @@ class StoreBatchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_path = m_folder.file("b.tqdb");
+        m_path = m_folder / "b.tqdb";
         const ZSDBError r =
             m_store.i_create_new_db_using_schema_cmd(m_path.c_str(), SessionSchemas::create_script());
         ASSERT_EQ(r.code, eDB_Success) << r.msg();
@@ -59,7 +58,7 @@ protected:
         return db.value("SELECT " + column + " FROM info");
     }
 
-    TempFolder m_folder;
+    tq_test::TQTempFolder m_folder;
     std::string m_path;
     SqliteTQSession m_store;
     Rows m_transactions;
@@ -161,7 +160,7 @@ TEST_F(StoreBatchTest, AFailingReadLeavesTheBatchOpen)
 TEST_F(StoreBatchTest, BatchesGoOnAcrossTheCreationOfANewDatabase)
 {
     ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
-    const std::string other = m_folder.file("other.tqdb");
+    const std::string other = m_folder / "other.tqdb";
     ASSERT_EQ(m_store.i_create_new_db_using_schema_cmd(other.c_str(), SessionSchemas::create_script()).code,
               eDB_Success);
     EXPECT_EQ(m_store.i_set_buffer_size(48).code, eDB_Success);
@@ -176,7 +175,7 @@ TEST_F(StoreBatchTest, AFailedBatchLeavesNoTransactionBehind)
     ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
     EXPECT_EQ(m_store.i_set_buffer_size(666).code, eDB_FailedInBatch);
     // Creating a database inside the failed batch opens a transaction there for the batch to end.
-    const std::string other = m_folder.file("other.tqdb");
+    const std::string other = m_folder / "other.tqdb";
     ASSERT_EQ(m_store.i_create_new_db_using_schema_cmd(other.c_str(), SessionSchemas::create_script()).code,
               eDB_Success);
     EXPECT_EQ(m_store.i_set_buffer_size(48).code, eDB_FailedInBatch);

@@ -1,6 +1,6 @@
 // The system inventory in the store: saving I/O boxes, DAW hosts and servers, re-saving, lookups by
 // MAC and kind, lists, assignment and deletion, against a real session database.
-#include "RackTestSupport.h"
+#include "tests/session/RackTestSupport.h"
 
 #include "session/records/Daw.h"
 #include "session/records/IOBox.h"

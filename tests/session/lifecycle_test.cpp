@@ -1,5 +1,5 @@
 // The store's lifecycle on real files: creating, opening, the file lock, row ids and the info row.
-#include "SessionTestSupport.h"
+#include "tests/session/SessionTestSupport.h"
 
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
@@ -14,7 +14,6 @@ extern char** environ;
 
 using namespace tq_session;
 using tq_session_test::RawDb;
-using tq_session_test::TempFolder;
 
 namespace
 {
@@ -24,7 +23,7 @@ typedef std::vector<std::string> Rows;
 class StoreLifecycleTest : public ::testing::Test
 {
 protected:
-    std::string path(const std::string& name = "s.tqdb") const { return m_folder.file(name); }
+    std::string path(const std::string& name = "s.tqdb") const { return m_folder / name; }
 
     void create(const std::string& file)
     {
@@ -38,11 +37,11 @@ protected:
     {
         EXPECT_EQ(r.code, eDB_NoDatabaseOpen) << r.msg();
         EXPECT_FALSE(m_store.i_is_open());
-        EXPECT_TRUE(tq_session_test::read_file(file) == before);
+        EXPECT_TRUE(tq_test::ReadFile(file) == before);
         EXPECT_EQ(m_folder.entries(), Rows{"s.tqdb"});
     }
 
-    TempFolder m_folder;
+    tq_test::TQTempFolder m_folder;
     SqliteTQSession m_store;
 };
 
@@ -63,7 +62,7 @@ int probe_read(const std::string& file)
 
 TEST_F(StoreLifecycleTest, CreateReplacesAnExistingReadOnlyFile)
 {
-    tq_session_test::write_file(path(), "an old session");
+    tq_test::WriteFile(path(), "an old session");
     ASSERT_EQ(::chmod(path().c_str(), 0444), 0);
     create(path());
     EXPECT_TRUE(m_store.i_is_open());
@@ -80,7 +79,7 @@ TEST_F(StoreLifecycleTest, FailingScriptsLeaveTheOldFileIntact)
     create(path());
     m_store.i_set_buffer_size(512);
     m_store.i_close();
-    const std::string before = tq_session_test::read_file(path());
+    const std::string before = tq_test::ReadFile(path());
     ASSERT_FALSE(before.empty());
 
     const char* scripts[] = {
@@ -92,7 +91,7 @@ TEST_F(StoreLifecycleTest, FailingScriptsLeaveTheOldFileIntact)
                              before);
 
     const std::string script_file = path("broken.sql");
-    tq_session_test::write_file(script_file,
+    tq_test::WriteFile(script_file,
                                 "CREATE TABLE a (x INTEGER);\nINSERT INTO nowhere VALUES (1);\n");
     const ZSDBError r = m_store.i_create_new_db_using_schema_path(path().c_str(), script_file.c_str());
     ::unlink(script_file.c_str());
@@ -118,7 +117,7 @@ TEST_F(StoreLifecycleTest, FailingScriptsLeaveTheOldFileIntact)
 TEST_F(StoreLifecycleTest, CreateFromAScriptFile)
 {
     const std::string script_file = path("create.sql");
-    tq_session_test::write_file(script_file, SessionSchemas::create_script());
+    tq_test::WriteFile(script_file, SessionSchemas::create_script());
     const ZSDBError r = m_store.i_create_new_db_using_schema_path(path().c_str(), script_file.c_str());
     ASSERT_EQ(r.code, eDB_Success) << r.msg();
     EXPECT_EQ(RawDb::query_on(m_store.db_handle(), "SELECT count(*) FROM hot_snapshots"), Rows{"9"});
@@ -132,12 +131,12 @@ TEST_F(StoreLifecycleTest, BadFilesDoNotOpen)
     EXPECT_TRUE(m_folder.entries().empty());
 
     const std::string text = "this is a text file, not a session database\n";
-    tq_session_test::write_file(path(), text);
+    tq_test::WriteFile(path(), text);
     const ZSDBError not_db = m_store.i_open(path().c_str(), MapTQDBUpdateSchemas());
     EXPECT_EQ(not_db.code, eDB_NoDatabaseOpen);
     EXPECT_NE(not_db.msg().find("tq_session_open_error"), std::string::npos);
     EXPECT_FALSE(m_store.i_is_open());
-    EXPECT_EQ(tq_session_test::read_file(path()), text);
+    EXPECT_EQ(tq_test::ReadFile(path()), text);
 
     // An SQLite file that is not a session: presetting the counters fails, so the open does.
     const std::string other = path("other.db");

@@ -1,6 +1,6 @@
 // The logging decorator in front of the locking wrapper: which results reach the logger, with what
 // text and from where.
-#include "RackTestSupport.h"
+#include "tests/session/RackTestSupport.h"
 
 #include "session/logging/TQSessionLogger.h"
 #include "session/wrapper/TQSessionWrapper.h"
@@ -41,14 +41,14 @@ private:
 class LoggerTest : public ::testing::Test
 {
 protected:
-    TempFolder m_folder;
+    tq_test::TQTempFolder m_folder;
     RecordingLogger m_logger;
     std::unique_ptr<TQSession> m_session{TQSession::create(&m_logger)};
 
     void create()
     {
         ASSERT_EQ(m_session
-                      ->i_create_new_db_using_schema_cmd(m_folder.file("l.tqdb").c_str(),
+                      ->i_create_new_db_using_schema_cmd((m_folder / "l.tqdb").c_str(),
                                                          SessionSchemas::create_script())
                       .code,
                   eDB_Success);

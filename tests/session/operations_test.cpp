@@ -1,6 +1,6 @@
 // Every operation of the store with no database open, with one open (none answers "not
 // implemented"), and the message a statement failure carries.
-#include "SessionTestSupport.h"
+#include "tests/session/SessionTestSupport.h"
 
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
@@ -12,7 +12,6 @@
 #include <sstream>
 
 using namespace tq_session;
-using tq_session_test::TempFolder;
 
 namespace
 {
@@ -182,10 +181,10 @@ TEST(StoreOperationsTest, EveryOperationNeedsAnOpenDatabase)
 
 TEST(StoreOperationsTest, EveryOperationIsImplemented)
 {
-    TempFolder folder;
+    tq_test::TQTempFolder folder;
     SqliteTQSession store;
     ASSERT_EQ(
-        store.i_create_new_db_using_schema_cmd(folder.file("o.tqdb").c_str(), SessionSchemas::create_script())
+        store.i_create_new_db_using_schema_cmd((folder / "o.tqdb").c_str(), SessionSchemas::create_script())
             .code,
         eDB_Success);
     for (const Operation& op : operations_with_open_check())
@@ -199,10 +198,10 @@ TEST(StoreOperationsTest, EveryOperationIsImplemented)
 
 TEST(StoreOperationsTest, FailureMessageNamesTheOperationAndTheSqlError)
 {
-    TempFolder folder;
+    tq_test::TQTempFolder folder;
     SqliteTQSession store;
     ASSERT_EQ(
-        store.i_create_new_db_using_schema_cmd(folder.file("o.tqdb").c_str(), SessionSchemas::create_script())
+        store.i_create_new_db_using_schema_cmd((folder / "o.tqdb").c_str(), SessionSchemas::create_script())
             .code,
         eDB_Success);
     ASSERT_EQ(sqlite3_exec(store.db_handle(), "DROP TABLE info;", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -1,6 +1,6 @@
 // Preset texts stored once per Shabal-256 digest, on real session files: sharing, the digest's full
 // 32 bytes (zero bytes included) through store, lookup and read-back, and the automixer's table.
-#include "RackTestSupport.h"
+#include "tests/session/RackTestSupport.h"
 
 #include "session/sqlite/SqlStatements.h"
 
@@ -136,8 +136,8 @@ TEST_F(PresetsTest, RacksWithEqualPresetsShareTheirRows)
 
 TEST(PresetCounter, ContinuesAfterTheLargestStoredIdWhenReopened)
 {
-    TempFolder folder;
-    const std::string file = folder.file("p.tqdb");
+    tq_test::TQTempFolder folder;
+    const std::string file = folder / "p.tqdb";
     SqliteTQSession store;
     ASSERT_EQ(store.i_create_new_db_using_schema_cmd(file.c_str(), SessionSchemas::create_script()).code,
               eDB_Success);

@@ -1,6 +1,6 @@
 // The rack preset readers: a chainer preset ("Channel" around a chunk) taken apart into a rack
 // record, and the rack's bypass and mute flags read out of a stored rack preset.
-#include "RackTestSupport.h"
+#include "tests/session/RackTestSupport.h"
 
 #include "session/xml/chunks/ChainerMuteBypassPresetParser.h"
 #include "session/xml/chunks/ChainerPresetParser.h"

@@ -1,6 +1,6 @@
 // Racks and plug-ins in the store on real session files: adding with renumbering, state rows per
 // snapshot and setup, listing, moving, deleting, and the refusal of racks and slots that are not there.
-#include "RackTestSupport.h"
+#include "tests/session/RackTestSupport.h"
 
 #include <gtest/gtest.h>
 

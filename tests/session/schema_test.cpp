@@ -1,6 +1,6 @@
 // The session database scripts: what a new database holds, how its references behave, and the
 // upgrades of format 1.0 and 1.1 files (made here with plain SQLite) to format 1.2.
-#include "SessionTestSupport.h"
+#include "tests/session/SessionTestSupport.h"
 
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
@@ -12,7 +12,6 @@
 
 using namespace tq_session;
 using tq_session_test::RawDb;
-using tq_session_test::TempFolder;
 
 namespace
 {
@@ -82,8 +81,8 @@ void make_old_session(const std::string& path, int minor, const std::string& ext
 class SessionSchemaTest : public ::testing::Test
 {
 protected:
-    std::string path(const std::string& name = "s.tqdb") const { return m_folder.file(name); }
-    TempFolder m_folder;
+    std::string path(const std::string& name = "s.tqdb") const { return m_folder / name; }
+    tq_test::TQTempFolder m_folder;
 };
 
 } // namespace
@@ -299,7 +298,7 @@ TEST_F(SessionSchemaTest, FailedUpgradeLeavesTheFileAsItWas)
     {
         const std::string file = path("case" + std::to_string(n++) + ".tqdb");
         make_old_session(file, c.from_minor);
-        const std::string before = tq_session_test::read_file(file);
+        const std::string before = tq_test::ReadFile(file);
         SqliteTQSession store;
         ASSERT_EQ(store.i_open(file.c_str(), c.scripts).code, eDB_Success) << c.what;
         const ZSDBError r = store.i_update_schema_to(1, c.to_minor);
@@ -309,6 +308,6 @@ TEST_F(SessionSchemaTest, FailedUpgradeLeavesTheFileAsItWas)
         store.i_get_file_format_version(major, minor);
         EXPECT_EQ(minor, c.from_minor) << c.what;
         store.i_close();
-        EXPECT_TRUE(tq_session_test::read_file(file) == before) << c.what << ": the file changed";
+        EXPECT_TRUE(tq_test::ReadFile(file) == before) << c.what << ": the file changed";
     }
 }

@@ -1,7 +1,7 @@
 // Rack and plug-in setters of the store on a real session file: each one changes exactly its own
 // cells (rack and plug rows for every snapshot, live state rows only for bypass, mute and preset),
 // missing racks and slots change nothing, and the two queries.
-#include "RackTestSupport.h"
+#include "tests/session/RackTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -145,12 +145,12 @@ TEST_F(SettingsTest, EachSetterChangesExactlyItsCells)
     };
     ASSERT_EQ(live_rows(plug00, "bypass", "1").size(), 2u);
     // Every case starts from a copy of the file as SetUp left it.
-    const std::string db = m_folder.file("s.tqdb");
-    const std::string pristine = read_file(db);
+    const std::string db = m_folder / "s.tqdb";
+    const std::string pristine = tq_test::ReadFile(db);
     for (const Case& c : cases)
     {
         ASSERT_EQ(m_store.i_close().code, eDB_Success);
-        write_file(db, pristine);
+        tq_test::WriteFile(db, pristine);
         ASSERT_EQ(m_store.i_open(db.c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);
         const ZSDBError r = c.call();
         EXPECT_EQ(r.code, eDB_Success) << c.name << ": " << r.msg();

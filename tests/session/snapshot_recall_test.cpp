@@ -1,6 +1,6 @@
 // Storing the live state into a snapshot, recalling a snapshot into the live state, and pasting one
 // rack's or plug-in's live state into many snapshots, on a small show written into a real database.
-#include "SnapshotTestSupport.h"
+#include "tests/session/SnapshotTestSupport.h"
 
 #include <gtest/gtest.h>
 

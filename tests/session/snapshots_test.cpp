@@ -1,6 +1,6 @@
 // Snapshots in the store: listing, creating, content insertion, renaming, notes, renumbering, moving,
 // duplicating, deleting, and the hot-snapshot assignments.
-#include "SnapshotTestSupport.h"
+#include "tests/session/SnapshotTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The SQL wrapper over real database files: opening, scripts, statements, typed binds and reads.
-#include "SessionTestSupport.h"
+#include "tests/session/SessionTestSupport.h"
 
 #include "session/sqlite/ColumMembers.h"
 #include "session/records/GroupInfo.h"
@@ -15,7 +15,6 @@
 
 using namespace tq_session;
 using tq_session_test::RawDb;
-using tq_session_test::TempFolder;
 
 namespace
 {
@@ -29,13 +28,13 @@ template <class Tag, class T, class E> T info_of(const E& e)
 class SqlWrapperTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_connection.create_new_db(m_folder.file("w.tqdb").c_str()); }
+    void SetUp() override { m_connection.create_new_db((m_folder / "w.tqdb").c_str()); }
     std::vector<std::string> column(const std::string& sql)
     {
         return RawDb::query_on(m_connection.handle(), sql);
     }
 
-    TempFolder m_folder;
+    tq_test::TQTempFolder m_folder;
     SqliteConection m_connection;
 };
 
@@ -43,8 +42,8 @@ protected:
 
 TEST(SqliteConectionTest, OpeningAMissingFileFailsAndCreatesNothing)
 {
-    TempFolder folder;
-    const std::string path = folder.file("missing.tqdb");
+    tq_test::TQTempFolder folder;
+    const std::string path = folder / "missing.tqdb";
     SqliteConection connection;
     try
     {
@@ -67,9 +66,9 @@ TEST(SqliteConectionTest, OpeningAMissingFileFailsAndCreatesNothing)
 
 TEST(SqliteConectionTest, CreatingReplacesAReadOnlyFile)
 {
-    TempFolder folder;
-    const std::string path = folder.file("old.tqdb");
-    tq_session_test::write_file(path, "not a database");
+    tq_test::TQTempFolder folder;
+    const std::string path = folder / "old.tqdb";
+    tq_test::WriteFile(path, "not a database");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     SqliteConection connection;
     connection.create_new_db(path.c_str());
@@ -133,12 +132,12 @@ TEST_F(SqlWrapperTest, FailingStatementCarriesSqlAndMessage)
 
 TEST_F(SqlWrapperTest, ScriptFileIsReadLineByLine)
 {
-    const std::string script = m_folder.file("s.sql");
-    tq_session_test::write_file(script, "CREATE TABLE a (x);\n\nINSERT INTO a\nVALUES (7);");
+    const std::string script = m_folder / "s.sql";
+    tq_test::WriteFile(script, "CREATE TABLE a (x);\n\nINSERT INTO a\nVALUES (7);");
     m_connection.run_script(script.c_str());
     EXPECT_EQ(column("SELECT x FROM a"), std::vector<std::string>{"7"});
 
-    const std::string missing = m_folder.file("none.sql");
+    const std::string missing = m_folder / "none.sql";
     try
     {
         m_connection.run_script(missing.c_str());
@@ -238,17 +237,17 @@ TEST_F(SqlWrapperTest, MappersGiveTheirDefaultsForNull)
 
 TEST(SqlFileUtilsTest, ReadWriteAttributeAddsOwnerBitsOnly)
 {
-    TempFolder folder;
-    const std::string path = folder.file("f");
-    tq_session_test::write_file(path, "x");
+    tq_test::TQTempFolder folder;
+    const std::string path = folder / "f";
+    tq_test::WriteFile(path, "x");
     ASSERT_EQ(::chmod(path.c_str(), 0440), 0);
     EXPECT_EQ(enable_read_write_attribute_on_file(path.c_str()), 0);
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(enable_read_write_attribute_on_file(folder.file("none").c_str()), -1);
+    EXPECT_EQ(enable_read_write_attribute_on_file((folder / "none").c_str()), -1);
 
     safe_delete_file_if_exists(path.c_str());
-    EXPECT_FALSE(tq_session_test::file_exists(path));
+    EXPECT_FALSE(tq_test::FileExists(path));
     safe_delete_file_if_exists(path.c_str());
 }

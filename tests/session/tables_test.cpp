@@ -1,6 +1,6 @@
 // The small tables of a session: connections, latency groups, the process-API list, the I/O chunk of
 // each assignment index, and the automixer's rack and window state.
-#include "SnapshotTestSupport.h"
+#include "tests/session/SnapshotTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The XML session file: a hand-written file covering every section imported into a new database,
 // a failing import that leaves the database as it was, the export of an empty session byte for byte,
 // export -> import -> export giving the same bytes, and a failing export that keeps the old file.
-#include "SessionTestSupport.h"
+#include "tests/session/SessionTestSupport.h"
 
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
@@ -42,7 +42,7 @@ protected:
     // A new session database in the test's folder, opened in store.
     void create(SqliteTQSession& store, const std::string& name)
     {
-        const ZSDBError r = store.i_create_new_db_using_schema_cmd(m_folder.file(name).c_str(),
+        const ZSDBError r = store.i_create_new_db_using_schema_cmd((m_folder / name).c_str(),
                                                                    SessionSchemas::create_script());
         ASSERT_EQ(r.code, eDB_Success) << r.msg();
     }
@@ -63,7 +63,7 @@ protected:
         return RawDb::query_on(store.db_handle(), sql);
     }
 
-    TempFolder m_folder;
+    tq_test::TQTempFolder m_folder;
 };
 
 TEST_F(TqxsTest, HandWrittenFileImportsIntoExactRows)
@@ -170,12 +170,12 @@ TEST_F(TqxsTest, HandWrittenFileImportsIntoExactRows)
 
 TEST_F(TqxsTest, FailingImportLeavesTheDatabaseAsItWas)
 {
-    std::string text = read_file(fixture_path("full_session.tqxs"));
+    std::string text = tq_test::ReadFile(fixture_path("full_session.tqxs"));
     const std::string number = "\t\t\t<Number>1</Number>\n\t\t\t<Name>Vox</Name>";
     ASSERT_NE(text.find(number), std::string::npos);
     text.replace(text.find(number), number.size(), "\t\t\t<Number>1a</Number>\n\t\t\t<Name>Vox</Name>");
-    const std::string broken = m_folder.file("broken.tqxs");
-    write_file(broken, text);
+    const std::string broken = m_folder / "broken.tqxs";
+    tq_test::WriteFile(broken, text);
 
     SqliteTQSession s;
     create(s, "b.tqdb");
@@ -188,15 +188,15 @@ TEST_F(TqxsTest, FailingImportLeavesTheDatabaseAsItWas)
     EXPECT_EQ(database_dump(s.db_handle()), before);
 
     // A file that cannot be opened and a file that is no XML fail the same way.
-    EXPECT_EQ(s.i_tqxs_import(m_folder.file("missing.tqxs").c_str()).code, eDB_Failed);
-    write_file(m_folder.file("cut.tqxs"), text.substr(0, text.size() / 2));
-    EXPECT_EQ(s.i_tqxs_import(m_folder.file("cut.tqxs").c_str()).code, eDB_Failed);
+    EXPECT_EQ(s.i_tqxs_import((m_folder / "missing.tqxs").c_str()).code, eDB_Failed);
+    tq_test::WriteFile(m_folder / "cut.tqxs", text.substr(0, text.size() / 2));
+    EXPECT_EQ(s.i_tqxs_import((m_folder / "cut.tqxs").c_str()).code, eDB_Failed);
     EXPECT_EQ(database_dump(s.db_handle()), before);
 
     // A document of another kind matches nothing and imports nothing.
-    write_file(m_folder.file("other.tqxs"),
+    tq_test::WriteFile(m_folder / "other.tqxs",
                "<OtherSession><Racks><Rack><Number>0</Number></Rack></Racks></OtherSession>");
-    EXPECT_EQ(s.i_tqxs_import(m_folder.file("other.tqxs").c_str()).code, eDB_Success);
+    EXPECT_EQ(s.i_tqxs_import((m_folder / "other.tqxs").c_str()).code, eDB_Success);
     EXPECT_EQ(database_dump(s.db_handle()), before);
 }
 
@@ -215,8 +215,8 @@ TEST_F(TqxsTest, ImportInsideABatchBelongsToTheBatch)
     create(t, "d.tqdb");
     ASSERT_EQ(t.i_begin_batch().code, eDB_Success);
     ASSERT_EQ(t.i_set_buffer_size(64).code, eDB_Success);
-    write_file(m_folder.file("bad.tqxs"), "<TrelliqSession><BufferSize>x</BufferSize></TrelliqSession>");
-    EXPECT_NE(t.i_tqxs_import(m_folder.file("bad.tqxs").c_str()).code, eDB_Success);
+    tq_test::WriteFile(m_folder / "bad.tqxs", "<TrelliqSession><BufferSize>x</BufferSize></TrelliqSession>");
+    EXPECT_NE(t.i_tqxs_import((m_folder / "bad.tqxs").c_str()).code, eDB_Success);
     EXPECT_NE(t.i_commit_batch().code, eDB_Success);
     EXPECT_EQ(rows(t, "SELECT buffer_size FROM info"), (Rows{"0"}));
 }
@@ -267,9 +267,9 @@ TEST_F(TqxsTest, ExportImportExportGivesTheSameBytes)
     SqliteTQSession first;
     create(first, "1.tqdb");
     import(first, fixture_path("full_session.tqxs"));
-    const std::string exported = m_folder.file("first.tqxs");
+    const std::string exported = m_folder / "first.tqxs";
     ASSERT_EQ(TqxsFileExport::export_to_file(first, exported).code, eDB_Success);
-    const std::string text = read_file(exported);
+    const std::string text = tq_test::ReadFile(exported);
 
     SqliteTQSession second;
     create(second, "2.tqdb");
@@ -325,8 +325,8 @@ TEST_F(TqxsTest, FailingExportKeepsTheOldFile)
     SqliteTQSession s;
     create(s, "f.tqdb");
     import(s, fixture_path("full_session.tqxs"));
-    const std::string target = m_folder.file("show.tqxs");
-    write_file(target, "the old session");
+    const std::string target = m_folder / "show.tqxs";
+    tq_test::WriteFile(target, "the old session");
     std::vector<std::string> before = m_folder.entries();
     std::sort(before.begin(), before.end());
 
@@ -339,13 +339,13 @@ TEST_F(TqxsTest, FailingExportKeepsTheOldFile)
     const ZSDBError r = TqxsFileExport::export_to_file(s, target);
     EXPECT_EQ(r.code, eDB_Failed);
     EXPECT_NE(r.msg().find("tq_session_tqxs_export_error"), std::string::npos) << r.msg();
-    EXPECT_EQ(read_file(target), "the old session");
+    EXPECT_EQ(tq_test::ReadFile(target), "the old session");
     std::vector<std::string> after = m_folder.entries();
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);
 
     // A folder that cannot be written to fails without touching anything.
-    EXPECT_EQ(TqxsFileExport::export_to_file(s, m_folder.file("no/such/folder/show.tqxs")).code, eDB_Failed);
+    EXPECT_EQ(TqxsFileExport::export_to_file(s, m_folder / "no/such/folder/show.tqxs").code, eDB_Failed);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The locking wrapper and its update lock on real session files: nested update locks, what reaches
 // the store while updates are locked, the factories, and readers running side by side while a
 // writer waits for them.
-#include "RackTestSupport.h"
+#include "tests/session/RackTestSupport.h"
 
 #include "session/logging/TQSessionLogger.h"
 #include "session/wrapper/TQSessionWrapper.h"
@@ -77,7 +77,7 @@ class WrapperTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const ZSDBError r = m_session.i_create_new_db_using_schema_cmd(m_folder.file("w.tqdb").c_str(),
+        const ZSDBError r = m_session.i_create_new_db_using_schema_cmd((m_folder / "w.tqdb").c_str(),
                                                                        SessionSchemas::create_script());
         ASSERT_EQ(r.code, eDB_Success) << r.msg();
     }
@@ -102,7 +102,7 @@ protected:
         return list;
     }
 
-    TempFolder m_folder;
+    tq_test::TQTempFolder m_folder;
     ProbeStore* m_store = new ProbeStore;
     ProbeWrapper m_session{m_store};
 };

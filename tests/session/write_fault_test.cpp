@@ -1,7 +1,7 @@
 // Every write position of the store's changing operations: each row an operation writes is failed in
 // turn, alone and inside a batch, and the session must come out exactly as it went in.
-#include "RackTestSupport.h"
-#include "SessionTestSupport.h"
+#include "tests/session/RackTestSupport.h"
+#include "tests/session/SessionTestSupport.h"
 
 #include "session/records/IOBox.h"
 #include "session/schema/SessionSchemas.h"
@@ -60,19 +60,19 @@ protected:
     void SetUp() override
     {
         SqliteTQSession store;
-        const std::string path = m_folder.file("build.tqdb");
+        const std::string path = m_folder / "build.tqdb";
         ASSERT_NO_FATAL_FAILURE(
             ok(store.i_create_new_db_using_schema_cmd(path.c_str(), SessionSchemas::create_script())));
         store.i_close();
-        m_starts[eEmpty] = read_file(path);
+        m_starts[eEmpty] = tq_test::ReadFile(path);
 
         ASSERT_NO_FATAL_FAILURE(ok(store.i_open(path.c_str(), SessionSchemas::upgrade_scripts())));
         ASSERT_NO_FATAL_FAILURE(build_show(store));
         std::ostringstream xml;
         ASSERT_NO_FATAL_FAILURE(ok(store.i_tqxs_export(xml)));
-        write_file(m_session_file, xml.str());
+        tq_test::WriteFile(m_session_file, xml.str());
         store.i_close();
-        m_starts[eShow] = read_file(path);
+        m_starts[eShow] = tq_test::ReadFile(path);
 
         // What the newer formats added, taken away again.
         RawDb db(path);
@@ -84,7 +84,7 @@ protected:
         for (const std::string& index :
              db.column("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
             ASSERT_EQ(db.exec("DROP INDEX " + index), SQLITE_OK) << db.message();
-        m_starts[eFormat10] = read_file(path);
+        m_starts[eFormat10] = tq_test::ReadFile(path);
     }
 
     static void ok(const ZSDBError& r) { ASSERT_EQ(r.code, eDB_Success) << r.msg(); }
@@ -114,17 +114,17 @@ protected:
         m_store.i_close();
         for (const char* side : {"", "-journal", "-wal", "-shm"})
             std::remove((m_path + side).c_str());
-        write_file(m_path, m_starts.at(which));
+        tq_test::WriteFile(m_path, m_starts.at(which));
         ASSERT_NO_FATAL_FAILURE(ok(m_store.i_open(m_path.c_str(), SessionSchemas::upgrade_scripts())));
         // A test needs no durability: without file syncs the walk takes a fraction of the time.
         ASSERT_EQ(sqlite3_exec(m_store.db_handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr),
                   SQLITE_OK);
     }
 
-    TempFolder m_folder;
+    tq_test::TQTempFolder m_folder;
     std::map<Start, std::string> m_starts;
-    const std::string m_session_file = m_folder.file("show.tqxs");
-    const std::string m_path = m_folder.file("s.tqdb");
+    const std::string m_session_file = m_folder / "show.tqxs";
+    const std::string m_path = m_folder / "s.tqdb";
     SqliteTQSession m_store;
 };
 

@@ -1,6 +1,8 @@
 // The session store's XML reader: exact and sub-tree dispatch, text split over lines, handler
 // failures, expat errors, the writer handler and the two helpers.
 #include "session/xml/tq_xml_utils.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,27 +69,14 @@ const char kDoc[] = "<a><b x=\"1\">hi<c>deep</c></b><bc>no</bc><b>two</b></a>";
 class XmlParserFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/tq_xml_parser_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        m_dir = tmpl;
-    }
-    void TearDown() override
-    {
-        for (auto const& f : m_files)
-            std::remove(f.c_str());
-        rmdir(m_dir.c_str());
-    }
+    void SetUp() override { ASSERT_TRUE(m_folder.ok()); }
     std::string write_file(std::string const& name, std::string const& content)
     {
-        const std::string path = m_dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        m_files.push_back(path);
+        const std::string path = m_folder / name;
+        tq_test::WriteFile(path, content);
         return path;
     }
-    std::string m_dir;
-    std::vector<std::string> m_files;
+    tq_test::TQTempFolder m_folder{"tq_xml_parser"};
 };
 
 TEST(XmlParserDispatch, ExactPathGetsOnlyItsOwnElements)
@@ -338,7 +326,7 @@ TEST_F(XmlParserFiles, MalformedXmlReportsExpatCodeTextAndLine)
 
 TEST_F(XmlParserFiles, UnopenableFileIsReportedWithItsPath)
 {
-    const std::string path = m_dir + "/missing.xml";
+    const std::string path = m_folder / "missing.xml";
     XmlParser parser;
     try
     {
@@ -352,7 +340,7 @@ TEST_F(XmlParserFiles, UnopenableFileIsReportedWithItsPath)
     }
     // A folder opens but cannot be read: an error, not an endless loop.
     XmlParser second;
-    EXPECT_THROW(second.parse_xml_file(m_dir.c_str()), xml_parser_error_base);
+    EXPECT_THROW(second.parse_xml_file(m_folder.path().c_str()), xml_parser_error_base);
 }
 
 // Rebuilds the sub-tree of path into out.

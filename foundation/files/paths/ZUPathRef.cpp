@@ -41,14 +41,11 @@ std::string CutAndTrim(const std::string& text)
     return result;
 }
 
-// Lexical normalisation of an absolute text, without touching the file system: empty and "."
-// elements go (a final "." stays), an element followed by ".." goes with it, and a ".." directly
-// after the root stays.
-std::string Lexical(const std::string& text)
+// The non-empty elements between the slashes of a text.
+std::vector<std::string> Elements(const std::string& text)
 {
     std::vector<std::string> elements;
-    std::vector<std::string> kept;
-    size_t pos = 1;
+    size_t pos = 0;
     while (pos <= text.size())
     {
         size_t next = text.find('/', pos);
@@ -58,6 +55,16 @@ std::string Lexical(const std::string& text)
             elements.push_back(text.substr(pos, next - pos));
         pos = next + 1;
     }
+    return elements;
+}
+
+// Lexical normalisation of an absolute text, without touching the file system: empty and "."
+// elements go (a final "." stays), an element followed by ".." goes with it, and a ".." directly
+// after the root stays.
+std::string Lexical(const std::string& text)
+{
+    const std::vector<std::string> elements = Elements(text);
+    std::vector<std::string> kept;
     for (size_t i = 0; i < elements.size(); ++i)
     {
         const std::string& e = elements[i];
@@ -349,21 +356,7 @@ ZTErr GetRelativeDifference(const ZTPathType* from, const ZTPathType* to, ZCFixe
     out.clear();
     if (!from || !to)
         return eMemNullPointer;
-    auto split = [](const std::string& text) {
-        std::vector<std::string> elements;
-        size_t pos = 0;
-        while (pos <= text.size())
-        {
-            size_t next = text.find('/', pos);
-            if (next == std::string::npos)
-                next = text.size();
-            if (next > pos)
-                elements.push_back(text.substr(pos, next - pos));
-            pos = next + 1;
-        }
-        return elements;
-    };
-    std::vector<std::string> a = split(from->text), b = split(to->text);
+    const std::vector<std::string> a = Elements(from->text), b = Elements(to->text);
     size_t common = 0;
     while (common < a.size() && common < b.size() && a[common] == b[common])
         ++common;

@@ -83,6 +83,19 @@ ZTErr ZCResourceManager::AddNewContainer(const ZCResContainerInfo& description, 
     return eNoErr;
 }
 
+ZTErr ZCResourceManager::ShareOrAddContainer(const ZCResContainerInfo& description, ZTResContainerType& out,
+                                             bool ownError)
+{
+    if (ZTResContainerType open = FindByLocation(description.GetResourceLocation()))
+    {
+        open->SetRetainCount(open->GetRetainCount() + 1);
+        open->NotifyAttach();
+        out = open;
+        return eNoErr;
+    }
+    return AddNewContainer(description, out, ownError);
+}
+
 ZTErr ZCResourceManager::OpenResContainer(const FM::ZCStPath& path, ZEPermitions permission,
                                           ZTResContainerType& out, unsigned flags)
 {
@@ -92,14 +105,7 @@ ZTErr ZCResourceManager::OpenResContainer(const FM::ZCStPath& path, ZEPermitions
     ZTErr err = description.BuildFromPath(path, flags, permission);
     if (err != eNoErr)
         return err;
-    if (ZTResContainerType open = FindByLocation(description.GetResourceLocation()))
-    {
-        open->SetRetainCount(open->GetRetainCount() + 1);
-        open->NotifyAttach();
-        out = open;
-        return eNoErr;
-    }
-    return AddNewContainer(description, out, false);
+    return ShareOrAddContainer(description, out, false);
 }
 
 ZTErr ZCResourceManager::AttachResContainer(ZTNativeDLLRefType library, ZTResContainerType& out,
@@ -111,14 +117,7 @@ ZTErr ZCResourceManager::AttachResContainer(ZTNativeDLLRefType library, ZTResCon
     ZTErr err = description.BuildFromNativeDLL(library, flags);
     if (err != eNoErr)
         return err;
-    if (ZTResContainerType open = FindByLocation(description.GetResourceLocation()))
-    {
-        open->SetRetainCount(open->GetRetainCount() + 1);
-        open->NotifyAttach();
-        out = open;
-        return eNoErr;
-    }
-    return AddNewContainer(description, out, true);
+    return ShareOrAddContainer(description, out, true);
 }
 
 ZTErr ZCResourceManager::DetachResContainer(ZTResContainerType& container)

@@ -57,6 +57,9 @@ public:
     ZTErr CheckOpen(ZTResContainerType container);
 
 private:
+    // Under the manager mutex: the open container of the description's location with one more retain,
+    // else a new one (AddNewContainer).
+    ZTErr ShareOrAddContainer(const ZCResContainerInfo& description, ZTResContainerType& out, bool ownError);
     ZTErr AddNewContainer(const ZCResContainerInfo& description, ZTResContainerType& out, bool ownError);
     ZTResContainerType FindByLocation(const FM::ZCStPath& location);
 

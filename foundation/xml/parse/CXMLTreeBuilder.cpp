@@ -2,7 +2,7 @@
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 
 #include "foundation/xml/parse/ZCExpatXMLParser.h"
-#include "foundation/memory/ZCStFileReadMemObj.h"
+#include "foundation/files/mapped/ZCStFileReadMemObj.h"
 #include "foundation/memory/ZCStMemObj.h"
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/files/io/ZUOpenFile.h"

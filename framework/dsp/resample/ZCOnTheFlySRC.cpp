@@ -1,12 +1,23 @@
 // The on-the-fly sample-rate converter. The kernel is never evaluated while converting: a sinc
 // table with 1000 entries per input-sample distance and a per-tap Kaiser window are built at
-// initialisation, and the history is a power-of-two ring indexed with a mask.
+// initialisation, and the history is a power-of-two ring indexed with a mask. Whole-buffer
+// conversion of one channel goes further: the window x table product of every tap is kept per
+// table phase, the taps read a contiguous copy of the history two at a time, and eight outputs
+// are summed side by side.
 #include "framework/dsp/resample/ZCOnTheFlySRC.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZEFRA_SRC_AVX 1
+#endif
 
 namespace zxZefraV9_7
 {
@@ -90,6 +101,156 @@ int CeilScaled(int n, int num, int den)
     return static_cast<int>(std::ceil(static_cast<double>(n) * num / den));
 }
 
+// The step from one output to the next: the whole input frames it passes are consumed. The phase
+// is never negative and below 2 + the largest ratio a ring admits, so truncation is its floor.
+inline int StepPhase(double step, double& phase, int& readPos, int& fill)
+{
+    phase += step;
+    const int n = static_cast<int>(phase);
+    const double whole = n;
+    readPos = (readPos + ZCOnTheFlySRC::kFrameSlots * n) & kRingMask;
+    fill -= n;
+    phase -= whole;
+    return n;
+}
+
+// Outputs of a one-channel converter before its gain, kOutputs at a time so that their sums run
+// side by side: output i weighs frames x[i][0..2h] with the taps of one phase row c[i] (laid out
+// by BuildPhaseTaps). Each sum is the one of Interpolate<1>, term for term and in the same order:
+// two accumulators per side, for the odd and the even distances, here the two lanes of a vector
+// per side. The products are the same too, so the results are.
+template <int kOutputs> void PhaseDots(const double* const* c, const double* const* x, int h, double* acc)
+{
+    double l0[kOutputs], l1[kOutputs], r0[kOutputs], r1[kOutputs];
+    int m = 1;
+    int k = 0;
+#if defined(__SSE2__)
+    __m128d left[kOutputs];  // {l1, l0}: distances m + 1 and m, frames h - m - 1 and h - m
+    __m128d right[kOutputs]; // {r0, r1}: distances m and m + 1, frames h + m and h + m + 1
+    for (int i = 0; i < kOutputs; ++i)
+        left[i] = right[i] = _mm_setzero_pd();
+    for (; m + 1 <= h; m += 2, k += 4)
+    {
+        for (int i = 0; i < kOutputs; ++i)
+        {
+            left[i] = _mm_add_pd(left[i], _mm_mul_pd(_mm_load_pd(c[i] + k), _mm_loadu_pd(x[i] + h - m - 1)));
+            right[i] = _mm_add_pd(right[i], _mm_mul_pd(_mm_load_pd(c[i] + k + 2), _mm_loadu_pd(x[i] + h + m)));
+        }
+    }
+    for (int i = 0; i < kOutputs; ++i)
+    {
+        l1[i] = _mm_cvtsd_f64(left[i]);
+        l0[i] = _mm_cvtsd_f64(_mm_unpackhi_pd(left[i], left[i]));
+        r0[i] = _mm_cvtsd_f64(right[i]);
+        r1[i] = _mm_cvtsd_f64(_mm_unpackhi_pd(right[i], right[i]));
+    }
+#else
+    for (int i = 0; i < kOutputs; ++i)
+        l0[i] = l1[i] = r0[i] = r1[i] = 0.0;
+    for (; m + 1 <= h; m += 2, k += 4)
+    {
+        for (int i = 0; i < kOutputs; ++i)
+        {
+            l1[i] += c[i][k] * x[i][h - m - 1];
+            l0[i] += c[i][k + 1] * x[i][h - m];
+            r0[i] += c[i][k + 2] * x[i][h + m];
+            r1[i] += c[i][k + 3] * x[i][h + m + 1];
+        }
+    }
+#endif
+    for (int i = 0; i < kOutputs; ++i)
+    {
+        if (m <= h)
+        {
+            l0[i] += c[i][k] * x[i][h - m];
+            r0[i] += c[i][k + 1] * x[i][h + m];
+        }
+        double sum = c[i][2 * h] * x[i][h];
+        sum += (l0[i] + l1[i]) + (r0[i] + r1[i]);
+        acc[i] = sum;
+    }
+}
+
+#if defined(ZEFRA_SRC_AVX)
+// PhaseDots on processors with AVX: the four accumulators of an output, {l1, l0, r0, r1}, as
+// the lanes of one vector; the same sums in the same order.
+template <int kOutputs>
+__attribute__((target("avx"))) void PhaseDotsAvx(const double* const* c, const double* const* x, int h, double* acc)
+{
+    __m256d v[kOutputs];
+    for (int i = 0; i < kOutputs; ++i)
+        v[i] = _mm256_setzero_pd();
+    int m = 1;
+    int k = 0;
+    for (; m + 1 <= h; m += 2, k += 4)
+    {
+        for (int i = 0; i < kOutputs; ++i)
+        {
+            const __m256d frames = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(x[i] + h - m - 1)),
+                                                        _mm_loadu_pd(x[i] + h + m), 1);
+            v[i] = _mm256_add_pd(v[i], _mm256_mul_pd(_mm256_loadu_pd(c[i] + k), frames));
+        }
+    }
+    for (int i = 0; i < kOutputs; ++i)
+    {
+        alignas(32) double lanes[4];
+        _mm256_store_pd(lanes, v[i]);
+        double l1 = lanes[0], l0 = lanes[1], r0 = lanes[2], r1 = lanes[3];
+        if (m <= h)
+        {
+            l0 += c[i][k] * x[i][h - m];
+            r0 += c[i][k + 1] * x[i][h + m];
+        }
+        double sum = c[i][2 * h] * x[i][h];
+        sum += (l0 + l1) + (r0 + r1);
+        acc[i] = sum;
+    }
+}
+
+bool HaveAvx()
+{
+    static const bool have = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return have;
+}
+#endif
+
+// Outputs found by Convert's loop and not yet computed, so that they are computed eight at a time.
+struct PendingOutputs
+{
+    static constexpr int kBatch = 8;
+    const double* rows[kBatch];
+    const double* frames[kBatch];
+    float* out[kBatch];
+    int count = 0;
+
+    void Flush(int h, double gain)
+    {
+        double acc[kBatch];
+        if (count == kBatch)
+        {
+#if defined(ZEFRA_SRC_AVX)
+            if (HaveAvx())
+                PhaseDotsAvx<kBatch>(rows, frames, h, acc);
+            else
+#endif
+            {
+                // Four at a time is what sixteen vector registers hold.
+                PhaseDots<kBatch / 2>(rows, frames, h, acc);
+                PhaseDots<kBatch / 2>(rows + kBatch / 2, frames + kBatch / 2, h, acc + kBatch / 2);
+            }
+        }
+        else
+            for (int i = 0; i < count; ++i)
+                PhaseDots<1>(rows + i, frames + i, h, acc + i);
+        for (int i = 0; i < count; ++i)
+            *out[i] = static_cast<float>(gain * acc[i]);
+        count = 0;
+    }
+};
+
 } // namespace
 
 ZCOnTheFlySRC::ZCOnTheFlySRC() : ownHistory()
@@ -151,6 +312,7 @@ void ZCOnTheFlySRC::ResetFields()
     fill = 0;
     phase = 0.0;
     flags = -1;
+    phaseTaps.clear(); // keeps its storage for the next initialisation
 }
 
 ZTErr ZCOnTheFlySRC::CheckSettings(int in, int out, E_SRC_Flags fl, int ch) const
@@ -240,6 +402,49 @@ void ZCOnTheFlySRC::Setup(int in, int out, E_SRC_Flags fl, int ch, double* table
     CalcWindow(tapWindow, halfLength + 1);
     CalcTable(sincTable, tableLength);
     InitFilter();
+    if (channels == 1)
+        BuildPhaseTaps();
+}
+
+// Row j holds, for table phase j, the pairs of distances (m, m + 1) = (1, 2), (3, 4), ... as
+// {left m + 1, left m, right m, right m + 1}, then the left and right taps of an odd last distance,
+// then the centre tap at 2h and a zero; left taps weigh frame h - m, right taps frame h + m.
+void ZCOnTheFlySRC::BuildPhaseTaps()
+{
+    const int h = halfLength;
+    const int ts = tableStep;
+    const size_t rowLength = static_cast<size_t>(2 * h + 2);
+    try
+    {
+        phaseTaps.assign(rowLength * ts, 0.0);
+        line.resize(kLineValues);
+    }
+    catch (const std::bad_alloc&)
+    {
+        phaseTaps.clear(); // Convert then reads the ring as the streaming calls do
+        return;
+    }
+    const double* T = sincTable;
+    const double* W = tapWindow;
+    for (int j = 0; j < ts; ++j)
+    {
+        double* row = phaseTaps.data() + rowLength * j;
+        int m = 1;
+        int k = 0;
+        for (; m + 1 <= h; m += 2, k += 4)
+        {
+            row[k] = W[h - m - 1] * T[(m + 1) * ts + j];
+            row[k + 1] = W[h - m] * T[m * ts + j];
+            row[k + 2] = W[h - m] * T[m * ts - j];
+            row[k + 3] = W[h - m - 1] * T[(m + 1) * ts - j];
+        }
+        if (m <= h)
+        {
+            row[k] = W[h - m] * T[m * ts + j];
+            row[k + 1] = W[h - m] * T[m * ts - j];
+        }
+        row[2 * h] = W[h] * T[j];
+    }
 }
 
 void ZCOnTheFlySRC::InitFilter()
@@ -429,14 +634,12 @@ template <int kChannels> void ZCOnTheFlySRC::Interpolate(int& consumed, float* o
     }
     for (int c = 0; c < nch; ++c)
         out[c] = static_cast<float>(gain * acc[c]);
+    AdvancePhase(consumed);
+}
 
-    phase += step;
-    const double whole = std::floor(phase);
-    const int n = static_cast<int>(whole);
-    readPos = (readPos + kFrameSlots * n) & kRingMask;
-    fill -= n;
-    phase -= whole;
-    consumed = n;
+void ZCOnTheFlySRC::AdvancePhase(int& consumed)
+{
+    consumed = StepPhase(step, phase, readPos, fill);
 }
 
 void ZCOnTheFlySRC::OutSampleN(int& consumed, float* out)
@@ -468,21 +671,100 @@ int ZCOnTheFlySRC::Convert(const float* input, float* output, int length, int* d
     if (length < 0)
         length = 0;
     const int maxOut = RateConvertLength(length);
+    int produced = 0;
+    if (ConvertsFromLine())
+        produced = ConvertFromLine(input, output, length, maxOut);
+    else
+    {
+        int pending = 0;
+        const int total = length + 2 * margin; // the input, then zeros to flush the filter
+        for (int i = 0; i < total; ++i)
+        {
+            ReadSample(i < length ? input[i] : 0.0f);
+            while (produced < maxOut && pending == 0)
+            {
+                OutSample(pending, &output[produced]);
+                ++produced;
+            }
+            --pending;
+        }
+    }
+    if (delay != nullptr)
+        *delay = static_cast<int>(std::round((margin + 2) * static_cast<double>(outRate) / inRate));
+    return produced;
+}
+
+// Convert reads a copy of the history when every output reads only frames already written (from
+// the read position up to the newest frame, which stays at the fill when outputs are due) and no
+// frame written meanwhile lands on one still to be read. A converter that streaming calls left
+// elsewhere converts through the ring.
+bool ZCOnTheFlySRC::ConvertsFromLine() const
+{
+    return !phaseTaps.empty() && static_cast<int>(line.size()) == kLineValues && fill >= 2 * halfLength &&
+           fill + 2 <= kRingFrames;
+}
+
+// The loop of Convert, with the same pushes into the ring and the same steps of the read position,
+// but each output read from the line: frames from the read position on, contiguous, as doubles.
+int ZCOnTheFlySRC::ConvertFromLine(const float* input, float* output, int length, int maxOut)
+{
+    // The converter's position in locals for the loop, stored back at the end.
+    double ph = phase;
+    int rp = readPos;
+    int fl = fill;
+    float* ring = history;
+    double* x = line.data();
+    int lp = 0; // the read position in the line
+    int wp = 0; // where the next frame goes
+    for (int r = 0; r <= fl; ++r)
+        x[wp++] = ring[(rp + kFrameSlots * r) & kRingMask];
+    const int h = halfLength;
+    const size_t rowLength = static_cast<size_t>(2 * h + 2);
+    const double* rows = phaseTaps.data();
+    const int lastRow = tableStep - 1;
+    const double phaseScale = tableStepD;
+    const double stepBy = step;
+    const double scale = gain;
+    PendingOutputs queue;
     int pending = 0;
     int produced = 0;
     const int total = length + 2 * margin; // the input, then zeros to flush the filter
     for (int i = 0; i < total; ++i)
     {
-        ReadSample(i < length ? input[i] : 0.0f);
-        while (produced < maxOut && pending == 0)
+        const float v = i < length ? input[i] : 0.0f;
+        ring[(rp + kFrameSlots * fl + kFrameSlots) & kRingMask] = v; // as ReadSample
+        ++fl;
+        if (produced < maxOut)
         {
-            OutSample(pending, &output[produced]);
-            ++produced;
+            if (wp == kLineValues)
+            {
+                queue.Flush(h, scale); // before its frames move
+                std::memmove(x, x + lp, sizeof(double) * (wp - lp));
+                wp -= lp;
+                lp = 0;
+            }
+            x[wp++] = v;
+            while (produced < maxOut && pending == 0)
+            {
+                int j = static_cast<int>(ph * phaseScale);
+                if (j > lastRow) // a phase a rounding below 1: the table has no row past the last
+                    j = lastRow;
+                queue.rows[queue.count] = rows + rowLength * j;
+                queue.frames[queue.count] = x + lp;
+                queue.out[queue.count] = output + produced;
+                if (++queue.count == PendingOutputs::kBatch)
+                    queue.Flush(h, scale);
+                ++produced;
+                pending = StepPhase(stepBy, ph, rp, fl);
+                lp += pending;
+            }
         }
         --pending;
     }
-    if (delay != nullptr)
-        *delay = static_cast<int>(std::round((margin + 2) * static_cast<double>(outRate) / inRate));
+    queue.Flush(h, scale);
+    phase = ph;
+    readPos = rp;
+    fill = fl;
     return produced;
 }
 

@@ -31,6 +31,8 @@ public:
     static constexpr int kRingFrames = kRingValues / kFrameSlots;
     static constexpr int kMaxChannels = 8;
     static constexpr int kWindowTableLength = 5000;
+    // Whole-buffer conversion reads its taps from a contiguous copy of channel 0 of this length.
+    static constexpr int kLineValues = 4096;
 
     // Empty object: last error eSomeThingNotInitailzed, no ring.
     ZCOnTheFlySRC();
@@ -59,6 +61,10 @@ public:
     void CalcTable(double* table, int length) const;
     void CalcWindow(double* window, int count) const;
     void ChooseOutSampleFunc();
+
+    // One-channel converters also keep, per table phase, the window x table products of every
+    // tap in the order Convert sums them (2h + 2 values a phase); null when there are none.
+    const double* GetPhaseTaps() const { return phaseTaps.empty() ? nullptr : phaseTaps.data(); }
 
     // Writes channel 0 of the next input frame.
     void ReadSample(float value);
@@ -110,6 +116,10 @@ private:
     void Setup(int inRate, int outRate, E_SRC_Flags flags, int channels, double* table, double* window,
                float* ring);
     template <int kChannels> void Interpolate(int& consumed, float* out);
+    void BuildPhaseTaps();
+    bool ConvertsFromLine() const;
+    int ConvertFromLine(const float* input, float* output, int length, int maxOut);
+    void AdvancePhase(int& consumed);
 
     OutSampleFunc outSample;
     int inRate;
@@ -123,6 +133,9 @@ private:
     double* sincTable;
     double* tapWindow;
     std::vector<double> storage;
+    // Per-phase products and the contiguous history of Convert; built at initialisation.
+    std::vector<double> phaseTaps;
+    std::vector<double> line;
     float* history;
     float ownHistory[kRingValues];
     int tableStep;

@@ -1,6 +1,8 @@
 // TqxsFileExport: write, flush, fsync, rename, then sync the folder so the rename survives a crash.
 #include "session/xml/export/TqxsFileExport.h"
 
+#include "session/sqlite/SqlFileUtils.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,20 +17,6 @@ namespace tq_session
 
 namespace
 {
-
-std::string folder_of(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 ZSDBError failed(const std::string& what, const std::string& path, int err)
 {

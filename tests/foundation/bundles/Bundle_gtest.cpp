@@ -5,8 +5,9 @@
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/bundles/ZUBundleUtils.h"
 
-#include "TQDictionaryModule.h"
-#include "TQTestFolder.h"
+#include "tests/foundation/fixtures/TQDictionaryModule.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <CoreFoundation/CoreFoundation.h>
 
@@ -107,8 +108,8 @@ TEST_F(BundleTest, CachedBundlesShareOneReferenceUntilTheLastUnload)
 
 TEST_F(BundleTest, CachingWithoutTheDictionaryModule)
 {
-    TQTestFolder empty;
-    ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(empty.Path().c_str()));
+    tq_test::TQTempFolder empty;
+    ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(empty.path().c_str()));
     ZCBundle bundle;
     EXPECT_EQ(bundle.Load(Fixture()), eFuncPoinerNotFound);
     EXPECT_FALSE(bundle.IsLoaded());
@@ -155,12 +156,12 @@ TEST_F(BundleTest, UnloadWithoutReleaseKeepsTheCodeLoaded)
 
 TEST_F(BundleTest, BundlesThatCannotBeLoaded)
 {
-    TQTestFolder folder;
+    tq_test::TQTempFolder folder;
     const std::string broken = folder / "Broken.bundle";
-    TQTestFolder::WriteFile(
+    tq_test::WriteFile(
         broken + "/Contents/Info.plist",
         "<plist><dict><key>CFBundleExecutable</key><string>Broken</string></dict></plist>");
-    TQTestFolder::WriteFile(broken + "/Contents/MacOS/Broken", "not a shared object");
+    tq_test::WriteFile(broken + "/Contents/MacOS/Broken", "not a shared object");
     struct Case
     {
         const char* what;
@@ -247,11 +248,11 @@ TEST_F(BundleTest, BundleOfACodeAddress)
 
 TEST_F(BundleTest, VersionStrings)
 {
-    TQTestFolder folder;
+    tq_test::TQTempFolder folder;
     auto bundleWith = [&](const std::string& name, const std::string& entries)
     {
         std::string path = folder / name;
-        TQTestFolder::WriteFile(path + "/Contents/Info.plist", "<plist><dict>" + entries + "</dict></plist>");
+        tq_test::WriteFile(path + "/Contents/Info.plist", "<plist><dict>" + entries + "</dict></plist>");
         return path;
     };
     const std::string versionOnly = bundleWith("V.bundle", "<key>CFBundleVersion</key><string>7</string>");
@@ -298,8 +299,8 @@ TEST_F(BundleTest, BundleReferencesFromPaths)
     EXPECT_FALSE(CFBundleIsExecutableLoaded(static_cast<CFBundleRef>(ref))); // made without loading code
     Utils::ReduceDLLRetainCount(ref);
 
-    TQTestFolder folder;
-    TQTestFolder::WriteFile(folder / "file.bundle", "x");
+    tq_test::TQTempFolder folder;
+    tq_test::WriteFile(folder / "file.bundle", "x");
     EXPECT_EQ(Utils::CreateBundleFromPath(FM::ZCStPath((folder / "file.bundle").c_str()), ref),
               eMemNullPointer);
     EXPECT_EQ(ref, nullptr);

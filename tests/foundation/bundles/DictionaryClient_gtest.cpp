@@ -3,7 +3,8 @@
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
 #include "foundation/files/paths/ZCStPath.h"
 
-#include "TQTestFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +39,15 @@ class ModuleFolder
 public:
     explicit ModuleFolder(const char* source)
     {
-        chmod(m_Folder.Path().c_str(), 0755);
-        TQTestFolder::CopyFile(source, Module(), 0755);
+        chmod(m_Folder.path().c_str(), 0755);
+        tq_test::CopyFile(source, Module(), 0755);
     }
     std::string Module() const { return m_Folder / "InnerProcessDictionary.so"; }
-    const std::string& Path() const { return m_Folder.Path(); }
+    const std::string& Path() const { return m_Folder.path(); }
     void Use() const { ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(Path().c_str())); }
 
 private:
-    TQTestFolder m_Folder;
+    tq_test::TQTempFolder m_Folder;
 };
 
 class DictionaryClientTest : public ::testing::Test
@@ -127,10 +128,10 @@ TEST_F(DictionaryClientTest, ALinkIntoAnUnsafeFolderIsRefused)
 {
     ModuleFolder unsafe(TQ_DICTIONARY_MODULE);
     ASSERT_EQ(chmod(unsafe.Path().c_str(), 0777), 0);
-    TQTestFolder safe;
-    chmod(safe.Path().c_str(), 0755);
+    tq_test::TQTempFolder safe;
+    chmod(safe.path().c_str(), 0755);
     ASSERT_EQ(symlink(unsafe.Module().c_str(), (safe / "InnerProcessDictionary.so").c_str()), 0);
-    ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(safe.Path().c_str()));
+    ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(safe.path().c_str()));
     ZCInnerProcessDictionaryClient client(Load, Unload, 0);
     EXPECT_EQ(client.GetState(), eFMPermissionErr);
     chmod(unsafe.Path().c_str(), 0755);
@@ -155,9 +156,9 @@ TEST_F(DictionaryClientTest, ModuleOwnedByAnotherUserIsRefused)
 
 TEST_F(DictionaryClientTest, AbsentIncompleteAndDamagedModules)
 {
-    TQTestFolder empty;
-    chmod(empty.Path().c_str(), 0755);
-    ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(empty.Path().c_str()));
+    tq_test::TQTempFolder empty;
+    chmod(empty.path().c_str(), 0755);
+    ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(empty.path().c_str()));
     {
         ZCInnerProcessDictionaryClient client(Load, Unload, 0);
         EXPECT_EQ(client.GetState(), eSomeThingNotInitailzed);
@@ -175,11 +176,11 @@ TEST_F(DictionaryClientTest, AbsentIncompleteAndDamagedModules)
         EXPECT_EQ(client.GetDictionaryItem("x", value), eFuncPoinerNotFound);
     }
     {
-        TQTestFolder folder;
-        chmod(folder.Path().c_str(), 0755);
-        TQTestFolder::WriteFile(folder / "InnerProcessDictionary.so", "no library");
+        tq_test::TQTempFolder folder;
+        chmod(folder.path().c_str(), 0755);
+        tq_test::WriteFile(folder / "InnerProcessDictionary.so", "no library");
         chmod((folder / "InnerProcessDictionary.so").c_str(), 0644);
-        ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(folder.Path().c_str()));
+        ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(folder.path().c_str()));
         ZCInnerProcessDictionaryClient client(Load, Unload, 0);
         EXPECT_EQ(client.GetState(), eDLLLoadingFailed);
     }
@@ -196,11 +197,11 @@ TEST_F(DictionaryClientTest, ReportListsEveryItem)
     ASSERT_EQ(client.GetDictionaryItem("beta", value), eNoErr);
     ASSERT_EQ(client.GetDictionaryItem("beta", value), eNoErr);
 
-    TQTestFolder folder;
+    tq_test::TQTempFolder folder;
     FM::ZCStPath report((folder / "report.txt").c_str());
     EXPECT_EQ(client.ReportDictionaryItems(report, "first"), eNoErr);
     EXPECT_EQ(client.ReportDictionaryItems(report, ""), eNoErr);
-    EXPECT_EQ(TQTestFolder::ReadFile(folder / "report.txt"),
+    EXPECT_EQ(tq_test::ReadFile(folder / "report.txt"),
               "--- !first\n"
               "alpha: \n    value: 1005\n    refcon: 5\n    num-users: 1\n"
               "beta: \n    value: 1005\n    refcon: 5\n    num-users: 2\n"
@@ -214,12 +215,12 @@ TEST_F(DictionaryClientTest, ReportListsEveryItem)
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 
     // Without the module the report says what is missing.
-    TQTestFolder empty;
-    ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(empty.Path().c_str()));
+    tq_test::TQTempFolder empty;
+    ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(empty.path().c_str()));
     ZCInnerProcessDictionaryClient absent(Load, Unload, 0);
     FM::ZCStPath second((folder / "second.txt").c_str());
     EXPECT_EQ(absent.ReportDictionaryItems(second, "t"), eFuncPoinerNotFound);
-    EXPECT_EQ(TQTestFolder::ReadFile(folder / "second.txt"),
+    EXPECT_EQ(tq_test::ReadFile(folder / "second.txt"),
               "--- !t\nInnerProcessDictionary does not implement GetDictionaryNumItems() or "
               "GetDictionaryItemNameFromIndex()\n\n");
 

@@ -2,7 +2,8 @@
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/bundles/ZUDynamicLibrary.h"
 
-#include "TQTestFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ extern "C" void* dlopen(const char* file, int mode)
 
 TEST(LoadDLL, MissingPathIsRefusedWithoutAskingTheDynamicLinker)
 {
-    TQTestFolder folder;
+    tq_test::TQTempFolder folder;
     const int before = g_dlopenCalls;
     Utils::ZTNativeDLLRefType handle = reinterpret_cast<void*>(1);
     EXPECT_EQ(Utils::LoadDLL(FM::ZCStPath((folder / "missing.so").c_str()), handle), eFMIllegalPathRef);
@@ -40,8 +41,8 @@ TEST(LoadDLL, MissingPathIsRefusedWithoutAskingTheDynamicLinker)
 
 TEST(LoadDLL, FileThatIsNoLibrary)
 {
-    TQTestFolder folder;
-    TQTestFolder::WriteFile(folder / "text.so", "not an ELF object\n");
+    tq_test::TQTempFolder folder;
+    tq_test::WriteFile(folder / "text.so", "not an ELF object\n");
     Utils::ZTNativeDLLRefType handle = nullptr;
     const int before = g_dlopenCalls;
     EXPECT_EQ(Utils::LoadDLL(FM::ZCStPath((folder / "text.so").c_str()), handle), eDLLLoadingFailed);

@@ -6,7 +6,8 @@
 #include "foundation/memory/ZUMemory.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 
-#include "../files/TQTempFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <Carbon/Carbon.h>
 
@@ -89,7 +90,7 @@ protected:
         return bundle;
     }
 
-    TQTempFolder m_Folder;
+    tq_test::TQTempFolder m_Folder;
 };
 
 TEST_F(ClassicResources, WriteCloseReopenAndReadBack)
@@ -226,9 +227,9 @@ TEST_F(ClassicResources, DamagedFilesGiveAClearOpeningError)
     ASSERT_EQ(eNoErr, RM::OpenResContainer(file, ePermReadWrite, container));
     ASSERT_EQ(eNoErr, Add(container, "TEXT", 1, "soon damaged"));
     RM::CloseResContainer(container);
-    std::string bytes = TQTempFolder::Read(file.c_str());
+    std::string bytes = tq_test::ReadFile(file.c_str());
     bytes[4] = '\x7f'; // the map now lies far beyond the end of the file
-    TQTempFolder::Write(file.c_str(), bytes);
+    tq_test::WriteFile(file.c_str(), bytes);
 
     // The container says what is wrong; the manager reports the container as invalid.
     RM::ZCResContainerInfo description;
@@ -237,9 +238,9 @@ TEST_F(ClassicResources, DamagedFilesGiveAClearOpeningError)
     EXPECT_EQ(eRMInvalidNativeResContainer, direct.GetLastErr());
     EXPECT_EQ(eRMInvalidResContainer, RM::OpenResContainer(file, ePermRead, container));
     EXPECT_EQ(nullptr, container);
-    EXPECT_EQ(bytes, TQTempFolder::Read(file.c_str())); // nothing was written over it
+    EXPECT_EQ(bytes, tq_test::ReadFile(file.c_str())); // nothing was written over it
 
-    TQTempFolder::Write(m_Folder / "Empty.rsrc", "");
+    tq_test::WriteFile(m_Folder / "Empty.rsrc", "");
     RM::ZCResContainerInfo empty;
     ASSERT_EQ(eNoErr, empty.BuildFromPath(Path("Empty.rsrc"), 0, ePermRead));
     EXPECT_EQ(eFMEndOfFile, RM::ZCResContainer_rsrc(empty).GetLastErr());

@@ -5,9 +5,10 @@
 #include "foundation/dialogs/ZUFileDialogs.h"
 #include "foundation/dialogs/zxZefraV9_7_ZXFileManager_GUI_Mac.h"
 
-#include "TQFakeDesktop.h"
+#include "tests/foundation/dialogs/TQFakeDesktop.h"
 
-#include "../files/TQTempFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST(FileDialogs, DefaultOptionsAreEmpty)
 
 TEST(FileDialogs, OptionsSetUpTheOpenPanel)
 {
-    TQTempFolder folder;
+    tq_test::TQTempFolder folder;
     TQFakeDesktop desktop;
     ZCDialogCreationOptions options;
     options.m_FileTypes.emplace_back("Sessions", "tqdb", 0x54516462u, 0x54516170u);
@@ -108,7 +109,7 @@ TEST(FileDialogs, RefusalsShowNothing)
 
 TEST(FileDialogs, ConfirmedPathIsNormalisedIntoTheReply)
 {
-    TQTempFolder folder;
+    tq_test::TQTempFolder folder;
     TQFakeDesktop desktop;
     desktop.panelResult = tqdesktop::kPanelConfirmed;
     desktop.chosen = folder.path() + "//sub/./x/../Chosen.tqdb/";

@@ -1,14 +1,15 @@
 // Open files, created files and temporary files: permissions, create flags, modes, locks between
 // processes, complete writes, whole-file reads and replacements, the persisted value, and files
 // mapped into memory.
-#include "TQTempFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include "foundation/files/scoped/ZCStFileCreate.h"
 #include "foundation/files/scoped/ZCStFileRead.h"
-#include "foundation/memory/ZCStFileReadMemObj.h"
+#include "foundation/files/mapped/ZCStFileReadMemObj.h"
 #include "foundation/files/scoped/ZCStFileWithDefaultValue.h"
 #include "foundation/files/scoped/ZCStFileWrite.h"
-#include "foundation/memory/ZCStFileWriteMemObj.h"
+#include "foundation/files/mapped/ZCStFileWriteMemObj.h"
 #include "foundation/memory/ZCStMemObj.h"
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/files/io/ZUOpenFile.h"
@@ -78,7 +79,7 @@ int StatusOf(ZTErr err)
 
 TEST(OpenFiles, RefusalsLeaveTheInvalidReference)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ZTOpenFileType fd = 12345;
     EXPECT_EQ(eFMFileNotFound, OpenFile(ZCStPath((tmp / "missing").c_str()).GetPathRef(), ePermRead, fd));
@@ -87,12 +88,12 @@ TEST(OpenFiles, RefusalsLeaveTheInvalidReference)
     ZCStPath relative("relative/file");
     EXPECT_EQ(eMemNullPointer, OpenFile(relative.GetPathRef(), ePermRead, fd));
     EXPECT_EQ(eMemNullPointer, OpenFile(nullptr, ePermWrite, fd));
-    TQTempFolder::Write(tmp / "f", "x");
+    tq_test::WriteFile(tmp / "f", "x");
     EXPECT_EQ(eFMWrongParameters,
               OpenFile(ZCStPath((tmp / "f").c_str()).GetPathRef(), static_cast<ZEPermitions>(3), fd));
     EXPECT_EQ(eMemNullPointer, CreateAFile(nullptr, eCreateOrOpen, ePermWrite, fd, 0644));
     EXPECT_EQ(-1, fd);
-    EXPECT_FALSE(TQTempFolder::Exists(tmp / "missing"));
+    EXPECT_FALSE(tq_test::FileExists(tmp / "missing"));
 
     // A cursor mode out of range is refused before the reference is looked at.
     EXPECT_EQ(eFMWrongParameters, SetFileCursor(-1, 0, static_cast<ZEPositionMode>(3)));
@@ -111,9 +112,9 @@ TEST(OpenFiles, RefusalsLeaveTheInvalidReference)
 
 TEST(OpenFiles, AppendingOpenWritesAtTheEnd)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
-    TQTempFolder::Write(tmp / "ten", "0123456789");
+    tq_test::WriteFile(tmp / "ten", "0123456789");
     ZCStPath path((tmp / "ten").c_str());
     ZTOpenFileType fd = -1;
     ASSERT_EQ(eNoErr, OpenFile(path.GetPathRef(), ePermWrite, fd));
@@ -127,15 +128,15 @@ TEST(OpenFiles, AppendingOpenWritesAtTheEnd)
     ASSERT_EQ(eNoErr, GetFileSizeFromOpenFileRef(fd, size));
     EXPECT_EQ(13u, size);
     ASSERT_EQ(eNoErr, CloseFile(fd));
-    EXPECT_EQ("0123456789abc", TQTempFolder::Read(tmp / "ten"));
+    EXPECT_EQ("0123456789abc", tq_test::ReadFile(tmp / "ten"));
 }
 
 TEST(OpenFiles, CursorSizeAndWholeFileReads)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
-    TQTempFolder::Write(tmp / "data", "hello world");
-    TQTempFolder::Write(tmp / "empty", "");
+    tq_test::WriteFile(tmp / "data", "hello world");
+    tq_test::WriteFile(tmp / "empty", "");
     ZTOpenFileType fd = -1;
     ASSERT_EQ(eNoErr, OpenFile(ZCStPath((tmp / "data").c_str()).GetPathRef(), ePermReadWrite, fd));
     ASSERT_EQ(eNoErr, SetFileCursor(fd, -5, ePositionFromEnd));
@@ -178,11 +179,11 @@ TEST(CreatedFiles, CreateFlagTable)
     {
         for (ZEPermitions permission : {ePermWrite, ePermReadWrite, ePermRead})
         {
-            TQTempFolder tmp;
+            tq_test::TQTempFolder tmp;
             ASSERT_TRUE(tmp.ok());
             if (c.existed)
             {
-                TQTempFolder::Write(tmp / "f", "old");
+                tq_test::WriteFile(tmp / "f", "old");
                 ASSERT_EQ(0, ::chmod((tmp / "f").c_str(), 0600));
             }
             ZTOpenFileType fd = -1;
@@ -191,43 +192,43 @@ TEST(CreatedFiles, CreateFlagTable)
             EXPECT_EQ(err == eNoErr, IsValidOpenFileRef(fd));
             if (IsValidOpenFileRef(fd))
                 CloseFile(fd);
-            EXPECT_EQ(c.contents, TQTempFolder::Read(tmp / "f")) << "flags " << c.flags << " perm " << permission;
+            EXPECT_EQ(c.contents, tq_test::ReadFile(tmp / "f")) << "flags " << c.flags << " perm " << permission;
             // The mode is applied whether the file existed or not (a refused call changes nothing).
-            EXPECT_EQ(err == eNoErr ? 0644u : 0600u, TQTempFolder::Mode(tmp / "f"));
+            EXPECT_EQ(err == eNoErr ? 0644u : 0600u, tq_test::FileMode(tmp / "f"));
         }
     }
 }
 
 TEST(CreatedFiles, ModesParentsAndTheCreationMask)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     {
         ScopedUmask mask(077);
         ZCStFileCreate file(ZCStPath((tmp / "private/f").c_str()), eCreateNew, ePermWrite, 0644);
         ASSERT_EQ(eNoErr, file.GetLastErr());
-        EXPECT_EQ(0644u, TQTempFolder::Mode(tmp / "private/f")); // exactly the bits asked for
-        EXPECT_EQ(0700u, TQTempFolder::Mode(tmp / "private"));   // 0777 less the mask
+        EXPECT_EQ(0644u, tq_test::FileMode(tmp / "private/f")); // exactly the bits asked for
+        EXPECT_EQ(0700u, tq_test::FileMode(tmp / "private"));   // 0777 less the mask
     }
     {
         ScopedUmask mask(022);
         ZCStFileCreate file(ZCStPath((tmp / "a/b/c/file.txt").c_str()), eCreateOrTruncate, ePermWrite);
         ASSERT_EQ(eNoErr, file.GetLastErr());
         for (const char* folder : {"a", "a/b", "a/b/c"})
-            EXPECT_EQ(0755u, TQTempFolder::Mode(tmp / folder)) << folder;
-        EXPECT_EQ(0644u, TQTempFolder::Mode(tmp / "a/b/c/file.txt"));
+            EXPECT_EQ(0755u, tq_test::FileMode(tmp / folder)) << folder;
+        EXPECT_EQ(0644u, tq_test::FileMode(tmp / "a/b/c/file.txt"));
     }
     // A parent that is a file stops the creation.
-    TQTempFolder::Write(tmp / "plain", "x");
+    tq_test::WriteFile(tmp / "plain", "x");
     ZTOpenFileType fd = -1;
     EXPECT_EQ(eFMIsNotAFolder, CreateAFile(ZCStPath((tmp / "plain/f").c_str()).GetPathRef(), eCreateOrOpen,
                                            ePermWrite, fd, 0644));
-    EXPECT_EQ("x", TQTempFolder::Read(tmp / "plain"));
+    EXPECT_EQ("x", tq_test::ReadFile(tmp / "plain"));
 }
 
 TEST(CreatedFiles, TemporaryFileNameAndMode)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ZCStPath folder((tmp / "not/yet").c_str());
     ZTOpenFileType fd = -1;
@@ -241,7 +242,7 @@ TEST(CreatedFiles, TemporaryFileNameAndMode)
     EXPECT_EQ(".ZS", leaf.substr(0, 3));
     EXPECT_NE("XXXXXX", leaf.substr(3));
     EXPECT_STREQ((tmp / "not/yet").c_str(), ZCStPath(made, "..").c_str());
-    EXPECT_EQ(0600u, TQTempFolder::Mode(made.c_str()));
+    EXPECT_EQ(0600u, tq_test::FileMode(made.c_str()));
 
     // Read and write, and no lock: a writer of the same file is not stopped.
     uint64_t written = 0;
@@ -261,9 +262,9 @@ TEST(CreatedFiles, TemporaryFileNameAndMode)
 
 TEST(FileLocks, ASecondProcessWaitsThenReportsBusy)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
-    TQTempFolder::Write(tmp / "locked", "x");
+    tq_test::WriteFile(tmp / "locked", "x");
     ZCStPath path((tmp / "locked").c_str());
 
     ZCStFileWrite holder(path);
@@ -285,9 +286,9 @@ TEST(FileLocks, ASecondProcessWaitsThenReportsBusy)
 
 TEST(FileLocks, ASecondProcessGetsTheLockOnceItIsReleased)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
-    TQTempFolder::Write(tmp / "locked", "x");
+    tq_test::WriteFile(tmp / "locked", "x");
     ZCStPath path((tmp / "locked").c_str());
     ZTOpenFileType holder = -1;
     ASSERT_EQ(eNoErr, OpenFile(path.GetPathRef(), ePermWrite, holder));
@@ -319,9 +320,9 @@ TEST(FileLocks, ASecondProcessGetsTheLockOnceItIsReleased)
 
 TEST(FileLocks, ThisProcessCanAskAndIsToldBusy)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
-    TQTempFolder::Write(tmp / "mine", "x");
+    tq_test::WriteFile(tmp / "mine", "x");
     ZCStPath path((tmp / "mine").c_str());
     ZCStFileCreate holder(path, eCreateOrOpen, ePermReadWrite, 0644);
     ASSERT_EQ(eNoErr, holder.GetLastErr());
@@ -335,15 +336,15 @@ TEST(FileLocks, ThisProcessCanAskAndIsToldBusy)
 
     EXPECT_FALSE(ZCStPath((tmp / "missing").c_str()).IsWritable());
     EXPECT_FALSE(ZCStPath(tmp.path().c_str()).IsWritable()); // folders are not writable files
-    EXPECT_EQ("x", TQTempFolder::Read(tmp / "mine"));
+    EXPECT_EQ("x", tq_test::ReadFile(tmp / "mine"));
 }
 
 TEST(FileLocks, ReadOnlyFileIsNotWritable)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ASSERT_EQ(0, ::chmod(tmp.path().c_str(), 0755));
-    TQTempFolder::Write(tmp / "ro", "x");
+    tq_test::WriteFile(tmp / "ro", "x");
     ASSERT_EQ(0, ::chmod((tmp / "ro").c_str(), 0444));
     ZCStPath path((tmp / "ro").c_str());
     // Root may write any file, so the question is asked by a child that has given up root
@@ -360,7 +361,7 @@ TEST(FileLocks, ReadOnlyFileIsNotWritable)
 
 TEST(ScopedFiles, WritesAreCompleteOrReportedAsFailures)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ZCStPath path((tmp / "limited").c_str());
     // The file-size limit makes the first write short and the next one fail: the whole text must not
@@ -377,12 +378,12 @@ TEST(ScopedFiles, WritesAreCompleteOrReportedAsFailures)
         return err == eNoErr ? 0 : (err == eFMFileSizeTooBig ? 1 : 2);
     });
     EXPECT_EQ(1, status);
-    EXPECT_EQ(100u, TQTempFolder::Read(tmp / "limited").size());
+    EXPECT_EQ(100u, tq_test::ReadFile(tmp / "limited").size());
 }
 
 TEST(ScopedFiles, StringsBlocksAndReads)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ZCStPath path((tmp / "text").c_str());
     {
@@ -402,7 +403,7 @@ TEST(ScopedFiles, StringsBlocksAndReads)
         ASSERT_EQ(eNoErr, file.ReadToZCStMemObj(rest)); // from the cursor: only what is there
         EXPECT_EQ("two,three,four", std::string(rest.GetPtr(), rest.GetPtrSize()));
     }
-    EXPECT_EQ("one,two,three,four", TQTempFolder::Read(tmp / "text"));
+    EXPECT_EQ("one,two,three,four", tq_test::ReadFile(tmp / "text"));
 
     ZCStFileRead reader(path);
     std::string text = "kept:";
@@ -417,19 +418,19 @@ TEST(ScopedFiles, StringsBlocksAndReads)
 
 TEST(WholeFiles, ReplacedWholeThroughARename)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ZCStPath path((tmp / "sub/prefs").c_str());
     ASSERT_EQ(eNoErr, WriteFileFromZCStMemObj(path, ZCStConstMemObj("first", 5)));
-    EXPECT_EQ("first", TQTempFolder::Read(tmp / "sub/prefs"));
-    EXPECT_EQ(0644u, TQTempFolder::Mode(tmp / "sub/prefs"));
+    EXPECT_EQ("first", tq_test::ReadFile(tmp / "sub/prefs"));
+    EXPECT_EQ(0644u, tq_test::FileMode(tmp / "sub/prefs"));
     struct stat before, after;
     ASSERT_EQ(0, ::stat((tmp / "sub/prefs").c_str(), &before));
 
     ASSERT_EQ(eNoErr, WriteFileFromZCStMemObj(path, ZCStConstMemObj("second!", 7)));
     ASSERT_EQ(0, ::stat((tmp / "sub/prefs").c_str(), &after));
     EXPECT_NE(before.st_ino, after.st_ino); // a new file took the old one's place
-    EXPECT_EQ("second!", TQTempFolder::Read(tmp / "sub/prefs"));
+    EXPECT_EQ("second!", tq_test::ReadFile(tmp / "sub/prefs"));
 
     ZCStMemObj block;
     ASSERT_EQ(eNoErr, ReadFileToZCStMemObj(path, block));
@@ -439,7 +440,7 @@ TEST(WholeFiles, ReplacedWholeThroughARename)
     // A link is written through, not replaced by a file.
     ASSERT_EQ(0, ::symlink((tmp / "sub/prefs").c_str(), (tmp / "link").c_str()));
     ASSERT_EQ(eNoErr, WriteFileFromZCStMemObj(ZCStPath((tmp / "link").c_str()), ZCStConstMemObj("third", 5)));
-    EXPECT_EQ("third", TQTempFolder::Read(tmp / "sub/prefs"));
+    EXPECT_EQ("third", tq_test::ReadFile(tmp / "sub/prefs"));
     struct stat link;
     ASSERT_EQ(0, ::lstat((tmp / "link").c_str(), &link));
     EXPECT_TRUE(S_ISLNK(link.st_mode));
@@ -450,7 +451,7 @@ TEST(WholeFiles, ReplacedWholeThroughARename)
         ASSERT_EQ(eNoErr, holder.GetLastErr());
         EXPECT_EQ(eFMBusyErr, WriteFileFromZCStMemObj(path, ZCStConstMemObj("lost", 4)));
     }
-    EXPECT_EQ("third", TQTempFolder::Read(tmp / "sub/prefs"));
+    EXPECT_EQ("third", tq_test::ReadFile(tmp / "sub/prefs"));
 
     // Nothing is left beside the target.
     int entries = 0;
@@ -462,33 +463,33 @@ TEST(WholeFiles, ReplacedWholeThroughARename)
     }
     EXPECT_EQ(1, entries);
 
-    TQTempFolder::Write(tmp / "plain", "x");
+    tq_test::WriteFile(tmp / "plain", "x");
     EXPECT_EQ(eFMIsNotAFolder, WriteFileFromZCStMemObj(ZCStPath((tmp / "plain/f").c_str()), ZCStConstMemObj("a", 1)));
     EXPECT_EQ(eMemNullPointer, WriteFileFromZCStMemObj(ZCStPath(), ZCStConstMemObj("a", 1)));
 }
 
 TEST(WholeFiles, PersistedValueWritesOnlyChangesAndReportsFailures)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ZCStPath path((tmp / "dir/value").c_str());
     {
         ZCStFileWithDefaultValue value(path, "0");
         EXPECT_EQ("0", value.GetValue());
     }
-    EXPECT_FALSE(TQTempFolder::Exists(tmp / "dir/value")); // unchanged: nothing written
+    EXPECT_FALSE(tq_test::FileExists(tmp / "dir/value")); // unchanged: nothing written
     {
         ZCStFileWithDefaultValue value(path, "0");
         value.SetValue("42");
     }
-    EXPECT_EQ("42", TQTempFolder::Read(tmp / "dir/value"));
-    EXPECT_EQ(0644u, TQTempFolder::Mode(tmp / "dir/value"));
+    EXPECT_EQ("42", tq_test::ReadFile(tmp / "dir/value"));
+    EXPECT_EQ(0644u, tq_test::FileMode(tmp / "dir/value"));
     {
         ZCStFileWithDefaultValue value(path, "0");
         EXPECT_EQ("42", value.GetValue()); // read back
     }
 
-    TQTempFolder::Write(tmp / "plain", "x");
+    tq_test::WriteFile(tmp / "plain", "x");
     ZCStFileWithDefaultValue broken(ZCStPath((tmp / "plain/value").c_str()), "0");
     broken.SetValue("1");
     EXPECT_EQ(eFMIsNotAFolder, broken.Save());
@@ -499,7 +500,7 @@ TEST(WholeFiles, PersistedValueWritesOnlyChangesAndReportsFailures)
 
 TEST(MappedFiles, WrittenAndReadThroughMemory)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ZCStPath path((tmp / "sub/mapped").c_str());
     {
@@ -507,14 +508,14 @@ TEST(MappedFiles, WrittenAndReadThroughMemory)
         ASSERT_EQ(8u, block.GetPtrSize());
         std::memcpy(block.GetPtr(), "mappedok", 8);
     }
-    EXPECT_EQ("mappedok", TQTempFolder::Read(tmp / "sub/mapped"));
-    EXPECT_EQ(0644u, TQTempFolder::Mode(tmp / "sub/mapped"));
+    EXPECT_EQ("mappedok", tq_test::ReadFile(tmp / "sub/mapped"));
+    EXPECT_EQ(0644u, tq_test::FileMode(tmp / "sub/mapped"));
     {
         Utils::ZCStFileReadMemObj block(path);
         EXPECT_EQ("mappedok", std::string(block.GetPtr(), block.GetPtrSize()));
     }
     {
-        TQTempFolder::Write(tmp / "empty", "");
+        tq_test::WriteFile(tmp / "empty", "");
         Utils::ZCStFileReadMemObj block(ZCStPath((tmp / "empty").c_str()));
         EXPECT_TRUE(block.Empty());
         Utils::ZCStFileWriteMemObj none(ZCStPath((tmp / "none").c_str()), 0);
@@ -523,7 +524,7 @@ TEST(MappedFiles, WrittenAndReadThroughMemory)
     EXPECT_THROW(Utils::ZCStFileReadMemObj(ZCStPath((tmp / "missing").c_str())),
                  boost::interprocess::interprocess_exception);
     EXPECT_THROW(Utils::ZCStFileReadMemObj(ZCStPath(tmp.path().c_str())), boost::interprocess::interprocess_exception);
-    TQTempFolder::Write(tmp / "plain", "x");
+    tq_test::WriteFile(tmp / "plain", "x");
     EXPECT_THROW(Utils::ZCStFileWriteMemObj(ZCStPath((tmp / "plain/f").c_str()), 4),
                  boost::interprocess::interprocess_exception);
 }

@@ -1,6 +1,7 @@
 // Folder listings, the recursive collector with its filters, and reading entries of zip archives
 // built here with libzip.
-#include "TQTempFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include "foundation/files/folders/FileFilterFunctor.h"
 #include "foundation/files/folders/FoldersOrZips.h"
@@ -69,9 +70,9 @@ bool BuildZip(const std::string& path, const std::vector<std::pair<std::string, 
 
 TEST(FolderListing, FirstAndNextItems)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
-    TQTempFolder::Write(tmp / "file", "x");
+    tq_test::WriteFile(tmp / "file", "x");
     void* cursor = reinterpret_cast<void*>(1);
     ZTPathType* item = nullptr;
     EXPECT_EQ(eFMIsNotAFolder, FindFirstFolderItem(P(tmp / "file").GetPathRef(), cursor, item));
@@ -85,8 +86,8 @@ TEST(FolderListing, FirstAndNextItems)
     EXPECT_EQ(0, DisposeFolderIterator(cursor));
 
     ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "two")));
-    TQTempFolder::Write(tmp / "two/a", "");
-    TQTempFolder::Write(tmp / "two/b", "");
+    tq_test::WriteFile(tmp / "two/a", "");
+    tq_test::WriteFile(tmp / "two/b", "");
     std::set<std::string> seen;
     ASSERT_EQ(eNoErr, FindFirstFolderItem(P(tmp / "two").GetPathRef(), cursor, item));
     ASSERT_NE(nullptr, cursor);
@@ -108,10 +109,10 @@ TEST(FolderListing, FirstAndNextItems)
 
 TEST(FolderListing, IteratorDeliversTheLastEntryWithTheEndError)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
-    TQTempFolder::Write(tmp / "a", "");
-    TQTempFolder::Write(tmp / "b", "");
+    tq_test::WriteFile(tmp / "a", "");
+    tq_test::WriteFile(tmp / "b", "");
     ZCStFolderIterator iterator(P(tmp.path()));
     EXPECT_TRUE(iterator.IsValidSelf());
     ZCStPath entry;
@@ -134,12 +135,12 @@ TEST(FolderListing, IteratorDeliversTheLastEntryWithTheEndError)
 
 TEST(FolderWalk, DepthsAndFilters)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "root/sub/deeper")));
-    TQTempFolder::Write(tmp / "root/one.xml", "");
-    TQTempFolder::Write(tmp / "root/sub/two.XML", "");
-    TQTempFolder::Write(tmp / "root/sub/deeper/three.xml", "");
+    tq_test::WriteFile(tmp / "root/one.xml", "");
+    tq_test::WriteFile(tmp / "root/sub/two.XML", "");
+    tq_test::WriteFile(tmp / "root/sub/deeper/three.xml", "");
     ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "root/folder.xml")));
     const ZCStPath root = P(tmp / "root");
 
@@ -174,13 +175,13 @@ TEST(FolderWalk, DepthsAndFilters)
 
 TEST(FolderWalk, FilterRules)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "data.zip")));
     ASSERT_EQ(eNoErr, CreateFolder(P(tmp / "x.xml")));
-    TQTempFolder::Write(tmp / "R.zip", "");
-    TQTempFolder::Write(tmp / "R.ZIP", "");
-    TQTempFolder::Write(tmp / "1.xml", "");
+    tq_test::WriteFile(tmp / "R.zip", "");
+    tq_test::WriteFile(tmp / "R.ZIP", "");
+    tq_test::WriteFile(tmp / "1.xml", "");
     FoldersOrZips zips;
     EXPECT_TRUE(zips(P(tmp / "data.zip")));
     EXPECT_TRUE(zips(P(tmp / "R.zip")));
@@ -195,7 +196,7 @@ TEST(FolderWalk, FilterRules)
 
 TEST(ZipArchives, EntriesAreFoundAndRead)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     const std::string archive = tmp / "R.zip";
     ASSERT_TRUE(BuildZip(archive, {{"InfoXML/", ""},
@@ -235,10 +236,10 @@ TEST(ZipArchives, EntriesAreFoundAndRead)
 
 TEST(ZipArchives, BadArchivesAreRefusedAndLeftAlone)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     const std::string notZip = tmp / "not.zip";
-    TQTempFolder::Write(notZip, "this is plain text, not an archive");
+    tq_test::WriteFile(notZip, "this is plain text, not an archive");
     struct stat before;
     ASSERT_EQ(0, ::stat(notZip.c_str(), &before));
 
@@ -260,11 +261,11 @@ TEST(ZipArchives, BadArchivesAreRefusedAndLeftAlone)
     EXPECT_EQ(before.st_size, after.st_size);
     EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
     EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
-    EXPECT_EQ("this is plain text, not an archive", TQTempFolder::Read(notZip));
+    EXPECT_EQ("this is plain text, not an archive", tq_test::ReadFile(notZip));
 
     ZCStFileReadFromZip missing(P(tmp / "missing.zip"));
     EXPECT_EQ(eFMFileNotFound, missing.GetLastErr());
-    EXPECT_FALSE(TQTempFolder::Exists(tmp / "missing.zip")); // never created
+    EXPECT_FALSE(tq_test::FileExists(tmp / "missing.zip")); // never created
     ZCStFileReadFromZip empty{ZCStPath()};
     EXPECT_EQ(eFMIllegalPathRef, empty.GetLastErr());
     ZCStFileReadFromZip folder(P(tmp.path()));

@@ -1,7 +1,8 @@
 // Path references and ZCStPath: the normalising and joining rules as one table, refusals, components,
 // comparisons, links, file URLs, bundle folders, and the file-system error conversion from real
 // failures.
-#include "TQTempFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/files/paths/ZUBundlePaths.h"
@@ -175,7 +176,7 @@ TEST(PathComponents, LeafBaseAndExtension)
 
 TEST(PathComparisons, PathsTextsAndFiles)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     EXPECT_TRUE(ZCStPath("/a") == ZCStPath("/a/"));
     EXPECT_FALSE(ZCStPath("/A") == ZCStPath("/a"));
@@ -192,7 +193,7 @@ TEST(PathComparisons, PathsTextsAndFiles)
     EXPECT_FALSE(ZCStPath("/b") < ZCStPath("/a"));
 
     // Different texts, one file.
-    TQTempFolder::Write(tmp / "file", "x");
+    tq_test::WriteFile(tmp / "file", "x");
     ASSERT_EQ(0, ::symlink((tmp / "file").c_str(), (tmp / "link").c_str()));
     ZCStPath file((tmp / "file").c_str()), link((tmp / "link").c_str()), viaDots((tmp / "sub/../file").c_str());
     EXPECT_FALSE(IsSamePath(file.GetPathRef(), link.GetPathRef()));
@@ -231,9 +232,9 @@ TEST(PathComparisons, RelativeDifference)
 
 TEST(PathQueries, OnDiskQueries)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
-    TQTempFolder::Write(tmp / "ten", "0123456789");
+    tq_test::WriteFile(tmp / "ten", "0123456789");
     ZCStPath folder(tmp.path().c_str()), file((tmp / "ten").c_str()), missing((tmp / "missing").c_str());
 
     EXPECT_TRUE(folder.IsFolder());
@@ -321,9 +322,9 @@ TEST(PathObject, EmptyPathsAndTheirOperations)
 
 TEST(PathLinks, SymbolicLinksAndAliases)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
-    TQTempFolder::Write(tmp / "target", "t");
+    tq_test::WriteFile(tmp / "target", "t");
     ZCStPath target((tmp / "target").c_str());
     ZCStPath link((tmp / "deeper/link").c_str());
 
@@ -335,10 +336,10 @@ TEST(PathLinks, SymbolicLinksAndAliases)
     EXPECT_EQ(eNoErr, CreateFileSystemLink(target.GetPathRef(), eCreateOrOpen, link.GetPathRef()));
 
     // Replacing with flags 2 points the link elsewhere.
-    TQTempFolder::Write(tmp / "other", "o");
+    tq_test::WriteFile(tmp / "other", "o");
     ZCStPath other((tmp / "other").c_str());
     ASSERT_EQ(eNoErr, CreatePOSIXSymlink(other.GetPathRef(), eCreateOrTruncate, link.GetPathRef()));
-    EXPECT_EQ("o", TQTempFolder::Read(tmp / "deeper/link"));
+    EXPECT_EQ("o", tq_test::ReadFile(tmp / "deeper/link"));
 
     ZTPathType* resolved = nullptr;
     ASSERT_EQ(eNoErr, ResolveFileSystemLink(link.GetPathRef(), resolved));
@@ -371,7 +372,7 @@ TEST(PathLinks, SymbolicLinksAndAliases)
 
 TEST(PathURLs, FileURLsBothWays)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ZCStPath odd("/tmp/a b%/c\"d;e");
     ZCStPath::DummyCFURLRef url;
@@ -398,7 +399,7 @@ TEST(PathURLs, FileURLsBothWays)
 
 TEST(PathBundles, FoldersAndExecutables)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ZCStPath out;
     EXPECT_EQ(eNoErr, GetPathToBundleGivenMainExecutable(ZCStPath("/P/X.bundle/Contents/MacOS/X"), out));
@@ -418,15 +419,15 @@ TEST(PathBundles, FoldersAndExecutables)
     ASSERT_EQ(eNoErr, CreateFolder(ZCStPath(bundle, "Contents/MacOS")));
     EXPECT_TRUE(IsExistingBundle(bundle));
     EXPECT_EQ(-2007, GetPathToBundleMainExecutable(bundle, out));
-    TQTempFolder::Write(tmp / "Plug.bundle/Contents/MacOS/Plug", "elf");
+    tq_test::WriteFile(tmp / "Plug.bundle/Contents/MacOS/Plug", "elf");
     ASSERT_EQ(eNoErr, GetPathToBundleMainExecutable(bundle, out));
     EXPECT_EQ(tmp / "Plug.bundle/Contents/MacOS/Plug", out.c_str());
 
     // The executable the bundle declares wins over its name.
-    TQTempFolder::Write(tmp / "Plug.bundle/Contents/Info.plist",
+    tq_test::WriteFile(tmp / "Plug.bundle/Contents/Info.plist",
                         "<plist><dict><key>CFBundleExecutable</key><string>Real &amp; Co</string></dict></plist>");
     EXPECT_EQ(-2007, GetPathToBundleMainExecutable(bundle, out));
-    TQTempFolder::Write(tmp / "Plug.bundle/Contents/MacOS/Real & Co", "elf");
+    tq_test::WriteFile(tmp / "Plug.bundle/Contents/MacOS/Real & Co", "elf");
     ASSERT_EQ(eNoErr, GetPathToBundleMainExecutable(bundle, out));
     EXPECT_EQ("Real & Co", S(out.GetLeaf()));
 }
@@ -445,10 +446,10 @@ TEST(FileSystemErrors, ConversionTableAndZero)
 
 TEST(FileSystemErrors, FromRealFailures)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ASSERT_EQ(0, ::mkdir((tmp / "full").c_str(), 0755));
-    TQTempFolder::Write(tmp / "full/item", "x");
+    tq_test::WriteFile(tmp / "full/item", "x");
 
     EXPECT_NE(0, ::mkdir((tmp / "full").c_str(), 0755));
     EXPECT_EQ(eFMFileAllreadyExists, ConvertErrorBoostFileSystem(errno));
@@ -465,7 +466,7 @@ TEST(FileSystemErrors, FromRealFailures)
 
 TEST(FileSystemErrors, PermissionDeniedFolder)
 {
-    TQTempFolder tmp;
+    tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     ASSERT_EQ(0, ::chmod(tmp.path().c_str(), 0755));
     ASSERT_EQ(0, ::mkdir((tmp / "locked").c_str(), 0555));
@@ -489,5 +490,5 @@ TEST(FileSystemErrors, PermissionDeniedFolder)
     if (WEXITSTATUS(status) == 0)
         GTEST_SKIP() << "running as root and unable to drop privileges: permission bits cannot be tested";
     EXPECT_EQ(1, WEXITSTATUS(status)) << "mkdir in a read-only folder did not give eFMPermissionErr";
-    EXPECT_FALSE(TQTempFolder::Exists(inside));
+    EXPECT_FALSE(tq_test::FileExists(inside));
 }

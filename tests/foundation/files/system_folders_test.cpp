@@ -1,6 +1,7 @@
 // The folder table with HOME, the XDG variables and TMPDIR redirected into a temporary folder, the
 // install-folder indicators, and cache paths.
-#include "TQTempFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include "foundation/files/system/ZCStCachePath.h"
 #include "foundation/files/paths/ZCStPath.h"
@@ -70,7 +71,7 @@ protected:
         return text;
     }
 
-    TQTempFolder m_Tmp;
+    tq_test::TQTempFolder m_Tmp;
     std::string m_Home;
     std::map<std::string, std::string> m_Saved;
 };
@@ -106,10 +107,10 @@ TEST_F(SystemFolders, UserDomainTable)
         }
     }
     // The maker's sub-folders are appended, never made.
-    EXPECT_FALSE(TQTempFolder::Exists(m_Tmp / "cache/Zefra"));
-    EXPECT_FALSE(TQTempFolder::Exists(m_Tmp / "config/Zefra Preferences"));
+    EXPECT_FALSE(tq_test::FileExists(m_Tmp / "cache/Zefra"));
+    EXPECT_FALSE(tq_test::FileExists(m_Tmp / "config/Zefra Preferences"));
     // The per-user folders are made private, as XDG asks.
-    EXPECT_EQ(0700u, TQTempFolder::Mode(m_Tmp / "cache"));
+    EXPECT_EQ(0700u, tq_test::FileMode(m_Tmp / "cache"));
 }
 
 TEST_F(SystemFolders, FoldersThatAreNotMadeMustExist)
@@ -120,7 +121,7 @@ TEST_F(SystemFolders, FoldersThatAreNotMadeMustExist)
 
     // The scan-view folder lives in the preferences folder, which this kind does not make.
     EXPECT_EQ("error " + std::to_string(eFMFileNotFound), Folder(eUserDomain, eZefraScanViewFolder));
-    EXPECT_FALSE(TQTempFolder::Exists(m_Tmp / "config"));
+    EXPECT_FALSE(tq_test::FileExists(m_Tmp / "config"));
     Folder(eUserDomain, ePreferencesFolder);
     EXPECT_EQ(m_Tmp / "config/Zefra ScanView", Folder(eUserDomain, eZefraScanViewFolder));
 
@@ -195,7 +196,7 @@ TEST_F(SystemFolders, InstallFolderIndicators)
     ASSERT_EQ(0, ::symlink("../../plugins", (prefs + "/Zefra Trelliq Modules").c_str()));
     ASSERT_EQ(eNoErr, GetPathFromIndicator("TrelliqModulesFolder", out));
     EXPECT_STREQ((m_Tmp / "plugins").c_str(), out.c_str());
-    TQTempFolder::Write(prefs + "/Zefra", "");
+    tq_test::WriteFile(prefs + "/Zefra", "");
     ASSERT_EQ(eNoErr, GetPathFromIndicator("MainInstallationFolder", out));
     EXPECT_STREQ((prefs + "/Zefra").c_str(), out.c_str());
 }

@@ -7,8 +7,9 @@
 #include "foundation/dialogs/ZUFileDialogs.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 
-#include "../files/TQTempFolder.h"
-#include "TQPrivateDisplay.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
+#include "tests/foundation/gui/TQPrivateDisplay.h"
 
 #include <gtk/gtk.h>
 
@@ -136,7 +137,7 @@ protected:
     void TearDown() override { tqdesktop::TQGtkDesktop::SetPanelShownHook(nullptr, nullptr); }
 
     TQPrivateDisplay m_Display;
-    TQTempFolder m_Folder;
+    tq_test::TQTempFolder m_Folder;
     Driver m_Driver;
 };
 
@@ -165,7 +166,7 @@ TEST_F(Panels, SavePanelReturnsTheTypedPath)
 
 TEST_F(Panels, OpenPanelReturnsTheSelectedFile)
 {
-    TQTempFolder::Write(m_Folder / "Live.tqdb", "session");
+    tq_test::WriteFile(m_Folder / "Live.tqdb", "session");
     m_Driver.mode = Driver::kSelectFile;
     m_Driver.expected = m_Folder / "Live.tqdb";
     ZCDialogCreationOptions options;
@@ -233,7 +234,7 @@ TEST_F(Panels, PointerCursorsAndScreens)
     const std::string bundle = m_Folder / "Cursors.bundle";
     const std::string crsr = bundle + "/Contents/Resources/Crsr";
     ASSERT_EQ(0, g_mkdir_with_parents(crsr.c_str(), 0755));
-    TQTempFolder::Write(bundle + "/Contents/Resources/extensions.txt", "Crsr .png\n");
+    tq_test::WriteFile(bundle + "/Contents/Resources/extensions.txt", "Crsr .png\n");
     GdkPixbuf* image = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 16, 16);
     gdk_pixbuf_fill(image, 0xff0000ff);
     ASSERT_TRUE(gdk_pixbuf_save(image, (crsr + "/128.png").c_str(), "png", nullptr, nullptr));

@@ -4,7 +4,8 @@
 
 #include "foundation/files/paths/ZCStPath.h"
 
-#include "../files/TQTempFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ protected:
     FM::ZCStPath Folder() const { return FM::ZCStPath(m_Folder.path().c_str()); }
     std::string DesktopLog() const { return m_Desktop + "/DebugTrelliq_" + Today() + ".txt"; }
 
-    TQTempFolder m_Folder;
+    tq_test::TQTempFolder m_Folder;
     std::string m_Desktop;
     std::string m_OldDesktop;
     bool m_HadDesktop = false;
@@ -107,7 +108,7 @@ TEST_F(LoggerTest, BannersAndLineFormatOnTheDesktop)
         EXPECT_EQ(eNoErr, logger.LogString(1, nullptr, "/x/y.cpp", 10));
         EXPECT_EQ(eNoErr, logger.CloseLogFile());
     }
-    std::string text = TQTempFolder::Read(DesktopLog());
+    std::string text = tq_test::ReadFile(DesktopLog());
     ASSERT_EQ(0u, text.find(kOpening));
     ASSERT_GE(text.size(), kOpening.size() + kClosing.size());
     EXPECT_EQ(kClosing, text.substr(text.size() - kClosing.size()));
@@ -119,7 +120,7 @@ TEST_F(LoggerTest, BannersAndLineFormatOnTheDesktop)
                         t + ", , No level, y.cpp, 9\n" +                             //
                         t + ", INFO, , y.cpp, 10\n");
     EXPECT_TRUE(std::regex_match(body, expected)) << body;
-    EXPECT_EQ(0644u, TQTempFolder::Mode(DesktopLog()));
+    EXPECT_EQ(0644u, tq_test::FileMode(DesktopLog()));
 }
 
 TEST_F(LoggerTest, OverlongLineIsCutAt1023CharactersWithoutItsLineFeed)
@@ -129,7 +130,7 @@ TEST_F(LoggerTest, OverlongLineIsCutAt1023CharactersWithoutItsLineFeed)
         ASSERT_EQ(eNoErr, logger.OpenLogFile());
         EXPECT_EQ(eNoErr, logger.LogString(1, std::string(2000, 'x').c_str(), "f.cpp", 1));
     }
-    std::string text = TQTempFolder::Read(m_Folder / "long.txt");
+    std::string text = tq_test::ReadFile(m_Folder / "long.txt");
     ASSERT_EQ(0u, text.find(kOpening));
     std::string line = text.substr(kOpening.size(), text.size() - kOpening.size() - kClosing.size());
     EXPECT_EQ(1023u, line.size());
@@ -149,7 +150,7 @@ TEST_F(LoggerTest, TwoOpeningsOnOneDayAppend)
         EXPECT_EQ(eNoErr, logger.LogString(1, message, "a.cpp", 1));
         EXPECT_EQ(eNoErr, logger.CloseLogFile());
     }
-    std::string text = TQTempFolder::Read(m_Folder / ("DebugTrelliq_" + Today() + ".txt"));
+    std::string text = tq_test::ReadFile(m_Folder / ("DebugTrelliq_" + Today() + ".txt"));
     const std::string t = kTimePattern;
     std::string pattern = "\n\\*{64}  Logging Started \\*{64}\n" + t + ", INFO, first run, a.cpp, 1\n\\*{64} Logging Stopped \\*{65}\n" +
                           "\n\\*{64}  Logging Started \\*{64}\n" + t + ", INFO, second run, a.cpp, 1\n\\*{64} Logging Stopped \\*{65}\n";
@@ -164,13 +165,13 @@ TEST_F(LoggerTest, WritingWithoutAnOpenLogFails)
     ASSERT_EQ(eNoErr, logger.OpenLogFile());
     EXPECT_EQ(eNoErr, logger.CloseLogFile());
     EXPECT_EQ(-1, logger.LogString(1, "too late", "a.cpp", 1));
-    std::string text = TQTempFolder::Read(m_Folder / ("DebugTrelliq_" + Today() + ".txt"));
+    std::string text = tq_test::ReadFile(m_Folder / ("DebugTrelliq_" + Today() + ".txt"));
     EXPECT_EQ(kOpening + kClosing, text);
 }
 
 TEST_F(LoggerTest, FailedOpeningIsKeptAndRefusesLines)
 {
-    TQTempFolder::Write(m_Folder / "plain", "a file, not a folder");
+    tq_test::WriteFile(m_Folder / "plain", "a file, not a folder");
     ZCLogger logger(FM::ZCStPath(Folder(), "plain"));
     ZTErr err = logger.OpenLogFile();
     EXPECT_LT(err, 0);
@@ -198,7 +199,7 @@ TEST_F(LoggerTest, ManyThreadsWriteWholeLines)
         for (std::thread& thread : threads)
             thread.join();
     }
-    std::string text = TQTempFolder::Read(m_Folder / "threads.txt");
+    std::string text = tq_test::ReadFile(m_Folder / "threads.txt");
     ASSERT_EQ(0u, text.find(kOpening));
     std::istringstream body(text.substr(kOpening.size()));
     std::regex line(std::string(kTimePattern) + ", (INFO|WARNING|ERROR), thread ([0-9]) line ([0-9]+) -*, worker.cpp, ([0-9]+)");
@@ -241,7 +242,7 @@ TEST_F(LoggerTest, LogHeldByAnotherProcessReportsBusyInsteadOfHanging)
     EXPECT_EQ(eFMBusyErr, second.OpenLogFile());
     EXPECT_EQ(eNoErr, logger.LogString(1, "still here", "a.cpp", 1));
     EXPECT_EQ(eNoErr, logger.CloseLogFile());
-    std::string text = TQTempFolder::Read(m_Folder / "shared.txt");
+    std::string text = tq_test::ReadFile(m_Folder / "shared.txt");
     EXPECT_NE(std::string::npos, text.find("still here"));
     EXPECT_EQ(std::string::npos, text.find("must not appear"));
     EXPECT_EQ(0u, text.find(kOpening));

@@ -7,8 +7,9 @@
 #include "foundation/memory/ZUMemory.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 
-#include "TQResourceBundle.h"
-#include "TQTestFolder.h"
+#include "tests/foundation/resources/TQResourceBundle.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ protected:
         return container;
     }
 
-    TQTestFolder m_Folder;
+    tq_test::TQTempFolder m_Folder;
 };
 
 } // namespace
@@ -99,7 +100,7 @@ TEST_F(ResourceManagerTest, PerTypeFiles)
     bundle.Write("InfoXML/1000.xml", "<Info/>");
     bundle.Write("InfoXML/1001.xml", "<Second/>");
     bundle.Write("InfoXML/notes.txt", "not of this type");
-    TQTestFolder::MakeFolders(bundle.File("InfoXML/2000.xml")); // a folder is no resource
+    tq_test::MakeFolders(bundle.File("InfoXML/2000.xml")); // a folder is no resource
     bundle.Write("SQLR/1002.sqlite", "CREATE TABLE t(x);");
     bundle.Write("SQLR/1000.sql", "older extension");
     ZTResContainerType container = Open(bundle.Path());
@@ -213,7 +214,7 @@ TEST_F(ResourceManagerTest, NamesWithoutExtensionTable)
     RM::ReleaseResource(resource);
     ASSERT_EQ(RM::GetAResource(container, "InfoXML", 0, resource), eFMFileNotFound); // "0" is no file
     // Types cannot reach outside the Resources folder.
-    TQTestFolder::WriteFile(bundle.Path() + "/Contents/secret", "outside");
+    tq_test::WriteFile(bundle.Path() + "/Contents/secret", "outside");
     EXPECT_EQ(RM::GetAResource(container, "..", 0, resource), eFMFileNotFound);
     EXPECT_FALSE(RM::DoesResourceExist(container, "../..", 0));
     RM::CloseResContainer(container);
@@ -325,10 +326,10 @@ TEST_F(ResourceManagerTest, AddUpdateDeleteAndWrite)
     ASSERT_EQ(RM::AddResource(container, "TEXT", 2, data, size, added), eNoErr);
     EXPECT_FALSE(RM::DoesResourceExist(container, "TEXT", 2)); // not until written
     EXPECT_EQ(RM::AddResource(container, "TEXT", 2, nullptr, 0, added), eRMResExists);
-    EXPECT_FALSE(TQTestFolder::Exists(bundle.File("TEXT/2.txt")));
+    EXPECT_FALSE(tq_test::FileExists(bundle.File("TEXT/2.txt")));
     ASSERT_EQ(RM::GetAResource(container, "TEXT", 2, added), eNoErr); // shares the pending record
     EXPECT_EQ(RM::WriteResource(added), eNoErr);
-    EXPECT_EQ(TQTestFolder::ReadFile(bundle.File("TEXT/2.txt")), "fresh!!");
+    EXPECT_EQ(tq_test::ReadFile(bundle.File("TEXT/2.txt")), "fresh!!");
     struct stat st;
     ASSERT_EQ(stat(bundle.File("TEXT/2.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -339,7 +340,7 @@ TEST_F(ResourceManagerTest, AddUpdateDeleteAndWrite)
     ZTResourceType replaced = nullptr;
     ASSERT_EQ(RM::AddOrReplaceResource(container, "TEXT", 9, data, size, replaced), eNoErr);
     EXPECT_EQ(RM::WriteResContainer(container), eNoErr);
-    EXPECT_EQ(TQTestFolder::ReadFile(bundle.File("TEXT/9.txt")), "nine on disk");
+    EXPECT_EQ(tq_test::ReadFile(bundle.File("TEXT/9.txt")), "nine on disk");
 
     // Updating a loaded record.
     ZTResourceType one = nullptr;
@@ -347,15 +348,15 @@ TEST_F(ResourceManagerTest, AddUpdateDeleteAndWrite)
     data = Block("one, updated", size);
     EXPECT_EQ(RM::UpdateResource(one, data, size), eNoErr);
     EXPECT_EQ(Text(one), "one, updated");
-    EXPECT_EQ(TQTestFolder::ReadFile(bundle.File("TEXT/1.txt")), "one");
+    EXPECT_EQ(tq_test::ReadFile(bundle.File("TEXT/1.txt")), "one");
     EXPECT_EQ(RM::WriteResource(one), eNoErr);
-    EXPECT_EQ(TQTestFolder::ReadFile(bundle.File("TEXT/1.txt")), "one, updated");
+    EXPECT_EQ(tq_test::ReadFile(bundle.File("TEXT/1.txt")), "one, updated");
 
     // Deleting removes the disk file and the record.
     EXPECT_EQ(RM::MarkResourceForDelete(one), eNoErr);
-    EXPECT_TRUE(TQTestFolder::Exists(bundle.File("TEXT/1.txt")));
+    EXPECT_TRUE(tq_test::FileExists(bundle.File("TEXT/1.txt")));
     EXPECT_EQ(RM::WriteResource(one), eNoErr);
-    EXPECT_FALSE(TQTestFolder::Exists(bundle.File("TEXT/1.txt")));
+    EXPECT_FALSE(tq_test::FileExists(bundle.File("TEXT/1.txt")));
     ZTResourceType loaded = nullptr;
     EXPECT_FALSE(RM::IsResourceLoaded(container, "TEXT", 1, loaded));
     EXPECT_FALSE(RM::DoesResourceExist(container, "TEXT", 1));
@@ -383,8 +384,8 @@ TEST_F(ResourceManagerTest, ClosingDiscardsPendingChanges)
     data = Block("lost too", size);
     ASSERT_EQ(RM::AddResource(container, "T", 2, data, size, added), eNoErr);
     EXPECT_EQ(RM::CloseResContainer(container), eNoErr);
-    EXPECT_EQ(TQTestFolder::ReadFile(bundle.File("T/1")), "kept");
-    EXPECT_FALSE(TQTestFolder::Exists(bundle.File("T/2")));
+    EXPECT_EQ(tq_test::ReadFile(bundle.File("T/1")), "kept");
+    EXPECT_FALSE(tq_test::FileExists(bundle.File("T/2")));
 }
 
 TEST_F(ResourceManagerTest, WritesIntoAReadOnlyBundleFail)
@@ -409,7 +410,7 @@ TEST_F(ResourceManagerTest, WritesIntoAReadOnlyBundleFail)
     data = Block("new", size);
     ASSERT_EQ(RM::AddOrReplaceResource(container, "Good", 1, data, size, good), eNoErr);
     EXPECT_NE(RM::WriteResContainer(container), eNoErr);
-    EXPECT_EQ(TQTestFolder::ReadFile(bundle.File("Good/1")), "new");
+    EXPECT_EQ(tq_test::ReadFile(bundle.File("Good/1")), "new");
     // The failed change is still pending, so it is reported again rather than silently dropped.
     EXPECT_NE(RM::WriteResContainer(container), eNoErr);
     RM::CloseResContainer(container);
@@ -419,9 +420,9 @@ TEST_F(ResourceManagerTest, BadContainersAndReferences)
 {
     TQResourceBundle bundle(m_Folder);
     bundle.Write("T/1", "x");
-    TQTestFolder::WriteFile(m_Folder / "plain.txt", "no container");
-    TQTestFolder::WriteFile(m_Folder / "file.bundle", "a file with a bundle name");
-    TQTestFolder::MakeFolders(m_Folder / "Folder.bundle");
+    tq_test::WriteFile(m_Folder / "plain.txt", "no container");
+    tq_test::WriteFile(m_Folder / "file.bundle", "a file with a bundle name");
+    tq_test::MakeFolders(m_Folder / "Folder.bundle");
     struct Case
     {
         const char* what;
@@ -517,7 +518,7 @@ TEST_F(ResourceManagerTest, ManagerLife)
     data = Block("y", size);
     ASSERT_EQ(RM::AddResource(container, "T", 2, data, size, added), eNoErr);
     EXPECT_EQ(RM::Dispose(), eNoErr);
-    EXPECT_FALSE(TQTestFolder::Exists(bundle.File("T/2")));
+    EXPECT_FALSE(tq_test::FileExists(bundle.File("T/2")));
     ZTResourceType resource = nullptr;
     EXPECT_EQ(RM::GetAResource(container, "T", 1, resource), eSomeThingNotInitailzed);
     EXPECT_EQ(RM::OpenResContainer(PathOf(bundle.Path()), ePermRead, container), eSomeThingNotInitailzed);

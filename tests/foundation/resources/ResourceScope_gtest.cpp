@@ -9,11 +9,13 @@
 #include "foundation/resources/scope/ZCStResCacheFile.h"
 #include "foundation/resources/scope/ZCStResContainer.h"
 #include "foundation/bundles/ZUBundleUtils.h"
+#include "foundation/resources/manager/ZUResourceVersion.h"
 #include "foundation/memory/ZUMemory.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 
-#include "TQResourceBundle.h"
-#include "TQTestFolder.h"
+#include "tests/foundation/resources/TQResourceBundle.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,7 @@ protected:
         ASSERT_EQ(RM::Init(0, "ResourceScopeTest"), eNoErr);
     }
     void TearDown() override { RM::Dispose(); }
-    TQTestFolder m_Folder;
+    tq_test::TQTempFolder m_Folder;
 };
 
 } // namespace
@@ -63,7 +65,7 @@ TEST_F(ResourceScopeTest, CacheFileIsWrittenOnceAndAgainWhenTheResourceChanges)
         EXPECT_EQ(file.GetLastErr(), eNoErr);
         EXPECT_TRUE(file.WasWritten());
         EXPECT_EQ(std::string(file.GetCacheFilePath().c_str()), cache);
-        EXPECT_EQ(TQTestFolder::ReadFile(cache), "first image");
+        EXPECT_EQ(tq_test::ReadFile(cache), "first image");
     }
     {
         RM::ZCStResCacheFile file(container.GetResContainerRef(), "Skin", 5);
@@ -77,7 +79,7 @@ TEST_F(ResourceScopeTest, CacheFileIsWrittenOnceAndAgainWhenTheResourceChanges)
         RM::ZCStResCacheFile file(container.GetResContainerRef(), "Skin", 5);
         EXPECT_EQ(file.GetLastErr(), eNoErr);
         EXPECT_TRUE(file.WasWritten());
-        EXPECT_EQ(TQTestFolder::ReadFile(cache), "second image");
+        EXPECT_EQ(tq_test::ReadFile(cache), "second image");
     }
     // A resource that does not exist gives its error and no path.
     RM::ZCStResCacheFile missing(container.GetResContainerRef(), "Skin", 6);
@@ -95,7 +97,7 @@ TEST_F(ResourceScopeTest, CacheFileOfAnArchivedResource)
     ASSERT_EQ(file.GetLastErr(), eNoErr);
     const std::string cache = m_Folder / ("cache/Zefra" + bundle.File("Skin.zip/3"));
     EXPECT_EQ(std::string(file.GetCacheFilePath().c_str()), cache);
-    EXPECT_EQ(TQTestFolder::ReadFile(cache), "zipped bytes");
+    EXPECT_EQ(tq_test::ReadFile(cache), "zipped bytes");
 }
 
 TEST_F(ResourceScopeTest, ContainerScope)
@@ -175,11 +177,11 @@ TEST_F(ResourceScopeTest, ContainerOfALoadedBundleIsSharedWithItsPath)
 {
     // A copy of the test bundle with resources of its own.
     const std::string copy = m_Folder / "Copy.bundle";
-    TQTestFolder::CopyFile(std::string(TQ_FIXTURE_BUNDLE) + "/Contents/Info.plist",
+    tq_test::CopyFile(std::string(TQ_FIXTURE_BUNDLE) + "/Contents/Info.plist",
                            copy + "/Contents/Info.plist", 0644);
-    TQTestFolder::CopyFile(std::string(TQ_FIXTURE_BUNDLE) + "/Contents/MacOS/TQFixture",
+    tq_test::CopyFile(std::string(TQ_FIXTURE_BUNDLE) + "/Contents/MacOS/TQFixture",
                            copy + "/Contents/MacOS/TQFixture", 0755);
-    TQTestFolder::WriteFile(copy + "/Contents/Resources/InfoXML/1000", "<Info/>");
+    tq_test::WriteFile(copy + "/Contents/Resources/InfoXML/1000", "<Info/>");
     Utils::ZCBundle bundle;
     bundle.SetUseCaching(false);
     ASSERT_EQ(bundle.Load(PathOf(copy)), eNoErr);
@@ -206,7 +208,7 @@ TEST_F(ResourceScopeTest, ContainerOfALoadedBundleIsSharedWithItsPath)
 
 TEST_F(ResourceScopeTest, DuplicateResourceIntoAnotherContainer)
 {
-    TQTestFolder other;
+    tq_test::TQTempFolder other;
     TQResourceBundle from(m_Folder, "From.bundle");
     TQResourceBundle to(other, "To.bundle");
     from.Write("SQLR/1000", "CREATE TABLE x(y);");
@@ -216,7 +218,7 @@ TEST_F(ResourceScopeTest, DuplicateResourceIntoAnotherContainer)
     EXPECT_EQ(RM::ZCRMUtils::DuplicateResToRes(source.GetResContainerRef(), "SQLR", 1000,
                                                destination.GetResContainerRef(), "SQLR", 5, 0),
               eNoErr);
-    EXPECT_EQ(TQTestFolder::ReadFile(to.File("SQLR/5")), "CREATE TABLE x(y);");
+    EXPECT_EQ(tq_test::ReadFile(to.File("SQLR/5")), "CREATE TABLE x(y);");
     ZTResourceType loaded = nullptr;
     EXPECT_TRUE(RM::IsResourceLoaded(destination.GetResContainerRef(), "SQLR", 5, loaded));
     EXPECT_EQ(RM::ZCRMUtils::DuplicateResToRes(source.GetResContainerRef(), "SQLR", 1,
@@ -271,7 +273,7 @@ TEST_F(ResourceScopeTest, ConvertedBytesOfAWriteAreFreed)
         ASSERT_EQ(RM::WriteResource(resource), eNoErr);
     }
     EXPECT_LT(inUse(), before + (8u << 20)); // 25 kept blocks would be 100 MB
-    EXPECT_EQ(TQTestFolder::ReadFile(bundle.File("Data/1")).size(), 4u << 20);
+    EXPECT_EQ(tq_test::ReadFile(bundle.File("Data/1")).size(), 4u << 20);
     RM::ReleaseResource(resource);
 
     // A conversion that fails stops the write of that record and is reported.

@@ -2,7 +2,8 @@
 // per-type zip archives (written with libzip) and an extension table.
 #pragma once
 
-#include "TQTestFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <zip.h>
 
@@ -15,10 +16,10 @@
 class TQResourceBundle
 {
 public:
-    explicit TQResourceBundle(const TQTestFolder& folder, const std::string& name = "Res.bundle")
+    explicit TQResourceBundle(const tq_test::TQTempFolder& folder, const std::string& name = "Res.bundle")
         : m_Path(folder / name)
     {
-        TQTestFolder::MakeFolders(Resources());
+        tq_test::MakeFolders(Resources());
     }
     const std::string& Path() const { return m_Path; }
     std::string Resources() const { return m_Path + "/Contents/Resources"; }
@@ -26,7 +27,7 @@ public:
 
     void Write(const std::string& relative, const std::string& text) const
     {
-        TQTestFolder::WriteFile(File(relative), text);
+        tq_test::WriteFile(File(relative), text);
     }
     void Extensions(const std::string& table) const { Write("extensions.txt", table); }
 

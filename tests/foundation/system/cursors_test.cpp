@@ -2,8 +2,9 @@
 #include "foundation/system/desktop/ZUCursors.h"
 #include "foundation/system/ZUSystemUtils.h"
 
-#include "../dialogs/TQFakeDesktop.h"
-#include "../files/TQTempFolder.h"
+#include "tests/foundation/dialogs/TQFakeDesktop.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
@@ -108,15 +109,15 @@ TEST(Cursors, MovingNeedsInitCursorAndPositionsAreTruncated)
 
 TEST(Cursors, CursorsFromCrsrResources)
 {
-    TQTempFolder folder;
+    tq_test::TQTempFolder folder;
     TQFakeDesktop desktop;
     const std::string bundle = folder / "Cursors.bundle";
     ::mkdir(bundle.c_str(), 0755);
     ::mkdir((bundle + "/Contents").c_str(), 0755);
     ::mkdir((bundle + "/Contents/Resources").c_str(), 0755);
     ::mkdir((bundle + "/Contents/Resources/Crsr").c_str(), 0755);
-    TQTempFolder::Write(bundle + "/Contents/Resources/extensions.txt", "Crsr .png\n");
-    TQTempFolder::Write(bundle + "/Contents/Resources/Crsr/128.png", "not really a picture");
+    tq_test::WriteFile(bundle + "/Contents/Resources/extensions.txt", "Crsr .png\n");
+    tq_test::WriteFile(bundle + "/Contents/Resources/Crsr/128.png", "not really a picture");
     ASSERT_EQ(eNoErr, RM::Init(RM::eInit_RM, "cursor test"));
     ZTResContainerType container = nullptr;
     ASSERT_EQ(eNoErr, RM::OpenResContainer(FM::ZCStPath(bundle.c_str()), ePermRead, container));
@@ -177,24 +178,24 @@ TEST(SystemUtilities, FlagsHashesDatesAndBlocks)
 
 TEST(SystemUtilities, LaunchingBeepAndFinderFlags)
 {
-    TQTempFolder folder;
+    tq_test::TQTempFolder folder;
     TQFakeDesktop desktop;
     Utils::DefaultSystemBeep();
     EXPECT_EQ(1, desktop.beeps);
 
     const std::string document = folder / "notes.txt";
-    TQTempFolder::Write(document, "text");
+    tq_test::WriteFile(document, "text");
     EXPECT_EQ(eNoErr, Utils::LaunchFromPath(FM::ZCStPath(document.c_str())));
     EXPECT_EQ(std::vector<std::string>{document}, desktop.opened);
 
     // A program is started by itself, not handed to the desktop.
     const std::string program = folder / "tool.sh", marker = folder / "ran";
-    TQTempFolder::Write(program, "#!/bin/sh\necho ok > '" + marker + "'\n");
+    tq_test::WriteFile(program, "#!/bin/sh\necho ok > '" + marker + "'\n");
     ::chmod(program.c_str(), 0755);
     EXPECT_EQ(eNoErr, Utils::LaunchFromPath(FM::ZCStPath(program.c_str())));
-    for (int i = 0; i < 500 && !TQTempFolder::Exists(marker); ++i)
+    for (int i = 0; i < 500 && !tq_test::FileExists(marker); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(TQTempFolder::Exists(marker));
+    EXPECT_TRUE(tq_test::FileExists(marker));
     EXPECT_EQ(1u, desktop.opened.size());
 
     EXPECT_EQ(eFMFileNotFound, Utils::LaunchFromPath(FM::ZCStPath((folder / "missing").c_str())));

@@ -2,7 +2,8 @@
 // arguments, program paths with blanks, time limits that kill what the program started.
 #include "foundation/system/runner/ZCRunCommandLine.h"
 
-#include "../files/TQTempFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ std::string Output(const ZCRunCommandLine& runner)
 
 void WriteScript(const std::string& path, const std::string& body)
 {
-    TQTempFolder::Write(path, "#!/bin/sh\n" + body + "\n");
+    tq_test::WriteFile(path, "#!/bin/sh\n" + body + "\n");
     ::chmod(path.c_str(), 0755);
 }
 
@@ -85,7 +86,7 @@ TEST(CommandRunner, OutputIsCutAt100000CharactersAndTheProgramStillEnds)
 
 TEST(CommandRunner, ArgumentsAreNeverInterpretedByAShell)
 {
-    TQTempFolder folder;
+    tq_test::TQTempFolder folder;
     const std::string marker = folder / "ran";
     ZCRunCommandLine runner;
     // As a vector: each argument exactly as given, blanks and quotes included.
@@ -97,12 +98,12 @@ TEST(CommandRunner, ArgumentsAreNeverInterpretedByAShell)
     std::string words = "\"quoted\" $(touch " + marker + ") ; && |";
     EXPECT_EQ(eNoErr, text.RunWithOptions("/bin/echo", words.c_str(), 5000, true));
     EXPECT_EQ(words + "\n", Output(text));
-    EXPECT_FALSE(TQTempFolder::Exists(marker));
+    EXPECT_FALSE(tq_test::FileExists(marker));
 }
 
 TEST(CommandRunner, ProgramPathsWithBlanks)
 {
-    TQTempFolder folder;
+    tq_test::TQTempFolder folder;
     ::mkdir((folder / "my tools").c_str(), 0755);
     const std::string script = folder / "my tools/say it.sh";
     WriteScript(script, "echo \"[$1][$2]\"");
@@ -140,7 +141,7 @@ TEST(CommandRunner, SplittingCommandLines)
 
 TEST(CommandRunner, TimeLimitKillsTheProgramAndWhatItStarted)
 {
-    TQTempFolder folder;
+    tq_test::TQTempFolder folder;
     const std::string script = folder / "hang.sh";
     const std::string own = folder / "own.pid", started = folder / "child.pid";
     WriteScript(script, "echo $$ > '" + own + "'\nsleep 60 &\necho $! > '" + started + "'\necho waiting\nwait");
@@ -188,11 +189,11 @@ TEST(CommandRunner, MissingProgramCannotStart)
 
 TEST(CommandRunner, RunAndForgetReturnsAtOnceAndRunsTheCommand)
 {
-    TQTempFolder folder;
+    tq_test::TQTempFolder folder;
     const std::string script = folder / "later.sh", done = folder / "done";
     WriteScript(script, "sleep 0.2\necho 1 > \"$1\"");
     EXPECT_EQ(eNoErr, ZCRunCommandLine::RunAndForget(std::vector<std::string>{script, done}));
-    EXPECT_FALSE(TQTempFolder::Exists(done));
+    EXPECT_FALSE(tq_test::FileExists(done));
     EXPECT_GT(ReadPid(done), 0);
     // The command-line form, through RunWithOptions without waiting.
     const std::string second = folder / "second";

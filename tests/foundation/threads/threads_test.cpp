@@ -2,6 +2,7 @@
 #include "foundation/threads/ZUThread.h"
 #include "foundation/base/ZTErr.h"
 #include "foundation/threads/sync/doorbell_type.h"
+#include "tests/support/TQTempFolder.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -256,8 +257,9 @@ TEST(ThreadPriorityStart, RealTimeThreadGetsFifoWhenPermitted)
 // scheduling) and the fallback is reported once.
 TEST(ThreadPriorityStart, UnprivilegedStartFallsBackAndSaysSoOnce)
 {
-    char logPath[] = "/tmp/tq_threads_XXXXXX";
-    const int logFd = mkstemp(logPath);
+    tq_test::TQTempFolder folder("tq_threads");
+    ASSERT_TRUE(folder.ok());
+    const int logFd = open((folder / "stderr.txt").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(logFd, 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -292,7 +294,6 @@ TEST(ThreadPriorityStart, UnprivilegedStartFallsBackAndSaysSoOnce)
     char text[1024] = {};
     const ssize_t n = pread(logFd, text, sizeof(text) - 1, 0);
     close(logFd);
-    unlink(logPath);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 2)
         GTEST_SKIP() << "cannot run without real-time privilege here";

@@ -5,7 +5,8 @@
 #include "foundation/trace/DCProxyServerBlock.h"
 #include "foundation/trace/ZUDebugTrace.h"
 
-#include "../files/TQTempFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,9 @@ protected:
         else
             unsetenv("XDG_DESKTOP_DIR");
     }
-    std::string Console(const std::string& name) const { return TQTempFolder::Read(m_Desktop + "/Console/" + name); }
+    std::string Console(const std::string& name) const { return tq_test::ReadFile(m_Desktop + "/Console/" + name); }
 
-    TQTempFolder m_Folder;
+    tq_test::TQTempFolder m_Folder;
     std::string m_Desktop, m_Old;
     bool m_Had = false;
 };
@@ -98,7 +99,7 @@ TEST_F(Trace, NestedOpeningsArePrintedOutermostFirstAndSilentBlocksLeaveNothing)
     std::string text = Console("session.bgc");
     EXPECT_TRUE(std::regex_match(text, std::regex(expected))) << text;
     EXPECT_EQ(std::string::npos, text.find("Silent"));
-    EXPECT_FALSE(TQTempFolder::Exists(m_Desktop + "/Logs/session.bgc")); // nothing went to the log target
+    EXPECT_FALSE(tq_test::FileExists(m_Desktop + "/Logs/session.bgc")); // nothing went to the log target
     EXPECT_EQ(nullptr, DCFileBlock::GetGlobalFileBlock());
 }
 
@@ -123,8 +124,8 @@ TEST_F(Trace, EachThreadWritesItsOwnFiles)
         delete root;
     }
     const std::string logs = m_Desktop + "/Logs/";
-    std::string main = TQTempFolder::Read(logs + "threads.bgc");
-    std::string other = TQTempFolder::Read(logs + "threads_" + std::to_string(workerId) + ".bgc");
+    std::string main = tq_test::ReadFile(logs + "threads.bgc");
+    std::string other = tq_test::ReadFile(logs + "threads_" + std::to_string(workerId) + ".bgc");
     EXPECT_TRUE(std::regex_match(main, std::regex("DEBUG STARTED UP; threads; " + kDate + "\n\n\tMainWork\n\t\\{\n\t\tfrom main\n\t" +
                                                   kTime + "\nDEBUG CONTEXT CLOSED; threads; " + kDate + "\n\n")))
         << main;
@@ -199,7 +200,7 @@ TEST_F(Trace, WithoutARootNothingIsWritten)
         lonely.Print(0);
         lonely.PrintFileNameToStdOut();
     }
-    EXPECT_FALSE(TQTempFolder::Exists(m_Desktop + "/Console"));
+    EXPECT_FALSE(tq_test::FileExists(m_Desktop + "/Console"));
     // Only the first file block is the root.
     DCFileBlock first("first", nullptr);
     {

@@ -7,12 +7,13 @@
 #include "foundation/files/io/ZUOpenFile.h"
 #include "foundation/xml/values/ZUXMLValues.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -380,30 +381,17 @@ TEST(XMLParsing, IdleBuildCallsBackPerPiece)
 namespace
 {
 
+using tq_test::ReadFile;
+using tq_test::WriteFile;
+
 class XMLFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/tq_xml_files_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_Dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_Dir + "'").c_str()); }
+    void SetUp() override { ASSERT_TRUE(m_Folder.ok()); }
 
-    std::string Path(const char* leaf) const { return m_Dir + "/" + leaf; }
-    void WriteFile(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-    }
-    std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Path(const char* leaf) const { return m_Folder / leaf; }
 
-    std::string m_Dir;
+    tq_test::TQTempFolder m_Folder{"tq_xml_files"};
 };
 
 } // namespace

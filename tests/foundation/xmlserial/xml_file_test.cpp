@@ -6,7 +6,8 @@
 #include "foundation/xml/serial/ZCXMLable.h"
 #include "foundation/xml/serial/ZUXMLableFiles.h"
 
-#include "../fixtures/TQTestFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ struct Settings : ZCXMLable
 
 TEST(XMLFile, WrittenAndReadBack)
 {
-    TQTestFolder folder;
+    tq_test::TQTempFolder folder;
     FM::ZCStPath path((folder / "Trelliq.preferences").c_str());
     ZCXMLFile file(path);
     EXPECT_EQ(file.GetState(), eNoErr);
@@ -43,7 +44,7 @@ TEST(XMLFile, WrittenAndReadBack)
     audio->SetAttrib("rate", "48000");
     file.GetRoot().push_back(audio);
     ASSERT_EQ(file.Write(), eNoErr);
-    const std::string text = TQTestFolder::ReadFile(folder / "Trelliq.preferences");
+    const std::string text = tq_test::ReadFile(folder / "Trelliq.preferences");
     EXPECT_EQ(text.rfind("<Trelliq>", 0), 0u) << text; // no XML declaration
     struct stat st;
     ASSERT_EQ(stat((folder / "Trelliq.preferences").c_str(), &st), 0);
@@ -70,9 +71,9 @@ TEST(XMLFile, WrittenAndReadBack)
 
 TEST(XMLFile, FailuresAreKeptAsTheState)
 {
-    TQTestFolder folder;
-    TQTestFolder::WriteFile(folder / "broken.xml", "this is <not xml");
-    TQTestFolder::MakeFolders(folder / "folder.xml");
+    tq_test::TQTempFolder folder;
+    tq_test::WriteFile(folder / "broken.xml", "this is <not xml");
+    tq_test::MakeFolders(folder / "folder.xml");
     struct Case
     {
         const char* what;
@@ -99,12 +100,12 @@ TEST(XMLFile, FailuresAreKeptAsTheState)
 
 TEST(XMLFile, ObjectsThroughFiles)
 {
-    TQTestFolder folder;
+    tq_test::TQTempFolder folder;
     FM::ZCStPath path((folder / "settings.xml").c_str());
     Settings written;
     written.volume = 11;
     ASSERT_EQ(WriteZCXMLableToFile(path, written, "Settings"), eNoErr);
-    EXPECT_EQ(TQTestFolder::ReadFile(folder / "settings.xml").rfind("<Settings>", 0), 0u);
+    EXPECT_EQ(tq_test::ReadFile(folder / "settings.xml").rfind("<Settings>", 0), 0u);
     Settings read;
     EXPECT_EQ(ReadZCXMLableFromFile(path, read), eNoErr);
     EXPECT_EQ(read.volume, 11);

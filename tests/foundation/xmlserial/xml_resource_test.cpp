@@ -5,7 +5,8 @@
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "foundation/xml/serial/ZUXMLResource.h"
 
-#include "../fixtures/TQTestFolder.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,11 @@ protected:
     {
         ASSERT_EQ(RM::Init(0, "XMLResourceTest"), eNoErr);
         m_Bundle = m_Folder / "Plug.bundle";
-        TQTestFolder::WriteFile(Resource("extensions.txt"), "InfoXML .xml\nBytes .bin\n");
-        TQTestFolder::WriteFile(Resource("InfoXML/1000.xml"), "<PluginInfo><Name>Mixer</Name></PluginInfo>");
-        TQTestFolder::WriteFile(Resource("InfoXML/1001.xml"), "<Broken>");
-        TQTestFolder::WriteFile(Resource("InfoXML/1002.xml"), "<a>");
-        TQTestFolder::WriteFile(Resource("InfoXML/1003.xml"), "<x/");
+        tq_test::WriteFile(Resource("extensions.txt"), "InfoXML .xml\nBytes .bin\n");
+        tq_test::WriteFile(Resource("InfoXML/1000.xml"), "<PluginInfo><Name>Mixer</Name></PluginInfo>");
+        tq_test::WriteFile(Resource("InfoXML/1001.xml"), "<Broken>");
+        tq_test::WriteFile(Resource("InfoXML/1002.xml"), "<a>");
+        tq_test::WriteFile(Resource("InfoXML/1003.xml"), "<x/");
         ASSERT_EQ(RM::OpenResContainer(FM::ZCStPath(m_Bundle.c_str()), ePermReadWrite, m_Container), eNoErr);
     }
     void TearDown() override
@@ -43,7 +44,7 @@ protected:
         return m_Bundle + "/Contents/Resources/" + relative;
     }
 
-    TQTestFolder m_Folder;
+    tq_test::TQTempFolder m_Folder;
     std::string m_Bundle;
     ZTResContainerType m_Container = nullptr;
 };
@@ -118,7 +119,7 @@ TEST_F(XMLResourceTest, AddedTreesAreWrittenAsText)
     ZTResourceType resource = nullptr;
     ASSERT_EQ(AddXMLResource(m_Container, "InfoXML", 2000, tree, resource), eNoErr);
     EXPECT_EQ(RM::WriteResource(resource), eNoErr);
-    EXPECT_EQ(TQTestFolder::ReadFile(Resource("InfoXML/2000.xml")).rfind("<ProcessInfo>", 0), 0u);
+    EXPECT_EQ(tq_test::ReadFile(Resource("InfoXML/2000.xml")).rfind("<ProcessInfo>", 0), 0u);
     RM::ReleaseResource(resource);
     EXPECT_EQ(AddXMLResource(m_Container, "InfoXML", 2001, nullptr, resource), eMemNullPointer);
 
@@ -147,7 +148,7 @@ TEST_F(XMLResourceTest, WritingXMLResourcesFreesTheirText)
         ASSERT_EQ(RM::WriteResource(resource), eNoErr);
     }
     EXPECT_LT(inUse(), before + (4u << 20)); // 12 kept texts would be 12 MB
-    EXPECT_EQ(TQTestFolder::ReadFile(Resource("InfoXML/3000.xml")).size(),
+    EXPECT_EQ(tq_test::ReadFile(Resource("InfoXML/3000.xml")).size(),
               (1u << 20) + 12); // <Big>, </Big> and a line feed
     RM::ReleaseResource(resource);
 }

@@ -1,14 +1,17 @@
 // The on-the-fly sample-rate converter: filter sizes for typical rates, a sine converted from
-// 44.1 to 48 kHz, output length and delay, equal rates, streaming with several channels, and
-// settings it must refuse without losing its state.
+// 44.1 to 48 kHz, output length and delay, equal rates, streaming with several channels, settings
+// it must refuse without losing its state, and whole-buffer conversion against its first version.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "framework/dsp/resample/ZCOnTheFlySRC.h"
+
+#include "tests/framework/dsp/support/TQReferenceSRC.h"
 
 using namespace zxZefraV9_7;
 
@@ -42,6 +45,44 @@ void Measure(const std::vector<float>& x, int begin, int count, double hz, int r
 std::unique_ptr<ZCOnTheFlySRC> Make(int in, int out, E_SRC_Flags flags = eSRC_Default, int channels = 1)
 {
     return std::unique_ptr<ZCOnTheFlySRC>(new ZCOnTheFlySRC(in, out, flags, channels));
+}
+
+std::vector<float> Noise(int length, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> fullScale(-1.0f, 1.0f);
+    std::vector<float> v(length);
+    for (float& x : v)
+        x = fullScale(random);
+    return v;
+}
+
+// Convert's loop, step by step through the streaming calls (which read the ring): the outputs it
+// produces, at most RateConvertLength of them.
+std::vector<float> ConvertByStreaming(ZCOnTheFlySRC& src, const std::vector<float>& input)
+{
+    const int length = static_cast<int>(input.size());
+    std::vector<float> out(src.RateConvertLength(length));
+    int pending = 0;
+    size_t produced = 0;
+    for (int i = 0; i < length + 2 * src.GetMargin(); ++i)
+    {
+        src.ReadSample(i < length ? input[i] : 0.0f);
+        while (produced < out.size() && pending == 0)
+            src.OutSample(pending, &out[produced++]);
+        --pending;
+    }
+    out.resize(produced);
+    return out;
+}
+
+void ExpectSameState(const ZCOnTheFlySRC& a, const ZCOnTheFlySRC& b)
+{
+    EXPECT_EQ(a.GetReadPos(), b.GetReadPos());
+    EXPECT_EQ(a.GetFill(), b.GetFill());
+    EXPECT_EQ(a.GetPhase(), b.GetPhase());
+    for (int i = 0; i < ZCOnTheFlySRC::kRingValues; ++i)
+        ASSERT_EQ(a.GetHistory()[i], b.GetHistory()[i]) << "ring value " << i;
 }
 
 TEST(SampleRateConverter, FilterSizesFollowRatesAndFlags)
@@ -412,6 +453,101 @@ TEST(SampleRateConverter, NullPreallocatedBufferIsRefusedAndStateKept)
     empty.ReadSample(v);
     empty.OutSample(consumed, out);
     EXPECT_EQ(consumed, 0);
+}
+
+TEST(SampleRateConverter, WholeBufferConversionMatchesTheFirstVersion)
+{
+    // Long enough for the contiguous history to be moved back to its start several times.
+    const int n = 30000;
+    const struct
+    {
+        int in, out;
+        E_SRC_Flags flags;
+    } rates[] = {
+        {44100, 48000, eSRC_Default}, {48000, 44100, eSRC_Default},  {96000, 48000, eSRC_Default},
+        {48000, 48000, eSRC_Default}, {44100, 48000, eSRC_ShortFilter}, {22050, 96000, eSRC_Default},
+        {192000, 44100, eSRC_Default},
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<float> x;
+    } signals[] = {{"full-scale sine", Sine(997, 1.0, 44100, n)}, {"full-scale noise", Noise(n, 17)}};
+    for (const auto& r : rates)
+    {
+        for (const auto& sig : signals)
+        {
+            SCOPED_TRACE(testing::Message() << r.in << " -> " << r.out << " flags " << r.flags << ", " << sig.what);
+            auto src = Make(r.in, r.out, r.flags);
+            ASSERT_TRUE(src->IsReady());
+            ASSERT_NE(src->GetPhaseTaps(), nullptr);
+            std::vector<float> want(src->RateConvertLength(n), 9.0f), got(want.size() + 4, 9.0f);
+            ASSERT_EQ(TQReferenceSRC::Convert(*src, sig.x.data(), want.data(), n), static_cast<int>(want.size()));
+            ASSERT_EQ(src->Convert(sig.x.data(), got.data(), n, nullptr), static_cast<int>(want.size()));
+            double worst = 0.0;
+            for (size_t k = 0; k < want.size(); ++k)
+                worst = std::max(worst, std::fabs(double(got[k]) - double(want[k])));
+            EXPECT_LE(worst, 1e-6);
+            for (size_t k = want.size(); k < got.size(); ++k)
+                EXPECT_EQ(got[k], 9.0f);
+        }
+    }
+}
+
+TEST(SampleRateConverter, WholeBufferConversionContinuesAsTheStreamingCallsDo)
+{
+    // Convert goes on from whatever state the converter is in, and leaves the ring, read position,
+    // fill and phase as the streaming calls would. Streaming calls first put it off its usual
+    // fill: ahead (extra pushes, still converted from the contiguous copy) or behind (outputs
+    // without pushes, where the filter reaches past the newest frame: converted from the ring).
+    const std::vector<float> a = Noise(5000, 3), b = Sine(440, 0.9, 44100, 7000);
+    const struct
+    {
+        const char* what;
+        int extraPushes, extraOutputs;
+    } starts[] = {{"rewound", 0, 0}, {"frames ahead", 300, 0}, {"nearly full ring", 380, 0},
+                  {"filter past the newest frame", 0, 40}};
+    for (const auto& st : starts)
+    {
+        SCOPED_TRACE(st.what);
+        auto viaConvert = Make(44100, 48000);
+        auto viaStreaming = Make(44100, 48000);
+        for (ZCOnTheFlySRC* s : {viaConvert.get(), viaStreaming.get()})
+        {
+            for (int i = 0; i < st.extraPushes; ++i)
+                s->ReadSample(a[i]);
+            float v;
+            int consumed;
+            for (int i = 0; i < st.extraOutputs; ++i)
+                s->OutSample(consumed, &v);
+        }
+        for (const std::vector<float>* x : {&a, &b})
+        {
+            std::vector<float> got(viaConvert->RateConvertLength(static_cast<int>(x->size())));
+            const std::vector<float> want = ConvertByStreaming(*viaStreaming, *x);
+            ASSERT_EQ(viaConvert->Convert(x->data(), got.data(), static_cast<int>(x->size()), nullptr),
+                      static_cast<int>(want.size()));
+            for (size_t k = 0; k < want.size(); ++k)
+                ASSERT_NEAR(got[k], want[k], 1e-6) << "output " << k;
+            ExpectSameState(*viaConvert, *viaStreaming);
+        }
+    }
+}
+
+TEST(SampleRateConverter, PhaseTapsOnlyForOneChannelAndKeptByRewinding)
+{
+    auto src = Make(44100, 48000);
+    const double* taps = src->GetPhaseTaps();
+    ASSERT_NE(taps, nullptr);
+    // Row 0: distance 1 left, the first pair's second value, is window x table at one sample.
+    EXPECT_EQ(taps[1], src->GetTapWindow()[54] * src->GetSincTable()[1000]);
+    EXPECT_EQ(taps[2 * 55], 1.0); // the centre tap at phase 0
+    EXPECT_EQ(src->Init(44100, 48000, eSRC_Default, 1), 0);
+    EXPECT_EQ(src->GetPhaseTaps(), taps);
+    EXPECT_EQ(src->Init(44100, 48000, eSRC_Default, 2), 0);
+    EXPECT_EQ(src->GetPhaseTaps(), nullptr);
+    src->Dispose();
+    EXPECT_EQ(src->GetPhaseTaps(), nullptr);
 }
 
 } // namespace

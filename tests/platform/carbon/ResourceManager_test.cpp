@@ -1,6 +1,8 @@
 // The Carbon stand-in's resource manager on real files: the bytes of the format, reading back what was
 // written, damaged maps, permissions and locks, the current file and handles.
 #include "platform/carbon/ResourceMapImage.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <Carbon/Carbon.h>
 
@@ -12,45 +14,24 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/tq_carbon_XXXXXX";
-        if (mkdtemp(pattern))
-            m_Path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
-    }
-    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
-    const std::string& path() const { return m_Path; }
+using tq_test::TQTempFolder;
 
-private:
-    std::string m_Path;
-};
-
+// The files here are byte arrays.
 std::vector<uint8_t> ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = tq_test::ReadFile(path);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    tq_test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 uint32_t Be32(const std::vector<uint8_t>& b, size_t at)
@@ -108,7 +89,7 @@ std::string Data(Handle h)
 }
 
 // A file with two TEXT resources (one named) and one ICON.
-std::string MakeSample(const TempFolder& folder)
+std::string MakeSample(const tq_test::TQTempFolder& folder)
 {
     std::string path = folder / "Sample.rsrc";
     FSRef parent = Ref(folder.path());
@@ -125,7 +106,7 @@ std::string MakeSample(const TempFolder& folder)
 
 TEST(CarbonResources, WrittenBytesFollowTheClassicLayout)
 {
-    TempFolder folder;
+    tq_test::TQTempFolder folder("tq_carbon");
     std::vector<uint8_t> b = ReadFile(MakeSample(folder));
     ASSERT_GE(b.size(), 256u);
     const uint32_t dataOffset = Be32(b, 0), mapOffset = Be32(b, 4), dataLength = Be32(b, 8), mapLength = Be32(b, 12);
@@ -154,7 +135,7 @@ TEST(CarbonResources, WrittenBytesFollowTheClassicLayout)
 
 TEST(CarbonResources, ReadBackTypesIdsNamesAndData)
 {
-    TempFolder folder;
+    tq_test::TQTempFolder folder("tq_carbon");
     std::string path = MakeSample(folder);
     ResFileRefNum file = Open(path, fsRdPerm);
     EXPECT_EQ(file, CurResFile());
@@ -211,7 +192,7 @@ TEST(CarbonResources, ReadBackTypesIdsNamesAndData)
 
 TEST(CarbonResources, ChangeRemoveAndAddAcrossReopening)
 {
-    TempFolder folder;
+    tq_test::TQTempFolder folder("tq_carbon");
     std::string path = MakeSample(folder);
     ResFileRefNum file = Open(path, fsRdWrPerm);
     Handle hello = Get1Resource(kText, 128);
@@ -243,7 +224,7 @@ TEST(CarbonResources, ChangeRemoveAndAddAcrossReopening)
 
 TEST(CarbonResources, CurrentFileAndLocks)
 {
-    TempFolder folder;
+    tq_test::TQTempFolder folder("tq_carbon");
     std::string path = MakeSample(folder);
     std::string other = folder / "Other.rsrc";
     FSRef parent = Ref(folder.path());
@@ -277,7 +258,7 @@ TEST(CarbonResources, CurrentFileAndLocks)
 
 TEST(CarbonResources, DamagedMapsAreRefused)
 {
-    TempFolder folder;
+    tq_test::TQTempFolder folder("tq_carbon");
     const std::vector<uint8_t> good = ReadFile(MakeSample(folder));
     const uint32_t mapOffset = Be32(good, 4);
     struct Damage
@@ -324,7 +305,7 @@ TEST(CarbonResources, DamagedMapsAreRefused)
 
 TEST(CarbonResources, ForksAndReferences)
 {
-    TempFolder folder;
+    tq_test::TQTempFolder folder("tq_carbon");
     std::string path = folder / "plain";
     WriteFile(path, {});
     FSRef ref = Ref(path);

@@ -2,6 +2,9 @@
 // bundle folders made in a temporary folder.
 #include <CoreFoundation/CoreFoundation.h>
 
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,7 +12,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -40,34 +42,17 @@ std::string Text(CFTypeRef value)
     return p != nullptr ? p : "<null>";
 }
 
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using tq_test::WriteFile;
 
 void CopyFile(const std::string& from, const std::string& to)
 {
-    std::ifstream in(from, std::ios::binary);
-    std::ofstream out(to, std::ios::binary);
-    out << in.rdbuf();
-    out.close();
-    chmod(to.c_str(), 0755);
+    tq_test::CopyFile(from, to, 0755);
 }
 
 class CFBundleTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/tq_cfbundle_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_dir = name;
-    }
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + m_dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    void SetUp() override { ASSERT_TRUE(m_folder.ok()); }
     // A bundle folder with the given Info.plist body (no file when empty).
     std::string MakeBundle(const std::string& name, const std::string& plist)
     {
@@ -84,7 +69,8 @@ protected:
     {
         return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>\n";
     }
-    std::string m_dir;
+    tq_test::TQTempFolder m_folder{"tq_cfbundle"};
+    const std::string m_dir = m_folder.path();
 };
 
 } // namespace
@@ -376,7 +362,6 @@ TEST_F(CFBundleTest, MainBundleOfAProgramInsideABundle)
                           "/Contents/MacOS/Probe' --gtest_also_run_disabled_tests "
                           "--gtest_filter=CFBundleMainChild.DISABLED_ReportMainBundle >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(report);
-    std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string seen = tq_test::ReadFile(report);
     EXPECT_EQ(seen, app);
 }

@@ -1,5 +1,5 @@
 // The automixer block builder's word writes.
-#include "TQAutomixerBlocks.h"
+#include "tests/process/support/TQAutomixerBlocks.h"
 
 #include <string.h>
 

@@ -1,5 +1,5 @@
 // The reference steps, written out per channel.
-#include "TQAutomixerReference.h"
+#include "tests/process/support/TQAutomixerReference.h"
 
 #include <math.h>
 #include <string.h>

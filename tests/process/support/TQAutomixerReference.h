@@ -4,7 +4,7 @@
 // denormals-are-zero set, as the process does.
 #pragma once
 
-#include "TQAutomixerBlocks.h"
+#include "tests/process/support/TQAutomixerBlocks.h"
 
 #include <vector>
 

@@ -1,7 +1,9 @@
 // The two ways a test runs a job script.
-#include "TQProcessRun.h"
+#include "tests/process/support/TQProcessRun.h"
 
 #include "platform/dspserver/ZCDspJob.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -13,8 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 extern char** environ;
@@ -72,41 +72,6 @@ void* TQNativeRun::Address(const std::string& name) const
     return fJob->Address(name);
 }
 
-namespace
-{
-
-// A private temporary folder, removed with what the run left in it.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/tq_dspserver_XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            fPath = pattern;
-    }
-    ~TempFolder()
-    {
-        if (fPath.empty())
-            return;
-        for (const char* leaf : {"job.txt", "out.bin", "err.txt"})
-            unlink((fPath + "/" + leaf).c_str());
-        rmdir(fPath.c_str());
-    }
-    const std::string& Path() const { return fPath; }
-
-private:
-    std::string fPath;
-};
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-} // namespace
-
 bool TQRunOnDspServer(const std::string& modulePath, const TQRackScript& script, std::vector<unsigned char>& output,
                       std::string& error)
 {
@@ -115,23 +80,19 @@ bool TQRunOnDspServer(const std::string& modulePath, const TQRackScript& script,
         error = "no DSP-server stand-in in this build";
         return false;
     }
-    TempFolder folder;
-    if (folder.Path().empty())
+    tq_test::TQTempFolder folder("tq_dspserver");
+    if (!folder.ok())
     {
         error = "cannot make a temporary folder";
         return false;
     }
-    const std::string job = folder.Path() + "/job.txt";
-    const std::string out = folder.Path() + "/out.bin";
-    const std::string err = folder.Path() + "/err.txt";
+    const std::string job = folder / "job.txt";
+    const std::string out = folder / "out.bin";
+    const std::string err = folder / "err.txt";
+    if (!tq_test::WriteFile(job, script.Text()))
     {
-        std::ofstream f(job);
-        f << script.Text();
-        if (!f)
-        {
-            error = "cannot write the job";
-            return false;
-        }
+        error = "cannot write the job";
+        return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -155,10 +116,10 @@ bool TQRunOnDspServer(const std::string& modulePath, const TQRackScript& script,
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     {
-        error = "DSP-server stand-in failed (status " + std::to_string(status) + "): " + ReadWholeFile(err);
+        error = "DSP-server stand-in failed (status " + std::to_string(status) + "): " + tq_test::ReadFile(err);
         return false;
     }
-    const std::string bytes = ReadWholeFile(out);
+    const std::string bytes = tq_test::ReadFile(out);
     output.insert(output.end(), bytes.begin(), bytes.end());
     return true;
 }

@@ -2,7 +2,7 @@
 // by dlopen; or on the i386 DSP-server stand-in under qemu-i386 in a child process.
 #pragma once
 
-#include "TQRackScript.h"
+#include "tests/process/support/TQRackScript.h"
 
 #include <map>
 #include <memory>

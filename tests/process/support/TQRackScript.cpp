@@ -1,5 +1,5 @@
 // Writing the job script's commands.
-#include "TQRackScript.h"
+#include "tests/process/support/TQRackScript.h"
 
 #include <stdio.h>
 #include <string.h>

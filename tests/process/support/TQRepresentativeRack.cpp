@@ -1,7 +1,7 @@
 // The representative rack's table and memory.
-#include "TQRepresentativeRack.h"
+#include "tests/process/support/TQRepresentativeRack.h"
 
-#include "TQTableBuilder.h"
+#include "tests/process/support/TQTableBuilder.h"
 
 #include <string>
 #include <vector>

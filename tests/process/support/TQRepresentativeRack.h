@@ -3,7 +3,7 @@
 // a job script. Used to compare the builds bit for bit and to measure the cost of a block.
 #pragma once
 
-#include "TQRackScript.h"
+#include "tests/process/support/TQRackScript.h"
 
 class TQRepresentativeRack
 {

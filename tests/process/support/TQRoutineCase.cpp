@@ -1,5 +1,5 @@
 // Turning a routine case into script commands and the words its dumps must hold.
-#include "TQRoutineCase.h"
+#include "tests/process/support/TQRoutineCase.h"
 
 void TQAddRoutineCase(TQRackScript& s, const std::string& tag, const TQRoutineCase& c,
                       std::vector<uint32_t>& expected, std::vector<std::string>& labels)

@@ -3,7 +3,7 @@
 // each call. Cases run natively and on the i386 builds, and must give the expected bits in each.
 #pragma once
 
-#include "TQRackScript.h"
+#include "tests/process/support/TQRackScript.h"
 
 #include <string>
 #include <utility>

@@ -1,5 +1,5 @@
 // The byte layout of one process-table entry.
-#include "TQTableBuilder.h"
+#include "tests/process/support/TQTableBuilder.h"
 
 void TQTableBuilder::Write(TQRackScript& script, const std::string& table, size_t index, const TQTableEntry& entry)
 {

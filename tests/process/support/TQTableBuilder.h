@@ -3,7 +3,7 @@
 // zero), then the input count, side-chain count, input index, output count and output index.
 #pragma once
 
-#include "TQRackScript.h"
+#include "tests/process/support/TQRackScript.h"
 
 struct TQTableEntry
 {

@@ -1,5 +1,5 @@
 // ZCStFileReadMemObj: a file mapped read-only.
-#include "foundation/memory/ZCStFileReadMemObj.h"
+#include "foundation/files/mapped/ZCStFileReadMemObj.h"
 
 #include "foundation/files/paths/ZCStPath.h"
 

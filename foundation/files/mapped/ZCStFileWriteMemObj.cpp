@@ -1,5 +1,5 @@
 // ZCStFileWriteMemObj: a new file mapped read-write.
-#include "foundation/memory/ZCStFileWriteMemObj.h"
+#include "foundation/files/mapped/ZCStFileWriteMemObj.h"
 
 #include "foundation/files/scoped/ZCStFileCreate.h"
 #include "foundation/files/paths/ZCStPath.h"

@@ -1,0 +1,64 @@
+// Small file helpers for tests and benchmarks: whole files read and written, existence, mode bits,
+// folders made with their parents.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace tq_test
+{
+
+// Makes the folder and its missing parents (mode 0755); true when it exists afterwards.
+inline bool MakeFolders(const std::string& path)
+{
+    for (std::string::size_type slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0755);
+    ::mkdir(path.c_str(), 0755);
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Writes the file with exactly these bytes, replacing it, and makes its missing folders first.
+inline bool WriteFile(const std::string& path, const std::string& contents)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        MakeFolders(path.substr(0, slash));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << contents;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// The whole file; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Something is at the path (a dangling symbolic link counts).
+inline bool FileExists(const std::string& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The permission bits of what the path names, or 0xFFFF when it cannot be examined.
+inline unsigned FileMode(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0xFFFFu;
+}
+
+// Copies the file's bytes to a new file with the given mode.
+inline bool CopyFile(const std::string& from, const std::string& to, mode_t mode)
+{
+    return WriteFile(to, ReadFile(from)) && ::chmod(to.c_str(), mode) == 0;
+}
+
+} // namespace tq_test

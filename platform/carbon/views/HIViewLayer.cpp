@@ -296,7 +296,8 @@ private:
 int TQWindowInputFilter::FilterEvent(wxEvent& event)
 {
     const wxEventType t = event.GetEventType();
-    if ((t != wxEVT_MOTION && t != wxEVT_MOUSEWHEEL) || WindowInputViews().empty())
+    // The pointer entering a window of ours is a move to where it entered.
+    if ((t != wxEVT_MOTION && t != wxEVT_MOUSEWHEEL && t != wxEVT_ENTER_WINDOW) || WindowInputViews().empty())
         return Event_Skip;
     wxWindow* source = wxDynamicCast(event.GetEventObject(), wxWindow);
     if (!source)
@@ -314,7 +315,7 @@ int TQWindowInputFilter::FilterEvent(wxEvent& event)
         if (vw->m_Owner != v)
             continue;
         TQInputEvent in;
-        in.kind = t == wxEVT_MOTION ? kMouseTrackingMouseMoved : kMouseTrackingMouseWheelMoved;
+        in.kind = t == wxEVT_MOUSEWHEEL ? kMouseTrackingMouseWheelMoved : kMouseTrackingMouseMoved;
         in.global = HIPoint{static_cast<float>(g.x), static_cast<float>(g.y)};
         const wxPoint local = w->ScreenToClient(g);
         in.where = HIPoint{static_cast<float>(local.x), static_cast<float>(local.y)};

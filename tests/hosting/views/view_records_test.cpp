@@ -18,12 +18,14 @@
 #include <Carbon/TQModal.h>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace zxZefraV9_7;
 using namespace zxZefraV9_7::PVM;
@@ -589,12 +591,19 @@ TEST(NativeImage, RealPngDecodesAndTheHolderReplacesIt)
     const int fd = ::mkstemps(path, 4);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    const std::string make = std::string("convert -size 3x2 xc:red PNG32:") + path + " 2>/dev/null";
-    if (std::system(make.c_str()) != 0)
+    // 3 x 2 pixels of opaque red, written with libpng.
+    std::vector<unsigned char> red(3 * 2 * 4, 0);
+    for (size_t p = 0; p < 6; ++p)
     {
-        ::unlink(path);
-        GTEST_SKIP() << "no image converter";
+        red[p * 4] = 255;
+        red[p * 4 + 3] = 255;
     }
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = 3;
+    out.height = 2;
+    out.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&out, path, 0, red.data(), 0, nullptr));
     CGImageRef image = CGImageCreateWithPNGFile(path);
     ::unlink(path);
     ASSERT_NE(nullptr, image);

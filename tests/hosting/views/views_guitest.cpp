@@ -336,7 +336,8 @@ TEST_P(Views, DrawCallbackPaintsTheViewsPlace)
     EXPECT_EQ(0, RenderNow(m_View));
     Pump(200);
     EXPECT_GT(m_Owner.draws, 0);
-    const wxPoint inside = m_Owner.canvas->ClientToScreen(wxPoint(150, 100));
+    // Inside the part of the view its parent shows under both managers.
+    const wxPoint inside = m_Owner.canvas->ClientToScreen(wxPoint(50, 40));
     const wxPoint outside = m_Frame->ClientToScreen(wxPoint(20, 20));
     wxScreenDC screen;
     wxBitmap shot(1, 1);
@@ -451,8 +452,12 @@ TEST_P(Views, CarbonWindowMotionOutsideTheView)
     EXPECT_NE(nullptr, procedure);
     Pump(50);
     m_Owner.events.clear();
+    const wxPoint near = m_Frame->ClientToScreen(wxPoint(20, 20));
     const wxPoint at = m_Frame->ClientToScreen(wxPoint(30, 40));
+    RunCommand("xdotool mousemove " + std::to_string(near.x) + " " + std::to_string(near.y));
+    Pump(50);
     RunCommand("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+    PumpUntil([this] { return !m_Owner.events.empty() && m_Owner.events.back().where.h == 30 - 250; });
     EXPECT_TRUE(PumpUntil([this] { return !m_Owner.events.empty(); }));
     ASSERT_FALSE(m_Owner.events.empty());
     EXPECT_EQ(E::eMouseMoved, m_Owner.events.back().type);

@@ -6,6 +6,8 @@
 
 #include <boost/throw_exception.hpp>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -70,7 +72,9 @@ void SqliteConection::create_new_db(const char* path)
 {
     if (m_open)
         close();
-    delete_file_if_exists(path);
+    struct stat st;
+    if (!path || ::stat(path, &st) != 0 || st.st_size != 0)
+        delete_file_if_exists(path);
     open_with_flags(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true);
 }
 

@@ -20,7 +20,8 @@ public:
 
     // Opens an existing file read-write; a missing file is an error and nothing is created.
     void open_db(const char* path);
-    // Deletes any file at the path, then creates a new database there.
+    // Deletes any file at the path that holds something, then creates a new database there. An empty
+    // file is already a new database to SQLite: it is kept, and so are the locks held on it.
     void create_new_db(const char* path);
     // Closes the handle if there is one and forgets path and open state; never throws.
     void close();

@@ -11,6 +11,8 @@ namespace tq_session
 TQ_SESSION_ERROR(tq_session_rack_not_found_error);
 // The slot lies outside the rack's chain (below 0 or past its plug-ins).
 TQ_SESSION_ERROR(tq_session_slot_out_of_range_error);
+// A user rack number of 100 or more, which the renumbering's detour by 100 cannot keep apart.
+TQ_SESSION_ERROR(tq_session_rack_number_out_of_range_error);
 // A preset digest that is not exactly 32 bytes long.
 TQ_SESSION_ERROR(tq_session_bad_preset_hash_error);
 

@@ -12,5 +12,8 @@ namespace tq_session
 TQ_SESSION_ERROR(tq_session_live_state_snapshot_error);
 // A renumbering that would carry the live state or give a snapshot a negative number.
 TQ_SESSION_ERROR(tq_session_snapshot_number_out_of_range_error);
+// A snapshot's rack listing one slot twice for the same setup: which plug-in that slot holds would
+// depend on the order its rows are read in.
+TQ_SESSION_ERROR(tq_session_duplicate_snapshot_slot_error);
 
 } // namespace tq_session

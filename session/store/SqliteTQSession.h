@@ -220,6 +220,9 @@ public:
     virtual void insert_snapshot(const ZSTQSnapshot& snapshot);
     // Stores a snapshot's content; racks are matched by their position in the list (501 stays 501).
     void insert_snapshot(const SnapShotData& data, int& id);
+    // Throws tq_session_duplicate_snapshot_slot_error when a rack of the snapshot lists a slot twice
+    // for one setup.
+    static void check_snapshot_slots(const SnapShotData& data);
     void insert_snapshot_racks(int snapshot_id, const std::vector<ZSTQChainer>& racks);
     void insert_snapshot_rack(int snapshot_id, int rack_number, const ZSTQChainer& rack);
     void insert_snapshot_rack_plugs(int snapshot_id, int rack_number, const std::vector<ZSPlug>& plugs);
@@ -356,6 +359,10 @@ protected:
     // Throws tq_session_rack_not_found_error or tq_session_slot_out_of_range_error unless the rack
     // exists and 0 <= slot < count of its plug-ins (+1 when slot_may_be_count, for an insertion).
     void check_rack_slot(int rack_number, int slot, bool slot_may_be_count);
+    // Throws tq_session_rack_number_out_of_range_error for a rack number of 100 or more: making room
+    // for a rack moves the later ones by 100 and back, which only numbers below 100 survive (the
+    // engine keeps at most 64 racks).
+    static void check_rack_number(int rack_number);
     // The refusal of a bad rack or slot: an error result that leaves an open batch untouched.
     template <class Err> ZSDBError check_before_change(const SourceWhere& where, int rack_number,
                                                        std::initializer_list<int> slots, bool slot_may_be_count);

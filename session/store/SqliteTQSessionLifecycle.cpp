@@ -5,6 +5,7 @@
 #include "session/store/SqliteOperation.h"
 
 #include "session/sqlite/SqlFileUtils.h"
+#include "session/sqlite/TemporaryBeside.h"
 #include "session/errors/SqliteErrors.h"
 
 #include <boost/throw_exception.hpp>
@@ -13,33 +14,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace tq_session
 {
 
 namespace
 {
-
-// Reserves a unique file name in the target's folder (same file system, so rename is atomic).
-std::string reserve_temporary_beside(const std::string& target)
-{
-    std::string pattern = folder_of(target) + "/." + name_of(target) + ".new-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0)
-    {
-        const int err = errno;
-        BOOST_THROW_EXCEPTION(sqlite_create_new_db_error()
-                              << errinfo_sqlite_db_path(target) << errinfo_sqlite_err_code(SQLITE_CANTOPEN)
-                              << errinfo_sqlite_function("mkstemp")
-                              << errinfo_sqlite_err_msg(std::strerror(err)));
-    }
-    ::close(fd);
-    return std::string(buffer.data());
-}
 
 // Makes a rename in the folder survive a power failure; a folder that cannot be synced is no error.
 void sync_folder(const std::string& folder)
@@ -94,6 +76,14 @@ void SqliteTQSession::analyze_db()
 
 void SqliteTQSession::open_existing(const char* db_path)
 {
+    // SQLite takes an empty file for a new database and writes its first page on the first commit:
+    // the open would fail for want of a schema, yet leave a database where the empty file was.
+    struct stat st;
+    if (db_path && ::stat(db_path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        BOOST_THROW_EXCEPTION(sqlite_open_db_error()
+                              << errinfo_sqlite_db_path(db_path) << errinfo_sqlite_err_code(SQLITE_NOTADB)
+                              << errinfo_sqlite_function("open")
+                              << errinfo_sqlite_err_msg("the file is empty: it holds no session"));
     m_connection.open_db(db_path);
     apply_pragma_settings();
     take_file_lock();
@@ -103,7 +93,17 @@ void SqliteTQSession::open_existing(const char* db_path)
 
 void SqliteTQSession::build_new_db(const std::string& db_path, const std::function<void()>& fill)
 {
-    const std::string temporary = reserve_temporary_beside(db_path);
+    // Each killed creation would otherwise leave a whole session's worth of bytes behind.
+    TemporaryBeside::remove_stale(db_path);
+    // Held locked until the rename, so that no other creation takes it for a killed one's.
+    TemporaryBeside reserved(db_path);
+    if (!reserved.ok())
+        BOOST_THROW_EXCEPTION(sqlite_create_new_db_error()
+                              << errinfo_sqlite_db_path(db_path) << errinfo_sqlite_err_code(SQLITE_CANTOPEN)
+                              << errinfo_sqlite_function("mkstemp")
+                              << errinfo_sqlite_err_msg(std::strerror(reserved.error())));
+    ::fchmod(reserved.fd(), 0644); // the mode SQLite gives the files it creates
+    const std::string temporary = reserved.path();
     try
     {
         m_connection.create_new_db(temporary.c_str());
@@ -132,6 +132,9 @@ void SqliteTQSession::build_new_db(const std::string& db_path, const std::functi
         delete_side_files(temporary);
         throw;
     }
+    // Renamed, the file is the session's: a descriptor of ours closed after SQLite has opened it would
+    // drop SQLite's locks on it.
+    reserved.release();
     open_existing(db_path.c_str());
     // A batch that was open goes on in the new database, as if the creation had been part of it.
     if (m_batch_depth > 0)
@@ -158,6 +161,7 @@ ZSDBError SqliteTQSession::i_open(const char* db_path, const MapTQDBUpdateSchema
     {
         if (m_connection.is_open())
             close();
+        TemporaryBeside::remove_stale(db_path ? db_path : "");
         open_existing(db_path ? db_path : "");
         m_update_schemas = schemas;
         return ZSDBError();
@@ -244,6 +248,21 @@ ZSDBError SqliteTQSession::i_update_schema_to(int major, int minor)
         TQ_HERE,
         [this, minor]
         {
+            // An upgrade never relabels a newer file as an older format: a newer 1.x is already past
+            // the target, and a newer major is a layout this program does not know.
+            int current_major = -1;
+            int current_minor = -1;
+            if (i_get_file_format_version(current_major, current_minor).ok())
+            {
+                if (current_major > 1)
+                    BOOST_THROW_EXCEPTION(
+                        tq_session_i_update_schema_to_error() << errinfo_tq_session_err_msg_error(
+                            "The session database is at format " + std::to_string(current_major) + "." +
+                            std::to_string(current_minor) +
+                            ", newer than this program knows: it is left as it is"));
+                if (current_major == 1 && current_minor > minor)
+                    return;
+            }
             boost::exception_ptr cause;
             bool done = false;
             if (minor == 2)

@@ -18,6 +18,7 @@ namespace
 {
 
 const int k_tamsel_rack_number = 501;
+const int k_rack_number_limit = 100;
 
 // A state row for every snapshot, the live state (-1) included.
 const char k_insert_state_for_every_snapshot[] = "insert into snapshot_plugin ( id     ,  plug_id,  "
@@ -162,8 +163,21 @@ void SqliteTQSession::add_chainer(const ZSChainer& chainer, int* access_id)
         *access_id = rack_id + 1;
 }
 
+void SqliteTQSession::check_rack_number(int rack_number)
+{
+    if (rack_number >= k_rack_number_limit)
+        BOOST_THROW_EXCEPTION(tq_session_rack_number_out_of_range_error() << errinfo_tq_session_err_msg_error(
+                                  "Rack number " + std::to_string(rack_number) +
+                                  " is out of range: racks are numbered below " +
+                                  std::to_string(k_rack_number_limit)));
+}
+
 void SqliteTQSession::insert_rack(const ZSTQChainer& rack)
 {
+    // The import's one transaction then leaves nothing of the file; the automixer's rack keeps its
+    // fixed number, which no renumbering touches.
+    if (rack.m_number != k_tamsel_rack_number)
+        check_rack_number(rack.m_number);
     const int rack_id = next_id("rack");
     const int chainer_plug_id = next_id("plug");
     insert_rack(rack_id, rack.m_number, rack_id + 1, rack.m_name, rack.m_group_number, rack.m_mode,
@@ -268,6 +282,16 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
 
 ZSDBError SqliteTQSession::i_add_chainer(const ZSChainer& chainer, int* access_id)
 {
+    // Refused as a reading operation would be: nothing is written, so an open batch goes on.
+    const ZSTQChainer* rack = dynamic_cast<const ZSTQChainer*>(&chainer);
+    ZSDBError refused = run_reading<tq_session_add_chainer_error>(TQ_HERE,
+                                                                  [rack]
+                                                                  {
+                                                                      if (rack != nullptr)
+                                                                          check_rack_number(rack->m_number);
+                                                                  });
+    if (!refused.ok())
+        return refused;
     return run_changing<tq_session_add_chainer_error>(TQ_HERE, [this, &chainer, access_id]
                                                       { add_chainer(chainer, access_id); });
 }

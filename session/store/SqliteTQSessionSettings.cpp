@@ -133,6 +133,10 @@ ZSDBError SqliteTQSession::i_set_all_racks_assignments(const TQChainerAssignment
 
 ZSDBError SqliteTQSession::i_update_rack_index(int access_id, int new_rack_number)
 {
+    ZSDBError refused = run_reading<tq_session_update_rack_index_error>(
+        TQ_HERE, [new_rack_number] { check_rack_number(new_rack_number); });
+    if (!refused.ok())
+        return refused;
     return run_changing<tq_session_update_rack_index_error>(
         TQ_HERE,
         [this, access_id, new_rack_number]

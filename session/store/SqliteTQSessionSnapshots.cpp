@@ -11,6 +11,8 @@
 
 #include <boost/throw_exception.hpp>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace tq_session
@@ -120,9 +122,26 @@ void SqliteTQSession::new_snapshot(int number, const std::string& name, const st
 
 void SqliteTQSession::insert_snapshot(const SnapShotData& data, int& id)
 {
+    check_snapshot_slots(data);
     id = next_id("snapshot");
     insert_snapshot(id, data.m_number, data.m_name, data.m_note);
     insert_snapshot_racks(id, data.m_racks);
+}
+
+void SqliteTQSession::check_snapshot_slots(const SnapShotData& data)
+{
+    int position = 0;
+    for (const ZSTQChainer& rack : data.m_racks)
+    {
+        const int number = rack.m_number == k_tamsel_rack_number ? k_tamsel_rack_number : position++;
+        std::set<std::pair<int, int>> seen;
+        for (const ZSPlug& plug : rack.m_plugs)
+            if (!seen.insert(std::make_pair(plug.m_slot, int(plug.m_setup_type))).second)
+                BOOST_THROW_EXCEPTION(
+                    tq_session_duplicate_snapshot_slot_error() << errinfo_tq_session_err_msg_error(
+                        "Snapshot \"" + data.m_name + "\", rack " + std::to_string(number) + ": slot " +
+                        std::to_string(plug.m_slot) + " is listed twice"));
+    }
 }
 
 void SqliteTQSession::insert_snapshot_racks(int snapshot_id, const std::vector<ZSTQChainer>& racks)

@@ -6,9 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <thread>
 
 extern char** environ;
 
@@ -58,6 +65,57 @@ int probe_read(const std::string& file)
     return WEXITSTATUS(status);
 }
 
+// A child process creating a session whose schema script runs for minutes; killed when it goes.
+class SlowCreation
+{
+public:
+    explicit SlowCreation(const std::string& file)
+    {
+        m_pid = ::fork();
+        if (m_pid == 0)
+        {
+            SqliteTQSession store;
+            store.i_create_new_db_using_schema_cmd(
+                file.c_str(), "CREATE TABLE t (x INTEGER);\n"
+                              "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c)\n"
+                              "INSERT INTO t SELECT i FROM c LIMIT 1000000000;\n");
+            ::_exit(0);
+        }
+    }
+    ~SlowCreation() { kill(); }
+    void kill()
+    {
+        if (m_pid > 0)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+std::set<std::string> entries_of(const tq_test::TQTempFolder& folder)
+{
+    const std::vector<std::string> names = folder.entries();
+    return std::set<std::string>(names.begin(), names.end());
+}
+
+// Waits (up to a minute) for a name the folder did not hold before; empty when none came.
+std::string wait_for_new_entry(const tq_test::TQTempFolder& folder, const std::set<std::string>& before)
+{
+    for (int i = 0; i < 6000; ++i)
+    {
+        for (const std::string& name : entries_of(folder))
+            if (before.count(name) == 0)
+                return name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::string();
+}
+
 } // namespace
 
 TEST_F(StoreLifecycleTest, CreateReplacesAnExistingReadOnlyFile)
@@ -91,8 +149,7 @@ TEST_F(StoreLifecycleTest, FailingScriptsLeaveTheOldFileIntact)
                              before);
 
     const std::string script_file = path("broken.sql");
-    tq_test::WriteFile(script_file,
-                                "CREATE TABLE a (x INTEGER);\nINSERT INTO nowhere VALUES (1);\n");
+    tq_test::WriteFile(script_file, "CREATE TABLE a (x INTEGER);\nINSERT INTO nowhere VALUES (1);\n");
     const ZSDBError r = m_store.i_create_new_db_using_schema_path(path().c_str(), script_file.c_str());
     ::unlink(script_file.c_str());
     expect_old_file_kept(r, path(), before);
@@ -137,6 +194,15 @@ TEST_F(StoreLifecycleTest, BadFilesDoNotOpen)
     EXPECT_NE(not_db.msg().find("tq_session_open_error"), std::string::npos);
     EXPECT_FALSE(m_store.i_is_open());
     EXPECT_EQ(tq_test::ReadFile(path()), text);
+
+    // An empty file: SQLite would take it for a new database and write one there.
+    const std::string empty = path("empty.tqdb");
+    tq_test::WriteFile(empty, "");
+    const ZSDBError empty_open = m_store.i_open(empty.c_str(), MapTQDBUpdateSchemas());
+    EXPECT_EQ(empty_open.code, eDB_NoDatabaseOpen);
+    EXPECT_NE(empty_open.msg().find("holds no session"), std::string::npos) << empty_open.msg();
+    EXPECT_EQ(tq_test::ReadFile(empty), "");
+    EXPECT_FALSE(tq_test::FileExists(empty + "-journal"));
 
     // An SQLite file that is not a session: presetting the counters fails, so the open does.
     const std::string other = path("other.db");
@@ -273,4 +339,40 @@ TEST_F(StoreLifecycleTest, TuneAndClose)
     EXPECT_EQ(m_store.i_close().code, eDB_Success);
     EXPECT_FALSE(m_store.i_is_open());
     EXPECT_EQ(m_store.db_handle(), nullptr);
+}
+
+// A creation killed half-way leaves its temporary (and journal) beside the target. The next creation
+// or open of that target removes them, but leaves the temporary of a creation that is still running.
+TEST_F(StoreLifecycleTest, KilledCreationsLeaveNothingBehindForLong)
+{
+    create(path());
+    m_store.i_close();
+    const std::set<std::string> clean = entries_of(m_folder);
+
+    SlowCreation killed(path());
+    const std::string left = wait_for_new_entry(m_folder, clean);
+    ASSERT_EQ(left.rfind(".s.tqdb.new-", 0), 0u) << left;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // into the script, with its journal
+    killed.kill();
+    const std::set<std::string> leftovers = entries_of(m_folder);
+
+    SlowCreation running(path());
+    const std::string held = wait_for_new_entry(m_folder, leftovers);
+    ASSERT_EQ(held.rfind(".s.tqdb.new-", 0), 0u) << held;
+
+    create(path());
+    std::set<std::string> now = entries_of(m_folder);
+    for (const std::string& name : leftovers)
+    {
+        if (clean.count(name) != 0)
+            continue;
+        EXPECT_EQ(now.count(name), 0u) << name << " was left";
+    }
+    EXPECT_EQ(now.count(held), 1u) << "the running creation's temporary was taken";
+    EXPECT_TRUE(m_store.i_is_open());
+    m_store.i_close();
+
+    running.kill();
+    ASSERT_EQ(m_store.i_open(path().c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);
+    EXPECT_EQ(entries_of(m_folder), clean);
 }

@@ -294,6 +294,81 @@ TEST_P(BadSlotTest, IsRefusedWithAMessageAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSlotTest, ::testing::ValuesIn(k_bad_slots));
 
+// Making room moves the later racks by 100 and back; with the engine's 64 racks that never collides,
+// wherever each rack goes in.
+TEST_F(RacksTest, SixtyFourRacksAddedAtAnyPositionKeepDistinctNumbers)
+{
+    add_automixer_rack();
+    for (int order = 0; order < 3; ++order)
+    {
+        SCOPED_TRACE(order);
+        exec("DELETE FROM rack WHERE number < 501");
+        Rows expected;
+        for (int i = 0; i < 64; ++i)
+        {
+            const int position = order == 0 ? i : order == 1 ? 0 : (i * 37) % (i + 1);
+            const std::string name = "R" + std::to_string(i);
+            add_rack(rack(position, name));
+            expected.insert(expected.begin() + position, name);
+        }
+        Rows listed;
+        const VecZSTQChainer list = racks();
+        for (std::size_t n = 0; n < list.size(); ++n)
+        {
+            EXPECT_EQ(list[n].m_number, int(n));
+            listed.push_back(list[n].m_name);
+        }
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(value("SELECT count(DISTINCT number) FROM rack"), "65");
+        EXPECT_EQ(value("SELECT number FROM rack WHERE name = 'Automixer'"), "501");
+    }
+}
+
+// A number of 100 or more would be lowered onto another rack's by the next addition: it is refused
+// before anything is written, also inside a batch, which goes on.
+TEST_F(RacksTest, RackNumbersOfAHundredOrMoreAreRefused)
+{
+    add_rack(rack(0, "A"));
+    int access_id = 0;
+    add_rack(rack(1, "B"), &access_id);
+    struct Case
+    {
+        const char* what;
+        int number;
+        bool add;
+    } cases[] = {{"add at 100", 100, true},
+                 {"add at 150", 150, true},
+                 {"renumber to 100", 100, false},
+                 {"renumber to 501", 501, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Rows before = everything();
+        auto call = [&]
+        {
+            return c.add ? m_store.i_add_chainer(rack(c.number, "Big"), nullptr)
+                         : m_store.i_update_rack_index(access_id, c.number);
+        };
+        ZSDBError r = call();
+        EXPECT_EQ(r.code, eDB_Failed);
+        EXPECT_NE(r.msg().find("Rack number " + std::to_string(c.number) + " is out of range"),
+                  std::string::npos)
+            << r.msg();
+        EXPECT_EQ(everything(), before);
+
+        ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
+        add_rack(rack(2, "Kept"));
+        EXPECT_EQ(call().code, eDB_FailedInBatch);
+        EXPECT_FALSE(m_store.batch_failed());
+        ASSERT_EQ(m_store.i_commit_batch().code, eDB_Success);
+        EXPECT_EQ(rack_names(), (Rows{"0:A", "1:B", "2:Kept"}));
+        ASSERT_EQ(m_store.i_delete_rack(2).code, eDB_Success);
+    }
+    // The highest number the renumbering keeps apart is still taken.
+    EXPECT_EQ(m_store.i_update_rack_index(access_id, 99).code, eDB_Success);
+    EXPECT_EQ(value("SELECT number FROM rack WHERE name = 'B'"), "99");
+}
+
 TEST_F(RacksTest, ImportedRackGetsLiveStateRowsOnly)
 {
     add_snapshots(2);

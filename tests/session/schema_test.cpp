@@ -270,6 +270,49 @@ TEST_F(SessionSchemaTest, UpgradesReachTheSchemaOfANewDatabase)
     EXPECT_EQ(RawDb::query_on(store.db_handle(), "SELECT count(*) FROM tamsel"), Rows{"1"});
 }
 
+// An upgrade never relabels a newer file: a newer 1.x is past any target and stays as it is; a newer
+// major is refused with a message. Either way the file keeps every byte.
+TEST_F(SessionSchemaTest, NewerFormatsAreLeftAsTheyAre)
+{
+    struct Case
+    {
+        int major, minor, to_minor;
+        bool refused;
+    } cases[] = {{9, 7, 2, true}, {9, 7, 1, true}, {2, 0, 2, true}, {1, 5, 2, false}, {1, 2, 1, false}};
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        const std::string version = std::to_string(c.major) + "." + std::to_string(c.minor);
+        SCOPED_TRACE(version + " to 1." + std::to_string(c.to_minor));
+        const std::string file = path("newer" + std::to_string(n++) + ".tqdb");
+        create_session(file);
+        {
+            RawDb db(file);
+            ASSERT_EQ(db.exec("UPDATE info SET format_version_major = " + std::to_string(c.major) +
+                              ", format_version_minor = " + std::to_string(c.minor) + " WHERE id = 0;"),
+                      SQLITE_OK);
+        }
+        const std::string before = tq_test::ReadFile(file);
+        SqliteTQSession store;
+        ASSERT_EQ(store.i_open(file.c_str(), SessionSchemas::upgrade_scripts()).code, eDB_Success);
+        const ZSDBError r = store.i_update_schema_to(1, c.to_minor);
+        if (c.refused)
+        {
+            EXPECT_EQ(r.code, eDB_Failed);
+            EXPECT_NE(r.msg().find("is at format " + version + ", newer than this program knows"),
+                      std::string::npos)
+                << r.msg();
+        }
+        else
+            EXPECT_EQ(r.code, eDB_Success) << r.msg();
+        int major = 0, minor = 0;
+        EXPECT_EQ(store.i_get_file_format_version(major, minor).code, eDB_Success);
+        EXPECT_EQ(std::to_string(major) + "." + std::to_string(minor), version);
+        store.i_close();
+        EXPECT_TRUE(tq_test::ReadFile(file) == before) << "the file changed";
+    }
+}
+
 TEST_F(SessionSchemaTest, FailedUpgradeLeavesTheFileAsItWas)
 {
     struct Case

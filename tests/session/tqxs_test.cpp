@@ -5,9 +5,14 @@
 
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
+#include "session/sqlite/TemporaryBeside.h"
 #include "session/xml/export/TqxsFileExport.h"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
@@ -195,9 +200,53 @@ TEST_F(TqxsTest, FailingImportLeavesTheDatabaseAsItWas)
 
     // A document of another kind matches nothing and imports nothing.
     tq_test::WriteFile(m_folder / "other.tqxs",
-               "<OtherSession><Racks><Rack><Number>0</Number></Rack></Racks></OtherSession>");
+                       "<OtherSession><Racks><Rack><Number>0</Number></Rack></Racks></OtherSession>");
     EXPECT_EQ(s.i_tqxs_import((m_folder / "other.tqxs").c_str()).code, eDB_Success);
     EXPECT_EQ(database_dump(s.db_handle()), before);
+}
+
+// Files whose content the store could not keep apart: a rack number that the next added rack would
+// lower onto another's, and a snapshot listing one slot twice (which of the two plug-ins it holds
+// would depend on the order of reading). Each is refused whole, with a message that says where; the
+// same file without the fault imports.
+TEST_F(TqxsTest, FilesTheStoreCannotKeepApartAreRefusedWhole)
+{
+    struct Case
+    {
+        const char* file;
+        const char* message;
+        const char* fault;
+        const char* mended;
+        const char* racks;
+    } cases[] = {
+        {"rack_number_120.tqxs", "Rack number 120 is out of range", "<Number>120</Number>",
+         "<Number>1</Number>", "2"},
+        {"snapshot_duplicate_slot.tqxs", "Snapshot \"Verse\", rack 0: slot 0 is listed twice",
+         "<slot index=\"0\">\n\t\t\t\t\t\t\t\t\t<slot_data>\n\t\t\t\t\t\t\t\t\t\t<plugin_preset><!"
+         "[CDATA[<Comp ratio=\"9\"/>",
+         "<slot index=\"2\">\n\t\t\t\t\t\t\t\t\t<slot_data>\n\t\t\t\t\t\t\t\t\t\t<plugin_preset><!"
+         "[CDATA[<Comp ratio=\"9\"/>",
+         "1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        SqliteTQSession s;
+        create(s, std::string(c.file) + ".tqdb");
+        ASSERT_EQ(s.i_set_buffer_size(64).code, eDB_Success);
+        const std::string before = database_dump(s.db_handle());
+        const ZSDBError r = s.i_tqxs_import(fixture_path(c.file).c_str());
+        EXPECT_EQ(r.code, eDB_Failed);
+        EXPECT_NE(r.msg().find(c.message), std::string::npos) << r.msg();
+        EXPECT_EQ(database_dump(s.db_handle()), before);
+
+        std::string text = tq_test::ReadFile(fixture_path(c.file));
+        ASSERT_NE(text.find(c.fault), std::string::npos);
+        text.replace(text.find(c.fault), std::string(c.fault).size(), c.mended);
+        tq_test::WriteFile((m_folder / "mended.tqxs"), text);
+        import(s, (m_folder / "mended.tqxs"));
+        EXPECT_EQ(rows(s, "SELECT count(*) FROM rack"), (Rows{c.racks}));
+    }
 }
 
 TEST_F(TqxsTest, ImportInsideABatchBelongsToTheBatch)
@@ -320,6 +369,27 @@ TEST_F(TqxsTest, ExportImportExportGivesTheSameBytes)
               (Rows{"1"}));
 }
 
+// A reader turns tab, CR and LF in an attribute value into blanks: written as character references,
+// a snapshot name with a line break survives export -> import -> export.
+TEST_F(TqxsTest, AttributeValuesKeepTheirLineBreaks)
+{
+    SqliteTQSession first;
+    create(first, "a1.tqdb");
+    import(first, fixture_path("full_session.tqxs"));
+    ASSERT_EQ(first.i_rename_snapshot(0, "Verse\n\tsecond\r\nline").code, eDB_Success);
+    const std::string exported = (m_folder / "a.tqxs");
+    ASSERT_EQ(TqxsFileExport::export_to_file(first, exported).code, eDB_Success);
+    const std::string text = tq_test::ReadFile(exported);
+    EXPECT_NE(text.find("<Snapshot Name=\"Verse&#10;&#9;second&#13;&#10;line\">"), std::string::npos);
+
+    SqliteTQSession second;
+    create(second, "a2.tqdb");
+    import(second, exported);
+    EXPECT_EQ(rows(second, "SELECT name FROM snapshot WHERE number = 0 AND id != -1"),
+              (Rows{"Verse\n\tsecond\r\nline"}));
+    EXPECT_EQ(export_text(second), text);
+}
+
 TEST_F(TqxsTest, FailingExportKeepsTheOldFile)
 {
     SqliteTQSession s;
@@ -349,3 +419,69 @@ TEST_F(TqxsTest, FailingExportKeepsTheOldFile)
 }
 
 } // namespace
+
+// An export killed half-way leaves its temporary beside the target; the next export of that target
+// removes it. A temporary that a living writer holds stays, until that writer is gone.
+TEST_F(TqxsTest, KilledExportsLeaveNothingBehindForLong)
+{
+    SqliteTQSession s;
+    create(s, "k.tqdb");
+    const std::string target = (m_folder / "show.tqxs");
+    ASSERT_EQ(TqxsFileExport::export_to_file(s, target).code, eDB_Success);
+    const std::vector<std::string> clean = m_folder.entries();
+
+    // Each child takes its temporary as the export does and writes into it; one is killed there,
+    // the other waits there until the pipe closes.
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    auto writer = [&](bool killed)
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            TemporaryBeside temporary(target);
+            if (!temporary.ok() || ::write(temporary.fd(), "<TrelliqSession>", 16) != 16)
+                ::_exit(1);
+            ::close(pipe_fds[1]);
+            if (killed)
+                ::kill(::getpid(), SIGKILL);
+            char byte;
+            while (::read(pipe_fds[0], &byte, 1) > 0)
+            {
+            }
+            ::_exit(0);
+        }
+        return pid;
+    };
+    const pid_t dead = writer(true);
+    int status = 0;
+    ASSERT_EQ(::waitpid(dead, &status, 0), dead);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> leftover = m_folder.entries();
+    ASSERT_EQ(leftover.size(), clean.size() + 1);
+    const pid_t alive = writer(false);
+    ::close(pipe_fds[0]);
+    std::vector<std::string> with_writer;
+    for (int i = 0; i < 6000 && (with_writer = m_folder.entries()).size() < leftover.size() + 1; ++i)
+        ::usleep(10000);
+    ASSERT_EQ(with_writer.size(), leftover.size() + 1);
+
+    ASSERT_EQ(TqxsFileExport::export_to_file(s, target).code, eDB_Success);
+    std::vector<std::string> now = m_folder.entries();
+    EXPECT_EQ(now.size(), clean.size() + 1); // the living writer's only
+    for (const std::string& name : leftover)
+    {
+        if (std::find(clean.begin(), clean.end(), name) != clean.end())
+            continue;
+        EXPECT_EQ(std::find(now.begin(), now.end(), name), now.end()) << name << " was left";
+    }
+
+    ::close(pipe_fds[1]);
+    ASSERT_EQ(::waitpid(alive, &status, 0), alive);
+    ASSERT_EQ(TqxsFileExport::export_to_file(s, target).code, eDB_Success);
+    now = m_folder.entries();
+    std::vector<std::string> sorted_clean = clean;
+    std::sort(now.begin(), now.end());
+    std::sort(sorted_clean.begin(), sorted_clean.end());
+    EXPECT_EQ(now, sorted_clean);
+}

@@ -34,16 +34,21 @@ public:
     // libzip's own error number of the opening (0 when it opened).
     int GetArchiveError() const { return m_ArchiveError; }
 
-    // The entry of exactly this full name appended to the string. Not found, empty, or nothing read:
+    // Entries declaring more bytes than this are refused (eFMReadFailed) before anything is read.
+    void SetEntrySizeLimit(unsigned long long bytes) { m_EntrySizeLimit = bytes; }
+
+    // The entry of exactly this full name appended to the string. Not found, empty, damaged (its
+    // declared size above the limit, above what its compressed size can give, or not what it holds):
     // eFMReadFailed (the string is left as it was).
     ZTErr ReadToStdString(const ZCFixedString<255>& name, std::string& text);
     // The first entry whose last name element is name (folder components ignored) as the block's
-    // contents. Not found, empty, or nothing read: eFMReadFailed.
+    // contents. Not found, empty or damaged as above: eFMReadFailed.
     ZTErr ReadToZCStMemObj(const ZCFixedString<255>& name, Utils::ZCStMemObj& block);
 
 private:
     struct zip* m_pArchive;
     int m_ArchiveError;
+    unsigned long long m_EntrySizeLimit;
 };
 
 } // namespace FM

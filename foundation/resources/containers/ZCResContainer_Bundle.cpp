@@ -26,6 +26,9 @@ namespace
 
 const ZTErr kNotABundlePath = -2008;
 
+// No resource comes near this; an archive entry declaring more is damaged or hostile.
+const unsigned long long kArchiveResourceLimit = 64ull * 1024 * 1024;
+
 // A type names a folder of the Resources folder: it must not reach outside it.
 bool IsSafeTypeName(const ZTResTypeText& type)
 {
@@ -292,6 +295,7 @@ FM::ZCStFileReadFromZip* ZCResContainer_Bundle::ArchiveReader(const ZTResTypeTex
     std::unique_ptr<FM::ZCStFileReadFromZip> reader(new FM::ZCStFileReadFromZip(archive));
     if (!reader->IsValidSelf())
         return nullptr; // a damaged archive is tried again next time
+    reader->SetEntrySizeLimit(kArchiveResourceLimit);
     FM::ZCStFileReadFromZip* kept = reader.get();
     m_ArchiveReaders.emplace(type, std::move(reader));
     return kept;

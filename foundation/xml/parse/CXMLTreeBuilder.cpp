@@ -95,24 +95,21 @@ ZTErr CXMLTreeBuilder::BuildFromSingleBufferWithIdle(const void* bytes, unsigned
     return eNoErr;
 }
 
-bool CXMLTreeBuilder::FormatXMLDecl(ZCFixedStringBase& decl) const
-{
-    const ZCFixedString<31>& version = m_Parser->GetVersion();
-    const ZCFixedString<31>& encoding = m_Parser->GetEncoding();
-    if (version.empty() && encoding.empty())
-        return false;
-    ZCFixedString<63> line("<?xml");
-    if (!version.empty())
-        line << " version=\"" << version << "\"";
-    if (!encoding.empty())
-        line << " encoding=\"" << encoding << "\"";
-    line << "?>\n";
-    decl += line;
-    return true;
-}
-
 namespace
 {
+
+// The declaration line; the parts are each at most 31 characters, but together pass any small
+// fixed buffer, so the line is built whole.
+std::string DeclarationLine(const ZCFixedStringBase& version, const char* encoding)
+{
+    std::string line("<?xml");
+    if (!version.empty())
+        line.append(" version=\"").append(version.c_str()).append("\"");
+    if (encoding && *encoding)
+        line.append(" encoding=\"").append(encoding).append("\"");
+    line.append("?>\n");
+    return line;
+}
 
 bool HasByteAbove7F(const std::string& text, size_t from)
 {
@@ -124,9 +121,19 @@ bool HasByteAbove7F(const std::string& text, size_t from)
 
 } // namespace
 
+bool CXMLTreeBuilder::FormatXMLDecl(std::string& decl) const
+{
+    const ZCFixedString<31>& version = m_Parser->GetVersion();
+    const ZCFixedString<31>& encoding = m_Parser->GetEncoding();
+    if (version.empty() && encoding.empty())
+        return false;
+    decl += DeclarationLine(version, encoding.c_str());
+    return true;
+}
+
 void CXMLTreeBuilder::AppendDocument(std::string& text) const
 {
-    ZCFixedString<63> decl;
+    std::string decl;
     bool hasDecl = FormatXMLDecl(decl);
     size_t treeStart = text.size();
     AppendXMLToString(text, m_Root, false, true, 0);
@@ -136,15 +143,8 @@ void CXMLTreeBuilder::AppendDocument(std::string& text) const
     bool utf8 = strcasecmp(encoding, "UTF-8") == 0 || strcasecmp(encoding, "UTF8") == 0;
     bool wide = strncasecmp(encoding, "UTF-16", 6) == 0 || strncasecmp(encoding, "UTF16", 5) == 0;
     if (*encoding && !utf8 && (wide || HasByteAbove7F(text, treeStart)))
-    {
-        decl.clear();
-        ZCFixedString<63> line("<?xml");
-        if (!m_Parser->GetVersion().empty())
-            line << " version=\"" << m_Parser->GetVersion() << "\"";
-        line << " encoding=\"UTF-8\"?>\n";
-        decl = line;
-    }
-    text.insert(treeStart, decl.c_str(), decl.length());
+        decl = DeclarationLine(m_Parser->GetVersion(), "UTF-8");
+    text.insert(treeStart, decl);
 }
 
 void CXMLTreeBuilder::WriteToString(std::string& text) const

@@ -61,7 +61,7 @@ public:
 
     // False when no declaration was parsed; otherwise appends <?xml version=".." encoding=".."?> and
     // a line feed (each part only when it was parsed).
-    bool FormatXMLDecl(ZCFixedStringBase& decl) const;
+    bool FormatXMLDecl(std::string& decl) const;
 
     // The document text (declaration, if one was parsed, then the tree) replaces the string.
     void WriteToString(std::string& text) const;

@@ -31,6 +31,38 @@ const char* EntityFor(char c)
     }
 }
 
+// A reader normalises attribute values: a tab, carriage return or line feed written as itself reads
+// back as a blank, so inside a value these three are written as character references.
+const char* AttribEntityFor(char c)
+{
+    switch (c)
+    {
+    case '\t':
+        return "&#9;";
+    case '\n':
+        return "&#10;";
+    case '\r':
+        return "&#13;";
+    default:
+        return EntityFor(c);
+    }
+}
+
+void AppendEscaped(std::string& out, const char* text, size_t length, const char* (*entityFor)(char))
+{
+    size_t run = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const char* entity = entityFor(text[i]);
+        if (!entity)
+            continue;
+        out.append(text + run, i - run);
+        out.append(entity);
+        run = i + 1;
+    }
+    out.append(text + run, length - run);
+}
+
 void Indent(std::string& out, bool indent, unsigned int level)
 {
     if (indent)
@@ -40,40 +72,32 @@ void Indent(std::string& out, bool indent, unsigned int level)
 void AppendAttribs(std::string& out, const std::string& attribText)
 {
     std::string decoded;
-    CXMLElement::ForEachAttrib(attribText, [&](size_t nameBegin, size_t nameLength, size_t valueBegin,
-                                               size_t valueEnd) {
-        out.push_back(' ');
-        out.append(attribText, nameBegin, nameLength);
-        out.append("=\"", 2);
-        const char* value = attribText.data() + valueBegin;
-        size_t length = valueEnd - valueBegin;
-        if (std::memchr(value, '\r', length))
-        {
-            decoded.clear();
-            CXMLElement::DecodeAttribValue(attribText, valueBegin, valueEnd, decoded);
-            AppendWithDefaultEntities(out, decoded.data(), decoded.size());
-        }
-        else
-            AppendWithDefaultEntities(out, value, length);
-        out.push_back('"');
-    });
+    CXMLElement::ForEachAttrib(attribText,
+                               [&](size_t nameBegin, size_t nameLength, size_t valueBegin, size_t valueEnd)
+                               {
+                                   out.push_back(' ');
+                                   out.append(attribText, nameBegin, nameLength);
+                                   out.append("=\"", 2);
+                                   const char* value = attribText.data() + valueBegin;
+                                   size_t length = valueEnd - valueBegin;
+                                   if (std::memchr(value, '\r', length))
+                                   {
+                                       decoded.clear();
+                                       CXMLElement::DecodeAttribValue(attribText, valueBegin, valueEnd,
+                                                                      decoded);
+                                       AppendEscaped(out, decoded.data(), decoded.size(), AttribEntityFor);
+                                   }
+                                   else
+                                       AppendEscaped(out, value, length, AttribEntityFor);
+                                   out.push_back('"');
+                               });
 }
 
 } // namespace
 
 void AppendWithDefaultEntities(std::string& out, const char* text, size_t length)
 {
-    size_t run = 0;
-    for (size_t i = 0; i < length; ++i)
-    {
-        const char* entity = EntityFor(text[i]);
-        if (!entity)
-            continue;
-        out.append(text + run, i - run);
-        out.append(entity);
-        run = i + 1;
-    }
-    out.append(text + run, length - run);
+    AppendEscaped(out, text, length, EntityFor);
 }
 
 void InsertDefaultEntities(std::string& text)

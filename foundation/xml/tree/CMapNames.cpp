@@ -38,18 +38,18 @@ void CMapNames::GetNameList(std::vector<ZCFixedString<31>>& names) const
 
 size_t CMapNames::Count(const char* name) const
 {
-    return m_Index.count(ZCFixedString<31>(name ? name : ""));
+    return m_Index.count(CXMLElement::StoredName(name));
 }
 
 CXMLElement* CMapNames::FindElement(const char* name) const
 {
-    auto it = m_Index.find(ZCFixedString<31>(name ? name : ""));
+    auto it = m_Index.find(CXMLElement::StoredName(name));
     return it == m_Index.end() ? nullptr : it->second;
 }
 
 CXMLElement* CMapNames::FindNthElement(const char* name, size_t n) const
 {
-    auto range = m_Index.equal_range(ZCFixedString<31>(name ? name : ""));
+    auto range = m_Index.equal_range(CXMLElement::StoredName(name));
     for (auto it = range.first; it != range.second; ++it, --n)
         if (n == 0)
             return it->second;
@@ -58,7 +58,7 @@ CXMLElement* CMapNames::FindNthElement(const char* name, size_t n) const
 
 size_t CMapNames::FindElements(const char* name, ElementVec& out) const
 {
-    auto range = m_Index.equal_range(ZCFixedString<31>(name ? name : ""));
+    auto range = m_Index.equal_range(CXMLElement::StoredName(name));
     size_t count = 0;
     for (auto it = range.first; it != range.second; ++it, ++count)
         out.push_back(it->second);

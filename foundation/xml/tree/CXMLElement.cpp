@@ -55,78 +55,91 @@ void safe_delete_from_iterator(ElementVec::iterator it)
     }
 }
 
+ZCFixedString<31> CXMLElement::StoredName(const char* name)
+{
+    if (!name)
+        return ZCFixedString<31>();
+    size_t length = std::strlen(name);
+    if (length <= 31)
+        return ZCFixedString<31>(name);
+    length = 31;
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    return ZCFixedString<31>(std::string(name, length));
+}
+
 CXMLElement::CXMLElement() : m_CDATA(false), m_Parent(nullptr)
 {
     m_LastErr = eXMLElementUninitalized;
 }
 
 CXMLElement::CXMLElement(const char* name, const char* text)
-    : m_Name(name), m_Text(text ? text : ""), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(text ? text : ""), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const char* name, const std::string& text)
-    : m_Name(name), m_Text(text), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(text), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const char* name, const unsigned char* lengthPrefixed)
-    : m_Name(name), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_CDATA(false), m_Parent(nullptr)
 {
     if (lengthPrefixed)
         m_Text.assign(reinterpret_cast<const char*>(lengthPrefixed + 1), lengthPrefixed[0]);
 }
 
 CXMLElement::CXMLElement(const char* name, const void* bytes, unsigned long length)
-    : m_Name(name), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_CDATA(false), m_Parent(nullptr)
 {
     if (bytes)
         m_Text.assign(static_cast<const char*>(bytes), length);
 }
 
 CXMLElement::CXMLElement(const char* name, bool value)
-    : m_Name(name), m_Text(value ? "true" : "false"), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(value ? "true" : "false"), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const char* name, double value, StreamManipulator manip)
-    : m_Name(name), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const char* name, unsigned short value, StreamManipulator manip)
-    : m_Name(name), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const char* name, short value, StreamManipulator manip)
-    : m_Name(name), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const char* name, unsigned int value, StreamManipulator manip)
-    : m_Name(name), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const char* name, long value, StreamManipulator manip)
-    : m_Name(name), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const char* name, int value, StreamManipulator manip)
-    : m_Name(name), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const char* name, unsigned long value, StreamManipulator manip)
-    : m_Name(name), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
+    : m_Name(StoredName(name)), m_Text(StreamText(value, manip)), m_CDATA(false), m_Parent(nullptr)
 {
 }
 
 CXMLElement::CXMLElement(const CXMLElement& other)
-    : ZUValidatable(), m_Name(other.m_Name), m_Text(other.m_Text), m_CDATA(other.m_CDATA),
-      m_Parent(nullptr), m_AttribText(other.m_AttribText)
+    : ZUValidatable(), m_Name(other.m_Name), m_Text(other.m_Text), m_CDATA(other.m_CDATA), m_Parent(nullptr),
+      m_AttribText(other.m_AttribText)
 {
     m_LastErr = eNoErr;
     m_SubElements.reserve(other.m_SubElements.size());
@@ -162,7 +175,7 @@ CXMLElement::~CXMLElement()
 
 void CXMLElement::SetName(const char* name)
 {
-    m_Name = name ? name : "";
+    m_Name = StoredName(name);
 }
 
 void CXMLElement::push_back(CXMLElement* element)
@@ -360,23 +373,27 @@ bool CXMLElement::GetAttrib(const char* name, int& value) const
 ZTErr CXMLElement::StringToAttribVec(const std::string& text, AttribVec& out)
 {
     std::string value;
-    bool whole = ForEachAttrib(text, [&](size_t nameBegin, size_t nameLength, size_t valueBegin, size_t valueEnd) {
-        value.clear();
-        DecodeAttribValue(text, valueBegin, valueEnd, value);
-        out.emplace_back();
-        out.back().m_name = text.substr(nameBegin, nameLength);
-        out.back().m_value = value;
-    });
+    bool whole = ForEachAttrib(text,
+                               [&](size_t nameBegin, size_t nameLength, size_t valueBegin, size_t valueEnd)
+                               {
+                                   value.clear();
+                                   DecodeAttribValue(text, valueBegin, valueEnd, value);
+                                   out.emplace_back();
+                                   out.back().m_name = text.substr(nameBegin, nameLength);
+                                   out.back().m_value = value;
+                               });
     return whole ? eNoErr : eXMLAttribMissing;
 }
 
 ZTErr CXMLElement::StringToAttribStdStringVec(const std::string& text, AttribStdStringVec& out)
 {
-    bool whole = ForEachAttrib(text, [&](size_t nameBegin, size_t nameLength, size_t valueBegin, size_t valueEnd) {
-        out.emplace_back();
-        out.back().first = text.substr(nameBegin, nameLength);
-        DecodeAttribValue(text, valueBegin, valueEnd, out.back().second);
-    });
+    bool whole = ForEachAttrib(text,
+                               [&](size_t nameBegin, size_t nameLength, size_t valueBegin, size_t valueEnd)
+                               {
+                                   out.emplace_back();
+                                   out.back().first = text.substr(nameBegin, nameLength);
+                                   DecodeAttribValue(text, valueBegin, valueEnd, out.back().second);
+                               });
     return whole ? eNoErr : eXMLAttribMissing;
 }
 

@@ -61,6 +61,9 @@ public:
     // Name, text and CDATA flag.
     const ZCFixedString<31>& GetName() const { return m_Name; }
     void SetName(const char* name);
+    // The name as an element keeps it: 31 bytes at most, a longer one cut at the last whole UTF-8
+    // character (a name ending inside one is no name a reader accepts). Null gives the empty name.
+    static ZCFixedString<31> StoredName(const char* name);
     const std::string& GetText() const { return m_Text; }
     std::string& GetTextRef() { return m_Text; }
     void SetText(const char* text) { m_Text = text ? text : ""; }

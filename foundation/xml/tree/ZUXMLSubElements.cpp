@@ -10,7 +10,7 @@ CXMLElement* SubElement(const CXMLElement* element, const char* name)
 {
     if (!element)
         return nullptr;
-    ZCFixedString<31> wanted(name ? name : "");
+    const ZCFixedString<31> wanted = CXMLElement::StoredName(name);
     for (CXMLElement* sub : element->GetSubElements())
         if (sub && sub->GetName() == wanted)
             return sub;

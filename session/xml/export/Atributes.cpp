@@ -22,7 +22,7 @@ Atributes::Atributes(const std::string& name, unsigned long value)
 
 Atributes& Atributes::add_str(const std::string& name, const std::string& text)
 {
-    *this << ' ' << name << "=\"" << xml_encode(text) << '"';
+    *this << ' ' << name << "=\"" << xml_encode_attribute(text) << '"';
     return *this;
 }
 

@@ -38,7 +38,7 @@ void RackExporterXmlHanlder::startElement(char const* name, char const** atts)
     m_exporter.write_indent();
     out << '<' << name;
     for (char const** a = atts; a != nullptr && a[0] != nullptr; a += 2)
-        out << ' ' << a[0] << "=\"" << xml_encode(a[1] != nullptr ? a[1] : "") << '"';
+        out << ' ' << a[0] << "=\"" << xml_encode_attribute(a[1] != nullptr ? a[1] : "") << '"';
     m_states.push_back(k_open);
     m_exporter.inc_depth();
 }

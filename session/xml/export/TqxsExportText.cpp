@@ -6,7 +6,10 @@ namespace tq_session
 
 const int gTqxsCompatibleDriverBufferSizes[5] = {80, 160, 256, 512, 992};
 
-std::string xml_encode(const std::string& text)
+namespace
+{
+
+std::string encode(const std::string& text, bool attribute)
 {
     std::string out;
     out.reserve(text.size());
@@ -29,11 +32,31 @@ std::string xml_encode(const std::string& text)
         case '>':
             out += "&gt;";
             break;
+        case '\t':
+        case '\n':
+        case '\r':
+            if (attribute)
+                out += c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+            else
+                out += c;
+            break;
         default:
             out += c;
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string xml_encode(const std::string& text)
+{
+    return encode(text, false);
+}
+
+std::string xml_encode_attribute(const std::string& text)
+{
+    return encode(text, true);
 }
 
 int ConvertDriverBufferSizeToTqxsCompatible(int size)

@@ -2,6 +2,7 @@
 #include "session/xml/export/TqxsFileExport.h"
 
 #include "session/sqlite/SqlFileUtils.h"
+#include "session/sqlite/TemporaryBeside.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace tq_session
 {
@@ -38,15 +38,14 @@ bool sync_path(const std::string& path, int flags)
 
 ZSDBError TqxsFileExport::export_to_file(TQSession& session, const std::string& path)
 {
-    const std::string pattern = folder_of(path) + "/." + name_of(path) + ".new-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0)
-        return failed("cannot create a new file beside it", path, errno);
-    ::fchmod(fd, 0644);
-    ::close(fd);
-    const std::string temporary(buffer.data());
+    // Each killed export would otherwise leave a whole session's worth of bytes behind.
+    TemporaryBeside::remove_stale(path);
+    // Held locked until it is renamed or removed, so that no other export takes it for a killed one's.
+    TemporaryBeside reserved(path);
+    if (!reserved.ok())
+        return failed("cannot create a new file beside it", path, reserved.error());
+    ::fchmod(reserved.fd(), 0644);
+    const std::string& temporary = reserved.path();
 
     ZSDBError result;
     {

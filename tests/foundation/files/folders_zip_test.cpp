@@ -66,6 +66,19 @@ bool BuildZip(const std::string& path, const std::vector<std::pair<std::string, 
     return ::zip_close(archive) == 0; // the buffers above live until here
 }
 
+// Rewrites the uncompressed size that the archive's first central-directory record declares.
+bool DeclareSize(const std::string& path, uint32_t size)
+{
+    std::string bytes = tq_test::ReadFile(path);
+    const size_t record = bytes.find("PK\x01\x02");
+    if (record == std::string::npos)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        bytes[record + 24 + i] = static_cast<char>(size >> (8 * i));
+    tq_test::WriteFile(path, bytes);
+    return true;
+}
+
 } // namespace
 
 TEST(FolderListing, FirstAndNextItems)
@@ -169,7 +182,7 @@ TEST(FolderWalk, DepthsAndFilters)
 
     found.clear();
     EXPECT_EQ(eNoErr, ZCStFolderIterator::GetFilePathVectorFromFolder(P(tmp / "root/one.xml"),
-                                                                        FileFilterFunctor(), found, 3));
+                                                                      FileFilterFunctor(), found, 3));
     EXPECT_TRUE(found.empty());
 }
 
@@ -271,4 +284,50 @@ TEST(ZipArchives, BadArchivesAreRefusedAndLeftAlone)
     ZCStFileReadFromZip folder(P(tmp.path()));
     EXPECT_FALSE(folder.IsValidSelf());
     EXPECT_LT(folder.GetLastErr(), 0);
+}
+
+// An entry's declared size is outside input: one its data cannot give, one above the caller's
+// limit, and one that its data does not fill are refused and leave the caller's buffer as it was.
+TEST(ZipArchives, EntriesAreReadByWhatTheyHoldNotWhatTheyClaim)
+{
+    tq_test::TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    const std::string text(300, 'x'); // deflates to a few bytes
+    std::string noise(1024 * 1024, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const std::string plain = tmp / "plain.zip", bigger = tmp / "bigger.zip", huge = tmp / "huge.zip";
+    ASSERT_TRUE(BuildZip(plain, {{"a.txt", text}, {"big.bin", noise}}));
+    ASSERT_TRUE(BuildZip(bigger, {{"a.txt", text}}));
+    ASSERT_TRUE(DeclareSize(bigger, 3000)); // a ratio deflate can give, but not these bytes
+    ASSERT_TRUE(BuildZip(huge, {{"a.txt", text}}));
+    ASSERT_TRUE(DeclareSize(huge, 0xF0000000u));
+    const std::string here = __FILE__;
+    const std::string bomb = here.substr(0, here.rfind('/')) + "/../../fixtures/zip/declared_size_bomb.zip";
+
+    struct Case
+    {
+        std::string archive, entry;
+        unsigned long long limit;
+        bool reads;
+    } cases[] = {
+        {plain, "a.txt", ~0ull, true},          {plain, "big.bin", ~0ull, true},
+        {plain, "big.bin", noise.size(), true}, {plain, "big.bin", noise.size() - 1, false},
+        {bigger, "a.txt", ~0ull, false},        {huge, "a.txt", ~0ull, false},
+        {bomb, "10.txt", ~0ull, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.archive + " " + c.entry + " limit " + std::to_string(c.limit));
+        ZCStFileReadFromZip reader(P(c.archive));
+        ASSERT_TRUE(reader.IsValidSelf());
+        reader.SetEntrySizeLimit(c.limit);
+        const std::string& expected = c.entry == "a.txt" ? text : noise;
+        std::string read = "pre:";
+        EXPECT_EQ(c.reads ? eNoErr : eFMReadFailed, reader.ReadToStdString(c.entry.c_str(), read));
+        EXPECT_TRUE(read == (c.reads ? "pre:" + expected : std::string("pre:")));
+        Utils::ZCStMemObj block("old", 3);
+        EXPECT_EQ(c.reads ? eNoErr : eFMReadFailed, reader.ReadToZCStMemObj(c.entry.c_str(), block));
+        EXPECT_TRUE(std::string(block.GetPtr(), block.GetPtrSize()) == (c.reads ? expected : "old"));
+    }
 }

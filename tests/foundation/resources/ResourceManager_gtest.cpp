@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -64,6 +68,27 @@ std::vector<short> Ids(ZTResContainerType container, const char* type)
     std::vector<short> ids;
     EXPECT_EQ(RM::GetResIDList(container, type, ids), eNoErr);
     return ids;
+}
+
+std::string FixturePath(const std::string& relative)
+{
+    const std::string here = __FILE__;
+    return here.substr(0, here.rfind('/')) + "/../../fixtures/" + relative;
+}
+
+long PeakResidentKiB()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The peak of the address space: an allocation shows here even while none of its pages is touched.
+long PeakVirtualKiB()
+{
+    const std::string status = tq_test::ReadFile("/proc/self/status");
+    const size_t at = status.find("VmPeak:");
+    return at == std::string::npos ? 0 : std::atol(status.c_str() + at + 7);
 }
 
 class ResourceManagerTest : public ::testing::Test
@@ -536,4 +561,46 @@ TEST_F(ResourceManagerTest, ManagerLife)
         RM::Dispose();
     }
     ASSERT_EQ(RM::Init(0, "ResourceManagerTest"), eNoErr); // for TearDown
+}
+
+// The archive's central directory claims 0xF0000000 bytes for a 3-byte stored entry. The read is
+// refused in a child whose peak memory, resident and reserved, barely moves; a real 1 MB entry beside
+// it still reads whole.
+TEST_F(ResourceManagerTest, ArchiveEntryClaimingMoreThanItHoldsCostsNoMemory)
+{
+    TQResourceBundle bundle(m_Folder);
+    const std::string bomb = tq_test::ReadFile(FixturePath("zip/declared_size_bomb.zip"));
+    ASSERT_EQ(bomb.size(), 113u);
+    bundle.Write("TEXT.zip", bomb);
+    std::string big(1024 * 1024, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 7919) >> 5);
+    bundle.Zip("BIG.zip", {{"1.txt", big}});
+    bundle.Extensions("TEXT .txt\nBIG .txt");
+    ZTResContainerType container = Open(bundle.Path());
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(RM::DoesResourceExist(container, "TEXT", 10));
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        const long resident = PeakResidentKiB(), reserved = PeakVirtualKiB();
+        ZTResourceType resource = nullptr;
+        const ZTErr err = RM::GetAResource(container, "TEXT", 10, resource);
+        const bool grown = PeakResidentKiB() - resident > 4 * 1024 || PeakVirtualKiB() - reserved > 16 * 1024;
+        _exit(err != eFMReadFailed || resource != nullptr ? 1 : grown ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused, 2: memory grew by megabytes";
+
+    ZTResourceType resource = nullptr;
+    EXPECT_EQ(RM::GetAResource(container, "TEXT", 10, resource), eFMReadFailed);
+    EXPECT_EQ(resource, nullptr);
+    ASSERT_EQ(RM::GetAResource(container, "BIG", 1, resource), eNoErr);
+    EXPECT_TRUE(Text(resource) == big);
+    RM::ReleaseResource(resource);
+    RM::CloseResContainer(container);
 }

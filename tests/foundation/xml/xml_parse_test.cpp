@@ -128,9 +128,9 @@ TEST(XMLRoundTrip, DocumentWithAndWithoutDeclarationByteForByte)
         EXPECT_EQ(script->GetText(), "if (a]]>b) x = \"<tag>\";");
         EXPECT_EQ(root.GetSubElement(4)->GetText(), "text & more");
 
-        ZCFixedString<63> decl;
+        std::string decl;
         EXPECT_EQ(builder.FormatXMLDecl(decl), withDecl);
-        EXPECT_STREQ(decl.c_str(), withDecl ? kDecl : "");
+        EXPECT_EQ(decl, withDecl ? kDecl : "");
 
         RestoreCodes(root);
         std::string written;
@@ -189,6 +189,52 @@ TEST(XMLRoundTrip, WriterLayoutCases)
     std::ostringstream partly;
     WriteXMLToStream(partly, parent, true, true, 0);
     EXPECT_EQ(partly.str(), "<p>\nXML not valid\n</p>\n");
+}
+
+// Every document the builder accepts is written back readable: written, read back and written again,
+// it gives the same bytes. The fixtures are the documents that once did not: a declaration longer
+// than a line buffer, a name cut inside a UTF-8 character, line breaks in an attribute value.
+TEST(XMLRoundTrip, WrittenDocumentsReadBackToTheSameBytes)
+{
+    const std::string here = __FILE__;
+    const std::string fixtures = here.substr(0, here.rfind('/')) + "/../../fixtures/xml/";
+    struct Case
+    {
+        std::string document;
+        const char* written; // a part the first writing holds
+    } cases[] = {
+        {tq_test::ReadFile(fixtures + "long_declaration.xml"),
+         "<?xml version=\"1.00000000000000000000000000000\" "
+         "encoding=\"x-encoding-named-at-length-31ch\"?>\n<doc>"},
+        {tq_test::ReadFile(fixtures + "name_cut_in_character.xml"),
+         "\n<aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa id=\"1\">text</"},
+        {tq_test::ReadFile(fixtures + "attribute_line_breaks.xml"),
+         "Note=\"first line&#10;second&#9;tabbed&#13;&#10;third\">\n    <Text>kept\nas written</Text>"},
+        {"<a v=\"&#13;&#9;x&#10;\" w=\"tab\there\"/>", "<a v=\"&#13;&#9;x&#10;\" w=\"tab here\"/>\n"},
+        {"<\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5"
+         "\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5/>",
+         "<\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5"
+         "\xE6\x97\xA5\xE6\x97\xA5/>\n"}, // 33 bytes cut to 30
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.document);
+        ASSERT_FALSE(c.document.empty());
+        CXMLElement first;
+        CXMLTreeBuilder reader(first);
+        ASSERT_EQ(reader.BuildFromSingleBuffer(c.document.data(), c.document.size()), eNoErr);
+        std::string written;
+        reader.WriteToString(written);
+        EXPECT_NE(written.find(c.written), std::string::npos) << written;
+
+        CXMLElement second;
+        CXMLTreeBuilder again(second);
+        ASSERT_EQ(again.BuildFromSingleBuffer(written.data(), written.size()), eNoErr) << written;
+        std::string rewritten;
+        again.WriteToString(rewritten);
+        EXPECT_EQ(rewritten, written);
+        EXPECT_EQ(second.GetAttribText(), first.GetAttribText()); // the values read back unchanged
+    }
 }
 
 TEST(XMLWriterEntities, EscapingHelpers)
@@ -315,9 +361,9 @@ TEST(XMLParsing, UnknownEncodingIsReadAsLatin1)
     std::string n;
     EXPECT_TRUE(root.GetAttrib("n", n));
     EXPECT_EQ(n, "\xC3\xA9");
-    ZCFixedString<63> decl;
+    std::string decl;
     EXPECT_TRUE(builder.FormatXMLDecl(decl));
-    EXPECT_STREQ(decl.c_str(), "<?xml version=\"1.0\" encoding=\"x-mac-roman\"?>\n");
+    EXPECT_EQ(decl, "<?xml version=\"1.0\" encoding=\"x-mac-roman\"?>\n");
 
     // The tree is UTF-8: written back, the declaration says so, and the text reads back the same.
     std::string written;

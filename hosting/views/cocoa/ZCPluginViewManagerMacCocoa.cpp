@@ -402,9 +402,6 @@ ZTErr ZCPluginViewManagerMacCocoa::ActivateTextBox(ZSPluginView* view, const ZCP
 
 ZTErr ZCPluginViewManagerMacCocoa::AlertBox(ZCGetUserTextCreateOpts& options)
 {
-    float w = 0;
-    float h = 0;
-    TQModalWindow::MeasureText("M", w, h);
     TQModalWindow alert("", HIRect{{0, 0}, {420, 130}}, true);
     alert.AddStaticText(options.message.c_str(), HIRect{{20, 16}, {380, 24}});
     alert.AddStaticText(options.information.c_str(), HIRect{{20, 44}, {380, 40}});

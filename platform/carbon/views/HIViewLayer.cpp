@@ -273,7 +273,7 @@ private:
         in.kind = kMouseTrackingMouseWheelMoved;
         in.wheelAxis = e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? 0 : 1;
         const int delta = e.GetWheelDelta() > 0 ? e.GetWheelDelta() : 120;
-        in.wheelDelta = e.GetWheelRotation() / delta * (e.GetLinesPerAction() > 0 ? 1 : 1);
+        in.wheelDelta = e.GetWheelRotation() / delta; // lines
         m_Owner->DispatchInput(in);
         e.Skip();
     }

@@ -28,6 +28,8 @@ public:
     std::string Encode() const;
     // Clears the identifier, then takes the first (up to) 16 bytes decoded from text.
     void Decode(const std::string& text);
+    // The 16 bytes in order.
+    const unsigned char* GetBytes() const { return m_bytes; }
 
 private:
     unsigned char m_bytes[16];

@@ -13,5 +13,16 @@ ZCXMLSerializer::ZCXMLSerializer(bool reading, CXMLElement* root)
 
 ZCXMLSerializer::~ZCXMLSerializer() = default;
 
+void ZCXMLSerializer::element_name_and_content_override(const char* name, ZCFixedStringBase& value)
+{
+    const int count = m_Reading ? get_num_array_elements(name, 0) : 1;
+    for (int i = 0; i < count; ++i)
+    {
+        element_name(name, i);
+        element_content(value);
+        element_end();
+    }
+}
+
 } // namespace XML
 } // namespace zxZefraV9_7

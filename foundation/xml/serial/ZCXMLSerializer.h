@@ -69,6 +69,10 @@ public:
     // Writer: the count given. Reader: the number of sub-elements of that name in the current scope.
     virtual int get_num_array_elements(const char* name, int count) = 0;
 
+    // Reader: every element of that name in the current scope, in document order, is read into the
+    // text in turn, so the last one stays. Writer: exactly one element.
+    void element_name_and_content_override(const char* name, ZCFixedStringBase& value);
+
     bool IsReading() const { return m_Reading; }
     CXMLElement* GetRoot() const { return m_Root; }
     CXMLElement* GetCurrentElement() const { return m_Current; }

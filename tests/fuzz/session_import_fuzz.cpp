@@ -1,5 +1,6 @@
-// XML session import on an arbitrary file, each into a fresh session. What one import accepts is
-// exported; that export must import into another fresh session and export to the same bytes.
+// XML session import on an arbitrary file, each into a fresh session. An import that fails leaves the
+// session as it was; what one import accepts is exported, and that export must import into another
+// fresh session and export to the same bytes.
 #include "TQFuzzScratch.h"
 #include "TQFuzzSession.h"
 
@@ -15,17 +16,27 @@ using namespace tq_session;
 namespace
 {
 
-// Imports the file into a fresh session; true with the export's text when the import succeeded.
-bool ImportAndExport(tq_fuzz::FreshSession& session, const std::string& file, std::string& text)
+std::string Export(SqliteTQSession& store)
 {
-    SqliteTQSession& store = session.Reset();
-    if (store.i_tqxs_import(file.c_str()).code != eDB_Success)
-        return false;
     std::ostringstream out;
     if (store.i_tqxs_export(out).code != eDB_Success)
         std::abort();
-    text = out.str();
-    return true;
+    return out.str();
+}
+
+// Imports the file into a fresh session; true with the export's text when the import succeeded.
+bool ImportAndExport(tq_fuzz::FreshSession& session, const std::string& file, std::string& text)
+{
+    static const std::string untouched = Export(session.Reset());
+    SqliteTQSession& store = session.Reset();
+    const bool imported = store.i_tqxs_import(file.c_str()).code == eDB_Success;
+    text = Export(store);
+    if (!imported && text != untouched)
+    {
+        std::fprintf(stderr, "A failed import left this behind:\n%s\n", text.c_str());
+        std::abort();
+    }
+    return imported;
 }
 
 } // namespace

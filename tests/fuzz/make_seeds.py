@@ -8,12 +8,10 @@ import struct
 import zipfile
 
 here = os.path.dirname(os.path.abspath(__file__))
-# Reproducers of faults whose fixes have not landed yet go here instead of the corpus.
-PENDING = "pending"
 
 
-def write(corpus, name, data, area="corpus"):
-    folder = os.path.join(here, area, corpus)
+def write(corpus, name, data):
+    folder = os.path.join(here, "corpus", corpus)
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
@@ -73,11 +71,12 @@ def zip_seeds():
     write("zip_resources", "stored_entries.zip",
           archive([("9.txt", "nine in the archive"), ("1002.xml", "<Stored/>" * 20)], zipfile.ZIP_STORED))
     write("zip_resources", "empty_archive.zip", archive([]))
-    # A stored 3-byte entry whose central directory claims 0xF0000000 bytes (113 bytes in all).
+    # Read once as taking its declared size: a stored 3-byte entry whose central directory claims
+    # 0xF0000000 bytes (113 bytes in all).
     oversized = bytearray(archive([("10.xml", "abc")], zipfile.ZIP_STORED))
     central = oversized.index(b"PK\x01\x02")
     struct.pack_into("<I", oversized, central + 24, 0xF0000000)
-    write("zip_resources", "declared_size_too_large.zip", bytes(oversized), PENDING)
+    write("zip_resources", "declared_size_too_large.zip", bytes(oversized))
 
 
 def classic_seeds():

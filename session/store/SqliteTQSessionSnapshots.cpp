@@ -105,7 +105,7 @@ bool SqliteTQSession::get_snapshot_id_from_number(int number, int& id)
 
 void SqliteTQSession::insert_snapshot(int id, int number, const std::string& name, const std::string& note)
 {
-    sql_one_shot(m_connection.handle(), k_insert_snapshot, id, number, name, note);
+    sql_one_shot(statement(k_insert_snapshot), id, number, name, note);
 }
 
 void SqliteTQSession::insert_snapshot(const ZSTQSnapshot& snapshot)
@@ -187,8 +187,8 @@ void SqliteTQSession::insert_snapshot_plugin_by_rack_slot(int id, int snapshot_i
                                                           int slot)
 {
     // No plug at that rack and slot: nothing is written, and that is no error.
-    sql_one_shot(m_connection.handle(), k_insert_row_by_rack_slot, id, snapshot_id, bypass, mute, preset_id,
-                 setup, rack_number, slot);
+    sql_one_shot(statement(k_insert_row_by_rack_slot), id, snapshot_id, bypass, mute, preset_id, setup,
+                 rack_number, slot);
 }
 
 void SqliteTQSession::insert_snapshot_plugin(int plug_id, int preset_id, bool bypass, bool mute,
@@ -228,7 +228,7 @@ void SqliteTQSession::get_hot_snapshots_info(VecHotSnapshotInfo& hot_snapshots)
 
 void SqliteTQSession::update_hot(ZEHotNumber hot, int snapshot_id)
 {
-    sql_one_shot(m_connection.handle(), k_update_hot, IntOrNull(snapshot_id), hot);
+    sql_one_shot(statement(k_update_hot), IntOrNull(snapshot_id), hot);
 }
 
 bool SqliteTQSession::is_snapshot_exist_by_number(int number)

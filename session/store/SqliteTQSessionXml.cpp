@@ -32,6 +32,8 @@ void SqliteTQSession::read_rack_preset(const std::string& preset, ZSChainer& rac
 
 void SqliteTQSession::tqxs_import(const char* path)
 {
+    // Tens of thousands of rows of a handful of shapes: each shape is compiled once.
+    SqlStmtCacheScope reuse(m_statements);
     TqxsParser::parse(*this, path);
 }
 

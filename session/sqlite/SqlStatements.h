@@ -63,14 +63,20 @@ bool sql_select_one_from_one(sqlite3* db, const char* sql, I1 in1, O&... outputs
 }
 
 template <class I1, class I2, class... O>
+bool sql_select_one_from_two(const SqlStmt::Ptr& stmt, const I1& in1, const I2& in2, O&... outputs)
+{
+    sql_values::bind_all(*stmt, 1, in1, in2);
+    const bool found = stmt->step_raw();
+    if (found)
+        sql_values::read_all(*stmt, 0, outputs...);
+    stmt->reset();
+    return found;
+}
+
+template <class I1, class I2, class... O>
 bool sql_select_one_from_two(sqlite3* db, const char* sql, I1 in1, I2 in2, O&... outputs)
 {
-    SqlStmt::Ptr stmt = sql_prepare(db, sql);
-    sql_values::bind_all(*stmt, 1, in1, in2);
-    if (!stmt->step_raw())
-        return false;
-    sql_values::read_all(*stmt, 0, outputs...);
-    return true;
+    return sql_select_one_from_two(sql_prepare(db, sql), in1, in2, outputs...);
 }
 
 template <class I1, class O1, class O2, class O3>

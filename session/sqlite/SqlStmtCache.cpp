@@ -23,9 +23,14 @@ SqlStmt::Ptr SqlStmtCache::get(sqlite3* db, const char* sql)
         clear();
         m_db = db;
     }
-    SqlStmt::Ptr& cached = m_statements[sql];
-    if (!cached)
+    Entry& entry = m_statements[sql];
+    SqlStmt::Ptr& cached = entry.statement;
+    if (!cached || entry.text != sql)
+    {
+        cached.reset();
         cached = sql_prepare(db, sql);
+        entry.text = sql;
+    }
     else if (cached.use_count() > 1)
         return sql_prepare(db, sql);
     // A run that failed half-way may have left the statement stepped or bound; both are cleared

@@ -31,9 +31,17 @@ public:
     void clear() { m_statements.clear(); }
 
 private:
+    // Found by the address of the text (the store's texts are constants), kept with a copy of it, so
+    // that another text at a reused address is prepared anew instead of mistaken for the old one.
+    struct Entry
+    {
+        std::string text;
+        SqlStmt::Ptr statement;
+    };
+
     bool m_enabled = false;
     sqlite3* m_db = nullptr;
-    std::unordered_map<std::string, SqlStmt::Ptr> m_statements;
+    std::unordered_map<const char*, Entry> m_statements;
 };
 
 // Turns a cache on for a scope and empties it when the scope ends, however it ends.

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 // Only named by reference here; the files that throw, catch or rethrow include Boost's headers.
 namespace boost
@@ -383,6 +384,9 @@ protected:
 
     SqliteConection m_connection;
     SqlStmtCache m_statements; // emptied before m_connection closes
+    // While an import runs: whether a plug row stands at (rack number, slot), and its id; forgotten
+    // whenever a rack or plug row is written and when the import ends.
+    std::map<std::pair<int, int>, std::pair<bool, int>> m_import_plug_ids;
     NextId m_next_id;
     int m_batch_depth = 0;
     MapTQDBUpdateSchemas m_update_schemas;

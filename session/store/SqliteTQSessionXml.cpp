@@ -34,7 +34,17 @@ void SqliteTQSession::tqxs_import(const char* path)
 {
     // Tens of thousands of rows of a handful of shapes: each shape is compiled once.
     SqlStmtCacheScope reuse(m_statements);
-    TqxsParser::parse(*this, path);
+    m_import_plug_ids.clear();
+    try
+    {
+        TqxsParser::parse(*this, path);
+    }
+    catch (...)
+    {
+        m_import_plug_ids.clear();
+        throw;
+    }
+    m_import_plug_ids.clear();
 }
 
 ZSDBError SqliteTQSession::i_tqxs_import(const char* path)

@@ -138,7 +138,8 @@ void BM_NewSnapshot(benchmark::State& state)
 // The floor of a new snapshot: its two statements in plain SQL, prepared once, on a copy of the show
 // with the store's settings (journal included); argument 1 drops the snapshot_plugin(plug_id) index
 // from the copy first, which shows what that index costs; argument 2 runs the copy with a write-ahead
-// log instead of the rollback journal. The copy is deleted again.
+// log instead of the rollback journal, and argument 3 with a page cache of 64 MB instead of SQLite's
+// 2 MB, which holds the index's leaves from one call to the next. The copy is deleted again.
 int g_plain_next_id = 0;
 void plain_next_id(sqlite3_context* context, int, sqlite3_value**)
 {
@@ -154,8 +155,11 @@ void BM_NewSnapshotPlainSql(benchmark::State& state)
 {
     const bool without_plug_index = state.range(0) == 1;
     const bool write_ahead_log = state.range(0) == 2;
+    const bool large_cache = state.range(0) == 3;
     state.SetLabel(without_plug_index ? "without the plug index"
-                                      : write_ahead_log ? "every index, write-ahead log" : "with every index");
+                   : write_ahead_log  ? "every index, write-ahead log"
+                   : large_cache      ? "every index, 64 MB page cache"
+                                      : "with every index");
     SqliteTQSession& store = g_show->store;
     std::string journal = "DELETE";
     sql_select_one(store.db_handle(), "PRAGMA journal_mode", journal);
@@ -171,6 +175,7 @@ void BM_NewSnapshotPlainSql(benchmark::State& state)
                              "PRAGMA synchronous = FULL;") &&
               plain_exec(db, ("PRAGMA journal_mode = " + journal).c_str()) &&
               (!without_plug_index || plain_exec(db, "DROP INDEX snapshot_plugin_plug")) &&
+              (!large_cache || plain_exec(db, "PRAGMA cache_size = -65536")) &&
               sqlite3_create_function(db, "get_next_id", 1, SQLITE_UTF8, nullptr, plain_next_id, nullptr,
                                       nullptr) == SQLITE_OK;
     sqlite3_stmt* snapshot = nullptr;
@@ -223,6 +228,7 @@ void BM_NewSnapshotPlainSql(benchmark::State& state)
     report(state,
            without_plug_index ? "  floor: plain SQL, no plug index"
            : write_ahead_log  ? "  plain SQL, write-ahead log"
+           : large_cache      ? "  plain SQL, 64 MB page cache"
                               : "  floor: plain SQL, every index",
            ms, 15, k_racks * k_plugs_per_rack * k_setups + 1);
 }
@@ -285,7 +291,7 @@ void BM_PasteRack(benchmark::State& state)
 BENCHMARK(BM_Recall)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_Store)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_NewSnapshot)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_NewSnapshotPlainSql)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_NewSnapshotPlainSql)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_DeletePlug)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_PasteRack)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -2,10 +2,11 @@
 // setups each, 1000 snapshots: about 1.15 million state rows. Measures recall, store, a new snapshot
 // and pasting one rack into 999 snapshots, each in its own transaction as the engine runs them
 // outside a batch, and prints the median and 99th percentile of each in a plain table.
-// Goals: recall and store under 20 ms p99, a new snapshot under 20 ms, the paste under 500 ms.
-#include "session/schema/SessionSchemas.h"
-#include "session/store/SqliteTQSession.h"
-#include "tests/support/TQTempFolder.h"
+// Goals: recall and store under 20 ms p99, a new snapshot under 15 ms, the paste under 500 ms. The
+// new snapshot's floor (plain SQL, with and without the plug index) and a plug deletion, whose
+// cascade runs through that index, are printed beside them.
+#include "bench/session/BenchShow.h"
+#include "session/sqlite/SqlStatements.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,99 +14,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 using namespace tq_session;
+using namespace tq_session_bench;
 
 namespace
 {
-
-const int k_racks = 64;
-const int k_plugs_per_rack = 9; // the rack's own row and 8 plug-ins
-const int k_setups = 2;
-const int k_snapshots = 1000;
-
-// The show is written once with plain SQL (the store has no bulk insert) and then opened by the store.
-class Show
-{
-public:
-    bool build()
-    {
-        if (!m_folder.ok())
-            return false;
-        m_path = m_folder / "show.tqdb";
-        if (store.i_create_new_db_using_schema_cmd(m_path.c_str(), SessionSchemas::create_script()).code !=
-            eDB_Success)
-            return false;
-        const std::string racks = std::to_string(k_racks - 1);
-        const std::string plugs = std::to_string(k_plugs_per_rack - 1);
-        const std::string sql =
-            "BEGIN TRANSACTION;"
-            "WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r WHERE n < " +
-            racks +
-            ") "
-            "INSERT INTO rack (id, number, rack_access_id, name, recall_safe) "
-            "SELECT n, n, n + 1, 'Rack ' || n, n % 32 = 31 FROM r;"
-            "WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r WHERE n < " +
-            racks +
-            "), "
-            "s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < " +
-            plugs +
-            ") "
-            "INSERT INTO plug (id, chainer_id, slot, plugin_name, recall_safe) "
-            "SELECT r.n * 9 + s.n, r.n, s.n - 1, 'Plug ' || s.n, r.n % 8 = 3 AND s.n = 4 FROM r, s;"
-            // Four presets for each plug and setup.
-            "WITH RECURSIVE p(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM p WHERE n < 4607) "
-            "INSERT INTO plugin_preset (id, hash, preset) "
-            "SELECT n, 'digest ' || n, '<Preset n=\"' || n || '\">' || hex(randomblob(300)) || '</Preset>' "
-            "FROM p;"
-            "WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < 999) "
-            "INSERT INTO snapshot (id, number, name, note) SELECT n, n, 'Scene ' || n, '' FROM s;"
-            // Each snapshot differs from its neighbours in about a fifth of its presets and a few flags.
-            "WITH RECURSIVE s(n) AS (SELECT -1 UNION ALL SELECT n + 1 FROM s WHERE n < 999), "
-            "k(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM k WHERE n < 1151) "
-            "INSERT INTO snapshot_plugin (id, plug_id, snapshot_id, bypass, mute, preset_id, setup_type_id) "
-            "SELECT (s.n + 1) * 1152 + k.n, k.n / 2, s.n, (s.n + k.n) % 13 = 0, (s.n * 3 + k.n) % 17 = 0, "
-            "k.n * 4 + CASE WHEN (s.n * 7 + k.n * 3) % 5 = 0 THEN 1 + (s.n % 3) ELSE 0 END, k.n % 2 "
-            "FROM s, k;"
-            "END TRANSACTION;";
-        char* message = nullptr;
-        if (sqlite3_exec(store.db_handle(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
-        {
-            std::fprintf(stderr, "building the show failed: %s\n", message ? message : "?");
-            sqlite3_free(message);
-            return false;
-        }
-        // Reopened, so that the store's id counters start past the rows written here.
-        store.i_close();
-        return store.i_open(m_path.c_str(), SessionSchemas::upgrade_scripts()).code == eDB_Success;
-    }
-
-    long long state_rows()
-    {
-        sqlite3_stmt* stmt = nullptr;
-        long long rows = -1;
-        if (sqlite3_prepare_v2(store.db_handle(), "SELECT count(*) FROM snapshot_plugin", -1, &stmt,
-                               nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            rows = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-        return rows;
-    }
-
-    ~Show()
-    {
-        store.i_close();
-    }
-
-    SqliteTQSession store;
-
-private:
-    tq_test::TQTempFolder m_folder{"tq_snapshots_bench"};
-    std::string m_path;
-};
 
 Show* g_show = nullptr;
 
@@ -214,7 +132,134 @@ void BM_NewSnapshot(benchmark::State& state)
     }
     if (failures)
         state.SkipWithError("a new snapshot failed");
-    report(state, "new snapshot (i_new_snapshot)", ms, 20, ms.empty() ? 0 : double(written) / ms.size());
+    report(state, "new snapshot (i_new_snapshot)", ms, 15, ms.empty() ? 0 : double(written) / ms.size());
+}
+
+// The floor of a new snapshot: its two statements in plain SQL, prepared once, on a copy of the show
+// with the store's settings (journal included); argument 1 drops the snapshot_plugin(plug_id) index
+// from the copy first, which shows what that index costs; argument 2 runs the copy with a write-ahead
+// log instead of the rollback journal, and argument 3 with a page cache of 64 MB instead of SQLite's
+// 2 MB, which holds the index's leaves from one call to the next. The copy is deleted again.
+int g_plain_next_id = 0;
+void plain_next_id(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_int(context, g_plain_next_id++);
+}
+
+bool plain_exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void BM_NewSnapshotPlainSql(benchmark::State& state)
+{
+    const bool without_plug_index = state.range(0) == 1;
+    const bool write_ahead_log = state.range(0) == 2;
+    const bool large_cache = state.range(0) == 3;
+    state.SetLabel(without_plug_index ? "without the plug index"
+                   : write_ahead_log  ? "every index, write-ahead log"
+                   : large_cache      ? "every index, 64 MB page cache"
+                                      : "with every index");
+    SqliteTQSession& store = g_show->store;
+    std::string journal = "DELETE";
+    sql_select_one(store.db_handle(), "PRAGMA journal_mode", journal);
+    if (write_ahead_log)
+        journal = "WAL";
+    store.i_close();
+    const std::string copy = g_show->folder() + "/plain.tqdb";
+    std::error_code ec;
+    std::filesystem::copy_file(g_show->path(), copy, std::filesystem::copy_options::overwrite_existing, ec);
+    sqlite3* db = nullptr;
+    bool ok = !ec && sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              plain_exec(db, "PRAGMA foreign_keys = ON; PRAGMA locking_mode = EXCLUSIVE; PRAGMA temp_store = 2;"
+                             "PRAGMA synchronous = FULL;") &&
+              plain_exec(db, ("PRAGMA journal_mode = " + journal).c_str()) &&
+              (!without_plug_index || plain_exec(db, "DROP INDEX snapshot_plugin_plug")) &&
+              (!large_cache || plain_exec(db, "PRAGMA cache_size = -65536")) &&
+              sqlite3_create_function(db, "get_next_id", 1, SQLITE_UTF8, nullptr, plain_next_id, nullptr,
+                                      nullptr) == SQLITE_OK;
+    sqlite3_stmt* snapshot = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    ok = ok &&
+         sqlite3_prepare_v2(db, "insert into snapshot (id, number, name, note) values (?, ?, 'New scene', '')",
+                            -1, &snapshot, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db,
+                            "insert into snapshot_plugin (id, plug_id, snapshot_id, bypass, mute, preset_id, "
+                            "setup_type_id) select get_next_id('snapshot_plugin'), plug_id, ?, bypass, mute, "
+                            "preset_id, setup_type_id from snapshot_plugin where snapshot_id = -1",
+                            -1, &rows, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db, "DELETE FROM snapshot WHERE id = ?", -1, &remove, nullptr) == SQLITE_OK;
+    int next_snapshot = 0;
+    if (ok)
+    {
+        sql_select_one(db, "SELECT max(id) + 1 FROM snapshot", next_snapshot);
+        sql_select_one(db, "SELECT max(id) + 1 FROM snapshot_plugin", g_plain_next_id);
+    }
+    std::vector<double> ms;
+    for (auto _ : state)
+    {
+        if (!ok)
+            break;
+        const int id = next_snapshot++;
+        const auto start = Clock::now();
+        ok = plain_exec(db, "BEGIN");
+        sqlite3_bind_int(snapshot, 1, id);
+        sqlite3_bind_int(snapshot, 2, k_snapshots);
+        sqlite3_bind_int(rows, 1, id);
+        ok = ok && sqlite3_step(snapshot) == SQLITE_DONE && sqlite3_reset(snapshot) == SQLITE_OK &&
+             sqlite3_step(rows) == SQLITE_DONE && sqlite3_reset(rows) == SQLITE_OK && plain_exec(db, "COMMIT");
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        state.PauseTiming();
+        sqlite3_bind_int(remove, 1, id);
+        ok = ok && sqlite3_step(remove) == SQLITE_DONE && sqlite3_reset(remove) == SQLITE_OK;
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(snapshot);
+    sqlite3_finalize(rows);
+    sqlite3_finalize(remove);
+    plain_exec(db, "PRAGMA journal_mode = DELETE");
+    sqlite3_close(db);
+    std::filesystem::remove(copy, ec);
+    std::filesystem::remove(copy + "-wal", ec);
+    std::filesystem::remove(copy + "-journal", ec);
+    if (!ok || !store.i_open(g_show->path().c_str(), SessionSchemas::upgrade_scripts()).ok())
+        state.SkipWithError("the plain new snapshot failed");
+    report(state,
+           without_plug_index ? "  floor: plain SQL, no plug index"
+           : write_ahead_log  ? "  plain SQL, write-ahead log"
+           : large_cache      ? "  plain SQL, 64 MB page cache"
+                              : "  floor: plain SQL, every index",
+           ms, 15, k_racks * k_plugs_per_rack * k_setups + 1);
+}
+
+// A plug deleted with its state rows in every snapshot (the cascade through snapshot_plugin_plug);
+// a new one is put in its slot again, untimed. Every run deletes a plug of the show as it was built.
+void BM_DeletePlug(benchmark::State& state)
+{
+    std::vector<double> ms;
+    int failures = 0;
+    int i = 0;
+    long long written = 0;
+    ZSPlug plug;
+    plug.m_slot = k_plugs_per_rack - 2;
+    plug.m_plugin_name = "Replacement";
+    plug.m_preset = "<Preset/>";
+    for (auto _ : state)
+    {
+        const int rack = (i++ * 7) % k_racks;
+        const int before = total_changes();
+        const auto start = Clock::now();
+        failures += g_show->store.i_delete_plug(rack, plug.m_slot).code != eDB_Success;
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        written += total_changes() - before;
+        state.PauseTiming();
+        failures += g_show->store.i_add_plug(rack, plug).code != eDB_Success;
+        state.ResumeTiming();
+    }
+    if (failures)
+        state.SkipWithError("a plug deletion failed");
+    report(state, "delete a plug (i_delete_plug)", ms, 100, ms.empty() ? 0 : double(written) / ms.size());
 }
 
 // One rack's live state pasted into every snapshot but the first.
@@ -246,6 +291,8 @@ void BM_PasteRack(benchmark::State& state)
 BENCHMARK(BM_Recall)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_Store)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_NewSnapshot)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_NewSnapshotPlainSql)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DeletePlug)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_PasteRack)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv)

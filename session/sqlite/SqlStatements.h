@@ -17,14 +17,20 @@ inline SqlStmt::Ptr sql_prepare(sqlite3* db, const char* sql)
     return SqlStmt::create(db, sql, static_cast<int>(std::strlen(sql)));
 }
 
+// The same on a statement prepared earlier (one kept for reuse): the values are bound, the statement
+// runs to completion and is reset for its next run.
+template <class... V> void sql_one_shot(const SqlStmt::Ptr& stmt, const V&... values)
+{
+    sql_values::bind_all(*stmt, 1, values...);
+    stmt->step_done();
+    stmt->reset();
+}
+
 // Binds the values (taken by value, so bound texts live as long as the statement) and runs it to
 // completion.
 template <class... V> void sql_one_shot(sqlite3* db, const char* sql, V... values)
 {
-    SqlStmt::Ptr stmt = sql_prepare(db, sql);
-    sql_values::bind_all(*stmt, 1, values...);
-    stmt->step_done();
-    stmt->reset();
+    sql_one_shot(sql_prepare(db, sql), values...);
 }
 
 // Reads the first row into the outputs and answers whether there was one; with no row the outputs
@@ -38,26 +44,39 @@ template <class... O> bool sql_select_one(sqlite3* db, const char* sql, O&... ou
     return true;
 }
 
+// On a statement prepared earlier; it is reset after the read, so it holds no row for its next run.
+template <class I1, class... O>
+bool sql_select_one_from_one(const SqlStmt::Ptr& stmt, const I1& in1, O&... outputs)
+{
+    sql_values::bind_all(*stmt, 1, in1);
+    const bool found = stmt->step_raw();
+    if (found)
+        sql_values::read_all(*stmt, 0, outputs...);
+    stmt->reset();
+    return found;
+}
+
 template <class I1, class... O>
 bool sql_select_one_from_one(sqlite3* db, const char* sql, I1 in1, O&... outputs)
 {
-    SqlStmt::Ptr stmt = sql_prepare(db, sql);
-    sql_values::bind_all(*stmt, 1, in1);
-    if (!stmt->step_raw())
-        return false;
-    sql_values::read_all(*stmt, 0, outputs...);
-    return true;
+    return sql_select_one_from_one(sql_prepare(db, sql), in1, outputs...);
+}
+
+template <class I1, class I2, class... O>
+bool sql_select_one_from_two(const SqlStmt::Ptr& stmt, const I1& in1, const I2& in2, O&... outputs)
+{
+    sql_values::bind_all(*stmt, 1, in1, in2);
+    const bool found = stmt->step_raw();
+    if (found)
+        sql_values::read_all(*stmt, 0, outputs...);
+    stmt->reset();
+    return found;
 }
 
 template <class I1, class I2, class... O>
 bool sql_select_one_from_two(sqlite3* db, const char* sql, I1 in1, I2 in2, O&... outputs)
 {
-    SqlStmt::Ptr stmt = sql_prepare(db, sql);
-    sql_values::bind_all(*stmt, 1, in1, in2);
-    if (!stmt->step_raw())
-        return false;
-    sql_values::read_all(*stmt, 0, outputs...);
-    return true;
+    return sql_select_one_from_two(sql_prepare(db, sql), in1, in2, outputs...);
 }
 
 template <class I1, class O1, class O2, class O3>

@@ -138,6 +138,12 @@ void SqlStmt::reset()
     check("sqlite3_reset", sqlite3_reset(m_stmt));
 }
 
+void SqlStmt::reset_quietly()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
 // By the byte count: a stored text may hold zero bytes (preset digests do), and stopping at the first
 // one would shorten it.
 std::string SqlStmt::column_text(int column)

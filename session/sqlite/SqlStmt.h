@@ -39,6 +39,8 @@ public:
     void bind(int index, const IntOrNull& value);
     void clear_bindings();
     void reset();
+    // Reset and unbound for another run, whatever the last run met; never throws.
+    void reset_quietly();
 
     // The column's text with all its bytes, zero bytes included; NULL gives the empty text.
     std::string column_text(int column);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "session/sqlite/NextId.h"
+#include "session/sqlite/SqlStmtCache.h"
 #include "session/sqlite/SqliteConection.h"
 #include "session/api/TQSession.h"
 
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 // Only named by reference here; the files that throw, catch or rethrow include Boost's headers.
 namespace boost
@@ -317,6 +319,9 @@ public:
 
     // The next row id for a table (shared with the SQL function get_next_id).
     int next_id(const std::string& table_name);
+    // A statement for the text on the open database: prepared once and reused while an import runs,
+    // prepared anew otherwise.
+    SqlStmt::Ptr statement(const char* sql) { return m_statements.get(m_connection.handle(), sql); }
     // The SQLite handle of the open database (null while closed), for the store's readers and tests.
     sqlite3* db_handle() const { return m_connection.handle(); }
     int batch_depth() const { return m_batch_depth; }
@@ -378,6 +383,10 @@ protected:
     static void s_sqlite3_next_id(sqlite3_context* context, int argc, sqlite3_value** argv);
 
     SqliteConection m_connection;
+    SqlStmtCache m_statements; // emptied before m_connection closes
+    // While an import runs: whether a plug row stands at (rack number, slot), and its id; forgotten
+    // whenever a rack or plug row is written and when the import ends.
+    std::map<std::pair<int, int>, std::pair<bool, int>> m_import_plug_ids;
     NextId m_next_id;
     int m_batch_depth = 0;
     MapTQDBUpdateSchemas m_update_schemas;

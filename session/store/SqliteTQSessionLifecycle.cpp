@@ -49,6 +49,7 @@ SqliteTQSession::~SqliteTQSession() = default;
 
 void SqliteTQSession::close()
 {
+    m_statements.clear();
     m_connection.close();
     m_next_id.clear();
 }
@@ -104,6 +105,7 @@ void SqliteTQSession::build_new_db(const std::string& db_path, const std::functi
                               << errinfo_sqlite_err_msg(std::strerror(reserved.error())));
     ::fchmod(reserved.fd(), 0644); // the mode SQLite gives the files it creates
     const std::string temporary = reserved.path();
+    m_statements.clear();
     try
     {
         m_connection.create_new_db(temporary.c_str());

@@ -38,16 +38,14 @@ std::string SqliteTQSession::hash_preset(const std::string& preset) const
 bool SqliteTQSession::find_plugin_preset_by_hash(const std::string& hash, int& id)
 {
     check_hash(hash);
-    return sql_select_one_from_one(m_connection.handle(), "select id from plugin_preset where hash = :hash",
-                                   hash, id);
+    return sql_select_one_from_one(statement("select id from plugin_preset where hash = :hash"), hash, id);
 }
 
 void SqliteTQSession::insert_plugin_preset(int id, const std::string& hash, const std::string& preset)
 {
     check_hash(hash);
-    sql_one_shot(m_connection.handle(),
-                 "insert into plugin_preset ( id,  hash, ref_count,  preset)\n"
-                 "values                    (:id, :hash, 0        , :preset)",
+    sql_one_shot(statement("insert into plugin_preset ( id,  hash, ref_count,  preset)\n"
+                           "values                    (:id, :hash, 0        , :preset)"),
                  id, hash, preset);
 }
 

@@ -96,6 +96,7 @@ void SqliteTQSession::insert_rack(int id, int number, int access_id, const std::
                                   int group_number, ZERackMode mode, int in_channel, int out_channel,
                                   int side_chain_channel, bool active, bool recall_safe, int monitor_channel)
 {
+    m_import_plug_ids.clear();
     sql_one_shot(
         m_connection.handle(),
         "insert into rack ( id,  number,  rack_access_id,  name,  group_number,  mode,  in_channel,  "
@@ -110,6 +111,7 @@ void SqliteTQSession::insert_plug(int id, int chainer_id, int slot, const std::s
                                   const std::string& plugin_id, bool disabled, bool side_chain,
                                   bool recall_safe, int hot_plugin, const std::string& vendor_name)
 {
+    m_import_plug_ids.clear();
     sql_one_shot(
         m_connection.handle(),
         "insert into plug ( id,  chainer_id,  slot,  plugin_name,  plugin_id,  disabled,  side_chain,  "

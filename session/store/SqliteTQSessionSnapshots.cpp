@@ -47,6 +47,13 @@ const char k_insert_row_by_rack_slot[] =
     "where rack.number = :rack_number and plug.chainer_id = rack.id and plug.slot = :slot\n"
     "limit 1";
 
+// The plug the statement above joins to, for the same rack number and slot.
+const char k_select_plug_by_rack_slot[] = "select plug.id\n"
+                                          "from rack, plug\n"
+                                          "where rack.number = :rack_number and plug.chainer_id = rack.id "
+                                          "and plug.slot = :slot\n"
+                                          "limit 1";
+
 const char k_insert_row_for_every_snapshot[] = "insert into snapshot_plugin ( id     ,  plug_id,  "
                                                "snapshot_id,  bypass,  mute,  preset_id,  setup_type_id)\n"
                                                "select get_next_id('snapshot_plugin'), :plug_id,  "
@@ -105,7 +112,7 @@ bool SqliteTQSession::get_snapshot_id_from_number(int number, int& id)
 
 void SqliteTQSession::insert_snapshot(int id, int number, const std::string& name, const std::string& note)
 {
-    sql_one_shot(m_connection.handle(), k_insert_snapshot, id, number, name, note);
+    sql_one_shot(statement(k_insert_snapshot), id, number, name, note);
 }
 
 void SqliteTQSession::insert_snapshot(const ZSTQSnapshot& snapshot)
@@ -187,8 +194,26 @@ void SqliteTQSession::insert_snapshot_plugin_by_rack_slot(int id, int snapshot_i
                                                           int slot)
 {
     // No plug at that rack and slot: nothing is written, and that is no error.
-    sql_one_shot(m_connection.handle(), k_insert_row_by_rack_slot, id, snapshot_id, bypass, mute, preset_id,
-                 setup, rack_number, slot);
+    if (!m_statements.enabled())
+    {
+        sql_one_shot(m_connection.handle(), k_insert_row_by_rack_slot, id, snapshot_id, bypass, mute,
+                     preset_id, setup, rack_number, slot);
+        return;
+    }
+    // An import writes tens of thousands of these rows against a handful of plugs: the join is
+    // answered once per rack and slot and its answer kept until a rack or plug row is written.
+    const auto key = std::make_pair(rack_number, slot);
+    auto found = m_import_plug_ids.find(key);
+    if (found == m_import_plug_ids.end())
+    {
+        int plug_id = -1;
+        const bool exists =
+            sql_select_one_from_two(statement(k_select_plug_by_rack_slot), rack_number, slot, plug_id);
+        found = m_import_plug_ids.emplace(key, std::make_pair(exists, plug_id)).first;
+    }
+    if (found->second.first)
+        sql_one_shot(statement(k_insert_row), id, found->second.second, snapshot_id, bypass, mute, preset_id,
+                     setup);
 }
 
 void SqliteTQSession::insert_snapshot_plugin(int plug_id, int preset_id, bool bypass, bool mute,
@@ -228,7 +253,7 @@ void SqliteTQSession::get_hot_snapshots_info(VecHotSnapshotInfo& hot_snapshots)
 
 void SqliteTQSession::update_hot(ZEHotNumber hot, int snapshot_id)
 {
-    sql_one_shot(m_connection.handle(), k_update_hot, IntOrNull(snapshot_id), hot);
+    sql_one_shot(statement(k_update_hot), IntOrNull(snapshot_id), hot);
 }
 
 bool SqliteTQSession::is_snapshot_exist_by_number(int number)

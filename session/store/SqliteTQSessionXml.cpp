@@ -32,7 +32,19 @@ void SqliteTQSession::read_rack_preset(const std::string& preset, ZSChainer& rac
 
 void SqliteTQSession::tqxs_import(const char* path)
 {
-    TqxsParser::parse(*this, path);
+    // Tens of thousands of rows of a handful of shapes: each shape is compiled once.
+    SqlStmtCacheScope reuse(m_statements);
+    m_import_plug_ids.clear();
+    try
+    {
+        TqxsParser::parse(*this, path);
+    }
+    catch (...)
+    {
+        m_import_plug_ids.clear();
+        throw;
+    }
+    m_import_plug_ids.clear();
 }
 
 ZSDBError SqliteTQSession::i_tqxs_import(const char* path)

@@ -99,21 +99,27 @@ void XmlParser::parse_xml(std::istream& in)
     XML_SetCharacterDataHandler(p, s_characterDataHandler);
     XML_SetCdataSectionHandler(p, s_startCdataSectionHandler, s_endCdataSectionHandler);
 
-    // Only one line is held at a time. The loop ends on a read error as well as at the end, so
-    // an unreadable stream cannot keep it running; expat then reports the document incomplete.
-    while (std::getline(in, m_line))
+    // One block is held at a time, however large the file: memory stays flat, and expat is called
+    // a few times per megabyte instead of once per line. The loop ends on a read error as well as at
+    // the end, so an unreadable stream cannot keep it running; expat then reports the document
+    // incomplete.
+    while (in)
     {
-        m_line += '\n';
-        parse_one_line(0);
+        void* block = XML_GetBuffer(p, k_block_size);
+        if (block == nullptr)
+            BOOST_THROW_EXCEPTION(set_exception<xml_parser_error>());
+        in.read(static_cast<char*>(block), k_block_size);
+        const std::streamsize got = in.gcount();
+        if (got > 0)
+            parse_block(static_cast<int>(got), 0);
     }
-    m_line.clear();
-    parse_one_line(1);
+    parse_block(0, 1);
 }
 
-void XmlParser::parse_one_line(int is_final)
+void XmlParser::parse_block(int length, int is_final)
 {
     XML_Parser p = m_parser.get();
-    const XML_Status status = XML_Parse(p, m_line.data(), static_cast<int>(m_line.size()), is_final);
+    const XML_Status status = XML_ParseBuffer(p, length, is_final);
     if (status == XML_STATUS_OK)
         return;
     if (status == XML_STATUS_SUSPENDED || XML_GetErrorCode(p) == XML_ERROR_ABORTED)

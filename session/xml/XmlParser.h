@@ -37,8 +37,10 @@ public:
     void parse_xml_file(char const* path);
     // The same for a text in memory, named ":memory:" in errors.
     void parse_xml_string(std::string const& text);
-    // Feeds the stream to expat one line at a time.
+    // Feeds the stream to expat in blocks of k_block_size bytes, read straight into expat's buffer.
     void parse_xml(std::istream& in);
+
+    static const int k_block_size = 64 * 1024;
 
 private:
     static void XMLCALL s_startElement(void* user, XML_Char const* name, XML_Char const** atts);
@@ -58,14 +60,13 @@ private:
     void push_hanlder();
     template <class Event> void dispatch(Event const& event);
     void capture_handler_error();
-    void parse_one_line(int is_final);
+    void parse_block(int length, int is_final);
     template <class Error> Error set_exception() const;
 
     AutoXMLParser m_parser;
     std::string m_doc_name;
     std::ifstream m_file;
     std::istringstream m_string;
-    std::string m_line;
     std::string m_xpath;
     std::map<std::string, std::shared_ptr<IXmlHanlder>> m_handlers;
     std::vector<std::pair<IXmlHanlder*, std::string>> m_subtree_handlers;

@@ -25,6 +25,11 @@ bool convert_string2bool(std::string const& text)
     const std::string s = boost::algorithm::trim_copy(text);
     if (!s.empty() && s[0] >= '0' && s[0] <= '9')
         return boost::lexical_cast<int>(s) != 0;
+    // The two words the files carry nearly always, answered without the regular expression.
+    if (s == "true")
+        return true;
+    if (s == "false")
+        return false;
     // Compiled once, on first use; the initialisation of a local static is thread-safe.
     static const boost::regex words("^(true|yes|ok)", boost::regex::perl | boost::regex::icase);
     return boost::regex_match(s, words);

@@ -65,10 +65,11 @@ bool PresetChunkXmlHanlder::ignore_path()
     return path.compare(0, n, kSlot) == 0 && (path.size() == n || path[n] == '/');
 }
 
-bool PresetChunkXmlHanlder::in_container() const
+void PresetChunkXmlHanlder::update_in_container()
 {
     const std::string& path = own_xpath();
-    return path == kChunk || path == kPreset || path == kHeader || path == kData || path == kSpecific;
+    m_in_container =
+        path == kChunk || path == kPreset || path == kHeader || path == kData || path == kSpecific;
 }
 
 void PresetChunkXmlHanlder::set_setup_type_from_attrib(char const** atts)
@@ -92,6 +93,7 @@ void PresetChunkXmlHanlder::startElement(char const* name, char const** atts)
         m_open.clear();
     }
     XmlHanlderWriter::startElement(name, atts);
+    update_in_container();
 
     const std::string& path = own_xpath();
     if (path == kData)
@@ -127,6 +129,7 @@ void PresetChunkXmlHanlder::endElement(char const* name)
             m_chainer.m_plugs.push_back(m_slot);
     }
     XmlHanlderWriter::endElement(name);
+    update_in_container();
 }
 
 void PresetChunkXmlHanlder::characterDataHandler(char const* s, int len)

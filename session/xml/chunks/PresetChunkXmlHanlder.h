@@ -37,12 +37,15 @@ public:
 private:
     void clear_slot();
     // Text directly inside the chunk's container elements is only the layout between elements.
-    bool in_container() const;
+    bool in_container() const { return m_in_container; }
+    // Asked once per start and end tag instead of once per piece of text, which comes far oftener.
+    void update_in_container();
 
     ZSChainer& m_chainer;
     ZSPlug m_slot; // the slot being read; its setup type is the chunk's
     std::map<std::string, std::unique_ptr<IXmlHanlder>> m_values;
     std::vector<IXmlHanlder*> m_open; // the value handler of each open element, or null
+    bool m_in_container = false;
 };
 
 } // namespace tq_session

@@ -5,6 +5,9 @@
 #include "session/xml/chunks/PresetChunkXmlHanlder.h"
 #include "session/xml/import/SnapshotXmlHanlder.h"
 
+#include <utility>
+#include <vector>
+
 namespace tq_session
 {
 
@@ -18,7 +21,11 @@ SnapshotRackPluginXmlHanlder::SnapshotRackPluginXmlHanlder(ISessionXmlParser& pa
 
 void SnapshotRackPluginXmlHanlder::endElement(char const*)
 {
-    m_snapshot.data().m_racks.push_back(m_rack);
+    // Moved rather than copied; what the next rack must not inherit is emptied below, and the
+    // chainer name is kept as a copy would have kept it.
+    std::vector<ZSTQChainer>& racks = m_snapshot.data().m_racks;
+    racks.push_back(std::move(m_rack));
+    m_rack.m_plug_name = racks.back().m_plug_name;
     m_rack.m_name.clear();
     m_rack.m_preset.clear();
     m_rack.m_plugs.clear();

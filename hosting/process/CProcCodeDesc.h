@@ -60,8 +60,8 @@ public:
     // Appends the children in their fixed order.
     void WriteToXML(XML::CXMLElement* element) const override;
 
-    // matched takes the model whose cycles apply (the spec's own, else "Generic"); cycles is -1 when
-    // the code cannot run on the spec. Returns whether it can.
+    // matched takes the model whose cycles apply (the processor's own, else "Generic"); cycles is -1
+    // when the code cannot run on that processor. Returns whether it can.
     bool CyclesForSpecificProcessor(const SProcessorSpec& spec, SProcessorSpec& matched, int& cycles) const;
     // The lowest model the code runs on; false (spec unchanged) when there is none.
     bool FindWeakestProcessor(SProcessorSpec& spec) const;

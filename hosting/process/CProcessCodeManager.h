@@ -32,7 +32,7 @@ public:
     // templates its sub-component names. A resource that does not load is returned, the list left.
     ZTErr ReadProcCodeDescForComponent(const ZefraComponentInfo& info, RM::ZTResContainerType container);
 
-    // The first description that can run on the spec fills the record; false when none can.
+    // The first description that can run on the processor fills the record; false when none can.
     bool GetDSPReqResForSpecificProcessor(const SProcessorSpec& spec, SDSPReqRes& record) const;
     // True at once for an exact match of family and model, else when any matched generically
     // (matched then holds the last such match).

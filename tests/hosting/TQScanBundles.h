@@ -58,7 +58,7 @@ inline std::string ProcessXML(const std::vector<SubComponentSpec>& subs)
     return xml;
 }
 
-// folder/name.<extension>, a bundle folder holding the resources the spec asks for.
+// folder/name.<extension>, a bundle folder holding the resources that BundleSpec asks for.
 inline std::string MakeScanBundle(const std::string& folder, const std::string& name, const BundleSpec& spec = {})
 {
     const std::string bundle = folder + "/" + name + "." + spec.extension;

@@ -65,7 +65,7 @@ public:
     bool CyclesForSpecificProcessor(const SProcessorSpec& spec, SProcessorSpec& matched, int& cycles) const;
     // The lowest model the code runs on; false (spec unchanged) when there is none.
     bool FindWeakestProcessor(SProcessorSpec& spec) const;
-    // Fills the record for the spec when the code can run on it; the record's flags become 0 and its
+    // Fills the record for that processor when the code can run on it; the record's flags become 0 and its
     // cycle count the cycles (-1 when it cannot) in every case.
     bool DSPReqResForSpecificProcessor(const SProcessorSpec& spec, SDSPReqRes& record) const;
     unsigned ExtAccessCount() const;

@@ -70,6 +70,12 @@ uint32_t FlagOfKey(const ZCFixedStringBase& name)
 
 } // namespace
 
+int cALGORITHM::SetupIndex(EPluginSetup setup) const
+{
+    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
+    return which == eSetupB ? eSetupB : eSetupA;
+}
+
 cALGORITHM::cALGORITHM(const ZefraComponentInfo& info, ZTResContainerType& container)
     : CXMLable(), RM::ZCResContainerUser(container), m_NativeProcessFunc(nullptr), m_PresetsManager(nullptr),
       m_ComponentInfo(info), m_GUI(nullptr)
@@ -412,14 +418,12 @@ int cALGORITHM::GetVersNumString(ZCFixedStringBase& out, bool shortVersion) cons
 
 const ZCFixedString<127>& cALGORITHM::GetSetupName(EPluginSetup setup) const
 {
-    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
-    return m_SetupNames[which == eSetupB ? eSetupB : eSetupA];
+    return m_SetupNames[SetupIndex(setup)];
 }
 
 void cALGORITHM::SetSetupName(EPluginSetup setup, const char* name)
 {
-    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
-    m_SetupNames[which == eSetupB ? eSetupB : eSetupA] = name;
+    m_SetupNames[SetupIndex(setup)] = name;
 }
 
 // DSP facts.
@@ -461,14 +465,12 @@ void cALGORITHM::SetMemOperationEnums()
 
 const std::vector<char>& cALGORITHM::GetCoefsBlock(EPluginSetup setup) const
 {
-    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
-    return m_CoefsBlocks[which == eSetupB ? eSetupB : eSetupA];
+    return m_CoefsBlocks[SetupIndex(setup)];
 }
 
 const std::vector<char>& cALGORITHM::GetBypassCoefsBlock(EPluginSetup setup) const
 {
-    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
-    return m_BypassCoefsBlocks[which == eSetupB ? eSetupB : eSetupA];
+    return m_BypassCoefsBlocks[SetupIndex(setup)];
 }
 
 // Host events.

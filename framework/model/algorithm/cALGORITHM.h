@@ -339,6 +339,8 @@ protected:
     void SetHasPreScan(bool value) { m_HasPreScan = value; }
 
 private:
+    // 0 or 1 for a setup; the active one for -1.
+    int SetupIndex(EPluginSetup setup) const;
     void ResetMembers();
     void DisposeVecLibSetup();
 

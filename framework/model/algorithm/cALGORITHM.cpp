@@ -246,7 +246,8 @@ int cALGORITHM::FinishCreate()
         m_ProcessMutex.init();
     // The parameter table, the real-world values of the active setup and the meters join here
     // when the parameter and meter code provide them.
-    m_Broadcaster.AddListener(&m_ShellListener);
+    if (!m_Broadcaster.HasListener(&m_ShellListener))
+        m_Broadcaster.AddListener(&m_ShellListener);
     m_Created = true;
     return FinishCreateSelf();
 }

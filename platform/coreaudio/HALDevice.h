@@ -1,0 +1,91 @@
+// One device of the audio hardware stand-in: its properties, the FIFOs of its virtual inputs and
+// outputs, and the I/O thread that runs the started output unit once per hardware buffer.
+#pragma once
+
+#include "platform/coreaudio/virtual/TQVirtualAudio.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+struct TQOutputUnitStandIn;
+
+namespace tq_coreaudio
+{
+
+class HALDevice
+{
+public:
+    HALDevice(AudioDeviceID id, const VirtualDeviceSpec& spec);
+    ~HALDevice();
+
+    AudioDeviceID ID() const { return mID; }
+
+    OSStatus GetPropertySize(AudioDevicePropertyID property, bool isInput, UInt32* size);
+    OSStatus GetProperty(AudioDevicePropertyID property, bool isInput, UInt32* size, void* data);
+    OSStatus SetProperty(AudioDevicePropertyID property, bool isInput, UInt32 size, const void* data);
+
+    UInt32 Channels(bool isInput);
+    Float64 Rate();
+    UInt32 FrameSize();
+    std::string UID();
+    std::vector<std::string> SubDevices();
+    VirtualDeviceSpec Spec();
+    // Aggregates: the sub-devices (by uid) and the channels they add up to; the clock, rates and
+    // sizes of the master sub-device.
+    void Compose(const std::vector<std::string>& subDevices, const VirtualDeviceSpec* master, UInt32 inputs,
+                 UInt32 outputs);
+    void SetMaster(const std::string& uid);
+
+    // Starts or stops running the unit; Stop returns after the last buffer with that unit.
+    OSStatus Start(TQOutputUnitStandIn* unit);
+    void Stop(TQOutputUnitStandIn* unit);
+    // Ends the I/O thread for good (removal).
+    void Shutdown();
+
+    bool SetStepped(bool stepped);
+    bool Step(unsigned count, UInt32 frames);
+    void Stall(bool stalled) { mStalled = stalled; }
+    void Feed(const std::vector<float>& interleaved);
+    std::vector<float> Take();
+    UInt64 BuffersRun() const { return mBuffersRun; }
+    void Change(const std::vector<double>* rates, const std::vector<UInt32>* sizes, const int* delayMs);
+
+private:
+    void ApplyPendingRate();
+    void IOThread();
+    void RunOneBuffer(UInt32 frames);
+    void StopThread();
+
+    const AudioDeviceID mID;
+    std::mutex mMutex; // properties and FIFOs; never held while the unit's procedure runs
+    VirtualDeviceSpec mSpec;
+    std::vector<std::string> mSubDevices;
+    std::string mMaster;
+    bool mRatePending = false;
+    double mPendingRate = 0.0;
+    UInt64 mPendingDue = 0;
+
+    std::deque<float> mInputFifo;
+    std::deque<float> mOutputFifo;
+    std::vector<float> mInputBlock;
+    std::vector<float> mOutputBlock;
+
+    std::mutex mRunMutex; // the unit, the thread and the steps
+    std::condition_variable mRunCondition;
+    TQOutputUnitStandIn* mUnit = nullptr;
+    std::thread mThread;
+    bool mThreadQuit = false;
+    bool mShutdown = false;
+    bool mStepped = false;
+    unsigned mStepsWanted = 0;
+    unsigned mStepsDone = 0;
+    UInt32 mStepFrames = 0;
+    std::atomic<bool> mStalled{false};
+    std::atomic<UInt64> mBuffersRun{0};
+    Float64 mSampleTime = 0.0;
+};
+
+} // namespace tq_coreaudio

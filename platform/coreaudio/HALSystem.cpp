@@ -1,0 +1,260 @@
+// The device table, listeners and notification thread of the audio hardware stand-in.
+#include "platform/coreaudio/HALSystem.h"
+
+#include <algorithm>
+
+namespace tq_coreaudio
+{
+
+namespace
+{
+
+VirtualDeviceSpec LoopbackSpec()
+{
+    VirtualDeviceSpec spec;
+    spec.name = "Loopback";
+    spec.uid = "com.trelliq.loopback";
+    spec.inputs = 2;
+    spec.outputs = 2;
+    spec.rateRanges = {{44100.0, 96000.0}};
+    spec.frameSizeRange = {32.0, 4096.0};
+    spec.rate = 48000.0;
+    spec.frameSize = 256;
+    return spec;
+}
+
+} // namespace
+
+HALSystem& HALSystem::Get()
+{
+    // Never destroyed: devices' I/O threads and listeners may outlive static destruction order.
+    static HALSystem* system = new HALSystem;
+    return *system;
+}
+
+HALSystem::HALSystem()
+{
+    mThread = std::thread([this] { NotificationThread(); });
+    mLoopback = Add(LoopbackSpec());
+}
+
+HALSystem::~HALSystem()
+{
+    {
+        std::lock_guard<std::mutex> lock(mQueueMutex);
+        mQuit = true;
+    }
+    mQueueCondition.notify_all();
+    if (mThread.joinable())
+        mThread.join();
+}
+
+std::shared_ptr<HALDevice> HALSystem::Find(AudioObjectID id)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mDevices.find(id);
+    return it == mDevices.end() ? nullptr : it->second;
+}
+
+std::vector<AudioDeviceID> HALSystem::Devices()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mOrder;
+}
+
+AudioDeviceID HALSystem::Add(const VirtualDeviceSpec& spec)
+{
+    AudioDeviceID id;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        id = mNextID++;
+        mDevices[id] = std::make_shared<HALDevice>(id, spec);
+        mOrder.push_back(id);
+    }
+    Raise(kAudioObjectSystemObject, kAudioHardwarePropertyDevices);
+    return id;
+}
+
+bool HALSystem::Remove(AudioDeviceID id)
+{
+    std::shared_ptr<HALDevice> device;
+    Flush(); // what the device raised before it went is still heard
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        auto it = mDevices.find(id);
+        if (it == mDevices.end())
+            return false;
+        device = it->second;
+        mDevices.erase(it);
+        mOrder.erase(std::remove(mOrder.begin(), mOrder.end(), id), mOrder.end());
+        if (mLoopback == id)
+            mLoopback = kAudioObjectUnknown;
+        mListeners.erase(std::remove_if(mListeners.begin(), mListeners.end(),
+                                        [id](const Listener& l) { return l.object == id; }),
+                         mListeners.end());
+    }
+    device->Shutdown();
+    Raise(kAudioObjectSystemObject, kAudioHardwarePropertyDevices);
+    return true;
+}
+
+AudioDeviceID HALSystem::FindByUID(const std::string& uid)
+{
+    std::vector<std::shared_ptr<HALDevice>> devices;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (auto& entry : mDevices)
+            devices.push_back(entry.second);
+    }
+    for (auto& device : devices)
+        if (device->UID() == uid)
+            return device->ID();
+    return kAudioObjectUnknown;
+}
+
+AudioDeviceID HALSystem::Loopback()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mLoopback;
+}
+
+AudioDeviceID HALSystem::RestoreLoopback()
+{
+    AudioDeviceID id = Loopback();
+    if (id != kAudioObjectUnknown)
+        return id;
+    id = Add(LoopbackSpec());
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLoopback = id;
+    return id;
+}
+
+void HALSystem::Reset()
+{
+    for (AudioDeviceID id : Devices())
+        Remove(id);
+    RestoreLoopback();
+    mHostOffset = 0;
+    Flush();
+}
+
+OSStatus HALSystem::AddHardwareListener(AudioHardwarePropertyID property,
+                                        AudioHardwarePropertyListenerProc proc, void* client)
+{
+    if (!proc)
+        return kAudioHardwareIllegalOperationError;
+    std::lock_guard<std::mutex> lock(mMutex);
+    mListeners.push_back({kAudioObjectSystemObject, false, property, proc, nullptr, client});
+    return kAudioHardwareNoError;
+}
+
+OSStatus HALSystem::RemoveHardwareListener(AudioHardwarePropertyID property,
+                                           AudioHardwarePropertyListenerProc proc)
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mListeners.erase(std::remove_if(mListeners.begin(), mListeners.end(),
+                                        [&](const Listener& l) {
+                                            return l.object == kAudioObjectSystemObject &&
+                                                   l.property == property && l.hardwareProc == proc;
+                                        }),
+                         mListeners.end());
+    }
+    WaitOutDispatch();
+    return kAudioHardwareNoError;
+}
+
+OSStatus HALSystem::AddDeviceListener(AudioDeviceID device, bool isInput, AudioDevicePropertyID property,
+                                      AudioDevicePropertyListenerProc proc, void* client)
+{
+    if (!proc)
+        return kAudioHardwareIllegalOperationError;
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!mDevices.count(device))
+        return kAudioHardwareBadDeviceError;
+    mListeners.push_back({device, isInput, property, nullptr, proc, client});
+    return kAudioHardwareNoError;
+}
+
+OSStatus HALSystem::RemoveDeviceListener(AudioDeviceID device, bool isInput, AudioDevicePropertyID property,
+                                         AudioDevicePropertyListenerProc proc)
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mListeners.erase(std::remove_if(mListeners.begin(), mListeners.end(),
+                                        [&](const Listener& l) {
+                                            return l.object == device && l.isInput == isInput &&
+                                                   l.property == property && l.deviceProc == proc;
+                                        }),
+                         mListeners.end());
+    }
+    WaitOutDispatch();
+    return kAudioHardwareNoError;
+}
+
+void HALSystem::Raise(AudioObjectID object, UInt32 property, bool isInput)
+{
+    {
+        std::lock_guard<std::mutex> lock(mQueueMutex);
+        mQueue.push_back({object, property, isInput});
+        ++mRaised;
+    }
+    mQueueCondition.notify_all();
+}
+
+void HALSystem::Flush()
+{
+    if (std::this_thread::get_id() == mThread.get_id())
+        return;
+    std::unique_lock<std::mutex> lock(mQueueMutex);
+    UInt64 target = mRaised;
+    mQueueCondition.wait(lock, [&] { return mDelivered >= target || mQuit; });
+}
+
+// A listener removed while its notification is being delivered may still be running: removal
+// returns only once that delivery is over, so the caller may free the listener's client data.
+void HALSystem::WaitOutDispatch()
+{
+    if (std::this_thread::get_id() == mThread.get_id())
+        return;
+    std::unique_lock<std::mutex> lock(mQueueMutex);
+    mQueueCondition.wait(lock, [&] { return !mDispatching || mQuit; });
+}
+
+void HALSystem::NotificationThread()
+{
+    std::unique_lock<std::mutex> lock(mQueueMutex);
+    for (;;)
+    {
+        mQueueCondition.wait(lock, [&] { return mQuit || !mQueue.empty(); });
+        if (mQuit)
+            return;
+        Notification n = mQueue.front();
+        mQueue.pop_front();
+        mDispatching = true;
+        lock.unlock();
+
+        std::vector<Listener> targets;
+        {
+            std::lock_guard<std::mutex> listLock(mMutex);
+            for (const Listener& l : mListeners)
+                if (l.object == n.object && l.property == n.property &&
+                    (n.object == kAudioObjectSystemObject || l.isInput == n.isInput))
+                    targets.push_back(l);
+        }
+        for (const Listener& l : targets)
+        {
+            if (l.hardwareProc)
+                l.hardwareProc(n.property, l.client);
+            else
+                l.deviceProc(n.object, kAudioDevicePropertyMasterChannel, n.isInput, n.property, l.client);
+        }
+
+        lock.lock();
+        mDispatching = false;
+        ++mDelivered;
+        mQueueCondition.notify_all();
+    }
+}
+
+} // namespace tq_coreaudio

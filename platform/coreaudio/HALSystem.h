@@ -1,0 +1,85 @@
+// The system object of the audio hardware stand-in: the device table, the property listeners and
+// the notification thread that calls them, the aggregate-device plug-in and the host-clock offset.
+#pragma once
+
+#include "platform/coreaudio/HALDevice.h"
+
+#include <map>
+#include <memory>
+
+namespace tq_coreaudio
+{
+
+class HALSystem
+{
+public:
+    static HALSystem& Get();
+
+    // Object IDs of the system's Core Audio plug-in (the aggregate maker).
+    static constexpr AudioObjectID kPlugInID = 2;
+
+    std::shared_ptr<HALDevice> Find(AudioObjectID id);
+    std::vector<AudioDeviceID> Devices();
+    AudioDeviceID Add(const VirtualDeviceSpec& spec);
+    bool Remove(AudioDeviceID id);
+    AudioDeviceID FindByUID(const std::string& uid);
+    AudioDeviceID Loopback();
+    AudioDeviceID RestoreLoopback();
+    void Reset();
+
+    OSStatus AddHardwareListener(AudioHardwarePropertyID property, AudioHardwarePropertyListenerProc proc,
+                                 void* client);
+    OSStatus RemoveHardwareListener(AudioHardwarePropertyID property, AudioHardwarePropertyListenerProc proc);
+    OSStatus AddDeviceListener(AudioDeviceID device, bool isInput, AudioDevicePropertyID property,
+                               AudioDevicePropertyListenerProc proc, void* client);
+    OSStatus RemoveDeviceListener(AudioDeviceID device, bool isInput, AudioDevicePropertyID property,
+                                  AudioDevicePropertyListenerProc proc);
+
+    // Queues a notification for the notification thread; device 0 is the system object.
+    void Raise(AudioObjectID object, UInt32 property, bool isInput = false);
+    void Flush();
+
+    UInt64 HostOffset() const { return mHostOffset; }
+    void AdvanceHost(UInt64 nanos) { mHostOffset += nanos; }
+
+private:
+    HALSystem();
+    ~HALSystem();
+    void NotificationThread();
+    void WaitOutDispatch();
+
+    struct Listener
+    {
+        AudioObjectID object; // kAudioObjectSystemObject for the hardware's listeners
+        bool isInput;
+        UInt32 property;
+        AudioHardwarePropertyListenerProc hardwareProc;
+        AudioDevicePropertyListenerProc deviceProc;
+        void* client;
+    };
+    struct Notification
+    {
+        AudioObjectID object;
+        UInt32 property;
+        bool isInput;
+    };
+
+    std::mutex mMutex;
+    std::map<AudioDeviceID, std::shared_ptr<HALDevice>> mDevices;
+    std::vector<AudioDeviceID> mOrder;
+    AudioDeviceID mNextID = 100;
+    AudioDeviceID mLoopback = kAudioObjectUnknown;
+    std::vector<Listener> mListeners;
+
+    std::mutex mQueueMutex;
+    std::condition_variable mQueueCondition;
+    std::deque<Notification> mQueue;
+    UInt64 mRaised = 0;
+    UInt64 mDelivered = 0;
+    bool mDispatching = false;
+    bool mQuit = false;
+    std::thread mThread;
+    std::atomic<UInt64> mHostOffset{0};
+};
+
+} // namespace tq_coreaudio

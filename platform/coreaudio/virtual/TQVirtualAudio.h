@@ -1,0 +1,75 @@
+// Control interface of the audio hardware stand-in's virtual devices: tests (and the description
+// file named by TQ_VIRTUAL_AUDIO_DEVICES) add, change and remove devices, feed their inputs and
+// read their outputs, clock or step them, and raise the notifications real hardware would.
+#pragma once
+
+#include <CoreAudio/AudioHardware.h>
+
+#include <string>
+#include <vector>
+
+namespace tq_coreaudio
+{
+
+struct VirtualDeviceSpec
+{
+    std::string name = "Virtual Device";
+    std::string uid;   // made from the device ID when empty
+    UInt32 inputs = 2; // channels
+    UInt32 outputs = 2;
+    std::vector<AudioValueRange> rateRanges{{44100.0, 48000.0}};
+    AudioValueRange frameSizeRange{32.0, 4096.0};
+    std::vector<double> acceptedRates;  // empty: every rate inside the ranges
+    std::vector<UInt32> acceptedSizes;  // empty: every size inside the range
+    double rate = 48000.0;              // the nominal rate at start
+    UInt32 frameSize = 256;             // the buffer frame size at start
+    int rateChangeDelayMs = 0;          // a rate written takes effect this much later; -1: never
+    std::vector<AudioDeviceID> related; // 'akin'; the device itself is always related
+    UInt32 clockDomain = 0;
+    bool relatedReadable = true;
+    bool clockDomainReadable = true;
+    bool uidReadable = true;
+    UInt32 classID = kAudioDeviceClassID;
+    bool stepped = false; // true: runs one buffer per Step call, not on a clock
+};
+
+// Adds a device (raising 'dev#') and returns its ID.
+AudioDeviceID AddVirtualDevice(const VirtualDeviceSpec& spec);
+// Removes a device (raising 'dev#'); its I/O thread ends first. False for an unknown ID.
+bool RemoveVirtualDevice(AudioDeviceID device);
+// The always-listed loopback device: a duplex virtual device (2 in, 2 out, 44100 to 96000 Hz,
+// 32 to 4096 frames), until a test removes it. RestoreLoopbackDevice lists it again (new ID).
+AudioDeviceID LoopbackDeviceID();
+AudioDeviceID RestoreLoopbackDevice();
+// Removes every virtual device, lists a fresh loopback device and forgets the host-clock offset.
+void ResetVirtualDevices();
+
+// Switches between clocking by the device's real-time I/O thread and stepping by the test.
+bool SetStepped(AudioDeviceID device, bool stepped);
+// Runs buffers on the device's I/O thread (stepped devices with a started unit) and returns when
+// they are done: each of `count` buffers has `frames` frames (0: the current buffer frame size).
+// False when the device is unknown, not stepped or not running.
+bool Step(AudioDeviceID device, unsigned count = 1, UInt32 frames = 0);
+// Callbacks stall: the I/O thread keeps its clock but calls nothing until released.
+bool StallCallbacks(AudioDeviceID device, bool stalled);
+// Inputs the next buffers take, interleaved by the input count; silence once they run out.
+bool FeedInput(AudioDeviceID device, const std::vector<float>& interleaved);
+// Takes every output sample produced so far, interleaved by the output count.
+std::vector<float> TakeOutput(AudioDeviceID device);
+// Buffers the device has run since its unit started.
+UInt64 BuffersRun(AudioDeviceID device);
+
+// Raises a device notification ('diff', 'over', 'nsrt', ...) from the notification thread.
+bool RaiseDeviceProperty(AudioDeviceID device, AudioDevicePropertyID property, bool isInput = false);
+// Adds to the host clock (AudioGetCurrentHostTime) from now on.
+void AdvanceHostClock(UInt64 nanos);
+// Changes a device as a configuration change would (without notifying).
+bool SetAcceptedRates(AudioDeviceID device, const std::vector<double>& rates);
+bool SetAcceptedSizes(AudioDeviceID device, const std::vector<UInt32>& sizes);
+bool SetRateChangeDelay(AudioDeviceID device, int delayMs);
+// Every listed device, in listing order.
+std::vector<AudioDeviceID> ListedDevices();
+// Waits until the notification thread has delivered everything raised before the call.
+void FlushNotifications();
+
+} // namespace tq_coreaudio

@@ -384,21 +384,33 @@ void HALDevice::Change(const std::vector<double>* rates, const std::vector<UInt3
 
 OSStatus HALDevice::Start(TQOutputUnitStandIn* unit)
 {
-    std::unique_lock<std::mutex> lock(mRunMutex);
-    if (mShutdown)
-        return kAudioHardwareBadDeviceError;
-    if (mUnit && mUnit != unit)
-        return kAudioHardwareIllegalOperationError;
-    mUnit = unit;
-    mStepsWanted = mStepsDone = 0;
-    mBuffersRun = 0;
-    mSampleTime = 0.0;
-    if (!mThread.joinable())
     {
-        mThreadQuit = false;
-        mThread = std::thread([this] { IOThread(); });
+        std::unique_lock<std::mutex> lock(mRunMutex);
+        if (mShutdown)
+            return kAudioHardwareBadDeviceError;
+        if (mUnit && mUnit != unit)
+            return kAudioHardwareIllegalOperationError;
+        mUnit = unit;
+        mStepsWanted = mStepsDone = 0;
+        mBuffersRun = 0;
+        mSampleTime = 0.0;
+        if (!mDriver && !mThread.joinable())
+        {
+            mThreadQuit = false;
+            mThread = std::thread([this] { IOThread(); });
+        }
+        mRunCondition.notify_all();
     }
-    mRunCondition.notify_all();
+    if (mDriver)
+    {
+        OSStatus result = mDriver->Started(mID);
+        if (result != kAudioHardwareNoError)
+        {
+            std::lock_guard<std::mutex> lock(mRunMutex);
+            mUnit = nullptr;
+        }
+        return result;
+    }
     return kAudioHardwareNoError;
 }
 
@@ -410,7 +422,33 @@ void HALDevice::Stop(TQOutputUnitStandIn* unit)
             return;
         mUnit = nullptr;
     }
-    StopThread();
+    if (mDriver)
+        mDriver->Stopped(mID);
+    else
+        StopThread();
+}
+
+bool HALDevice::RunExternal(UInt32 frames, const float* input, float* output)
+{
+    UInt32 inputs = mSpec.inputs, outputs = mSpec.outputs; // fixed for driven devices
+    std::unique_lock<std::mutex> lock(mRunMutex, std::try_to_lock);
+    if (!lock.owns_lock() || !mUnit || mShutdown)
+    {
+        std::fill(output, output + size_t(frames) * outputs, 0.0f);
+        return false;
+    }
+    std::fill(output, output + size_t(frames) * outputs, 0.0f);
+    if (mStalled)
+        return true;
+    AudioTimeStamp time{};
+    time.mSampleTime = mSampleTime;
+    time.mHostTime = AudioGetCurrentHostTime();
+    time.mRateScalar = 1.0;
+    time.mFlags = kAudioTimeStampSampleTimeValid | kAudioTimeStampHostTimeValid;
+    mUnit->RunBuffer(time, frames, input, inputs, output, outputs);
+    mSampleTime += frames;
+    ++mBuffersRun;
+    return true;
 }
 
 void HALDevice::Shutdown()

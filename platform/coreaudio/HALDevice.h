@@ -15,6 +15,15 @@ struct TQOutputUnitStandIn;
 namespace tq_coreaudio
 {
 
+// What drives a device from an outside clock (a JACK server): told when a unit starts and stops.
+class HALDeviceDriver
+{
+public:
+    virtual ~HALDeviceDriver() = default;
+    virtual OSStatus Started(AudioDeviceID device) = 0;
+    virtual void Stopped(AudioDeviceID device) = 0;
+};
+
 class HALDevice
 {
 public:
@@ -45,6 +54,13 @@ public:
     // Ends the I/O thread for good (removal).
     void Shutdown();
 
+    // Devices with a driver get no I/O thread: the driver's clock calls RunExternal once per buffer
+    // (interleaved blocks of the device's channel counts). Set before the device is listed.
+    void SetDriver(HALDeviceDriver* driver) { mDriver = driver; }
+    bool HasDriver() const { return mDriver != nullptr; }
+    // False (and silent outputs) when no unit runs or it is being started or stopped just now.
+    bool RunExternal(UInt32 frames, const float* input, float* output);
+
     bool SetStepped(bool stepped);
     bool Step(unsigned count, UInt32 frames);
     void Stall(bool stalled) { mStalled = stalled; }
@@ -73,6 +89,7 @@ private:
     std::vector<float> mInputBlock;
     std::vector<float> mOutputBlock;
 
+    HALDeviceDriver* mDriver = nullptr;
     std::mutex mRunMutex; // the unit, the thread and the steps
     std::condition_variable mRunCondition;
     TQOutputUnitStandIn* mUnit = nullptr;

@@ -1,7 +1,12 @@
 // The device table, listeners and notification thread of the audio hardware stand-in.
 #include "platform/coreaudio/HALSystem.h"
 
+#ifdef TQ_HAVE_JACK
+#include "platform/coreaudio/JackBridge.h"
+#endif
+
 #include <algorithm>
+#include <chrono>
 
 namespace tq_coreaudio
 {
@@ -34,8 +39,9 @@ HALSystem& HALSystem::Get()
 
 HALSystem::HALSystem()
 {
-    mThread = std::thread([this] { NotificationThread(); });
     mLoopback = Add(LoopbackSpec());
+    mThread = std::thread([this] { NotificationThread(); });
+    RequestProbe(); // a server running now is listed before the first notification is delivered
 }
 
 HALSystem::~HALSystem()
@@ -62,13 +68,15 @@ std::vector<AudioDeviceID> HALSystem::Devices()
     return mOrder;
 }
 
-AudioDeviceID HALSystem::Add(const VirtualDeviceSpec& spec)
+AudioDeviceID HALSystem::Add(const VirtualDeviceSpec& spec, HALDeviceDriver* driver)
 {
     AudioDeviceID id;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         id = mNextID++;
-        mDevices[id] = std::make_shared<HALDevice>(id, spec);
+        auto device = std::make_shared<HALDevice>(id, spec);
+        device->SetDriver(driver);
+        mDevices[id] = device;
         mOrder.push_back(id);
     }
     Raise(kAudioObjectSystemObject, kAudioHardwarePropertyDevices);
@@ -132,7 +140,11 @@ AudioDeviceID HALSystem::RestoreLoopback()
 void HALSystem::Reset()
 {
     for (AudioDeviceID id : Devices())
-        Remove(id);
+    {
+        auto device = Find(id);
+        if (device && !device->HasDriver())
+            Remove(id);
+    }
     RestoreLoopback();
     mHostOffset = 0;
     Flush();
@@ -202,6 +214,15 @@ void HALSystem::Raise(AudioObjectID object, UInt32 property, bool isInput)
     mQueueCondition.notify_all();
 }
 
+void HALSystem::RequestProbe()
+{
+    {
+        std::lock_guard<std::mutex> lock(mQueueMutex);
+        mProbeNow = true;
+    }
+    mQueueCondition.notify_all();
+}
+
 void HALSystem::Flush()
 {
     if (std::this_thread::get_id() == mThread.get_id())
@@ -224,11 +245,26 @@ void HALSystem::WaitOutDispatch()
 void HALSystem::NotificationThread()
 {
     std::unique_lock<std::mutex> lock(mQueueMutex);
+    auto nextProbe = std::chrono::steady_clock::now();
     for (;;)
     {
-        mQueueCondition.wait(lock, [&] { return mQuit || !mQueue.empty(); });
+        mQueueCondition.wait_until(lock, nextProbe, [&] { return mQuit || mProbeNow || !mQueue.empty(); });
         if (mQuit)
             return;
+        if (mProbeNow || std::chrono::steady_clock::now() >= nextProbe)
+        {
+            // Once a second the servers are looked for: one that appeared or went raises 'dev#'.
+            mProbeNow = false;
+            nextProbe = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            lock.unlock();
+#ifdef TQ_HAVE_JACK
+            JackBridge::Get().Probe();
+#endif
+            lock.lock();
+            continue;
+        }
+        if (mQueue.empty())
+            continue;
         Notification n = mQueue.front();
         mQueue.pop_front();
         mDispatching = true;

@@ -20,7 +20,8 @@ public:
 
     std::shared_ptr<HALDevice> Find(AudioObjectID id);
     std::vector<AudioDeviceID> Devices();
-    AudioDeviceID Add(const VirtualDeviceSpec& spec);
+    // Lists a device; one with a driver runs on the driver's clock.
+    AudioDeviceID Add(const VirtualDeviceSpec& spec, HALDeviceDriver* driver = nullptr);
     bool Remove(AudioDeviceID id);
     AudioDeviceID FindByUID(const std::string& uid);
     AudioDeviceID Loopback();
@@ -38,6 +39,8 @@ public:
     // Queues a notification for the notification thread; device 0 is the system object.
     void Raise(AudioObjectID object, UInt32 property, bool isInput = false);
     void Flush();
+    // Asks the notification thread to look for servers now rather than at its next second.
+    void RequestProbe();
 
     UInt64 HostOffset() const { return mHostOffset; }
     void AdvanceHost(UInt64 nanos) { mHostOffset += nanos; }
@@ -78,6 +81,7 @@ private:
     UInt64 mDelivered = 0;
     bool mDispatching = false;
     bool mQuit = false;
+    bool mProbeNow = false;
     std::thread mThread;
     std::atomic<UInt64> mHostOffset{0};
 };

@@ -41,7 +41,7 @@ bool RemoveVirtualDevice(AudioDeviceID device);
 // 32 to 4096 frames), until a test removes it. RestoreLoopbackDevice lists it again (new ID).
 AudioDeviceID LoopbackDeviceID();
 AudioDeviceID RestoreLoopbackDevice();
-// Removes every virtual device, lists a fresh loopback device and forgets the host-clock offset.
+// Removes every virtual device (a JACK server's stay), lists a fresh loopback device and forgets the host-clock offset.
 void ResetVirtualDevices();
 
 // Switches between clocking by the device's real-time I/O thread and stepping by the test.

@@ -1,0 +1,75 @@
+// A HAL output unit for the stand-in's tests: its render procedure renders the inputs from bus 1
+// and writes them, gained, to the outputs.
+#pragma once
+
+#include <AudioUnit/AudioUnit.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace tq_test
+{
+
+// A render procedure that copies the inputs (rendered from bus 1) to the outputs with a gain.
+struct Through
+{
+    AudioUnit unit = nullptr;
+    float gain = 2.0f;
+    std::vector<float> input = std::vector<float>(2 * 4096);
+    std::atomic<int> calls{0};
+    std::atomic<int> renderErrors{0};
+};
+
+inline OSStatus ThroughProc(void* ref, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* time, UInt32,
+                            UInt32 frames, AudioBufferList* data)
+{
+    Through* t = static_cast<Through*>(ref);
+    AudioBufferList in;
+    in.mNumberBuffers = 1;
+    in.mBuffers[0] = AudioBuffer{2, UInt32(frames * 2 * sizeof(float)), t->input.data()};
+    if (AudioUnitRender(t->unit, flags, time, 1, frames, &in) != noErr)
+        ++t->renderErrors;
+    float* out = static_cast<float*>(data->mBuffers[0].mData);
+    for (UInt32 i = 0; i < frames * 2; ++i)
+        out[i] = t->input[i] * t->gain;
+    ++t->calls;
+    return noErr;
+}
+
+inline AudioUnit OpenUnit(AudioDeviceID device, Through& through)
+{
+    ComponentDescription d{kAudioUnitType_Output, kAudioUnitSubType_HALOutput, kAudioUnitManufacturer_Apple,
+                           0, 0};
+    Component c = FindNextComponent(nullptr, &d);
+    EXPECT_NE(c, nullptr);
+    EXPECT_EQ(FindNextComponent(c, &d), nullptr);
+    AudioUnit unit = nullptr;
+    EXPECT_EQ(OpenAComponent(c, &unit), noErr);
+    UInt32 on = 1;
+    EXPECT_EQ(AudioUnitSetProperty(unit, kAudioOutputUnitProperty_EnableIO, kAudioUnitScope_Input, 1, &on,
+                                   sizeof(on)),
+              noErr);
+    EXPECT_EQ(AudioUnitSetProperty(unit, kAudioOutputUnitProperty_CurrentDevice, kAudioUnitScope_Global, 0,
+                                   &device, sizeof(device)),
+              noErr);
+    AudioStreamBasicDescription f{};
+    UInt32 size = sizeof(f);
+    EXPECT_EQ(
+        AudioUnitGetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 1, &f, &size),
+        noErr);
+    EXPECT_EQ(f.mChannelsPerFrame, 2u);
+    EXPECT_EQ(
+        AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 1, &f, sizeof(f)),
+        noErr);
+    AURenderCallbackStruct cb{ThroughProc, &through};
+    EXPECT_EQ(AudioUnitSetProperty(unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Output, 0, &cb,
+                                   sizeof(cb)),
+              noErr);
+    EXPECT_EQ(AudioUnitInitialize(unit), noErr);
+    through.unit = unit;
+    return unit;
+}
+
+} // namespace tq_test

@@ -5,8 +5,13 @@
 #include "platform/coreaudio/JackBridge.h"
 #endif
 
+#include <stdio.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 namespace tq_coreaudio
 {
@@ -40,8 +45,27 @@ HALSystem& HALSystem::Get()
 HALSystem::HALSystem()
 {
     mLoopback = Add(LoopbackSpec());
+    AddDescribedDevices();
     mThread = std::thread([this] { NotificationThread(); });
     RequestProbe(); // a server running now is listed before the first notification is delivered
+}
+
+void HALSystem::AddDescribedDevices()
+{
+    const char* path = getenv(kDeviceDescriptionsVariable);
+    if (!path || !*path)
+        return;
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<VirtualDeviceSpec> specs;
+    std::string error;
+    if (!file)
+        fprintf(stderr, "%s: cannot read %s\n", kDeviceDescriptionsVariable, path);
+    else if (!ParseDeviceDescriptions(text.str(), &specs, &error))
+        fprintf(stderr, "%s: %s: %s\n", kDeviceDescriptionsVariable, path, error.c_str());
+    for (const VirtualDeviceSpec& spec : specs)
+        Add(spec);
 }
 
 HALSystem::~HALSystem()

@@ -48,6 +48,7 @@ public:
 private:
     HALSystem();
     ~HALSystem();
+    void AddDescribedDevices();
     void NotificationThread();
     void WaitOutDispatch();
 

@@ -41,7 +41,8 @@ bool RemoveVirtualDevice(AudioDeviceID device);
 // 32 to 4096 frames), until a test removes it. RestoreLoopbackDevice lists it again (new ID).
 AudioDeviceID LoopbackDeviceID();
 AudioDeviceID RestoreLoopbackDevice();
-// Removes every virtual device (a JACK server's stay), lists a fresh loopback device and forgets the host-clock offset.
+// Removes every virtual device (a JACK server's stay), lists a fresh loopback device and forgets the
+// host-clock offset.
 void ResetVirtualDevices();
 
 // Switches between clocking by the device's real-time I/O thread and stepping by the test.
@@ -67,6 +68,16 @@ void AdvanceHostClock(UInt64 nanos);
 bool SetAcceptedRates(AudioDeviceID device, const std::vector<double>& rates);
 bool SetAcceptedSizes(AudioDeviceID device, const std::vector<UInt32>& sizes);
 bool SetRateChangeDelay(AudioDeviceID device, int delayMs);
+// Reads device descriptions, one device per line: "key=value" fields separated by ';', blank lines
+// and lines starting with '#' skipped. Keys: name, uid, inputs, outputs (0 to 64), rates (ranges
+// "min-max" separated by ','), frames ("min-max", 1 to 8192), rate, size, clock, stepped (0 or 1).
+// False with a message naming the line for anything else; nothing is added then.
+bool ParseDeviceDescriptions(const std::string& text, std::vector<VirtualDeviceSpec>* devices,
+                             std::string* error);
+// The file named by TQ_VIRTUAL_AUDIO_DEVICES, read when the stand-in starts, adds its devices after
+// the loopback device (a file that cannot be read or parsed adds none and says so on stderr).
+constexpr const char* kDeviceDescriptionsVariable = "TQ_VIRTUAL_AUDIO_DEVICES";
+
 // Every listed device, in listing order.
 std::vector<AudioDeviceID> ListedDevices();
 // Waits until the notification thread has delivered everything raised before the call.

@@ -2,6 +2,7 @@
 // on the loopback and virtual devices.
 #include <AudioUnit/AudioUnit.h>
 #include <CoreAudio/CoreAudio.h>
+#include <CoreServices/CoreServices.h>
 
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "tests/platform/coreaudio/TQThroughUnit.h"
@@ -307,6 +308,19 @@ TEST_F(HALTest, ClockedDeviceRunsOnItsOwnThreadUntilRemoved)
     EXPECT_EQ(AudioOutputUnitStop(unit), noErr);
     EXPECT_EQ(AudioOutputUnitStart(unit), kAudioHardwareBadDeviceError);
     EXPECT_EQ(CloseComponent(unit), noErr);
+}
+
+TEST_F(HALTest, TheConfigurationApplicationIsNeverFound)
+{
+    CFStringRef bundle = nullptr;
+    UInt32 size = sizeof(bundle);
+    ASSERT_EQ(AudioDeviceGetProperty(LoopbackDeviceID(), 0, false, kAudioDevicePropertyConfigurationApplication,
+                                     &size, &bundle),
+              noErr);
+    FSRef app;
+    EXPECT_EQ(LSFindApplicationForInfo(kLSUnknownCreator, bundle, nullptr, &app, nullptr),
+              OSStatus(kLSApplicationNotFoundErr));
+    CFRelease(bundle);
 }
 
 TEST_F(HALTest, HostClockAdvancesOnRequest)

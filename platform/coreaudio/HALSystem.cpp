@@ -47,6 +47,8 @@ HALSystem::HALSystem()
     mLoopback = Add(LoopbackSpec());
     AddDescribedDevices();
     mThread = std::thread([this] { NotificationThread(); });
+    // Never joined: the system object lives as long as the process.
+    std::thread([this] { ProbeThread(); }).detach();
     RequestProbe(); // a server running now is listed before the first notification is delivered
 }
 
@@ -241,10 +243,27 @@ void HALSystem::Raise(AudioObjectID object, UInt32 property, bool isInput)
 void HALSystem::RequestProbe()
 {
     {
-        std::lock_guard<std::mutex> lock(mQueueMutex);
+        std::lock_guard<std::mutex> lock(mProbeMutex);
         mProbeNow = true;
     }
-    mQueueCondition.notify_all();
+    mProbeCondition.notify_all();
+}
+
+// Servers are looked for once a second on a thread of their own: libjack may block a client's
+// opening for long after a server died, which must hold up no notification.
+void HALSystem::ProbeThread()
+{
+    std::unique_lock<std::mutex> lock(mProbeMutex);
+    for (;;)
+    {
+        mProbeCondition.wait_for(lock, std::chrono::seconds(1), [&] { return mProbeNow; });
+        mProbeNow = false;
+        lock.unlock();
+#ifdef TQ_HAVE_JACK
+        JackBridge::Get().Probe();
+#endif
+        lock.lock();
+    }
 }
 
 void HALSystem::Flush()
@@ -269,24 +288,11 @@ void HALSystem::WaitOutDispatch()
 void HALSystem::NotificationThread()
 {
     std::unique_lock<std::mutex> lock(mQueueMutex);
-    auto nextProbe = std::chrono::steady_clock::now();
     for (;;)
     {
-        mQueueCondition.wait_until(lock, nextProbe, [&] { return mQuit || mProbeNow || !mQueue.empty(); });
+        mQueueCondition.wait(lock, [&] { return mQuit || !mQueue.empty(); });
         if (mQuit)
             return;
-        if (mProbeNow || std::chrono::steady_clock::now() >= nextProbe)
-        {
-            // Once a second the servers are looked for: one that appeared or went raises 'dev#'.
-            mProbeNow = false;
-            nextProbe = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            lock.unlock();
-#ifdef TQ_HAVE_JACK
-            JackBridge::Get().Probe();
-#endif
-            lock.lock();
-            continue;
-        }
         if (mQueue.empty())
             continue;
         Notification n = mQueue.front();

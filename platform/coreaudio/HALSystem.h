@@ -39,7 +39,7 @@ public:
     // Queues a notification for the notification thread; device 0 is the system object.
     void Raise(AudioObjectID object, UInt32 property, bool isInput = false);
     void Flush();
-    // Asks the notification thread to look for servers now rather than at its next second.
+    // Asks the probe thread to look for servers now rather than at its next second.
     void RequestProbe();
 
     UInt64 HostOffset() const { return mHostOffset; }
@@ -50,6 +50,7 @@ private:
     ~HALSystem();
     void AddDescribedDevices();
     void NotificationThread();
+    void ProbeThread();
     void WaitOutDispatch();
 
     struct Listener
@@ -82,6 +83,8 @@ private:
     UInt64 mDelivered = 0;
     bool mDispatching = false;
     bool mQuit = false;
+    std::mutex mProbeMutex;
+    std::condition_variable mProbeCondition;
     bool mProbeNow = false;
     std::thread mThread;
     std::atomic<UInt64> mHostOffset{0};

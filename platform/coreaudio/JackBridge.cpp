@@ -25,9 +25,9 @@ JackBridge& JackBridge::Get()
 void JackBridge::Probe()
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    if (mClient && mServerGone)
+    if (mSession && mSession->gone)
         Close();
-    if (!mClient)
+    if (!mSession)
         Open();
 }
 
@@ -40,7 +40,8 @@ void JackBridge::Open()
     jack_client_t* client = jack_client_open("Trelliq", JackNoStartServer, &status);
     if (!client)
         return;
-    mServerGone = false;
+    std::unique_ptr<Session> session(new Session);
+    session->client = client;
     jack_nframes_t rate = jack_get_sample_rate(client);
     jack_nframes_t frames = jack_get_buffer_size(client);
 
@@ -86,12 +87,12 @@ void JackBridge::Open()
         size_t blockFrames = std::max<size_t>(frames, 4096);
         set->inputBlock.assign(blockFrames * std::max<size_t>(1, set->capture.size()), 0.0f);
         set->outputBlock.assign(blockFrames * std::max<size_t>(1, set->playback.size()), 0.0f);
-        mSets.push_back(std::move(set));
+        session->sets.push_back(std::move(set));
     }
 
     // The devices are made before the process callback can run; a unit started before the client
     // is active is refused (Started finds no client yet).
-    for (auto& set : mSets)
+    for (auto& set : session->sets)
     {
         VirtualDeviceSpec spec;
         spec.name = "JACK " + set->client;
@@ -109,32 +110,34 @@ void JackBridge::Open()
         set->id = HALSystem::Get().Add(spec, this);
         set->device = HALSystem::Get().Find(set->id);
     }
-    jack_set_process_callback(client, Process, this);
-    jack_on_shutdown(client, ServerGone, this);
+    jack_set_process_callback(client, Process, session.get());
+    jack_on_shutdown(client, ServerGone, session.get());
     if (jack_activate(client) != 0)
     {
         jack_client_close(client);
-        for (auto& set : mSets)
+        for (auto& set : session->sets)
             HALSystem::Get().Remove(set->id);
-        mSets.clear();
         return;
     }
-    mClient = client;
+    mSession = session.release();
 }
 
 // Called with mMutex held, once the server has gone: the devices leave the list ('dev#').
 void JackBridge::Close()
 {
-    for (auto& set : mSets)
+    for (auto& set : mSession->sets)
         HALSystem::Get().Remove(set->id);
-    jack_client_close(mClient);
-    mClient = nullptr;
-    mSets.clear();
+    // A client whose server has gone is never closed: libjack's close of such a client blocks or
+    // crashes now and then. It is a zombie that costs a little memory, kept for the process's life.
+    mGoneSessions.push_back(mSession);
+    mSession = nullptr;
 }
 
 JackBridge::PortSet* JackBridge::Find(AudioDeviceID device)
 {
-    for (auto& set : mSets)
+    if (!mSession)
+        return nullptr;
+    for (auto& set : mSession->sets)
         if (set->id == device)
             return set.get();
     return nullptr;
@@ -144,12 +147,13 @@ OSStatus JackBridge::Started(AudioDeviceID device)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     PortSet* set = Find(device);
-    if (!set || !mClient || mServerGone)
+    if (!set || mSession->gone)
         return kAudioHardwareBadDeviceError;
+    jack_client_t* client = mSession->client;
     for (size_t i = 0; i < set->capture.size(); ++i)
-        jack_connect(mClient, set->capture[i].c_str(), jack_port_name(set->inputs[i]));
+        jack_connect(client, set->capture[i].c_str(), jack_port_name(set->inputs[i]));
     for (size_t i = 0; i < set->playback.size(); ++i)
-        jack_connect(mClient, jack_port_name(set->outputs[i]), set->playback[i].c_str());
+        jack_connect(client, jack_port_name(set->outputs[i]), set->playback[i].c_str());
     return kAudioHardwareNoError;
 }
 
@@ -157,19 +161,20 @@ void JackBridge::Stopped(AudioDeviceID device)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     PortSet* set = Find(device);
-    if (!set || !mClient || mServerGone)
+    if (!set || mSession->gone)
         return;
+    jack_client_t* client = mSession->client;
     for (size_t i = 0; i < set->capture.size(); ++i)
-        jack_disconnect(mClient, set->capture[i].c_str(), jack_port_name(set->inputs[i]));
+        jack_disconnect(client, set->capture[i].c_str(), jack_port_name(set->inputs[i]));
     for (size_t i = 0; i < set->playback.size(); ++i)
-        jack_disconnect(mClient, jack_port_name(set->outputs[i]), set->playback[i].c_str());
+        jack_disconnect(client, jack_port_name(set->outputs[i]), set->playback[i].c_str());
 }
 
 // JACK's process thread: the port buffers are interleaved into the blocks made at opening.
 int JackBridge::Process(jack_nframes_t frames, void* arg)
 {
-    JackBridge* self = static_cast<JackBridge*>(arg);
-    for (auto& set : self->mSets)
+    Session* session = static_cast<Session*>(arg);
+    for (auto& set : session->sets)
     {
         size_t ins = set->inputs.size(), outs = set->outputs.size();
         bool fits = frames * std::max<size_t>(1, ins) <= set->inputBlock.size() &&
@@ -196,7 +201,7 @@ int JackBridge::Process(jack_nframes_t frames, void* arg)
 
 void JackBridge::ServerGone(void* arg)
 {
-    static_cast<JackBridge*>(arg)->mServerGone = true;
+    static_cast<Session*>(arg)->gone = true;
     HALSystem::Get().RequestProbe();
 }
 

@@ -37,16 +37,24 @@ private:
         AudioDeviceID id = 0;
     };
 
+    // One client of ours on one server: its port sets are fixed while it is active, and it is what
+    // JACK's callbacks are given, so a closing session never takes the next one's sets.
+    struct Session
+    {
+        jack_client_t* client = nullptr;
+        std::vector<std::unique_ptr<PortSet>> sets;
+        std::atomic<bool> gone{false};
+    };
+
     static int Process(jack_nframes_t frames, void* arg);
     static void ServerGone(void* arg);
     void Open();
     void Close();
     PortSet* Find(AudioDeviceID device);
 
-    std::mutex mMutex; // the client and the sets, off the process thread
-    jack_client_t* mClient = nullptr;
-    std::vector<std::unique_ptr<PortSet>> mSets; // fixed while the client is active
-    std::atomic<bool> mServerGone{false};
+    std::mutex mMutex; // the session, off the process thread
+    Session* mSession = nullptr;
+    std::vector<Session*> mGoneSessions; // of servers that shut down (see Close)
 };
 
 } // namespace tq_coreaudio

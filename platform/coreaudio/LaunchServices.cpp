@@ -4,11 +4,14 @@
 extern "C"
 {
 
-OSStatus LSFindApplicationForInfo(OSType, CFStringRef, CFStringRef, FSRef*, const void**)
-{
-    return kLSApplicationNotFoundErr;
-}
+    OSStatus LSFindApplicationForInfo(OSType, CFStringRef, CFStringRef, FSRef*, const void**)
+    {
+        return kLSApplicationNotFoundErr;
+    }
 
-OSStatus LSOpenFSRef(const FSRef*, FSRef*) { return kLSApplicationNotFoundErr; }
+    OSStatus LSOpenFSRef(const FSRef*, FSRef*)
+    {
+        return kLSApplicationNotFoundErr;
+    }
 
 } // extern "C"

@@ -314,8 +314,8 @@ TEST_F(HALTest, TheConfigurationApplicationIsNeverFound)
 {
     CFStringRef bundle = nullptr;
     UInt32 size = sizeof(bundle);
-    ASSERT_EQ(AudioDeviceGetProperty(LoopbackDeviceID(), 0, false, kAudioDevicePropertyConfigurationApplication,
-                                     &size, &bundle),
+    ASSERT_EQ(AudioDeviceGetProperty(LoopbackDeviceID(), 0, false,
+                                     kAudioDevicePropertyConfigurationApplication, &size, &bundle),
               noErr);
     FSRef app;
     EXPECT_EQ(LSFindApplicationForInfo(kLSUnknownCreator, bundle, nullptr, &app, nullptr),

@@ -29,7 +29,10 @@ namespace
 using namespace tq_coreaudio;
 using namespace tq_test;
 
-const std::string kServer = "trelliq-hal-test-" + std::to_string(getpid());
+// JACK keeps every server name it has seen in one registry of eight entries per machine and user,
+// and reclaims an entry only for a server of the same name: a fixed set of names, tried in turn
+// (another test run may hold one), keeps runs from filling it.
+std::string gServer;
 
 std::string NameOf(AudioDeviceID device)
 {
@@ -120,11 +123,19 @@ protected:
     {
         jack_set_error_function(Quiet);
         jack_set_info_function(Quiet);
-        setenv("JACK_DEFAULT_SERVER", kServer.c_str(), 1);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         if (access("/usr/bin/jackd", X_OK) != 0)
             GTEST_SKIP() << "jackd is not installed";
-        if (!StartServer())
+        for (int slot = 0; slot < 4 && !mServer; ++slot)
+        {
+            gServer = "trelliq-hal-test-" + std::to_string(slot);
+            setenv("JACK_DEFAULT_SERVER", gServer.c_str(), 1);
+            if (ServerAnswers()) // another run's server
+                continue;
+            if (!StartServer())
+                StopServer();
+        }
+        if (!mServer)
             GTEST_SKIP() << "jackd -d dummy did not start here";
     }
 
@@ -136,58 +147,62 @@ protected:
 
     bool StartServer()
     {
-        const char* argv[] = {"jackd",
-                              "--no-realtime",
-                              "-S",
-                              "-n",
-                              kServer.c_str(),
-                              "-d",
-                              "dummy",
-                              "-r",
-                              "48000",
-                              "-p",
-                              "256",
-                              "-C",
-                              "2",
-                              "-P",
-                              "2",
-                              nullptr};
+        // -S: clients run in the server's cycle, so a late one shows as late, never as a stale block.
+        std::vector<std::string> args = {"jackd", "--no-realtime", "-S", "-n",  gServer, "-d", "dummy",
+                                         "-r",    "48000",         "-p", "256", "-C",    "2",  "-P",
+                                         "2"};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(&arg[0]);
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int spawned =
-            posix_spawn(&mServer, "/usr/bin/jackd", &actions, nullptr, const_cast<char**>(argv), environ);
+        int spawned = posix_spawn(&mServer, "/usr/bin/jackd", &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        mReaped = false;
         if (spawned != 0)
         {
             mServer = 0;
             return false;
         }
+        // Ours answers once it runs; one that ended (a name in use, say) never will.
         return WaitFor(
-            []
-            {
-                jack_status_t status;
-                jack_client_t* probe = jack_client_open("tqprobe", JackNoStartServer, &status);
-                if (probe)
-                    jack_client_close(probe);
-                return probe != nullptr;
-            },
-            10);
+                   [this]
+                   {
+                       int status;
+                       if (!mReaped && waitpid(mServer, &status, WNOHANG) == mServer)
+                           mReaped = true;
+                       return mReaped || ServerAnswers();
+                   },
+                   10) &&
+               !mReaped && ServerAnswers();
+    }
+
+    static bool ServerAnswers()
+    {
+        jack_status_t status;
+        jack_client_t* probe = jack_client_open("tqprobe", JackNoStartServer, &status);
+        if (probe)
+            jack_client_close(probe);
+        return probe != nullptr;
     }
 
     void StopServer()
     {
-        if (mServer > 0)
+        if (mServer > 0 && !mReaped)
         {
             kill(mServer, SIGTERM);
             int status;
             waitpid(mServer, &status, 0);
-            mServer = 0;
         }
+        mServer = 0;
+        mReaped = false;
     }
 
     pid_t mServer = 0;
+    bool mReaped = false; // the server ended by itself and was waited for
 };
 
 TEST_F(JackDeviceTest, ServerIsListedStreamsGainedAndLeavesWhenKilled)

@@ -57,11 +57,10 @@ ZCFourCC ReadFourCCKey(const XML::CXMLElement* element)
 // A presence flag's bit, 0 for any other key.
 uint32_t FlagOfKey(const ZCFixedStringBase& name)
 {
-    static const char* const kFlagKeys[] = {"NeedProcessThreadSafe", "IsTempoListener",   "IsMidiListener",
-                                            "IsMidiRealtime",        "IsMidiBroadcaster", "IsTrackInfoListener",
-                                            "IsBeatInfoListener",    "UsesProcessFunctionInAlg",
-                                            "UsesVecLibSetup",       "CanProcessVarIO",   "IsStickyTouch",
-                                            "DoesntExportFactoryPresets"};
+    static const char* const kFlagKeys[] = {
+        "NeedProcessThreadSafe", "IsTempoListener",     "IsMidiListener",     "IsMidiRealtime",
+        "IsMidiBroadcaster",     "IsTrackInfoListener", "IsBeatInfoListener", "UsesProcessFunctionInAlg",
+        "UsesVecLibSetup",       "CanProcessVarIO",     "IsStickyTouch",      "DoesntExportFactoryPresets"};
     for (unsigned bit = 0; bit < sizeof(kFlagKeys) / sizeof(kFlagKeys[0]); ++bit)
         if (name == kFlagKeys[bit])
             return 1u << bit;
@@ -490,7 +489,8 @@ void cALGORITHM::SetTempo(double tempo)
 
 // Presets.
 
-int cALGORITHM::QueryPresetFilter(EQueryPresetFilter kind, ZCFixedStringBase& text, CPresetInfo* preset, int block)
+int cALGORITHM::QueryPresetFilter(EQueryPresetFilter kind, ZCFixedStringBase& text, CPresetInfo* preset,
+                                  int block)
 {
     // A separator line of the menu is skipped.
     if (static_cast<int>(kind) == 6 && text == "Separator")

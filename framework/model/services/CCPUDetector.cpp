@@ -66,9 +66,15 @@ void CCPUDetector::Detect(const ZSCPUIDRecord& record)
             uint32_t word;
             int bit;
             uint32_t flag;
-        } kBits[] = {{edx, 4, kTimeStampCounter}, {edx, 23, kMMX},    {edx, 15, kConditionalMoves},
-                     {edx, 25, kSSE},             {edx, 12, kMTRR},   {edx, 26, kSSE2},
-                     {ecx, 0, kSSE3},             {ecx, 19, kSSE41},  {ecx, 20, kSSE42},
+        } kBits[] = {{edx, 4, kTimeStampCounter},
+                     {edx, 23, kMMX},
+                     {edx, 15, kConditionalMoves},
+                     {edx, 25, kSSE},
+                     {edx, 12, kMTRR},
+                     {edx, 26, kSSE2},
+                     {ecx, 0, kSSE3},
+                     {ecx, 19, kSSE41},
+                     {ecx, 20, kSSE42},
                      {ecx, 28, kAVX}};
         for (const auto& b : kBits)
             if ((b.word >> b.bit) & 1)
@@ -100,7 +106,8 @@ int ByFeatures(uint32_t features, int avx, int sse3, int sse2, int sse, int none
 }
 } // namespace
 
-int CCPUDetector::Classify(const zxZefraV9_7::ZCFixedStringBase& vendor, uint32_t family, uint32_t model, uint32_t features)
+int CCPUDetector::Classify(const zxZefraV9_7::ZCFixedStringBase& vendor, uint32_t family, uint32_t model,
+                           uint32_t features)
 {
     if (vendor == "AuthenticAMD")
     {
@@ -121,10 +128,21 @@ int CCPUDetector::Classify(const zxZefraV9_7::ZCFixedStringBase& vendor, uint32_
         {
             switch (model)
             {
-            case 7: case 8: case 10: case 11: return 4;
-            case 14: case 15: case 22: case 23: return 10;
-            case 9: case 13: return 7;
-            default: break;
+            case 7:
+            case 8:
+            case 10:
+            case 11:
+                return 4;
+            case 14:
+            case 15:
+            case 22:
+            case 23:
+                return 10;
+            case 9:
+            case 13:
+                return 7;
+            default:
+                break;
             }
         }
         return ByFeatures(features, 11, 10, 5, 4, 0);

@@ -85,12 +85,12 @@ TEST(FakeHost, RefusesWhatItCannotGive)
 {
     TQFakeFrameworkHost host(2);
     host.SetUpMemory(4, 4);
-    EXPECT_EQ(NewBuffer(host, 1, 0, 3, 2), nullptr);      // past the bank
-    EXPECT_EQ(NewBuffer(host, 100, 0, 0, 1), nullptr);    // no external buffer 0
-    EXPECT_EQ(NewBuffer(host, 7, 0, 0, 1), nullptr);      // no such memory
+    EXPECT_EQ(NewBuffer(host, 1, 0, 3, 2), nullptr);   // past the bank
+    EXPECT_EQ(NewBuffer(host, 100, 0, 0, 1), nullptr); // no external buffer 0
+    EXPECT_EQ(NewBuffer(host, 7, 0, 0, 1), nullptr);   // no such memory
     EXPECT_NE(NewBuffer(host, 0, 0, 0, 1), nullptr);
     EXPECT_NE(NewBuffer(host, 0, 0, 1, 1), nullptr);
-    EXPECT_EQ(NewBuffer(host, 0, 0, 2, 1), nullptr);      // the pool is used up
+    EXPECT_EQ(NewBuffer(host, 0, 0, 2, 1), nullptr); // the pool is used up
     EXPECT_EQ(host.LiveHeaders(), 2u);
 
     host.FailSelector(13, -3);

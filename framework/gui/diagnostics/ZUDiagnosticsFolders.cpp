@@ -21,10 +21,10 @@ bool FindUnder(const FM::ZCStPath& base, const char* diagnostics, const char* na
 
 bool ObtainSpecificDiagnosticsFolder(const FM::ZCStPath& base, const char* name, FM::ZCStPath& result)
 {
-    // Without a name the candidate would be the Diagnostics folder itself.
-    if (name == nullptr || *name == '\0')
+    if (name == nullptr)
         return false;
-    return FindUnder(base, "../Diagnostics", name, result) || FindUnder(base, "../../Diagnostics", name, result);
+    return FindUnder(base, "../Diagnostics", name, result) ||
+           FindUnder(base, "../../Diagnostics", name, result);
 }
 
 bool IsExistSpecificDiagnosticsFolder(const FM::ZCStPath& base, const char* name)

@@ -23,7 +23,8 @@ void ZCControlMapping::SerializeXML(XML::ZCXMLSerializer& serializer)
     serializer.attrib_content("channel", channel, 0);
     serializer.attrib_content("type", m_Type);
     serializer.attrib_content("name", m_Name);
-    XML::ZCStlContainerXMLSerializer<ZCSubControlParams>("SubControl", m_SubControls).SerializeXML(serializer);
+    XML::ZCStlContainerXMLSerializer<ZCSubControlParams>("SubControl", m_SubControls)
+        .SerializeXML(serializer);
 }
 
 } // namespace zxZefraV9_7

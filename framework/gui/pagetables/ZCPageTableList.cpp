@@ -14,7 +14,8 @@ bool ZCPageTableList::operator==(const ZCPageTableList& other) const
 void ZCPageTableList::SerializeXML(XML::ZCXMLSerializer& serializer)
 {
     serializer.attrib_content("version", m_Version);
-    XML::ZCStlContainerXMLSerializer<ZCControlMappingPageTable>("PageTable", m_PageTables).SerializeXML(serializer);
+    XML::ZCStlContainerXMLSerializer<ZCControlMappingPageTable>("PageTable", m_PageTables)
+        .SerializeXML(serializer);
 }
 
 void ZCPageTableList::GetControNamesListByPageTableType(const char* type, ZTNameList& names) const

@@ -34,7 +34,10 @@ struct FIsMaxInRange
 // a's level < b's level.
 struct FIsHigherSelection
 {
-    bool operator()(const CSelectable* a, const CSelectable* b) const { return a->GetSelection() < b->GetSelection(); }
+    bool operator()(const CSelectable* a, const CSelectable* b) const
+    {
+        return a->GetSelection() < b->GetSelection();
+    }
 };
 
 // a's maximum <= b's maximum.

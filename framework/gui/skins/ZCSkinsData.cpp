@@ -57,7 +57,8 @@ std::vector<XML::CXMLElement*> SkinElements(XML::CXMLElement& root)
 
 } // namespace
 
-ZCSkinsData::ZCSkinDetails::ZCSkinDetails(const char* name, const RM::ZCResKey& key, XML::CXMLElement* element)
+ZCSkinsData::ZCSkinDetails::ZCSkinDetails(const char* name, const RM::ZCResKey& key,
+                                          XML::CXMLElement* element)
     : m_Name(name != nullptr ? name : ""), m_ResKey(key), m_Element(element)
 {
 }
@@ -105,7 +106,8 @@ ZTErr ZCSkinsData::InitSkins(const RM::ZCResKey& guiTreeKey, const ZefraComponen
     for (size_t i = 0; i < ids.size() && result == eNoErr; ++i)
     {
         XML::CXMLElement root;
-        result = GetAndFilterXMLResourceByComponentInfo(ResourceContainer(), type, ids[i], m_ComponentInfo, root);
+        result =
+            GetAndFilterXMLResourceByComponentInfo(ResourceContainer(), type, ids[i], m_ComponentInfo, root);
         if (result != eNoErr)
             break;
         for (XML::CXMLElement* element : SkinElements(root))
@@ -150,8 +152,8 @@ XML::CXMLElement* ZCSkinsData::GetSkinXML(const char* name)
     if (skin->m_Element != nullptr)
         return skin->m_Element;
     XML::CXMLElement root;
-    if (GetAndFilterXMLResourceByComponentInfo(ResourceContainer(), skin->m_ResKey.GetType(), skin->m_ResKey.GetID(),
-                                               m_ComponentInfo, root) != eNoErr)
+    if (GetAndFilterXMLResourceByComponentInfo(ResourceContainer(), skin->m_ResKey.GetType(),
+                                               skin->m_ResKey.GetID(), m_ComponentInfo, root) != eNoErr)
         return skin->m_Element;
     if (root.GetName() == kGUITreeName)
     {

@@ -23,7 +23,7 @@ class ZCSkinsData : public RM::ZCResContainerUser
 {
 public:
     // The resource type of skins, and the name of the skin that is the GUI's own tree.
-    static const char* const kSkinResType;   // "Skin"
+    static const char* const kSkinResType;     // "Skin"
     static const char* const kDefaultSkinName; // "Default"
 
     // One skin: its name, its father's name (empty: none), the resource that holds its element, the
@@ -32,7 +32,8 @@ public:
     {
     public:
         // A null name gives an empty one; a key given without arguments is ("????", 0).
-        explicit ZCSkinDetails(const char* name, const RM::ZCResKey& key = RM::ZCResKey(ZCFixedString<31>("????"), 0),
+        explicit ZCSkinDetails(const char* name,
+                               const RM::ZCResKey& key = RM::ZCResKey(ZCFixedString<31>("????"), 0),
                                XML::CXMLElement* element = nullptr);
         ZCSkinDetails(const ZCSkinDetails&) = delete;
         ZCSkinDetails& operator=(const ZCSkinDetails&) = delete;
@@ -55,9 +56,13 @@ public:
     // Lists the skins of every "Skin" resource (read through the component's filter), adds "Default"
     // for the GUI tree when skins exist and none has that name, and sorts them by name. The first
     // failure of listing or reading ends the listing and is returned; the skins found before stay.
-    ZTErr InitSkins(const RM::ZCResKey& guiTreeKey, const ZefraComponentInfo& component, ZURect<short> guiRect);
+    ZTErr InitSkins(const RM::ZCResKey& guiTreeKey, const ZefraComponentInfo& component,
+                    ZURect<short> guiRect);
     size_t GetNumSkins() const { return m_Skins.size(); }
-    const ZCSkinDetails* GetSkinDetails(size_t index) const { return index < m_Skins.size() ? m_Skins[index] : nullptr; }
+    const ZCSkinDetails* GetSkinDetails(size_t index) const
+    {
+        return index < m_Skins.size() ? m_Skins[index] : nullptr;
+    }
     // The first skin of that name (cut to 31 characters); null for none or a null or empty name.
     ZCSkinDetails* FindSkinDetailsByName(const char* name) const;
     // The skin's element, read on first use (one read fills every skin of the same resource); null

@@ -58,8 +58,8 @@ bool ZCTouchEventCorrelationAnalyzer::IsCurrentTouchIsDoubleTouchEvent() const
 {
     if (!m_Current.up)
         return false;
-    const uint64_t elapsed = static_cast<uint64_t>(m_Current.time.GetValue()) -
-                             static_cast<uint64_t>(m_LastUp.time.GetValue());
+    const uint64_t elapsed =
+        static_cast<uint64_t>(m_Current.time.GetValue()) - static_cast<uint64_t>(m_LastUp.time.GetValue());
     const uint32_t milliseconds = static_cast<uint32_t>(elapsed / 1000u);
     if (milliseconds > kMaxDoubleTouchMilliseconds)
         return false;

@@ -28,7 +28,8 @@ protected:
     std::string TwoUp() const { return m_Root.path() + "/Diagnostics"; }
     static bool Same(const FM::ZCStPath& path, const std::string& folder)
     {
-        return std::filesystem::equivalent(std::filesystem::path(path.c_str()), std::filesystem::path(folder));
+        return std::filesystem::equivalent(std::filesystem::path(path.c_str()),
+                                           std::filesystem::path(folder));
     }
 
     tq_test::TQTempFolder m_Root;
@@ -63,8 +64,8 @@ TEST_F(DiagnosticsFolders, MissingSubFoldersFilesAndBadBasesAreNotFound)
     EXPECT_FALSE(IsExistSpecificDiagnosticsFolder(base, "dump_xmls"));
     EXPECT_FALSE(IsExistSpecificDiagnosticsFolder(base, nullptr));
     // A base that does not exist, and an empty one.
-    EXPECT_FALSE(ObtainSpecificDiagnosticsFolder(FM::ZCStPath((m_Root.path() + "/none/x/y").c_str()), "dump_xmls",
-                                                 result));
+    EXPECT_FALSE(ObtainSpecificDiagnosticsFolder(FM::ZCStPath((m_Root.path() + "/none/x/y").c_str()),
+                                                 "dump_xmls", result));
     EXPECT_FALSE(ObtainSpecificDiagnosticsFolder(FM::ZCStPath(), "dump_xmls", result));
     EXPECT_STREQ("/untouched", result.c_str());
 }

@@ -62,9 +62,10 @@ TEST(GuiFlags, TranslatesBetweenFlagsAndNames)
         const char* name;
         GuiFlags_type::value_type flag;
     };
-    const Case cases[] = {{"NoSelectRect", GuiFlags_type::NoSelectRect}, {"SceneGraph", GuiFlags_type::SceneGraph},
-                          {"DropBaseImage", GuiFlags_type::DropBaseImage}, {"Undefined", GuiFlags_type::Undefined},
-                          {"DropBaseImageX", GuiFlags_type::Undefined}, {"", GuiFlags_type::Undefined}};
+    const Case cases[] = {
+        {"NoSelectRect", GuiFlags_type::NoSelectRect},   {"SceneGraph", GuiFlags_type::SceneGraph},
+        {"DropBaseImage", GuiFlags_type::DropBaseImage}, {"Undefined", GuiFlags_type::Undefined},
+        {"DropBaseImageX", GuiFlags_type::Undefined},    {"", GuiFlags_type::Undefined}};
     for (const Case& c : cases)
         EXPECT_EQ(c.flag, GuiFlags_type::GetFlagFromName(c.name)) << c.name;
     EXPECT_EQ(GuiFlags_type::Undefined, GuiFlags_type::GetFlagFromName(nullptr));

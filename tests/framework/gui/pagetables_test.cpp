@@ -117,14 +117,15 @@ TEST(PageTables, ZerosAreOmittedAndNumbersKeepTheirLow32Bits)
     EXPECT_EQ(5u, back.m_Index);
     ASSERT_EQ(1u, back.m_SubControls.size());
     EXPECT_EQ(~uint64_t(0), back.m_SubControls[0].m_Index); // index 0 reads back as -1
-    EXPECT_EQ(0u, back.m_Channel);                         // no "channel": 0
+    EXPECT_EQ(0u, back.m_Channel);                          // no "channel": 0
 }
 
 TEST(PageTables, BadNumbersAndLongTextsAreReadAsTheReadersGiveThem)
 {
-    auto root = Parse("<List version=\"" + std::string(70, 'v') +
-                      "\"><PageTable type=\"A\" pageSize=\"many\"><Page index=\"-2\"><Control name=\"X\" "
-                      "channel=\"7\" index=\"3x\"/></Page></PageTable><PageTable type=\"B\" pageSize=\"4\"/></List>");
+    auto root =
+        Parse("<List version=\"" + std::string(70, 'v') +
+              "\"><PageTable type=\"A\" pageSize=\"many\"><Page index=\"-2\"><Control name=\"X\" "
+              "channel=\"7\" index=\"3x\"/></Page></PageTable><PageTable type=\"B\" pageSize=\"4\"/></List>");
     ZCPageTableList list;
     list.ReadFromXML(root.get());
     EXPECT_EQ(std::string(63, 'v'), list.m_Version.c_str());

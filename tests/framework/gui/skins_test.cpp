@@ -59,7 +59,8 @@ protected:
                            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>\n");
         tq_test::WriteFile(bundle + "/Contents/Resources/GUITree/1000", "<GUITree><Control_List/></GUITree>");
         for (const auto& skin : skins)
-            tq_test::WriteFile(bundle + "/Contents/Resources/Skin/" + std::to_string(skin.first), skin.second);
+            tq_test::WriteFile(bundle + "/Contents/Resources/Skin/" + std::to_string(skin.first),
+                               skin.second);
         return bundle;
     }
     static std::vector<std::string> Names(const ZCSkinsData& skins)
@@ -118,9 +119,9 @@ TEST_F(SkinsTest, OneLoadFillsTheWholeResourceAndGenerationsRunToTheGUITree)
     CXMLElement* dark = skins.GetSkinXML("Dark");
     ASSERT_NE(nullptr, dark);
     EXPECT_STREQ("Skin", dark->GetName().c_str());
-    EXPECT_NE(nullptr, skins.FindSkinDetailsByName("Big")->m_Element); // same resource
+    EXPECT_NE(nullptr, skins.FindSkinDetailsByName("Big")->m_Element);     // same resource
     EXPECT_EQ(nullptr, skins.FindSkinDetailsByName(kWideName)->m_Element); // another one
-    EXPECT_EQ(dark, skins.GetSkinXML("Dark"));                              // loaded once
+    EXPECT_EQ(dark, skins.GetSkinXML("Dark"));                             // loaded once
 
     CXMLElement* tree = skins.GetSkinXML("Default");
     ASSERT_NE(nullptr, tree);
@@ -151,7 +152,7 @@ TEST_F(SkinsTest, ABundleWithoutSkinResourcesHasNoSkins)
 TEST_F(SkinsTest, ADefaultEntryOfTheResourcesIsTheOnlyDefault)
 {
     Open(MakeBundle("OwnDefault", {{5, "<Skins><Skin Name=\"Default\" FatherName=\"\"/>"
-                                        "<Skin Name=\"Zed\" FatherName=\"Default\"/></Skins>"}}));
+                                       "<Skin Name=\"Zed\" FatherName=\"Default\"/></Skins>"}}));
     ZCSkinsData skins(m_Container);
     EXPECT_EQ(0, skins.InitSkins(kGUITreeKey, NativeComponent(), kGUIRect));
     EXPECT_EQ((std::vector<std::string>{"Default", "Zed"}), Names(skins));
@@ -172,10 +173,11 @@ TEST_F(SkinsTest, ASkinResourceThatFailsToParseEndsTheListingAndKeepsEarlierSkin
 
 TEST_F(SkinsTest, AFatherCycleEndsTheChain)
 {
-    Open(MakeBundle("Cycle", {{1, "<Skins><Skin Name=\"A\" FatherName=\"B\"/><Skin Name=\"B\" FatherName=\"A\"/>"
-                                  "<Skin Name=\"Self\" FatherName=\"Self\"/>"
-                                  "<Skin Name=\"C\" FatherName=\"A\"><ViewRect_List><Rect top=\"1\" left=\"2\" "
-                                  "bottom=\"30\" right=\"40\"/></ViewRect_List></Skin></Skins>"}}));
+    Open(MakeBundle("Cycle",
+                    {{1, "<Skins><Skin Name=\"A\" FatherName=\"B\"/><Skin Name=\"B\" FatherName=\"A\"/>"
+                         "<Skin Name=\"Self\" FatherName=\"Self\"/>"
+                         "<Skin Name=\"C\" FatherName=\"A\"><ViewRect_List><Rect top=\"1\" left=\"2\" "
+                         "bottom=\"30\" right=\"40\"/></ViewRect_List></Skin></Skins>"}}));
     ZCSkinsData skins(m_Container);
     ASSERT_EQ(0, skins.InitSkins(kGUITreeKey, NativeComponent(), kGUIRect));
     ZURect<short> rect(9, 9, 9, 9);

@@ -61,12 +61,14 @@ TEST(RepeatTimer, TicksThreeTimesIn350MillisecondsOnTheStartingThreadsLoop)
 {
     CountingTimer timer(0.1);
     std::thread::id worker;
-    std::thread thread([&] {
-        worker = std::this_thread::get_id();
-        timer.Start();
-        Pump(0.35);
-        timer.Stop();
-    });
+    std::thread thread(
+        [&]
+        {
+            worker = std::this_thread::get_id();
+            timer.Start();
+            Pump(0.35);
+            timer.Stop();
+        });
     // This thread's own loop fires nothing of the worker's timer.
     Pump(0.1);
     thread.join();

@@ -58,13 +58,12 @@ TEST(TouchAnalyzer, TellsDoubleTouchesByTimeAndDistance)
         bool isDouble;
     };
     const Case cases[] = {
-        {100, 100, 110, 120, 300, true},  // near and quick
-        {100, 100, 130, 100, 300, false}, // 30 points apart
-        {100, 100, 110, 120, 600, false}, // too slow
-        {100, 100, 129, 129, 300, true},  // exactly 29 in both directions
-        {100, 100, 71, 71, 300, true},
-        {100, 100, 100, 130, 300, false}, // 30 vertically
-        {100, 100, 100, 100, 500, true},  // exactly 500 ms
+        {100, 100, 110, 120, 300, true},                                    // near and quick
+        {100, 100, 130, 100, 300, false},                                   // 30 points apart
+        {100, 100, 110, 120, 600, false},                                   // too slow
+        {100, 100, 129, 129, 300, true},                                    // exactly 29 in both directions
+        {100, 100, 71, 71, 300, true},    {100, 100, 100, 130, 300, false}, // 30 vertically
+        {100, 100, 100, 100, 500, true},                                    // exactly 500 ms
         {100, 100, 100, 100, 501, false},
     };
     for (const Case& c : cases)

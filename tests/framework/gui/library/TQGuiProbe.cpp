@@ -25,7 +25,8 @@ std::string RectText(const ZURect<short>& r)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int TQGuiProbeSkins(const char* bundle, char* report, size_t size)
+extern "C" __attribute__((visibility("default"))) int TQGuiProbeSkins(const char* bundle, char* report,
+                                                                      size_t size)
 {
     if (RM::Init(RM::eInit_RM, "gui probe") != eNoErr)
         return -1;
@@ -38,7 +39,8 @@ extern "C" __attribute__((visibility("default"))) int TQGuiProbeSkins(const char
         ZefraComponentInfo info;
         info.m_ComponentType = kNativeCompType4CC;
         ZCSkinsData skins(container);
-        err = skins.InitSkins(RM::ZCResKey(ZCFixedString<31>("GUITree"), 1000), info, ZURect<short>(0, 0, 300, 400));
+        err = skins.InitSkins(RM::ZCResKey(ZCFixedString<31>("GUITree"), 1000), info,
+                              ZURect<short>(0, 0, 300, 400));
         text = "names=";
         for (size_t i = 0; i < skins.GetNumSkins(); ++i)
             text += std::string(i ? "|" : "") + skins.GetSkinDetails(i)->m_Name.c_str();

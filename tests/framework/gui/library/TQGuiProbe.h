@@ -4,10 +4,11 @@
 
 #include <cstddef>
 
-extern "C" {
-// Lists and loads the skins of the bundle: "names=A|B|...;Dark=t,l,b,r;Big=t,l,b,r;generations=N:R|..."
-// into the report (R the root element's name). The listing's result.
-typedef int (*TQGuiProbeSkinsFunc)(const char* bundle, char* report, size_t size);
-// Writes an example page-table list to the file and reads it back: 1 equal, 0 not, else the error.
-typedef int (*TQGuiProbePageTableFunc)(const char* file);
+extern "C"
+{
+    // Lists and loads the skins of the bundle: "names=A|B|...;Dark=t,l,b,r;Big=t,l,b,r;generations=N:R|..."
+    // into the report (R the root element's name). The listing's result.
+    typedef int (*TQGuiProbeSkinsFunc)(const char* bundle, char* report, size_t size);
+    // Writes an example page-table list to the file and reads it back: 1 equal, 0 not, else the error.
+    typedef int (*TQGuiProbePageTableFunc)(const char* file);
 }

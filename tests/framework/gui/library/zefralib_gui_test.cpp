@@ -36,7 +36,8 @@ TEST_F(GuiProbe, TheFrameworkLibraryIsTheOneInTheFrameworkFolder)
     ASSERT_NE(nullptr, library) << "the probe did not load " << TQ_ZEFRALIB;
     EXPECT_NE(std::string::npos, std::string(TQ_ZEFRALIB).find("TamselMixerLib_9.7/libZefraLib.so"));
     // The skins' class is the library's own export.
-    EXPECT_NE(nullptr, dlsym(library, "_ZN11zxZefraV9_711ZCSkinsData9InitSkinsERKNS_2RM8ZCResKeyERKNS_18ZefraComponentInfoENS_6ZURectIsEE"));
+    EXPECT_NE(nullptr, dlsym(library, "_ZN11zxZefraV9_711ZCSkinsData9InitSkinsERKNS_2RM8ZCResKeyERKNS_"
+                                      "18ZefraComponentInfoENS_6ZURectIsEE"));
     dlclose(library);
 }
 

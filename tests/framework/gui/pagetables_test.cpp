@@ -2,6 +2,7 @@
 // the query by table type, and tables read from files.
 #include "framework/gui/pagetables/ZCPageTableList.h"
 
+#include "tests/framework/gui/TQPageTableExample.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -20,27 +21,7 @@ namespace
 using namespace zxZefraV9_7;
 using XML::CXMLElement;
 
-// The example table: PgTL of page size 8, page Main 1, control Gain 3 (channel 0, no type) with
-// the sub-control Push 2.
-ZCControlMappingPageTable ExampleTable()
-{
-    ZCSubControlParams push;
-    push.m_Type = "Push";
-    push.m_Index = 2;
-    ZCControlMapping gain;
-    gain.m_Name = "Gain";
-    gain.m_Index = 3;
-    gain.m_SubControls.push_back(push);
-    ZCControlMappingPage page;
-    page.m_Type = "Main";
-    page.m_Index = 1;
-    page.m_Controls.push_back(gain);
-    ZCControlMappingPageTable table;
-    table.m_Type = "PgTL";
-    table.m_PageSize = 8;
-    table.m_Pages.push_back(page);
-    return table;
-}
+using tq_gui_test::ExampleTable;
 
 std::string Attrib(const CXMLElement* element, const char* name)
 {

@@ -1,5 +1,6 @@
 // The probe module: runs the skins and page tables of the framework library it links.
 #include "tests/framework/gui/library/TQGuiProbe.h"
+#include "tests/framework/gui/TQPageTableExample.h"
 
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
@@ -67,24 +68,9 @@ extern "C" __attribute__((visibility("default"))) int TQGuiProbeSkins(const char
 
 extern "C" __attribute__((visibility("default"))) int TQGuiProbePageTable(const char* file)
 {
-    ZCSubControlParams push;
-    push.m_Type = "Push";
-    push.m_Index = 2;
-    ZCControlMapping gain;
-    gain.m_Name = "Gain";
-    gain.m_Index = 3;
-    gain.m_SubControls.push_back(push);
-    ZCControlMappingPage page;
-    page.m_Type = "Main";
-    page.m_Index = 1;
-    page.m_Controls.push_back(gain);
-    ZCControlMappingPageTable table;
-    table.m_Type = "PgTL";
-    table.m_PageSize = 8;
-    table.m_Pages.push_back(page);
     ZCPageTableList list;
     list.m_Version = "1";
-    list.m_PageTables.push_back(table);
+    list.m_PageTables.push_back(tq_gui_test::ExampleTable());
     ZTErr err = XML::WriteZCXMLableToFile(FM::ZCStPath(file), list, "PageTables");
     if (err != eNoErr)
         return err;

@@ -1,11 +1,14 @@
-// CPluginInterface: the plug-in object's interfaces. Here only CListener, through which an instance
-// reports to its owner (window resizing, control touches and changes, MIDI, chainer notifications).
+// CPluginInterface: the plug-in object's interfaces: the loader, core, viewer, automation, preset, MIDI,
+// mouse-and-key and meters parts through which the owner reaches the instance, and CListener, through
+// which the instance reports to its owner (window resizing, control touches and changes, MIDI, chainer
+// notifications).
 #pragma once
 
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZCFourCC.h"
 #include "foundation/base/ZURect.h"
 #include "foundation/types/ZCPoint2D.h"
+#include "pluginapi/ZefraMeterInfo.h"
 
 #include <vector>
 
@@ -260,6 +263,18 @@ public:
         virtual void ProvideShellInfo(unsigned int, void*) {}
         virtual void ChangeLoopPosition(double, double) {}
         virtual void ChangePlaybackPosition(double) {}
+    };
+
+    // The meters of a hosted instance; every result is a ZTErr.
+    class CMeters
+    {
+    public:
+        virtual ~CMeters() = default;
+        virtual int MetersGetInfo(int meter, ZefraMeterInfo& info) = 0;
+        virtual int MetersGetValue(int meter, double* value, int* clip) = 0;
+        virtual int MetersResetClip(int meter) = 0;
+        virtual int MetersReadFromDSP() = 0;
+        virtual int MetersGetNumber(unsigned int& count) = 0;
     };
 };
 

@@ -19,6 +19,28 @@ namespace
 const ZTGetPluginInfo_selector<unsigned int> kGetPluginInfoType_OptimalRefreshRate{ZPAPI_1::MakeFourCC('O', 'r', 'r', 't')};
 const char* const kNoContextSharingFile = "no_context_sharing.txt";
 
+// Runs the step; an integer it throws becomes the last error unless one is set, any other exception
+// eExceptionErr on the same terms. False when the step threw.
+template <typename Step> bool KeepExceptions(ZTErr& lastErr, Step step)
+{
+    try
+    {
+        step();
+        return true;
+    }
+    catch (int thrown)
+    {
+        if (lastErr == 0)
+            lastErr = thrown;
+    }
+    catch (...)
+    {
+        if (lastErr == 0)
+            lastErr = eExceptionErr;
+    }
+    return false;
+}
+
 double NowMilliseconds()
 {
     UMicroseconds now;
@@ -130,8 +152,8 @@ ZTErr ZCPluginGraphica::CreateView(void* parentView, ZCPoint2D<short> origin, ZT
 
 ZTErr ZCPluginGraphica::CreateOSView(void* parentView, ZCPoint2D<short> origin, ZTEventCallback eventCallback)
 {
-    try
-    {
+    ZTErr result = 0;
+    const bool completed = KeepExceptions(m_LastErr, [&] {
         PVM::ZCPluginViewCreateOptions options;
         options.parent = parentView;
         options.origin = origin;
@@ -146,45 +168,21 @@ ZTErr ZCPluginGraphica::CreateOSView(void* parentView, ZCPoint2D<short> origin, 
         options.ownerData = this;
         options.flags.ClearBits(PVM::kPluginViewPrivateLockFocus);
         ZSPluginView* view = nullptr;
-        const ZTErr err = PVM::CreatePluginView(options, view);
-        if (err != 0)
-        {
-            m_LastErr = err;
-            return err;
-        }
-        m_View = view;
-        return 0;
-    }
-    catch (int thrown)
-    {
-        if (m_LastErr == 0)
-            m_LastErr = thrown;
-    }
-    catch (...)
-    {
-        if (m_LastErr == 0)
-            m_LastErr = eExceptionErr;
-    }
-    return m_LastErr;
+        result = PVM::CreatePluginView(options, view);
+        if (result != 0)
+            m_LastErr = result;
+        else
+            m_View = view;
+    });
+    return completed ? result : m_LastErr;
 }
 
 ZTErr ZCPluginGraphica::CreateOpenGLView(void*, ZCPoint2D<short>, ZTEventCallback)
 {
-    try
-    {
+    KeepExceptions(m_LastErr, [&] {
         if (!m_ShareContexts)
             m_LastErr = zxOGL::Config::CreateContext(m_Context, false);
-    }
-    catch (int thrown)
-    {
-        if (m_LastErr == 0)
-            m_LastErr = thrown;
-    }
-    catch (...)
-    {
-        if (m_LastErr == 0)
-            m_LastErr = eExceptionErr;
-    }
+    });
     return m_LastErr;
 }
 

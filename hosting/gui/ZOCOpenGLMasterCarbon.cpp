@@ -42,15 +42,8 @@ ZOCOpenGLMasterCarbon::ZOCOpenGLMasterCarbon()
         return;
     m_Client = new ZCInnerProcessDictionaryClient(&CreateIntershellMasterContext, &DisposeIntershellMasterContext,
                                                   reinterpret_cast<long>(this));
-    if (m_Client->IsValidSelf() && m_Client->GetLastErr() == 0)
-    {
-        void* value = nullptr;
-        if (m_Client->GetDictionaryItem(kMasterContextCarbon, value) == 0 && value != nullptr)
-        {
-            m_MasterContext = static_cast<ZCOGLContext*>(value);
-            m_Intershell = true;
-        }
-    }
+    m_MasterContext = GetIntershellContext(*m_Client, kMasterContextCarbon);
+    m_Intershell = m_MasterContext != nullptr;
     if (m_MasterContext == nullptr)
         CreateMasterContext(m_MasterContext);
     if (m_MasterContext != nullptr)

@@ -1,6 +1,8 @@
 // The platform part's shared operation.
 #include "hosting/gui/ZOCOpenGLPlatformSpecificMaster.h"
 
+#include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
+
 namespace zxOGL
 {
 namespace Config
@@ -13,6 +15,17 @@ zxZefraV9_7::ZTErr ZCOpenGLMaster::ZOCOpenGLPlatformSpecificMaster::CreateContex
     if (err == 0)
         err = AttachToView(handle, view);
     return err;
+}
+
+ZCOGLContext* ZCOpenGLMaster::ZOCOpenGLPlatformSpecificMaster::GetIntershellContext(
+    zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient& client, const char* item)
+{
+    if (!client.IsValidSelf() || client.GetLastErr() != 0)
+        return nullptr;
+    void* value = nullptr;
+    if (client.GetDictionaryItem(item, value) != 0)
+        return nullptr;
+    return static_cast<ZCOGLContext*>(value);
 }
 
 } // namespace Config

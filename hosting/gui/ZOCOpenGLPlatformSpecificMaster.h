@@ -4,6 +4,14 @@
 
 #include "hosting/gui/ZCOpenGLMaster.h"
 
+namespace zxZefraV9_7
+{
+namespace Utils
+{
+class ZCInnerProcessDictionaryClient;
+}
+} // namespace zxZefraV9_7
+
 namespace zxOGL
 {
 namespace Config
@@ -31,6 +39,11 @@ public:
     virtual zxZefraV9_7::ZTErr DetachFromView(ZCOGLContext* context) = 0;
     virtual zxZefraV9_7::ZTErr BeginDraw(ZCOGLContext* context) = 0;
     virtual zxZefraV9_7::ZTErr EndDraw(ZCOGLContext* context) = 0;
+
+protected:
+    // The inter-shell master context, the dictionary item's value; null when the client has no module.
+    static ZCOGLContext* GetIntershellContext(zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient& client,
+                                              const char* item);
 };
 
 } // namespace Config

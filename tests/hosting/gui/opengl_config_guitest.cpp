@@ -1,7 +1,7 @@
 // The OpenGL configuration on Mesa under Xvfb: the master and its platform parts, the context codes,
 // the projection, the utilities, and the master context shared with a second shell's configuration
 // through the dictionary module.
-#include "tests/hosting/gui/TQGLTestEnvironment.h"
+#include "tests/hosting/TQGuiEnvironment.h"
 #include "tests/foundation/fixtures/TQDictionaryModule.h"
 
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
@@ -28,7 +28,7 @@ namespace Config = zxOGL::Config;
 namespace
 {
 
-tq_gl_test::GuiEnvironment* gEnv = nullptr;
+tq_gui_test::GuiEnvironment* gEnv = nullptr;
 
 class OpenGLConfigTest : public ::testing::Test
 {

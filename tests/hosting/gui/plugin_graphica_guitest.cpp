@@ -2,7 +2,7 @@
 // drawing and the drawable updates, the projection, events and their translation, context modes,
 // failed frames, bad input, and a host destroyed while its idle timer runs.
 #include "tests/hosting/gui/TQGLPluginBundle.h"
-#include "tests/hosting/gui/TQGLTestEnvironment.h"
+#include "tests/hosting/TQGuiEnvironment.h"
 #include "tests/foundation/fixtures/TQDictionaryModule.h"
 
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
@@ -15,6 +15,7 @@
 
 using namespace zxZefraV9_7;
 using namespace tq_gl_test;
+using namespace tq_gui_test;
 namespace E = ZPAPI_1_Enums;
 
 namespace

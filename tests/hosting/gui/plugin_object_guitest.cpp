@@ -3,7 +3,7 @@
 // networked, missing-description and missing-process-library cases; component identities and names.
 #include "tests/hosting/TQPluginFixtures.h"
 #include "tests/hosting/gui/TQGLPluginBundle.h"
-#include "tests/hosting/gui/TQGLTestEnvironment.h"
+#include "tests/hosting/TQGuiEnvironment.h"
 
 #include "hosting/callback/ZCCallBackNativeProxy.h"
 #include "hosting/components/ZCPluginUniqueID.h"
@@ -29,6 +29,7 @@
 
 using namespace zxZefraV9_7;
 using namespace tq_gl_test;
+using namespace tq_gui_test;
 
 namespace
 {

@@ -1,5 +1,5 @@
-// The GUI tests' environment: an Xvfb display of the program's own, wxWidgets started on it with an
-// event loop, the pump that runs that loop and the run-loop timers, and a host frame.
+// The hosting GUI tests' environment: an Xvfb display of the program's own, wxWidgets started on it
+// with an event loop, the pump that runs that loop and the run-loop timers, and a host frame.
 #pragma once
 
 #include "tests/foundation/gui/TQPrivateDisplay.h"
@@ -18,7 +18,7 @@
 #include <memory>
 #include <thread>
 
-namespace tq_gl_test
+namespace tq_gui_test
 {
 
 class GuiEnvironment : public ::testing::Environment
@@ -89,13 +89,13 @@ inline wxFrame* MakeHostFrame(int width = 400, int height = 300)
     return frame;
 }
 
-} // namespace tq_gl_test
+} // namespace tq_gui_test
 
 #define TQ_MAIN_WITH_GUI_ENVIRONMENT(env)                                                                          \
     int main(int argc, char** argv)                                                                                \
     {                                                                                                              \
         ::testing::InitGoogleTest(&argc, argv);                                                                    \
-        env = new tq_gl_test::GuiEnvironment;                                                                      \
+        env = new tq_gui_test::GuiEnvironment;                                                                      \
         ::testing::AddGlobalTestEnvironment(env);                                                                  \
         return RUN_ALL_TESTS();                                                                                    \
     }

@@ -1,5 +1,6 @@
 // Without a display the OpenGL configuration makes no master context: Init reports -3500 and every
 // later context operation fails with its platform part's code, crashing nothing.
+#include "foundation/files/paths/ZCStPath.h"
 #include "hosting/gui/ZCPluginGraphica.h"
 #include "hosting/gui/ZUOGLConfig.h"
 
@@ -36,4 +37,12 @@ TEST(OpenGLWithoutDisplay, NoMasterContextAndEveryContextOperationFails)
     }
     ZCOGLContext* none = nullptr;
     EXPECT_EQ(-3500, Config::CreateContext(none, true));
+}
+
+TEST(ContextSharing, SharedUnlessTheFlagFileExists)
+{
+    // The flag file lies in the local domain's maker folder, which tests do not write.
+    FM::ZCStPath flag(eLocalDomain, eZefraAppDataFolder);
+    ASSERT_EQ(0, flag.Append("no_context_sharing.txt"));
+    EXPECT_EQ(flag.IsFile(), ZCPluginGraphica::ShouldAvoidContextSharing());
 }

@@ -77,7 +77,8 @@ public:
         virtual ~CLoader() = default;
         virtual int Load(const CPluginInfoInterface& component, CListener* listener, int sampleRate,
                          eOGLTextureMode textureMode) = 0;
-        virtual int Load(const CPluginInfoInterface& component, CListener* listener, eOGLTextureMode textureMode) = 0;
+        virtual int Load(const CPluginInfoInterface& component, CListener* listener,
+                         eOGLTextureMode textureMode) = 0;
         virtual int Create(const CPluginInfoInterface& component, CListener* listener, int sampleRate,
                            eOGLTextureMode textureMode) = 0;
         virtual int Init(const CPluginInfoInterface& component, bool flag) = 0;

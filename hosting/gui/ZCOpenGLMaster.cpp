@@ -74,7 +74,8 @@ ZTErr ZCOpenGLMaster::GetOGLInfo(char* out, unsigned long size)
     ZCOGLContext* previous = GetCurrentContext();
     if (SetCurrentContext(GetMasterContext()) != 0 || GetMasterContext() == nullptr)
         return zxZefraV9_7::eGMNoOGLContext;
-    auto text = [](GLenum name) {
+    auto text = [](GLenum name)
+    {
         const GLubyte* s = glGetString(name);
         return s ? reinterpret_cast<const char*>(s) : "";
     };

@@ -16,7 +16,8 @@ namespace zxZefraV9_7
 namespace
 {
 
-const ZTGetPluginInfo_selector<unsigned int> kGetPluginInfoType_OptimalRefreshRate{ZPAPI_1::MakeFourCC('O', 'r', 'r', 't')};
+const ZTGetPluginInfo_selector<unsigned int> kGetPluginInfoType_OptimalRefreshRate{
+    ZPAPI_1::MakeFourCC('O', 'r', 'r', 't')};
 const char* const kNoContextSharingFile = "no_context_sharing.txt";
 
 // Runs the step; an integer it throws becomes the last error unless one is set, any other exception
@@ -153,36 +154,41 @@ ZTErr ZCPluginGraphica::CreateView(void* parentView, ZCPoint2D<short> origin, ZT
 ZTErr ZCPluginGraphica::CreateOSView(void* parentView, ZCPoint2D<short> origin, ZTEventCallback eventCallback)
 {
     ZTErr result = 0;
-    const bool completed = KeepExceptions(m_LastErr, [&] {
-        PVM::ZCPluginViewCreateOptions options;
-        options.parent = parentView;
-        options.origin = origin;
-        ZURect<short> plugin;
-        if (m_Proxy == nullptr || m_Proxy->GetViewRect(&plugin) != 0)
-            plugin = ZURect<short>();
-        options.size = ZCPoint2D<short>(static_cast<short>(plugin.right - plugin.left),
-                                        static_cast<short>(plugin.bottom - plugin.top));
-        options.eventCallback = eventCallback ? eventCallback : &PluginViewRefCallBack;
-        options.drawCallback = &DrawCallback;
-        options.lockCallback = &LockCallback;
-        options.ownerData = this;
-        options.flags.ClearBits(PVM::kPluginViewPrivateLockFocus);
-        ZSPluginView* view = nullptr;
-        result = PVM::CreatePluginView(options, view);
-        if (result != 0)
-            m_LastErr = result;
-        else
-            m_View = view;
-    });
+    const bool completed =
+        KeepExceptions(m_LastErr,
+                       [&]
+                       {
+                           PVM::ZCPluginViewCreateOptions options;
+                           options.parent = parentView;
+                           options.origin = origin;
+                           ZURect<short> plugin;
+                           if (m_Proxy == nullptr || m_Proxy->GetViewRect(&plugin) != 0)
+                               plugin = ZURect<short>();
+                           options.size = ZCPoint2D<short>(static_cast<short>(plugin.right - plugin.left),
+                                                           static_cast<short>(plugin.bottom - plugin.top));
+                           options.eventCallback = eventCallback ? eventCallback : &PluginViewRefCallBack;
+                           options.drawCallback = &DrawCallback;
+                           options.lockCallback = &LockCallback;
+                           options.ownerData = this;
+                           options.flags.ClearBits(PVM::kPluginViewPrivateLockFocus);
+                           ZSPluginView* view = nullptr;
+                           result = PVM::CreatePluginView(options, view);
+                           if (result != 0)
+                               m_LastErr = result;
+                           else
+                               m_View = view;
+                       });
     return completed ? result : m_LastErr;
 }
 
 ZTErr ZCPluginGraphica::CreateOpenGLView(void*, ZCPoint2D<short>, ZTEventCallback)
 {
-    KeepExceptions(m_LastErr, [&] {
-        if (!m_ShareContexts)
-            m_LastErr = zxOGL::Config::CreateContext(m_Context, false);
-    });
+    KeepExceptions(m_LastErr,
+                   [&]
+                   {
+                       if (!m_ShareContexts)
+                           m_LastErr = zxOGL::Config::CreateContext(m_Context, false);
+                   });
     return m_LastErr;
 }
 
@@ -409,14 +415,15 @@ ZTErr ZCPluginGraphica::Draw()
 {
     ZURect<int> bounds;
     PVM::GetViewBounds(m_View, bounds);
-    if (bounds.top != m_LastBounds.top || bounds.left != m_LastBounds.left || bounds.bottom != m_LastBounds.bottom ||
-        bounds.right != m_LastBounds.right)
+    if (bounds.top != m_LastBounds.top || bounds.left != m_LastBounds.left ||
+        bounds.bottom != m_LastBounds.bottom || bounds.right != m_LastBounds.right)
     {
         zxOGL::Config::UpdateAttachedView(m_Context);
         m_LastBounds = bounds;
     }
     zxOGL::Config::BeginDraw(m_Context);
-    const ZCPoint2D<int> viewSize(m_LastBounds.right - m_LastBounds.left, m_LastBounds.bottom - m_LastBounds.top);
+    const ZCPoint2D<int> viewSize(m_LastBounds.right - m_LastBounds.left,
+                                  m_LastBounds.bottom - m_LastBounds.top);
     ZURect<short> plugin;
     if (m_Proxy == nullptr || m_Proxy->GetViewRect(&plugin) != 0)
         plugin = ZURect<short>();
@@ -466,7 +473,8 @@ ZTErr ZCPluginGraphica::SetViewNeedsRedraw(bool now)
     ZTErr err = PVM::GetViewBounds(m_View, bounds);
     if (err != 0)
         return err;
-    err = PVM::InvalidateRect(m_View, ZURect<int>(0, 0, bounds.bottom - bounds.top, bounds.right - bounds.left));
+    err = PVM::InvalidateRect(m_View,
+                              ZURect<int>(0, 0, bounds.bottom - bounds.top, bounds.right - bounds.left));
     if (now)
         return PVM::RenderNow(m_View);
     return err;
@@ -499,7 +507,8 @@ void ZCPluginGraphica::TimerCallback(long host)
 
 void ZCPluginGraphica::TranslateToPlugin(PVM::ZCEventData* event) const
 {
-    event->Translate(ZCPoint2D<short>(static_cast<short>(-m_ScrollOffset.h), static_cast<short>(-m_ScrollOffset.v)));
+    event->Translate(
+        ZCPoint2D<short>(static_cast<short>(-m_ScrollOffset.h), static_cast<short>(-m_ScrollOffset.v)));
 }
 
 ZTErr ZCPluginGraphica::DoMouseDown(PVM::ZCEventData* event)
@@ -507,7 +516,8 @@ ZTErr ZCPluginGraphica::DoMouseDown(PVM::ZCEventData* event)
     if (m_Proxy == nullptr || event == nullptr)
         return 0;
     TranslateToPlugin(event);
-    event->viewOffset = ZCPoint2D<short>(static_cast<short>(-m_ScrollOffset.h), static_cast<short>(-m_ScrollOffset.v));
+    event->viewOffset =
+        ZCPoint2D<short>(static_cast<short>(-m_ScrollOffset.h), static_cast<short>(-m_ScrollOffset.v));
     const ZTErr err = m_Proxy->DoMouseDown(event);
     event->viewOffset = ZCPoint2D<short>(0, 0);
     return err;
@@ -546,20 +556,27 @@ bool ZCPluginGraphica::PluginViewRefCallBack(void*, ZPAPI_1_Enums::ZEEventTypes 
     bool handled = false;
     switch (type)
     {
-    case ZPAPI_1_Enums::eMouseDown: return self->DoMouseDown(event) == 0;
-    case ZPAPI_1_Enums::eMouseUp: return self->DoMouseUp(event) == 0;
-    case ZPAPI_1_Enums::eMouseMoved: return self->DoMouseMove(event) == 0;
-    case ZPAPI_1_Enums::eMouseWheel: return self->DoMouseWheel(event) == 0;
+    case ZPAPI_1_Enums::eMouseDown:
+        return self->DoMouseDown(event) == 0;
+    case ZPAPI_1_Enums::eMouseUp:
+        return self->DoMouseUp(event) == 0;
+    case ZPAPI_1_Enums::eMouseMoved:
+        return self->DoMouseMove(event) == 0;
+    case ZPAPI_1_Enums::eMouseWheel:
+        return self->DoMouseWheel(event) == 0;
     case ZPAPI_1_Enums::eKeyDown:
         if (self->m_Proxy == nullptr || !self->m_Proxy->IsGUICreated2())
             return false;
         return self->m_Proxy->DoKeyDown(event, handled) == 0 && handled;
-    case ZPAPI_1_Enums::eDraw: return self->DrawIfNotInThread() == 0;
+    case ZPAPI_1_Enums::eDraw:
+        return self->DrawIfNotInThread() == 0;
     case ZPAPI_1_Enums::eTouch:
         if (self->m_Proxy == nullptr)
             return false;
-        return self->m_Proxy->DoTouch(reinterpret_cast<ZPAPI_1::ZCTouchEventData*>(event), handled) == 0 && handled;
-    default: return false;
+        return self->m_Proxy->DoTouch(reinterpret_cast<ZPAPI_1::ZCTouchEventData*>(event), handled) == 0 &&
+               handled;
+    default:
+        return false;
     }
 }
 

@@ -42,7 +42,8 @@ public:
     virtual ZTErr InitGUI();
     virtual ZTErr CreateGUI();
     // CreateOpenGLView and then CreateOSView; the latter's result (also the last error).
-    virtual ZTErr CreateView(void* parentView, ZCPoint2D<short> origin, ZTEventCallback eventCallback = nullptr);
+    virtual ZTErr CreateView(void* parentView, ZCPoint2D<short> origin,
+                             ZTEventCallback eventCallback = nullptr);
     virtual ZTErr CreateOSView(void* parentView, ZCPoint2D<short> origin, ZTEventCallback eventCallback);
     // Non-shared mode: the view's own context.
     virtual ZTErr CreateOpenGLView(void* parentView, ZCPoint2D<short> origin, ZTEventCallback eventCallback);

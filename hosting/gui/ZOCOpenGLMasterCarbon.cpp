@@ -19,9 +19,12 @@ const char* const kMasterContextCarbon = "MasterContextCarbon";
 namespace
 {
 
-const GLint kAttributes[] = {AGL_ACCELERATED, AGL_NO_RECOVERY,  AGL_BACKING_STORE, AGL_DOUBLEBUFFER,
-                             AGL_DEPTH_SIZE,  16,               AGL_STENCIL_SIZE,  1,
-                             AGL_RGBA,        AGL_ALL_RENDERERS, AGL_MINIMUM_POLICY, AGL_NONE};
+const GLint kAttributes[] = {AGL_ACCELERATED,    AGL_NO_RECOVERY,
+                             AGL_BACKING_STORE,  AGL_DOUBLEBUFFER,
+                             AGL_DEPTH_SIZE,     16,
+                             AGL_STENCIL_SIZE,   1,
+                             AGL_RGBA,           AGL_ALL_RENDERERS,
+                             AGL_MINIMUM_POLICY, AGL_NONE};
 
 AGLContext AGL(ZCOGLContext* context)
 {
@@ -40,8 +43,8 @@ ZOCOpenGLMasterCarbon::ZOCOpenGLMasterCarbon()
     m_PixelFormat = aglChoosePixelFormat(nullptr, 0, kAttributes);
     if (m_PixelFormat == nullptr)
         return;
-    m_Client = new ZCInnerProcessDictionaryClient(&CreateIntershellMasterContext, &DisposeIntershellMasterContext,
-                                                  reinterpret_cast<long>(this));
+    m_Client = new ZCInnerProcessDictionaryClient(
+        &CreateIntershellMasterContext, &DisposeIntershellMasterContext, reinterpret_cast<long>(this));
     m_MasterContext = GetIntershellContext(*m_Client, kMasterContextCarbon);
     m_Intershell = m_MasterContext != nullptr;
     if (m_MasterContext == nullptr)

@@ -22,11 +22,20 @@ const char* const kMasterContextCocoa = "MasterContextCocoa";
 namespace
 {
 
-const NSOpenGLPixelFormatAttribute kAttributes[] = {
-    NSOpenGLPFAWindow,    NSOpenGLPFAAccelerated, NSOpenGLPFADoubleBuffer,  NSOpenGLPFABackingStore,
-    NSOpenGLPFAColorSize, 24,                     NSOpenGLPFAAlphaSize,     8,
-    NSOpenGLPFADepthSize, 24,                     NSOpenGLPFAMinimumPolicy, NSOpenGLPFAStencilSize,
-    1,                    0};
+const NSOpenGLPixelFormatAttribute kAttributes[] = {NSOpenGLPFAWindow,
+                                                    NSOpenGLPFAAccelerated,
+                                                    NSOpenGLPFADoubleBuffer,
+                                                    NSOpenGLPFABackingStore,
+                                                    NSOpenGLPFAColorSize,
+                                                    24,
+                                                    NSOpenGLPFAAlphaSize,
+                                                    8,
+                                                    NSOpenGLPFADepthSize,
+                                                    24,
+                                                    NSOpenGLPFAMinimumPolicy,
+                                                    NSOpenGLPFAStencilSize,
+                                                    1,
+                                                    0};
 
 NSOpenGLContext* NS(ZCOGLContext* context)
 {
@@ -53,8 +62,8 @@ ZOCOpenGLMasterCocoa::ZOCOpenGLMasterCocoa()
         Log("No valid OpenGL pixel format", "matches the attributes specified");
         return;
     }
-    m_Client = new ZCInnerProcessDictionaryClient(&CreateIntershellMasterContext, &DisposeIntershellMasterContext,
-                                                  reinterpret_cast<long>(this));
+    m_Client = new ZCInnerProcessDictionaryClient(
+        &CreateIntershellMasterContext, &DisposeIntershellMasterContext, reinterpret_cast<long>(this));
     m_MasterContext = GetIntershellContext(*m_Client, kMasterContextCocoa);
     m_Intershell = m_MasterContext != nullptr;
     if (m_MasterContext == nullptr)
@@ -99,7 +108,8 @@ ZCOGLContext* ZOCOpenGLMasterCocoa::GetCurrentContext()
 
 ZTErr ZOCOpenGLMasterCocoa::CreateContext(ZCOGLContext*& handle, bool share)
 {
-    NSOpenGLContext* context = NSOpenGLContext::initWithFormat(m_PixelFormat, share ? NS(m_MasterContext) : nullptr);
+    NSOpenGLContext* context =
+        NSOpenGLContext::initWithFormat(m_PixelFormat, share ? NS(m_MasterContext) : nullptr);
     if (context == nullptr)
         return zxZefraV9_7::eGMGenericErr;
     handle = Handle(context);

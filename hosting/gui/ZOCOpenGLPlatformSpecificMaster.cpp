@@ -8,8 +8,9 @@ namespace zxOGL
 namespace Config
 {
 
-zxZefraV9_7::ZTErr ZCOpenGLMaster::ZOCOpenGLPlatformSpecificMaster::CreateContextAndAttachToView(
-    ZSPluginView* view, bool share, ZCOGLContext*& handle)
+zxZefraV9_7::ZTErr
+ZCOpenGLMaster::ZOCOpenGLPlatformSpecificMaster::CreateContextAndAttachToView(ZSPluginView* view, bool share,
+                                                                              ZCOGLContext*& handle)
 {
     zxZefraV9_7::ZTErr err = CreateContext(handle, share);
     if (err == 0)

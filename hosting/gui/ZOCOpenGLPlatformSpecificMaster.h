@@ -34,7 +34,8 @@ public:
     virtual bool IsAnyContextCurrent() = 0;
     virtual zxZefraV9_7::ZTErr AttachToView(ZCOGLContext* context, ZSPluginView* view) = 0;
     // CreateContext and, when it succeeded, AttachToView.
-    virtual zxZefraV9_7::ZTErr CreateContextAndAttachToView(ZSPluginView* view, bool share, ZCOGLContext*& handle);
+    virtual zxZefraV9_7::ZTErr CreateContextAndAttachToView(ZSPluginView* view, bool share,
+                                                            ZCOGLContext*& handle);
     virtual zxZefraV9_7::ZTErr UpdateAttachedView(ZCOGLContext* context) = 0;
     virtual zxZefraV9_7::ZTErr DetachFromView(ZCOGLContext* context) = 0;
     virtual zxZefraV9_7::ZTErr BeginDraw(ZCOGLContext* context) = 0;

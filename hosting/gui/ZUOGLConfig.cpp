@@ -77,7 +77,8 @@ ZTErr CreateContext(ZCOGLContext*& handle, bool share)
 
 ZTErr CreateContextAndAttachToView(ZSPluginView* view, bool share, ZCOGLContext*& handle)
 {
-    return gMaster ? gMaster->CreateContextAndAttachToView(view, share, handle) : zxZefraV9_7::eGMIsNotInitailzed;
+    return gMaster ? gMaster->CreateContextAndAttachToView(view, share, handle)
+                   : zxZefraV9_7::eGMIsNotInitailzed;
 }
 
 ZTErr AttachToView(ZCOGLContext* context, ZSPluginView* view)
@@ -113,7 +114,8 @@ ZTErr EndDraw(ZCOGLContext* context)
     return gMaster ? gMaster->EndDraw(context) : zxZefraV9_7::eGMIsNotInitailzed;
 }
 
-ZTErr AdjustProjectionToView(const zxZefraV9_7::ZCPoint2D<int>& viewport, const zxZefraV9_7::ZCPoint2D<double>& size,
+ZTErr AdjustProjectionToView(const zxZefraV9_7::ZCPoint2D<int>& viewport,
+                             const zxZefraV9_7::ZCPoint2D<double>& size,
                              const zxZefraV9_7::ZCPoint2D<double>& offset)
 {
     glViewport(0, 0, viewport.h, viewport.v);

@@ -42,7 +42,8 @@ void TranslateProjectionToWindowCoordinates(int x, int y, int z, int& outX, int&
     outZ = static_cast<int>(wz);
 }
 
-void TranslateProjectionToWindowCoordinates(const zxZefraV9_7::ZURect<short>& source, zxZefraV9_7::ZURect<short>& target)
+void TranslateProjectionToWindowCoordinates(const zxZefraV9_7::ZURect<short>& source,
+                                            zxZefraV9_7::ZURect<short>& target)
 {
     int x = 0, y = 0, z = 0;
     TranslateProjectionToWindowCoordinates(source.left, source.top, 0, x, y, z);
@@ -93,8 +94,8 @@ void SetStandardPixelStorePackModes()
 const char* OGLEnumToString(uint32_t value)
 {
     const EnumName* end = std::end(kEnumNames);
-    const EnumName* found =
-        std::lower_bound(std::begin(kEnumNames), end, value, [](const EnumName& e, uint32_t v) { return e.value < v; });
+    const EnumName* found = std::lower_bound(std::begin(kEnumNames), end, value,
+                                             [](const EnumName& e, uint32_t v) { return e.value < v; });
     return found != end && found->value == value ? found->name : "Unknown OGL enum";
 }
 

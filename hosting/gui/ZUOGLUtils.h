@@ -15,7 +15,8 @@ namespace Utils
 // matrices and viewport, each truncated towards zero.
 void TranslateProjectionToWindowCoordinates(int x, int y, int z, int& outX, int& outY, int& outZ);
 // The same for the rectangle's (left, top) and (right, bottom) corners.
-void TranslateProjectionToWindowCoordinates(const zxZefraV9_7::ZURect<short>& source, zxZefraV9_7::ZURect<short>& target);
+void TranslateProjectionToWindowCoordinates(const zxZefraV9_7::ZURect<short>& source,
+                                            zxZefraV9_7::ZURect<short>& target);
 // The rectangle's outline and both diagonals as one line loop, orange, 3 pixels wide and smoothed
 // (the state stays set).
 void DrawX(const zxZefraV9_7::ZURect<int>& rect);

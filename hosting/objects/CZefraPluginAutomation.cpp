@@ -56,14 +56,15 @@ int CZefraPluginAutomation::GetControlAutomationInfo(int control, ControllerAuto
 
 int CZefraPluginAutomation::GetNumberOfRegisteredParams(unsigned int which, unsigned int& out)
 {
-    return m_Proxy->GetPluginInfo(ZTGetPluginInfo_selector<unsigned int>(ZPAPI_1::MakeFourCC('r', 'g', 'p', 'r')), out,
-                                  static_cast<long>(which));
+    return m_Proxy->GetPluginInfo(
+        ZTGetPluginInfo_selector<unsigned int>(ZPAPI_1::MakeFourCC('r', 'g', 'p', 'r')), out,
+        static_cast<long>(which));
 }
 
 int CZefraPluginAutomation::SetSelectedControl(unsigned int control)
 {
-    return m_Proxy->SetPluginInfo(ZTSetPluginInfo_selector<unsigned int>(ZPAPI_1::MakeFourCC('s', 'c', 't', 'r')),
-                                  control, 0);
+    return m_Proxy->SetPluginInfo(
+        ZTSetPluginInfo_selector<unsigned int>(ZPAPI_1::MakeFourCC('s', 'c', 't', 'r')), control, 0);
 }
 
 int CZefraPluginAutomation::SelectChildControl(unsigned int slot, unsigned int control)
@@ -73,13 +74,14 @@ int CZefraPluginAutomation::SelectChildControl(unsigned int slot, unsigned int c
 
 int CZefraPluginAutomation::GetSelectedControl(int& out)
 {
-    return m_Proxy->GetPluginInfo(ZTGetPluginInfo_selector<int>(ZPAPI_1::MakeFourCC('C', 't', 'r', 'l')), out, 0);
+    return m_Proxy->GetPluginInfo(ZTGetPluginInfo_selector<int>(ZPAPI_1::MakeFourCC('C', 't', 'r', 'l')), out,
+                                  0);
 }
 
 int CZefraPluginAutomation::GetNumOfSelectedControls(unsigned int& out)
 {
-    return m_Proxy->GetPluginInfo(ZTGetPluginInfo_selector<unsigned int>(ZPAPI_1::MakeFourCC('s', 'e', 'l', 'c')), out,
-                                  0);
+    return m_Proxy->GetPluginInfo(
+        ZTGetPluginInfo_selector<unsigned int>(ZPAPI_1::MakeFourCC('s', 'e', 'l', 'c')), out, 0);
 }
 
 int CZefraPluginAutomation::GetGraphDrawInstructions(unsigned long graph, zxOGL::Utils::ZCDrawNode& node)

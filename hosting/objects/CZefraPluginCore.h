@@ -40,7 +40,8 @@ public:
     int GetChainerMixMatrixOffset(int& out) override;
     int GetMixerParamListFromChainer(char* out) override;
     int GetPluginCategories(Utils::ZCStMemObj& out) override;
-    int GetPluginsForCategory(unsigned int category, const Utils::ZCStMemObj& zpapis, Utils::ZCStMemObj& out) override;
+    int GetPluginsForCategory(unsigned int category, const Utils::ZCStMemObj& zpapis,
+                              Utils::ZCStMemObj& out) override;
     int IsSlotPopulated(unsigned int slot, bool& out) override;
     int RegisterForPluginsMeters(bool on) override;
     int SetBypass(bool on) override;

@@ -13,7 +13,8 @@ class ZCPluginGraphica;
 class CZefraPluginViewer : public CPluginInterface::CViewer
 {
 public:
-    CZefraPluginViewer(ZCChainerInstanceProxy* proxy, ZCPluginGraphica* graphica) : m_Proxy(proxy), m_Graphica(graphica)
+    CZefraPluginViewer(ZCChainerInstanceProxy* proxy, ZCPluginGraphica* graphica)
+        : m_Proxy(proxy), m_Graphica(graphica)
     {
     }
 

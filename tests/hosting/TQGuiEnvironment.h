@@ -91,11 +91,11 @@ inline wxFrame* MakeHostFrame(int width = 400, int height = 300)
 
 } // namespace tq_gui_test
 
-#define TQ_MAIN_WITH_GUI_ENVIRONMENT(env)                                                                          \
-    int main(int argc, char** argv)                                                                                \
-    {                                                                                                              \
-        ::testing::InitGoogleTest(&argc, argv);                                                                    \
-        env = new tq_gui_test::GuiEnvironment;                                                                      \
-        ::testing::AddGlobalTestEnvironment(env);                                                                  \
-        return RUN_ALL_TESTS();                                                                                    \
+#define TQ_MAIN_WITH_GUI_ENVIRONMENT(env)                                                                    \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        ::testing::InitGoogleTest(&argc, argv);                                                              \
+        env = new tq_gui_test::GuiEnvironment;                                                               \
+        ::testing::AddGlobalTestEnvironment(env);                                                            \
+        return RUN_ALL_TESTS();                                                                              \
     }

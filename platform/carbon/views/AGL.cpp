@@ -17,11 +17,25 @@
 namespace
 {
 
-const int kVisualAttributes[] = {GLX_X_RENDERABLE, True,         GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
-                                 GLX_RENDER_TYPE,  GLX_RGBA_BIT, GLX_RED_SIZE,      8,
-                                 GLX_GREEN_SIZE,   8,            GLX_BLUE_SIZE,     8,
-                                 GLX_DOUBLEBUFFER, True,         GLX_DEPTH_SIZE,    16,
-                                 GLX_STENCIL_SIZE, 1,            None};
+const int kVisualAttributes[] = {GLX_X_RENDERABLE,
+                                 True,
+                                 GLX_DRAWABLE_TYPE,
+                                 GLX_WINDOW_BIT,
+                                 GLX_RENDER_TYPE,
+                                 GLX_RGBA_BIT,
+                                 GLX_RED_SIZE,
+                                 8,
+                                 GLX_GREEN_SIZE,
+                                 8,
+                                 GLX_BLUE_SIZE,
+                                 8,
+                                 GLX_DOUBLEBUFFER,
+                                 True,
+                                 GLX_DEPTH_SIZE,
+                                 16,
+                                 GLX_STENCIL_SIZE,
+                                 1,
+                                 None};
 
 GdkDisplay* XDisplayOfGdk()
 {

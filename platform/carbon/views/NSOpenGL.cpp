@@ -15,10 +15,19 @@ NSOpenGLPixelFormat* NSOpenGLPixelFormat::initWithAttributes(const NSOpenGLPixel
         switch (*a)
         {
         case NSOpenGLPFAColorSize:
-        case NSOpenGLPFAAlphaSize: ++a; break;
-        case NSOpenGLPFADepthSize: list.push_back(AGL_DEPTH_SIZE); list.push_back(GLint(*++a)); break;
-        case NSOpenGLPFAStencilSize: list.push_back(AGL_STENCIL_SIZE); list.push_back(GLint(*++a)); break;
-        default: break;
+        case NSOpenGLPFAAlphaSize:
+            ++a;
+            break;
+        case NSOpenGLPFADepthSize:
+            list.push_back(AGL_DEPTH_SIZE);
+            list.push_back(GLint(*++a));
+            break;
+        case NSOpenGLPFAStencilSize:
+            list.push_back(AGL_STENCIL_SIZE);
+            list.push_back(GLint(*++a));
+            break;
+        default:
+            break;
         }
     list.push_back(AGL_NONE);
     AGLPixelFormat format = aglChoosePixelFormat(nullptr, 0, list.data());

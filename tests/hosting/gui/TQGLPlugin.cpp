@@ -107,9 +107,18 @@ TQ_EXPORT int ZP_ChangeSampleRate(PluginInstance*, int rate)
 {
     return Record("ChangeSampleRate", std::to_string(rate));
 }
-TQ_EXPORT int ZP_InitAlg(PluginInstance*) { return Record("InitAlg"); }
-TQ_EXPORT int ZP_UpdateAlg(PluginInstance*) { return Record("UpdateAlg"); }
-TQ_EXPORT int ZP_SetProcessActive(PluginInstance*, bool on) { return Record("SetProcessActive", on ? "true" : "false"); }
+TQ_EXPORT int ZP_InitAlg(PluginInstance*)
+{
+    return Record("InitAlg");
+}
+TQ_EXPORT int ZP_UpdateAlg(PluginInstance*)
+{
+    return Record("UpdateAlg");
+}
+TQ_EXPORT int ZP_SetProcessActive(PluginInstance*, bool on)
+{
+    return Record("SetProcessActive", on ? "true" : "false");
+}
 
 TQ_EXPORT int ZP_GetPluginInfo_int32_t(PluginInstance*, uint32_t selector, int* value, long extra)
 {
@@ -138,7 +147,10 @@ TQ_EXPORT int ZP_GetPluginInfo_bool(PluginInstance*, uint32_t selector, bool* va
         *value = Value(Code(selector)) != 0;
     return 0;
 }
-TQ_EXPORT int ZP_GetPluginInfo_size_t(PluginInstance*, uint32_t, unsigned long*, long) { return 0; }
+TQ_EXPORT int ZP_GetPluginInfo_size_t(PluginInstance*, uint32_t, unsigned long*, long)
+{
+    return 0;
+}
 TQ_EXPORT int ZP_GetPluginInfo_struct(PluginInstance*, uint32_t selector, void* value, long)
 {
     const std::string code = Code(selector);
@@ -193,9 +205,15 @@ TQ_EXPORT int ZP_TranslateController(PluginInstance*, int, double, char* text, i
 }
 
 #ifndef TQ_GL_PLUGIN_WITHOUT_GUI
-TQ_EXPORT int ZP_CreateGUI(PluginInstance*) { return Record("CreateGUI"); }
+TQ_EXPORT int ZP_CreateGUI(PluginInstance*)
+{
+    return Record("CreateGUI");
+}
 #endif
-TQ_EXPORT int ZP_InitGUI(PluginInstance*, bool first) { return Record("InitGUI", first ? "true" : "false"); }
+TQ_EXPORT int ZP_InitGUI(PluginInstance*, bool first)
+{
+    return Record("InitGUI", first ? "true" : "false");
+}
 TQ_EXPORT int ZP_DisposeGUI(PluginInstance*)
 {
     return Record("DisposeGUI", glXGetCurrentContext() != nullptr ? "in-context" : "no-context");
@@ -207,11 +225,26 @@ TQ_EXPORT int ZP_GetViewRect(PluginInstance*, zxZefraV9_7::ZURect<short>* rect)
                                            static_cast<short>(Value("viewWidth", 120)));
     return 0;
 }
-TQ_EXPORT int ZP_ActivateWindow(PluginInstance*, void* view) { return Record("ActivateWindow", view ? "view" : "null"); }
-TQ_EXPORT int ZP_DeactivateWindow(PluginInstance*) { return Record("DeactivateWindow"); }
-TQ_EXPORT int ZP_ReleaseTextures(PluginInstance*) { return Record("ReleaseTextures"); }
-TQ_EXPORT int ZP_SetSkin(PluginInstance*) { return Record("SetSkin"); }
-TQ_EXPORT int ZP_MetersReadFromDSP(PluginInstance*) { return Record("MetersReadFromDSP"); }
+TQ_EXPORT int ZP_ActivateWindow(PluginInstance*, void* view)
+{
+    return Record("ActivateWindow", view ? "view" : "null");
+}
+TQ_EXPORT int ZP_DeactivateWindow(PluginInstance*)
+{
+    return Record("DeactivateWindow");
+}
+TQ_EXPORT int ZP_ReleaseTextures(PluginInstance*)
+{
+    return Record("ReleaseTextures");
+}
+TQ_EXPORT int ZP_SetSkin(PluginInstance*)
+{
+    return Record("SetSkin");
+}
+TQ_EXPORT int ZP_MetersReadFromDSP(PluginInstance*)
+{
+    return Record("MetersReadFromDSP");
+}
 // The GUI: the current context cleared to the colour 0xRRGGBB the test set ("colour").
 TQ_EXPORT int ZP_DoIdle(PluginInstance*)
 {
@@ -221,7 +254,8 @@ TQ_EXPORT int ZP_DoIdle(PluginInstance*)
     {
         glGetDoublev(GL_PROJECTION_MATRIX, p);
         const long colour = Value("colour", 0x000000);
-        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f, 1.0f);
+        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+                     (colour & 0xFF) / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glGetIntegerv(GL_VIEWPORT, viewport);
         glFinish();
@@ -231,12 +265,13 @@ TQ_EXPORT int ZP_DoIdle(PluginInstance*)
     // The object coordinates at the viewport's top-left corner.
     const long left = std::lround((-1.0 - p[12]) / p[0]);
     const long top = std::lround((1.0 - p[13]) / p[5]);
-    return Record("DoIdle", "in-context " + std::to_string(viewport[2]) + "x" + std::to_string(viewport[3]) + " at (" +
-                                std::to_string(left) + "," + std::to_string(top) + ")");
+    return Record("DoIdle", "in-context " + std::to_string(viewport[2]) + "x" + std::to_string(viewport[3]) +
+                                " at (" + std::to_string(left) + "," + std::to_string(top) + ")");
 }
 TQ_EXPORT int ZP_DoMouseDown(PluginInstance*, zxZefraV9_7::PVM::ZCEventData* event)
 {
-    const int result = Record("DoMouseDown", Point(event->mouseLocation) + " offset " + Point(event->viewOffset));
+    const int result =
+        Record("DoMouseDown", Point(event->mouseLocation) + " offset " + Point(event->viewOffset));
     if (Value("sendMouseUpNow"))
         event->sendMouseUpNow = true;
     return result;
@@ -258,4 +293,7 @@ TQ_EXPORT int ZP_DoKeyDown(PluginInstance*, zxZefraV9_7::PVM::ZCEventData*, bool
     *handled = Value("keyHandled", 1) != 0;
     return Record("DoKeyDown");
 }
-TQ_EXPORT int ZP_DoKeyUp(PluginInstance*, zxZefraV9_7::PVM::ZCEventData*, bool*) { return Record("DoKeyUp"); }
+TQ_EXPORT int ZP_DoKeyUp(PluginInstance*, zxZefraV9_7::PVM::ZCEventData*, bool*)
+{
+    return Record("DoKeyUp");
+}

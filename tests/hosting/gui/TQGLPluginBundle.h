@@ -21,7 +21,8 @@ class TQGLPluginBundle
 public:
     explicit TQGLPluginBundle(const std::string& bundle)
     {
-        const std::string name = bundle.substr(bundle.rfind('/') + 1, bundle.rfind('.') - bundle.rfind('/') - 1);
+        const std::string name =
+            bundle.substr(bundle.rfind('/') + 1, bundle.rfind('.') - bundle.rfind('/') - 1);
         m_Handle = dlopen((bundle + "/Contents/MacOS/" + name).c_str(), RTLD_NOW);
         EXPECT_NE(nullptr, m_Handle) << bundle;
     }

@@ -8,7 +8,8 @@
 
 TQ_EXPORT int tq_second_init(const char* moduleFolder, unsigned long long flags)
 {
-    zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(zxZefraV9_7::FM::ZCStPath(moduleFolder));
+    zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
+        zxZefraV9_7::FM::ZCStPath(moduleFolder));
     return zxOGL::Config::Init(flags);
 }
 

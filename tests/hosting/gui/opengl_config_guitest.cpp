@@ -195,9 +195,8 @@ TEST_F(OpenGLConfigTest, CrossedBoxPassesTheCentreFourTimesAndTheFourCorners)
         ASSERT_TRUE(buffer[i] == GL_LINE_TOKEN || buffer[i] == GL_LINE_RESET_TOKEN);
         starts.emplace_back(buffer[i + 1], buffer[i + 2]);
     }
-    auto near = [](std::pair<float, float> a, float x, float y) {
-        return std::abs(a.first - x) < 1e-3f && std::abs(a.second - y) < 1e-3f;
-    };
+    auto near = [](std::pair<float, float> a, float x, float y)
+    { return std::abs(a.first - x) < 1e-3f && std::abs(a.second - y) < 1e-3f; };
     EXPECT_EQ(4, std::count_if(starts.begin(), starts.end(), [&](auto p) { return near(p, 10.0f, 5.0f); }));
     EXPECT_TRUE(near(starts[0], 10.0f, 5.0f));
     EXPECT_TRUE(near(starts[1], 0, 0));

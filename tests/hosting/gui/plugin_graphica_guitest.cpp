@@ -32,7 +32,8 @@ protected:
             GTEST_SKIP() << "no display";
         ASSERT_EQ(0, RM::Init(RM::eInit_RM | RM::eMacOS_Carbon_Runtime, "gui tests"));
         ASSERT_EQ(0, PVM::Init(nullptr, 0x2));
-        Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(TQDictionaryModuleFolder().c_str()));
+        Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
+            FM::ZCStPath(TQDictionaryModuleFolder().c_str()));
         ASSERT_EQ(0, zxOGL::Config::Init(0x1F02));
         m_Frame = MakeHostFrame();
         m_Proxy = std::make_unique<ZCChainerInstanceProxy>(GLPluginInfo());
@@ -136,7 +137,8 @@ TEST_F(GraphicaTest, OffsetProjectionGivesThePluginItsFullHeight)
     {
         bool offset;
         const char* drawn;
-    } cases[] = {{true, "DoIdle in-context 120x300 at (0,-100)"}, {false, "DoIdle in-context 120x200 at (0,0)"}};
+    } cases[] = {{true, "DoIdle in-context 120x300 at (0,-100)"},
+                 {false, "DoIdle in-context 120x200 at (0,0)"}};
     for (const Case& c : cases)
     {
         m_Bundle->Reset();
@@ -156,7 +158,8 @@ TEST_F(GraphicaTest, EventsReachThePluginInItsCoordinates)
     PVM::ZCEventData event;
     event.SetMouselocation(ZCPoint2D<short>(10, 20));
     EXPECT_TRUE(ZCPluginGraphica::PluginViewRefCallBack(nullptr, E::eMouseDown, &event, &host));
-    EXPECT_NE(std::string::npos, m_Bundle->Log().find("DoMouseDown (10,15) offset (0,-5)")) << m_Bundle->Log();
+    EXPECT_NE(std::string::npos, m_Bundle->Log().find("DoMouseDown (10,15) offset (0,-5)"))
+        << m_Bundle->Log();
     EXPECT_EQ(ZCPoint2D<short>(0, 0), event.viewOffset);
     PVM::ZCEventData move;
     move.SetMouselocation(ZCPoint2D<short>(4, 6));
@@ -167,7 +170,8 @@ TEST_F(GraphicaTest, EventsReachThePluginInItsCoordinates)
     EXPECT_FALSE(ZCPluginGraphica::PluginViewRefCallBack(nullptr, E::eKeyDown, &event, &host));
     m_Bundle->Reset();
     for (int type : {5, 10, 7})
-        EXPECT_FALSE(ZCPluginGraphica::PluginViewRefCallBack(nullptr, E::ZEEventTypes(type), &event, &host)) << type;
+        EXPECT_FALSE(ZCPluginGraphica::PluginViewRefCallBack(nullptr, E::ZEEventTypes(type), &event, &host))
+            << type;
     EXPECT_FALSE(ZCPluginGraphica::PluginViewRefCallBack(nullptr, E::eMouseDown, &event, nullptr));
     EXPECT_EQ("", m_Bundle->Log());
 }

@@ -71,7 +71,10 @@ protected:
             PluginBundleTest::TearDown();
         }
     }
-    int Load(int rate = 44100) { return m_Plugin->Loader()->Load(m_Info, &m_Listener, rate, eOGLTexturesShared); }
+    int Load(int rate = 44100)
+    {
+        return m_Plugin->Loader()->Load(m_Info, &m_Listener, rate, eOGLTexturesShared);
+    }
     // The log after the given entry, one line each.
     std::string LogFrom(const std::string& entry) const
     {
@@ -105,7 +108,8 @@ TEST_F(PluginObjectTest, LoadShowDrawAndDestroyFromEndToEnd)
     ASSERT_EQ(0, Load(48000));
     CZefraPluginLoader& loader = *m_Plugin->Loader();
     EXPECT_TRUE(loader.IsLoaded());
-    const long callback = reinterpret_cast<long>(static_cast<ZCCallBackCommon*>(loader.GetProcessObjects()->callback));
+    const long callback =
+        reinterpret_cast<long>(static_cast<ZCCallBackCommon*>(loader.GetProcessObjects()->callback));
     EXPECT_EQ("CreateInstance\nInitAlgToHardware callback " + std::to_string(callback) +
                   " 48000\nGetPluginInfo_struct PmRq\nSetPluginInfo_struct exbf\n"
                   "GetPluginInfo_ZCFixedString sPTP\nGetPluginInfo_ZCFixedString sPFN\nInitAlg\nUpdateAlg\n",
@@ -141,7 +145,8 @@ TEST_F(PluginObjectTest, LoadShowDrawAndDestroyFromEndToEnd)
     EXPECT_EQ(1, m_Bundle->Count("DeleteInstance"));
     EXPECT_NE(std::string::npos, m_Bundle->Log().find("DisposeGUI"));
     EXPECT_LT(m_Bundle->Log().find("DisposeGUI"), m_Bundle->Log().find("DeleteInstance"));
-    EXPECT_TRUE(tq_hosting_test::IsLoadedInProcess(std::string(TQ_GL_PLUGIN_BUNDLE) + "/Contents/MacOS/TQGLPlugin"));
+    EXPECT_TRUE(
+        tq_hosting_test::IsLoadedInProcess(std::string(TQ_GL_PLUGIN_BUNDLE) + "/Contents/MacOS/TQGLPlugin"));
     m_Bundle->Reset();
     Pump(300);
     EXPECT_EQ("", m_Bundle->Log());

@@ -7,14 +7,6 @@
 
 #include <AGL/agl.h>
 
-namespace zxZefraV9_7
-{
-namespace Utils
-{
-class ZCInnerProcessDictionaryClient;
-}
-} // namespace zxZefraV9_7
-
 namespace zxOGL
 {
 namespace Config

@@ -276,6 +276,25 @@ TEST_P(Views, CarbonSizeConstraints)
     EXPECT_EQ(1, untouched.width);
 }
 
+TEST_P(Views, ADisposedViewNoLongerCallsItsOwner)
+{
+    Make(0x3, 300, 200);
+    ASSERT_TRUE(PumpUntil([this] { return m_Owner.canvas->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil([this] { return m_Owner.draws > 0; }));
+    wxGLCanvas* canvas = m_Owner.canvas;
+    EXPECT_EQ(0, DisposePluginView(m_View));
+    m_View = nullptr;
+    // The view stays in its parent, but its owner may be gone: it neither draws nor reports.
+    const int draws = m_Owner.draws;
+    const size_t events = m_Owner.events.size();
+    canvas->Refresh();
+    canvas->Update();
+    Pump(100);
+    EXPECT_EQ(draws, m_Owner.draws);
+    EXPECT_EQ(events, m_Owner.events.size());
+    EXPECT_FALSE(canvas->IsShown());
+}
+
 TEST_P(Views, DrawCallbackPaintsTheViewsPlace)
 {
     Make(0x3, 300, 200);

@@ -31,6 +31,8 @@ std::map<std::string, long> g_Values;
 std::map<std::string, std::string> g_Texts;
 int g_Algorithm = 0;
 ZPAPI_1::sEXT_BUFF g_External;
+int (*g_Host)(int, long, void*, void*, void*) = nullptr;
+long g_HostRefCon = 0;
 
 std::string Code(uint32_t selector)
 {
@@ -98,8 +100,16 @@ TQ_EXPORT int ZP_DeleteInstance(PluginInstance* instance)
     instance->fAlgorithm = nullptr;
     return Record("DeleteInstance");
 }
+// The plug-in calls the host through the callback it was given.
+TQ_EXPORT int tq_gl_call_host(int message, void* a, void* b, void* c)
+{
+    return g_Host ? g_Host(message, g_HostRefCon, a, b, c) : -1;
+}
+
 TQ_EXPORT int ZP_InitAlgToHardware(PluginInstance*, void* callback, long refCon, int rate)
 {
+    g_Host = reinterpret_cast<int (*)(int, long, void*, void*, void*)>(callback);
+    g_HostRefCon = refCon;
     return Record("InitAlgToHardware", std::string(callback ? "callback" : "null") + " " +
                                            std::to_string(refCon) + " " + std::to_string(rate));
 }

@@ -38,6 +38,10 @@ public:
     {
         Get<void (*)(const char*, const char*)>("tq_gl_set_text")(key, text);
     }
+    int CallHost(int message, void* a = nullptr, void* b = nullptr, void* c = nullptr) const
+    {
+        return Get<int (*)(int, void*, void*, void*)>("tq_gl_call_host")(message, a, b, c);
+    }
     // How many log lines begin with the entry's name.
     int Count(const std::string& entry) const
     {

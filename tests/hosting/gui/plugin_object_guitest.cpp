@@ -26,6 +26,7 @@
 #include <wx/image.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace zxZefraV9_7;
 using namespace tq_gl_test;
@@ -38,6 +39,10 @@ GuiEnvironment* gEnv = nullptr;
 
 struct Listener : CPluginInterface::CListener
 {
+    void TouchControl(int control) override { touched.push_back(control); }
+    void ControlValueWasChanged(int control, double value) override { changed.emplace_back(control, value); }
+    std::vector<int> touched;
+    std::vector<std::pair<int, double>> changed;
 };
 
 class PluginObjectTest : public tq_hosting_test::PluginBundleTest
@@ -115,6 +120,13 @@ TEST_F(PluginObjectTest, LoadShowDrawAndDestroyFromEndToEnd)
                   "GetPluginInfo_ZCFixedString sPTP\nGetPluginInfo_ZCFixedString sPFN\nInitAlg\nUpdateAlg\n",
               m_Bundle->Log());
     EXPECT_TRUE(loader.GetProxy().IsInitComplete());
+    // The instance reports to the object's listener through the host callback it was bound to.
+    double value = 0.25;
+    m_Bundle->CallHost(17, reinterpret_cast<void*>(3L));
+    m_Bundle->CallHost(16, reinterpret_cast<void*>(3L), &value);
+    EXPECT_EQ(std::vector<int>{3}, m_Listener.touched);
+    ASSERT_EQ(1u, m_Listener.changed.size());
+    EXPECT_EQ(0.25, m_Listener.changed[0].second);
     ASSERT_NE(nullptr, loader.GetProcessObjects()->processFunction);
     EXPECT_EQ(0, loader.GetProcessObjects()->processFunction->GetLastErr());
 

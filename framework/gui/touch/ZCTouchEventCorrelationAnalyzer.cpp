@@ -33,11 +33,11 @@ void ZCTouchEventCorrelationAnalyzer::SubmitEvent(const ZPAPI_1::ZCTouchEventDat
     const ZPAPI_1::ZCTouch& touch = event->fTouches[0];
     m_Current.x = touch.fH;
     m_Current.y = touch.fV;
-    m_Current.moved = (touch.fFlags & kTouchMoved) != 0;
-    m_Current.down = (touch.fFlags & kTouchDown) != 0;
-    m_Current.up = (touch.fFlags & kTouchUp) != 0;
-    m_Current.flag8 = (touch.fFlags & kTouchFlag8) != 0;
-    m_Current.flag16 = (touch.fFlags & kTouchFlag16) != 0;
+    m_Current.moved = (touch.fFlags & ZPAPI_1_Enums::eTouchMoved) != 0;
+    m_Current.down = (touch.fFlags & ZPAPI_1_Enums::eTouchDown) != 0;
+    m_Current.up = (touch.fFlags & ZPAPI_1_Enums::eTouchUp) != 0;
+    m_Current.flag8 = (touch.fFlags & ZPAPI_1_Enums::eTouchFlag8) != 0;
+    m_Current.flag16 = (touch.fFlags & ZPAPI_1_Enums::eTouchAddToSelection) != 0;
     m_Current.time = Now();
     if (m_Previous.up)
         m_LastUp = m_Previous;
@@ -69,7 +69,8 @@ bool ZCTouchEventCorrelationAnalyzer::IsCurrentTouchIsDoubleTouchEvent() const
     return dx <= kMaxDoubleTouchDistance && dy <= kMaxDoubleTouchDistance;
 }
 
-bool ZCTouchEventCorrelationAnalyzer::IsFlagOn(const ZPAPI_1::ZCTouchEventData* event, int32_t flags)
+bool ZCTouchEventCorrelationAnalyzer::IsFlagOn(const ZPAPI_1::ZCTouchEventData* event,
+                                               ZPAPI_1_Enums::ZETouchFlags flags)
 {
     return event != nullptr && (event->fTouches[0].fFlags & flags) != 0;
 }

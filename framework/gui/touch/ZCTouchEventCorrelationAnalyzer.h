@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/text/time/UMicroseconds.h"
+#include "pluginapi/ZPAPI_1_Enums.h"
 
 #include <cstdint>
 
@@ -18,15 +19,6 @@ namespace zxZefraV9_7
 class ZCTouchEventCorrelationAnalyzer
 {
 public:
-    // The touch flag bits (ZPAPI_1_Enums::ZETouchFlags).
-    enum
-    {
-        kTouchMoved = 1,
-        kTouchDown = 2,
-        kTouchUp = 4,
-        kTouchFlag8 = 8,
-        kTouchFlag16 = 16
-    };
     // Releases at most this far apart in time (ms) and in each direction (points) make a double touch.
     static constexpr uint32_t kMaxDoubleTouchMilliseconds = 500;
     static constexpr int kMaxDoubleTouchDistance = 29;
@@ -40,7 +32,7 @@ public:
     void SubmitEvent(const ZPAPI_1::ZCTouchEventData* event);
     bool IsCurrentTouchIsDoubleTouchEvent() const;
     // Whether the flag word of the event's first touch has any of the bits.
-    static bool IsFlagOn(const ZPAPI_1::ZCTouchEventData* event, int32_t flags);
+    static bool IsFlagOn(const ZPAPI_1::ZCTouchEventData* event, ZPAPI_1_Enums::ZETouchFlags flags);
 
     struct ZSTouchSnapshot
     {

@@ -31,8 +31,8 @@ ZPAPI_1::ZCTouchEventData Touch(int16_t x, int16_t y, int32_t flags)
     return event;
 }
 
-const int32_t kUp = ZCTouchEventCorrelationAnalyzer::kTouchUp;
-const int32_t kDown = ZCTouchEventCorrelationAnalyzer::kTouchDown;
+const int32_t kUp = ZPAPI_1_Enums::eTouchUp;
+const int32_t kDown = ZPAPI_1_Enums::eTouchDown;
 
 // Two up events at the given places and time apart: whether the second is a double touch. The
 // analyzer is made long before, so the construction time plays no part.
@@ -122,9 +122,9 @@ TEST(TouchAnalyzer, TheSameEventSubmittedTwiceBecomesTheLastUp)
 TEST(TouchAnalyzer, IsFlagOnTestsAnyOfTheBits)
 {
     ZPAPI_1::ZCTouchEventData up = Touch(0, 0, kUp);
-    EXPECT_TRUE(ZCTouchEventCorrelationAnalyzer::IsFlagOn(&up, 6));
-    EXPECT_FALSE(ZCTouchEventCorrelationAnalyzer::IsFlagOn(&up, 3));
-    EXPECT_FALSE(ZCTouchEventCorrelationAnalyzer::IsFlagOn(nullptr, 6));
+    EXPECT_TRUE(ZCTouchEventCorrelationAnalyzer::IsFlagOn(&up, static_cast<ZPAPI_1_Enums::ZETouchFlags>(6)));
+    EXPECT_FALSE(ZCTouchEventCorrelationAnalyzer::IsFlagOn(&up, static_cast<ZPAPI_1_Enums::ZETouchFlags>(3)));
+    EXPECT_FALSE(ZCTouchEventCorrelationAnalyzer::IsFlagOn(nullptr, ZPAPI_1_Enums::eTouchUp));
 }
 
 TEST(TouchAnalyzer, ReadsTheTimeOfDayWithoutAClock)

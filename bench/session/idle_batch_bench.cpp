@@ -4,8 +4,9 @@
 // on the same file with the same settings. Prints the median and the 99th percentile of one pass.
 // Goal: a p99 of 1 ms on a quiet machine and 5 ms on a loaded one, durability unchanged (FULL sync).
 // Count the fsyncs of one choice (N is its place in k_journals) with
-//   strace -f -c -e trace=fsync,fdatasync session_idle_batch_bench --benchmark_filter='BM_Store/N$'
-// and divide by the iterations printed, less the show's build (run with a filter matching nothing).
+//   strace -f -c -e trace=fsync,fdatasync session_idle_batch_bench --benchmark_filter='BM_Store/N/'
+// and divide by the iterations run, less the show's build (run with a filter matching nothing); with
+// -y instead of -c each sync names its file, which shows the pattern of one commit.
 #include "bench/session/BenchShow.h"
 
 #include <benchmark/benchmark.h>

@@ -151,9 +151,9 @@ void BM_NewSnapshot(benchmark::State& state)
 // The floor of a new snapshot: its two statements in plain SQL, prepared once, on a copy of the show
 // with the store's settings: argument 0 with every index and the rollback journal, 1 the same without
 // the snapshot_plugin(plug_id) index (dropped from the copy), which shows what that index costs, 2 and
-// 3 the two with the write-ahead log, and 4 every index and the rollback journal with a page cache
-// of 64 MB instead of SQLite's 2 MB, which holds the index's leaves from one call to the next. The
-// copy is deleted again.
+// 3 the two with the write-ahead log, and 4 and 5 every index with a page cache of 64 MB instead of
+// SQLite's 2 MB (rollback journal, write-ahead log), which holds the index's leaves from one call to
+// the next. The copy is deleted again.
 int g_plain_next_id = 0;
 void plain_next_id(sqlite3_context* context, int, sqlite3_value**)
 {
@@ -168,8 +168,10 @@ bool plain_exec(sqlite3* db, const char* sql)
 void BM_NewSnapshotPlainSql(benchmark::State& state)
 {
     const bool without_plug_index = state.range(0) == 1 || state.range(0) == 3;
-    const bool write_ahead_log = state.range(0) == 2 || state.range(0) == 3;
-    const bool large_cache = state.range(0) == 4;
+    bool write_ahead_log = state.range(0) == 2 || state.range(0) == 3;
+    const bool large_cache = state.range(0) >= 4;
+    if (state.range(0) == 5)
+        write_ahead_log = true;
     const std::string journal = write_ahead_log ? "WAL" : "DELETE";
     const std::string label = std::string(without_plug_index ? "no plug index" : "every index") +
                               (write_ahead_log ? ", write-ahead log" : ", rollback journal") +
@@ -249,7 +251,8 @@ void BM_DeletePlug(benchmark::State& state)
     int i = 0;
     long long written = 0;
     ZSPlug plug;
-    plug.m_slot = k_plugs_per_rack - 2;
+    // Each journal deletes plugs of its own slot, each as the show built it with all its rows.
+    plug.m_slot = k_plugs_per_rack - 2 - static_cast<int>(state.range(0));
     plug.m_plugin_name = "Replacement";
     plug.m_preset = "<Preset/>";
     for (auto _ : state)
@@ -300,7 +303,7 @@ void BM_PasteRack(benchmark::State& state)
 BENCHMARK(BM_Recall)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_Store)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_NewSnapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_NewSnapshotPlainSql)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_NewSnapshotPlainSql)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_DeletePlug)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_PasteRack)->Unit(benchmark::kMillisecond)->Iterations(30);
 

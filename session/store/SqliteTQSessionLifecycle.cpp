@@ -179,10 +179,6 @@ void SqliteTQSession::apply_pragma_settings()
     m_connection.exec("PRAGMA temp_store = 2;");
     // SQLite's default; with the write-ahead log it is what makes every commit reach the disk.
     m_connection.exec("PRAGMA synchronous = FULL;");
-    // A snapshot written on a show touches one leaf of the plug index per plug row (about 600
-    // pages), more than SQLite's 2 MB cache holds: 16 MB keeps them from one call to the next
-    // instead of reading each again (a setting of this connection; the file does not change).
-    m_connection.exec("PRAGMA cache_size = -16384;");
 }
 
 // In exclusive locking mode a lock once taken is kept until the connection closes, but a plain read

@@ -1,0 +1,74 @@
+// Helpers of the parameter tests: XML from text, a graph data object that counts its copies, a
+// control that records what its parameter tells it, and an injectable 1/60 s clock.
+#pragma once
+
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "framework/model/interfaces/ZCParamControllerInterface.h"
+#include "framework/model/interfaces/ZCParamGraphDataInterface.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tq_test
+{
+
+inline std::unique_ptr<zxZefraV9_7::XML::CXMLElement> ParseXML(const std::string& text)
+{
+    auto root = std::make_unique<zxZefraV9_7::XML::CXMLElement>();
+    zxZefraV9_7::XML::CXMLTreeBuilder builder(*root);
+    if (builder.BuildFromSingleBuffer(text.data(), text.size()) != 0)
+        return nullptr;
+    return root;
+}
+
+inline std::string WriteXML(const zxZefraV9_7::XML::CXMLElement& element)
+{
+    std::string text;
+    zxZefraV9_7::XML::AppendXMLToString(text, element, false, false, 0);
+    return text;
+}
+
+class RecordingController : public zxZefraV9_7::ZCParamControllerInterface
+{
+public:
+    void UpdatePointer(int64_t index) override { pointerUpdates.push_back(index); }
+    void UpdateDisabledMode(int64_t index) override { disabledUpdates.push_back(index); }
+    std::vector<int64_t> pointerUpdates;
+    std::vector<int64_t> disabledUpdates;
+};
+
+// Points of two doubles.
+class PointGraph : public zxZefraV9_7::ZCParamGraphDataInterface
+{
+public:
+    PointGraph() { ++live; }
+    PointGraph(const PointGraph& other) : points(other.points), reads(other.reads), finished(other.finished) { ++live; }
+    ~PointGraph() override { --live; }
+    zxZefraV9_7::ZCParamGraphDataInterface* Clone() const override { return new PointGraph(*this); }
+    void ReadFromXML(const zxZefraV9_7::XML::CXMLElement*) override { ++reads; }
+    zxZefraV9_7::XML::CXMLElement* WriteToXML(zxZefraV9_7::XML::CXMLElement* element) const override
+    {
+        element->SetAttrib("Type", "GraphData");
+        element->SetAttrib("DataType", "dPoint");
+        return element;
+    }
+    int FinishCreate() override
+    {
+        finished = true;
+        return 0;
+    }
+    void* GetGraphData() override { return points.empty() ? nullptr : points.data(); }
+    size_t GetGraphSize() const override { return points.size() / 2; }
+    size_t GetGraphSizeInBytes() const override { return points.size() * sizeof(double); }
+    void ResizeGraph(size_t size) override { points.assign(size * 2, 0.0); }
+    void ReleaseTextures() override {}
+
+    std::vector<double> points;
+    int reads = 0;
+    bool finished = false;
+    inline static int live = 0;
+};
+
+} // namespace tq_test

@@ -15,10 +15,7 @@ ZCParamExtension::~ZCParamExtension() = default;
 
 void ZCParamExtension::ReadFromXML(const XML::CXMLElement*) {}
 
-XML::CXMLElement* ZCParamExtension::WriteToXML(XML::CXMLElement* element) const
-{
-    return element;
-}
+void ZCParamExtension::WriteToXML(XML::CXMLElement*) const {}
 
 ZCParamExtension::Data* ZCParamExtension::CreateData() const
 {

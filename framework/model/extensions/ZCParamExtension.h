@@ -4,13 +4,13 @@
 #pragma once
 
 #include "foundation/resources/scope/ZCResContainerUser.h"
-#include "foundation/xml/serial/ZCXMLable.h"
+#include "engine/shared/utils/CXMLable.h"
 #include "framework/model/textures/ZCNonSharedTexturesClientOwner.h"
 
 namespace zxZefraV9_7
 {
 
-class ZCParamExtension : public XML::ZCXMLable,
+class ZCParamExtension : public CXMLable,
                          public RM::ZCResContainerUser,
                          public zxOGL::Draw::ZCNonSharedTexturesClientOwner
 {
@@ -31,7 +31,7 @@ public:
 
     // The base reads and writes nothing.
     void ReadFromXML(const XML::CXMLElement* element) override;
-    XML::CXMLElement* WriteToXML(XML::CXMLElement* element) const override;
+    void WriteToXML(XML::CXMLElement* element) const override;
 
     // A new object of the same kind with the same fields; it shares the data pointer.
     virtual ZCParamExtension* CreateCopy() const = 0;

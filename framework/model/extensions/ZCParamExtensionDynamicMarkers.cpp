@@ -52,15 +52,14 @@ void ZCParamExtensionDynamicMarkers::ReadFromXML(const XML::CXMLElement* element
     }
 }
 
-XML::CXMLElement* ZCParamExtensionDynamicMarkers::WriteToXML(XML::CXMLElement* element) const
+void ZCParamExtensionDynamicMarkers::WriteToXML(XML::CXMLElement* element) const
 {
     if (element == nullptr)
-        return element;
+        return;
     element->SetAttrib("Type", "DynamicMarkers");
     XML::CXMLElement* templ = new XML::CXMLElement("TemplateControl");
     templ->AddAttrib("Name", m_TemplateControl.c_str());
     element->push_back(templ);
-    return element;
 }
 
 ZCParamExtensionDynamicMarkers::Data* ZCParamExtensionDynamicMarkers::MarkersData() const

@@ -37,7 +37,7 @@ public:
     ZCParamExtension::Data* CreateData() const override;
     // "TemplateControl" with attribute "Name".
     void ReadFromXML(const XML::CXMLElement* element) override;
-    XML::CXMLElement* WriteToXML(XML::CXMLElement* element) const override;
+    void WriteToXML(XML::CXMLElement* element) const override;
 
     void SetRefcon(ZCParamRefreshTargetInterface* target) { m_RefreshTarget = target; }
     const ZCFixedString<127>& GetTemplateControlName() const { return m_TemplateControl; }

@@ -16,11 +16,10 @@ ZCParamExtension* ZCParamExtensionMatrix::CreateCopy() const
     return new ZCParamExtensionMatrix(*this);
 }
 
-XML::CXMLElement* ZCParamExtensionMatrix::WriteToXML(XML::CXMLElement* element) const
+void ZCParamExtensionMatrix::WriteToXML(XML::CXMLElement* element) const
 {
     if (element != nullptr)
         element->SetAttrib("Type", "Matrix");
-    return element;
 }
 
 } // namespace zxZefraV9_7

@@ -17,7 +17,7 @@ public:
 
     ZCParamExtension* CreateCopy() const override;
     // Only the attribute Type = "Matrix".
-    XML::CXMLElement* WriteToXML(XML::CXMLElement* element) const override;
+    void WriteToXML(XML::CXMLElement* element) const override;
 
     int64_t m_Word1 = 0;
     int64_t m_Word2 = 0;

@@ -237,10 +237,10 @@ void ZCParamExtensionMeter::ReadFromXML(const XML::CXMLElement* element)
     ReadClipFromXML(element);
 }
 
-XML::CXMLElement* ZCParamExtensionMeter::WriteToXML(XML::CXMLElement* element) const
+void ZCParamExtensionMeter::WriteToXML(XML::CXMLElement* element) const
 {
     if (element == nullptr)
-        return element;
+        return;
     element->SetAttrib("Type", TypeName());
 
     XML::CXMLElement* description = new XML::CXMLElement("Description");
@@ -277,7 +277,6 @@ XML::CXMLElement* ZCParamExtensionMeter::WriteToXML(XML::CXMLElement* element) c
     element->push_back(dsp);
 
     WriteClipToXML(element);
-    return element;
 }
 
 } // namespace zxZefraV9_7

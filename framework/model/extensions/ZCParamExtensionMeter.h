@@ -41,7 +41,7 @@ public:
 
     ZCParamExtension* CreateCopy() const override;
     void ReadFromXML(const XML::CXMLElement* element) override;
-    XML::CXMLElement* WriteToXML(XML::CXMLElement* element) const override;
+    void WriteToXML(XML::CXMLElement* element) const override;
 
     // Index -1 and the meter's own description; the label is left as it is.
     virtual void GetMeterInfo(ZefraMeterInfo& info) const;

@@ -18,11 +18,12 @@ class ZCNonSharedTexturesMaster;
 }
 } // namespace zxOGL
 
+class ZCParamGraphDataInterface;
+
 namespace zxZefraV9_7
 {
 
 class ZCParamExtension;
-class ZCParamGraphDataInterface;
 
 struct sUserScaleFunctions
 {

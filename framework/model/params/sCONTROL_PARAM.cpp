@@ -19,7 +19,7 @@ namespace
 
 bool IsSetup(EPluginSetup setup)
 {
-    return setup == kSetupA || setup == kSetupB;
+    return setup == eSetupA || setup == eSetupB;
 }
 
 double Clamp1000(double state)
@@ -158,7 +158,7 @@ void sCONTROL_PARAM::CopyFrom(const sCONTROL_PARAM& other)
     if (other.extension != nullptr)
     {
         extension = other.extension->CreateCopy();
-        extension->SetDataPtr(extensionData[kSetupA]);
+        extension->SetDataPtr(extensionData[eSetupA]);
     }
     linkGroups = other.linkGroups;
     controllers = other.controllers;
@@ -455,7 +455,7 @@ void sCONTROL_PARAM::UpdateDisabledMode(bool isDisabled, EPluginSetup setup)
         disabled[setup] = isDisabled ? 1 : 0;
     for (const Controller& controller : controllers)
         if (controller.first != nullptr)
-            controller.first->UpdateDisabledMode(controller.second);
+            controller.first->UpdateDisabledMode(static_cast<unsigned long>(controller.second));
 }
 
 void sCONTROL_PARAM::AddController(int64_t registrationIndex, ZCParamControllerInterface* control)
@@ -483,7 +483,7 @@ void sCONTROL_PARAM::UpdateControllers()
 {
     for (const Controller& controller : controllers)
         if (controller.first != nullptr)
-            controller.first->UpdatePointer(controller.second);
+            controller.first->UpdatePointer(static_cast<unsigned long>(controller.second));
 }
 
 void sCONTROL_PARAM::SetParamExtension(ZCParamExtension* newExtension)
@@ -518,8 +518,8 @@ void sCONTROL_PARAM::SetGraphDataObject(EPluginSetup setup, const ZCParamGraphDa
 
 void sCONTROL_PARAM::SetGraphDataObject(const ZCParamGraphDataInterface& graph)
 {
-    SetGraphDataObject(kSetupA, graph);
-    SetGraphDataObject(kSetupB, graph);
+    SetGraphDataObject(eSetupA, graph);
+    SetGraphDataObject(eSetupB, graph);
 }
 
 ZCParamGraphDataInterface* sCONTROL_PARAM::GetGraphDataObject(EPluginSetup setup) const
@@ -537,8 +537,8 @@ void sCONTROL_PARAM::ClearGraphDataObject(EPluginSetup setup)
 
 void sCONTROL_PARAM::ClearGraphDataObject()
 {
-    ClearGraphDataObject(kSetupA);
-    ClearGraphDataObject(kSetupB);
+    ClearGraphDataObject(eSetupA);
+    ClearGraphDataObject(eSetupB);
 }
 
 void sCONTROL_PARAM::SwapGraphDataObject(EPluginSetup a, EPluginSetup b)

@@ -7,18 +7,18 @@
 #include "foundation/types/TBitVector.h"
 #include "framework/model/display/ZTDisplayFunction.h"
 #include "framework/model/extensions/ZCParamExtension.h"
-#include "framework/model/params/EPluginSetup.h"
+#include "framework/model/types/EPluginSetup.h"
 #include "framework/model/scales/sSCALE_INFO.h"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-namespace zxZefraV9_7
-{
-
 class ZCParamControllerInterface;
 class ZCParamGraphDataInterface;
+
+namespace zxZefraV9_7
+{
 
 // A mouse step to a parameter step.
 typedef double (*ZTMouseDeltaFunc)(double);

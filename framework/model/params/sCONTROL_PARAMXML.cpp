@@ -359,7 +359,7 @@ void sCONTROL_PARAMXML::WriteDataToMembers(sCONTROL_PARAM& record)
     record.SetUnitsString(m_Units);
     record.displayStrings.swap(m_DisplayStrings);
 
-    const EPluginSetup setups[2] = {kSetupA, kSetupB};
+    const EPluginSetup setups[2] = {eSetupA, eSetupB};
     for (EPluginSetup setup : setups)
     {
         record.SetParamExtensionData(setup, m_ExtensionObject ? m_ExtensionObject->CreateData() : nullptr);
@@ -368,7 +368,7 @@ void sCONTROL_PARAMXML::WriteDataToMembers(sCONTROL_PARAM& record)
     }
     record.SetParamExtension(m_ExtensionObject ? m_ExtensionObject->CreateCopy() : nullptr);
     if (record.extension != nullptr)
-        record.extension->SetDataPtr(record.GetParamExtensionData(kSetupA));
+        record.extension->SetDataPtr(record.GetParamExtensionData(eSetupA));
     if (m_DrawObject != nullptr)
         record.SetGraphDataObject(*m_DrawObject);
 }
@@ -397,14 +397,14 @@ void sCONTROL_PARAMXML::ReadDataFromMembers(const sCONTROL_PARAM& record)
     m_InitialValueType = "RealWorld";
     if (record.extension != nullptr)
         m_ExtensionObject = record.extension->CreateCopy();
-    if (record.graphData[kSetupA] != nullptr)
-        m_DrawObject = record.graphData[kSetupA]->Clone();
+    if (record.graphData[eSetupA] != nullptr)
+        m_DrawObject = record.graphData[eSetupA]->Clone();
 }
 
-XML::CXMLElement* sCONTROL_PARAMXML::WriteToXML(XML::CXMLElement* element) const
+void sCONTROL_PARAMXML::WriteToXML(XML::CXMLElement* element) const
 {
     if (element == nullptr)
-        return element;
+        return;
     element->SetAttrib("Name", m_Name.c_str());
 
     XML::CXMLElement* scale = new XML::CXMLElement("Scale");
@@ -458,10 +458,17 @@ XML::CXMLElement* sCONTROL_PARAMXML::WriteToXML(XML::CXMLElement* element) const
     if (!m_MouseDeltaFunction.empty())
         element->push_back(new XML::CXMLElement("MouseDeltaFunction", m_MouseDeltaFunction.c_str()));
     if (m_ExtensionObject != nullptr)
-        element->push_back(m_ExtensionObject->WriteToXML(new XML::CXMLElement("ExtensionClass")));
+    {
+        XML::CXMLElement* extensionElement = new XML::CXMLElement("ExtensionClass");
+        m_ExtensionObject->WriteToXML(extensionElement);
+        element->push_back(extensionElement);
+    }
     if (m_DrawObject != nullptr)
-        element->push_back(m_DrawObject->WriteToXML(new XML::CXMLElement("DrawClass")));
-    return element;
+    {
+        XML::CXMLElement* draw = new XML::CXMLElement("DrawClass");
+        m_DrawObject->WriteToXML(draw);
+        element->push_back(draw);
+    }
 }
 
 } // namespace zxZefraV9_7

@@ -6,7 +6,7 @@
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/resources/scope/ZCResContainerUser.h"
 #include "foundation/types/TBitVector.h"
-#include "foundation/xml/serial/ZCXMLable.h"
+#include "engine/shared/utils/CXMLable.h"
 #include "framework/model/params/ZUParamNameTables.h"
 #include "framework/model/textures/ZCNonSharedTexturesClientOwner.h"
 
@@ -18,7 +18,7 @@ namespace zxZefraV9_7
 
 struct sCONTROL_PARAM;
 
-class sCONTROL_PARAMXML : public XML::ZCXMLable,
+class sCONTROL_PARAMXML : public CXMLable,
                           public RM::ZCResContainerUser,
                           public zxOGL::Draw::ZCNonSharedTexturesClientOwner
 {
@@ -43,7 +43,7 @@ public:
     // A record taken apart (its initial value as "RealWorld").
     void ReadDataFromMembers(const sCONTROL_PARAM& record);
     // NumberOfStates, OmitFromMap, DisplayStrings and LinkGroups are not written.
-    XML::CXMLElement* WriteToXML(XML::CXMLElement* element) const override;
+    void WriteToXML(XML::CXMLElement* element) const override;
     // Makes the two lists of a "toggleMap" the same length and applies OmitFromMap.
     void handleToggleMapWriteToParam();
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/parse/ZUXMLWriter.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/model/interfaces/ZCParamControllerInterface.h"
 #include "framework/model/interfaces/ZCParamGraphDataInterface.h"
@@ -30,29 +31,31 @@ inline std::string WriteXML(const zxZefraV9_7::XML::CXMLElement& element)
     return text;
 }
 
-class RecordingController : public zxZefraV9_7::ZCParamControllerInterface
+class RecordingController : public ZCParamControllerInterface
 {
 public:
-    void UpdatePointer(int64_t index) override { pointerUpdates.push_back(index); }
-    void UpdateDisabledMode(int64_t index) override { disabledUpdates.push_back(index); }
+    void NotifySetControlValue(unsigned long, double) override {}
+    void NotifyTouch(unsigned long) override {}
+    void NotifyRelease(unsigned long) override {}
+    void UpdatePointer(unsigned long index) override { pointerUpdates.push_back(static_cast<int64_t>(index)); }
+    void UpdateDisabledMode(unsigned long index) override { disabledUpdates.push_back(static_cast<int64_t>(index)); }
     std::vector<int64_t> pointerUpdates;
     std::vector<int64_t> disabledUpdates;
 };
 
 // Points of two doubles.
-class PointGraph : public zxZefraV9_7::ZCParamGraphDataInterface
+class PointGraph : public ZCParamGraphDataInterface
 {
 public:
     PointGraph() { ++live; }
     PointGraph(const PointGraph& other) : points(other.points), reads(other.reads), finished(other.finished) { ++live; }
     ~PointGraph() override { --live; }
-    zxZefraV9_7::ZCParamGraphDataInterface* Clone() const override { return new PointGraph(*this); }
+    ZCParamGraphDataInterface* Clone() const override { return new PointGraph(*this); }
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement*) override { ++reads; }
-    zxZefraV9_7::XML::CXMLElement* WriteToXML(zxZefraV9_7::XML::CXMLElement* element) const override
+    void WriteToXML(zxZefraV9_7::XML::CXMLElement* element) const override
     {
         element->SetAttrib("Type", "GraphData");
         element->SetAttrib("DataType", "dPoint");
-        return element;
     }
     int FinishCreate() override
     {
@@ -62,7 +65,11 @@ public:
     void* GetGraphData() override { return points.empty() ? nullptr : points.data(); }
     size_t GetGraphSize() const override { return points.size() / 2; }
     size_t GetGraphSizeInBytes() const override { return points.size() * sizeof(double); }
-    void ResizeGraph(size_t size) override { points.assign(size * 2, 0.0); }
+    int ResizeGraph(size_t size) override
+    {
+        points.assign(size * 2, 0.0);
+        return 0;
+    }
     void ReleaseTextures() override {}
 
     std::vector<double> points;

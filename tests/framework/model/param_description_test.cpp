@@ -195,25 +195,25 @@ TEST_F(ParamDescription, ExtensionAndDrawObjects)
     EXPECT_EQ(meter->GetMeterType(), 1);
     EXPECT_EQ(meter->GetClipLevel(), -0.1);
     EXPECT_EQ(meter->GetDataPtr(), nullptr);
-    EXPECT_EQ(level.GetGraphDataObject(kSetupA), nullptr); // unknown draw class
+    EXPECT_EQ(level.GetGraphDataObject(eSetupA), nullptr); // unknown draw class
 
     const sCONTROL_PARAM& nothing = P("Nothing");
     EXPECT_EQ(nothing.extension, nullptr);
-    EXPECT_EQ(nothing.GetGraphDataObject(kSetupA), nullptr);
+    EXPECT_EQ(nothing.GetGraphDataObject(eSetupA), nullptr);
 
     const sCONTROL_PARAM& graph = P("Graph");
-    auto* points = dynamic_cast<tq_test::PointGraph*>(graph.GetGraphDataObject(kSetupA));
+    auto* points = dynamic_cast<tq_test::PointGraph*>(graph.GetGraphDataObject(eSetupA));
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points->reads, 1);
     EXPECT_TRUE(points->finished);
-    EXPECT_NE(graph.GetGraphDataObject(kSetupB), graph.GetGraphDataObject(kSetupA));
+    EXPECT_NE(graph.GetGraphDataObject(eSetupB), graph.GetGraphDataObject(eSetupA));
 
     const sCONTROL_PARAM& choice = P("Choice");
     auto* menu = dynamic_cast<ZCParamExtensionMenu*>(choice.extension);
     ASSERT_NE(menu, nullptr);
-    ASSERT_NE(choice.GetParamExtensionData(kSetupA), nullptr);
-    ASSERT_NE(choice.GetParamExtensionData(kSetupB), nullptr);
-    EXPECT_EQ(menu->GetDataPtr(), choice.GetParamExtensionData(kSetupA));
+    ASSERT_NE(choice.GetParamExtensionData(eSetupA), nullptr);
+    ASSERT_NE(choice.GetParamExtensionData(eSetupB), nullptr);
+    EXPECT_EQ(menu->GetDataPtr(), choice.GetParamExtensionData(eSetupA));
     EXPECT_NE(P("Points").extension, nullptr);
     EXPECT_NE(P("Swing").extension, nullptr);
 }
@@ -291,7 +291,9 @@ TEST_F(ParamDescription, WriteToXMLRoundTripAndLosses)
         EXPECT_TRUE(again.linkGroups.empty()) << name;
         EXPECT_TRUE(again.displayStrings.empty()) << name;
         if (original.scaleName == "linear")
+        {
             EXPECT_EQ(again.numStates, 1001) << name;
+        }
     }
     // Defaults travel as real-world values; a zero one, or an initial value equal to the reset
     // value, is not written.

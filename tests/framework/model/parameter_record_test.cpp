@@ -139,14 +139,14 @@ TEST(ParameterRecord, DisabledModesAndControllers)
     EXPECT_EQ(a.pointerUpdates, (std::vector<int64_t>{0, 2}));
     EXPECT_EQ(b.pointerUpdates, (std::vector<int64_t>{1}));
 
-    p.UpdateDisabledMode(true, kSetupB);
-    EXPECT_EQ(p.disabled[kSetupB], 1);
-    EXPECT_EQ(p.disabled[kSetupA], 0);
+    p.UpdateDisabledMode(true, eSetupB);
+    EXPECT_EQ(p.disabled[eSetupB], 1);
+    EXPECT_EQ(p.disabled[eSetupA], 0);
     EXPECT_EQ(a.disabledUpdates, (std::vector<int64_t>{0, 2}));
 
     p.flags.SetBits(sCONTROL_PARAM::kConstantDisabled);
-    p.UpdateDisabledMode(false, kSetupA);
-    EXPECT_EQ(p.disabled[kSetupA], 1);
+    p.UpdateDisabledMode(false, eSetupA);
+    EXPECT_EQ(p.disabled[eSetupA], 1);
 
     EXPECT_EQ(p.RemoveController(1, &a), -1);
     EXPECT_EQ(p.controllers.size(), 3u);
@@ -186,28 +186,28 @@ TEST(ParameterRecord, GraphDataPerSetup)
     const int before = tq_test::PointGraph::live;
     {
         sCONTROL_PARAM p;
-        EXPECT_EQ(p.GetGraph(kSetupA), nullptr);
-        EXPECT_EQ(p.GetGraphSize(kSetupA), 0u);
+        EXPECT_EQ(p.GetGraph(eSetupA), nullptr);
+        EXPECT_EQ(p.GetGraphSize(eSetupA), 0u);
         tq_test::PointGraph graph;
         graph.ResizeGraph(10);
         p.SetGraphDataObject(graph);
-        EXPECT_EQ(p.GetGraphSize(kSetupA), 10u);
-        EXPECT_EQ(p.GetGraphSizeInBytes(kSetupB), 160u);
+        EXPECT_EQ(p.GetGraphSize(eSetupA), 10u);
+        EXPECT_EQ(p.GetGraphSizeInBytes(eSetupB), 160u);
         p.ResizeGraph(4);
-        EXPECT_EQ(p.GetGraphSize(kSetupB), 4u);
-        EXPECT_EQ(static_cast<double*>(p.GetGraph(kSetupA))[7], 0);
+        EXPECT_EQ(p.GetGraphSize(eSetupB), 4u);
+        EXPECT_EQ(static_cast<double*>(p.GetGraph(eSetupA))[7], 0);
 
-        p.ClearGraphDataObject(kSetupB);
-        p.SwapGraphDataObject(kSetupA, kSetupB);
-        EXPECT_EQ(p.GetGraphDataObject(kSetupA), nullptr);
-        EXPECT_NE(p.GetGraphDataObject(kSetupB), nullptr);
-        p.CopySetup(kSetupA, kSetupB);
-        EXPECT_EQ(p.GetGraphDataObject(kSetupB), nullptr);
-        p.SetGraphDataObject(kSetupA, graph);
+        p.ClearGraphDataObject(eSetupB);
+        p.SwapGraphDataObject(eSetupA, eSetupB);
+        EXPECT_EQ(p.GetGraphDataObject(eSetupA), nullptr);
+        EXPECT_NE(p.GetGraphDataObject(eSetupB), nullptr);
+        p.CopySetup(eSetupA, eSetupB);
+        EXPECT_EQ(p.GetGraphDataObject(eSetupB), nullptr);
+        p.SetGraphDataObject(eSetupA, graph);
         sCONTROL_PARAM copy(p);
-        EXPECT_NE(copy.GetGraphDataObject(kSetupA), p.GetGraphDataObject(kSetupA));
+        EXPECT_NE(copy.GetGraphDataObject(eSetupA), p.GetGraphDataObject(eSetupA));
         copy = copy; // self-assignment keeps everything
-        EXPECT_EQ(copy.GetGraphSize(kSetupA), 10u);
+        EXPECT_EQ(copy.GetGraphSize(eSetupA), 10u);
     }
     EXPECT_EQ(tq_test::PointGraph::live, before);
 }
@@ -217,41 +217,41 @@ TEST(ParameterRecord, CopySetupAndExtensionData)
     ZTResContainerType container = nullptr;
     sCONTROL_PARAM p;
     ZCParamExtensionMenu menu(container, nullptr);
-    p.SetParamExtensionData(kSetupA, menu.CreateData());
+    p.SetParamExtensionData(eSetupA, menu.CreateData());
     p.SetParamExtension(menu.CreateCopy());
-    p.extension->SetDataPtr(p.GetParamExtensionData(kSetupA));
+    p.extension->SetDataPtr(p.GetParamExtensionData(eSetupA));
     static_cast<ZCParamExtensionMenu*>(p.extension)->SetCurrentState(7);
-    p.state[kSetupA] = 420;
-    p.realWorld[kSetupA] = 4.2;
-    p.disabled[kSetupA] = 1;
+    p.state[eSetupA] = 420;
+    p.realWorld[eSetupA] = 4.2;
+    p.disabled[eSetupA] = 1;
 
     // No target data: a copy is made.
-    p.CopySetup(kSetupA, kSetupB);
-    EXPECT_EQ(p.state[kSetupB], 420);
-    EXPECT_EQ(p.realWorld[kSetupB], 4.2);
-    EXPECT_EQ(p.disabled[kSetupB], 1);
-    ASSERT_NE(p.GetParamExtensionData(kSetupB), nullptr);
-    EXPECT_NE(p.GetParamExtensionData(kSetupB), p.GetParamExtensionData(kSetupA));
-    EXPECT_EQ(static_cast<ZCParamExtensionMenu::Data*>(p.GetParamExtensionData(kSetupB))->currentState, 7);
+    p.CopySetup(eSetupA, eSetupB);
+    EXPECT_EQ(p.state[eSetupB], 420);
+    EXPECT_EQ(p.realWorld[eSetupB], 4.2);
+    EXPECT_EQ(p.disabled[eSetupB], 1);
+    ASSERT_NE(p.GetParamExtensionData(eSetupB), nullptr);
+    EXPECT_NE(p.GetParamExtensionData(eSetupB), p.GetParamExtensionData(eSetupA));
+    EXPECT_EQ(static_cast<ZCParamExtensionMenu::Data*>(p.GetParamExtensionData(eSetupB))->currentState, 7);
 
     // Existing target data: the content is copied into it.
-    ZCParamExtension::Data* target = p.GetParamExtensionData(kSetupB);
+    ZCParamExtension::Data* target = p.GetParamExtensionData(eSetupB);
     static_cast<ZCParamExtensionMenu*>(p.extension)->SetCurrentState(9);
-    p.CopySetup(kSetupA, kSetupB);
-    EXPECT_EQ(p.GetParamExtensionData(kSetupB), target);
+    p.CopySetup(eSetupA, eSetupB);
+    EXPECT_EQ(p.GetParamExtensionData(eSetupB), target);
     EXPECT_EQ(static_cast<ZCParamExtensionMenu::Data*>(target)->currentState, 9);
 
     // A copy of the record points its own extension at its own data of setup A.
     sCONTROL_PARAM copy(p);
     ASSERT_NE(copy.extension, nullptr);
     EXPECT_NE(copy.extension, p.extension);
-    EXPECT_EQ(copy.extension->GetDataPtr(), copy.GetParamExtensionData(kSetupA));
+    EXPECT_EQ(copy.extension->GetDataPtr(), copy.GetParamExtensionData(eSetupA));
     EXPECT_EQ(static_cast<ZCParamExtensionMenu*>(copy.extension)->GetCurrentState(), 9);
 
     // No source data: the target's goes.
-    p.SetParamExtensionData(kSetupA, nullptr);
-    p.CopySetup(kSetupA, kSetupB);
-    EXPECT_EQ(p.GetParamExtensionData(kSetupB), nullptr);
+    p.SetParamExtensionData(eSetupA, nullptr);
+    p.CopySetup(eSetupA, eSetupB);
+    EXPECT_EQ(p.GetParamExtensionData(eSetupB), nullptr);
 }
 
 TEST(ParameterRecord, CopiesKeepStringsGroupsAndControllers)

@@ -28,7 +28,12 @@ inline std::string WriteXML(const zxZefraV9_7::XML::CXMLElement& element)
 {
     std::string text;
     zxZefraV9_7::XML::AppendXMLToString(text, element, false, false, 0);
-    return text;
+    // One line, so that expectations read as the XML does.
+    std::string line;
+    for (char c : text)
+        if (c != '\n')
+            line += c;
+    return line;
 }
 
 class RecordingController : public ZCParamControllerInterface

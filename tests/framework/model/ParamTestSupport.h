@@ -1,8 +1,8 @@
-// Helpers of the parameter tests: XML from text, a graph data object that counts its copies, a
+// Helpers of the parameter tests: XML as one line of text, a graph data object that counts its copies, a
 // control that records what its parameter tells it, and an injectable 1/60 s clock.
 #pragma once
 
-#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "tests/framework/model/TQModelTestSupport.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/model/interfaces/ZCParamControllerInterface.h"
@@ -15,14 +15,7 @@
 namespace tq_test
 {
 
-inline std::unique_ptr<zxZefraV9_7::XML::CXMLElement> ParseXML(const std::string& text)
-{
-    auto root = std::make_unique<zxZefraV9_7::XML::CXMLElement>();
-    zxZefraV9_7::XML::CXMLTreeBuilder builder(*root);
-    if (builder.BuildFromSingleBuffer(text.data(), text.size()) != 0)
-        return nullptr;
-    return root;
-}
+using tq_framework_test::ParseXML;
 
 inline std::string WriteXML(const zxZefraV9_7::XML::CXMLElement& element)
 {

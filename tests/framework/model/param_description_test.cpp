@@ -47,7 +47,7 @@ protected:
         m_Tables.displayFunctions[ZCFixedString<127>("DisplayFloat2")] = DisplayFunctionProxy(PluginFloat2);
         m_Tables.mouseDeltaFunctions[ZCFixedString<127>("Fine")] = Fine;
         m_Tables.drawClasses[ZCFixedString<127>("GraphData_dPoint")] = MakePointGraph;
-        m_Root = tq_test::ParseXML(tq_test::ReadFile(TQ_PARAM_FIXTURES "/ParamXML.xml"));
+        m_Root = tq_test::ParseXML(tq_test::ReadFile(TQ_TEST_PLUGIN_RESOURCES "/ParamXML/1000.xml"));
         ASSERT_TRUE(m_Root);
         ASSERT_EQ(ReadParametersXML(*m_Root, m_Tables, m_Container, nullptr, m_Params, m_Arrays), 0);
         for (size_t i = 0; i < m_Params.size(); ++i)

@@ -1,7 +1,7 @@
 // The framework's name-table entries.
 #include "framework/model/params/ZUParamNameTables.h"
 
-#include "framework/model/display/DisplayRealWorldString.h"
+#include "framework/model/params/DisplayRealWorldString.h"
 #include "framework/model/display/ZUDisplayFunctions.h"
 #include "framework/model/extensions/ZCParamExtensionAttenuationMeter.h"
 #include "framework/model/extensions/ZCParamExtensionBoostAttenMeter.h"

@@ -1,7 +1,7 @@
 // The parameter record.
 #include "framework/model/params/sCONTROL_PARAM.h"
 
-#include "framework/model/display/DisplayRealWorldString.h"
+#include "framework/model/params/DisplayRealWorldString.h"
 #include "framework/model/display/ZUDisplayFunctions.h"
 #include "framework/model/interfaces/ZCParamControllerInterface.h"
 #include "framework/model/interfaces/ZCParamGraphDataInterface.h"

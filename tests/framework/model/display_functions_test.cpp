@@ -1,6 +1,6 @@
 // Display functions, their table proxies, time code and drop-frame numbering, random numbers.
 #include "framework/model/display/DisplayFunctionProxy.h"
-#include "framework/model/display/DisplayRealWorldString.h"
+#include "framework/model/params/DisplayRealWorldString.h"
 #include "framework/model/display/ZURandom.h"
 #include "framework/model/display/ZUDisplayFunctions.h"
 #include "framework/model/display/ZUTimeCode.h"

@@ -1,5 +1,5 @@
 // Display strings as value texts.
-#include "framework/model/display/DisplayRealWorldString.h"
+#include "framework/model/params/DisplayRealWorldString.h"
 
 #include "framework/model/params/sCONTROL_PARAM.h"
 

@@ -26,18 +26,7 @@ int NominalRate(EZefraFrameRate rate)
     return 30;
 }
 
-// Rounded to an int, values beyond its range held at its ends.
-int RoundToInt(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    if (value <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<int>(std::round(value));
-}
-
+// Truncated to an int, values beyond its range held at its ends (NaN gives 0).
 int TruncateToInt(double value)
 {
     if (!(value == value))
@@ -47,6 +36,12 @@ int TruncateToInt(double value)
     if (value <= -2147483648.0)
         return -2147483647 - 1;
     return static_cast<int>(value);
+}
+
+// Rounded, halves away from zero.
+int RoundToInt(double value)
+{
+    return TruncateToInt(std::round(value));
 }
 
 } // namespace

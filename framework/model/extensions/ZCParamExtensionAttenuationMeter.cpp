@@ -18,6 +18,7 @@ ZCParamExtensionAttenuationMeter::ZCParamExtensionAttenuationMeter(ZTResContaine
     m_AttackCoef = 0;
     m_ReleaseCoef = 0;
     m_Orientation = kTopRight;
+    m_MirroredBallistics = true;
 }
 
 ZCParamExtension* ZCParamExtensionAttenuationMeter::CreateCopy() const
@@ -25,31 +26,9 @@ ZCParamExtension* ZCParamExtensionAttenuationMeter::CreateCopy() const
     return new ZCParamExtensionAttenuationMeter(*this);
 }
 
-void ZCParamExtensionAttenuationMeter::SetValue(double value)
+void ZCParamExtensionAttenuationMeter::Hold(double& held, double value) const
 {
-    if (value != m_StateValue)
-        m_Refresh = 1;
-    m_StateValue = value;
-    SetPeakValue(value);
-    m_HeldValue[kMeterCallerGUI] = std::min(m_HeldValue[kMeterCallerGUI], value);
-    if (m_DisplayInControlSurface)
-        m_HeldValue[kMeterCallerControlSurface] = std::min(m_HeldValue[kMeterCallerControlSurface], value);
-}
-
-double ZCParamExtensionAttenuationMeter::GetValue(EMeterCallerRef caller)
-{
-    const int index = caller == kMeterCallerControlSurface ? 1 : 0;
-    double value = m_HeldValue[index];
-    m_HeldValue[index] = m_StateValue;
-    if (index == 1)
-        return value;
-    Smooth(value, m_ReleaseCoef, m_AttackCoef);
-    return value;
-}
-
-void ZCParamExtensionAttenuationMeter::SetPeakValue(double value)
-{
-    m_Peak = std::min(m_Peak, value);
+    held = std::min(held, value);
 }
 
 bool ZCParamExtensionAttenuationMeter::IsLegalValue(double value) const

@@ -13,11 +13,12 @@ public:
     ZCParamExtensionAttenuationMeter(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
 
     ZCParamExtension* CreateCopy() const override;
-    void SetValue(double value) override;
-    double GetValue(EMeterCallerRef caller) override;
-    void SetPeakValue(double value) override;
     // Up to the range maximum plus the single-precision 1e-5.
     bool IsLegalValue(double value) const override;
+
+protected:
+    // The smaller value.
+    void Hold(double& held, double value) const override;
 };
 
 } // namespace zxZefraV9_7

@@ -38,22 +38,6 @@ void ZCParamExtensionBoostAttenMeter::Hold(double& held, double value) const
         held = std::min(held, value);
 }
 
-void ZCParamExtensionBoostAttenMeter::SetValue(double value)
-{
-    if (value != m_StateValue)
-        m_Refresh = 1;
-    m_StateValue = value;
-    SetPeakValue(value);
-    Hold(m_HeldValue[kMeterCallerGUI], value);
-    if (m_DisplayInControlSurface)
-        Hold(m_HeldValue[kMeterCallerControlSurface], value);
-}
-
-void ZCParamExtensionBoostAttenMeter::SetPeakValue(double value)
-{
-    Hold(m_Peak, value);
-}
-
 bool ZCParamExtensionBoostAttenMeter::IsLegalValue(double value) const
 {
     const double tolerance = static_cast<double>(1e-5f);

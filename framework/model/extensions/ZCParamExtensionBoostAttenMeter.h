@@ -13,14 +13,12 @@ public:
     ZCParamExtensionBoostAttenMeter(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
 
     ZCParamExtension* CreateCopy() const override;
-    void SetValue(double value) override;
-    void SetPeakValue(double value) override;
     // Within the range, widened by the single-precision 1e-5 at both ends.
     bool IsLegalValue(double value) const override;
 
-private:
-    // The hold rule: restart on a side change, else keep the value furthest from the origin.
-    void Hold(double& held, double value) const;
+protected:
+    // Restarts on a side change, else keeps the value furthest from the origin.
+    void Hold(double& held, double value) const override;
 };
 
 } // namespace zxZefraV9_7

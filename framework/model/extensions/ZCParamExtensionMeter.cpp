@@ -74,7 +74,8 @@ ZCParamExtensionMeter::ZCParamExtensionMeter(ZTResContainerType& container, zxOG
       m_SmoothValue(0),
       m_LastSmoothTime(0),
       m_AttackCoef(0),
-      m_ReleaseCoef(0.95)
+      m_ReleaseCoef(0.95),
+      m_MirroredBallistics(false)
 {
 }
 
@@ -99,9 +100,14 @@ void ZCParamExtensionMeter::SetValue(double value)
         m_Refresh = 1;
     m_StateValue = value;
     SetPeakValue(value);
-    m_HeldValue[kMeterCallerGUI] = std::max(m_HeldValue[kMeterCallerGUI], value);
+    Hold(m_HeldValue[kMeterCallerGUI], value);
     if (m_DisplayInControlSurface)
-        m_HeldValue[kMeterCallerControlSurface] = std::max(m_HeldValue[kMeterCallerControlSurface], value);
+        Hold(m_HeldValue[kMeterCallerControlSurface], value);
+}
+
+void ZCParamExtensionMeter::Hold(double& held, double value) const
+{
+    held = std::max(held, value);
 }
 
 double ZCParamExtensionMeter::GetValue(EMeterCallerRef caller)
@@ -111,7 +117,10 @@ double ZCParamExtensionMeter::GetValue(EMeterCallerRef caller)
     m_HeldValue[index] = m_StateValue;
     if (index == 1)
         return value;
-    Smooth(value, m_AttackCoef, m_ReleaseCoef);
+    if (m_MirroredBallistics)
+        Smooth(value, m_ReleaseCoef, m_AttackCoef);
+    else
+        Smooth(value, m_AttackCoef, m_ReleaseCoef);
     return value;
 }
 
@@ -123,7 +132,7 @@ void ZCParamExtensionMeter::SetValueFromProcess(double value)
 
 void ZCParamExtensionMeter::SetPeakValue(double value)
 {
-    m_Peak = std::max(m_Peak, value);
+    Hold(m_Peak, value);
 }
 
 bool ZCParamExtensionMeter::IsLegalValue(double value) const

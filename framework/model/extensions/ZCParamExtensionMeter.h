@@ -85,6 +85,8 @@ public:
     void SetReleaseTimeMiliSec(double milliseconds);
 
 protected:
+    // How a held value (or the peak) takes a new value: the larger of the two for this kind.
+    virtual void Hold(double& held, double value) const;
     // The name written as the extension's Type.
     virtual const char* TypeName() const { return "Meter"; }
     virtual void WriteClipToXML(XML::CXMLElement*) const {}
@@ -111,6 +113,9 @@ protected:
     double m_LastSmoothTime;
     double m_AttackCoef;
     double m_ReleaseCoef;
+    // Set for meters whose values fall from the origin: the GUI's reads smooth with the attack and
+    // release coefficients exchanged.
+    bool m_MirroredBallistics;
 };
 
 } // namespace zxZefraV9_7

@@ -288,16 +288,22 @@ void sCONTROL_PARAM::GetScale(double& min, double& max, double& resolution, int3
     }
 }
 
-void sCONTROL_PARAM::SetScaleLin(double min, double max, double resolution)
+void sCONTROL_PARAM::SetContinuousScale(double a, double b, double resolution, ZTScaleFunc scale,
+                                        ZTScaleFunc extended, ZTScaleFunc inverse)
 {
     scaleKind = kContinuous;
-    scaleInfo.A = min;
-    scaleInfo.B = (max - min) * 0.001;
+    scaleInfo.A = a;
+    scaleInfo.B = b;
     scaleInfo.C = 0;
     scaleInfo.resolution = resolution;
     scaleInfo.inverseResolution = 1.0 / resolution;
-    scaleFunc = resolution > 1 ? ExtendedResLinearScale : LinearScale;
-    inverseScaleFunc = InverseLinearScale;
+    scaleFunc = resolution > 1 ? extended : scale;
+    inverseScaleFunc = inverse;
+}
+
+void sCONTROL_PARAM::SetScaleLin(double min, double max, double resolution)
+{
+    SetContinuousScale(min, (max - min) * 0.001, resolution, LinearScale, ExtendedResLinearScale, InverseLinearScale);
 }
 
 void sCONTROL_PARAM::GetScaleLin(double& min, double& max, double& resolution) const
@@ -309,14 +315,7 @@ void sCONTROL_PARAM::GetScaleLin(double& min, double& max, double& resolution) c
 
 void sCONTROL_PARAM::SetScaleLog(double min, double max, double resolution)
 {
-    scaleKind = kContinuous;
-    scaleInfo.A = min;
-    scaleInfo.B = std::pow(max / min, 0.001);
-    scaleInfo.C = 0;
-    scaleInfo.resolution = resolution;
-    scaleInfo.inverseResolution = 1.0 / resolution;
-    scaleFunc = resolution > 1 ? ExtendedResLogScale : LogScale;
-    inverseScaleFunc = InverseLogScale;
+    SetContinuousScale(min, std::pow(max / min, 0.001), resolution, LogScale, ExtendedResLogScale, InverseLogScale);
 }
 
 void sCONTROL_PARAM::GetScaleLog(double& min, double& max, double& resolution) const

@@ -183,6 +183,8 @@ private:
     double Inverse(double value) const;
     bool TypedValueToState(double value, const ZCFixedStringBase& type, double& stateOut) const;
     void SetStateStep();
+    void SetContinuousScale(double a, double b, double resolution, ZTScaleFunc scale, ZTScaleFunc extended,
+                            ZTScaleFunc inverse);
 };
 
 } // namespace zxZefraV9_7

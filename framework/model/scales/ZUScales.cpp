@@ -32,6 +32,16 @@ size_t PairedLength(const sSCALE_INFO& info)
     return std::min(info.StateVec.size(), info.RealWorldVec.size());
 }
 
+// The entry of "to" beside the first entry of "from" equal to the key; 0 when none is.
+double MapLookup(const std::vector<double>& from, const std::vector<double>& to, double key)
+{
+    const size_t count = std::min(from.size(), to.size());
+    for (size_t i = 0; i < count; ++i)
+        if (from[i] == key)
+            return to[i];
+    return 0;
+}
+
 } // namespace
 
 double RoundFractionToResolution(double value, const sSCALE_INFO& info)
@@ -131,20 +141,12 @@ double InverseToggleRangesScale(double value, sSCALE_INFO* info)
 
 double ToggleMapScale(double state, sSCALE_INFO* info)
 {
-    const size_t count = PairedLength(*info);
-    for (size_t i = 0; i < count; ++i)
-        if (info->StateVec[i] == state)
-            return info->RealWorldVec[i];
-    return 0;
+    return MapLookup(info->StateVec, info->RealWorldVec, state);
 }
 
 double InverseToggleMapScale(double value, sSCALE_INFO* info)
 {
-    const size_t count = PairedLength(*info);
-    for (size_t i = 0; i < count; ++i)
-        if (info->RealWorldVec[i] == value)
-            return info->StateVec[i];
-    return 0;
+    return MapLookup(info->RealWorldVec, info->StateVec, value);
 }
 
 double LinearRangesScale(double state, sSCALE_INFO* info)

@@ -49,8 +49,8 @@ std::vector<sCONTROL_PARAM>& Params()
     {
         const Spec& s = specs[i];
         sCONTROL_PARAM& p = params[i];
-        p.SetScale(s.min, s.max, s.resolution, s.states, 0, ZCFixedString<127>(s.kind), nullptr, nullptr, s.stateList,
-                   s.realWorldList);
+        p.SetScale(s.min, s.max, s.resolution, s.states, 0, ZCFixedString<127>(s.kind), nullptr, nullptr,
+                   s.stateList, s.realWorldList);
         p.displayStrings = {"Sine", "Square", "Saw", "Noise"};
         p.SetDisplayFunc(table[ZCFixedString<127>(s.display)].CreateDisplayFunction(&p));
     }

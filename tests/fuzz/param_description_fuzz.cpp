@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::vector<sCONTROL_PARAM> again;
     ZTParamArrayMap againArrays;
-    if (ReadParametersXML(written, tables, container, nullptr, again, againArrays) != 0 || again.size() != params.size())
+    if (ReadParametersXML(written, tables, container, nullptr, again, againArrays) != 0 ||
+        again.size() != params.size())
         __builtin_trap();
     return 0;
 }

@@ -6,7 +6,8 @@ namespace zxZefraV9_7
 
 ZCParamExtension::Data::~Data() = default;
 
-ZCParamExtension::ZCParamExtension(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+ZCParamExtension::ZCParamExtension(ZTResContainerType& container,
+                                   zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : RM::ZCResContainerUser(container), zxOGL::Draw::ZCNonSharedTexturesClientOwner(master), m_Data(nullptr)
 {
 }

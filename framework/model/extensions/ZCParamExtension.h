@@ -42,7 +42,8 @@ public:
 
     // The factory registered for each kind in the extension-class name table.
     template <class T>
-    static ZCParamExtension* factory(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+    static ZCParamExtension* factory(ZTResContainerType& container,
+                                     zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     {
         return new T(container, master);
     }

@@ -6,8 +6,8 @@
 namespace zxZefraV9_7
 {
 
-ZCParamExtensionAttenuationMeter::ZCParamExtensionAttenuationMeter(ZTResContainerType& container,
-                                                                   zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+ZCParamExtensionAttenuationMeter::ZCParamExtensionAttenuationMeter(
+    ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : ZCParamExtensionMeter(container, master)
 {
     m_NativeReadResetValue = 2.0;

@@ -10,7 +10,8 @@ namespace zxZefraV9_7
 class ZCParamExtensionAttenuationMeter : public ZCParamExtensionMeter
 {
 public:
-    ZCParamExtensionAttenuationMeter(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    ZCParamExtensionAttenuationMeter(ZTResContainerType& container,
+                                     zxOGL::Draw::ZCNonSharedTexturesMaster* master);
 
     ZCParamExtension* CreateCopy() const override;
     // Up to the range maximum plus the single-precision 1e-5.

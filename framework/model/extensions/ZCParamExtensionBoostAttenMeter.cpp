@@ -6,8 +6,8 @@
 namespace zxZefraV9_7
 {
 
-ZCParamExtensionBoostAttenMeter::ZCParamExtensionBoostAttenMeter(ZTResContainerType& container,
-                                                                 zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+ZCParamExtensionBoostAttenMeter::ZCParamExtensionBoostAttenMeter(
+    ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : ZCParamExtensionMeter(container, master)
 {
     m_NativeReadResetValue = 0;

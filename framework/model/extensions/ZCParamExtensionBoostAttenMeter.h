@@ -10,7 +10,8 @@ namespace zxZefraV9_7
 class ZCParamExtensionBoostAttenMeter : public ZCParamExtensionMeter
 {
 public:
-    ZCParamExtensionBoostAttenMeter(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    ZCParamExtensionBoostAttenMeter(ZTResContainerType& container,
+                                    zxOGL::Draw::ZCNonSharedTexturesMaster* master);
 
     ZCParamExtension* CreateCopy() const override;
     // Within the range, widened by the single-precision 1e-5 at both ends.

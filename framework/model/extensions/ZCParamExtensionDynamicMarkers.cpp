@@ -183,7 +183,8 @@ ZCParamExtensionDynamicMarkers::Point ZCParamExtensionDynamicMarkers::GetEnvelop
     return data->envelope[index];
 }
 
-const std::vector<ZCParamExtensionDynamicMarkers::Point>* ZCParamExtensionDynamicMarkers::GetEnvelopeVec() const
+const std::vector<ZCParamExtensionDynamicMarkers::Point>*
+ZCParamExtensionDynamicMarkers::GetEnvelopeVec() const
 {
     Data* data = MarkersData();
     return data ? &data->envelope : nullptr;

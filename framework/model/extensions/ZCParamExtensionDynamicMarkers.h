@@ -31,7 +31,8 @@ public:
         std::vector<Point> envelope;
     };
 
-    ZCParamExtensionDynamicMarkers(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    ZCParamExtensionDynamicMarkers(ZTResContainerType& container,
+                                   zxOGL::Draw::ZCNonSharedTexturesMaster* master);
 
     ZCParamExtension* CreateCopy() const override;
     ZCParamExtension::Data* CreateData() const override;

@@ -6,7 +6,8 @@
 namespace zxZefraV9_7
 {
 
-ZCParamExtensionMatrix::ZCParamExtensionMatrix(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+ZCParamExtensionMatrix::ZCParamExtensionMatrix(ZTResContainerType& container,
+                                               zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : ZCParamExtension(container, master)
 {
 }

@@ -15,7 +15,8 @@ void ZCParamExtensionMenu::Data::CopyContent(ZCParamExtension::Data* target) con
         *same = *this;
 }
 
-ZCParamExtensionMenu::ZCParamExtensionMenu(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+ZCParamExtensionMenu::ZCParamExtensionMenu(ZTResContainerType& container,
+                                           zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : ZCParamExtension(container, master)
 {
 }

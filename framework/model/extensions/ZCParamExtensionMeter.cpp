@@ -19,10 +19,12 @@ namespace zxZefraV9_7
 namespace
 {
 
-const char* const kMeterTypeNames[] = {"Input", "Output", "CompLim_Gain", "ExpGate_Gain", "Analysis", "Other"};
+const char* const kMeterTypeNames[] = {"Input",        "Output",   "CompLim_Gain",
+                                       "ExpGate_Gain", "Analysis", "Other"};
 const char* const kOrientationNames[] = {"BottomLeft", "TopRight", "Center"};
 
-template <size_t N> void ReadNamed(const XML::CXMLElement* element, const char* const (&names)[N], int32_t& out)
+template <size_t N>
+void ReadNamed(const XML::CXMLElement* element, const char* const (&names)[N], int32_t& out)
 {
     if (element == nullptr)
         return;
@@ -52,30 +54,14 @@ const char* NameOf(const char* const* names, size_t count, int32_t index)
 
 } // namespace
 
-ZCParamExtensionMeter::ZCParamExtensionMeter(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
-    : ZCParamExtension(container, master),
-      m_MeterType(kOther),
-      m_Orientation(kBottomLeft),
-      m_DisplayInControlSurface(false),
-      m_OrderInControlSurface(0),
-      m_HasClipLight(false),
-      m_StateValue(0),
-      m_HeldValue{0, 0},
-      m_ResetOnRead(false),
-      m_NativeReadResetValue(-1.0),
-      m_DSPReadResetValue(0),
-      m_Refresh(1),
-      m_DSPOffset(0xFFFFFFFFu),
-      m_Peak(0),
-      m_Multiplier(1.0),
-      m_RangeMin(0),
-      m_RangeMax(1.0),
-      m_RangeOrigin(0),
-      m_SmoothValue(0),
-      m_LastSmoothTime(0),
-      m_AttackCoef(0),
-      m_ReleaseCoef(0.95),
-      m_MirroredBallistics(false)
+ZCParamExtensionMeter::ZCParamExtensionMeter(ZTResContainerType& container,
+                                             zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+    : ZCParamExtension(container, master), m_MeterType(kOther), m_Orientation(kBottomLeft),
+      m_DisplayInControlSurface(false), m_OrderInControlSurface(0), m_HasClipLight(false),
+      m_StateValue(0), m_HeldValue{0, 0}, m_ResetOnRead(false), m_NativeReadResetValue(-1.0),
+      m_DSPReadResetValue(0), m_Refresh(1), m_DSPOffset(0xFFFFFFFFu), m_Peak(0), m_Multiplier(1.0),
+      m_RangeMin(0), m_RangeMax(1.0), m_RangeOrigin(0), m_SmoothValue(0), m_LastSmoothTime(0),
+      m_AttackCoef(0), m_ReleaseCoef(0.95), m_MirroredBallistics(false)
 {
 }
 
@@ -258,7 +244,8 @@ void ZCParamExtensionMeter::WriteToXML(XML::CXMLElement* element) const
     if (m_DisplayInControlSurface)
     {
         XML::CXMLElement* cs = new XML::CXMLElement("DisplayInControlSurface");
-        cs->push_back(new XML::CXMLElement("OrderInControlSurface", static_cast<unsigned int>(m_OrderInControlSurface)));
+        cs->push_back(new XML::CXMLElement("OrderInControlSurface",
+                                           static_cast<unsigned int>(m_OrderInControlSurface)));
         description->push_back(cs);
     }
     element->push_back(description);

@@ -64,7 +64,10 @@ public:
     bool NeedsRefresh() const { return m_Refresh != 0; }
     // Held values, smoothed value, state and peak start at the origin.
     void FinishCreate();
-    double GetReadResetValue(bool native) const { return native ? m_NativeReadResetValue : m_DSPReadResetValue; }
+    double GetReadResetValue(bool native) const
+    {
+        return native ? m_NativeReadResetValue : m_DSPReadResetValue;
+    }
     bool IsResetOnRead() const { return m_ResetOnRead; }
     void SetStatesReadOffset(uint32_t offset) { m_DSPOffset = offset; }
     uint32_t GetStatesReadOffset() const { return m_DSPOffset; }

@@ -10,7 +10,8 @@ namespace zxZefraV9_7
 class ZCParamExtensionMeterWithClip : public ZCParamExtensionMeter
 {
 public:
-    ZCParamExtensionMeterWithClip(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    ZCParamExtensionMeterWithClip(ZTResContainerType& container,
+                                  zxOGL::Draw::ZCNonSharedTexturesMaster* master);
 
     ZCParamExtension* CreateCopy() const override;
     void SetValue(double value) override;

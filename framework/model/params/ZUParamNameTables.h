@@ -32,7 +32,7 @@ struct sUserScaleFunctions
 };
 
 typedef ZCParamGraphDataInterface* (*ZTDrawClassFactory)(ZTResContainerType& container,
-                                                        zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+                                                         zxOGL::Draw::ZCNonSharedTexturesMaster* master);
 typedef ZCParamExtension* (*ZTParamExtensionFactory)(ZTResContainerType& container,
                                                      zxOGL::Draw::ZCNonSharedTexturesMaster* master);
 

@@ -26,9 +26,9 @@ const XML::CXMLElement* FindByName(const XML::CXMLElement& root, const std::stri
 
 } // namespace
 
-int ReadParametersXML(const XML::CXMLElement& root, const ZSParamNameTables& tables, ZTResContainerType& container,
-                      zxOGL::Draw::ZCNonSharedTexturesMaster* master, std::vector<sCONTROL_PARAM>& parameters,
-                      ZTParamArrayMap& arrays)
+int ReadParametersXML(const XML::CXMLElement& root, const ZSParamNameTables& tables,
+                      ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master,
+                      std::vector<sCONTROL_PARAM>& parameters, ZTParamArrayMap& arrays)
 {
     sCONTROL_PARAMXML reader(container, master, tables);
     parameters.reserve(parameters.size() + root.GetSubElementCount());
@@ -42,7 +42,8 @@ int ReadParametersXML(const XML::CXMLElement& root, const ZSParamNameTables& tab
         arraySize = std::min(arraySize, kMaxParamArraySize);
         const int count = std::max(arraySize, 1);
         std::string parentName;
-        const XML::CXMLElement* parent = element->GetAttrib("Parent", parentName) ? FindByName(root, parentName) : nullptr;
+        const XML::CXMLElement* parent =
+            element->GetAttrib("Parent", parentName) ? FindByName(root, parentName) : nullptr;
         for (int k = 0; k < count; ++k)
         {
             reader.MembersDefaults();

@@ -25,8 +25,8 @@ const int32_t kMaxParamArraySize = 16384;
 
 // Appends the described parameters to the table and their arrays to the map; 0 when the table then
 // holds exactly the parameters described, else -1 (records that were there before the read).
-int ReadParametersXML(const XML::CXMLElement& root, const ZSParamNameTables& tables, ZTResContainerType& container,
-                      zxOGL::Draw::ZCNonSharedTexturesMaster* master, std::vector<sCONTROL_PARAM>& parameters,
-                      ZTParamArrayMap& arrays);
+int ReadParametersXML(const XML::CXMLElement& root, const ZSParamNameTables& tables,
+                      ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master,
+                      std::vector<sCONTROL_PARAM>& parameters, ZTParamArrayMap& arrays);
 
 } // namespace zxZefraV9_7

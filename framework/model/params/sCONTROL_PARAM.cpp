@@ -303,7 +303,8 @@ void sCONTROL_PARAM::SetContinuousScale(double a, double b, double resolution, Z
 
 void sCONTROL_PARAM::SetScaleLin(double min, double max, double resolution)
 {
-    SetContinuousScale(min, (max - min) * 0.001, resolution, LinearScale, ExtendedResLinearScale, InverseLinearScale);
+    SetContinuousScale(min, (max - min) * 0.001, resolution, LinearScale, ExtendedResLinearScale,
+                       InverseLinearScale);
 }
 
 void sCONTROL_PARAM::GetScaleLin(double& min, double& max, double& resolution) const
@@ -315,7 +316,8 @@ void sCONTROL_PARAM::GetScaleLin(double& min, double& max, double& resolution) c
 
 void sCONTROL_PARAM::SetScaleLog(double min, double max, double resolution)
 {
-    SetContinuousScale(min, std::pow(max / min, 0.001), resolution, LogScale, ExtendedResLogScale, InverseLogScale);
+    SetContinuousScale(min, std::pow(max / min, 0.001), resolution, LogScale, ExtendedResLogScale,
+                       InverseLogScale);
 }
 
 void sCONTROL_PARAM::GetScaleLog(double& min, double& max, double& resolution) const
@@ -404,10 +406,11 @@ bool sCONTROL_PARAM::TypedValueToState(double value, const ZCFixedStringBase& ty
     return true;
 }
 
-void sCONTROL_PARAM::SetScaleDefaults(double resetValue, const ZCFixedStringBase& resetType, double initialValue,
-                                      const ZCFixedStringBase& initialType)
+void sCONTROL_PARAM::SetScaleDefaults(double resetValue, const ZCFixedStringBase& resetType,
+                                      double initialValue, const ZCFixedStringBase& initialType)
 {
-    auto settle = [this](double& stateValue, double& realWorldValue, bool exact) {
+    auto settle = [this](double& stateValue, double& realWorldValue, bool exact)
+    {
         // NaN from a scale that cannot take the value is no state: 0.
         stateValue = stateValue == stateValue ? Clamp1000(stateValue) : 0;
         realWorldValue = Scale(stateValue);

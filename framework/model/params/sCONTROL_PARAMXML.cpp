@@ -74,13 +74,11 @@ void ReplaceFloatList(const XML::CXMLElement* element, std::vector<double>& list
 
 } // namespace
 
-sCONTROL_PARAMXML::sCONTROL_PARAMXML(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master,
+sCONTROL_PARAMXML::sCONTROL_PARAMXML(ZTResContainerType& container,
+                                     zxOGL::Draw::ZCNonSharedTexturesMaster* master,
                                      const ZSParamNameTables& tables)
-    : RM::ZCResContainerUser(container),
-      zxOGL::Draw::ZCNonSharedTexturesClientOwner(master),
-      m_Tables(tables),
-      m_DrawObject(nullptr),
-      m_ExtensionObject(nullptr)
+    : RM::ZCResContainerUser(container), zxOGL::Draw::ZCNonSharedTexturesClientOwner(master),
+      m_Tables(tables), m_DrawObject(nullptr), m_ExtensionObject(nullptr)
 {
     MembersDefaults();
 }
@@ -384,8 +382,8 @@ void sCONTROL_PARAMXML::ReadDataFromMembers(const sCONTROL_PARAM& record)
     m_DisplayFunction = record.displayFuncName;
     ZTScaleFunc scale = nullptr;
     ZTScaleFunc inverse = nullptr;
-    record.GetScale(m_Minimum, m_Maximum, m_Resolution, m_NumberOfStates, m_Var, m_ScaleType, scale, inverse, m_State,
-                    m_RealWorld);
+    record.GetScale(m_Minimum, m_Maximum, m_Resolution, m_NumberOfStates, m_Var, m_ScaleType, scale, inverse,
+                    m_State, m_RealWorld);
     m_ScaleType = record.scaleName;
     m_Label = record.label;
     m_Units = record.units;

@@ -192,7 +192,8 @@ double InverseLinearRangesScale(double value, sSCALE_INFO* info)
     if (value == values[i] || i == 0 || values[i] == values[i - 1])
         s = states[i];
     else
-        s = states[i - 1] + (value - values[i - 1]) * (states[i] - states[i - 1]) / (values[i] - values[i - 1]);
+        s = states[i - 1] +
+            (value - values[i - 1]) * (states[i] - states[i - 1]) / (values[i] - values[i - 1]);
     return std::floor(s + 0.5);
 }
 

@@ -35,8 +35,14 @@ public:
     void NotifySetControlValue(unsigned long, double) override {}
     void NotifyTouch(unsigned long) override {}
     void NotifyRelease(unsigned long) override {}
-    void UpdatePointer(unsigned long index) override { pointerUpdates.push_back(static_cast<int64_t>(index)); }
-    void UpdateDisabledMode(unsigned long index) override { disabledUpdates.push_back(static_cast<int64_t>(index)); }
+    void UpdatePointer(unsigned long index) override
+    {
+        pointerUpdates.push_back(static_cast<int64_t>(index));
+    }
+    void UpdateDisabledMode(unsigned long index) override
+    {
+        disabledUpdates.push_back(static_cast<int64_t>(index));
+    }
     std::vector<int64_t> pointerUpdates;
     std::vector<int64_t> disabledUpdates;
 };
@@ -46,7 +52,10 @@ class PointGraph : public ZCParamGraphDataInterface
 {
 public:
     PointGraph() { ++live; }
-    PointGraph(const PointGraph& other) : points(other.points), reads(other.reads), finished(other.finished) { ++live; }
+    PointGraph(const PointGraph& other) : points(other.points), reads(other.reads), finished(other.finished)
+    {
+        ++live;
+    }
     ~PointGraph() override { --live; }
     ZCParamGraphDataInterface* Clone() const override { return new PointGraph(*this); }
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement*) override { ++reads; }

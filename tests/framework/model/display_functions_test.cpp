@@ -87,7 +87,8 @@ TEST(DisplayFunctions, RealWorldStringFromTheRecordsStrings)
     const DisplayFunctionProxy& proxy = table[ZCFixedString<127>("DisplayRealWorldString")];
     EXPECT_TRUE(proxy.IsFactory());
     ZTDisplayFunction f = proxy.CreateDisplayFunction(&record);
-    const DisplayCase cases[] = {{"", 2.7, "High"}, {"", 0, "Low"}, {"", 3, ""}, {"", -1, ""}, {"", -0.5, ""}};
+    const DisplayCase cases[] = {
+        {"", 2.7, "High"}, {"", 0, "Low"}, {"", 3, ""}, {"", -1, ""}, {"", -0.5, ""}};
     for (const DisplayCase& c : cases)
     {
         ZCFixedString<127> text("x");
@@ -105,7 +106,8 @@ TEST(DisplayFunctions, CopiedRecordsShowTheirOwnStrings)
     AddFrameworkDisplayFunctions(table);
     auto original = std::make_unique<sCONTROL_PARAM>();
     original->displayStrings = {"A", "B"};
-    original->SetDisplayFunc(table[ZCFixedString<127>("DisplayRealWorldString")].CreateDisplayFunction(original.get()));
+    original->SetDisplayFunc(
+        table[ZCFixedString<127>("DisplayRealWorldString")].CreateDisplayFunction(original.get()));
     sCONTROL_PARAM copy(*original);
     original.reset();
     ZCFixedString<127> text;
@@ -148,7 +150,8 @@ TEST(TimeCode, DropFrameNumbering)
     const struct
     {
         int shown, real;
-    } pairs[] = {{0, 0}, {1799, 1799}, {1802, 1800}, {3602, 3598}, {17999, 17981}, {18000, 17982}, {108000, 107892}};
+    } pairs[] = {{0, 0},         {1799, 1799},   {1802, 1800},    {3602, 3598},
+                 {17999, 17981}, {18000, 17982}, {108000, 107892}};
     for (const auto& p : pairs)
     {
         EXPECT_EQ(ZUDropFrames(p.shown), p.real) << p.shown;
@@ -212,7 +215,8 @@ TEST(TimeCode, TextToFrames)
 
 TEST(TimeCode, TextRoundTrip)
 {
-    for (EZefraFrameRate rate : {kZefraFrameRate_24, kZefraFrameRate_25, kZefraFrameRate_30, kZefraFrameRate_30Drop})
+    for (EZefraFrameRate rate :
+         {kZefraFrameRate_24, kZefraFrameRate_25, kZefraFrameRate_30, kZefraFrameRate_30Drop})
         for (int frames = 0; frames < 200000; frames += 997)
         {
             ZCFixedString<63> text;

@@ -78,9 +78,10 @@ protected:
 
 TEST_F(ParamDescription, NamesArraysAndOrder)
 {
-    const char* names[] = {"Gain", "Unknown Name", "Band_0", "Band_1", "Band_2", "Single", "Negative", "Mode",
-                           "Shape", "Unequal", "Steps", "Curve", "Child", "KeepsFlags", "Orphan", "OtherMachine",
-                           "Level", "Nothing", "Graph", "Same", "Swing", "Choice", "Points", "Out", "Empty"};
+    const char* names[] = {"Gain",   "Unknown Name", "Band_0",  "Band_1",  "Band_2", "Single", "Negative",
+                           "Mode",   "Shape",        "Unequal", "Steps",   "Curve",  "Child",  "KeepsFlags",
+                           "Orphan", "OtherMachine", "Level",   "Nothing", "Graph",  "Same",   "Swing",
+                           "Choice", "Points",       "Out",     "Empty"};
     ASSERT_EQ(m_Params.size(), sizeof names / sizeof names[0]);
     for (size_t i = 0; i < m_Params.size(); ++i)
         EXPECT_EQ(m_Params[i].name, names[i]) << i;
@@ -107,7 +108,7 @@ TEST_F(ParamDescription, FlagsAndDefaults)
     EXPECT_EQ(gain.flags.Get(), unsigned(sCONTROL_PARAM::kDrag | sCONTROL_PARAM::kNoDisplay));
     EXPECT_EQ(gain.numStates, 145);
     EXPECT_DOUBLE_EQ(gain.stateStep, 1000.0 / 144);
-    EXPECT_NEAR(gain.initialState, 833, 1e-9); // 0 dB on -60..12
+    EXPECT_NEAR(gain.initialState, 833, 1e-9);     // 0 dB on -60..12
     EXPECT_EQ(gain.resetState, gain.initialState); // a ResetValue without Type is ignored
     EXPECT_EQ(gain.label, "Gain");
     EXPECT_EQ(gain.units, "dB");
@@ -124,8 +125,9 @@ TEST_F(ParamDescription, FlagsAndDefaults)
     EXPECT_NEAR(P("Curve").initialRealWorld, 55, 1e-9);
 
     const sCONTROL_PARAM& level = P("Level");
-    EXPECT_EQ(level.flags.Get(), unsigned(sCONTROL_PARAM::kDisplayOnlyParam | sCONTROL_PARAM::kPositiveTextEntryToNegative |
-                                          sCONTROL_PARAM::kDontReadFromPreset));
+    EXPECT_EQ(level.flags.Get(),
+              unsigned(sCONTROL_PARAM::kDisplayOnlyParam | sCONTROL_PARAM::kPositiveTextEntryToNegative |
+                       sCONTROL_PARAM::kDontReadFromPreset));
     EXPECT_EQ(level.SanityTests(), 0);
     EXPECT_EQ(P("Same").flags.Get(), unsigned(sCONTROL_PARAM::kDisplayTheSame));
 }
@@ -140,7 +142,8 @@ TEST_F(ParamDescription, InheritanceJoinsListsAndResetsFlags)
     EXPECT_EQ(child.disabled[0], 0);
 
     const sCONTROL_PARAM& kept = P("KeepsFlags");
-    EXPECT_EQ(kept.flags.Get(), unsigned(sCONTROL_PARAM::kDontSaveToPreset | sCONTROL_PARAM::kConstantDisabled));
+    EXPECT_EQ(kept.flags.Get(),
+              unsigned(sCONTROL_PARAM::kDontSaveToPreset | sCONTROL_PARAM::kConstantDisabled));
     EXPECT_EQ(kept.disabled[0], 1);
     EXPECT_EQ(kept.disabled[1], 1);
     EXPECT_EQ(kept.label, "Kept");
@@ -234,12 +237,15 @@ TEST_F(ParamDescription, CountMismatchAndBadInput)
         {"<R/>", 0},
         {"<R><NotAParameter Name=\"x\"/></R>", 0},
         {"<R><Parameter ParamArraySize=\"2000000000\"/></R>", size_t(kMaxParamArraySize)},
-        {"<R><Parameter><Scale><Resolution>0</Resolution><ScaleType>linear</ScaleType><NumberOfStates>-5</NumberOfStates>"
+        {"<R><Parameter><Scale><Resolution>0</Resolution><ScaleType>linear</ScaleType><NumberOfStates>-5</"
+         "NumberOfStates>"
          "</Scale><InitialValue Type=\"RealWorld\">nan</InitialValue></Parameter></R>",
          1},
-        {"<R><Parameter><DisplayStrings><RealWorld String=\"far\" Value=\"2000000000\"/><RealWorld String=\"a\" Value=\"0\"/>"
+        {"<R><Parameter><DisplayStrings><RealWorld String=\"far\" Value=\"2000000000\"/><RealWorld "
+         "String=\"a\" Value=\"0\"/>"
          "</DisplayStrings>"
-         "<Scale><OmitFromMap>999</OmitFromMap><ScaleType Type=\"toggleMap\"><RealWorld>999</RealWorld></ScaleType>"
+         "<Scale><OmitFromMap>999</OmitFromMap><ScaleType "
+         "Type=\"toggleMap\"><RealWorld>999</RealWorld></ScaleType>"
          "</Scale></Parameter></R>",
          1},
         {"<R><Parameter Parent=\"Self\" Name=\"Self\"><LinkGroups>x 3</LinkGroups></Parameter></R>", 1},

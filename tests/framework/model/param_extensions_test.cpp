@@ -57,7 +57,8 @@ protected:
 TEST_F(Extensions, MeterRangeMultiplierAndHoldPerCaller)
 {
     auto meter = Make<ZCParamExtensionMeter>(
-        "<ExtensionClass Type=\"Meter\"><Range><Min>-60</Min><Max>6</Max></Range><Dsp><Multiplier>2</Multiplier></Dsp>"
+        "<ExtensionClass "
+        "Type=\"Meter\"><Range><Min>-60</Min><Max>6</Max></Range><Dsp><Multiplier>2</Multiplier></Dsp>"
         "<Description><DisplayInControlSurface><OrderInControlSurface>3</OrderInControlSurface>"
         "</DisplayInControlSurface></Description></ExtensionClass>");
     meter->SetValueFromProcess(-70);
@@ -70,7 +71,7 @@ TEST_F(Extensions, MeterRangeMultiplierAndHoldPerCaller)
     meter->SetValue(-40);
     EXPECT_EQ(meter->GetValue(kMeterCallerControlSurface), -10);
     EXPECT_EQ(meter->GetValue(kMeterCallerControlSurface), -40); // starts over from the state value
-    EXPECT_EQ(meter->GetPeak(), 0); // origin 0 stays the largest
+    EXPECT_EQ(meter->GetPeak(), 0);                              // origin 0 stays the largest
     meter->ResetPeak();
     EXPECT_EQ(meter->GetPeak(), 0);
 
@@ -97,8 +98,9 @@ TEST_F(Extensions, ControlSurfaceHoldOnlyWhenDisplayed)
 
 TEST_F(Extensions, ClipLatchesAndResets)
 {
-    auto meter = Make<ZCParamExtensionMeterWithClip>(
-        "<E><Clip><ClipLevel>1.0</ClipLevel></Clip><Description><DisplayInControlSurface/></Description></E>");
+    auto meter =
+        Make<ZCParamExtensionMeterWithClip>("<E><Clip><ClipLevel>1.0</ClipLevel></"
+                                            "Clip><Description><DisplayInControlSurface/></Description></E>");
     meter->SetValue(0.9999);
     EXPECT_FALSE(meter->GetClip());
     meter->SetValue(1.0);
@@ -131,7 +133,8 @@ TEST_F(Extensions, LegalValuesAndHoldsByKind)
     EXPECT_EQ(atten->GetReadResetValue(true), 2.0);
     EXPECT_EQ(atten->GetReadResetValue(false), 1.0);
 
-    auto both = Make<ZCParamExtensionBoostAttenMeter>("<E><Description><DisplayInControlSurface/></Description></E>");
+    auto both =
+        Make<ZCParamExtensionBoostAttenMeter>("<E><Description><DisplayInControlSurface/></Description></E>");
     EXPECT_EQ(both->GetOrientation(), 2);
     for (double v : {0.5, 0.8, 0.3})
         both->SetValue(v);
@@ -188,7 +191,8 @@ TEST_F(Extensions, SmoothingFollowsTimeNotReadRate)
 TEST_F(Extensions, AttenuationBallisticsAreMirrored)
 {
     auto meter = Make<ZCParamExtensionAttenuationMeter>(
-        "<E><Smoothing><AttackTimeCoeff>0.5</AttackTimeCoeff><ReleaseTimeCoeff>0</ReleaseTimeCoeff></Smoothing></E>");
+        "<E><Smoothing><AttackTimeCoeff>0.5</AttackTimeCoeff><ReleaseTimeCoeff>0</ReleaseTimeCoeff></"
+        "Smoothing></E>");
     // Falling from the origin 1.0 uses the attack coefficient.
     gNow += 1;
     meter->SetValue(0.0);
@@ -208,11 +212,15 @@ TEST_F(Extensions, MeterXMLRoundTrips)
 {
     const char* xml =
         "<ExtensionClass Type=\"MeterWithClip\"><Description><Orientation>TopRight</Orientation>"
-        "<MeterType>CompLim_Gain</MeterType><DisplayInControlSurface><OrderInControlSurface>4</OrderInControlSurface>"
+        "<MeterType>CompLim_Gain</MeterType><DisplayInControlSurface><OrderInControlSurface>4</"
+        "OrderInControlSurface>"
         "</DisplayInControlSurface></Description><Dsp><ReadResetVal Type=\"Native\">-2.5</ReadResetVal>"
-        "<ReadResetVal Type=\"DSP\">0.25</ReadResetVal><StateOffset>17</StateOffset><Multiplier>0.5</Multiplier></Dsp>"
-        "<Range><Min>-96</Min><Max>12</Max><Origin>-96</Origin></Range><Smoothing><AttackTimeCoeff>0.125</AttackTimeCoeff>"
-        "<ReleaseTimeCoeff>0.875</ReleaseTimeCoeff></Smoothing><Clip><ClipLevel>0</ClipLevel></Clip></ExtensionClass>";
+        "<ReadResetVal "
+        "Type=\"DSP\">0.25</ReadResetVal><StateOffset>17</StateOffset><Multiplier>0.5</Multiplier></Dsp>"
+        "<Range><Min>-96</Min><Max>12</Max><Origin>-96</Origin></Range><Smoothing><AttackTimeCoeff>0.125</"
+        "AttackTimeCoeff>"
+        "<ReleaseTimeCoeff>0.875</ReleaseTimeCoeff></Smoothing><Clip><ClipLevel>0</ClipLevel></Clip></"
+        "ExtensionClass>";
     auto meter = Make<ZCParamExtensionMeterWithClip>(xml);
     EXPECT_EQ(meter->GetMeterType(), 2);
     EXPECT_EQ(meter->GetOrientation(), 1);
@@ -263,7 +271,8 @@ TEST_F(Extensions, MeterXMLRoundTrips)
 
 TEST_F(Extensions, CopiesKeepFieldsAndShareData)
 {
-    auto meter = Make<ZCParamExtensionMeterWithClip>("<E><Range><Min>-3</Min></Range><Clip><ClipLevel>0.5</ClipLevel></Clip></E>");
+    auto meter = Make<ZCParamExtensionMeterWithClip>(
+        "<E><Range><Min>-3</Min></Range><Clip><ClipLevel>0.5</ClipLevel></Clip></E>");
     meter->SetValue(0.7);
     std::unique_ptr<ZCParamExtension> copy(meter->CreateCopy());
     auto* clip = dynamic_cast<ZCParamExtensionMeterWithClip*>(copy.get());
@@ -360,7 +369,8 @@ TEST_F(Extensions, DynamicMarkers)
 
     zxZefraV9_7::XML::CXMLElement out("ExtensionClass");
     markers.WriteToXML(&out);
-    EXPECT_EQ(tq_test::WriteXML(out), "<ExtensionClass Type=\"DynamicMarkers\"><TemplateControl Name=\"Handle\"/></ExtensionClass>");
+    EXPECT_EQ(tq_test::WriteXML(out),
+              "<ExtensionClass Type=\"DynamicMarkers\"><TemplateControl Name=\"Handle\"/></ExtensionClass>");
 }
 
 } // namespace

@@ -75,7 +75,8 @@ TEST(ParameterRecord, DefaultsFromTypes)
     for (const Case& c : cases)
     {
         sCONTROL_PARAM p = Linear(0, 10, c.resolution);
-        p.SetScaleDefaults(c.resetValue, ZCFixedString<127>(c.resetType), c.initialValue, ZCFixedString<127>(c.initialType));
+        p.SetScaleDefaults(c.resetValue, ZCFixedString<127>(c.resetType), c.initialValue,
+                           ZCFixedString<127>(c.initialType));
         EXPECT_NEAR(p.initialState, c.initialState, 1e-6) << c.what;
         EXPECT_NEAR(p.initialRealWorld, c.initialRealWorld, 1e-9) << c.what;
         EXPECT_NEAR(p.resetState, c.resetState, 1e-6) << c.what;
@@ -95,8 +96,13 @@ TEST(ParameterRecord, ValidateLimitQuantize)
     {
         double value;
         bool valid;
-    } values[] = {{-20.0000005, true}, {20.0000009, true}, {20.00001, false}, {-20.00001, false}, {0, true},
-                  {std::numeric_limits<double>::quiet_NaN(), false}, {std::numeric_limits<double>::infinity(), false}};
+    } values[] = {{-20.0000005, true},
+                  {20.0000009, true},
+                  {20.00001, false},
+                  {-20.00001, false},
+                  {0, true},
+                  {std::numeric_limits<double>::quiet_NaN(), false},
+                  {std::numeric_limits<double>::infinity(), false}};
     for (const auto& v : values)
         EXPECT_EQ(p.ValidateRealWorld(v.value), v.valid) << v.value;
 

@@ -59,66 +59,106 @@ const std::vector<double> kNone;
 
 INSTANTIATE_TEST_SUITE_P(
     Linear, ScaleConversions,
-    ::testing::Values(Conversion{"0..10 r0.1 s333", {"linear", 0, 10, 0.1, 1001, 0, kNone, kNone}, true, 333, 3.3, 1e-12},
-                      Conversion{"0..10 inverse 3.3", {"linear", 0, 10, 0.1, 1001, 0, kNone, kNone}, false, 3.3, 330, 1e-9},
-                      Conversion{"-60..12 r0.5 s500", {"linear", -60, 12, 0.5, 1001, 0, kNone, kNone}, true, 500, -24, 1e-12},
-                      Conversion{"0..1000 r5 extended", {"linear", 0, 1000, 5, 1001, 0, kNone, kNone}, true, 333, 335, 1e-12},
-                      Conversion{"resolution 0 does not round", {"linear", 0, 10, 0, 1001, 0, kNone, kNone}, true, 333, 3.33, 1e-12},
-                      Conversion{"flat range inverse", {"linear", 5, 5, 1, 1001, 0, kNone, kNone}, false, 5, 0, 0}));
+    ::testing::Values(
+        Conversion{"0..10 r0.1 s333", {"linear", 0, 10, 0.1, 1001, 0, kNone, kNone}, true, 333, 3.3, 1e-12},
+        Conversion{"0..10 inverse 3.3", {"linear", 0, 10, 0.1, 1001, 0, kNone, kNone}, false, 3.3, 330, 1e-9},
+        Conversion{
+            "-60..12 r0.5 s500", {"linear", -60, 12, 0.5, 1001, 0, kNone, kNone}, true, 500, -24, 1e-12},
+        Conversion{
+            "0..1000 r5 extended", {"linear", 0, 1000, 5, 1001, 0, kNone, kNone}, true, 333, 335, 1e-12},
+        Conversion{"resolution 0 does not round",
+                   {"linear", 0, 10, 0, 1001, 0, kNone, kNone},
+                   true,
+                   333,
+                   3.33,
+                   1e-12},
+        Conversion{"flat range inverse", {"linear", 5, 5, 1, 1001, 0, kNone, kNone}, false, 5, 0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Logarithmic, ScaleConversions,
-    ::testing::Values(Conversion{"20..20000 r1", {"logarithmic", 20, 20000, 1, 1001, 0, kNone, kNone}, true, 500, 632, 1e-9},
-                      Conversion{"20..20000 r10", {"logarithmic", 20, 20000, 10, 1001, 0, kNone, kNone}, true, 500, 630, 1e-9},
-                      Conversion{"inverse 1000", {"logarithmic", 20, 20000, 1, 1001, 0, kNone, kNone}, false, 1000, 566.32, 0.01},
-                      Conversion{"inverse of 0", {"logarithmic", 20, 20000, 1, 1001, 0, kNone, kNone}, false, 0, 0, 0}));
+    ::testing::Values(
+        Conversion{
+            "20..20000 r1", {"logarithmic", 20, 20000, 1, 1001, 0, kNone, kNone}, true, 500, 632, 1e-9},
+        Conversion{
+            "20..20000 r10", {"logarithmic", 20, 20000, 10, 1001, 0, kNone, kNone}, true, 500, 630, 1e-9},
+        Conversion{
+            "inverse 1000", {"logarithmic", 20, 20000, 1, 1001, 0, kNone, kNone}, false, 1000, 566.32, 0.01},
+        Conversion{"inverse of 0", {"logarithmic", 20, 20000, 1, 1001, 0, kNone, kNone}, false, 0, 0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Toggle, ScaleConversions,
-    ::testing::Values(Conversion{"two positions, state 3", {"toggle", 0, 1, 2, 0, 0, kNone, kNone}, true, 3, 1, 0},
-                      Conversion{"resolution 0.5: one position", {"toggle", 0, 1, 0.5, 0, 0, kNone, kNone}, true, 3, 0, 0},
-                      Conversion{"inverse is identity", {"toggle", 0, 1, 2, 0, 0, kNone, kNone}, false, 1, 1, 0}));
+    ::testing::Values(
+        Conversion{"two positions, state 3", {"toggle", 0, 1, 2, 0, 0, kNone, kNone}, true, 3, 1, 0},
+        Conversion{"resolution 0.5: one position", {"toggle", 0, 1, 0.5, 0, 0, kNone, kNone}, true, 3, 0, 0},
+        Conversion{"inverse is identity", {"toggle", 0, 1, 2, 0, 0, kNone, kNone}, false, 1, 1, 0}));
 
 const std::vector<double> kRanges = {0.5, 1, 2, 4};
 INSTANTIATE_TEST_SUITE_P(
     ToggleRanges, ScaleConversions,
-    ::testing::Values(Conversion{"state 2", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, true, 2, 2, 0},
-                      Conversion{"state 5 wraps", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, true, 5, 1, 0},
-                      Conversion{"inverse 0.2", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 0.2, 0, 0},
-                      Conversion{"inverse 0.75 tie up", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 0.75, 1, 0},
-                      Conversion{"inverse 1.5", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 1.5, 2, 0},
-                      Conversion{"inverse 3", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 3, 3, 0},
-                      Conversion{"inverse 5", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 5, 3, 0},
-                      Conversion{"empty list", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kNone}, true, 7, 0, 0},
-                      Conversion{"empty list inverse", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kNone}, false, 7, 0, 0}));
+    ::testing::Values(
+        Conversion{"state 2", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, true, 2, 2, 0},
+        Conversion{"state 5 wraps", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, true, 5, 1, 0},
+        Conversion{"inverse 0.2", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 0.2, 0, 0},
+        Conversion{"inverse 0.75 tie up", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 0.75, 1, 0},
+        Conversion{"inverse 1.5", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 1.5, 2, 0},
+        Conversion{"inverse 3", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 3, 3, 0},
+        Conversion{"inverse 5", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kRanges}, false, 5, 3, 0},
+        Conversion{"empty list", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kNone}, true, 7, 0, 0},
+        Conversion{"empty list inverse", {"toggleRanges", 0, 0, 1, 0, 0, kNone, kNone}, false, 7, 0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     ToggleMap, ScaleConversions,
-    ::testing::Values(Conversion{"state 2", {"toggleMap", 0, 0, 1, 0, 0, {0, 1, 2}, {0, 1, 3}}, true, 2, 3, 0},
-                      Conversion{"value 2 not mapped", {"toggleMap", 0, 0, 1, 0, 0, {0, 1, 2}, {0, 1, 3}}, false, 2, 0, 0},
-                      Conversion{"value 3", {"toggleMap", 0, 0, 1, 0, 0, {0, 1, 2}, {0, 1, 3}}, false, 3, 2, 0},
-                      Conversion{"unequal lists: shorter", {"toggleMap", 0, 0, 1, 0, 0, {0, 1, 2, 3}, {5, 6}}, true, 3, 0, 0}));
+    ::testing::Values(
+        Conversion{"state 2", {"toggleMap", 0, 0, 1, 0, 0, {0, 1, 2}, {0, 1, 3}}, true, 2, 3, 0},
+        Conversion{"value 2 not mapped", {"toggleMap", 0, 0, 1, 0, 0, {0, 1, 2}, {0, 1, 3}}, false, 2, 0, 0},
+        Conversion{"value 3", {"toggleMap", 0, 0, 1, 0, 0, {0, 1, 2}, {0, 1, 3}}, false, 3, 2, 0},
+        Conversion{
+            "unequal lists: shorter", {"toggleMap", 0, 0, 1, 0, 0, {0, 1, 2, 3}, {5, 6}}, true, 3, 0, 0}));
 
 const std::vector<double> kRangeStates = {0, 500, 1000};
 const std::vector<double> kRangeValues = {0, 10, 100};
 INSTANTIATE_TEST_SUITE_P(
     LinearRanges, ScaleConversions,
-    ::testing::Values(Conversion{"state 750", {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues}, true, 750, 55, 1e-12},
-                      Conversion{"state 2000 clamps", {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues}, true, 2000, 100, 0},
-                      Conversion{"value 55", {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues}, false, 55, 750, 0},
-                      Conversion{"value -1", {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues}, false, -1, 0, 0},
-                      Conversion{"value 200", {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues}, false, 200, 1000, 0},
-                      Conversion{"descending values", {"linearRanges", 0, 0, 1, 1001, 0, {0, 1000}, {100, 0}}, false, 25, 750, 0},
-                      Conversion{"empty lists", {"linearRanges", 0, 0, 1, 1001, 0, kNone, kNone}, true, 500, 0, 0},
-                      Conversion{"empty lists inverse", {"linearRanges", 0, 0, 1, 1001, 0, kNone, kNone}, false, 5, 0, 0},
-                      Conversion{"unequal lists", {"linearRanges", 0, 0, 1, 1001, 0, {0, 500, 1000}, {0, 10}}, true, 750, 10, 0},
-                      Conversion{"unequal lists inverse", {"linearRanges", 0, 0, 1, 1001, 0, {0, 1000}, {0, 10, 20}}, false, 5, 500, 0},
-                      Conversion{"states out of order", {"linearRanges", 0, 0, 1, 1001, 0, {800, 0}, {0, 10}}, true, 900, 0, 0}));
+    ::testing::Values(
+        Conversion{"state 750",
+                   {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues},
+                   true,
+                   750,
+                   55,
+                   1e-12},
+        Conversion{"state 2000 clamps",
+                   {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues},
+                   true,
+                   2000,
+                   100,
+                   0},
+        Conversion{
+            "value 55", {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues}, false, 55, 750, 0},
+        Conversion{
+            "value -1", {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues}, false, -1, 0, 0},
+        Conversion{
+            "value 200", {"linearRanges", 0, 0, 1, 1001, 0, kRangeStates, kRangeValues}, false, 200, 1000, 0},
+        Conversion{
+            "descending values", {"linearRanges", 0, 0, 1, 1001, 0, {0, 1000}, {100, 0}}, false, 25, 750, 0},
+        Conversion{"empty lists", {"linearRanges", 0, 0, 1, 1001, 0, kNone, kNone}, true, 500, 0, 0},
+        Conversion{"empty lists inverse", {"linearRanges", 0, 0, 1, 1001, 0, kNone, kNone}, false, 5, 0, 0},
+        Conversion{
+            "unequal lists", {"linearRanges", 0, 0, 1, 1001, 0, {0, 500, 1000}, {0, 10}}, true, 750, 10, 0},
+        Conversion{"unequal lists inverse",
+                   {"linearRanges", 0, 0, 1, 1001, 0, {0, 1000}, {0, 10, 20}},
+                   false,
+                   5,
+                   500,
+                   0},
+        Conversion{
+            "states out of order", {"linearRanges", 0, 0, 1, 1001, 0, {800, 0}, {0, 10}}, true, 900, 0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     UserKinds, ScaleConversions,
-    ::testing::Values(Conversion{"unknown kind is identity", {"whatever", 1, 2, 1, 1001, 3, kNone, kNone}, true, 437.5, 437.5, 0},
-                      Conversion{"None inverse identity", {"None", 1, 2, 1, 1001, 3, kNone, kNone}, false, 12, 12, 0}));
+    ::testing::Values(
+        Conversion{
+            "unknown kind is identity", {"whatever", 1, 2, 1, 1001, 3, kNone, kNone}, true, 437.5, 437.5, 0},
+        Conversion{"None inverse identity", {"None", 1, 2, 1, 1001, 3, kNone, kNone}, false, 12, 12, 0}));
 
 TEST(Scales, KindsStatesAndSteps)
 {

@@ -207,17 +207,22 @@ int cALGORITHM::PrepareParamExtensionFactoryMap(ZTParamExtensionFactoryMap& tabl
 int cALGORITHM::BuildParameterList(const ZSParamNameTables& tables)
 {
     XML::CXMLElement tree;
-    ZTErr err = GetAndFilterXMLResourceByComponentInfo(ResourceContainer(), ZCFixedString<31>(kParamXMLResType),
-                                                       m_ParamResID, m_ComponentInfo, tree);
+    ZTErr err = GetAndFilterXMLResourceByComponentInfo(
+        ResourceContainer(), ZCFixedString<31>(kParamXMLResType), m_ParamResID, m_ComponentInfo, tree);
     if (err != eNoErr)
         return err;
+    const size_t before = m_Params.size();
+    const ZTParamArrayMap arraysBefore = m_ParamArrays;
     try
     {
         return ReadParametersXML(tree, tables);
     }
     catch (const std::exception&)
     {
-        // A display-function entry that cannot make its function (a factory proxy without factory).
+        // A display-function entry that cannot make its function (a factory proxy without factory):
+        // the table is left as it was, not half-built.
+        m_Params.resize(before);
+        m_ParamArrays = arraysBefore;
         return -1;
     }
 }
@@ -226,7 +231,8 @@ int cALGORITHM::ReadParametersXML(const XML::CXMLElement& root, const ZSParamNam
 {
     // "All bits set" is the registry not handed over yet: the objects made get none.
     zxOGL::Draw::ZCNonSharedTexturesMaster* master =
-        m_TexturesMaster == -1 ? nullptr : reinterpret_cast<zxOGL::Draw::ZCNonSharedTexturesMaster*>(m_TexturesMaster);
+        m_TexturesMaster == -1 ? nullptr
+                               : reinterpret_cast<zxOGL::Draw::ZCNonSharedTexturesMaster*>(m_TexturesMaster);
     return zxZefraV9_7::ReadParametersXML(root, tables, ResourceContainer(), master, m_Params, m_ParamArrays);
 }
 

@@ -203,7 +203,8 @@ public:
     // 0, the resource read's code (no parameters), or -1 (a count mismatch, or a description that a
     // table entry could not serve).
     int BuildParameterList(const zxZefraV9_7::ZSParamNameTables& tables);
-    int ReadParametersXML(const zxZefraV9_7::XML::CXMLElement& root, const zxZefraV9_7::ZSParamNameTables& tables);
+    int ReadParametersXML(const zxZefraV9_7::XML::CXMLElement& root,
+                          const zxZefraV9_7::ZSParamNameTables& tables);
 
     // DSP facts.
     int GetSampleRate() const { return m_SampleRate; }

@@ -62,6 +62,32 @@ TEST_F(ParamTable, FinishCreateBuildsTheTableThroughTheComponentFilter)
     EXPECT_EQ(algorithm->GetNumParams(), 48u);
 }
 
+// A plug-in whose display-function entry is a factory proxy without a factory.
+class EmptyFactoryAlgorithm : public TQTestAlgorithm
+{
+public:
+    using TQTestAlgorithm::TQTestAlgorithm;
+
+protected:
+    int PrepareDisplayFunctionsMapSelf(ZTDisplayFunctionsMap& table) override
+    {
+        table[ZCFixedString<127>("DisplayFloat1")] = DisplayFunctionProxy::FromFactory(ZTDisplayFunctionFactory());
+        return 0;
+    }
+};
+
+TEST_F(ParamTable, AFactoryThatCannotMakeItsFunctionLeavesNoHalfTable)
+{
+    Open();
+    EmptyFactoryAlgorithm algorithm(TestComponent(), m_Container);
+    EXPECT_EQ(algorithm.FinishCreate(), 0);
+    EXPECT_TRUE(algorithm.IsCreated());
+    EXPECT_EQ(algorithm.GetNumParams(), 0u);
+    EXPECT_TRUE(algorithm.GetParamArrays().empty());
+    EXPECT_EQ(algorithm.PrepareParameterVec(), -1);
+    EXPECT_EQ(algorithm.GetNumParams(), 0u);
+}
+
 TEST_F(ParamTable, MissingOrDamagedDescriptionLeavesNoParameters)
 {
     struct Case

@@ -71,7 +71,8 @@ public:
 protected:
     int PrepareDisplayFunctionsMapSelf(ZTDisplayFunctionsMap& table) override
     {
-        table[ZCFixedString<127>("DisplayFloat1")] = DisplayFunctionProxy::FromFactory(ZTDisplayFunctionFactory());
+        table[ZCFixedString<127>("DisplayFloat1")] =
+            DisplayFunctionProxy::FromFactory(ZTDisplayFunctionFactory());
         return 0;
     }
 };

@@ -309,6 +309,20 @@ TEST_F(Extensions, CopiesKeepFieldsAndShareData)
     EXPECT_EQ(tq_test::WriteXML(out), "<ExtensionClass Type=\"Matrix\"/>");
 }
 
+TEST_F(Extensions, TheTextureRegistryIsHandedOnAndCopied)
+{
+    auto* master = reinterpret_cast<zxOGL::Draw::ZCNonSharedTexturesMaster*>(0x1000);
+    ZCParamExtensionMenu menu(m_Container, master);
+    EXPECT_TRUE(menu.IsNonSharedTextures());
+    EXPECT_EQ(menu.TexturesMaster(), master);
+    std::unique_ptr<ZCParamExtension> copy(menu.CreateCopy());
+    EXPECT_EQ(copy->TexturesMaster(), master);
+    EXPECT_EQ(&copy->ResourceContainer(), &m_Container);
+    copy->SetTexturesMaster(nullptr);
+    EXPECT_FALSE(copy->IsNonSharedTextures());
+    EXPECT_EQ(menu.TexturesMaster(), master);
+}
+
 class CountingRefresh : public ZCParamRefreshTargetInterface
 {
 public:

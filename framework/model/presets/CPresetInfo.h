@@ -47,7 +47,7 @@ public:
     };
 
     // '????': no generic type given.
-    static const uint32_t kNoGenericType = 0x3F3F3F3F;
+    static constexpr uint32_t kNoGenericType = 0x3F3F3F3F;
 
     CPresetInfo();
     // The file record copied, every other field at its default.

@@ -19,7 +19,7 @@ struct ZSPresetAlgorithmFacts
 
     zxZefraV9_7::ZCFourCC m_Type;
     zxZefraV9_7::ZCFourCC m_SubType;
-    zxZefraV9_7::ZCFixedString<63> m_Name;
+    zxZefraV9_7::ZCFixedString<255> m_Name;
     std::vector<zxZefraV9_7::ZCFourCC> m_CompatibleTypes;
     bool m_PresetFileInResource;
     // The plug-in's component (its bundle), which holds its factory presets when they are kept in

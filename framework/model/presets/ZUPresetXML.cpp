@@ -118,8 +118,9 @@ void ReadPresetHeader(const XML::CXMLElement* header, CPresetInfo& preset)
 
 void ReadParameters(const XML::CXMLElement* parameters, sPresetData& block)
 {
-    ZCFixedString<31> typeText("states");
-    parameters->GetAttrib("Type", typeText);
+    ZCFixedString<31> typeText;
+    if (!parameters->GetAttrib("Type", typeText))
+        typeText = "states";
     const std::string type = LowerCase(typeText.c_str());
     if (type == "states")
     {
@@ -227,8 +228,9 @@ void ReadFromXML_sPresetData(const XML::CXMLElement* parameters, sPresetData& bl
     block.m_Usage.clear();
     if (!parameters)
         return;
-    ZCFixedString<31> typeText("states");
-    parameters->GetAttrib("Type", typeText);
+    ZCFixedString<31> typeText;
+    if (!parameters->GetAttrib("Type", typeText))
+        typeText = "states";
     const bool realWorld = LowerCase(typeText.c_str()) == "realworld";
     ForEachToken(parameters->GetText(), [&](std::string& token) {
         sPresetData::EParamPresetUsage usage = sPresetData::eParamUsed;

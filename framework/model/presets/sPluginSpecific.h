@@ -21,11 +21,11 @@ class sPluginSpecific : public CXMLable
 {
 public:
     // Flags bit 0: the block is loaded together with the preset's parameters.
-    static const uint32_t kLoadWithParams = 0x1;
+    static constexpr uint32_t kLoadWithParams = 0x1;
     // Storage flags.
-    static const uint32_t kStorageCache = 0x1;
-    static const uint32_t kStorageFile = 0x2;
-    static const uint32_t kStorageLoadOnFirstUse = 0x4;
+    static constexpr uint32_t kStorageCache = 0x1;
+    static constexpr uint32_t kStorageFile = 0x2;
+    static constexpr uint32_t kStorageLoadOnFirstUse = 0x4;
 
     sPluginSpecific();
     // The tag text becomes tag name and menu text. CompressedBase64 compresses the bytes (with

@@ -430,3 +430,50 @@ void CPresetAPI::DisableDuplicatePresets(CPresetInfoPtrVec& list)
                 list[j]->m_Flags |= CPresetInfo::eDisabledFlag;
     }
 }
+
+// ---------------------------------------------------------------------------------------- through the algorithm's handle
+
+ZTErr CPresetAPI::WritePresetsDataToFile(const CPublicAlg& algorithm, const CPresetInfoPtrVec& presets,
+                                         const FM::ZCStPath& path)
+{
+    return WritePresetsDataToFile(ZSPresetAlgorithmFacts(algorithm), presets, path);
+}
+
+ZTErr CPresetAPI::WritePresetInfo(const CPublicAlg& algorithm, CPresetInfo& preset)
+{
+    return WritePresetInfo(ZSPresetAlgorithmFacts(algorithm), preset);
+}
+
+ZTErr CPresetAPI::WritePresetInfo_XML(const CPublicAlg& algorithm, const CPresetInfo& preset,
+                                      const FM::ZCStPath& path)
+{
+    return WritePresetInfo_XML(ZSPresetAlgorithmFacts(algorithm), preset, path);
+}
+
+ZTErr CPresetAPI::ReadPresetInfo(const CPublicAlg& algorithm, CPresetInfo& preset, ZCFourCC type)
+{
+    return ReadPresetInfo(ZSPresetAlgorithmFacts(algorithm), preset, type);
+}
+
+ZTErr CPresetAPI::GetPresetList(const CPublicAlg& algorithm, const CPresetsFileInfo& file, CPresetInfoPtrVec& list,
+                                ZCFourCC type, ZCFourCC unused, short resID, bool readData)
+{
+    return GetPresetList(ZSPresetAlgorithmFacts(algorithm), file, list, type, unused, resID, readData);
+}
+
+ZTErr CPresetAPI::ReadAllPresetsInfo(const CPublicAlg& algorithm, const CPresetsFileInfo& file,
+                                     CPresetInfoPtrVec& list, ZCFourCC type, bool compatibleTypes, ZCFourCC unused,
+                                     short resID)
+{
+    return ReadAllPresetsInfo(ZSPresetAlgorithmFacts(algorithm), file, list, type, compatibleTypes, unused, resID);
+}
+
+ZTErr CPresetAPI::RemovePresetInfo(const CPublicAlg& algorithm, const CPresetInfo& preset)
+{
+    return RemovePresetInfo(ZSPresetAlgorithmFacts(algorithm), preset);
+}
+
+int CPresetAPI::GetPresetFileFormat(const CPublicAlg&, const CPresetsFileInfo& file)
+{
+    return GetPresetFileFormat(file);
+}

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/model/presets/CPresetsFileInfo.h"
-#include "framework/model/algorithm/EPluginSetup.h"
+#include "framework/model/types/EPluginSetup.h"
 #include "framework/model/presets/ZUPluginSpecificTypes.h"
 
 #include "foundation/base/ZCFixedString.h"

@@ -105,3 +105,25 @@ ZTErr CPresetsManager::InitializePresetFileTemplate(const ZSPresetAlgorithmFacts
     m_PresetFileTemplate.m_Format = ePresetsFormatXML;
     return eNoErr;
 }
+
+// ---------------------------------------------------------------------------------------- through the algorithm's handle
+
+ZTErr CPresetsManager::CreatePathToPluginSettingsFolder(const CPublicAlg&, FM::ZCStPath& out)
+{
+    return CreatePathToPluginSettingsFolder(out);
+}
+
+ZTErr CPresetsManager::CreatePathToFactoryPresetFile(const CPublicAlg& algorithm, FM::ZCStPath& out)
+{
+    return CreatePathToFactoryPresetFile(ZSPresetAlgorithmFacts(algorithm), out);
+}
+
+ZTErr CPresetsManager::CreatePathToDefaultPresetFile(const CPublicAlg& algorithm, FM::ZCStPath& out)
+{
+    return CreatePathToDefaultPresetFile(ZSPresetAlgorithmFacts(algorithm), out);
+}
+
+ZTErr CPresetsManager::InitializePresetFileTemplate(const CPublicAlg& algorithm)
+{
+    return InitializePresetFileTemplate(ZSPresetAlgorithmFacts(algorithm));
+}

@@ -296,3 +296,16 @@ void ZCPresetFileHandler::Delete(const IndexVec& indices)
     for (uint64_t index : indices)
         Delete(index);
 }
+
+// ---------------------------------------------------------------------------------------- through the algorithm's handle
+
+ZTErr ZCPresetFileHandler::ReadFromDisk(const CPublicAlg& algorithm, const FM::ZCStPath& path, ZCFourCC type,
+                                        int parseKind)
+{
+    return ReadFromDisk(ZSPresetAlgorithmFacts(algorithm), path, type, parseKind);
+}
+
+ZTErr ZCPresetFileHandler::WriteToDisk(const CPublicAlg& algorithm)
+{
+    return WriteToDisk(ZSPresetAlgorithmFacts(algorithm));
+}

@@ -2,7 +2,7 @@
 // output depends only on the preset: element order, number format and separators are fixed.
 #pragma once
 
-#include "framework/model/algorithm/EPluginSetup.h"
+#include "framework/model/types/EPluginSetup.h"
 
 namespace zxZefraV9_7
 {

@@ -2,7 +2,7 @@
 // their usage, control records, plug-in-specific blocks and the plug-in's own XML element.
 #pragma once
 
-#include "framework/model/algorithm/EPluginSetup.h"
+#include "framework/model/types/EPluginSetup.h"
 #include "framework/model/presets/sPresetControlData.h"
 
 #include "foundation/base/ZCFixedString.h"

@@ -146,6 +146,9 @@ ZTErr CPresetAPI::WritePresetInfo(const ZSPresetAlgorithmFacts& algorithm, CPres
 {
     if (preset.m_Format == ePresetsFormatChunk)
         return WritePresetInfo_XML(preset, preset.m_Text);
+    // Older and unknown formats are not written here.
+    if (!preset.IsFileFormatSupported())
+        return eNoErr;
     if (!preset.IsValidPresetFile() || preset.CPresetsFileInfo::IsLocked())
         return ePresetFileProblem;
     if (preset.m_Format == ePresetsFormatXML)
@@ -184,6 +187,8 @@ ZTErr CPresetAPI::WritePresetInfo_XML(const CPresetInfo& preset, std::string& te
 
 ZTErr CPresetAPI::ReadPresetInfo(const ZSPresetAlgorithmFacts& algorithm, CPresetInfo& preset, ZCFourCC type)
 {
+    if (!preset.IsFileFormatSupported())
+        return eNoErr;
     if (!preset.IsValidPresetFile())
         return ePresetFileProblem;
     if (preset.m_Format == ePresetsFormatResource || preset.m_Format == ePresetsFormatXML)
@@ -219,6 +224,8 @@ ZTErr CPresetAPI::GetPresetList(const ZSPresetAlgorithmFacts& algorithm, const C
                                 CPresetInfoPtrVec& list, ZCFourCC type, ZCFourCC unused, short resID,
                                 bool readData)
 {
+    if (!file.IsFileFormatSupported())
+        return eNoErr;
     if (!file.IsValidPresetFile())
         return ePresetFileProblem;
     ZTErr err = eNoErr;
@@ -232,6 +239,8 @@ ZTErr CPresetAPI::ReadAllPresetsInfo(const ZSPresetAlgorithmFacts& algorithm, co
                                      CPresetInfoPtrVec& list, ZCFourCC type, bool compatibleTypes,
                                      ZCFourCC unused, short resID)
 {
+    if (!file.IsFileFormatSupported())
+        return eNoErr;
     if (!file.IsValidPresetFile())
         return ePresetFileProblem;
     ZTErr err = GetPresetList_XML(algorithm, list, file, type, compatibleTypes, unused, resID, true);
@@ -317,6 +326,8 @@ ZTErr CPresetAPI::RemovePresetInfo(const ZSPresetAlgorithmFacts& algorithm, cons
 {
     if (preset.CPresetsFileInfo::IsLocked())
         return ePresetLockedProblem;
+    if (!preset.IsFileFormatSupported())
+        return eNoErr;
     if (!preset.IsValidPresetFile())
         return eInvalidFileFormatProblem;
     if (preset.m_Format == ePresetsFormatResource || preset.m_Format == ePresetsFormatXML)

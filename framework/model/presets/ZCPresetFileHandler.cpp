@@ -68,12 +68,14 @@ ZTErr ZCPresetFileHandler::ReadFromDisk(const ZSPresetAlgorithmFacts& algorithm,
 bool ZCPresetFileHandler::ValidatePresetIndexes()
 {
     bool given = false;
-    for (size_t i = 0; i < m_Presets.size(); ++i)
-        if (m_Presets[i]->m_Index == -1)
-        {
-            m_Presets[i]->m_Index = static_cast<int64_t>(i);
+    for (const CPresetInfo* preset : m_Presets)
+        if (preset->m_Index == -1)
             given = true;
-        }
+    // Places as indices for every entry once any needs one: the listing numbers only the presets, so
+    // a separator's place could be a preset's number too, and an index must name one entry.
+    if (given)
+        for (size_t i = 0; i < m_Presets.size(); ++i)
+            m_Presets[i]->m_Index = static_cast<int64_t>(i);
     return given;
 }
 

@@ -51,8 +51,8 @@ public:
     ZCPresetFileHandler(const ZCPresetFileHandler&) = delete;
     ZCPresetFileHandler& operator=(const ZCPresetFileHandler&) = delete;
 
-    // Loads the file's presets (type '????': the algorithm's); separators and titles get their
-    // places as indices in memory. The file is not touched. The listing's error, or 0.
+    // Loads the file's presets (type '????': the algorithm's); indices as ValidatePresetIndexes gives
+    // them. The file is not touched. The listing's error, or 0.
     zxZefraV9_7::ZTErr ReadFromDisk(const CPublicAlg& algorithm, const zxZefraV9_7::FM::ZCStPath& path,
                                     zxZefraV9_7::ZCFourCC type, int parseKind);
     zxZefraV9_7::ZTErr ReadFromDisk(const ZSPresetAlgorithmFacts& algorithm, const zxZefraV9_7::FM::ZCStPath& path,
@@ -62,7 +62,8 @@ public:
     // -7968 when the file cannot be written (it is then as it was).
     zxZefraV9_7::ZTErr WriteToDisk(const CPublicAlg& algorithm);
     zxZefraV9_7::ZTErr WriteToDisk(const ZSPresetAlgorithmFacts& algorithm);
-    // Every preset without an index gets its place in the list; true when any did.
+    // When any entry has no index (separators and titles), every entry gets its place in the list as
+    // its index, so that each index names one entry; true when any had none. Memory only.
     bool ValidatePresetIndexes();
 
     bool IsEmptyPreset(uint64_t index) const;

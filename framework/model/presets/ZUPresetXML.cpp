@@ -11,6 +11,7 @@
 #include "foundation/xml/values/ZUXMLValues.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -207,8 +208,11 @@ void WriteToXML_sPresetData_RealWorld(const sPresetData& block, XML::CXMLElement
             text += PRESET_PARAM_RESET_SYMBOL;
         else
         {
-            std::snprintf(number, sizeof(number), "%.20g", i < block.m_RealWorld.size() ? block.m_RealWorld[i] : 0.0);
-            text += number;
+            // The text "%.20g" gives in the "C" locale, without the locale and format machinery.
+            const double value = i < block.m_RealWorld.size() ? block.m_RealWorld[i] : 0.0;
+            const std::to_chars_result written =
+                std::to_chars(number, number + sizeof(number), value, std::chars_format::general, 20);
+            text.append(number, written.ptr);
         }
         AppendSeparator(text, i + 1);
     }

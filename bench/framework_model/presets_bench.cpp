@@ -4,6 +4,7 @@
 // under 100 ms). Floors: a plain expat parse of the same file with empty handlers, and the plain
 // whole-file write of the same bytes.
 #include "framework/model/presets/CPresetAPI.h"
+#include "tests/framework/model/presets/TQPresetFacts.h"
 #include "framework/model/presets/sPresetData.h"
 
 #include "foundation/files/io/ZUWholeFile.h"
@@ -25,14 +26,6 @@ using namespace zxZefraV9_7;
 namespace
 {
 
-ZSPresetAlgorithmFacts Facts()
-{
-    ZSPresetAlgorithmFacts facts;
-    facts.m_Type = ZCFourCC::stored_from_iter("TAmx");
-    facts.m_SubType = ZCFourCC::stored_from_iter("am64");
-    facts.m_Name = "Automixer 64";
-    return facts;
-}
 
 CPresetInfo* MakePreset(const CPresetsFileInfo& file, const std::string& name, int valuesPerSetup, int seed)
 {
@@ -100,7 +93,7 @@ struct Files
         return file;
     }
 
-    ZSPresetAlgorithmFacts facts = Facts();
+    ZSPresetAlgorithmFacts facts = tq_presets::TestFacts("Automixer 64");
     tq_test::TQTempFolder folder;
     std::string big, menu, bigText, menuText;
     std::unique_ptr<CPresetInfo> bigPreset;

@@ -2,6 +2,7 @@
 // listed preset read and written again as preset text, and the preset file handler reading the
 // file and writing it back. Side files and caches the presets name stay in the scratch folder.
 #include "framework/model/presets/CPresetAPI.h"
+#include "tests/framework/model/presets/TQPresetFacts.h"
 #include "framework/model/presets/ZCPresetFileHandler.h"
 #include "framework/model/presets/ZUPresetXML.h"
 
@@ -16,21 +17,6 @@
 
 using namespace zxZefraV9_7;
 
-namespace
-{
-
-ZSPresetAlgorithmFacts Facts()
-{
-    ZSPresetAlgorithmFacts facts;
-    facts.m_Type = ZCFourCC::stored_from_iter("TAmx");
-    facts.m_SubType = ZCFourCC::stored_from_iter("am64");
-    facts.m_Name = "Fuzz";
-    facts.m_CompatibleTypes.push_back(ZCFourCC::stored_from_iter("TAm3"));
-    return facts;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string folder = TQFuzzScratch::Get().path();
@@ -41,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)once;
-    static const ZSPresetAlgorithmFacts facts = Facts();
+    static const ZSPresetAlgorithmFacts facts = tq_presets::TestFacts("Fuzz");
     const std::string path = folder + "/Fuzz.xps";
     TQFuzzScratch::Write(path, data, size);
 

@@ -378,41 +378,48 @@ ZTErr CPresetInfo::GetPluginSpecificData_Tag(const char* tagName, XML::CXMLEleme
 
 // ---------------------------------------------------------------------------------------- metadata
 
-ZCFixedString<255> CPresetInfo::GetPluginSpecificDescriptor_Index(const char* name, long position,
-                                                                  EPluginSetup setup)
+namespace
+{
+
+ZCFixedString<255> DescriptorOf(const sPluginSpecific* block, const char* name)
 {
     ZCFixedString<255> value;
-    if (sPluginSpecific* block = FindPluginSpecific_Index(position, setup))
+    if (block)
         block->GetDescriptor(name, value);
     return value;
 }
 
+ZTErr AddDescriptorTo(sPluginSpecific* block, const char* name, const char* value)
+{
+    if (!block)
+        return ePluginSpecifcNotExisting;
+    block->AddDescriptor(name, value);
+    return eNoErr;
+}
+
+} // namespace
+
+ZCFixedString<255> CPresetInfo::GetPluginSpecificDescriptor_Index(const char* name, long position,
+                                                                  EPluginSetup setup)
+{
+    return DescriptorOf(FindPluginSpecific_Index(position, setup), name);
+}
+
 ZCFixedString<255> CPresetInfo::GetPluginSpecificDescriptor_Tag(const char* name, int32_t id, EPluginSetup setup)
 {
-    ZCFixedString<255> value;
-    if (sPluginSpecific* block = FindPluginSpecific_Tag(id, setup))
-        block->GetDescriptor(name, value);
-    return value;
+    return DescriptorOf(FindPluginSpecific_Tag(id, setup), name);
 }
 
 ZTErr CPresetInfo::AddPluginSpecifcDescriptor_Index(long position, const char* name, const char* value,
                                                     EPluginSetup setup)
 {
-    sPluginSpecific* block = FindPluginSpecific_Index(position, setup);
-    if (!block)
-        return ePluginSpecifcNotExisting;
-    block->AddDescriptor(name, value);
-    return eNoErr;
+    return AddDescriptorTo(FindPluginSpecific_Index(position, setup), name, value);
 }
 
 ZTErr CPresetInfo::AddPluginSpecifcDescriptor_Tag(int32_t id, const char* name, const char* value,
                                                   EPluginSetup setup)
 {
-    sPluginSpecific* block = FindPluginSpecific_Tag(id, setup);
-    if (!block)
-        return ePluginSpecifcNotExisting;
-    block->AddDescriptor(name, value);
-    return eNoErr;
+    return AddDescriptorTo(FindPluginSpecific_Tag(id, setup), name, value);
 }
 
 ZTErr CPresetInfo::SetPluginSpecificMenuItemString_Index(long position, const char* text, EPluginSetup setup)

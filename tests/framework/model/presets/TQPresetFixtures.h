@@ -3,10 +3,10 @@
 #pragma once
 
 #include "framework/model/presets/CPresetInfo.h"
-#include "framework/model/presets/ZSPresetAlgorithmFacts.h"
 #include "framework/model/presets/sPluginSpecific.h"
 #include "framework/model/presets/sPresetData.h"
 
+#include "tests/framework/model/presets/TQPresetFacts.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -19,22 +19,6 @@
 
 namespace tq_presets
 {
-
-// 'TAmx', 'am64', with 'TAm3' among its compatible types.
-const uint32_t kTestType = 0x54416D78;
-const uint32_t kTestSubType = 0x616D3634;
-const uint32_t kCompatibleType = 0x54416D33;
-const uint32_t kOtherType = 0x4F746872; // 'Othr'
-
-inline ZSPresetAlgorithmFacts TestFacts()
-{
-    ZSPresetAlgorithmFacts facts;
-    facts.m_Type = kTestType;
-    facts.m_SubType = kTestSubType;
-    facts.m_Name = "Test Mixer";
-    facts.m_CompatibleTypes.push_back(kCompatibleType);
-    return facts;
-}
 
 // HOME and the XDG folders point into a temporary folder for the test's life.
 class TQPresetHome : public ::testing::Test

@@ -26,7 +26,6 @@ using namespace zxZefraV9_7;
 namespace
 {
 
-
 CPresetInfo* MakePreset(const CPresetsFileInfo& file, const std::string& name, int valuesPerSetup, int seed)
 {
     CPresetInfo* preset = new CPresetInfo(file);

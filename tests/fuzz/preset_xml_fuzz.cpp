@@ -20,9 +20,11 @@ using namespace zxZefraV9_7;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string folder = TQFuzzScratch::Get().path();
-    static const bool once = [] {
+    static const bool once = []
+    {
         // Cache files go to the cache folder: keep it in the scratch folder too.
-        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DESKTOP_DIR"})
+        for (const char* name :
+             {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DESKTOP_DIR"})
             ::setenv(name, folder.c_str(), 1);
         return true;
     }();
@@ -50,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (unsigned long i = 0; i < preset->GetNumPluginSpecificData(eSetupA); ++i)
             {
                 unsigned char buffer[256];
-                preset->GetPluginSpecificData_Index(static_cast<long>(i), buffer, sizeof(buffer), eSwap32BitWords,
-                                                    eSetupA);
+                preset->GetPluginSpecificData_Index(static_cast<long>(i), buffer, sizeof(buffer),
+                                                    eSwap32BitWords, eSetupA);
                 ZCFixedString<255> value;
                 preset->GetPluginSpecificData_Index(static_cast<long>(i), value, eSetupA);
             }

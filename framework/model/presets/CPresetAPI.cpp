@@ -19,7 +19,8 @@
 
 using namespace zxZefraV9_7;
 
-const ZCFileType kXPSFileTypeMap("XPS files", "xps", ZCFourCC(0x58507374) /* 'XPst' */, ZCFourCC(0x5A656672) /* 'Zefr' */);
+const ZCFileType kXPSFileTypeMap("XPS files", "xps", ZCFourCC(0x58507374) /* 'XPst' */,
+                                 ZCFourCC(0x5A656672) /* 'Zefr' */);
 const char* const XPS_Extension = "xps";
 
 namespace
@@ -196,12 +197,13 @@ ZTErr CPresetAPI::ReadPresetInfo(const ZSPresetAlgorithmFacts& algorithm, CPrese
     return eNoErr;
 }
 
-ZTErr CPresetAPI::ReadPresetInfo_XML(const ZSPresetAlgorithmFacts& algorithm, CPresetInfo& preset, ZCFourCC type)
+ZTErr CPresetAPI::ReadPresetInfo_XML(const ZSPresetAlgorithmFacts& algorithm, CPresetInfo& preset,
+                                     ZCFourCC type)
 {
     XML::CXMLElement root;
     XML::CXMLTreeBuilder builder(root);
-    ZTErr err = LoadPresetsTree(preset, preset.m_ResType.c_str(), preset.m_ResID == -1 ? 1000 : preset.m_ResID,
-                                builder);
+    ZTErr err = LoadPresetsTree(preset, preset.m_ResType.c_str(),
+                                preset.m_ResID == -1 ? 1000 : preset.m_ResID, builder);
     if (err != eNoErr)
         return err;
     if (type == CPresetInfo::kNoGenericType)
@@ -249,8 +251,8 @@ ZTErr CPresetAPI::ReadAllPresetsInfo(const ZSPresetAlgorithmFacts& algorithm, co
 }
 
 ZTErr CPresetAPI::GetPresetList_XML(const ZSPresetAlgorithmFacts& algorithm, CPresetInfoPtrVec& list,
-                                    const CPresetsFileInfo& file, ZCFourCC type, bool compatibleTypes, ZCFourCC,
-                                    short resID, bool readData)
+                                    const CPresetsFileInfo& file, ZCFourCC type, bool compatibleTypes,
+                                    ZCFourCC, short resID, bool readData)
 {
     if (!file.IsValidPresetFile())
         return ePresetFileProblem;
@@ -380,14 +382,16 @@ int CPresetAPI::GetPresetFileFormat(const CPresetsFileInfo& file)
     if (file.m_Path.IsExist() && RM::IsResContainer(file.m_Path, container) == eNoErr && container)
     {
         RM::ZCStResContainer open(file.m_Path, ePermRead);
-        if (open.IsValidSelf() && open.GetLastErr() == eNoErr && open.DoesNativeResourceExist("Presets", 1000))
+        if (open.IsValidSelf() && open.GetLastErr() == eNoErr &&
+            open.DoesNativeResourceExist("Presets", 1000))
             return ePresetsFormatResource;
     }
     return ePresetsFormatUnknown;
 }
 
-bool CPresetAPI::IsPresetCompatible(const ZSPresetAlgorithmFacts& algorithm, ZCFourCC type, bool compatibleTypes,
-                                    const ZCFourCCVec& types, const ZCFourCCVec& subComps)
+bool CPresetAPI::IsPresetCompatible(const ZSPresetAlgorithmFacts& algorithm, ZCFourCC type,
+                                    bool compatibleTypes, const ZCFourCCVec& types,
+                                    const ZCFourCCVec& subComps)
 {
     bool typeFits = types.empty() || std::find(types.begin(), types.end(), type) != types.end();
     if (!typeFits && compatibleTypes)
@@ -397,8 +401,8 @@ bool CPresetAPI::IsPresetCompatible(const ZSPresetAlgorithmFacts& algorithm, ZCF
                 typeFits = true;
                 break;
             }
-    const bool subCompFits =
-        subComps.empty() || std::find(subComps.begin(), subComps.end(), algorithm.m_SubType) != subComps.end();
+    const bool subCompFits = subComps.empty() || std::find(subComps.begin(), subComps.end(),
+                                                           algorithm.m_SubType) != subComps.end();
     return typeFits && subCompFits;
 }
 
@@ -442,7 +446,8 @@ void CPresetAPI::DisableDuplicatePresets(CPresetInfoPtrVec& list)
     }
 }
 
-// ---------------------------------------------------------------------------------------- through the algorithm's handle
+// ---------------------------------------------------------------------------------------- through the
+// algorithm's handle
 
 ZTErr CPresetAPI::WritePresetsDataToFile(const CPublicAlg& algorithm, const CPresetInfoPtrVec& presets,
                                          const FM::ZCStPath& path)
@@ -466,17 +471,19 @@ ZTErr CPresetAPI::ReadPresetInfo(const CPublicAlg& algorithm, CPresetInfo& prese
     return ReadPresetInfo(ZSPresetAlgorithmFacts(algorithm), preset, type);
 }
 
-ZTErr CPresetAPI::GetPresetList(const CPublicAlg& algorithm, const CPresetsFileInfo& file, CPresetInfoPtrVec& list,
-                                ZCFourCC type, ZCFourCC unused, short resID, bool readData)
+ZTErr CPresetAPI::GetPresetList(const CPublicAlg& algorithm, const CPresetsFileInfo& file,
+                                CPresetInfoPtrVec& list, ZCFourCC type, ZCFourCC unused, short resID,
+                                bool readData)
 {
     return GetPresetList(ZSPresetAlgorithmFacts(algorithm), file, list, type, unused, resID, readData);
 }
 
 ZTErr CPresetAPI::ReadAllPresetsInfo(const CPublicAlg& algorithm, const CPresetsFileInfo& file,
-                                     CPresetInfoPtrVec& list, ZCFourCC type, bool compatibleTypes, ZCFourCC unused,
-                                     short resID)
+                                     CPresetInfoPtrVec& list, ZCFourCC type, bool compatibleTypes,
+                                     ZCFourCC unused, short resID)
 {
-    return ReadAllPresetsInfo(ZSPresetAlgorithmFacts(algorithm), file, list, type, compatibleTypes, unused, resID);
+    return ReadAllPresetsInfo(ZSPresetAlgorithmFacts(algorithm), file, list, type, compatibleTypes, unused,
+                              resID);
 }
 
 ZTErr CPresetAPI::RemovePresetInfo(const CPublicAlg& algorithm, const CPresetInfo& preset)

@@ -45,13 +45,14 @@ public:
     // the file cannot be written.
     static ZTErr WritePresetsDataToFile(const CPublicAlg& algorithm, const CPresetInfoPtrVec& presets,
                                         const ZCStPath& path);
-    static ZTErr WritePresetsDataToFile(const ZSPresetAlgorithmFacts& algorithm, const CPresetInfoPtrVec& presets,
-                                        const ZCStPath& path);
+    static ZTErr WritePresetsDataToFile(const ZSPresetAlgorithmFacts& algorithm,
+                                        const CPresetInfoPtrVec& presets, const ZCStPath& path);
     // Where the preset's file record points: the chunk text (format 5) or the XML file (format 4).
     static ZTErr WritePresetInfo(const CPublicAlg& algorithm, CPresetInfo& preset);
     static ZTErr WritePresetInfo(const ZSPresetAlgorithmFacts& algorithm, CPresetInfo& preset);
     // Adds the preset at the end of the file, after removing the first compatible one of its name.
-    static ZTErr WritePresetInfo_XML(const CPublicAlg& algorithm, const CPresetInfo& preset, const ZCStPath& path);
+    static ZTErr WritePresetInfo_XML(const CPublicAlg& algorithm, const CPresetInfo& preset,
+                                     const ZCStPath& path);
     static ZTErr WritePresetInfo_XML(const ZSPresetAlgorithmFacts& algorithm, const CPresetInfo& preset,
                                      const ZCStPath& path);
     // A "PresetChunkXMLTree" (version "2") holding the preset; 0.
@@ -60,15 +61,17 @@ public:
     // The data of a listed preset, from the first compatible preset of its name in its file.
     static ZTErr ReadPresetInfo(const CPublicAlg& algorithm, CPresetInfo& preset, ZCFourCC type);
     static ZTErr ReadPresetInfo(const ZSPresetAlgorithmFacts& algorithm, CPresetInfo& preset, ZCFourCC type);
-    static ZTErr ReadPresetInfo_XML(const ZSPresetAlgorithmFacts& algorithm, CPresetInfo& preset, ZCFourCC type);
+    static ZTErr ReadPresetInfo_XML(const ZSPresetAlgorithmFacts& algorithm, CPresetInfo& preset,
+                                    ZCFourCC type);
 
     // The compatible presets of a file (compatible types allowed), headers only unless readData;
     // duplicates marked. Formats other than 3 and 4 list nothing.
-    static ZTErr GetPresetList(const CPublicAlg& algorithm, const CPresetsFileInfo& file, CPresetInfoPtrVec& list,
-                               ZCFourCC type, ZCFourCC unused = 0, short resID = 1000, bool readData = false);
+    static ZTErr GetPresetList(const CPublicAlg& algorithm, const CPresetsFileInfo& file,
+                               CPresetInfoPtrVec& list, ZCFourCC type, ZCFourCC unused = 0,
+                               short resID = 1000, bool readData = false);
     static ZTErr GetPresetList(const ZSPresetAlgorithmFacts& algorithm, const CPresetsFileInfo& file,
-                               CPresetInfoPtrVec& list, ZCFourCC type, ZCFourCC unused = 0, short resID = 1000,
-                               bool readData = false);
+                               CPresetInfoPtrVec& list, ZCFourCC type, ZCFourCC unused = 0,
+                               short resID = 1000, bool readData = false);
     static ZTErr ReadAllPresetsInfo(const CPublicAlg& algorithm, const CPresetsFileInfo& file,
                                     CPresetInfoPtrVec& list, ZCFourCC type, bool compatibleTypes,
                                     ZCFourCC unused = 0, short resID = 1000);
@@ -95,10 +98,12 @@ public:
     // 4 for the "xps" extension, 3 for a resource container holding "Presets" 1000, else 0.
     static int GetPresetFileFormat(const CPublicAlg& algorithm, const CPresetsFileInfo& file);
     static int GetPresetFileFormat(const CPresetsFileInfo& file);
-    static bool IsPresetCompatible(const ZSPresetAlgorithmFacts& algorithm, ZCFourCC type, bool compatibleTypes,
-                                   const ZCFourCCVec& types, const ZCFourCCVec& subComps);
+    static bool IsPresetCompatible(const ZSPresetAlgorithmFacts& algorithm, ZCFourCC type,
+                                   bool compatibleTypes, const ZCFourCCVec& types,
+                                   const ZCFourCCVec& subComps);
     // "GenericType" and "SubComp" of a "Preset" element.
-    static void GetTypeAndSubCompVectors(const CXMLElement* preset, ZCFourCCVec& types, ZCFourCCVec& subComps);
+    static void GetTypeAndSubCompVectors(const CXMLElement* preset, ZCFourCCVec& types,
+                                         ZCFourCCVec& subComps);
     static void ParseToVector4CC(const char* text, ZCFourCCVec& codes);
     static void DisableDuplicatePresets(CPresetInfoPtrVec& list);
 

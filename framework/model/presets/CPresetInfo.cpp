@@ -323,7 +323,8 @@ ZTErr CPresetInfo::GetPluginSpecificData_Index(long position, void* buffer, unsi
                                                EEndianityCorrection correction, EPluginSetup setup,
                                                unsigned long* produced)
 {
-    return GetPluginSpecificData(FindPluginSpecific_Index(position, setup), buffer, size, correction, produced);
+    return GetPluginSpecificData(FindPluginSpecific_Index(position, setup), buffer, size, correction,
+                                 produced);
 }
 
 ZTErr CPresetInfo::GetPluginSpecificData_Tag(int32_t id, void* buffer, unsigned long size,
@@ -405,7 +406,8 @@ ZCFixedString<255> CPresetInfo::GetPluginSpecificDescriptor_Index(const char* na
     return DescriptorOf(FindPluginSpecific_Index(position, setup), name);
 }
 
-ZCFixedString<255> CPresetInfo::GetPluginSpecificDescriptor_Tag(const char* name, int32_t id, EPluginSetup setup)
+ZCFixedString<255> CPresetInfo::GetPluginSpecificDescriptor_Tag(const char* name, int32_t id,
+                                                                EPluginSetup setup)
 {
     return DescriptorOf(FindPluginSpecific_Tag(id, setup), name);
 }
@@ -459,8 +461,8 @@ ZCPluginSpecificIndexMap CPresetInfo::GetPluginSpecificIndexMap(EPluginSetup set
     return map;
 }
 
-ZTErr CPresetInfo::AddPluginSpecifcData(const void* data, unsigned long length, const char* tagName, int32_t id,
-                                        EPluginSpecificDataTypes type, EPluginSetup setup,
+ZTErr CPresetInfo::AddPluginSpecifcData(const void* data, unsigned long length, const char* tagName,
+                                        int32_t id, EPluginSpecificDataTypes type, EPluginSetup setup,
                                         EEndianityCorrection correction)
 {
     sPresetData* block = SetupPresetData(setup);

@@ -102,28 +102,41 @@ public:
     // at least as large. produced, when given, receives the bytes written. -7960 without a block,
     // -7961 for a buffer too small, -7969 for compressed data zlib cannot expand.
     zxZefraV9_7::ZTErr GetPluginSpecificData_Index(long position, void* buffer, unsigned long size,
-                                      EEndianityCorrection correction, EPluginSetup setup,
-                                      unsigned long* produced = nullptr);
-    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(int32_t id, void* buffer, unsigned long size, EEndianityCorrection correction,
-                                    EPluginSetup setup, unsigned long* produced = nullptr);
-    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(const char* tagName, void* buffer, unsigned long size, EPluginSetup setup,
-                                    unsigned long* produced = nullptr);
+                                                   EEndianityCorrection correction, EPluginSetup setup,
+                                                   unsigned long* produced = nullptr);
+    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(int32_t id, void* buffer, unsigned long size,
+                                                 EEndianityCorrection correction, EPluginSetup setup,
+                                                 unsigned long* produced = nullptr);
+    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(const char* tagName, void* buffer, unsigned long size,
+                                                 EPluginSetup setup, unsigned long* produced = nullptr);
     // The payload as text (BufferString and CharacterData only, else -7969; -7960 when empty).
-    zxZefraV9_7::ZTErr GetPluginSpecificData_Index(long position, zxZefraV9_7::ZCFixedStringBase& text, EPluginSetup setup);
-    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(int32_t id, zxZefraV9_7::ZCFixedStringBase& text, EPluginSetup setup);
-    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(const char* tagName, zxZefraV9_7::ZCFixedStringBase& text, EPluginSetup setup);
+    zxZefraV9_7::ZTErr GetPluginSpecificData_Index(long position, zxZefraV9_7::ZCFixedStringBase& text,
+                                                   EPluginSetup setup);
+    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(int32_t id, zxZefraV9_7::ZCFixedStringBase& text,
+                                                 EPluginSetup setup);
+    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(const char* tagName, zxZefraV9_7::ZCFixedStringBase& text,
+                                                 EPluginSetup setup);
     // The bytes (number types, BufferString, CharacterData; others -7969).
-    zxZefraV9_7::ZTErr GetPluginSpecificData_Index(long position, zxZefraV9_7::Utils::ZCStMemObj& bytes, EPluginSetup setup);
+    zxZefraV9_7::ZTErr GetPluginSpecificData_Index(long position, zxZefraV9_7::Utils::ZCStMemObj& bytes,
+                                                   EPluginSetup setup);
     // The block's element (XMLObject; -7960 when it has none; other types leave the pointer alone).
-    zxZefraV9_7::ZTErr GetPluginSpecificData_Index(long position, zxZefraV9_7::XML::CXMLElement*& element, EPluginSetup setup);
-    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(int32_t id, zxZefraV9_7::XML::CXMLElement*& element, EPluginSetup setup);
-    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(const char* tagName, zxZefraV9_7::XML::CXMLElement*& element, EPluginSetup setup);
+    zxZefraV9_7::ZTErr GetPluginSpecificData_Index(long position, zxZefraV9_7::XML::CXMLElement*& element,
+                                                   EPluginSetup setup);
+    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(int32_t id, zxZefraV9_7::XML::CXMLElement*& element,
+                                                 EPluginSetup setup);
+    zxZefraV9_7::ZTErr GetPluginSpecificData_Tag(const char* tagName, zxZefraV9_7::XML::CXMLElement*& element,
+                                                 EPluginSetup setup);
 
-    zxZefraV9_7::ZCFixedString<255> GetPluginSpecificDescriptor_Index(const char* name, long position, EPluginSetup setup);
-    zxZefraV9_7::ZCFixedString<255> GetPluginSpecificDescriptor_Tag(const char* name, int32_t id, EPluginSetup setup);
-    zxZefraV9_7::ZTErr AddPluginSpecifcDescriptor_Index(long position, const char* name, const char* value, EPluginSetup setup);
-    zxZefraV9_7::ZTErr AddPluginSpecifcDescriptor_Tag(int32_t id, const char* name, const char* value, EPluginSetup setup);
-    zxZefraV9_7::ZTErr SetPluginSpecificMenuItemString_Index(long position, const char* text, EPluginSetup setup);
+    zxZefraV9_7::ZCFixedString<255> GetPluginSpecificDescriptor_Index(const char* name, long position,
+                                                                      EPluginSetup setup);
+    zxZefraV9_7::ZCFixedString<255> GetPluginSpecificDescriptor_Tag(const char* name, int32_t id,
+                                                                    EPluginSetup setup);
+    zxZefraV9_7::ZTErr AddPluginSpecifcDescriptor_Index(long position, const char* name, const char* value,
+                                                        EPluginSetup setup);
+    zxZefraV9_7::ZTErr AddPluginSpecifcDescriptor_Tag(int32_t id, const char* name, const char* value,
+                                                      EPluginSetup setup);
+    zxZefraV9_7::ZTErr SetPluginSpecificMenuItemString_Index(long position, const char* text,
+                                                             EPluginSetup setup);
     zxZefraV9_7::ZCFixedString<255> GetPluginSpecificMenuItemString_Index(long position, EPluginSetup setup);
     zxZefraV9_7::ZCFixedString<255> GetPluginSpecificName_Index(long position, EPluginSetup setup);
     zxZefraV9_7::ZCFixedString<255> GetPluginSpecificName_Tag(int32_t id, EPluginSetup setup);
@@ -131,18 +144,21 @@ public:
 
     // A new block from the data into the first block of the setup; -7959 (and nothing added) when
     // that block has one with the id already.
-    zxZefraV9_7::ZTErr AddPluginSpecifcData(const void* data, unsigned long length, const char* tagName, int32_t id,
-                               EPluginSpecificDataTypes type, EPluginSetup setup,
-                               EEndianityCorrection correction = eNoEndianityCorrection);
+    zxZefraV9_7::ZTErr AddPluginSpecifcData(const void* data, unsigned long length, const char* tagName,
+                                            int32_t id, EPluginSpecificDataTypes type, EPluginSetup setup,
+                                            EEndianityCorrection correction = eNoEndianityCorrection);
     zxZefraV9_7::ZTErr AddPluginSpecifcFlag(const char* tagName, int flagNumber, EPluginSetup setup);
     zxZefraV9_7::ZTErr RemovePluginSpecificData(long position, EPluginSetup setup);
 
     // The payload getters of one block.
     static zxZefraV9_7::ZTErr GetPluginSpecificData(sPluginSpecific* block, void* buffer, unsigned long size,
-                                       EEndianityCorrection correction, unsigned long* produced);
-    static zxZefraV9_7::ZTErr GetPluginSpecificData(sPluginSpecific* block, zxZefraV9_7::ZCFixedStringBase& text);
-    static zxZefraV9_7::ZTErr GetPluginSpecificData(sPluginSpecific* block, zxZefraV9_7::Utils::ZCStMemObj& bytes);
-    static zxZefraV9_7::ZTErr GetPluginSpecificData(sPluginSpecific* block, zxZefraV9_7::XML::CXMLElement*& element);
+                                                    EEndianityCorrection correction, unsigned long* produced);
+    static zxZefraV9_7::ZTErr GetPluginSpecificData(sPluginSpecific* block,
+                                                    zxZefraV9_7::ZCFixedStringBase& text);
+    static zxZefraV9_7::ZTErr GetPluginSpecificData(sPluginSpecific* block,
+                                                    zxZefraV9_7::Utils::ZCStMemObj& bytes);
+    static zxZefraV9_7::ZTErr GetPluginSpecificData(sPluginSpecific* block,
+                                                    zxZefraV9_7::XML::CXMLElement*& element);
 
     sPresetDataPtrVec m_PresetData;
     zxZefraV9_7::ZCFixedString<127> m_Name;

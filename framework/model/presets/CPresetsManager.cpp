@@ -56,7 +56,8 @@ ZTErr CPresetsManager::CreatePathToPluginSettingsFolder(FM::ZCStPath& out)
     return eNoErr;
 }
 
-ZTErr CPresetsManager::CreatePathToFactoryPresetFile(const ZSPresetAlgorithmFacts& algorithm, FM::ZCStPath& out)
+ZTErr CPresetsManager::CreatePathToFactoryPresetFile(const ZSPresetAlgorithmFacts& algorithm,
+                                                     FM::ZCStPath& out)
 {
     if (algorithm.m_PresetFileInResource)
     {
@@ -68,7 +69,8 @@ ZTErr CPresetsManager::CreatePathToFactoryPresetFile(const ZSPresetAlgorithmFact
     return FileInSettingsFolder(algorithm.m_Name, " Factory Settings.xps", out);
 }
 
-ZTErr CPresetsManager::CreatePathToDefaultPresetFile(const ZSPresetAlgorithmFacts& algorithm, FM::ZCStPath& out)
+ZTErr CPresetsManager::CreatePathToDefaultPresetFile(const ZSPresetAlgorithmFacts& algorithm,
+                                                     FM::ZCStPath& out)
 {
     return FileInSettingsFolder(algorithm.m_Name, " Settings.xps", out);
 }
@@ -106,7 +108,8 @@ ZTErr CPresetsManager::InitializePresetFileTemplate(const ZSPresetAlgorithmFacts
     return eNoErr;
 }
 
-// ---------------------------------------------------------------------------------------- through the algorithm's handle
+// ---------------------------------------------------------------------------------------- through the
+// algorithm's handle
 
 ZTErr CPresetsManager::CreatePathToPluginSettingsFolder(const CPublicAlg&, FM::ZCStPath& out)
 {

@@ -50,7 +50,8 @@ ZTErr ZCPresetFileHandler::ReadFromDisk(const ZSPresetAlgorithmFacts& algorithm,
         return err;
     const bool readData = parseKind == eParseHeadersAndData;
     std::vector<const XML::CXMLElement*> sources;
-    err = CPresetAPI::GetPresetList_XMLTree(algorithm, *root, m_Presets, file, type, true, 1000, readData, &sources);
+    err = CPresetAPI::GetPresetList_XMLTree(algorithm, *root, m_Presets, file, type, true, 1000, readData,
+                                            &sources);
     CPresetAPI::DisableDuplicatePresets(m_Presets);
     for (size_t i = 0; i < m_Presets.size() && i < sources.size(); ++i)
     {
@@ -299,7 +300,8 @@ void ZCPresetFileHandler::Delete(const IndexVec& indices)
         Delete(index);
 }
 
-// ---------------------------------------------------------------------------------------- through the algorithm's handle
+// ---------------------------------------------------------------------------------------- through the
+// algorithm's handle
 
 ZTErr ZCPresetFileHandler::ReadFromDisk(const CPublicAlg& algorithm, const FM::ZCStPath& path, ZCFourCC type,
                                         int parseKind)

@@ -55,8 +55,9 @@ public:
     // them. The file is not touched. The listing's error, or 0.
     zxZefraV9_7::ZTErr ReadFromDisk(const CPublicAlg& algorithm, const zxZefraV9_7::FM::ZCStPath& path,
                                     zxZefraV9_7::ZCFourCC type, int parseKind);
-    zxZefraV9_7::ZTErr ReadFromDisk(const ZSPresetAlgorithmFacts& algorithm, const zxZefraV9_7::FM::ZCStPath& path,
-                                    zxZefraV9_7::ZCFourCC type, int parseKind);
+    zxZefraV9_7::ZTErr ReadFromDisk(const ZSPresetAlgorithmFacts& algorithm,
+                                    const zxZefraV9_7::FM::ZCStPath& path, zxZefraV9_7::ZCFourCC type,
+                                    int parseKind);
     // Sorts by index and writes the file whole: presets listed with headers only get their data
     // from the file first; entries of the file the handler did not list stay in their places.
     // -7968 when the file cannot be written (it is then as it was).

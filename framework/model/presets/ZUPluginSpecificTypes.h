@@ -56,10 +56,12 @@ void Swap32BitWords(void* bytes, unsigned long size);
 
 // The block's numbers (doubles, floats or 32-bit ints by the type; whole elements only), one per
 // line, with as many digits as bring each value back exactly, under the "C" numeric locale.
-void ConvertBinaryNumbersInMemObjToString(const zxZefraV9_7::Utils::ZCStConstMemObj& block, int type, std::string& text);
+void ConvertBinaryNumbersInMemObjToString(const zxZefraV9_7::Utils::ZCStConstMemObj& block, int type,
+                                          std::string& text);
 // The numbers of a text separated by white space, up to the first piece that is no number, as the
 // binary elements of the type; the block's contents are replaced.
-void ConvertStringWithNumbersToBinaryInMemObj(const std::string& text, int type, zxZefraV9_7::Utils::ZCStMemObj& block);
+void ConvertStringWithNumbersToBinaryInMemObj(const std::string& text, int type,
+                                              zxZefraV9_7::Utils::ZCStMemObj& block);
 
 // Names, texts, CDATA marks and attribute texts equal, the same number of children, and every pair
 // of children equal in order. Two null elements are equal; one null element is not.

@@ -236,31 +236,34 @@ void ReadFromXML_sPresetData(const XML::CXMLElement* parameters, sPresetData& bl
     if (!parameters->GetAttrib("Type", typeText))
         typeText = "states";
     const bool realWorld = LowerCase(typeText.c_str()) == "realworld";
-    ForEachToken(parameters->GetText(), [&](std::string& token) {
-        sPresetData::EParamPresetUsage usage = sPresetData::eParamUsed;
-        if (token == PRESET_PARAM_UNUSE_SYMBOL)
-            usage = sPresetData::eParamUnused;
-        else if (token == PRESET_PARAM_RESET_SYMBOL)
-            usage = sPresetData::eParamReset;
-        block.m_Usage.push_back(usage);
-        if (!realWorld)
-        {
-            block.m_States.push_back(usage == sPresetData::eParamUsed ? ZUAtol(token.c_str()) : 0);
-            return;
-        }
-        if (usage != sPresetData::eParamUsed)
-        {
-            block.m_RealWorld.push_back(0.0);
-            return;
-        }
-        if (token.size() > 127)
-            token.resize(127);
-        if (IsDecimalWithCommas(token.c_str()))
-            for (char& c : token)
-                if (c == ',')
-                    c = '.';
-        block.m_RealWorld.push_back(ZUAtof(token.c_str()));
-    });
+    ForEachToken(parameters->GetText(),
+                 [&](std::string& token)
+                 {
+                     sPresetData::EParamPresetUsage usage = sPresetData::eParamUsed;
+                     if (token == PRESET_PARAM_UNUSE_SYMBOL)
+                         usage = sPresetData::eParamUnused;
+                     else if (token == PRESET_PARAM_RESET_SYMBOL)
+                         usage = sPresetData::eParamReset;
+                     block.m_Usage.push_back(usage);
+                     if (!realWorld)
+                     {
+                         block.m_States.push_back(usage == sPresetData::eParamUsed ? ZUAtol(token.c_str())
+                                                                                   : 0);
+                         return;
+                     }
+                     if (usage != sPresetData::eParamUsed)
+                     {
+                         block.m_RealWorld.push_back(0.0);
+                         return;
+                     }
+                     if (token.size() > 127)
+                         token.resize(127);
+                     if (IsDecimalWithCommas(token.c_str()))
+                         for (char& c : token)
+                             if (c == ',')
+                                 c = '.';
+                     block.m_RealWorld.push_back(ZUAtof(token.c_str()));
+                 });
 }
 
 // ---------------------------------------------------------------------------------------- presets

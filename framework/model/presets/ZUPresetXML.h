@@ -21,7 +21,8 @@ extern const char* const PRESET_PARAM_UNUSE_SYMBOL;
 extern const char* const PRESET_PARAM_RESET_SYMBOL;
 
 // Fills a "Preset" element from the preset, numbers under the "C" locale of the calling thread only.
-zxZefraV9_7::XML::CXMLElement* WriteToXML_CPresetInfo(const CPresetInfo& preset, zxZefraV9_7::XML::CXMLElement* element);
+zxZefraV9_7::XML::CXMLElement* WriteToXML_CPresetInfo(const CPresetInfo& preset,
+                                                      zxZefraV9_7::XML::CXMLElement* element);
 // Name, type, header, message and one setup block per "PresetData" (with its plug-in-specific blocks'
 // metadata): enough to build menus.
 void ReadHeadersFromXML_CPresetInfo(const zxZefraV9_7::XML::CXMLElement* element, CPresetInfo& preset);

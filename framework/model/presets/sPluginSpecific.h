@@ -70,7 +70,10 @@ public:
 
     // Appended; names may repeat.
     void AddDescriptor(const char* name, const char* value);
-    void AddDescriptor(const char* name, const zxZefraV9_7::ZCFixedStringBase& value) { AddDescriptor(name, value.c_str()); }
+    void AddDescriptor(const char* name, const zxZefraV9_7::ZCFixedStringBase& value)
+    {
+        AddDescriptor(name, value.c_str());
+    }
     // The value of the first descriptor of exactly that name; false (out unchanged) when none.
     bool GetDescriptor(const char* name, zxZefraV9_7::ZCFixedStringBase& out) const;
     const ZCDescriptorVec& GetDescriptors() const { return m_Descriptors; }
@@ -101,7 +104,8 @@ public:
 
     // base + "." + name + "." + extension, in the base path's folder. eFMIllegalPathRef without a base
     // path; eFMWrongParameters for a name that is not plain.
-    zxZefraV9_7::ZTErr CreateFileNameWithTag(const char* name, const char* extension, zxZefraV9_7::FM::ZCStPath& out) const;
+    zxZefraV9_7::ZTErr CreateFileNameWithTag(const char* name, const char* extension,
+                                             zxZefraV9_7::FM::ZCStPath& out) const;
     // The data file: base.file.data.
     zxZefraV9_7::ZTErr CreatePathToData(zxZefraV9_7::FM::ZCStPath& out) const;
     // The cache file standing for base.cache.cache.

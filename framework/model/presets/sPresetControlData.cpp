@@ -43,8 +43,8 @@ void sPresetControlData::ReadFromXML(const XML::CXMLElement* element)
             m_MIDIControlID = value;
         }
         else if (name == "MIDIEventType")
-            m_MIDIEventType = static_cast<int32_t>(
-                zxMIDI::ZefraMidiEvent::StringToMidiEventType(child->GetText().c_str()));
+            m_MIDIEventType =
+                static_cast<int32_t>(zxMIDI::ZefraMidiEvent::StringToMidiEventType(child->GetText().c_str()));
     }
 }
 

@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_Tmp.ok());
-        const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR"};
+        const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                               "XDG_DESKTOP_DIR"};
         const char* folders[] = {"home", "config", "cache", "data", "desktop"};
         for (int i = 0; i < 5; ++i)
         {

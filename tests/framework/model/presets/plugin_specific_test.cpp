@@ -100,8 +100,7 @@ TEST_F(PluginSpecificBlocks, SideDataFileIsNamedAfterThePresetFile)
     ZCFixedString<63> file;
     EXPECT_TRUE(data->GetAttrib("file", file));
     EXPECT_EQ(file, "Curve");
-    EXPECT_EQ(tq_test::ReadFile(m_Folder + "/Song.Curve.data"),
-              "0.10000000000000001\n-2.5\n1e-300\n3\n");
+    EXPECT_EQ(tq_test::ReadFile(m_Folder + "/Song.Curve.data"), "0.10000000000000001\n-2.5\n1e-300\n3\n");
 
     std::string text;
     XML::CXMLTreeBuilder builder(element);
@@ -196,11 +195,13 @@ TEST_F(PluginSpecificBlocks, CompressedThousandZeroBytesAreTheZlibStreamInBase64
     preset.m_PresetData[0]->m_PluginSpecific.push_back(new sPluginSpecific(block));
     std::vector<unsigned char> out(1000, 7);
     unsigned long produced = 0;
-    EXPECT_EQ(preset.GetPluginSpecificData_Tag(9, out.data(), 1000, eNoEndianityCorrection, eSetupA, &produced),
-              eNoErr);
+    EXPECT_EQ(
+        preset.GetPluginSpecificData_Tag(9, out.data(), 1000, eNoEndianityCorrection, eSetupA, &produced),
+        eNoErr);
     EXPECT_EQ(produced, 1000u);
     EXPECT_EQ(out, zeros);
-    EXPECT_EQ(preset.GetPluginSpecificData_Tag(9, out.data(), 999, eNoEndianityCorrection, eSetupA), eBuffSizeToSmall);
+    EXPECT_EQ(preset.GetPluginSpecificData_Tag(9, out.data(), 999, eNoEndianityCorrection, eSetupA),
+              eBuffSizeToSmall);
     EXPECT_EQ(preset.GetPluginSpecificData_Tag(8, out.data(), 1000, eNoEndianityCorrection, eSetupA),
               ePluginSpecifcNotExisting);
 
@@ -218,8 +219,9 @@ TEST_F(PluginSpecificBlocks, CompressedThousandZeroBytesAreTheZlibStreamInBase64
         Read("<PluginSpecific TagName=\"J\" TagID=\"3\" DataType=\"CompressedBase64\"><Data>!!not-base64@@"
              "</Data></PluginSpecific>",
              m_Song);
-    EXPECT_EQ(CPresetInfo::GetPluginSpecificData(junk.get(), out.data(), 1000, eNoEndianityCorrection, nullptr),
-              eDataFormatNotSupported);
+    EXPECT_EQ(
+        CPresetInfo::GetPluginSpecificData(junk.get(), out.data(), 1000, eNoEndianityCorrection, nullptr),
+        eDataFormatNotSupported);
 }
 
 TEST_F(PluginSpecificBlocks, ByteOrderCorrectionOfATenBytePayload)
@@ -229,7 +231,8 @@ TEST_F(PluginSpecificBlocks, ByteOrderCorrectionOfATenBytePayload)
     unsigned char plain[16] = {0};
     uLongf length = sizeof(plain);
     const Utils::ZCStMemObj& data = block.GetLoadedData();
-    ASSERT_EQ(uncompress(plain, &length, reinterpret_cast<const Bytef*>(data.GetPtr()), data.GetPtrSize()), Z_OK);
+    ASSERT_EQ(uncompress(plain, &length, reinterpret_cast<const Bytef*>(data.GetPtr()), data.GetPtrSize()),
+              Z_OK);
     ASSERT_EQ(length, 10u);
     const unsigned char swapped[10] = {4, 3, 2, 1, 8, 7, 6, 5, 9, 10};
     EXPECT_EQ(std::memcmp(plain, swapped, 10), 0);
@@ -261,11 +264,13 @@ TEST_F(PluginSpecificBlocks, CacheFilesMirrorTheDataFileAndOldOnesAreIgnored)
     first->ReadFromXML(&element);
     EXPECT_EQ(first->GetDataSize(), sizeof(values));
     ASSERT_TRUE(tq_test::FileExists(cacheFile));
-    EXPECT_EQ(tq_test::ReadFile(cacheFile), std::string(reinterpret_cast<const char*>(values), sizeof(values)));
+    EXPECT_EQ(tq_test::ReadFile(cacheFile),
+              std::string(reinterpret_cast<const char*>(values), sizeof(values)));
 
     // A newer cache is used as it stands.
     const float cached[] = {9.0f};
-    ASSERT_TRUE(tq_test::WriteFile(cacheFile, std::string(reinterpret_cast<const char*>(cached), sizeof(cached))));
+    ASSERT_TRUE(
+        tq_test::WriteFile(cacheFile, std::string(reinterpret_cast<const char*>(cached), sizeof(cached))));
     SetMTime(m_Song, 1000000);
     SetMTime(dataFile, 1000000);
     SetMTime(cacheFile, 2000000);
@@ -282,18 +287,20 @@ TEST_F(PluginSpecificBlocks, CacheFilesMirrorTheDataFileAndOldOnesAreIgnored)
     third->SetLoadFlag(true);
     third->ReadFromXML(&element);
     EXPECT_EQ(third->GetDataSize(), sizeof(values));
-    EXPECT_EQ(tq_test::ReadFile(cacheFile), std::string(reinterpret_cast<const char*>(values), sizeof(values)));
+    EXPECT_EQ(tq_test::ReadFile(cacheFile),
+              std::string(reinterpret_cast<const char*>(values), sizeof(values)));
 }
 
 TEST_F(PluginSpecificBlocks, LoadOnFirstUseNeedsADataFile)
 {
     const int32_t values[] = {4, 5};
     ASSERT_TRUE(tq_test::WriteFile(m_Folder + "/Song.Lazy.data", "4\n5\n"));
-    std::unique_ptr<sPluginSpecific> lazy =
-        Read("<PluginSpecific TagName=\"L\" TagID=\"1\" DataType=\"BufferLong\"><Data file=\"Lazy\" jit=\"1\"/>"
-             "</PluginSpecific>",
-             m_Song);
-    EXPECT_EQ(lazy->GetStorageFlags(), sPluginSpecific::kStorageFile | sPluginSpecific::kStorageLoadOnFirstUse);
+    std::unique_ptr<sPluginSpecific> lazy = Read(
+        "<PluginSpecific TagName=\"L\" TagID=\"1\" DataType=\"BufferLong\"><Data file=\"Lazy\" jit=\"1\"/>"
+        "</PluginSpecific>",
+        m_Song);
+    EXPECT_EQ(lazy->GetStorageFlags(),
+              sPluginSpecific::kStorageFile | sPluginSpecific::kStorageLoadOnFirstUse);
     EXPECT_EQ(lazy->GetLoadedData().GetPtrSize(), 0u);
     ASSERT_EQ(lazy->GetData().GetPtrSize(), sizeof(values));
     EXPECT_EQ(std::memcmp(lazy->GetData().GetPtr(), values, sizeof(values)), 0);
@@ -314,9 +321,10 @@ TEST_F(PluginSpecificBlocks, SideFileNamesThatLeaveTheFolderAreIgnored)
     const std::vector<std::string> before = m_Tmp.entries();
     for (const char* name : {"../x", "a/b", "", "..", "x/../../x"})
     {
-        const std::string xml = std::string("<PluginSpecific TagName=\"N\" TagID=\"1\" DataType=\"BufferString\">"
-                                            "<Data file=\"") +
-                                name + "\" cache=\"" + name + "\">inline</Data></PluginSpecific>";
+        const std::string xml =
+            std::string("<PluginSpecific TagName=\"N\" TagID=\"1\" DataType=\"BufferString\">"
+                        "<Data file=\"") +
+            name + "\" cache=\"" + name + "\">inline</Data></PluginSpecific>";
         std::unique_ptr<sPluginSpecific> block = Read(xml, m_Song);
         EXPECT_EQ(block->GetStorageFlags(), 0u) << name;
         ZCFixedString<63> text;

@@ -95,7 +95,8 @@ TEST_F(PresetFiles, SettingsFolderAndFileNames)
 
     CPresetsManager manager;
     ASSERT_EQ(manager.InitializePresetFileTemplate(m_Facts), eNoErr);
-    EXPECT_EQ(std::string(manager.GetPresetFileTemplate().m_Path.c_str()), m_Tmp / "desktop/Test Mixer setups.xps");
+    EXPECT_EQ(std::string(manager.GetPresetFileTemplate().m_Path.c_str()),
+              m_Tmp / "desktop/Test Mixer setups.xps");
     EXPECT_EQ(manager.GetPresetFileTemplate().m_Format, ePresetsFormatXML);
     EXPECT_EQ(manager.GetPresetFileTemplate().m_Section, ePresetSectionUser);
 }
@@ -135,7 +136,8 @@ TEST_F(PresetFiles, ListingTestsCompatibilityNumbersAndMarksDuplicates)
     ASSERT_TRUE(tq_test::WriteFile(PathOf("Mixed.xps"), kMixed));
     CPresetInfoPtrVec list;
     ASSERT_EQ(CPresetAPI::GetPresetList(m_Facts, Record("Mixed.xps"), list, kTestType), eNoErr);
-    EXPECT_EQ(Describe(list), "Any:0:0 Separator:-1:1 Live:-1:2 Mine:1:0 Compatible:2:0 RightSub:3:0 Any:4:8 ");
+    EXPECT_EQ(Describe(list),
+              "Any:0:0 Separator:-1:1 Live:-1:2 Mine:1:0 Compatible:2:0 RightSub:3:0 Any:4:8 ");
     EXPECT_EQ(list[0]->m_Version, "2");
     EXPECT_EQ(list[0]->m_GenericType, kTestType);
     EXPECT_EQ(list[4]->m_GenericType, kCompatibleType);
@@ -164,15 +166,17 @@ TEST_F(PresetFiles, ReplacingMovesThePresetLastAndKeepsAnotherTypesPreset)
     std::unique_ptr<CPresetInfo> preset(Preset("Same", 4.0));
     ASSERT_EQ(CPresetAPI::WritePresetInfo(m_Facts, *preset), eNoErr);
     CPresetInfoPtrVec list;
-    ASSERT_EQ(CPresetAPI::ReadAllPresetsInfo(m_Facts, Record("Test Mixer Settings.xps"), list, kOtherType, false),
-              eNoErr);
+    ASSERT_EQ(
+        CPresetAPI::ReadAllPresetsInfo(m_Facts, Record("Test Mixer Settings.xps"), list, kOtherType, false),
+        eNoErr);
     // Listed for the other type: its own preset first, then the two this plug-in and every plug-in may load.
     EXPECT_EQ(Describe(list), "Same:0:0 Next:1:0 Same:2:8 ");
     ClearPresetInfoPtrVec(list);
 
     // Headers only: the read fills the data of the listed preset (listed with resource id -1, as
     // the preset was made).
-    ASSERT_EQ(CPresetAPI::GetPresetList(m_Facts, Record("Test Mixer Settings.xps"), list, kTestType, 0, -1), eNoErr);
+    ASSERT_EQ(CPresetAPI::GetPresetList(m_Facts, Record("Test Mixer Settings.xps"), list, kTestType, 0, -1),
+              eNoErr);
     EXPECT_EQ(Describe(list), "Next:0:0 Same:1:0 ");
     CPresetInfo& listed = *list[1];
     EXPECT_TRUE(listed.m_PresetData[0]->m_RealWorld.empty());
@@ -208,16 +212,18 @@ TEST_F(PresetFiles, RemovingAndItsCodes)
     ASSERT_EQ(::chmod((m_Tmp / "data").c_str(), 0755), 0);
     ASSERT_EQ(::chmod(PathOf("R.xps").c_str(), 0444), 0);
     const std::string before = tq_test::ReadFile(PathOf("R.xps"));
-    const int status = tq_test::InChild([&] {
-        if (!tq_test::DropRoot())
-            return 0;
-        if (!preset.IsLocked())
-            return 3;
-        return CPresetAPI::RemovePresetInfo(m_Facts, preset) == ePresetLockedProblem &&
-                       CPresetAPI::WritePresetInfo(m_Facts, preset) == ePresetFileProblem
-                   ? 1
-                   : 2;
-    });
+    const int status = tq_test::InChild(
+        [&]
+        {
+            if (!tq_test::DropRoot())
+                return 0;
+            if (!preset.IsLocked())
+                return 3;
+            return CPresetAPI::RemovePresetInfo(m_Facts, preset) == ePresetLockedProblem &&
+                           CPresetAPI::WritePresetInfo(m_Facts, preset) == ePresetFileProblem
+                       ? 1
+                       : 2;
+        });
     if (status == 0)
         GTEST_SKIP() << "running as root and unable to drop privileges";
     EXPECT_EQ(status, 1);
@@ -284,16 +290,18 @@ TEST_F(PresetFiles, FailedWritesLeaveTheOldFileAndNoTemporaryFile)
     std::unique_ptr<CPresetInfo> big(Preset("Big", 1));
     big->m_PresetData[0] = MakeBlock(eActiveSetup, 2000, 0.125);
     // A file-size limit below what the new contents need.
-    int status = tq_test::InChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {4096, 4096};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 98;
-        ZTErr one = CPresetAPI::WritePresetInfo(m_Facts, *big);
-        CPresetInfoPtrVec all = {big.get()};
-        ZTErr every = CPresetAPI::WritePresetsDataToFile(m_Facts, all, big->m_Path);
-        return one != eNoErr && every == eCantCreateUserPrefFile ? 1 : 2;
-    });
+    int status = tq_test::InChild(
+        [&]
+        {
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {4096, 4096};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 98;
+            ZTErr one = CPresetAPI::WritePresetInfo(m_Facts, *big);
+            CPresetInfoPtrVec all = {big.get()};
+            ZTErr every = CPresetAPI::WritePresetsDataToFile(m_Facts, all, big->m_Path);
+            return one != eNoErr && every == eCantCreateUserPrefFile ? 1 : 2;
+        });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(tq_test::ReadFile(PathOf("Test Mixer Settings.xps")), kMixed);
 
@@ -303,11 +311,13 @@ TEST_F(PresetFiles, FailedWritesLeaveTheOldFileAndNoTemporaryFile)
     ASSERT_EQ(::chmod((m_Tmp / "data/Zefra").c_str(), 0755), 0);
     ASSERT_EQ(::chmod(Settings().c_str(), 0555), 0);
     ASSERT_EQ(::chmod(PathOf("Test Mixer Settings.xps").c_str(), 0666), 0);
-    status = tq_test::InChild([&] {
-        if (!tq_test::DropRoot())
-            return 0;
-        return CPresetAPI::WritePresetInfo_XML(m_Facts, *big, big->m_Path) != eNoErr ? 1 : 2;
-    });
+    status = tq_test::InChild(
+        [&]
+        {
+            if (!tq_test::DropRoot())
+                return 0;
+            return CPresetAPI::WritePresetInfo_XML(m_Facts, *big, big->m_Path) != eNoErr ? 1 : 2;
+        });
     if (status != 0)
     {
         EXPECT_EQ(status, 1);

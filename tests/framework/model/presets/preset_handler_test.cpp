@@ -143,8 +143,9 @@ TEST_F(PresetFileHandler, ReadingLeavesTheFileAsItWas)
     for (int kind : {ZCPresetFileHandler::eParseHeaders, ZCPresetFileHandler::eParseHeadersAndData})
     {
         ZCPresetFileHandler handler;
-        ASSERT_EQ(handler.ReadFromDisk(m_Facts, FM::ZCStPath(File().c_str()), CPresetInfo::kNoGenericType, kind),
-                  eNoErr);
+        ASSERT_EQ(
+            handler.ReadFromDisk(m_Facts, FM::ZCStPath(File().c_str()), CPresetInfo::kNoGenericType, kind),
+            eNoErr);
         // Title and separator need indices: every entry gets its place, in memory only.
         EXPECT_EQ(Indices(handler.GetPresets()), "Vocals=0 Lead=1 Separator=2 Choir=3 ");
         EXPECT_EQ(tq_test::ReadFile(File()), kShared);

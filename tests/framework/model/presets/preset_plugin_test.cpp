@@ -32,31 +32,36 @@ std::string GoldenFile()
 // algorithm describes of its presets to the report file. The exit code says what failed.
 template <class Body> int WithPlugin(const std::string& report, Body body)
 {
-    return tq_test::InChild([&] {
-        void* bundle = dlopen(kBundleExecutable.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!bundle)
-            return 10;
-        auto create = reinterpret_cast<tq_framework_test::ZTTestPluginCreate>(dlsym(bundle, "TQTestPlugin_Create"));
-        auto destroy = reinterpret_cast<tq_framework_test::ZTTestPluginDelete>(dlsym(bundle, "TQTestPlugin_Delete"));
-        auto describe = reinterpret_cast<tq_framework_test::ZTTestPluginDescribePresets>(
-            dlsym(bundle, "TQTestPlugin_DescribePresets"));
-        if (!create || !destroy || !describe)
-            return 11;
-        PluginInstance instance;
-        instance.fComponentInfo.m_ComponentType = kNativeCompType4CC;
-        instance.fComponentInfo.m_ComponentSubType = ZCFourCC::stored_from_iter("TQTA");
-        instance.fComponentInfo.m_PluginFilePath = FM::ZCStPath(TQ_TEST_PLUGIN_BUNDLE);
-        if (create(&instance) != 0)
-            return 12;
-        int result = body(bundle, &instance);
-        if (result == 0)
+    return tq_test::InChild(
+        [&]
         {
-            static char text[8192];
-            result = describe(&instance, text, sizeof(text)) == 0 && tq_test::WriteFile(report, text) ? 0 : 13;
-        }
-        destroy(&instance);
-        return result;
-    });
+            void* bundle = dlopen(kBundleExecutable.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!bundle)
+                return 10;
+            auto create =
+                reinterpret_cast<tq_framework_test::ZTTestPluginCreate>(dlsym(bundle, "TQTestPlugin_Create"));
+            auto destroy =
+                reinterpret_cast<tq_framework_test::ZTTestPluginDelete>(dlsym(bundle, "TQTestPlugin_Delete"));
+            auto describe = reinterpret_cast<tq_framework_test::ZTTestPluginDescribePresets>(
+                dlsym(bundle, "TQTestPlugin_DescribePresets"));
+            if (!create || !destroy || !describe)
+                return 11;
+            PluginInstance instance;
+            instance.fComponentInfo.m_ComponentType = kNativeCompType4CC;
+            instance.fComponentInfo.m_ComponentSubType = ZCFourCC::stored_from_iter("TQTA");
+            instance.fComponentInfo.m_PluginFilePath = FM::ZCStPath(TQ_TEST_PLUGIN_BUNDLE);
+            if (create(&instance) != 0)
+                return 12;
+            int result = body(bundle, &instance);
+            if (result == 0)
+            {
+                static char text[8192];
+                result =
+                    describe(&instance, text, sizeof(text)) == 0 && tq_test::WriteFile(report, text) ? 0 : 13;
+            }
+            destroy(&instance);
+            return result;
+        });
 }
 
 class PresetPlugin : public tq_presets::TQPresetHome
@@ -68,18 +73,22 @@ class PresetPlugin : public tq_presets::TQPresetHome
 TEST_F(PresetPlugin, WritesInOneProcessAndReadsBackInAnother)
 {
     const std::string fixed = m_Tmp / "fixed.xps";
-    const int writer = WithPlugin(m_Tmp / "written.txt", [&](void* bundle, PluginInstance* instance) {
-        auto save = reinterpret_cast<tq_framework_test::ZTTestPluginSavePreset>(dlsym(bundle, "TQTestPlugin_SavePreset"));
-        auto writeFixed = reinterpret_cast<tq_framework_test::ZTTestPluginWriteFixedPreset>(
-            dlsym(bundle, "TQTestPlugin_WriteFixedPreset"));
-        if (!save || !writeFixed)
-            return 20;
-        // The second "First" replaces the first one and goes last.
-        if (save(instance, "First", 0.5) != 0 || save(instance, "Second", 1.5) != 0 ||
-            save(instance, "First", 2.5) != 0)
-            return 21;
-        return writeFixed(instance, fixed.c_str()) == 0 ? 0 : 22;
-    });
+    const int writer =
+        WithPlugin(m_Tmp / "written.txt",
+                   [&](void* bundle, PluginInstance* instance)
+                   {
+                       auto save = reinterpret_cast<tq_framework_test::ZTTestPluginSavePreset>(
+                           dlsym(bundle, "TQTestPlugin_SavePreset"));
+                       auto writeFixed = reinterpret_cast<tq_framework_test::ZTTestPluginWriteFixedPreset>(
+                           dlsym(bundle, "TQTestPlugin_WriteFixedPreset"));
+                       if (!save || !writeFixed)
+                           return 20;
+                       // The second "First" replaces the first one and goes last.
+                       if (save(instance, "First", 0.5) != 0 || save(instance, "Second", 1.5) != 0 ||
+                           save(instance, "First", 2.5) != 0)
+                           return 21;
+                       return writeFixed(instance, fixed.c_str()) == 0 ? 0 : 22;
+                   });
     ASSERT_EQ(writer, 0);
     const int reader = WithPlugin(m_Tmp / "read.txt", [](void*, PluginInstance*) { return 0; });
     ASSERT_EQ(reader, 0);

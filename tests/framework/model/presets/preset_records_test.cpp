@@ -40,8 +40,10 @@ TEST(PresetRecords, PluginSpecificBlocksByPositionNumberAndName)
 {
     std::unique_ptr<CPresetInfo> preset = TwoSetups();
     const char text[] = "abc";
-    ASSERT_EQ(preset->AddPluginSpecifcData(text, 3, "first", 1, ePluginSpecific_BufferString, eSetupA), eNoErr);
-    ASSERT_EQ(preset->AddPluginSpecifcData(text, 3, "first", 2, ePluginSpecific_CharacterData, eSetupA), eNoErr);
+    ASSERT_EQ(preset->AddPluginSpecifcData(text, 3, "first", 1, ePluginSpecific_BufferString, eSetupA),
+              eNoErr);
+    ASSERT_EQ(preset->AddPluginSpecifcData(text, 3, "first", 2, ePluginSpecific_CharacterData, eSetupA),
+              eNoErr);
     EXPECT_EQ(preset->AddPluginSpecifcData(text, 3, "dup", 2, ePluginSpecific_BufferString, eSetupA),
               eDuplicatePluginSpecificTag);
     EXPECT_EQ(preset->GetNumPluginSpecificData(eSetupA), 2u);
@@ -98,7 +100,8 @@ TEST(PresetRecords, XMLBlocksGiveTheirElement)
     XML::CXMLElement* element = nullptr;
     EXPECT_EQ(preset.GetPluginSpecificData_Tag(3, element, eSetupA), eNoErr);
     EXPECT_EQ(element, tree);
-    ASSERT_EQ(preset.AddPluginSpecifcData(nullptr, 0, "empty", 4, ePluginSpecific_XMLObject, eSetupA), eNoErr);
+    ASSERT_EQ(preset.AddPluginSpecifcData(nullptr, 0, "empty", 4, ePluginSpecific_XMLObject, eSetupA),
+              eNoErr);
     EXPECT_EQ(preset.GetPluginSpecificData_Tag(4, element, eSetupA), ePluginSpecifcNotExisting);
     // A duplicate drops the element it was given (the leak checker would see it otherwise).
     EXPECT_EQ(preset.AddPluginSpecifcData(new XML::CXMLElement("Dup"), 0, "dup", 3, ePluginSpecific_XMLObject,

@@ -55,7 +55,8 @@ CPresetInfo* GoldenPreset()
     a->m_PluginSpecific.push_back(
         new sPluginSpecific(notes, std::strlen(notes), "Notes", 1, ePluginSpecific_BufferString));
     const int32_t table[] = {1, -2, 3};
-    sPluginSpecific* numbers = new sPluginSpecific(table, sizeof(table), "Table", 2, ePluginSpecific_BufferLong);
+    sPluginSpecific* numbers =
+        new sPluginSpecific(table, sizeof(table), "Table", 2, ePluginSpecific_BufferLong);
     numbers->AddDescriptor("Unit", "dB");
     numbers->SetFlags(sPluginSpecific::kLoadWithParams);
     a->m_PluginSpecific.push_back(numbers);
@@ -99,10 +100,12 @@ const char kGoldenFile[] =
     "            <PluginSpecificXMLData>\n"
     "                <Curve Points=\"3\">1 2 3</Curve>\n"
     "            </PluginSpecificXMLData>\n"
-    "            <PluginSpecific TagName=\"Notes\" MenuItemString=\"Notes\" TagID=\"1\" DataType=\"BufferString\">\n"
+    "            <PluginSpecific TagName=\"Notes\" MenuItemString=\"Notes\" TagID=\"1\" "
+    "DataType=\"BufferString\">\n"
     "                <Data>hello</Data>\n"
     "            </PluginSpecific>\n"
-    "            <PluginSpecific TagName=\"Table\" MenuItemString=\"Table\" TagID=\"2\" DataType=\"BufferLong\">\n"
+    "            <PluginSpecific TagName=\"Table\" MenuItemString=\"Table\" TagID=\"2\" "
+    "DataType=\"BufferLong\">\n"
     "                <Flags>\n"
     "                    <load_with_params/>\n"
     "                </Flags>\n"
@@ -129,17 +132,19 @@ public:
     {
         m_Locale = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", nullptr);
         if (m_Locale)
-            m_Thread = std::thread([this] {
-                uselocale(m_Locale);
-                char text[32];
-                while (!m_Stop)
+            m_Thread = std::thread(
+                [this]
                 {
-                    std::snprintf(text, sizeof(text), "%.2f", 0.5);
-                    if (text[1] == ',')
-                        ++m_Commas;
-                }
-                uselocale(LC_GLOBAL_LOCALE);
-            });
+                    uselocale(m_Locale);
+                    char text[32];
+                    while (!m_Stop)
+                    {
+                        std::snprintf(text, sizeof(text), "%.2f", 0.5);
+                        if (text[1] == ',')
+                            ++m_Commas;
+                    }
+                    uselocale(LC_GLOBAL_LOCALE);
+                });
     }
     ~CommaLocaleThread()
     {
@@ -293,10 +298,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "<PresetData><Parameters Type=\"RealWorld\">1.5 * R 2</Parameters></PresetData>", 1, 1,
                    "1.5 0 0 2 ", "0120"},
         ReaderCase{"a decimal comma reads as a point, other tokens keep their commas",
-                   "<PresetData><Parameters Type=\"RealWorld\">0,5;-0,5\t1e1,0</Parameters></PresetData>", 1, 1,
-                   "0.5 -0 10 ", "000"},
-        ReaderCase{"no Type means states",
-                   "<PresetData><Parameters>3 * 4</Parameters></PresetData>", 1, 0, "3 0 4 ", "010"},
+                   "<PresetData><Parameters Type=\"RealWorld\">0,5;-0,5\t1e1,0</Parameters></PresetData>", 1,
+                   1, "0.5 -0 10 ", "000"},
+        ReaderCase{"no Type means states", "<PresetData><Parameters>3 * 4</Parameters></PresetData>", 1, 0,
+                   "3 0 4 ", "010"},
         ReaderCase{"the type is compared in lower case",
                    "<PresetData><Parameters Type=\"REALWORLD\">7</Parameters></PresetData>", 1, 1, "7 ", "0"},
         ReaderCase{"real-world values win after states",
@@ -314,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"reset loads every parameter's reset value",
                    "<PresetData><Parameters Type=\"Reset\">1 2</Parameters></PresetData>", 1, 2, "", ""},
         ReaderCase{"unknown types and elements are ignored",
-                   "<Junk/><PresetData><Parameters Type=\"Odd\">1</Parameters><More/></PresetData>", 1, -1, "",
-                   ""}));
+                   "<Junk/><PresetData><Parameters Type=\"Odd\">1</Parameters><More/></PresetData>", 1, -1,
+                   "", ""}));
 
 TEST(PresetXML, HeaderTextsAndReadOnly)
 {
@@ -326,10 +331,11 @@ TEST(PresetXML, HeaderTextsAndReadOnly)
     } cases[] = {{"false", false}, {"no", false}, {"true", true}, {"yes", true}, {"", true}, {"maybe", true}};
     for (const auto& c : cases)
     {
-        XML::CXMLElement root = Parse(std::string("<Preset Name=\"H\" GenericType=\"TAmx,Othr\"><PresetHeader>"
-                                                  "<Unknown/><ReadOnly>") +
-                                      c.text + "</ReadOnly><Group>" + std::string(200, 'g') +
-                                      "</Group></PresetHeader><MessageToShell>m</MessageToShell></Preset>");
+        XML::CXMLElement root =
+            Parse(std::string("<Preset Name=\"H\" GenericType=\"TAmx,Othr\"><PresetHeader>"
+                              "<Unknown/><ReadOnly>") +
+                  c.text + "</ReadOnly><Group>" + std::string(200, 'g') +
+                  "</Group></PresetHeader><MessageToShell>m</MessageToShell></Preset>");
         CPresetInfo preset;
         ReadHeadersFromXML_CPresetInfo(&root, preset);
         EXPECT_EQ(preset.IsReadOnly(), c.readOnly) << c.text;

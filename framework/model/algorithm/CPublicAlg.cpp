@@ -21,8 +21,8 @@ bool CPublicAlg::AllowLoadPresetToPlugin() const
     return m_Algorithm->AllowLoadPresetToPlugin();
 }
 
-int CPublicAlg::QueryPresetFilter(EQueryPresetFilter kind, zxZefraV9_7::ZCFixedStringBase& text, CPresetInfo* preset,
-                                  int block) const
+int CPublicAlg::QueryPresetFilter(EQueryPresetFilter kind, zxZefraV9_7::ZCFixedStringBase& text,
+                                  CPresetInfo* preset, int block) const
 {
     return m_Algorithm->QueryPresetFilter(kind, text, preset, block);
 }

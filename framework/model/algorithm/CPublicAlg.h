@@ -34,7 +34,8 @@ public:
 
     short GetPresetResourceNumber() const;
     bool AllowLoadPresetToPlugin() const;
-    int QueryPresetFilter(EQueryPresetFilter kind, zxZefraV9_7::ZCFixedStringBase& text, CPresetInfo* preset, int block) const;
+    int QueryPresetFilter(EQueryPresetFilter kind, zxZefraV9_7::ZCFixedStringBase& text, CPresetInfo* preset,
+                          int block) const;
     int GetPluginDynamicFactoryPresetsDirectories(std::vector<ZCDynamicFactoryPreset>& folders) const;
     bool IsPresetFileInResource() const;
     // Recomputes and sends the coefficients.

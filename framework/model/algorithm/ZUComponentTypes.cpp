@@ -11,5 +11,6 @@ bool DecideIsNetShellFromComponentType(zxZefraV9_7::ZCFourCC type)
 
 bool DecideIsNativeFromComponentType(zxZefraV9_7::ZCFourCC type)
 {
-    return type == kNativeCompType4CC || type == kNativeOfflineCompType4CC || DecideIsNetShellFromComponentType(type);
+    return type == kNativeCompType4CC || type == kNativeOfflineCompType4CC ||
+           DecideIsNetShellFromComponentType(type);
 }

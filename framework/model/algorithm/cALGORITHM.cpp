@@ -57,11 +57,10 @@ ZCFourCC ReadFourCCKey(const XML::CXMLElement* element)
 // A presence flag's bit, 0 for any other key.
 uint32_t FlagOfKey(const ZCFixedStringBase& name)
 {
-    static const char* const kFlagKeys[] = {"NeedProcessThreadSafe", "IsTempoListener",   "IsMidiListener",
-                                            "IsMidiRealtime",        "IsMidiBroadcaster", "IsTrackInfoListener",
-                                            "IsBeatInfoListener",    "UsesProcessFunctionInAlg",
-                                            "UsesVecLibSetup",       "CanProcessVarIO",   "IsStickyTouch",
-                                            "DoesntExportFactoryPresets"};
+    static const char* const kFlagKeys[] = {
+        "NeedProcessThreadSafe", "IsTempoListener",     "IsMidiListener",     "IsMidiRealtime",
+        "IsMidiBroadcaster",     "IsTrackInfoListener", "IsBeatInfoListener", "UsesProcessFunctionInAlg",
+        "UsesVecLibSetup",       "CanProcessVarIO",     "IsStickyTouch",      "DoesntExportFactoryPresets"};
     for (unsigned bit = 0; bit < sizeof(kFlagKeys) / sizeof(kFlagKeys[0]); ++bit)
         if (name == kFlagKeys[bit])
             return 1u << bit;
@@ -69,6 +68,12 @@ uint32_t FlagOfKey(const ZCFixedStringBase& name)
 }
 
 } // namespace
+
+int cALGORITHM::SetupIndex(EPluginSetup setup) const
+{
+    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
+    return which == eSetupB ? eSetupB : eSetupA;
+}
 
 cALGORITHM::cALGORITHM(const ZefraComponentInfo& info, ZTResContainerType& container)
     : CXMLable(), RM::ZCResContainerUser(container), m_NativeProcessFunc(nullptr), m_PresetsManager(nullptr),
@@ -240,7 +245,8 @@ int cALGORITHM::FinishCreate()
         m_ProcessMutex.init();
     // The parameter table, the real-world values of the active setup and the meters join here
     // when the parameter and meter code provide them.
-    m_Broadcaster.AddListener(&m_ShellListener);
+    if (!m_Broadcaster.HasListener(&m_ShellListener))
+        m_Broadcaster.AddListener(&m_ShellListener);
     m_Created = true;
     return FinishCreateSelf();
 }
@@ -412,14 +418,12 @@ int cALGORITHM::GetVersNumString(ZCFixedStringBase& out, bool shortVersion) cons
 
 const ZCFixedString<127>& cALGORITHM::GetSetupName(EPluginSetup setup) const
 {
-    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
-    return m_SetupNames[which == eSetupB ? eSetupB : eSetupA];
+    return m_SetupNames[SetupIndex(setup)];
 }
 
 void cALGORITHM::SetSetupName(EPluginSetup setup, const char* name)
 {
-    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
-    m_SetupNames[which == eSetupB ? eSetupB : eSetupA] = name;
+    m_SetupNames[SetupIndex(setup)] = name;
 }
 
 // DSP facts.
@@ -461,14 +465,12 @@ void cALGORITHM::SetMemOperationEnums()
 
 const std::vector<char>& cALGORITHM::GetCoefsBlock(EPluginSetup setup) const
 {
-    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
-    return m_CoefsBlocks[which == eSetupB ? eSetupB : eSetupA];
+    return m_CoefsBlocks[SetupIndex(setup)];
 }
 
 const std::vector<char>& cALGORITHM::GetBypassCoefsBlock(EPluginSetup setup) const
 {
-    const int which = setup == eActiveSetup ? m_ActiveSetup : setup;
-    return m_BypassCoefsBlocks[which == eSetupB ? eSetupB : eSetupA];
+    return m_BypassCoefsBlocks[SetupIndex(setup)];
 }
 
 // Host events.
@@ -487,7 +489,8 @@ void cALGORITHM::SetTempo(double tempo)
 
 // Presets.
 
-int cALGORITHM::QueryPresetFilter(EQueryPresetFilter kind, ZCFixedStringBase& text, CPresetInfo* preset, int block)
+int cALGORITHM::QueryPresetFilter(EQueryPresetFilter kind, ZCFixedStringBase& text, CPresetInfo* preset,
+                                  int block)
 {
     // A separator line of the menu is skipped.
     if (static_cast<int>(kind) == 6 && text == "Separator")

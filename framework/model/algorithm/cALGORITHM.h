@@ -68,7 +68,8 @@ public:
     };
 
     // The standard GUI of an instance, made by the GUI toolkit; null when it cannot be made.
-    typedef ZCAlgorithmGUIInterface* (*ZTGUIFactory)(cALGORITHM& algorithm, zxZefraV9_7::ZTResContainerType& container,
+    typedef ZCAlgorithmGUIInterface* (*ZTGUIFactory)(cALGORITHM& algorithm,
+                                                     zxZefraV9_7::ZTResContainerType& container,
                                                      long texturesMaster);
     // The presets manager of an algorithm and its deletion, installed by the presets code.
     typedef CPresetsManager* (*ZTPresetsManagerCreator)(const CPublicAlg& algorithm);
@@ -137,13 +138,19 @@ public:
     int GetVersNumString(zxZefraV9_7::ZCFixedStringBase& out, bool shortVersion) const;
     const zxZefraV9_7::ZCFixedString<31>& GetDefaultSkin() const { return m_DefaultSkin; }
     virtual void SetDefaultSkin(const char* name) { m_DefaultSkin = name; }
-    const std::vector<zxZefraV9_7::ZCFourCC>& GetPresetCompatibleTypes() const { return m_PresetCompatibleTypes; }
+    const std::vector<zxZefraV9_7::ZCFourCC>& GetPresetCompatibleTypes() const
+    {
+        return m_PresetCompatibleTypes;
+    }
     const std::vector<zxZefraV9_7::ZCFourCC>& GetPresetCompatibleSubComps() const
     {
         return m_PresetCompatibleSubComps;
     }
     void AddPresetCompatibleType(zxZefraV9_7::ZCFourCC type) { m_PresetCompatibleTypes.push_back(type); }
-    void AddPresetCompatibleSubComp(zxZefraV9_7::ZCFourCC type) { m_PresetCompatibleSubComps.push_back(type); }
+    void AddPresetCompatibleSubComp(zxZefraV9_7::ZCFourCC type)
+    {
+        m_PresetCompatibleSubComps.push_back(type);
+    }
     int GetSetupsNum() const { return kNumPluginSetups; }
     int GetActiveSetup() const { return m_ActiveSetup; }
     // The name of a setup (the active one for -1).
@@ -252,8 +259,12 @@ public:
     void SetTrimModeRatio(double ratio) { SetTrimModeRatioSelf(ratio); }
 
     // Presets (the presets code completes these).
-    virtual int QueryPresetFilter(EQueryPresetFilter kind, zxZefraV9_7::ZCFixedStringBase& text, CPresetInfo* preset, int block);
-    virtual int QueryPresetFilterSelf(EQueryPresetFilter, zxZefraV9_7::ZCFixedStringBase&, CPresetInfo*, int) { return 0; }
+    virtual int QueryPresetFilter(EQueryPresetFilter kind, zxZefraV9_7::ZCFixedStringBase& text,
+                                  CPresetInfo* preset, int block);
+    virtual int QueryPresetFilterSelf(EQueryPresetFilter, zxZefraV9_7::ZCFixedStringBase&, CPresetInfo*, int)
+    {
+        return 0;
+    }
     virtual int GetPluginDynamicFactoryPresetsDirectories(std::vector<ZCDynamicFactoryPreset>&) { return -1; }
     virtual bool AllowLoadPresetToPlugin() { return true; }
     // The plug-in's own load; 0 on success.
@@ -339,6 +350,8 @@ protected:
     void SetHasPreScan(bool value) { m_HasPreScan = value; }
 
 private:
+    // 0 or 1 for a setup; the active one for -1.
+    int SetupIndex(EPluginSetup setup) const;
     void ResetMembers();
     void DisposeVecLibSetup();
 

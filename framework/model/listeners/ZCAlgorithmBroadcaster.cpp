@@ -26,7 +26,8 @@ void ZCAlgorithmBroadcaster::PresetModified(EPluginSetup setup)
             listener->PresetModified(setup);
 }
 
-void ZCAlgorithmBroadcaster::SetupTitleChanged(EPluginSetup setup, const zxZefraV9_7::ZCFixedStringBase& title)
+void ZCAlgorithmBroadcaster::SetupTitleChanged(EPluginSetup setup,
+                                               const zxZefraV9_7::ZCFixedStringBase& title)
 {
     const ZTListeners listeners = m_Listeners;
     for (ZCAlgorithmListener* listener : listeners)

@@ -66,9 +66,15 @@ void CCPUDetector::Detect(const ZSCPUIDRecord& record)
             uint32_t word;
             int bit;
             uint32_t flag;
-        } kBits[] = {{edx, 4, kTimeStampCounter}, {edx, 23, kMMX},    {edx, 15, kConditionalMoves},
-                     {edx, 25, kSSE},             {edx, 12, kMTRR},   {edx, 26, kSSE2},
-                     {ecx, 0, kSSE3},             {ecx, 19, kSSE41},  {ecx, 20, kSSE42},
+        } kBits[] = {{edx, 4, kTimeStampCounter},
+                     {edx, 23, kMMX},
+                     {edx, 15, kConditionalMoves},
+                     {edx, 25, kSSE},
+                     {edx, 12, kMTRR},
+                     {edx, 26, kSSE2},
+                     {ecx, 0, kSSE3},
+                     {ecx, 19, kSSE41},
+                     {ecx, 20, kSSE42},
                      {ecx, 28, kAVX}};
         for (const auto& b : kBits)
             if ((b.word >> b.bit) & 1)
@@ -83,21 +89,29 @@ void CCPUDetector::Detect(const ZSCPUIDRecord& record)
     m_CPUType = Classify(m_Vendor, m_Family, m_Model, m_Features);
 }
 
-int CCPUDetector::Classify(const zxZefraV9_7::ZCFixedStringBase& vendor, uint32_t family, uint32_t model, uint32_t features)
+namespace
+{
+// The type a processor of no listed family and model gets by its best feature.
+int ByFeatures(uint32_t features, int avx, int sse3, int sse2, int sse, int none)
+{
+    if (features & CCPUDetector::kAVX)
+        return avx;
+    if (features & CCPUDetector::kSSE3)
+        return sse3;
+    if (features & CCPUDetector::kSSE2)
+        return sse2;
+    if (features & CCPUDetector::kSSE)
+        return sse;
+    return none;
+}
+} // namespace
+
+int CCPUDetector::Classify(const zxZefraV9_7::ZCFixedStringBase& vendor, uint32_t family, uint32_t model,
+                           uint32_t features)
 {
     if (vendor == "AuthenticAMD")
     {
-        if (family <= 5)
-            return 1;
-        if (features & kAVX)
-            return 11;
-        if (features & kSSE3)
-            return 10;
-        if (features & kSSE2)
-            return 6;
-        if (features & kSSE)
-            return 3;
-        return 2;
+        return family <= 5 ? 1 : ByFeatures(features, 11, 10, 6, 3, 2);
     }
     if (vendor == "GenuineIntel")
     {
@@ -114,21 +128,24 @@ int CCPUDetector::Classify(const zxZefraV9_7::ZCFixedStringBase& vendor, uint32_
         {
             switch (model)
             {
-            case 7: case 8: case 10: case 11: return 4;
-            case 14: case 15: case 22: case 23: return 10;
-            case 9: case 13: return 7;
-            default: break;
+            case 7:
+            case 8:
+            case 10:
+            case 11:
+                return 4;
+            case 14:
+            case 15:
+            case 22:
+            case 23:
+                return 10;
+            case 9:
+            case 13:
+                return 7;
+            default:
+                break;
             }
         }
-        if (features & kAVX)
-            return 11;
-        if (features & kSSE3)
-            return 10;
-        if (features & kSSE2)
-            return 5;
-        if (features & kSSE)
-            return 4;
-        return 0;
+        return ByFeatures(features, 11, 10, 5, 4, 0);
     }
     return 0;
 }

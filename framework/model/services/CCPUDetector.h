@@ -9,7 +9,7 @@
 // The answers of the processor's identification queries that the detector reads.
 struct ZSCPUIDRecord
 {
-    char fVendor[13] = {};         // level 0: the vendor text
+    char fVendor[13] = {};          // level 0: the vendor text
     uint32_t fMaxStandardLevel = 0; // level 0
     uint32_t fLevel1EAX = 0;        // level 1: stepping, model, family
     uint32_t fLevel1ECX = 0;        // level 1: feature bits
@@ -65,7 +65,8 @@ public:
     uint32_t GetMaxStandardLevel() const { return m_MaxStandardLevel; }
 
     // The CPU type of a vendor, family, model and feature flags.
-    static int Classify(const zxZefraV9_7::ZCFixedStringBase& vendor, uint32_t family, uint32_t model, uint32_t features);
+    static int Classify(const zxZefraV9_7::ZCFixedStringBase& vendor, uint32_t family, uint32_t model,
+                        uint32_t features);
 
 private:
     void Detect(const ZSCPUIDRecord& record);

@@ -12,10 +12,11 @@ namespace zxZefraV9_7
 namespace
 {
 
-const char* const kCategoryNames[] = {"None",   "EQ",         "Dynamics", "PitchShift",     "Reverb",
-                                      "Delay",  "Modulation", "Harmonic", "NoiseReduction", "Dither",
-                                      "SoundField", "HWGenerators", "SWGenerators", "WrappedPlugin",
-                                      "Effect", "Internal",   "Undefined"};
+const char* const kCategoryNames[] = {
+    "None",       "EQ",           "Dynamics",     "PitchShift",     "Reverb",
+    "Delay",      "Modulation",   "Harmonic",     "NoiseReduction", "Dither",
+    "SoundField", "HWGenerators", "SWGenerators", "WrappedPlugin",  "Effect",
+    "Internal",   "Undefined"};
 const int32_t kNumCategories = 17;
 const char kXMLPrefix[] = "ePlugInCategory_";
 
@@ -44,10 +45,12 @@ PlugInCategory_type PlugInCategory_type::GetCategoryFromName(const char* name)
 ZCFixedString<31> PlugInCategory_type::GetNameFromCategory(PlugInCategory_type category)
 {
     const int32_t value = category;
-    return value >= 0 && value < kNumCategories ? ZCFixedString<31>(kCategoryNames[value]) : ZCFixedString<31>();
+    return value >= 0 && value < kNumCategories ? ZCFixedString<31>(kCategoryNames[value])
+                                                : ZCFixedString<31>();
 }
 
-void PlugInCategory_type::ReadCategoriesFromXML(const XML::CXMLElement* element, std::vector<PlugInCategory_type>& out)
+void PlugInCategory_type::ReadCategoriesFromXML(const XML::CXMLElement* element,
+                                                std::vector<PlugInCategory_type>& out)
 {
     out.clear();
     if (element == nullptr)
@@ -60,13 +63,16 @@ void PlugInCategory_type::ReadCategoriesFromXML(const XML::CXMLElement* element,
             if (category != nullptr && category->GetName() == "DAECategory")
                 out.push_back(GetCategoryFromXMLName(category->GetText().c_str()));
     }
-    std::sort(out.begin(), out.end(), [](PlugInCategory_type a, PlugInCategory_type b) { return int32_t(a) < int32_t(b); });
+    std::sort(out.begin(), out.end(),
+              [](PlugInCategory_type a, PlugInCategory_type b) { return int32_t(a) < int32_t(b); });
     out.erase(std::unique(out.begin(), out.end(),
-                          [](PlugInCategory_type a, PlugInCategory_type b) { return int32_t(a) == int32_t(b); }),
+                          [](PlugInCategory_type a, PlugInCategory_type b)
+                          { return int32_t(a) == int32_t(b); }),
               out.end());
 }
 
-void PlugInCategory_type::Convert(const int32_t* values, unsigned long count, std::vector<PlugInCategory_type>& out)
+void PlugInCategory_type::Convert(const int32_t* values, unsigned long count,
+                                  std::vector<PlugInCategory_type>& out)
 {
     out.clear();
     if (values == nullptr)

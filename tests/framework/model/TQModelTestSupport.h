@@ -27,7 +27,7 @@ inline zxZefraV9_7::ZCFourCC Code(const char* text)
 
 // The test plug-in's component: native, sub-type 'TQTA', at the given bundle path.
 inline zxZefraV9_7::ZefraComponentInfo TestComponent(zxZefraV9_7::ZCFourCC type = kNativeCompType4CC,
-                                                      const std::string& bundle = TQ_TEST_PLUGIN_BUNDLE)
+                                                     const std::string& bundle = TQ_TEST_PLUGIN_BUNDLE)
 {
     zxZefraV9_7::ZefraComponentInfo info;
     info.m_ComponentType = type;
@@ -58,7 +58,8 @@ protected:
     }
 
     // An algorithm on the opened container, or on none.
-    std::unique_ptr<TQTestAlgorithm> MakeAlgorithm(const zxZefraV9_7::ZefraComponentInfo& info = TestComponent())
+    std::unique_ptr<TQTestAlgorithm>
+    MakeAlgorithm(const zxZefraV9_7::ZefraComponentInfo& info = TestComponent())
     {
         return std::make_unique<TQTestAlgorithm>(info, m_Container);
     }

@@ -36,7 +36,8 @@ TEST_F(AlgorithmTest, ReadsTheTestPluginsDescriptionFilteredByComponent)
     // "UndoLevel" 32 after 5 keeps 5; the element for 'pDPI' (undo level 7, tempo listener) is gone.
     EXPECT_EQ(algorithm->GetUndoLevel(), 5u);
     EXPECT_EQ(algorithm->GetOptimalRefreshRate(), 30u);
-    EXPECT_EQ(algorithm->GetAlgFlags(), uint32_t(cALGORITHM::eNeedProcessThreadSafe | cALGORITHM::eIsMidiListener));
+    EXPECT_EQ(algorithm->GetAlgFlags(),
+              uint32_t(cALGORITHM::eNeedProcessThreadSafe | cALGORITHM::eIsMidiListener));
     EXPECT_EQ(algorithm->GetPresetResourceNumber(), 1200);
     EXPECT_TRUE(algorithm->IsPresetFileInResource());
 }
@@ -83,7 +84,8 @@ TEST_F(AlgorithmTest, AnUnparsableOrMissingDescriptionGivesTheDefaults)
     for (const char* text : {"<AlgDescription><cALGORITHM><AlgName>cut", ""})
     {
         SCOPED_TRACE(text);
-        const std::string bundle = folder / (std::string("B") + std::to_string(std::strlen(text)) + ".bundle");
+        const std::string bundle =
+            folder / (std::string("B") + std::to_string(std::strlen(text)) + ".bundle");
         tq_test::WriteFile(bundle + "/Contents/Info.plist",
                            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>\n");
         tq_test::WriteFile(bundle + "/Contents/Resources/extensions.txt", "AlgXML .xml\n");
@@ -106,41 +108,49 @@ TEST_F(AlgorithmTest, DescriptionKeys)
     };
     const Case cases[] = {
         {"<AlgType>'EQ  '</AlgType><PresetCompatibleType>'Dyn '</PresetCompatibleType>",
-         [](const cALGORITHM& a) {
+         [](const cALGORITHM& a)
+         {
              EXPECT_EQ(a.GetAlgType(), Code("EQ  "));
              EXPECT_EQ(a.GetPresetCompatibleTypes(), (std::vector<ZCFourCC>{Code("EQ  "), Code("Dyn ")}));
          }},
         {"<AlgType></AlgType><PresetCompatibleSubComp>''</PresetCompatibleSubComp>",
-         [](const cALGORITHM& a) {
+         [](const cALGORITHM& a)
+         {
              EXPECT_EQ(a.GetAlgType(), Code("????"));
              EXPECT_EQ(a.GetPresetCompatibleSubComps().back(), Code("????"));
          }},
         {"<AlgNameList><Name NumChars=\"31\">Long</Name><Name>No count</Name><Name NumChars=\"3\">SHRT</Name>"
          "</AlgNameList>",
-         [](const cALGORITHM& a) {
+         [](const cALGORITHM& a)
+         {
              EXPECT_STREQ(a.GetShortName().c_str(), "SHR");
              EXPECT_STREQ(a.GetAlgName().c_str(), "");
          }},
         {"<AlgNameList><Name>Counts as 31</Name></AlgNameList>",
          [](const cALGORITHM& a) { EXPECT_STREQ(a.GetShortName().c_str(), ""); }},
-        {"<UndoLevel>5</UndoLevel><UndoLevel>32</UndoLevel>", [](const cALGORITHM& a) { EXPECT_EQ(a.GetUndoLevel(), 5u); }},
+        {"<UndoLevel>5</UndoLevel><UndoLevel>32</UndoLevel>",
+         [](const cALGORITHM& a) { EXPECT_EQ(a.GetUndoLevel(), 5u); }},
         {"<UndoLevel>0</UndoLevel>", [](const cALGORITHM& a) { EXPECT_EQ(a.GetUndoLevel(), 0u); }},
         {"<UndoLevel>many</UndoLevel>", [](const cALGORITHM& a) { EXPECT_EQ(a.GetUndoLevel(), 32u); }},
-        {"<OptimalRefreshRate>0</OptimalRefreshRate>", [](const cALGORITHM& a) { EXPECT_EQ(a.GetOptimalRefreshRate(), 24u); }},
-        {"<OptimalRefreshRate>30</OptimalRefreshRate>", [](const cALGORITHM& a) { EXPECT_EQ(a.GetOptimalRefreshRate(), 30u); }},
-        {"<NeedProcessThreadSafe>0</NeedProcessThreadSafe>",
-         [](const cALGORITHM& a) { EXPECT_EQ(a.GetAlgFlags(), uint32_t(cALGORITHM::eNeedProcessThreadSafe)); }},
+        {"<OptimalRefreshRate>0</OptimalRefreshRate>",
+         [](const cALGORITHM& a) { EXPECT_EQ(a.GetOptimalRefreshRate(), 24u); }},
+        {"<OptimalRefreshRate>30</OptimalRefreshRate>",
+         [](const cALGORITHM& a) { EXPECT_EQ(a.GetOptimalRefreshRate(), 30u); }},
+        {"<NeedProcessThreadSafe>0</NeedProcessThreadSafe>", [](const cALGORITHM& a)
+         { EXPECT_EQ(a.GetAlgFlags(), uint32_t(cALGORITHM::eNeedProcessThreadSafe)); }},
         {"<IsTempoListener/><IsMidiListener/><IsMidiRealtime/><IsMidiBroadcaster/><IsTrackInfoListener/>"
-         "<IsBeatInfoListener/><UsesProcessFunctionInAlg/><UsesVecLibSetup/><CanProcessVarIO/><IsStickyTouch/>"
+         "<IsBeatInfoListener/><UsesProcessFunctionInAlg/><UsesVecLibSetup/><CanProcessVarIO/><IsStickyTouch/"
+         ">"
          "<DoesntExportFactoryPresets/><Unknown/>",
          [](const cALGORITHM& a) { EXPECT_EQ(a.GetAlgFlags(), 0xFFEu); }},
         {"<UndoTypePreset/><PresetXMLResID>1300</PresetXMLResID>",
-         [](const cALGORITHM& a) {
+         [](const cALGORITHM& a)
+         {
              EXPECT_EQ(a.GetUndoTypePreset(), 1);
              EXPECT_EQ(a.GetPresetResourceNumber(), 1300);
          }},
-        {"<IsVirtualInstrument>no</IsVirtualInstrument>",
-         [](const cALGORITHM& a) { EXPECT_EQ(a.GetCD().m_Flags & ZefraComponentInfo::kVirtualInstrumentFlag, 1u); }},
+        {"<IsVirtualInstrument>no</IsVirtualInstrument>", [](const cALGORITHM& a)
+         { EXPECT_EQ(a.GetCD().m_Flags & ZefraComponentInfo::kVirtualInstrumentFlag, 1u); }},
         {"<AlgName>A name of far more than sixty-three characters, which the algorithm cuts off</AlgName>",
          [](const cALGORITHM& a) { EXPECT_EQ(a.GetAlgName().size(), 63u); }},
     };
@@ -148,7 +158,8 @@ TEST_F(AlgorithmTest, DescriptionKeys)
     {
         SCOPED_TRACE(c.keys);
         auto algorithm = MakeAlgorithm();
-        auto root = ParseXML(std::string("<AlgDescription><cALGORITHM>") + c.keys + "</cALGORITHM></AlgDescription>");
+        auto root =
+            ParseXML(std::string("<AlgDescription><cALGORITHM>") + c.keys + "</cALGORITHM></AlgDescription>");
         algorithm->ReadFromXML(root.get());
         c.check(*algorithm);
     }
@@ -174,8 +185,8 @@ TEST_F(AlgorithmTest, ComponentTypesDecideNativeAndNetworkShell)
         bool native;
         bool netShell;
     };
-    const Case cases[] = {{"raPI", true, false}, {"ofPI", true, false}, {"nsPI", true, true},
-                          {"vxDS", true, true},  {"vxNT", true, true},  {"vxTI", true, true},
+    const Case cases[] = {{"raPI", true, false},  {"ofPI", true, false},  {"nsPI", true, true},
+                          {"vxDS", true, true},   {"vxNT", true, true},   {"vxTI", true, true},
                           {"pDPI", false, false}, {"tiPI", false, false}, {"????", false, false}};
     for (const Case& c : cases)
     {
@@ -195,8 +206,9 @@ TEST_F(AlgorithmTest, ChannelLayoutsCountSideChainInputsThroughTheVirtual)
         int inputs, sideChains, outputs;
         bool mono, mono2Stereo, stereo;
     };
-    const Case cases[] = {{3, 1, 2, false, false, true}, {1, 0, 1, true, false, false}, {2, 1, 1, true, false, false},
-                          {1, 0, 2, false, true, false}, {2, 0, 2, false, false, true}, {2, 0, 1, false, false, false}};
+    const Case cases[] = {{3, 1, 2, false, false, true}, {1, 0, 1, true, false, false},
+                          {2, 1, 1, true, false, false}, {1, 0, 2, false, true, false},
+                          {2, 0, 2, false, false, true}, {2, 0, 1, false, false, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.inputs << "/" << c.sideChains << "/" << c.outputs);
@@ -355,7 +367,8 @@ TEST_F(AlgorithmTest, TheProcessCodeDescriptionsAreAdjustedOnce)
     auto algorithm = MakeAlgorithm();
     ASSERT_EQ(algorithm->InitProcessCode(), 0);
     ASSERT_EQ(algorithm->InitProcessCode(), 0);
-    EXPECT_EQ(algorithm->HookLog(), "AdjustProcessCodeDescriptionsSelf InitProcessCodeSelf InitProcessCodeSelf ");
+    EXPECT_EQ(algorithm->HookLog(),
+              "AdjustProcessCodeDescriptionsSelf InitProcessCodeSelf InitProcessCodeSelf ");
 }
 
 TEST_F(AlgorithmTest, WithoutProcessXMLInitProcessCodeReturnsTheReadsCode)

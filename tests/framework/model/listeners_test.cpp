@@ -40,7 +40,10 @@ public:
     }
 
 private:
-    void Note(const char* what, int setup = -9) { m_Log.push_back(m_Name + ":" + what + ":" + std::to_string(setup)); }
+    void Note(const char* what, int setup = -9)
+    {
+        m_Log.push_back(m_Name + ":" + what + ":" + std::to_string(setup));
+    }
 
     std::string m_Name;
     std::vector<std::string>& m_Log;
@@ -60,8 +63,9 @@ TEST(Broadcaster, EveryListenerGetsEveryEventInOrderAndARemovedOneNone)
     broadcaster.PresetModified(eSetupA);
     broadcaster.ActiveSetupChanged(eSetupB);
     broadcaster.SetupTitleChanged(eSetupB, ZCFixedString<15>("Vocals"));
-    EXPECT_EQ(log, (std::vector<std::string>{"a:loaded:-9", "b:loaded:-9", "a:modified:0", "b:modified:0",
-                                             "a:active:1", "b:active:1", "a:title Vocals:1", "b:title Vocals:1"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:loaded:-9", "b:loaded:-9", "a:modified:0", "b:modified:0",
+                                        "a:active:1", "b:active:1", "a:title Vocals:1", "b:title Vocals:1"}));
 
     log.clear();
     EXPECT_TRUE(broadcaster.RemoveListener(&first));
@@ -248,10 +252,12 @@ TEST_F(PublicAlgTest, ViewsNeedTheGUIAndTheViewManager)
     algorithm->SetGUI(&gui);
     EXPECT_EQ(handle.GetPluginView(), &g_ViewToken);
     EXPECT_THROW(handle.GetNativePluginView(), int); // no view manager yet
-    CPublicAlg::SetNativeViewResolver([](void* view, void*& native) {
-        native = view == &g_ViewToken ? &g_NativeViewToken : nullptr;
-        return native != nullptr ? 0 : -1;
-    });
+    CPublicAlg::SetNativeViewResolver(
+        [](void* view, void*& native)
+        {
+            native = view == &g_ViewToken ? &g_NativeViewToken : nullptr;
+            return native != nullptr ? 0 : -1;
+        });
     EXPECT_EQ(handle.GetNativePluginView(), &g_NativeViewToken);
     CPublicAlg::SetNativeViewResolver(nullptr);
 
@@ -269,10 +275,12 @@ TEST_F(PublicAlgTest, CreateGUIGoesThroughTheInstalledFactory)
     EXPECT_EQ(algorithm->CreateGUI(m_Container), nullptr); // no toolkit
     static RecordingGUI made;
     static long seenMaster = 0;
-    cALGORITHM::SetGUIFactory([](cALGORITHM&, ZTResContainerType&, long master) -> ZCAlgorithmGUIInterface* {
-        seenMaster = master;
-        return &made;
-    });
+    cALGORITHM::SetGUIFactory(
+        [](cALGORITHM&, ZTResContainerType&, long master) -> ZCAlgorithmGUIInterface*
+        {
+            seenMaster = master;
+            return &made;
+        });
     EXPECT_EQ(algorithm->CreateGUI(m_Container), &made);
     EXPECT_EQ(seenMaster, 42);
     cALGORITHM::SetGUIFactory(nullptr);

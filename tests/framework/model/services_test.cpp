@@ -110,8 +110,8 @@ TEST(CPUDetector, FeatureFlagsAndTypeTexts)
     r.fLevel1EDX |= 1u << 12;
     r.fExtended1EDX = 1u << 31;
     const CCPUDetector detector(r);
-    EXPECT_EQ(detector.GetFeatures(), 0x1u | 0x2 | 0x4 | 0x10 | 0x20 | 0x40 | 0x80 | 0x400 | 0x1000 | 0x2000 | 0x4000 |
-                                          0x8000 | 0x10000 | 0x20000);
+    EXPECT_EQ(detector.GetFeatures(), 0x1u | 0x2 | 0x4 | 0x10 | 0x20 | 0x40 | 0x80 | 0x400 | 0x1000 | 0x2000 |
+                                          0x4000 | 0x8000 | 0x10000 | 0x20000);
     EXPECT_EQ(detector.GetStepping(), 7u);
     EXPECT_STREQ(detector.GetVendor().c_str(), "GenuineIntel");
     EXPECT_STREQ(detector.GetCPUTypeString(), "Multi Core with AVX");
@@ -132,10 +132,12 @@ TEST(CPUDetector, FeatureFlagsAndTypeTexts)
 TEST(PluginCategories, NamesAndXMLNames)
 {
     std::vector<const char*> names;
-    for (PlugInCategory_type c = PlugInCategory_type::Begin(); int32_t(c) <= int32_t(PlugInCategory_type::End()); ++c)
+    for (PlugInCategory_type c = PlugInCategory_type::Begin();
+         int32_t(c) <= int32_t(PlugInCategory_type::End()); ++c)
     {
         const ZCFixedString<31> name = PlugInCategory_type::GetNameFromCategory(c);
-        EXPECT_EQ(int32_t(PlugInCategory_type::GetCategoryFromName(name.c_str())), int32_t(c)) << name.c_str();
+        EXPECT_EQ(int32_t(PlugInCategory_type::GetCategoryFromName(name.c_str())), int32_t(c))
+            << name.c_str();
         const std::string xmlName = std::string("ePlugInCategory_") + name.c_str();
         EXPECT_EQ(int32_t(GetCategoryFromXMLName(xmlName.c_str())), int32_t(c)) << xmlName;
     }
@@ -153,10 +155,11 @@ TEST(PluginCategories, NamesAndXMLNames)
 
 TEST(PluginCategories, ReadFromDAEFlagsSortedWithoutRepeats)
 {
-    auto root = ParseXML("<DAEFlags><SubComponent><DAECategory>ePlugInCategory_Reverb</DAECategory>"
-                         "<DAECategory>ePlugInCategory_Delay</DAECategory></SubComponent>"
-                         "<Other><DAECategory>ePlugInCategory_EQ</DAECategory></Other>"
-                         "<SubComponent><DAECategory>ePlugInCategory_Reverb</DAECategory></SubComponent></DAEFlags>");
+    auto root =
+        ParseXML("<DAEFlags><SubComponent><DAECategory>ePlugInCategory_Reverb</DAECategory>"
+                 "<DAECategory>ePlugInCategory_Delay</DAECategory></SubComponent>"
+                 "<Other><DAECategory>ePlugInCategory_EQ</DAECategory></Other>"
+                 "<SubComponent><DAECategory>ePlugInCategory_Reverb</DAECategory></SubComponent></DAEFlags>");
     std::vector<PlugInCategory_type> categories{PlugInCategory_type(9)};
     PlugInCategory_type::ReadCategoriesFromXML(root.get(), categories);
     ASSERT_EQ(categories.size(), 2u);
@@ -192,7 +195,8 @@ TEST(StemConversion, ConvertiblePairsAndChannelPositions)
                           {106, 122, 1, 4}, {122, 106, 1, 2}, {119, 115, 6, 6}, {113, 113, 7, 7},
                           {111, 121, 1, -1}};
     for (const Case& c : cases)
-        EXPECT_EQ(ConvertInternalStem(c.from, c.to, c.channel), c.result) << c.from << " " << c.to << " " << c.channel;
+        EXPECT_EQ(ConvertInternalStem(c.from, c.to, c.channel), c.result)
+            << c.from << " " << c.to << " " << c.channel;
 }
 
 } // namespace

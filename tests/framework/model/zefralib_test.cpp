@@ -52,7 +52,10 @@ public:
 
     void* Handle() const { return m_Handle; }
     const std::string& Error() const { return m_Error; }
-    template <typename F> F Find(const char* name) const { return reinterpret_cast<F>(dlsym(m_Handle, name)); }
+    template <typename F> F Find(const char* name) const
+    {
+        return reinterpret_cast<F>(dlsym(m_Handle, name));
+    }
 
 private:
     void* m_Handle;
@@ -102,7 +105,10 @@ struct TestPlugin
           destroy(bundle.Find<ZTTestPluginDelete>("TQTestPlugin_Delete"))
     {
     }
-    bool IsComplete() const { return create && initHardware && initAlg && activeSetupChanged && getReport && destroy; }
+    bool IsComplete() const
+    {
+        return create && initHardware && initAlg && activeSetupChanged && getReport && destroy;
+    }
 
     ZTTestPluginCreate create;
     ZTTestPluginInitHardware initHardware;
@@ -191,7 +197,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(RM::Init(RM::eInit_RM | RM::eMacOS_Carbon_Runtime, "framework loader tests"), 0);
-        Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath(TQDictionaryModuleFolder().c_str()));
+        Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
+            FM::ZCStPath(TQDictionaryModuleFolder().c_str()));
     }
     void TearDown() override { Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath()); }
 };

@@ -60,8 +60,12 @@ int TQFakeFrameworkHost::Dispatch(int selector, void* first, void* second, void*
         return failure->second;
     switch (selector)
     {
-    case 0: Execute(static_cast<BUFFER_HEADER*>(first), true); return 0;
-    case 1: Execute(static_cast<BUFFER_HEADER*>(first), false); return 0;
+    case 0:
+        Execute(static_cast<BUFFER_HEADER*>(first), true);
+        return 0;
+    case 1:
+        Execute(static_cast<BUFFER_HEADER*>(first), false);
+        return 0;
     case 3:
     {
         BUFFER_HEADER* a = static_cast<BUFFER_HEADER*>(first);
@@ -78,24 +82,55 @@ int TQFakeFrameworkHost::Dispatch(int selector, void* first, void* second, void*
             *static_cast<BUFFER_HEADER**>(third) = joined;
         return 0;
     }
-    case 4: FreeChain(static_cast<BUFFER_HEADER*>(first)); return 0;
+    case 4:
+        FreeChain(static_cast<BUFFER_HEADER*>(first));
+        return 0;
     case 5:
         if (third != nullptr)
             *static_cast<BUFFER_HEADER**>(third) =
                 first != nullptr ? NewHeader(*static_cast<BUFFER_HEADER*>(first)) : nullptr;
         return 0;
-    case 7: *static_cast<void**>(third) = reinterpret_cast<void*>(&Double_to_DSP); return 0;
-    case 8: *static_cast<void**>(third) = reinterpret_cast<void*>(&Long_to_DSP); return 0;
-    case 9: *static_cast<void**>(third) = reinterpret_cast<void*>(&DSP_to_Double); return 0;
-    case 10: *static_cast<void**>(third) = reinterpret_cast<void*>(&DSP_to_Long); return 0;
-    case 11: *static_cast<unsigned*>(third) = kNativeHardwareType; return 0;
-    case 12: *static_cast<int*>(third) = kNativeWordSize; return 0;
-    case 13: *static_cast<void**>(third) = reinterpret_cast<void*>(&Double_to_DSPFix); return 0;
-    case 14: *static_cast<void**>(third) = reinterpret_cast<void*>(&DSPFix_to_Double); return 0;
-    case 20: *static_cast<void**>(third) = reinterpret_cast<void*>(&Double_to_DNative); return 0;
-    case 21: *static_cast<void**>(third) = reinterpret_cast<void*>(&DNative_to_Double); return 0;
-    case 16: case 17: case 18: case 30: case 31: case 34: case 36: case 52: return 0;
-    default: return -1;
+    case 7:
+        *static_cast<void**>(third) = reinterpret_cast<void*>(&Double_to_DSP);
+        return 0;
+    case 8:
+        *static_cast<void**>(third) = reinterpret_cast<void*>(&Long_to_DSP);
+        return 0;
+    case 9:
+        *static_cast<void**>(third) = reinterpret_cast<void*>(&DSP_to_Double);
+        return 0;
+    case 10:
+        *static_cast<void**>(third) = reinterpret_cast<void*>(&DSP_to_Long);
+        return 0;
+    case 11:
+        *static_cast<unsigned*>(third) = kNativeHardwareType;
+        return 0;
+    case 12:
+        *static_cast<int*>(third) = kNativeWordSize;
+        return 0;
+    case 13:
+        *static_cast<void**>(third) = reinterpret_cast<void*>(&Double_to_DSPFix);
+        return 0;
+    case 14:
+        *static_cast<void**>(third) = reinterpret_cast<void*>(&DSPFix_to_Double);
+        return 0;
+    case 20:
+        *static_cast<void**>(third) = reinterpret_cast<void*>(&Double_to_DNative);
+        return 0;
+    case 21:
+        *static_cast<void**>(third) = reinterpret_cast<void*>(&DNative_to_Double);
+        return 0;
+    case 16:
+    case 17:
+    case 18:
+    case 30:
+    case 31:
+    case 34:
+    case 36:
+    case 52:
+        return 0;
+    default:
+        return -1;
     }
 }
 
@@ -104,9 +139,15 @@ int32_t* TQFakeFrameworkHost::Target(const BUFFER_HEADER& header, bool forRead)
     std::vector<int32_t>* memory = nullptr;
     switch (header.memorySpace)
     {
-    case kStates: memory = forRead && m_DoubleBufferedStates ? &m_SavedStates : &m_States; break;
-    case kCoefficients: memory = &m_Banks[1 - m_ActiveBank]; break;
-    case kCode: memory = &m_Code; break;
+    case kStates:
+        memory = forRead && m_DoubleBufferedStates ? &m_SavedStates : &m_States;
+        break;
+    case kCoefficients:
+        memory = &m_Banks[1 - m_ActiveBank];
+        break;
+    case kCode:
+        memory = &m_Code;
+        break;
     case kExternalX:
         if (header.externalIndex >= 0 && size_t(header.externalIndex) < m_ExternalX.size())
             memory = &m_ExternalX[size_t(header.externalIndex)];
@@ -115,7 +156,8 @@ int32_t* TQFakeFrameworkHost::Target(const BUFFER_HEADER& header, bool forRead)
         if (header.externalIndex >= 0 && size_t(header.externalIndex) < m_ExternalY.size())
             memory = &m_ExternalY[size_t(header.externalIndex)];
         break;
-    default: break;
+    default:
+        break;
     }
     if (memory == nullptr || header.offset < 0 || header.count < 0 ||
         size_t(header.offset) + size_t(header.count) > memory->size())

@@ -71,14 +71,18 @@ protected:
         ASSERT_TRUE(tq_test::WriteFile(m_Song, "<PresetXMLTree version=\"2\"/>"));
     }
     // A block read from an element as a preset file's reader would.
-    std::unique_ptr<sPluginSpecific> Read(const std::string& xml, const std::string& base, bool load = true)
+    static std::unique_ptr<sPluginSpecific> ReadElement(const XML::CXMLElement& element,
+                                                        const std::string& base)
     {
-        XML::CXMLElement element = Parse(xml);
         std::unique_ptr<sPluginSpecific> block(new sPluginSpecific());
         block->SetBasePath(FM::ZCStPath(base.c_str()));
-        block->SetLoadFlag(load);
+        block->SetLoadFlag(true);
         block->ReadFromXML(&element);
         return block;
+    }
+    static std::unique_ptr<sPluginSpecific> Read(const std::string& xml, const std::string& base)
+    {
+        return ReadElement(Parse(xml), base);
     }
 
     std::string m_Folder;
@@ -119,10 +123,7 @@ TEST_F(PluginSpecificBlocks, XMLObjectInADataFileReadsBack)
     block.SetBasePath(FM::ZCStPath(m_Song.c_str()));
     ASSERT_TRUE(block.SetDataFileName("Table"));
     XML::CXMLElement element = Written(block);
-    std::unique_ptr<sPluginSpecific> back(new sPluginSpecific());
-    back->SetBasePath(FM::ZCStPath(m_Song.c_str()));
-    back->SetLoadFlag(true);
-    back->ReadFromXML(&element);
+    std::unique_ptr<sPluginSpecific> back = ReadElement(element, m_Song);
     ASSERT_NE(back->GetXMLData(), nullptr);
     EXPECT_TRUE(CompareXMLTrees(back->GetXMLData(), tree));
 }
@@ -258,10 +259,7 @@ TEST_F(PluginSpecificBlocks, CacheFilesMirrorTheDataFileAndOldOnesAreIgnored)
     ASSERT_EQ(cacheFile.find(m_Tmp / "cache/Zefra"), 0u) << cacheFile;
 
     // First read: from the data file, and the cache is written.
-    std::unique_ptr<sPluginSpecific> first(new sPluginSpecific());
-    first->SetBasePath(FM::ZCStPath(m_Song.c_str()));
-    first->SetLoadFlag(true);
-    first->ReadFromXML(&element);
+    std::unique_ptr<sPluginSpecific> first = ReadElement(element, m_Song);
     EXPECT_EQ(first->GetDataSize(), sizeof(values));
     ASSERT_TRUE(tq_test::FileExists(cacheFile));
     EXPECT_EQ(tq_test::ReadFile(cacheFile),
@@ -274,18 +272,12 @@ TEST_F(PluginSpecificBlocks, CacheFilesMirrorTheDataFileAndOldOnesAreIgnored)
     SetMTime(m_Song, 1000000);
     SetMTime(dataFile, 1000000);
     SetMTime(cacheFile, 2000000);
-    std::unique_ptr<sPluginSpecific> second(new sPluginSpecific());
-    second->SetBasePath(FM::ZCStPath(m_Song.c_str()));
-    second->SetLoadFlag(true);
-    second->ReadFromXML(&element);
+    std::unique_ptr<sPluginSpecific> second = ReadElement(element, m_Song);
     EXPECT_EQ(second->GetDataSize(), sizeof(cached));
 
     // A cache older than the data file is ignored and written again.
     SetMTime(dataFile, 3000000);
-    std::unique_ptr<sPluginSpecific> third(new sPluginSpecific());
-    third->SetBasePath(FM::ZCStPath(m_Song.c_str()));
-    third->SetLoadFlag(true);
-    third->ReadFromXML(&element);
+    std::unique_ptr<sPluginSpecific> third = ReadElement(element, m_Song);
     EXPECT_EQ(third->GetDataSize(), sizeof(values));
     EXPECT_EQ(tq_test::ReadFile(cacheFile),
               std::string(reinterpret_cast<const char*>(values), sizeof(values)));

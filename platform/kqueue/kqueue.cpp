@@ -191,7 +191,7 @@ int kevent(int kq, const struct kevent* changelist, int nchanges, struct kevent*
     {
         std::lock_guard<std::mutex> lock(gMutex);
         auto it = Queues().find(kq);
-        if (it == Queues().end())
+        if (it == Queues().end() || fcntl(kq, F_GETFD) < 0)
         {
             errno = EBADF;
             return -1;

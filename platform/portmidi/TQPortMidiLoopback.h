@@ -5,6 +5,7 @@
 
 #include "platform/portmidi/TQPortMidi.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

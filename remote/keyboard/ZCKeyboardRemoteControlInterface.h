@@ -13,7 +13,7 @@ class ZCKeyboardRemoteControlInterface : public ZCGenericRemoteControlInterface
 {
 public:
     // The answer for a key without a mapping (the GUI then uses the key itself).
-    static const int kKeyNotMapped = -12001;
+    static constexpr int kKeyNotMapped = -12001;
 
     explicit ZCKeyboardRemoteControlInterface(ZCGenericRemoteControlClient* client);
     ~ZCKeyboardRemoteControlInterface() override;

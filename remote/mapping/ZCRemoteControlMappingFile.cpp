@@ -56,8 +56,10 @@ int ZCRemoteControlMappingFile::Read(const char* path, ZCTQ_RC_FAILED_PARAMS* pr
         return -1;
     }
     m_File.reset(new zxZefraV9_7::ZCXMLFile(zxZefraV9_7::FM::ZCStPath(path)));
-    // The parser's result is not looked at: what it could not read is missing from the tree.
-    m_File->Read();
+    // A document that does not parse to its end counts as an empty tree (another root): a file cut
+    // short must not enter the commands it still holds, half of them read.
+    if (m_File->Read() != 0)
+        m_File->GetRoot().Clear();
     const CXMLElement* root = Root();
     if (root == nullptr || !(root->GetName() == kRootName))
     {

@@ -19,8 +19,8 @@ class ZCTQMIDIInPortManager;
 class ZCMIDIRemoteControlInterface : public ZCGenericRemoteControlInterface, public ZCTQMIDIInPortManagerClient
 {
 public:
-    static const unsigned kQueueLimit = 100;
-    static const unsigned kIdleBudgetMs = 50;
+    static constexpr unsigned kQueueLimit = 100;
+    static constexpr unsigned kIdleBudgetMs = 50;
 
     // Throws -4001 when PortMidi cannot be initialised.
     explicit ZCMIDIRemoteControlInterface(ZCGenericRemoteControlClient* client);

@@ -16,8 +16,8 @@ public:
         eNRPN = 2
     };
     // Data increment and decrement stand in the value as these markers.
-    static const uint16_t kIncrement = 0x4000;
-    static const uint16_t kDecrement = 0x4001;
+    static constexpr uint16_t kIncrement = 0x4000;
+    static constexpr uint16_t kDecrement = 0x4001;
 
     struct Result
     {

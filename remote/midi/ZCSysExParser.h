@@ -3,6 +3,7 @@
 // most kMaxStored bytes are kept: a longer message is marked over-long and dropped at its end.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <vector>
@@ -10,9 +11,9 @@
 class ZCSysExParser
 {
 public:
-    static const size_t kMaxStored = 19;
-    static const uint16_t kCompleted = 0x0001;
-    static const uint16_t kTaken = 0x0100;
+    static constexpr size_t kMaxStored = 19;
+    static constexpr uint16_t kCompleted = 0x0001;
+    static constexpr uint16_t kTaken = 0x0100;
 
     ZCSysExParser();
     // Feeds count bytes: kCompleted when a message ended during the call (it is then Completed()),

@@ -7,7 +7,7 @@
 class ZefraMidiSysExEvent : public zxZefraV9_7::zxMIDI::ZefraMidiEvent
 {
 public:
-    static const unsigned long kLength = 18;
+    static constexpr unsigned long kLength = 18;
 
     // Copies at most kLength bytes; missing ones are 0.
     ZefraMidiSysExEvent(const unsigned char* bytes, unsigned long length);

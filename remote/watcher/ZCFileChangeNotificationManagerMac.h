@@ -10,9 +10,9 @@
 class ZCFileChangeNotificationManagerMac : public ZCFileChangeNotificationManager
 {
 public:
-    static const int kNoEventQueue = -1023;
-    static const int kNoThread = -6;
-    static const long kWaitNanoseconds = 40000000;
+    static constexpr int kNoEventQueue = -1023;
+    static constexpr int kNoThread = -6;
+    static constexpr long kWaitNanoseconds = 40000000;
 
     // Throws -1 for a path that is not an existing regular file, and the start's code when the
     // watching cannot start (kNoEventQueue, kNoThread): a watcher that would never report is no watcher.

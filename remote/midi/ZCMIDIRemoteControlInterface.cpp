@@ -32,6 +32,55 @@ ZCTQ_REMOTECONTROL_COMMAND Template(uint32_t code, intptr_t data, int32_t kind, 
     return t;
 }
 
+template <typename Port> std::vector<std::string> PortNames(const std::vector<Port*>& ports)
+{
+    std::vector<std::string> names;
+    for (const Port* port : ports)
+        names.push_back(port->PortName());
+    return names;
+}
+
+int SetStatus(ZCTQMIDIPort* port, bool active)
+{
+    return port != nullptr ? port->SetActive(active) : kNoSuchPort;
+}
+
+int GetStatus(const ZCTQMIDIPort* port, bool& active)
+{
+    if (port == nullptr)
+        return kNoSuchPort;
+    active = port->Active();
+    return 0;
+}
+
+// Activates the first count named ports that exist (names of 64 characters, maybe without a NUL):
+// 29 with the name for one that fails, 0 for one that opens, as the result so far. The number opened.
+template <typename Find>
+int ActivateConfigured(const char (*names)[64], int count, Find find, ZCTQ_RC_FAILED_PARAMS* problems, int& result)
+{
+    int opened = 0;
+    char name[65];
+    for (int i = 0; i < count && i < 16; ++i)
+    {
+        memcpy(name, names[i], 64);
+        name[64] = '\0';
+        ZCTQMIDIPort* port = find(name);
+        if (port == nullptr)
+            continue;
+        if (port->SetActive(true) != 0)
+        {
+            AddFailedParameter(problems, eRCPortNotOpened, name, nullptr);
+            result = eRCPortNotOpened;
+        }
+        else
+        {
+            ++opened;
+            result = 0;
+        }
+    }
+    return opened;
+}
+
 uint32_t ShortKey(unsigned status, unsigned number)
 {
     return ((status & 0xFF) << 8) | (number & 0x7F);
@@ -105,50 +154,32 @@ int ZCMIDIRemoteControlInterface::GetNumberOfPorts()
 
 std::vector<std::string> ZCMIDIRemoteControlInterface::GetPortsList()
 {
-    std::vector<std::string> names;
-    if (m_Ports != nullptr)
-        for (ZCTQMIDIInPort* port : m_Ports->InPorts())
-            names.push_back(port->PortName());
-    return names;
+    return m_Ports != nullptr ? PortNames(m_Ports->InPorts()) : std::vector<std::string>();
 }
 
 std::vector<std::string> ZCMIDIRemoteControlInterface::GetOutPortsList()
 {
-    std::vector<std::string> names;
-    if (m_Ports != nullptr)
-        for (ZCTQMIDIOutPort* port : m_Ports->OutPorts())
-            names.push_back(port->PortName());
-    return names;
+    return m_Ports != nullptr ? PortNames(m_Ports->OutPorts()) : std::vector<std::string>();
 }
 
 int ZCMIDIRemoteControlInterface::SetPortStatus(const std::string& name, bool active)
 {
-    ZCTQMIDIInPort* port = m_Ports != nullptr ? m_Ports->FindInPortByName(name) : nullptr;
-    return port != nullptr ? port->SetActive(active) : kNoSuchPort;
+    return SetStatus(m_Ports != nullptr ? m_Ports->FindInPortByName(name) : nullptr, active);
 }
 
 int ZCMIDIRemoteControlInterface::GetPortStatus(const std::string& name, bool& active)
 {
-    ZCTQMIDIInPort* port = m_Ports != nullptr ? m_Ports->FindInPortByName(name) : nullptr;
-    if (port == nullptr)
-        return kNoSuchPort;
-    active = port->Active();
-    return 0;
+    return GetStatus(m_Ports != nullptr ? m_Ports->FindInPortByName(name) : nullptr, active);
 }
 
 int ZCMIDIRemoteControlInterface::SetOutPortStatus(const std::string& name, bool active)
 {
-    ZCTQMIDIOutPort* port = m_Ports != nullptr ? m_Ports->FindOutPortByName(name) : nullptr;
-    return port != nullptr ? port->SetActive(active) : kNoSuchPort;
+    return SetStatus(m_Ports != nullptr ? m_Ports->FindOutPortByName(name) : nullptr, active);
 }
 
 int ZCMIDIRemoteControlInterface::GetOutPortStatus(const std::string& name, bool& active)
 {
-    ZCTQMIDIOutPort* port = m_Ports != nullptr ? m_Ports->FindOutPortByName(name) : nullptr;
-    if (port == nullptr)
-        return kNoSuchPort;
-    active = port->Active();
-    return 0;
+    return GetStatus(m_Ports != nullptr ? m_Ports->FindOutPortByName(name) : nullptr, active);
 }
 
 int ZCMIDIRemoteControlInterface::InitializePorts(ZCTQ_RC_FAILED_PARAMS* problems)
@@ -165,42 +196,11 @@ int ZCMIDIRemoteControlInterface::InitializePorts(ZCTQ_RC_FAILED_PARAMS* problem
 
     int result = 0;
     const int inputs = m_Settings.NumOfMidiActivePortsToUse & 0xFFFF;
-    int opened = 0;
-    char name[sizeof m_Settings.MidiActivePortsToUse[0] + 1];
-    for (int i = 0; i < inputs && i < 16; ++i)
-    {
-        memcpy(name, m_Settings.MidiActivePortsToUse[i], sizeof m_Settings.MidiActivePortsToUse[i]);
-        name[sizeof name - 1] = '\0';
-        ZCTQMIDIInPort* port = m_Ports->FindInPortByName(name);
-        if (port == nullptr)
-            continue;
-        if (port->SetActive(true) != 0)
-        {
-            AddFailedParameter(problems, eRCPortNotOpened, name, nullptr);
-            result = eRCPortNotOpened;
-        }
-        else
-        {
-            ++opened;
-            result = 0;
-        }
-    }
-    const int outputs = m_Settings.NumOfMidiActiveOutPortsToUse;
-    for (int i = 0; i < outputs && i < 16; ++i)
-    {
-        memcpy(name, m_Settings.MidiActiveOutPortsToUse[i], sizeof m_Settings.MidiActiveOutPortsToUse[i]);
-        name[sizeof name - 1] = '\0';
-        ZCTQMIDIOutPort* port = m_Ports->FindOutPortByName(name);
-        if (port == nullptr)
-            continue;
-        if (port->SetActive(true) != 0)
-        {
-            AddFailedParameter(problems, eRCPortNotOpened, name, nullptr);
-            result = eRCPortNotOpened;
-        }
-        else
-            result = 0;
-    }
+    const int opened = ActivateConfigured(m_Settings.MidiActivePortsToUse, inputs,
+                                          [this](const char* n) { return m_Ports->FindInPortByName(n); }, problems,
+                                          result);
+    ActivateConfigured(m_Settings.MidiActiveOutPortsToUse, m_Settings.NumOfMidiActiveOutPortsToUse,
+                       [this](const char* n) { return m_Ports->FindOutPortByName(n); }, problems, result);
     if (inputs > 0)
     {
         if (opened == 0)

@@ -11,32 +11,12 @@
 using zxZefraV9_7::zxMIDI::ZefraMidiEvent;
 namespace zxThread = zxZefraV9_7::zxThread;
 
-namespace
-{
-
-// Holds the queue mutex for a scope.
-class ZCStQueueLock
-{
-public:
-    explicit ZCStQueueLock(zxThread::ThreadMutexInited& mutex) : m_Mutex(mutex) { m_Mutex.obtain(); }
-    ~ZCStQueueLock() { m_Mutex.release(); }
-    ZCStQueueLock(const ZCStQueueLock&) = delete;
-    ZCStQueueLock& operator=(const ZCStQueueLock&) = delete;
-
-private:
-    zxThread::ThreadMutexInited& m_Mutex;
-};
-
-} // namespace
-
 ZCTQMIDIInPortManager::ZCTQMIDIInPortManager(ZCTQMIDIInPortManagerClient* client, int notificationOption,
                                              bool, unsigned queueLimit)
     : m_Client(client), m_QueueLimit(queueLimit), m_NotificationOption(notificationOption),
       m_Initialized(false), m_TimerStarted(false), m_StopRequested(false), m_StopAcknowledged(false),
       m_ShuttingDown(false)
 {
-    // The timer thread appends while the main thread takes: the mutex exists before either runs.
-    m_QueueMutex.init();
     if (TQPortMidi().Pm_Initialize() != pmNoError)
         throw -1;
     m_Initialized = true;
@@ -48,7 +28,7 @@ ZCTQMIDIInPortManager::~ZCTQMIDIInPortManager()
     m_ShuttingDown = true;
     StopPMTimer();
     {
-        ZCStQueueLock lock(m_QueueMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_QueueMutex);
         for (Record* record : m_Queue)
         {
             delete record->sysEx;
@@ -112,7 +92,7 @@ void ZCTQMIDIInPortManager::SendEventToActiveOutPorts(PmEvent event)
 
 void ZCTQMIDIInPortManager::Enqueue(Record* record)
 {
-    ZCStQueueLock lock(m_QueueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_QueueMutex);
     m_Queue.push_back(record);
     while (m_QueueLimit != 0 && m_Queue.size() > m_QueueLimit)
     {
@@ -160,7 +140,7 @@ void ZCTQMIDIInPortManager::SendNotificationToClient(int reason, void* pointer)
 
 size_t ZCTQMIDIInPortManager::QueuedCount()
 {
-    ZCStQueueLock lock(m_QueueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_QueueMutex);
     return m_Queue.size();
 }
 
@@ -172,7 +152,7 @@ int ZCTQMIDIInPortManager::DoIdle(unsigned ms)
     {
         Record* record = nullptr;
         {
-            ZCStQueueLock lock(m_QueueMutex);
+            std::lock_guard<std::recursive_mutex> lock(m_QueueMutex);
             if (m_Queue.empty())
                 break;
             record = m_Queue.front();

@@ -7,12 +7,12 @@
 
 #include <atomic>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "audio/base/ZCRefManager.h"
 #include "foundation/midi/ZefraMidiEvent.h"
-#include "foundation/threads/sync/ThreadMutexInited.h"
 #include "platform/portmidi/TQPortMidi.h"
 
 class ZCTQMIDIInPort;
@@ -79,7 +79,7 @@ private:
     std::vector<ZCTQMIDIInPort*> m_InPorts;
     std::vector<ZCTQMIDIOutPort*> m_OutPorts;
     std::deque<Record*> m_Queue;
-    zxZefraV9_7::zxThread::ThreadMutexInited m_QueueMutex;
+    std::recursive_mutex m_QueueMutex; // the timer thread appends, the main thread takes
     unsigned m_QueueLimit;
     int m_NotificationOption;
     bool m_Initialized;

@@ -2,6 +2,8 @@
 // lengths, the queue limit and read failures.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/portmidi/TQPortMidiLoopback.h"
@@ -28,6 +30,8 @@ public:
     {
         events.push_back(event);
         ports.push_back(port);
+        if (delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     }
     void SysExMIDIDataReceivedNotification(ZCTQMIDIInPort*, ZefraMidiEvent* event) override
     {
@@ -39,6 +43,7 @@ public:
     std::vector<ZefraMidiEvent> events;
     std::vector<ZCTQMIDIInPort*> ports;
     std::vector<std::vector<unsigned char>> sysEx;
+    int delayMs = 0; // how long each delivery takes, for the idle budget
 };
 
 std::vector<unsigned char> SysEx(size_t length)
@@ -204,4 +209,22 @@ TEST_F(MIDIPorts, LinkedOutputFeedsAnInput)
     PmEvent event = {Pm_Message(0xB2, 7, 64), 0};
     EXPECT_EQ(0, manager->OutPorts()[0]->SendMIDIEvent(event));
     EXPECT_EQ(1u, TQPortMidiLoopback::Pending(in));
+}
+
+TEST_F(MIDIPorts, IdleBudgetStopsDeliveryButDeliversOne)
+{
+    Make();
+    const unsigned char bytes[4] = {0xB0, 7, 1, 0};
+    const ZefraMidiEvent event(1, 0, zxZefraV9_7::zxMIDI::eMidiControlChange, 0, bytes, nullptr);
+    for (int i = 0; i < 5; ++i)
+        manager->SendMIDIEventToClient(manager->InPorts()[0], event);
+    recorder.delayMs = 30;
+    manager->DoIdle(1); // the budget is gone after the first delivery
+    EXPECT_EQ(1u, recorder.events.size());
+    manager->DoIdle(50);
+    EXPECT_GE(recorder.events.size(), 2u);
+    EXPECT_LE(recorder.events.size(), 3u);
+    recorder.delayMs = 0;
+    manager->DoIdle(0);
+    EXPECT_EQ(5u, recorder.events.size());
 }

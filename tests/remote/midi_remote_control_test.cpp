@@ -259,3 +259,17 @@ TEST(MIDIRemoteWithoutDevices, ConstructsAndAnswersThirtyForConfiguredInputs)
     }
     TQPortMidiLoopback::Uninstall();
 }
+
+TEST(MIDIRemoteOnPortMidi, ConstructsOnTheRealLibrary)
+{
+    // Debian's PortMidi over ALSA: on a machine without a sequencer it reports no devices, and the
+    // front end still constructs; a configured port that is not there gives 30.
+    TQPortMidiUse(nullptr);
+    tq_test::TQRecordingRemoteClient client;
+    std::unique_ptr<ZCMIDIRemoteControlInterface> midi;
+    ASSERT_NO_THROW(midi.reset(new ZCMIDIRemoteControlInterface(&client)));
+    ZCTQ_REMOTECONTROL_PREFERENCES s = tq_test::RemoteSettings("");
+    tq_test::AddInputPort(s, "Trelliq test port that no machine has");
+    EXPECT_EQ(30, midi->SetRemoteControlParams(&s, nullptr));
+    EXPECT_EQ(static_cast<int>(midi->GetPortsList().size()), midi->GetNumberOfPorts());
+}

@@ -9,6 +9,7 @@
 #include "remote/midi/ZCRNRPNParser.h"
 #include "remote/midi/ZCSysExParser.h"
 #include "remote/midi/ZefraMidiSysExEvent.h"
+#include "tests/fuzz/TQFuzzRemoteClient.h"
 #include "tests/fuzz/TQFuzzScratch.h"
 
 #include <string.h>
@@ -25,27 +26,6 @@ using zxZefraV9_7::zxMIDI::ZefraMidiEvent;
 namespace
 {
 
-class Client : public ZCGenericRemoteControlClient
-{
-public:
-    int RemoteControlActionReceived() override { return 0; }
-    int ExecuteRemoteControlCommand(const ZCTQ_REMOTECONTROL_COMMAND& command) override
-    {
-        if ((command.commandCode & 0x80000000u) == 0)
-            std::abort();
-        if (RemoteCommandCarriesPair(command.commandCode))
-        {
-            const auto* pair = reinterpret_cast<const ZCTQ_RC_PLUGIN_CONTROL_PARAM*>(command.commandData);
-            if (pair == nullptr || pair->index < 0 || pair->index > 63)
-                std::abort();
-        }
-        return 0;
-    }
-    int GetProgressStatus() override { return 0; }
-    bool IsSessionDirty() override { return false; }
-    bool IsSnapshotDirty() override { return false; }
-};
-
 std::string Command(const char* name, const char* type, const char* channel, const char* number,
                     const char* param, const char* big)
 {
@@ -54,7 +34,7 @@ std::string Command(const char* name, const char* type, const char* channel, con
            "</BigNumber></MIDI></Command>";
 }
 
-std::unique_ptr<ZCMIDIRemoteControlInterface> MakeFrontEnd(Client& client, bool fourteenBit)
+std::unique_ptr<ZCMIDIRemoteControlInterface> MakeFrontEnd(TQFuzzRemoteClient& client, bool fourteenBit)
 {
     const std::string path = TQFuzzScratch::Get() / (fourteenBit ? "14.tqrc" : "7.tqrc");
     const std::string text =
@@ -88,7 +68,7 @@ std::unique_ptr<ZCMIDIRemoteControlInterface> MakeFrontEnd(Client& client, bool 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Client client;
+    static TQFuzzRemoteClient client;
     static std::unique_ptr<ZCMIDIRemoteControlInterface> fronts[2];
     if (!fronts[0])
     {

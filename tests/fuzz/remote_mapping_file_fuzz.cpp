@@ -6,6 +6,7 @@
 #include "remote/keyboard/ZCKeyboardRemoteControlInterface.h"
 #include "remote/mapping/ZCRemoteControlMappingFile.h"
 #include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "tests/fuzz/TQFuzzRemoteClient.h"
 #include "tests/fuzz/TQFuzzScratch.h"
 
 #include <string.h>
@@ -18,16 +19,6 @@
 
 namespace
 {
-
-class Client : public ZCGenericRemoteControlClient
-{
-public:
-    int RemoteControlActionReceived() override { return 0; }
-    int ExecuteRemoteControlCommand(const ZCTQ_REMOTECONTROL_COMMAND&) override { return 0; }
-    int GetProgressStatus() override { return 0; }
-    bool IsSessionDirty() override { return false; }
-    bool IsSnapshotDirty() override { return false; }
-};
 
 void CheckRecord(const ZCTQ_RC_FAILED_PARAMS& record, int result)
 {
@@ -49,7 +40,7 @@ void CheckRecord(const ZCTQ_RC_FAILED_PARAMS& record, int result)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Client client;
+    static TQFuzzRemoteClient client;
     static std::unique_ptr<ZCMIDIRemoteControlInterface> midi;
     static std::unique_ptr<ZCKeyboardRemoteControlInterface> keyboard;
     if (!midi)

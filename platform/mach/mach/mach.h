@@ -5,3 +5,4 @@
 #include <mach/mach_time.h>
 #include <mach/thread_policy.h>
 #include <mach/thread_act.h>
+#include <mach/thread_info.h>

@@ -1,4 +1,4 @@
-// Thread ports and setting a thread's scheduling policy.
+// Thread ports, setting a thread's scheduling policy and reading its CPU usage.
 // Linux stand-in: a port names a POSIX thread; the time-constraint policy becomes SCHED_FIFO
 // at 80 % of the highest FIFO priority, and a process without the privilege for it gets
 // KERN_NO_ACCESS with the thread's scheduling left unchanged.
@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <mach/mach_types.h>
+#include <mach/thread_info.h>
 #include <mach/thread_policy.h>
 
 #ifdef __cplusplus
@@ -26,6 +27,14 @@ extern "C"
     // KERN_NO_ACCESS when the process may not use real-time scheduling.
     kern_return_t thread_policy_set(thread_act_t thread, thread_policy_flavor_t flavor,
                                     thread_policy_t policy_info, mach_msg_type_number_t count);
+
+    // Basic information (THREAD_BASIC_INFO) of the thread behind the port. The times come from
+    // the thread's CPU clock; cpu_usage is the CPU time used since the previous query of the same
+    // port over the wall time that passed, on the TH_USAGE_SCALE scale, and 0 on the first query.
+    // KERN_INVALID_ARGUMENT for another flavour or a short count, KERN_INVALID_NAME for an unknown
+    // port, KERN_FAILURE when the thread's clock cannot be read. *count gets the count filled.
+    kern_return_t thread_info(thread_act_t thread, thread_flavor_t flavor, thread_info_t info,
+                              mach_msg_type_number_t* count);
 
 #ifdef __cplusplus
 }

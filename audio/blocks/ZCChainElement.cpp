@@ -1,0 +1,7 @@
+// A chain element forgets its source when it goes.
+#include "audio/blocks/ZCChainElement.h"
+
+ZCChainElement::~ZCChainElement()
+{
+    m_Source = nullptr;
+}

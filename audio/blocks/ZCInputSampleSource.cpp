@@ -1,0 +1,7 @@
+// An input source without a sampling rate of its own.
+#include "audio/blocks/ZCInputSampleSource.h"
+
+int ZCInputSampleSource::ChangeSampleRate(double)
+{
+    return 0;
+}

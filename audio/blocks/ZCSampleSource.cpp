@@ -1,0 +1,4 @@
+// The source interface's destructor.
+#include "audio/blocks/ZCSampleSource.h"
+
+ZCSampleSource::~ZCSampleSource() = default;

@@ -53,6 +53,17 @@ bool isRemovable(char c)
     return isSpace(c) || isHypen(c);
 }
 
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 int CompareCaseInsensetive(const std::string& a, const std::string& b)
 {
     std::string upperA(a), upperB(b);

@@ -1,21 +1,12 @@
 #include "engine/shared/utils/ZUHexText.h"
 
+#include "foundation/text/ZUTextUtils.h"
+
 #include <cctype>
 #include <cstdint>
 
 namespace
 {
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool IsBlank(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -38,7 +29,7 @@ unsigned HEXStringToVoidBuffer(const char* text, void* buffer, unsigned length)
         // Only the low byte is kept, so a long number cannot overflow: keep the last two digits' worth.
         unsigned value = 0;
         const char* start = p;
-        for (int digit; (digit = HexDigit(*p)) >= 0; ++p)
+        for (int digit; (digit = zxZefraV9_7::HexDigitValue(*p)) >= 0; ++p)
             value = ((value << 4) | unsigned(digit)) & 0xFFu;
         if (p == start || (*p != '\0' && !IsBlank(*p)))
             break; // a word that is not a hexadecimal number ends the data

@@ -2,6 +2,7 @@
 #include "foundation/files/paths/ZUPathURL.h"
 
 #include "foundation/files/paths/ZUPathRef.h"
+#include "foundation/text/ZUTextUtils.h"
 
 #include <cstring>
 
@@ -9,22 +10,6 @@ namespace zxZefraV9_7
 {
 namespace FM
 {
-
-namespace
-{
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 ZTErr CreatePathRefFromFileURL(const char* url, ZTPathType*& out)
 {
@@ -42,8 +27,8 @@ ZTErr CreatePathRefFromFileURL(const char* url, ZTPathType*& out)
             break;
         if (*p == '%')
         {
-            int high = HexValue(p[1]);
-            int low = high < 0 ? -1 : HexValue(p[2]);
+            int high = HexDigitValue(p[1]);
+            int low = high < 0 ? -1 : HexDigitValue(p[2]);
             if (low < 0)
                 return eGenericErr;
             const char decoded = static_cast<char>(high * 16 + low);

@@ -141,6 +141,10 @@ int ZCErrandThread::Stop()
         zxThread::Close(m_Handle);
         m_Handle = zxThread::ThreadHandle::Invalid;
     }
+    // A thread stopped before it ever waited (or one that never started) rang nothing: no waiter
+    // may be left hanging on a stopped worker.
+    m_PassDone.store(true, std::memory_order_release);
+    m_DoneBell.ring();
     return 0;
 }
 

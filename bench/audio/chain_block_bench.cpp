@@ -12,6 +12,7 @@
 #include "bench/process/AllocationCounter.h"
 #include "audio/blocks/ZCSampleSink.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
+#include "tests/audio/TQProcessUnit.h"
 
 #include <benchmark/benchmark.h>
 #include <string.h>
@@ -39,13 +40,7 @@ struct Rig
     Rig() : device(new ZCTQNativeAudioNoneDevice(nullptr)), ring(ZCZefraProcChainElemBase::kMidiRingSize)
     {
         device->SetCurrentBufferSize(kFrames);
-        ZSProcessMemoryRequest request;
-        memset(&request, 0, sizeof request);
-        request.fCoefficientWords = 16;
-        request.fStateWords = 16;
-        request.fAllocationID = 1;
-        memory.SetProcessMemoryRequest(request);
-        memory.AllocateProcessMemory();
+        TQAllocateProcessUnit(memory, 16, 16);
         element = new ZCZefraProcessChainElement(kFrames, &EmptyProcess, &memory, 0, kZefraStem_Stereo,
                                                  kZefraStem_Stereo, nullptr, 1, ring.data(), &readIndex, &writeIndex);
         connection = static_cast<ZCTQNativeAudioConnection*>(device->CreateConnection({0, 1}, {0, 1}, {2, 3}, element));

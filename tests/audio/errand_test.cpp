@@ -202,6 +202,14 @@ TEST(Errands, AStoppedWorkerReportsNoUsageAndWakesItsWaiter)
     EXPECT_EQ(0, worker.CPUUsage());
     // A stop wakes a waiter too, so nobody is left hanging.
     EXPECT_TRUE(worker.WaitForErrandsToBeComplete());
+
+    // Also when the stop comes before the thread ever waited for a pass.
+    for (int i = 0; i < 20; ++i)
+    {
+        ZCErrandThread early(i, false);
+        early.Stop();
+        EXPECT_TRUE(early.WaitForErrandsToBeComplete());
+    }
 }
 
 } // namespace

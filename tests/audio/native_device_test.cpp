@@ -12,6 +12,7 @@
 #include "audio/native/ZCTQNativeAudioConnection.h"
 #include "audio/native/ZCTQNativeAudioNoneDevice.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
+#include "tests/audio/TQProcessUnit.h"
 #include "hosting/process/ZCNativeProcessFunc.h"
 
 #include <math.h>
@@ -163,12 +164,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(zxZefraV9_7::eNoErr, gain.LoadProcessFunc(TQ_AUDIO_GAIN_PROCESS, "GainProcess"));
-        ZSProcessMemoryRequest request;
-        memset(&request, 0, sizeof request);
-        request.fCoefficientWords = 1;
-        request.fAllocationID = 1;
-        memory.SetProcessMemoryRequest(request);
-        ASSERT_EQ(0, memory.AllocateProcessMemory());
+        ASSERT_EQ(0, TQAllocateProcessUnit(memory, 1, 0));
         for (char* bank : memory.GetProcessMemoryAllocationResult().fCoefficientBanks)
             memcpy(bank, &kGain, sizeof kGain);
         frames = static_cast<unsigned>(none.device->CurrentBufferSize());

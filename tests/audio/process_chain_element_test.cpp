@@ -6,6 +6,7 @@
 #include "audio/chain/ZCZefraProcessChainElement.h"
 #include "foundation/midi/ZefraMidiEvent.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
+#include "tests/audio/TQProcessUnit.h"
 #include "hosting/process/ZCNativeProcessFunc.h"
 #include "tests/audio/testlib/TQRecordedCall.h"
 
@@ -307,13 +308,7 @@ TEST_F(RecordingLibrary, TheOutputBlockIsReorderedForTheCallAndBack)
 TEST_F(RecordingLibrary, ProcessMemoryBracketsEveryCall)
 {
     ZCProcessMemoryBackEnd memory;
-    ZSProcessMemoryRequest request;
-    memset(&request, 0, sizeof request);
-    request.fCoefficientWords = 4;
-    request.fStateWords = 4;
-    request.fAllocationID = 1;
-    memory.SetProcessMemoryRequest(request);
-    ASSERT_EQ(0, memory.AllocateProcessMemory());
+    ASSERT_EQ(0, TQAllocateProcessUnit(memory, 4, 4));
     auto element = Element(16, 0, kZefraStem_Stereo, kZefraStem_Stereo, &memory);
     ConstantSource source(0.0f);
     element->SetSource(&source);

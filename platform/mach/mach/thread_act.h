@@ -33,6 +33,7 @@ extern "C"
     // port over the wall time that passed, on the TH_USAGE_SCALE scale, and 0 on the first query.
     // KERN_INVALID_ARGUMENT for another flavour or a short count, KERN_INVALID_NAME for an unknown
     // port, KERN_FAILURE when the thread's clock cannot be read. *count gets the count filled.
+    // As with pthread_mach_thread_np, the port must not name a thread that has been joined.
     kern_return_t thread_info(thread_act_t thread, thread_flavor_t flavor, thread_info_t info,
                               mach_msg_type_number_t* count);
 

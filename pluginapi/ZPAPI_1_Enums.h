@@ -1,5 +1,5 @@
 // The event vocabulary of the plug-in API: event types, key codes, mouse buttons, modifiers, wheel
-// axes and click counts that GUI events carry between the view manager and a plug-in.
+// axes, click counts and touch phases that GUI events carry between the view manager and a plug-in.
 #pragma once
 
 namespace ZPAPI_1_Enums
@@ -76,6 +76,17 @@ enum ZEClickCount : int
     eClickSingle = 1,
     eClickDouble = 2,
     eClickTripleOrMore = 3
+};
+
+// The phase flags of one touch point; 8 and 16 are passed on as further flags (16: add to the
+// selection rather than replace it).
+enum ZETouchFlags : int
+{
+    eTouchMoved = 1,
+    eTouchDown = 2,
+    eTouchUp = 4,
+    eTouchFlag8 = 8,
+    eTouchAddToSelection = 16
 };
 
 } // namespace ZPAPI_1_Enums

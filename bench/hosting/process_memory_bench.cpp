@@ -1,6 +1,8 @@
 // The process memory's costs on the audio side beside their floors: a bare call of the same process
-// function, the same header pairs on one thread, and the worker's own block interval.
+// function, the same header pairs on one thread, and the worker's own block interval and wake-up
+// lateness (with the machine's load average, since other work on it delays the worker).
 #include "bench/process/AllocationCounter.h"
+#include "foundation/threads/ZUThread.h"
 #include "hosting/memory/ZCProcessMemoryNative.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -94,8 +97,34 @@ void BM_HeaderCreateDispose(benchmark::State& state)
 }
 BENCHMARK(BM_HeaderCreateDispose)->Threads(1)->Threads(4);
 
+double Percentile(std::vector<double>& values, int percent)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * size_t(percent) / 100)];
+}
+
+// The 1-minute load average, for the machine's share of the figures below.
+double LoadAverage()
+{
+    double load = -1;
+    if (FILE* file = std::fopen("/proc/loadavg", "r"))
+    {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
+}
+
 // From ExecuteAndSwitchCoefs to the first block that reads the new bank, with a worker running
-// 64-frame blocks at the 48 kHz pace (1333 us apart).
+// 64-frame blocks at the 48 kHz pace (1333 us apart). Argument 1 runs the worker at the real-time
+// priority the engine gives its audio-side threads, 0 at the default one. Beside the time:
+// - blocks: the same arrival counted in the worker's blocks begun since the call (1 when the first
+//   block that begins after the switch reads the new bank), which no load on the machine changes;
+// - block_interval: the worker's measured block interval, the figure the 2-block goal compares with;
+// - wake_late: how late the worker woke for its blocks, the machine's share of the arrival time.
 void BM_BankSwitchToFirstBlock(benchmark::State& state)
 {
     ZCProcessMemoryNative unit;
@@ -103,26 +132,38 @@ void BM_BankSwitchToFirstBlock(benchmark::State& state)
     unit.AllocateProcessMemory();
     typedef std::chrono::steady_clock Clock;
     const auto period = std::chrono::microseconds(1333);
+    const bool realTime = state.range(0) != 0;
+    const double loadBefore = LoadAverage();
     std::atomic<bool> stop(false);
+    std::atomic<bool> worker_realtime(false);
+    std::atomic<uint64_t> blocksBegun(0);
     std::atomic<int32_t> seen(0);
     std::atomic<Clock::rep> seenAt(0);
+    std::atomic<uint64_t> seenInBlock(0);
     std::vector<double> intervals;
+    std::vector<double> late;
     intervals.reserve(100000);
+    late.reserve(100000);
     std::thread worker([&] {
+        if (realTime)
+            worker_realtime.store(zxThread::SetMyThreadPriority(zxThread::ThreadPriority_RealTimeHigh) == 0);
         auto next = Clock::now();
         auto last = next;
         while (!stop.load())
         {
+            const uint64_t block = blocksBegun.fetch_add(1) + 1;
+            const auto now = Clock::now();
             unit.PreProcess();
             const int32_t generation = reinterpret_cast<const int32_t*>(unit.GetActiveCoefsPtr())[0];
-            const auto now = Clock::now();
             unit.PostProcess();
             if (generation != seen.load())
             {
                 seenAt.store(now.time_since_epoch().count());
+                seenInBlock.store(block);
                 seen.store(generation);
             }
             intervals.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+            late.push_back(std::chrono::duration<double, std::micro>(now - next).count());
             last = now;
             next += period;
             std::this_thread::sleep_until(next);
@@ -135,34 +176,44 @@ void BM_BankSwitchToFirstBlock(benchmark::State& state)
     pattern.allocationID = 1;
     pattern.count = 16;
     std::vector<double> latencies;
+    std::vector<double> blocks;
+    std::vector<double> calls;
     int32_t generation = 0;
     for (auto _ : state)
     {
         BUFFER_HEADER* header = unit.CreateNewBuffer(&pattern);
         std::fill(header->data, header->data + 16, ++generation);
+        const uint64_t blocksBefore = blocksBegun.load();
         const auto start = Clock::now();
         unit.ExecuteAndSwitchCoefs(header);
+        const auto returned = Clock::now();
         unit.DisposeBufferSingle(header);
         while (seen.load() != generation)
             std::this_thread::yield();
         latencies.push_back(
             std::chrono::duration<double, std::micro>(Clock::duration(seenAt.load()) - start.time_since_epoch()).count());
-        // Switch at a random point of the block interval.
+        blocks.push_back(double(seenInBlock.load() - blocksBefore));
+        calls.push_back(std::chrono::duration<double, std::micro>(returned - start).count());
+        // Switch at a different point of the block interval each time.
         std::this_thread::sleep_for(std::chrono::microseconds(400 + 137 * (generation % 7)));
     }
     stop.store(true);
     worker.join();
-    std::sort(latencies.begin(), latencies.end());
-    std::sort(intervals.begin(), intervals.end());
-    if (!latencies.empty())
-    {
-        state.counters["p99_us"] = latencies[latencies.size() * 99 / 100];
-        state.counters["median_us"] = latencies[latencies.size() / 2];
-    }
+    state.counters["p99_us"] = Percentile(latencies, 99);
+    state.counters["median_us"] = Percentile(latencies, 50);
+    state.counters["p99_blocks"] = Percentile(blocks, 99);
+    state.counters["max_blocks"] = Percentile(blocks, 100);
+    state.counters["call_p99_us"] = Percentile(calls, 99);
     if (intervals.size() > 1)
-        state.counters["block_interval_us"] = intervals[intervals.size() / 2];
+        intervals.erase(intervals.begin()); // the first block has no predecessor
+    state.counters["block_interval_us"] = Percentile(intervals, 50);
+    state.counters["block_interval_p99_us"] = Percentile(intervals, 99);
+    state.counters["wake_late_p99_us"] = Percentile(late, 99);
+    state.counters["goal_us"] = 2 * state.counters["block_interval_us"];
+    state.counters["worker_realtime"] = worker_realtime.load() ? 1 : 0;
+    state.counters["load1"] = std::max(loadBefore, LoadAverage());
 }
-BENCHMARK(BM_BankSwitchToFirstBlock)->Iterations(300)->UseRealTime();
+BENCHMARK(BM_BankSwitchToFirstBlock)->Arg(0)->Arg(1)->Iterations(1000)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

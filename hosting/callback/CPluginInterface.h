@@ -1,8 +1,10 @@
-// CPluginInterface: the plug-in object's interfaces. Here only CListener, through which an instance
-// reports to its owner (window resizing, control touches and changes, MIDI, chainer notifications).
+// CPluginInterface: the plug-in object's interfaces. Here CListener, through which an instance
+// reports to its owner (window resizing, control touches and changes, MIDI, chainer notifications),
+// and CMeters, through which the owner reads the instance's meters.
 #pragma once
 
 #include "foundation/base/ZURect.h"
+#include "pluginapi/ZefraMeterInfo.h"
 
 namespace ZPAPI_1
 {
@@ -44,6 +46,18 @@ public:
         virtual void ProvideShellInfo(unsigned int, void*) {}
         virtual void ChangeLoopPosition(double, double) {}
         virtual void ChangePlaybackPosition(double) {}
+    };
+
+    // The meters of a hosted instance; every result is a ZTErr.
+    class CMeters
+    {
+    public:
+        virtual ~CMeters() = default;
+        virtual int MetersGetInfo(int meter, ZefraMeterInfo& info) = 0;
+        virtual int MetersGetValue(int meter, double* value, int* clip) = 0;
+        virtual int MetersResetClip(int meter) = 0;
+        virtual int MetersReadFromDSP() = 0;
+        virtual int MetersGetNumber(unsigned int& count) = 0;
     };
 };
 

@@ -5,6 +5,8 @@
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZCFourCC.h"
 #include "foundation/base/ZURect.h"
+#include "hosting/callback/ZCBuffResearch.h"
+#include "pluginapi/ZSOffloadChannelAllocation.h"
 #include "pluginapi/ZSProcessMemoryAllocationResult.h"
 #include "pluginapi/ZSProcessMemoryRequest.h"
 #include "process/api/ZPProcessAPI.h"
@@ -22,7 +24,6 @@ class ZCStConstMemObj;
 class ZCStMemObj;
 } // namespace Utils
 class ZCPluginInstanceProxy;
-struct ZSOffloadChannelAllocation;
 
 // The form of the host callback and of a target callback.
 typedef int (*ZTCommonCallBack)(int message, long refCon, void* a, void* b, void* c);
@@ -115,6 +116,8 @@ public:
     virtual int VXSendOffloadPipeMessage(unsigned int first, unsigned int second, const unsigned char* data); // 69
 
     void SetTargetCallback(ZTCommonCallBack target, long refCon);
+    // Header reports are not kept: any mode leaves the object as it is.
+    void SetBufferReportMode(ZCBuffResearch::EReportMode) {}
     const ZCFixedString<63>& GetForWhom() const { return m_ForWhom; }
 
 protected:

@@ -2,8 +2,13 @@
 #include "hosting/instances/ZCPluginInstanceProxy.h"
 
 #include "foundation/files/paths/ZCStPath.h"
+#include "foundation/resources/scope/ZCStRes.h"
+#include "foundation/resources/scope/ZCStResContainer.h"
 #include "foundation/text/ZUAlphanumeric.h"
 #include "foundation/threads/ZUThread.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "hosting/process/CProcessCodeManager.h"
+#include "hosting/process/SDSPReqRes.h"
 #include "hosting/process/ZCNativeProcessFunc.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
@@ -102,6 +107,47 @@ ZTErr ZCPluginInstanceProxy::InitNativeProcessFunc(ZCNativeProcessFunc& function
     }
 }
 
+ZTErr ZCPluginInstanceProxy::GetReqRes(SDSPReqRes& record)
+{
+    GetPluginInfo(kGetPluginInfoType_DSPReqRes, static_cast<void*>(&record), 0);
+    return eNoErr;
+}
+
+ZTErr ZCPluginInstanceProxy::GetProcessCodeManagerXML(CProcessCodeManager& manager)
+{
+    ZTErr err = eNoErr;
+    try
+    {
+        Utils::ZCStMemObj text;
+        err = GetPluginInfo(kGetPluginInfoType_ProcessCodeManagerXML, text, 0);
+        if (err != eNoErr)
+            return err;
+        XML::CXMLElement root;
+        XML::CXMLTreeBuilder builder(root);
+        err = builder.BuildFromZCStMemObj(text);
+        if (err == eNoErr)
+            manager.ReadFromXML(&root);
+        return err;
+    }
+    catch (...)
+    {
+        return err;
+    }
+}
+
+ZTErr ZCPluginInstanceProxy::GetResourceFromPlugin(ZCFourCC type, short id, Utils::ZCStMemObj& block)
+{
+    if (!(m_Flags & kLibraryLoaded))
+        return ePluginNotLoaded;
+    RM::ZCStResContainer container(m_Loader->GetNativeDLLRef());
+    if (!container.IsValid())
+        return container.GetLastErr() != eNoErr ? container.GetLastErr() : eRMInvalidResRef;
+    RM::ZCStRes resource(container.GetResContainerRef(), RM::ZTResTypeText(type.GetString().c_str()), id);
+    if (!resource.IsValid())
+        return resource.GetLastErr() != eNoErr ? resource.GetLastErr() : eRMInvalidResRef;
+    return resource.CopyResourceToZCStMemObj(block);
+}
+
 ZTErr ZCPluginInstanceProxy::OffsetSubComponentTypeAlphanumerically(int count)
 {
     m_Info.m_ComponentSubType = OffsetOSTypeAlphanumerically(m_Info.m_ComponentSubType, count);
@@ -186,6 +232,11 @@ ZTErr ZCPluginInstanceProxy::InitGUI(bool first) const
     return Record(F::eZP_InitGUI, first);
 }
 
+ZTErr ZCPluginInstanceProxy::ActivateWindow(ZSPluginView* view) const
+{
+    return Record(F::eZP_ActivateWindow, view);
+}
+
 ZTErr ZCPluginInstanceProxy::DeactivateWindow() const
 {
     if (!(m_Flags & kGUICreated))
@@ -231,6 +282,26 @@ ZTErr ZCPluginInstanceProxy::DoIdle() const
     if (!(m_Flags & kAlgCreated))
         return eNoErr;
     return Pass(F::eZP_DoIdle);
+}
+
+ZTErr ZCPluginInstanceProxy::DoMouseDown(PVM::ZCEventData* event) const { return Pass(F::eZP_DoMouseDown, event); }
+ZTErr ZCPluginInstanceProxy::DoMouseMove(PVM::ZCEventData* event) const { return Pass(F::eZP_DoMouseMove, event); }
+ZTErr ZCPluginInstanceProxy::DoMouseUp(PVM::ZCEventData* event) const { return Pass(F::eZP_DoMouseUp, event); }
+ZTErr ZCPluginInstanceProxy::DoMouseWheel(PVM::ZCEventData* event) const { return Pass(F::eZP_DoMouseWheel, event); }
+
+ZTErr ZCPluginInstanceProxy::DoKeyDown(PVM::ZCEventData* event, bool& handled) const
+{
+    return Pass(F::eZP_DoKeyDown, event, &handled);
+}
+
+ZTErr ZCPluginInstanceProxy::DoKeyUp(PVM::ZCEventData* event, bool& handled) const
+{
+    return Pass(F::eZP_DoKeyUp, event, &handled);
+}
+
+ZTErr ZCPluginInstanceProxy::DoTouch(ZPAPI_1::ZCTouchEventData* event, bool& handled) const
+{
+    return Pass(F::eZP_DoTouch, event, &handled);
 }
 
 ZTErr ZCPluginInstanceProxy::GetActiveSetupType(unsigned int& type) const { return Pass(F::eZP_GetActiveSetupType, &type); }
@@ -284,6 +355,11 @@ ZTErr ZCPluginInstanceProxy::SetIOPortStatus(int port, int channel, int status) 
 ZTErr ZCPluginInstanceProxy::TransportChange(bool playing, bool recording, int position, int tempo) const
 {
     return Pass(F::eZP_TransportChange, playing, recording, position, tempo);
+}
+
+ZTErr ZCPluginInstanceProxy::MetersGetInfo(unsigned int index, ZefraMeterInfo& info) const
+{
+    return Pass(F::eZP_MetersGetInfo, index, &info);
 }
 
 ZTErr ZCPluginInstanceProxy::MetersGetValue(unsigned int index, double* value, int* clip) const
@@ -394,6 +470,21 @@ ZTErr ZCPluginInstanceProxy::PreScan(ZPAPI_1::ZefraSoundBuf* inputs, int numInpu
     return Pass(F::eZP_PreScan, inputs, numInputs, numSamples, coefficients, states, externs, info);
 }
 
+ZTErr ZCPluginInstanceProxy::RetrieveNSProcessCode(ProcessorType processor, EOSType system, char* code) const
+{
+    return Pass(F::eZP_RetrieveNSProcessCode, processor, system, code);
+}
+
+ZTErr ZCPluginInstanceProxy::GetNSProcessSize(ProcessorType processor, EOSType system, unsigned long* size) const
+{
+    return Pass(F::eZP_GetNSProcessSize, processor, system, size);
+}
+
+ZTErr ZCPluginInstanceProxy::ProcessMidi(zxMIDI::ZefraMidiEvent& event) const
+{
+    return Pass(F::eZP_ProcessMidi, &event);
+}
+
 ZTErr ZCPluginInstanceProxy::ReceiveMessage(char* message, unsigned int size) const
 {
     return Pass(F::eZP_ReceiveMessage, message, size);
@@ -468,5 +559,20 @@ ZTErr ZCPluginInstanceProxy::GetAutomatableControlsList(std::vector<ControllerAu
 }
 
 ZTErr ZCPluginInstanceProxy::CopySetup() const { return Record(F::eZP_CopySetup); }
+
+ZTErr ZCPluginInstanceProxy::GetDrawInstructions(zxOGL::Utils::ZCDrawNode& root)
+{
+    return Pass(F::eZP_GetDrawInstructions, &root);
+}
+
+ZTErr ZCPluginInstanceProxy::GetControlDrawInstructions(unsigned long control, zxOGL::Utils::ZCDrawNode& node)
+{
+    return Pass(F::eZP_GetControlDrawInstructions, control, &node);
+}
+
+ZTErr ZCPluginInstanceProxy::GetGraphDrawInstructions(unsigned long control, zxOGL::Utils::ZCDrawNode& node)
+{
+    return Pass(F::eZP_GetGraphDrawInstructions, control, &node);
+}
 
 } // namespace zxZefraV9_7

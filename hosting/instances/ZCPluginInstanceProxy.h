@@ -16,14 +16,37 @@
 #include "hosting/loader/ZCPluginLoader.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 #include "hosting/components/PluginInstance.h"
+#include "pluginapi/EOSType.h"
+#include "pluginapi/ProcessorType.h"
+#include "pluginapi/ZCTouchEventData.h"
 #include "pluginapi/ZTPluginInfoSelectors.h"
+#include "pluginapi/ZefraMeterInfo.h"
 #include "process/api/ZPProcessAPI.h"
 
 #include <cstdint>
 #include <vector>
 
+// Handed on to the plug-in unread: the view manager's view handle, the plug-in framework's draw
+// nodes, the view manager's GUI event and the MIDI event.
+struct ZSPluginView;
+namespace zxOGL
+{
+namespace Utils
+{
+class ZCDrawNode;
+}
+} // namespace zxOGL
+
 namespace zxZefraV9_7
 {
+namespace PVM
+{
+class ZCEventData;
+}
+namespace zxMIDI
+{
+class ZefraMidiEvent;
+}
 
 class ZCNativeProcessFunc;
 class CProcessCodeManager;
@@ -70,6 +93,14 @@ public:
     virtual ZTErr LoadPluginDLL();
     virtual ZTErr UnloadPluginDLL();
     virtual ZTErr InitNativeProcessFunc(ZCNativeProcessFunc& function);
+    // Asks the plug-in to fill the record ('reqR'); always 0.
+    virtual ZTErr GetReqRes(SDSPReqRes& record);
+    // The plug-in's process-code descriptions ('pcmX') parsed into the manager: the request's failure,
+    // else the parse result (the manager reads the tree only when it parsed).
+    virtual ZTErr GetProcessCodeManagerXML(CProcessCodeManager& manager);
+    // Resource (type as text, id) of the plug-in bundle copied into the block; -8013 before the
+    // library is loaded. Nothing is recorded.
+    virtual ZTErr GetResourceFromPlugin(ZCFourCC type, short id, Utils::ZCStMemObj& block);
     virtual ZTErr OffsetSubComponentTypeAlphanumerically(int count);
 
     virtual ZTErr CreateAlg();
@@ -79,6 +110,7 @@ public:
     virtual ZTErr ForceDoIdle();
     virtual ZTErr InitComplete();
     virtual ZTErr InitGUI(bool first) const;
+    virtual ZTErr ActivateWindow(ZSPluginView* view) const;
     virtual ZTErr DeactivateWindow() const;
     virtual ZTErr InitHatch(const ZURect<short>& rect);
     virtual ZTErr SetSkin() const;
@@ -96,6 +128,13 @@ public:
     virtual ZTErr UpdatePar(unsigned int index, int value, ZPAPI_1::BUFFER_HEADER** chain) const;
     virtual ZTErr ResetAudioBuffers() const;
     virtual ZTErr DoIdle() const;
+    virtual ZTErr DoMouseDown(PVM::ZCEventData* event) const;
+    virtual ZTErr DoMouseMove(PVM::ZCEventData* event) const;
+    virtual ZTErr DoMouseUp(PVM::ZCEventData* event) const;
+    virtual ZTErr DoMouseWheel(PVM::ZCEventData* event) const;
+    virtual ZTErr DoKeyDown(PVM::ZCEventData* event, bool& handled) const;
+    virtual ZTErr DoKeyUp(PVM::ZCEventData* event, bool& handled) const;
+    virtual ZTErr DoTouch(ZPAPI_1::ZCTouchEventData* event, bool& handled) const;
     virtual ZTErr GetActiveSetupType(unsigned int& type) const;
     virtual ZTErr GetChunk(unsigned int type, Utils::ZCStMemObj& chunk, bool flag) const;
     virtual ZTErr GetChunkSize(unsigned long& size, bool flag, unsigned int type) const;
@@ -109,6 +148,7 @@ public:
     virtual ZTErr GetIOPortStatus(int port, int channel, int* status) const;
     virtual ZTErr SetIOPortStatus(int port, int channel, int status) const;
     virtual ZTErr TransportChange(bool playing, bool recording, int position, int tempo) const;
+    virtual ZTErr MetersGetInfo(unsigned int index, ZefraMeterInfo& info) const;
     virtual ZTErr MetersGetValue(unsigned int index, double* value, int* clip) const;
     virtual ZTErr MetersResetClip(unsigned int index) const;
     virtual ZTErr MetersReadFromDSP() const;
@@ -141,6 +181,9 @@ public:
     virtual ZTErr LocateDSP(char* name, int* a, int* b) const;
     virtual ZTErr PreScan(ZPAPI_1::ZefraSoundBuf* inputs, int numInputs, int numSamples, char* coefficients,
                           char* states, ZPAPI_1::ExternStruct* externs, ZPAPI_1::sNativeShellInfo* info) const;
+    virtual ZTErr RetrieveNSProcessCode(ProcessorType processor, EOSType system, char* code) const;
+    virtual ZTErr GetNSProcessSize(ProcessorType processor, EOSType system, unsigned long* size) const;
+    virtual ZTErr ProcessMidi(zxMIDI::ZefraMidiEvent& event) const;
     virtual ZTErr ReceiveMessage(char* message, unsigned int size) const;
     virtual ZTErr SetAutomationRefCons(int control, long reference1, long reference2) const;
     virtual ZTErr SetControlHighlightInfo(int control, bool highlighted, bool second) const;
@@ -154,6 +197,9 @@ public:
     virtual ZTErr GetAutomatableControlsList(std::vector<ControllerAutomationInfoVer9>& list) const;
     virtual ZTErr CopySetup() const;
     virtual PluginInstance& GetPluginInstance() { return *m_Instance; }
+    virtual ZTErr GetDrawInstructions(zxOGL::Utils::ZCDrawNode& root);
+    virtual ZTErr GetControlDrawInstructions(unsigned long control, zxOGL::Utils::ZCDrawNode& node);
+    virtual ZTErr GetGraphDrawInstructions(unsigned long control, zxOGL::Utils::ZCDrawNode& node);
 
     ZTErr DisposeGUICallback(long unused);
     uint8_t GetStateFlags() const { return m_Flags; }

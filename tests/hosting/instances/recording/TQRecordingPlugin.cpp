@@ -3,9 +3,12 @@
 // also behave as a small plug-in would: they create the algorithm, answer control and process
 // queries, and keep the host callback so that a test can make the plug-in call the host.
 #include "foundation/base/ZCFixedStringBase.h"
+#include "foundation/memory/ZCStMemObj.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 #include "hosting/components/PluginInstance.h"
+#include "pluginapi/ZCTouchEventData.h"
 #include "pluginapi/ZSProcessMemoryRequest.h"
+#include "pluginapi/ZefraMeterInfo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -112,6 +115,51 @@ int Hook_GetPluginInfo_ZCFixedString(PluginInstance*, uint32_t selector, void* v
     *static_cast<zxZefraV9_7::ZCFixedStringBase*>(value) = found->second.c_str();
     return kNoHook;
 }
+int Hook_GetPluginInfo_ZCStMemObj(PluginInstance*, uint32_t selector, void* value, long)
+{
+    // The process-code descriptions ('pcmX') as the test set them.
+    auto found = g_Texts.find(selector);
+    if (found != g_Texts.end())
+        static_cast<zxZefraV9_7::Utils::ZCStMemObj*>(value)->Assign(found->second.data(),
+                                                                            found->second.size());
+    return kNoHook;
+}
+int Hook_DoKeyDown(PluginInstance*, void*, bool* handled)
+{
+    *handled = true;
+    return kNoHook;
+}
+int Hook_DoTouch(PluginInstance*, void* event, bool* handled)
+{
+    // The first touch point, read through the shared record.
+    const auto* touches = static_cast<const ZPAPI_1::ZCTouchEventData*>(event);
+    if (touches && touches->fNumTouches > 0)
+    {
+        Add("touch " + std::to_string(touches->fTouches[0].fID) + " at " + std::to_string(touches->fTouches[0].fH) +
+            "," + std::to_string(touches->fTouches[0].fV) + " flags " + std::to_string(touches->fTouches[0].fFlags));
+        *handled = true;
+    }
+    return kNoHook;
+}
+int Hook_MetersGetInfo(PluginInstance*, unsigned int meter, void* value)
+{
+    auto* info = static_cast<ZefraMeterInfo*>(value);
+    info->fIndex = int32_t(meter);
+    info->fMeterType = 1;
+    info->fHasClip = 1;
+    std::snprintf(info->fLabel, sizeof info->fLabel, "Out %u", meter);
+    return kNoHook;
+}
+int Hook_GetNSProcessSize(PluginInstance*, int, int, unsigned long* size)
+{
+    *size = 4096;
+    return kNoHook;
+}
+int Hook_RetrieveNSProcessCode(PluginInstance*, int, int, char* code)
+{
+    std::memcpy(code, "code", 5);
+    return kNoHook;
+}
 int Hook_SetPluginInfo_struct(PluginInstance*, uint32_t, void*, long)
 {
     return kNoHook;
@@ -157,7 +205,7 @@ RECORDING_EXPORT void tq_recording_set_result(const char* entry, int result)
 {
     g_Results[entry] = result;
 }
-// What the text query answers for a selector ('sPTP', 'sPFN').
+// What the text query answers for a selector ('sPTP', 'sPFN', 'pcmX').
 RECORDING_EXPORT void tq_recording_set_text(uint32_t selector, const char* text)
 {
     g_Texts[selector] = text;

@@ -111,6 +111,7 @@ void BM_IdleLatency(benchmark::State& state)
     const int events = static_cast<int>(state.range(0));
     std::vector<double> latencyMs;
     std::vector<double> periodMs;
+    int late = 0; // events not delivered by the first pass that began 2 ms (two ticks) after their write
     for (auto _ : state)
     {
         FrontEnd f(1);
@@ -128,6 +129,7 @@ void BM_IdleLatency(benchmark::State& state)
         });
         auto next = Clock::now();
         auto last = next;
+        std::vector<Clock::time_point> passes;
         while (!done || f.client.arrivals.size() < static_cast<size_t>(events))
         {
             next += period;
@@ -135,13 +137,20 @@ void BM_IdleLatency(benchmark::State& state)
             const auto now = Clock::now();
             periodMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             last = now;
+            passes.push_back(Clock::now());
             f.midi->DoIdle();
             if (done && Clock::now() - next > std::chrono::seconds(2))
                 break;
         }
         writer.join();
         for (size_t i = 0; i < written.size() && i < f.client.arrivals.size(); ++i)
+        {
             latencyMs.push_back(std::chrono::duration<double, std::milli>(f.client.arrivals[i] - written[i]).count());
+            auto pass = std::lower_bound(passes.begin(), passes.end(), written[i] + std::chrono::milliseconds(2));
+            if (pass == passes.end() || (pass + 1 != passes.end() && f.client.arrivals[i] > *(pass + 1)))
+                ++late;
+        }
+        late += events - static_cast<int>(f.client.arrivals.size());
     }
     state.counters["latency_p50_ms"] = Percentile(latencyMs, 0.5);
     state.counters["latency_p99_ms"] = Percentile(latencyMs, 0.99);
@@ -149,6 +158,7 @@ void BM_IdleLatency(benchmark::State& state)
     state.counters["floor_idle_period_p50_ms"] = Percentile(periodMs, 0.5);
     state.counters["floor_idle_period_p99_ms"] = Percentile(periodMs, 0.99);
     state.counters["goal_p99_ms"] = Percentile(periodMs, 0.5) + 1.0;
+    state.counters["events_after_their_first_pass"] = late;
 }
 BENCHMARK(BM_IdleLatency)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

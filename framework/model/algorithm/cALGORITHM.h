@@ -1,0 +1,432 @@
+// cALGORITHM: the base of every framework plug-in's algorithm: one per plug-in instance, it owns
+// the instance's description, DSP facts, coefficient blocks, port tables and process-code
+// descriptions, and reaches the host through its exec callback. Every public operation does the
+// framework's part and calls, at a fixed point, an overridable hook named after it with Self.
+#pragma once
+
+#include "engine/shared/utils/CXMLable.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZCFourCC.h"
+#include "foundation/resources/scope/ZCResContainerUser.h"
+#include "foundation/threads/sync/ThreadMutex.h"
+#include "framework/model/types/EPluginSetup.h"
+#include "framework/model/types/ZTAlgorithmTypes.h"
+#include "framework/model/listeners/ZCAlgorithmBroadcaster.h"
+#include "framework/model/algorithm/ZCShellAlgorithmListener.h"
+#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/process/CProcessCodeManager.h"
+#include "hosting/process/SDSPReqRes.h"
+#include "pluginapi/ZCDelayInfo.h"
+#include "pluginapi/ZPAPI_LocateInfo.h"
+#include "pluginapi/ZSZefraTimeCodeType.h"
+#include "process/api/ZPProcessAPI.h"
+
+#include <cstdint>
+#include <vector>
+
+class CPresetInfo;
+class CPresetsManager;
+class CPublicAlg;
+class ZCAlgorithmGUIInterface;
+struct ZCDynamicFactoryPreset;
+
+namespace zxZefraV9_7
+{
+class ZCNativeProcessFunc;
+namespace zxMIDI
+{
+class ZefraMidiEvent;
+}
+} // namespace zxZefraV9_7
+
+class cALGORITHM : public CXMLable, public zxZefraV9_7::RM::ZCResContainerUser
+{
+public:
+    typedef ZPAPI_1::BUFFER_HEADER BUFFER_HEADER;
+
+    // The algorithm description resource.
+    static const char* const kAlgXMLResType; // "AlgXML"
+    static constexpr short kAlgXMLResID = 1001;
+    // The code resource id of every native instance.
+    static constexpr short kNativeCodeResID = 1000;
+
+    // Bits of the description's flag word.
+    enum EAlgorithmFlags : uint32_t
+    {
+        eNeedProcessThreadSafe = 1u << 0,
+        eIsTempoListener = 1u << 1,
+        eIsMidiListener = 1u << 2,
+        eIsMidiRealtime = 1u << 3,
+        eIsMidiBroadcaster = 1u << 4,
+        eIsTrackInfoListener = 1u << 5,
+        eIsBeatInfoListener = 1u << 6,
+        eUsesProcessFunctionInAlg = 1u << 7,
+        eUsesVecLibSetup = 1u << 8,
+        eCanProcessVarIO = 1u << 9,
+        eIsStickyTouch = 1u << 10,
+        eDoesntExportFactoryPresets = 1u << 11
+    };
+
+    // The standard GUI of an instance, made by the GUI toolkit; null when it cannot be made.
+    typedef ZCAlgorithmGUIInterface* (*ZTGUIFactory)(cALGORITHM& algorithm,
+                                                     zxZefraV9_7::ZTResContainerType& container,
+                                                     long texturesMaster);
+    // The presets manager of an algorithm and its deletion, installed by the presets code.
+    typedef CPresetsManager* (*ZTPresetsManagerCreator)(const CPublicAlg& algorithm);
+    typedef void (*ZTPresetsManagerDeleter)(CPresetsManager* manager);
+    // The value "texturesMaster" holds until the host hands one over.
+    static constexpr long kNoTexturesMaster = -1;
+
+    cALGORITHM(const zxZefraV9_7::ZefraComponentInfo& info, zxZefraV9_7::ZTResContainerType& container);
+    ~cALGORITHM() override;
+    cALGORITHM(const cALGORITHM&) = delete;
+    cALGORITHM& operator=(const cALGORITHM&) = delete;
+
+    // The description: every child element "cALGORITHM" of the root, in order.
+    void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* root) override;
+    // Writes nothing: the description is only read.
+    void WriteToXML(zxZefraV9_7::XML::CXMLElement* element) const override;
+    // Loads the "AlgXML" resource filtered by the component and reads it; the reader's result.
+    int ReadAlgXML();
+    void Read_cALGORITHM_Element_FromXML(const zxZefraV9_7::XML::CXMLElement* element);
+
+    // Life cycle, in the order the entry points drive it.
+    void SetTexturesMaster(long master) { m_TexturesMaster = master; }
+    long GetTexturesMaster() const { return m_TexturesMaster; }
+    int FinishCreate();
+    void SetSampleRate(int rate) { m_SampleRate = rate; }
+    int SetExecCallBack(ZTExecCallBack callback, long refCon);
+    int SetAutoCallBack(ZTExecCallBack callback, long refCon);
+    int InitProcessCode();
+    int InitData();
+    int InitAlg(bool send);
+    int ResetAudioBuffers();
+    void Dispose();
+
+    // The GUI: made through the factory the GUI toolkit installs (null without one); stored by the
+    // GUI-initialisation entry point; forgotten when that GUI goes away.
+    virtual ZCAlgorithmGUIInterface* CreateGUI(zxZefraV9_7::ZTResContainerType& container);
+    void SetGUI(ZCAlgorithmGUIInterface* gui) { m_GUI = gui; }
+    ZCAlgorithmGUIInterface* GetGUI() const { return m_GUI; }
+    // Clears the GUI pointer when it is that GUI; true when it was.
+    bool ForgetGUI(const ZCAlgorithmGUIInterface* gui);
+    static void SetGUIFactory(ZTGUIFactory factory);
+
+    // Made on first use; throws the integer -4001 when it cannot be made.
+    virtual CPresetsManager* GetPresetsManager();
+    CPresetsManager* GetPresetsManagerIfExists() const { return m_PresetsManager; }
+    static void SetPresetsManagerFunctions(ZTPresetsManagerCreator creator, ZTPresetsManagerDeleter deleter);
+
+    virtual ZCAlgorithmBroadcaster& Broadcaster() { return m_Broadcaster; }
+    ZCShellAlgorithmListener& ShellListener() { return m_ShellListener; }
+    virtual void ReleaseTextures() {}
+    virtual int SetSkin() { return 0; }
+
+    // Identity and description.
+    const zxZefraV9_7::ZefraComponentInfo& GetCD() const { return m_ComponentInfo; }
+    zxZefraV9_7::ZCFourCC GetAlgType() const { return m_AlgType; }
+    void SetAlgType(zxZefraV9_7::ZCFourCC type) { m_AlgType = type; }
+    zxZefraV9_7::ZCFourCC GetAlgSubType() const { return m_ComponentInfo.m_ComponentSubType; }
+    const zxZefraV9_7::ZCFixedString<63>& GetAlgName() const { return m_AlgName; }
+    void SetAlgName(const char* name) { m_AlgName = name; }
+    const zxZefraV9_7::ZCFixedString<63>& GetPluginName() const { return m_PluginName; }
+    void SetPluginName(const char* name) { m_PluginName = name; }
+    const zxZefraV9_7::ZCFixedString<3>& GetShortName() const { return m_ShortName; }
+    // Length 3: the short name; 31: the name cut to 31 characters; else -1 and out untouched.
+    int GetAlgNameOfLength(unsigned long length, zxZefraV9_7::ZCFixedStringBase& out) const;
+    // The version text of the bundle at the component's path.
+    int GetVersNumString(zxZefraV9_7::ZCFixedStringBase& out, bool shortVersion) const;
+    const zxZefraV9_7::ZCFixedString<31>& GetDefaultSkin() const { return m_DefaultSkin; }
+    virtual void SetDefaultSkin(const char* name) { m_DefaultSkin = name; }
+    const std::vector<zxZefraV9_7::ZCFourCC>& GetPresetCompatibleTypes() const
+    {
+        return m_PresetCompatibleTypes;
+    }
+    const std::vector<zxZefraV9_7::ZCFourCC>& GetPresetCompatibleSubComps() const
+    {
+        return m_PresetCompatibleSubComps;
+    }
+    void AddPresetCompatibleType(zxZefraV9_7::ZCFourCC type) { m_PresetCompatibleTypes.push_back(type); }
+    void AddPresetCompatibleSubComp(zxZefraV9_7::ZCFourCC type)
+    {
+        m_PresetCompatibleSubComps.push_back(type);
+    }
+    int GetSetupsNum() const { return kNumPluginSetups; }
+    int GetActiveSetup() const { return m_ActiveSetup; }
+    // The name of a setup (the active one for -1).
+    const zxZefraV9_7::ZCFixedString<127>& GetSetupName(EPluginSetup setup) const;
+    void SetSetupName(EPluginSetup setup, const char* name);
+    bool IsNative() const { return m_IsNative; }
+    bool IsNetShell() const { return m_IsNetShell; }
+    void GetPreScanString(zxZefraV9_7::ZCFixedStringBase& out) const { out = m_PreScanString; }
+    bool GetHasPreScan() const { return m_HasPreScan; }
+    bool HasStemSupport() const { return m_HasStemSupport; }
+    int32_t GetInputStem() const { return m_InputStem; }
+    int32_t GetOutputStem() const { return m_OutputStem; }
+    int32_t GetSidechainStem() const { return m_SidechainStem; }
+    uint32_t GetAlgFlags() const { return m_AlgFlags; }
+    bool HasAlgFlag(uint32_t flag) const { return (m_AlgFlags & flag) != 0; }
+    uint64_t GetUndoLevel() const { return m_UndoLevel; }
+    int32_t GetUndoTypePreset() const { return m_UndoTypePreset; }
+    short GetPresetResourceNumber() const { return m_PresetResID; }
+    bool IsPresetFileInResource() const { return m_PresetFileInResource; }
+    uint32_t GetOptimalRefreshRate() const { return m_OptimalRefreshRate; }
+    short GetParamResID() const { return m_ParamResID; }
+    bool IsCreated() const { return m_Created; }
+    // Parameters arrive with the parameter table; none until then.
+    virtual unsigned long GetNumParams() const { return 0; }
+
+    // DSP facts.
+    int GetSampleRate() const { return m_SampleRate; }
+    int GetDSPWordSize() const { return m_DSPWordSize; }
+    uint32_t GetHardwareType() const { return m_HardwareType; }
+    ZTExecCallBack GetExecCallBack() const { return m_ExecCallBack; }
+    long GetExecRefcon() const { return m_ExecRefCon; }
+    ZTExecCallBack GetAutoCallBack() const { return m_AutoCallBack; }
+    long GetAutoRefcon() const { return m_AutoRefCon; }
+    const ZSDSPConverters& GetConverters() const { return m_Converters; }
+    int32_t GetCodeOfs() const { return m_CodeOfs; }
+    void SetCodeOfs(int32_t value) { m_CodeOfs = value; }
+    int32_t GetIdleCodeOfs() const { return m_IdleCodeOfs; }
+    void SetIdleCodeOfs(int32_t value) { m_IdleCodeOfs = value; }
+    int32_t GetCoefsOfs() const { return m_CoefsOfs; }
+    void SetCoefsOfs(int32_t value) { m_CoefsOfs = value; }
+    int32_t GetStatesOfs() const { return m_StatesOfs; }
+    void SetStatesOfs(int32_t value) { m_StatesOfs = value; }
+    int32_t GetEnableHostInterruptPtr() const { return m_EnableHostInterrupt; }
+    void SetEnableHostInterruptPtr(int32_t value) { m_EnableHostInterrupt = value; }
+    int32_t GetDisableHostInterruptPtr() const { return m_DisableHostInterrupt; }
+    void SetDisableHostInterruptPtr(int32_t value) { m_DisableHostInterrupt = value; }
+    int32_t GetSideChainChannel() const { return m_SideChainChannel; }
+    int32_t GetThroughDelay() const { return m_ThroughDelay; }
+    int32_t GetTailLength() const { return m_TailLength; }
+    float GetMaxOutInRatio() const { return m_MaxOutInRatio; }
+    float GetMinOutInRatio() const { return m_MinOutInRatio; }
+    int32_t GetCycleCount() const { return m_DSPReqRes.fCycleCount; }
+    int32_t GetMaxSampleRate() const { return m_DSPReqRes.fMaxSampleRate; }
+    int32_t GetCodeNum() const { return m_DSPReqRes.fInternalP; }
+    int32_t GetIdleCodeNum() const { return m_DSPReqRes.fIdleInternalP; }
+    int32_t GetIdleCodeResID() const { return m_DSPReqRes.fIdleCodeResID; }
+    int32_t GetNumInputs() const { return m_DSPReqRes.fNumInputs; }
+    void SetNumInputs(int32_t count) { m_DSPReqRes.fNumInputs = count; }
+    int32_t GetNumOutputs() const { return m_DSPReqRes.fNumOutputs; }
+    void SetNumOutputs(int32_t count) { m_DSPReqRes.fNumOutputs = count; }
+    virtual int32_t GetNumSideChainInputs() const { return m_DSPReqRes.fNumSideChainInputs; }
+    // Stores the count; the previous one.
+    int32_t SetNumSideChainInputs(int32_t count);
+    int32_t GetCodeSize() const { return m_DSPWordSize * m_DSPReqRes.fInternalP; }
+    // 1000 for a native instance, else the process-code resource id of the DSP requirements.
+    short GetCodeResID() const;
+    int GetActualOutInSize(int size) const { return GetActualOutInSizeSelf(size); }
+    bool IsMono() const;
+    bool IsMono2Stereo() const;
+    bool IsStereo() const;
+    zxZefraV9_7::zxThread::ThreadMutexInited* GetProcessSemaphoreIDPtr() { return &m_ProcessMutex; }
+    zxZefraV9_7::zxThread::ThreadMutex& GetParamMutex() { return m_ParamMutex; }
+    void SetMemOperationEnums();
+    int32_t GetMemOperationWrite() const { return m_MemOpWrite; }
+    int32_t GetMemOperationRead() const { return m_MemOpRead; }
+    int32_t GetMemOperationReadWrite() const { return m_MemOpReadWrite; }
+    int32_t GetMemOperationFill() const { return m_MemOpFill; }
+    bool VerifyFilterCoefs() const { return true; }
+    void VerifyCompCoefs(int value) { m_VerifyCompCoefs = value; }
+    void Dummy() {}
+    void LoadPluginPreferences() {}
+    bool IsProcessActive() const { return m_ProcessActive; }
+    bool GetBypass() const { return m_Bypass; }
+    double GetTempo() const { return m_Tempo; }
+
+    const zxZefraV9_7::CProcessCodeManager& GetProcessCodeManager() const { return m_ProcessCodeManager; }
+    const zxZefraV9_7::SDSPReqRes& GetDSPReqRes() const { return m_DSPReqRes; }
+    zxZefraV9_7::SDSPReqRes& GetDSPReqResRef() { return m_DSPReqRes; }
+    short GetProcessCodeResID() const { return m_ProcessCodeResID; }
+    zxZefraV9_7::ZCNativeProcessFunc* GetNativeProcessFunc() const { return m_NativeProcessFunc; }
+    const std::vector<char>& GetCoefsBlock(EPluginSetup setup) const;
+    const std::vector<char>& GetBypassCoefsBlock(EPluginSetup setup) const;
+    const std::vector<sIO_PORT>& GetInputPorts() const { return m_InputPorts; }
+    const std::vector<sIO_PORT>& GetOutputPorts() const { return m_OutputPorts; }
+
+    // Host-event forwarders.
+    int ActivatePluginSpecificToolBar(const zxZefraV9_7::ZCFixedStringBase& name)
+    {
+        ActivatePluginSpecificToolBarSelf(name);
+        return 0;
+    }
+    int DisplayMessage(const char* text) { return DisplayMessageSelf(text); }
+    void SetTimeCodeData(sZefraTimeCodeType& data);
+    void GetTimeCodeData(sZefraTimeCodeType& data) const { data = m_TimeCodeData; }
+    void SetTempo(double tempo);
+    void SetTrimModeRatio(double ratio) { SetTrimModeRatioSelf(ratio); }
+
+    // Presets (the presets code completes these).
+    virtual int QueryPresetFilter(EQueryPresetFilter kind, zxZefraV9_7::ZCFixedStringBase& text,
+                                  CPresetInfo* preset, int block);
+    virtual int QueryPresetFilterSelf(EQueryPresetFilter, zxZefraV9_7::ZCFixedStringBase&, CPresetInfo*, int)
+    {
+        return 0;
+    }
+    virtual int GetPluginDynamicFactoryPresetsDirectories(std::vector<ZCDynamicFactoryPreset>&) { return -1; }
+    virtual bool AllowLoadPresetToPlugin() { return true; }
+    // The plug-in's own load; 0 on success.
+    virtual int LoadFromPreset(CPresetInfo* preset, bool b);
+    virtual void UpdatePresetManager(CPresetInfo* preset);
+    virtual int LoadFromPresetSelf(CPresetInfo*, EPluginSetup) { return 0; }
+    virtual bool LoadParamsForPreset(CPresetInfo*) { return true; }
+    virtual bool NotifyPresetLoadedToHost() { return true; }
+    virtual int SaveToPresetSelf(CPresetInfo*, EPluginSetup) { return 0; }
+
+    // Coefficients: the parameter code produces them; no buffers until then.
+    virtual BUFFER_HEADER* UpdateDSPCoefs(bool send);
+
+    // The whole state of the exec callback, for the DSP code that sends buffers.
+    int CallExecCallBack(int selector, void* a, void* b, void* c) const;
+    // Sends a chain with selector 1 (stand-by) and frees it with selector 4; nothing for null.
+    void SendStandByAndFree(BUFFER_HEADER* chain, bool send) const;
+
+    // Hooks of the description, the component types and the process code.
+    virtual int ReadAlgXMLSelf() { return 0; }
+    virtual int GetMaxNumOfChannels() const { return 0; }
+    virtual int SetSideChainNum(unsigned) { return 0; }
+    virtual void DumpAllExternals() {}
+    virtual void GetMidiPortName(zxZefraV9_7::ZCFixedStringBase&) {}
+    virtual void UpdateSkin() {}
+
+    // The random generator of the framework's ZURand, reseeded by every construction.
+    static void ReseedRandom();
+
+protected:
+    // Hooks that plug-ins override.
+    virtual int FinishCreateSelf() { return 0; }
+    virtual int SetExecCallBackSelf(ZTExecCallBack, long) { return 0; }
+    virtual int ChangeSampleRateSelf() { return 0; }
+    virtual int InitDataSelf() { return 0; }
+    virtual void InitProcessCodeSelf() {}
+    virtual void AdjustProcessCodeDescriptionsSelf() {}
+    virtual void DisposeSelf() {}
+    virtual void ActivatePluginSpecificToolBarSelf(const zxZefraV9_7::ZCFixedStringBase&) {}
+    virtual int ReceiveMessageSelf(char*, zxZefraV9_7::ZCFourCC) { return 0; }
+    virtual int GetActualOutInSizeSelf(int) const { return 0; }
+    virtual void PreScanSelf(ZPAPI_1::ZefraSoundBuf*, int, int, char*, char*, ZPAPI_1::ExternStruct*,
+                             ZPAPI_1::sNativeShellInfo*)
+    {
+    }
+    virtual void SetTimeCodeDataSelf(sZefraTimeCodeType&) {}
+    virtual void SetTrimModeRatioSelf(double) {}
+    virtual void SetTempoSelf() {}
+    virtual int DisplayMessageSelf(const char*) { return 0; }
+    virtual void SetBypassSelf() {}
+    virtual BUFFER_HEADER* SetMuteSelf(bool) { return nullptr; }
+    virtual void SetBypassCoefsSelf() {}
+    virtual int MidiProcessInputSelf(zxZefraV9_7::zxMIDI::ZefraMidiEvent&, bool&) { return 0; }
+    virtual int TransportChangeSelf(bool, bool, int, int) { return 0; }
+    virtual void CopySetupSelf(int, int) {}
+    virtual bool IsLinkAbsolute(int) { return true; }
+    virtual int UpdateLinksFromParamsSelf(bool buffersProduced, ZCAlgorithmGUIInterface* gui);
+    virtual bool DoParamsMatch(unsigned long, unsigned long, int) { return false; }
+    virtual BUFFER_HEADER* DragParamSelf(unsigned long, double) { return nullptr; }
+    virtual int GetDelayInfoSelf(ZCDelayInfo&) const { return 0; }
+    virtual BUFFER_HEADER* SetDelaySelf(int) { return nullptr; }
+    virtual int GetDefaultProcessorForComponentSelf(zxZefraV9_7::SProcessorSpec&) { return 0; }
+    virtual int SetProcessActiveSelf(bool) { return 0; }
+    virtual int DefaultGUIFinishCreateSelf(ZCAlgorithmGUIInterface*) { return 0; }
+    virtual int InitDefaultGUISelf(ZCAlgorithmGUIInterface*) { return 0; }
+    virtual int DestroyDefaultGUISelf(ZCAlgorithmGUIInterface*) { return 0; }
+    virtual int ValidateRealWorldSelf(unsigned long, double) { return -1; }
+    virtual void LimitLoadedRealWorld(unsigned long, EPluginSetup) {}
+
+    // The five every plug-in implements.
+    virtual BUFFER_HEADER* UpdateParamSelf(unsigned long index) = 0;
+    virtual BUFFER_HEADER* UpdateAlgSelf() = 0;
+    virtual BUFFER_HEADER* InitAlgSelf() = 0;
+    virtual void UpdateDisplaySelf(unsigned long index) = 0;
+    virtual bool GetInitialStatesSelf(char* buffer) = 0;
+
+    // Members the later steps of the life cycle fill.
+    void SetThroughDelay(int32_t value) { m_ThroughDelay = value; }
+    void SetTailLength(int32_t value) { m_TailLength = value; }
+    void SetInputStem(int32_t value) { m_InputStem = value; }
+    void SetOutputStem(int32_t value) { m_OutputStem = value; }
+    void SetSidechainStem(int32_t value) { m_SidechainStem = value; }
+    void SetHasPreScan(bool value) { m_HasPreScan = value; }
+
+private:
+    // 0 or 1 for a setup; the active one for -1.
+    int SetupIndex(EPluginSetup setup) const;
+    void ResetMembers();
+    void DisposeVecLibSetup();
+
+    ZCAlgorithmBroadcaster m_Broadcaster;
+    ZCShellAlgorithmListener m_ShellListener;
+    zxZefraV9_7::ZCFixedString<127> m_SetupNames[kNumPluginSetups];
+    int32_t m_CodeOfs;
+    int32_t m_IdleCodeOfs;
+    int32_t m_CoefsOfs;
+    int32_t m_StatesOfs;
+    int32_t m_EnableHostInterrupt;
+    int32_t m_DisableHostInterrupt;
+    int32_t m_InputStem;
+    int32_t m_OutputStem;
+    int32_t m_SidechainStem;
+    int32_t m_DSPWordSize;
+    ZTExecCallBack m_ExecCallBack;
+    long m_ExecRefCon;
+    ZTExecCallBack m_AutoCallBack;
+    long m_AutoRefCon;
+    int32_t m_SideChainChannel;
+    bool m_ProcessActive;
+    uint32_t m_HardwareType;
+    int32_t m_SampleRate;
+    int32_t m_ThroughDelay;
+    int32_t m_TailLength;
+    bool m_Bypass;
+    short m_ParamResID;
+    int32_t m_ActiveSetup;
+    float m_MaxOutInRatio;
+    float m_MinOutInRatio;
+    bool m_HasStemSupport;
+    bool m_HasPreScan;
+    zxZefraV9_7::ZCFixedString<31> m_PreScanString;
+    sZefraTimeCodeType m_TimeCodeData;
+    uint32_t m_AlgFlags;
+    uint64_t m_UndoLevel;
+    int32_t m_UndoTypePreset;
+    zxZefraV9_7::ZCFixedString<63> m_AlgName;
+    zxZefraV9_7::ZCFixedString<3> m_ShortName;
+    zxZefraV9_7::ZCFixedString<63> m_PluginName;
+    zxZefraV9_7::ZCFixedString<31> m_DefaultSkin;
+    zxZefraV9_7::ZCNativeProcessFunc* m_NativeProcessFunc;
+    zxZefraV9_7::zxThread::ThreadMutexInited m_ProcessMutex;
+    zxZefraV9_7::zxThread::ThreadMutex m_ParamMutex;
+    int32_t m_MemOpBase;
+    int32_t m_MemOpWrite;
+    int32_t m_MemOpRead;
+    int32_t m_MemOpReadWrite;
+    int32_t m_MemOpFill;
+    double m_Tempo;
+    std::vector<sIO_PORT> m_InputPorts;
+    std::vector<sIO_PORT> m_OutputPorts;
+    std::vector<char> m_CoefsBlocks[kNumPluginSetups];
+    std::vector<char> m_BypassCoefsBlocks[kNumPluginSetups];
+    zxZefraV9_7::ZCFourCC m_AlgType;
+    std::vector<zxZefraV9_7::ZCFourCC> m_PresetCompatibleTypes;
+    std::vector<zxZefraV9_7::ZCFourCC> m_PresetCompatibleSubComps;
+    zxZefraV9_7::CProcessCodeManager m_ProcessCodeManager;
+    short m_ProcessCodeResID;
+    bool m_ProcessCodeDescriptionsAdjusted;
+    zxZefraV9_7::SDSPReqRes m_DSPReqRes;
+    bool m_IsNative;
+    bool m_IsNetShell;
+    bool m_CurrentProcessorChosen;
+    int32_t m_CurrentProcessorType;
+    int32_t m_CurrentOSType;
+    CPresetsManager* m_PresetsManager;
+    short m_PresetResID;
+    bool m_PresetFileInResource;
+    ZSDSPConverters m_Converters;
+    zxZefraV9_7::ZefraComponentInfo m_ComponentInfo;
+    bool m_Created;
+    ZCAlgorithmGUIInterface* m_GUI;
+    uint32_t m_OptimalRefreshRate;
+    long m_TexturesMaster;
+    int32_t m_VerifyCompCoefs;
+};

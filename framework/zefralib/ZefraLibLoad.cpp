@@ -1,0 +1,51 @@
+// ZefraLib's load and unload: the first load in a process initialises the library's resource
+// manager (the managers initialiser's resource-manager part, with the library's flag word and owner
+// name); the unload disposes it. Also the library's exported C functions.
+#include "foundation/base/ZTErr.h"
+#include "foundation/resources/manager/ZUResourceManager.h"
+#include "pluginapi/ZefraLibFramework.h"
+
+#include <atomic>
+
+using namespace zxZefraV9_7;
+
+namespace
+{
+
+// The managers of the framework library: the Cocoa runtime, the resource manager, the plug-in view
+// manager, the utilities and 0x1000.
+const uint64_t kZefraLibManagersFlags = 0x1D04;
+const char* const kZefraLibOwnerName = "ZefraLib";
+
+// Set once the managers are initialised; cleared when they are disposed.
+std::atomic<bool> g_ManagersInitialized{false};
+
+__attribute__((constructor)) void ZefraLibLoaded()
+{
+    bool expected = false;
+    if (g_ManagersInitialized.compare_exchange_strong(expected, true))
+        RM::Init(kZefraLibManagersFlags, kZefraLibOwnerName);
+}
+
+__attribute__((destructor)) void ZefraLibUnloaded()
+{
+    bool expected = true;
+    if (g_ManagersInitialized.compare_exchange_strong(expected, false))
+        RM::Dispose();
+}
+
+} // namespace
+
+// The host calls it right after loading the library; the managers are ready by then.
+extern "C" __attribute__((visibility("default"))) int ZefraLibFramework_Initialize_Managers(int)
+{
+    return 0;
+}
+
+// Keeps the foundation services plug-ins use in the library; nothing calls it.
+extern "C" __attribute__((visibility("default"))) void ForceExport()
+{
+    (void)&RM::GetResourceManagerObjectCurrentOwnerName;
+    (void)&RM::OpenResContainer;
+    (void)&RM::CloseResContainer;
+}

@@ -4,8 +4,9 @@
 // on the same file with the same settings. Prints the median and the 99th percentile of one pass.
 // Goal: a p99 of 1 ms on a quiet machine and 5 ms on a loaded one, durability unchanged (FULL sync).
 // Count the fsyncs of one choice (N is its place in k_journals) with
-//   strace -f -c -e trace=fsync,fdatasync session_idle_batch_bench --benchmark_filter='BM_Store/N$'
-// and divide by the iterations printed, less the show's build (run with a filter matching nothing).
+//   strace -f -c -e trace=fsync,fdatasync session_idle_batch_bench --benchmark_filter='BM_Store/N/'
+// and divide by the iterations run, less the show's build (run with a filter matching nothing); with
+// -y instead of -c each sync names its file, which shows the pattern of one commit.
 #include "bench/session/BenchShow.h"
 
 #include <benchmark/benchmark.h>
@@ -27,8 +28,10 @@ Show* g_show = nullptr;
 
 typedef std::chrono::steady_clock Clock;
 
-// The journal choices measured; an empty mode keeps what the store sets up itself (the rollback
-// journal, DELETE, under exclusive locking).
+// The journal choices measured; an empty mode keeps what the store sets up itself (the write-ahead
+// log with full sync while the session is open, under exclusive locking); every other choice is set
+// on the store's connection with the store's own switch to the log turned off. "delete" is the
+// rollback journal every stored file has.
 struct Journal
 {
     const char* name;
@@ -74,8 +77,13 @@ void BM_Store(benchmark::State& state)
     const Journal& journal = k_journals[state.range(0)];
     state.SetLabel(journal.name);
     SqliteTQSession& store = g_show->store;
-    if (!store.i_open(g_show->path().c_str(), SessionSchemas::upgrade_scripts()).ok() ||
-        (*journal.mode && !exec(store.db_handle(), std::string("PRAGMA journal_mode = ") + journal.mode)))
+    if (!store.i_open(g_show->path().c_str(), SessionSchemas::upgrade_scripts()).ok())
+    {
+        state.SkipWithError("cannot open the show");
+        return;
+    }
+    store.set_write_ahead_log_allowed(!*journal.mode);
+    if (*journal.mode && !exec(store.db_handle(), std::string("PRAGMA journal_mode = ") + journal.mode))
     {
         state.SkipWithError("cannot open the show");
         return;
@@ -102,7 +110,9 @@ void BM_Store(benchmark::State& state)
     // The file goes back to the store's own journal before the next choice opens it.
     if (*journal.mode && !exec(store.db_handle(), "PRAGMA journal_mode = DELETE"))
         ++failures;
-    store.i_close();
+    store.set_write_ahead_log_allowed(true);
+    if (!store.i_close().ok())
+        ++failures;
     if (failures)
         state.SkipWithError("a session operation failed");
     report(state, std::string("store ") + journal.name, pass_us);

@@ -3,8 +3,9 @@
 // and pasting one rack into 999 snapshots, each in its own transaction as the engine runs them
 // outside a batch, and prints the median and 99th percentile of each in a plain table.
 // Goals: recall and store under 20 ms p99, a new snapshot under 15 ms, the paste under 500 ms. The
-// new snapshot's floor (plain SQL, with and without the plug index) and a plug deletion, whose
-// cascade runs through that index, are printed beside them.
+// new snapshot's floor (plain SQL, with and without the plug index, under either journal) and a plug
+// deletion, whose cascade runs through that index, are printed beside them; the new snapshot and the
+// deletion also with the store held to the rollback journal.
 #include "bench/session/BenchShow.h"
 #include "session/sqlite/SqlStatements.h"
 
@@ -113,9 +114,19 @@ void BM_Store(benchmark::State& state)
     report(state, "store (i_save_snapshot)", ms, 20, ms.empty() ? 0 : double(written) / ms.size());
 }
 
+// The store's journal for a run: argument 0 keeps its own (the write-ahead log while open), 1 holds
+// it to the rollback journal, as every session ran before the log.
+const char* use_journal(benchmark::State& state)
+{
+    const bool rollback = state.range(0) == 1;
+    g_show->store.set_write_ahead_log_allowed(!rollback);
+    return rollback ? ", rollback journal" : "";
+}
+
 // A new snapshot from the live state; each is deleted again, untimed, to keep the show's size.
 void BM_NewSnapshot(benchmark::State& state)
 {
+    const std::string journal = use_journal(state);
     std::vector<double> ms;
     int failures = 0;
     long long written = 0;
@@ -132,14 +143,17 @@ void BM_NewSnapshot(benchmark::State& state)
     }
     if (failures)
         state.SkipWithError("a new snapshot failed");
-    report(state, "new snapshot (i_new_snapshot)", ms, 15, ms.empty() ? 0 : double(written) / ms.size());
+    g_show->store.set_write_ahead_log_allowed(true);
+    report(state, "new snapshot (i_new_snapshot)" + journal, ms, 15,
+           ms.empty() ? 0 : double(written) / ms.size());
 }
 
 // The floor of a new snapshot: its two statements in plain SQL, prepared once, on a copy of the show
-// with the store's settings (journal included); argument 1 drops the snapshot_plugin(plug_id) index
-// from the copy first, which shows what that index costs; argument 2 runs the copy with a write-ahead
-// log instead of the rollback journal, and argument 3 with a page cache of 64 MB instead of SQLite's
-// 2 MB, which holds the index's leaves from one call to the next. The copy is deleted again.
+// with the store's settings: argument 0 with every index and the rollback journal, 1 the same without
+// the snapshot_plugin(plug_id) index (dropped from the copy), which shows what that index costs, 2 and
+// 3 the two with the write-ahead log, and 4 and 5 every index with a page cache of 64 MB instead of
+// SQLite's 2 MB (rollback journal, write-ahead log), which holds the index's leaves from one call to
+// the next. The copy is deleted again.
 int g_plain_next_id = 0;
 void plain_next_id(sqlite3_context* context, int, sqlite3_value**)
 {
@@ -153,18 +167,17 @@ bool plain_exec(sqlite3* db, const char* sql)
 
 void BM_NewSnapshotPlainSql(benchmark::State& state)
 {
-    const bool without_plug_index = state.range(0) == 1;
-    const bool write_ahead_log = state.range(0) == 2;
-    const bool large_cache = state.range(0) == 3;
-    state.SetLabel(without_plug_index ? "without the plug index"
-                   : write_ahead_log  ? "every index, write-ahead log"
-                   : large_cache      ? "every index, 64 MB page cache"
-                                      : "with every index");
+    const bool without_plug_index = state.range(0) == 1 || state.range(0) == 3;
+    bool write_ahead_log = state.range(0) == 2 || state.range(0) == 3;
+    const bool large_cache = state.range(0) >= 4;
+    if (state.range(0) == 5)
+        write_ahead_log = true;
+    const std::string journal = write_ahead_log ? "WAL" : "DELETE";
+    const std::string label = std::string(without_plug_index ? "no plug index" : "every index") +
+                              (write_ahead_log ? ", write-ahead log" : ", rollback journal") +
+                              (large_cache ? ", 64 MB page cache" : "");
+    state.SetLabel(label);
     SqliteTQSession& store = g_show->store;
-    std::string journal = "DELETE";
-    sql_select_one(store.db_handle(), "PRAGMA journal_mode", journal);
-    if (write_ahead_log)
-        journal = "WAL";
     store.i_close();
     const std::string copy = g_show->folder() + "/plain.tqdb";
     std::error_code ec;
@@ -225,24 +238,21 @@ void BM_NewSnapshotPlainSql(benchmark::State& state)
     std::filesystem::remove(copy + "-journal", ec);
     if (!ok || !store.i_open(g_show->path().c_str(), SessionSchemas::upgrade_scripts()).ok())
         state.SkipWithError("the plain new snapshot failed");
-    report(state,
-           without_plug_index ? "  floor: plain SQL, no plug index"
-           : write_ahead_log  ? "  plain SQL, write-ahead log"
-           : large_cache      ? "  plain SQL, 64 MB page cache"
-                              : "  floor: plain SQL, every index",
-           ms, 15, k_racks * k_plugs_per_rack * k_setups + 1);
+    report(state, "  plain SQL, " + label, ms, 15, k_racks * k_plugs_per_rack * k_setups + 1);
 }
 
 // A plug deleted with its state rows in every snapshot (the cascade through snapshot_plugin_plug);
 // a new one is put in its slot again, untimed. Every run deletes a plug of the show as it was built.
 void BM_DeletePlug(benchmark::State& state)
 {
+    const std::string journal = use_journal(state);
     std::vector<double> ms;
     int failures = 0;
     int i = 0;
     long long written = 0;
     ZSPlug plug;
-    plug.m_slot = k_plugs_per_rack - 2;
+    // Each journal deletes plugs of its own slot, each as the show built it with all its rows.
+    plug.m_slot = k_plugs_per_rack - 2 - static_cast<int>(state.range(0));
     plug.m_plugin_name = "Replacement";
     plug.m_preset = "<Preset/>";
     for (auto _ : state)
@@ -259,7 +269,9 @@ void BM_DeletePlug(benchmark::State& state)
     }
     if (failures)
         state.SkipWithError("a plug deletion failed");
-    report(state, "delete a plug (i_delete_plug)", ms, 100, ms.empty() ? 0 : double(written) / ms.size());
+    g_show->store.set_write_ahead_log_allowed(true);
+    report(state, "delete a plug (i_delete_plug)" + journal, ms, 100,
+           ms.empty() ? 0 : double(written) / ms.size());
 }
 
 // One rack's live state pasted into every snapshot but the first.
@@ -290,9 +302,9 @@ void BM_PasteRack(benchmark::State& state)
 
 BENCHMARK(BM_Recall)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_Store)->Unit(benchmark::kMillisecond)->Iterations(400);
-BENCHMARK(BM_NewSnapshot)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_NewSnapshotPlainSql)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_DeletePlug)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_NewSnapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_NewSnapshotPlainSql)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DeletePlug)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_PasteRack)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv)

@@ -365,6 +365,184 @@ typedef struct ZCTQ_SNAPSHOTS_BATCH_INFO
     char names[1000][64];
 } ZCTQ_SNAPSHOTS_BATCH_INFO;
 
+/* Remote-control commands: what the MIDI, keyboard and RPC front ends hand to the GUI's notification
+ * function, with the command code in place of the notification reason and commandData as the data.
+ * Codes carry the top bit; plain macros, since C enumeration constants cannot exceed INT_MAX. */
+typedef uint32_t TQRemoteCommandCode;
+/* From the mapping file (MIDI and keyboard). */
+#define TQRC_RACK_ON_OFF 0x8000003Cu
+#define TQRC_BYPASS_ON_OFF 0x8000003Du
+#define TQRC_RACK_MUTE_ON_OFF 0x8000003Eu
+#define TQRC_NEXT_RACK 0x8000003Fu
+#define TQRC_PREVIOUS_RACK 0x80000040u
+#define TQRC_INPUT_GAIN 0x80000041u
+#define TQRC_OUTPUT_GAIN 0x80000042u
+#define TQRC_RECALL_NEXT_SNAPSHOT 0x80000043u
+#define TQRC_RECALL_PREVIOUS_SNAPSHOT 0x80000044u
+#define TQRC_RECALL_SNAPSHOT_NUMBER 0x80000045u /* MIDI only: the snapshot number */
+#define TQRC_RECALL_HOT_SNAPSHOT 0x80000046u    /* n-1 */
+#define TQRC_STORE_SNAPSHOT 0x80000047u         /* also the RPC StoreSnapshot (data 0) */
+#define TQRC_NEXT_PLUGIN 0x80000048u
+#define TQRC_PREVIOUS_PLUGIN 0x80000049u
+#define TQRC_OPEN_CLOSE_PLUGIN_GUI 0x8000004Au
+#define TQRC_CONTINUOUS_CONTROL 0x8000004Bu /* ZCTQ_RC_PLUGIN_CONTROL_PARAM* {n-1, value} */
+#define TQRC_DISCRETE_CONTROL 0x8000004Cu   /* ZCTQ_RC_PLUGIN_CONTROL_PARAM* {n-1, value} */
+#define TQRC_NEXT_PAGE 0x8000004Du
+#define TQRC_PREVIOUS_PAGE 0x8000004Eu
+#define TQRC_RECALL_HOT_PLUGIN 0x8000004Fu /* n-1 */
+#define TQRC_MESSAGEBOX_DEFAULT_BUTTON 0x80000050u
+#define TQRC_TAB_KEY_NAVIGATION 0x80000051u
+#define TQRC_INPUT_GAIN_RACK 0x80000080u  /* MIDI SysEx only: ZCTQ_RC_PLUGIN_CONTROL_PARAM* {rack, value} */
+#define TQRC_OUTPUT_GAIN_RACK 0x80000081u /* likewise */
+#define TQRC_MUTE_ON_OFF_RACK 0x80000082u /* likewise */
+/* From the queued RPC commands. */
+#define TQRC_SHUTDOWN 0x80000052u
+#define TQRC_LOAD_SESSION 0x80000053u          /* ZCTQ_RC_LOAD_SESSION_PARAM* */
+#define TQRC_SAVE_SESSION 0x80000054u          /* ZCTQ_RC_SAVE_SESSION_PARAM* */
+#define TQRC_NEW_SESSION 0x80000055u
+#define TQRC_CLOSE_SESSION 0x80000056u         /* ZCTQ_RC_CLOSE_SESSION_PARAM* */
+#define TQRC_RECALL_SNAPSHOT 0x80000057u       /* snapshot index */
+#define TQRC_SET_OPERATION_MODE 0x80000058u    /* operation mode */
+#define TQRC_SET_RACK_NAME 0x80000059u         /* ZCTQ_RACKS_BATCH_INFO* */
+#define TQRC_GET_RACK_NAME 0x8000005Au         /* ZCTQ_RC_INDEX_AND_NAME_PARAM* */
+#define TQRC_SET_SNAPSHOT_NAME 0x8000005Bu     /* ZCTQ_SNAPSHOTS_BATCH_INFO* */
+#define TQRC_GET_SNAPSHOT_NAME 0x8000005Cu     /* ZCTQ_RC_INDEX_AND_NAME_PARAM* */
+#define TQRC_GET_LIST_OF_SNAPSHOTS 0x8000005Du /* ZCTQ_OCCUPIED_SNAPSHOTS*, out */
+#define TQRC_CHANGE_CONTROLLER_VALUE 0x8000005Eu /* int32_t* delta */
+#define TQRC_SWITCH_CONTROLLER_VALUE 0x8000005Fu /* bool* */
+#define TQRC_TURN_AUDIO_ON_OFF 0x80000060u     /* bool* (true: on) */
+#define TQRC_SET_RACK_TYPE 0x80000061u         /* ZCTQ_RC_RACK_TYPE_PARAM* */
+#define TQRC_GET_RACK_TYPE 0x80000062u         /* ZCTQ_RC_RACK_TYPE_PARAM*, type out */
+#define TQRC_STORE_SNAPSHOT_AS 0x80000063u     /* ZCTQ_SNAPSHOTS_BATCH_INFO* */
+#define TQRC_INSERT_SNAPSHOT 0x80000064u       /* ZCTQ_RC_INDEX_AND_NAME_PARAM* */
+#define TQRC_DELETE_SNAPSHOT 0x80000065u       /* the list of indices (a C++ vector of int32_t) */
+#define TQRC_MOVE_SNAPSHOT 0x80000066u         /* ZCTQ_RC_MOVE_SNAPSHOT_PARAM* */
+#define TQRC_DUPLICATE_SNAPSHOT 0x80000067u    /* int32_t* */
+#define TQRC_HIGHLIGHT_SNAPSHOT 0x80000068u    /* snapshot index */
+#define TQRC_SHOW_RACK 0x80000069u             /* rack index */
+#define TQRC_GET_OPERATION_MODE 0x8000006Au    /* int32_t*, out */
+#define TQRC_SET_MIRRORING_MODE 0x8000007Bu    /* mirroring mode */
+#define TQRC_GET_MIRRORING_MODE 0x8000007Cu    /* int32_t*, out */
+#define TQRC_ADD_MIRROR 0x8000007Du            /* NUL-terminated text */
+#define TQRC_REMOVE_MIRROR 0x8000007Fu         /* NUL-terminated text */
+#define TQRC_GET_INVENTORY_INFOS 0x80000084u   /* the inventory record, out */
+#define TQRC_LOAD_SESSION_EX 0x80000085u       /* ZCTQ_RC_LOAD_SESSION_EX_PARAM* */
+#define TQRC_GET_CPU_USAGE 0x80000086u         /* int32_t*, out */
+#define TQRC_SET_VOE_MASTER 0x80000087u        /* the command's text (a C++ string object) */
+#define TQRC_GET_SAMPLE_RATE 0x80000088u       /* int32_t*, out */
+#define TQRC_SET_SAMPLE_RATE 0x80000089u       /* int32_t* */
+#define TQRC_LAUNCH_IO_MODULE_APP 0x8000008Au  /* the command's text (a C++ string object) */
+#define TQRC_SET_CLOCK_SOURCE 0x8000008Bu      /* ZCTQ_RC_CLOCK_SOURCE_PARAM* */
+#define TQRC_ASSIGN_INVENTORY_ITEM 0x8000008Du /* ZCTQ_RC_ASSIGN_INVENTORY_ITEM_PARAM* */
+#define TQRC_GET_CLOCK_SOURCE_TYPES 0x8000008Eu /* ZCTQ_RC_CLOCK_SOURCE_TYPES_PARAM* */
+#define TQRC_CLOSE_IO_MODULE_APP 0x8000008Fu   /* the command's text (a C++ string object) */
+#define TQRC_RESET_AUDIO_STATISTICS 0x80000090u /* the command's text (a C++ string object, empty) */
+#define TQRC_GET_IOM_PATH 0x80000091u          /* ZCTQ_RC_DEVICE_PATH_PARAM*, path out */
+#define TQRC_LOAD_IO_MODULE_SETTINGS 0x80000092u /* ZCTQ_RC_DEVICE_PATH_PARAM* */
+#define TQRC_SET_DRIVER_CHANNEL_COUNT 0x80000093u /* ZCTQ_RC_DRIVER_CHANNELS_PARAM* */
+#define TQRC_SET_DRIVER_LATENCY 0x80000094u    /* int32_t* */
+#define TQRC_SET_NETWORK_LATENCY 0x80000095u   /* int32_t* */
+
+/* One remote-control command. Only commandCode and commandData leave the remote control; the mapping
+ * readers keep whole records as templates (valueKind, storedValue and commandName are theirs). */
+typedef struct ZCTQ_REMOTECONTROL_COMMAND
+{
+    TQRemoteCommandCode commandCode;
+    intptr_t commandData; /* a signed 32-bit value or a pointer to the code's argument record */
+    int32_t valueKind;    /* MIDI: 1 trigger, 2 continuous, 3 at storedValue only; else 0 */
+    int32_t storedValue;  /* kind 3: the value to match; kind 2: an offset added to the value */
+    char commandName[64];
+} ZCTQ_REMOTECONTROL_COMMAND;
+
+/* A control (0-7) or a rack (0-63) and its value. Owned by the front end that made the command and
+ * valid during the GUI call only. */
+typedef struct ZCTQ_RC_PLUGIN_CONTROL_PARAM
+{
+    int32_t index;
+    int32_t value;
+} ZCTQ_RC_PLUGIN_CONTROL_PARAM;
+
+/* Argument records of the RPC commands. Texts are copied into a zeroed record, at most their
+ * width of characters, so a text that fills its field has no terminating NUL. */
+typedef struct ZCTQ_RC_LOAD_SESSION_PARAM
+{
+    char sessionPath[1024];
+    bool remote;
+} ZCTQ_RC_LOAD_SESSION_PARAM;
+
+typedef struct ZCTQ_RC_SAVE_SESSION_PARAM
+{
+    char sessionPath[1024];
+    bool flag;
+    char text[16];
+} ZCTQ_RC_SAVE_SESSION_PARAM;
+
+typedef struct ZCTQ_RC_CLOSE_SESSION_PARAM
+{
+    bool saveFirst;
+    char pathToSaveTo[1024];
+} ZCTQ_RC_CLOSE_SESSION_PARAM;
+
+/* GetRackName, GetSnapshotName (name out) and InsertSnapshot. */
+typedef struct ZCTQ_RC_INDEX_AND_NAME_PARAM
+{
+    int32_t index;
+    char name[64];
+} ZCTQ_RC_INDEX_AND_NAME_PARAM;
+
+/* SetRackType, and GetRackType (type out, starts 0). */
+typedef struct ZCTQ_RC_RACK_TYPE_PARAM
+{
+    int32_t rackIndex;
+    int32_t rackType;
+} ZCTQ_RC_RACK_TYPE_PARAM;
+
+typedef struct ZCTQ_RC_MOVE_SNAPSHOT_PARAM
+{
+    int32_t from;
+    int32_t to;
+} ZCTQ_RC_MOVE_SNAPSHOT_PARAM;
+
+typedef struct ZCTQ_RC_LOAD_SESSION_EX_PARAM
+{
+    char sessionPath[1024];
+    bool useFileIOSettings;
+    bool secondFlag;
+    char filePathToSave[1024];
+} ZCTQ_RC_LOAD_SESSION_EX_PARAM;
+
+typedef struct ZCTQ_RC_CLOCK_SOURCE_PARAM
+{
+    char ioDeviceMAC[50];
+    int32_t clockSource;
+} ZCTQ_RC_CLOCK_SOURCE_PARAM;
+
+typedef struct ZCTQ_RC_ASSIGN_INVENTORY_ITEM_PARAM
+{
+    char deviceMAC[50];
+    int32_t gender;
+    int32_t index;
+} ZCTQ_RC_ASSIGN_INVENTORY_ITEM_PARAM;
+
+typedef struct ZCTQ_RC_CLOCK_SOURCE_TYPES_PARAM
+{
+    char ioDeviceMAC[50];
+    char clockSourceTypes[50]; /* out */
+} ZCTQ_RC_CLOCK_SOURCE_TYPES_PARAM;
+
+/* GetIOMPath (path out) and LoadIOModuleSettings. */
+typedef struct ZCTQ_RC_DEVICE_PATH_PARAM
+{
+    char device[50];
+    char path[512];
+} ZCTQ_RC_DEVICE_PATH_PARAM;
+
+typedef struct ZCTQ_RC_DRIVER_CHANNELS_PARAM
+{
+    char device[50];
+    int32_t channelCount;
+} ZCTQ_RC_DRIVER_CHANNELS_PARAM;
+
 /* The layouts the GUI and the engine rely on. */
 TQC_STATIC_ASSERT(sizeof(ZCTQ_RECT) == 16, "ZCTQ_RECT layout");
 TQC_STATIC_ASSERT(sizeof(ZCTQ_RACK_INFO) == 152, "ZCTQ_RACK_INFO layout");
@@ -459,6 +637,16 @@ TQC_STATIC_ASSERT(offsetof(ZCTQ_OCCUPIED_SNAPSHOTS, numbers) == 64004, "ZCTQ_OCC
 TQC_STATIC_ASSERT(sizeof(ZCTQ_RACKS_BATCH_INFO) == 2180, "ZCTQ_RACKS_BATCH_INFO layout");
 TQC_STATIC_ASSERT(sizeof(ZCTQ_SNAPSHOTS_BATCH_INFO) == 68004, "ZCTQ_SNAPSHOTS_BATCH_INFO layout");
 TQC_STATIC_ASSERT(offsetof(ZCTQ_SNAPSHOTS_BATCH_INFO, names) == 4004, "ZCTQ_SNAPSHOTS_BATCH_INFO layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_COMMAND, commandData) == 8, "command layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_COMMAND, valueKind) == 16, "command layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_COMMAND, commandName) == 24, "command layout");
+TQC_STATIC_ASSERT(sizeof(ZCTQ_REMOTECONTROL_COMMAND) == 88, "command layout");
+TQC_STATIC_ASSERT(sizeof(ZCTQ_RC_PLUGIN_CONTROL_PARAM) == 8, "control pair layout");
+TQC_STATIC_ASSERT(sizeof(ZCTQ_RC_LOAD_SESSION_PARAM) == 1025, "LoadSession layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_RC_SAVE_SESSION_PARAM, text) == 1025, "SaveSession layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_RC_LOAD_SESSION_EX_PARAM, filePathToSave) == 1026, "LoadSessionEx layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_RC_CLOCK_SOURCE_PARAM, clockSource) == 52, "SetClockSource layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_RC_DEVICE_PATH_PARAM, path) == 50, "device path layout");
 TQC_STATIC_ASSERT(sizeof(ZCTQ_RACK_STATE) == 4 && sizeof(ZCClipboardType) == 4, "enumerations are ints");
 
 #endif /* TQC_TYPES_H */

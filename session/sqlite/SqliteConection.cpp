@@ -177,6 +177,33 @@ void SqliteConection::check_rest_of_script(const std::string& rest)
                                            sqlite_message));
 }
 
+std::string SqliteConection::journal_mode(const char* mode)
+{
+    const std::string sql = mode ? std::string("PRAGMA journal_mode = ") + mode + ";" : "PRAGMA journal_mode;";
+    if (!m_db)
+        BOOST_THROW_EXCEPTION(sqlite_no_connection_error() << errinfo_sqlite_sqlstr(sql));
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr);
+    std::string answer;
+    if (rc == SQLITE_OK)
+    {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+        {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            answer = text ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        }
+    }
+    const std::string message = rc != SQLITE_OK ? sqlite3_errmsg(m_db) : "";
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK)
+        BOOST_THROW_EXCEPTION(sqlite_exec_error()
+                              << errinfo_sqlite_err_code(rc) << errinfo_sqlite_function("sqlite3_step")
+                              << errinfo_sqlite_sqlstr(sql) << errinfo_sqlite_err_msg(message));
+    return answer;
+}
+
 void SqliteConection::create_function(const char* name, int argument_count, void* user_data,
                                       void (*function)(sqlite3_context*, int, sqlite3_value**))
 {

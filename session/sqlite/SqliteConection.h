@@ -36,6 +36,10 @@ public:
     void run_schema(const std::string& script);
     void run_script(const char* path);
 
+    // The journal mode SQLite answers ("delete", "wal", ...), after asking for `mode` when one is
+    // given: SQLite answers the mode it kept when it cannot switch, so the caller compares.
+    std::string journal_mode(const char* mode = nullptr);
+
     void create_function(const char* name, int argument_count, void* user_data,
                          void (*function)(sqlite3_context*, int, sqlite3_value**));
 

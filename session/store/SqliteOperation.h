@@ -8,6 +8,7 @@
 #include <boost/current_function.hpp>
 
 #include <type_traits>
+#include <utility>
 
 // The operation's full signature, this source file and this line, for the failure result.
 #define TQ_HERE (::tq_session::SourceWhere{BOOST_CURRENT_FUNCTION, __FILE__, __LINE__})
@@ -50,6 +51,23 @@ ZSDBError SqliteTQSession::run_changing(const SourceWhere& where, Body&& body)
         Err error;
         return failure_result(error, where);
     }
+}
+
+template <class Err, class Body>
+ZSDBError SqliteTQSession::run_changing_with_rollback_journal(const SourceWhere& where, Body&& body)
+{
+    KeepRollbackJournal keep(*this);
+    try
+    {
+        if (!in_transaction())
+            restore_rollback_journal();
+    }
+    catch (...)
+    {
+        Err error;
+        return failure_result(error, where);
+    }
+    return run_changing<Err>(where, std::forward<Body>(body));
 }
 
 template <class Err, class Body> ZSDBError SqliteTQSession::run_reading(const SourceWhere& where, Body&& body)

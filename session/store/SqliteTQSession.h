@@ -325,6 +325,10 @@ public:
     // The SQLite handle of the open database (null while closed), for the store's readers and tests.
     sqlite3* db_handle() const { return m_connection.handle(); }
     int batch_depth() const { return m_batch_depth; }
+    // Whether changes may switch the open file to the write-ahead log (the default); turned off, the
+    // rollback journal is put back at once unless a transaction is open. For measurements and tests
+    // that compare the journals.
+    void set_write_ahead_log_allowed(bool allowed);
     // True from a failing change inside a batch until the outermost i_commit_batch.
     bool batch_failed() const { return m_batch_failed; }
 
@@ -332,6 +336,9 @@ protected:
     // The shapes every operation follows; defined in SqliteOperation.h.
     template <class Err, class Body> ZSDBError run_changing(const SourceWhere& where, Body&& body);
     template <class Err, class Body> ZSDBError run_reading(const SourceWhere& where, Body&& body);
+    // A changing operation that keeps the rollback journal (see KeepRollbackJournal), put back first.
+    template <class Err, class Body>
+    ZSDBError run_changing_with_rollback_journal(const SourceWhere& where, Body&& body);
 
     // Inside a catch block: attaches the caught exception and the location to the operation's error
     // and forms the result (1 closed, 3 inside a batch, -1 otherwise, unless a code is forced).
@@ -347,6 +354,38 @@ protected:
 
     void apply_pragma_settings();
     void take_file_lock();
+    // While the session is open its commits go to a write-ahead log beside the file (one file sync
+    // each instead of the rollback journal's four); whenever the file may leave this connection's
+    // hands (closed, tuned before the engine copies it, exported) or an upgrade is to leave it as it
+    // was on failure, the rollback journal is put back: the log checkpointed into the file and
+    // deleted, the header as every stored session file has it. A changing operation outside a batch,
+    // or the batch's start, switches to the log (once per open: a file that refuses keeps the
+    // rollback journal). Neither can switch inside a transaction.
+    void use_write_ahead_log();
+    // Throws when SQLite cannot put the rollback journal back; the log then stays beside the file
+    // and the next open takes it in.
+    void restore_rollback_journal();
+    bool in_transaction() const;
+    // Whether the path still names the file opened (the engine replaces its working file by a copy
+    // of another one before it opens that): a journal written beside a stranger would be played
+    // back into it.
+    bool file_is_still_ours() const;
+    // The store's close that reports a rollback journal it could not put back (after closing all the
+    // same); close() itself never throws.
+    void close_restoring_journal();
+    // While one lives, changing operations keep the rollback journal: an upgrade, so a failed one
+    // leaves the file byte for byte, and an import, whose rows would otherwise be written twice.
+    class KeepRollbackJournal
+    {
+    public:
+        explicit KeepRollbackJournal(SqliteTQSession& store) : m_store(store) { ++m_store.m_keep_rollback_journal; }
+        ~KeepRollbackJournal() { --m_store.m_keep_rollback_journal; }
+        KeepRollbackJournal(const KeepRollbackJournal&) = delete;
+        KeepRollbackJournal& operator=(const KeepRollbackJournal&) = delete;
+
+    private:
+        SqliteTQSession& m_store;
+    };
     void analyze_db();
     void open_existing(const char* db_path);
     template <class Err, class Fill>
@@ -392,6 +431,13 @@ protected:
     MapTQDBUpdateSchemas m_update_schemas;
     bool m_batch_failed = false;
     std::string m_batch_failure; // message of the change that failed the batch
+    bool m_write_ahead = false;       // the open file is in write-ahead-log mode
+    bool m_write_ahead_tried = false; // the switch was asked for since the open or the last restore
+    int m_keep_rollback_journal = 0;  // KeepRollbackJournal scopes alive
+    bool m_write_ahead_allowed = true;
+    unsigned long long m_file_device = 0; // of the file opened, for file_is_still_ours()
+    unsigned long long m_file_inode = 0;
+    unsigned long long m_log_inode = 0; // of the log SQLite made for it (same folder, same device)
 };
 
 } // namespace tq_session

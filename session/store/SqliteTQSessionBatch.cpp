@@ -28,7 +28,10 @@ void SqliteTQSession::check_batch_usable() const
 void SqliteTQSession::begin()
 {
     if (m_batch_depth == 0)
+    {
+        use_write_ahead_log();
         m_connection.begin();
+    }
 }
 
 void SqliteTQSession::commit()
@@ -94,7 +97,10 @@ ZSDBError SqliteTQSession::i_begin_batch()
             check_batch_usable();
         }
         if (m_batch_depth == 0)
+        {
+            use_write_ahead_log();
             m_connection.begin();
+        }
         ++m_batch_depth;
         return ZSDBError();
     }

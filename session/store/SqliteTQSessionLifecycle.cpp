@@ -8,6 +8,7 @@
 #include "session/sqlite/TemporaryBeside.h"
 #include "session/errors/SqliteErrors.h"
 
+#include <boost/exception_ptr.hpp>
 #include <boost/throw_exception.hpp>
 
 #include <cerrno>
@@ -45,20 +46,139 @@ void delete_side_files(const std::string& db_path)
 
 SqliteTQSession::SqliteTQSession() = default;
 
-SqliteTQSession::~SqliteTQSession() = default;
+SqliteTQSession::~SqliteTQSession()
+{
+    close();
+}
+
+bool SqliteTQSession::in_transaction() const
+{
+    return m_connection.is_open() && sqlite3_get_autocommit(m_connection.handle()) == 0;
+}
+
+void SqliteTQSession::use_write_ahead_log()
+{
+    if (m_write_ahead || m_write_ahead_tried || !m_write_ahead_allowed || m_keep_rollback_journal > 0 ||
+        in_transaction())
+        return;
+    m_write_ahead_tried = true;
+    try
+    {
+        m_write_ahead = m_connection.journal_mode("WAL") == "wal";
+        // SQLite opens the log, with the exclusive lock it keeps, at the next read.
+        if (m_write_ahead)
+            m_connection.exec("SELECT count(*) FROM sqlite_master;");
+        struct stat st;
+        m_log_inode = m_write_ahead && ::stat((m_connection.path() + "-wal").c_str(), &st) == 0
+                          ? static_cast<unsigned long long>(st.st_ino)
+                          : 0;
+    }
+    catch (...)
+    {
+        // The switch is one transaction of its own: refused or failed, the file keeps its rollback
+        // journal and the change goes on with it.
+        try
+        {
+            m_write_ahead = m_connection.journal_mode() == "wal";
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+bool SqliteTQSession::file_is_still_ours() const
+{
+    struct stat st;
+    return m_connection.is_open() && ::stat(m_connection.path().c_str(), &st) == 0 &&
+           static_cast<unsigned long long>(st.st_dev) == m_file_device &&
+           static_cast<unsigned long long>(st.st_ino) == m_file_inode;
+}
+
+void SqliteTQSession::restore_rollback_journal()
+{
+    if (!m_write_ahead || !m_connection.is_open())
+        return;
+    // A file deleted or replaced while open is no longer the session's to change: closing lets
+    // SQLite take the log into the file it has open, and the stranger at the path keeps every byte.
+    if (!file_is_still_ours())
+        return;
+    // Statements kept for reuse hold no lock once reset, but a finished cache is the safer start.
+    m_statements.clear();
+    const std::string mode = m_connection.journal_mode("DELETE");
+    if (mode != "delete")
+        BOOST_THROW_EXCEPTION(sqlite_exec_error()
+                              << errinfo_sqlite_db_path(m_connection.path()) << errinfo_sqlite_err_code(SQLITE_ERROR)
+                              << errinfo_sqlite_function("sqlite3_step")
+                              << errinfo_sqlite_sqlstr("PRAGMA journal_mode = DELETE;")
+                              << errinfo_sqlite_err_msg("the rollback journal could not be restored; the journal "
+                                                        "mode stays " +
+                                                        mode));
+    m_write_ahead = false;
+    m_write_ahead_tried = false;
+}
+
+void SqliteTQSession::set_write_ahead_log_allowed(bool allowed)
+{
+    m_write_ahead_allowed = allowed;
+    if (!allowed && !in_transaction())
+        restore_rollback_journal();
+}
+
+void SqliteTQSession::close_restoring_journal()
+{
+    m_statements.clear();
+    boost::exception_ptr failure;
+    try
+    {
+        // A batch left open is given up, as closing would; only then can the journal change.
+        if (in_transaction())
+            m_connection.rollback();
+        restore_rollback_journal();
+    }
+    catch (...)
+    {
+        failure = boost::current_exception();
+    }
+    // SQLite leaves the log of a file that was deleted or replaced where it is; beside the new file
+    // it would be taken for that file's own at its next open and played into it.
+    if (m_write_ahead && m_connection.is_open() && !file_is_still_ours())
+    {
+        const std::string log = m_connection.path() + "-wal";
+        struct stat st;
+        if (m_log_inode != 0 && ::stat(log.c_str(), &st) == 0 &&
+            static_cast<unsigned long long>(st.st_ino) == m_log_inode &&
+            static_cast<unsigned long long>(st.st_dev) == m_file_device)
+            ::unlink(log.c_str());
+    }
+    m_connection.close();
+    m_next_id.clear();
+    m_write_ahead = false;
+    m_write_ahead_tried = false;
+    if (failure)
+        boost::rethrow_exception(failure);
+}
 
 void SqliteTQSession::close()
 {
-    m_statements.clear();
-    m_connection.close();
-    m_next_id.clear();
+    try
+    {
+        close_restoring_journal();
+    }
+    catch (...)
+    {
+        // Closed all the same; the log beside the file holds the last commits for the next open.
+    }
 }
 
 void SqliteTQSession::apply_pragma_settings()
 {
     m_connection.exec("PRAGMA foreign_keys = ON;");
+    // Set before the first read, so that a file in write-ahead-log mode needs no shared memory.
     m_connection.exec("PRAGMA locking_mode = EXCLUSIVE;");
     m_connection.exec("PRAGMA temp_store = 2;");
+    // SQLite's default; with the write-ahead log it is what makes every commit reach the disk.
+    m_connection.exec("PRAGMA synchronous = FULL;");
 }
 
 // In exclusive locking mode a lock once taken is kept until the connection closes, but a plain read
@@ -86,8 +206,25 @@ void SqliteTQSession::open_existing(const char* db_path)
                               << errinfo_sqlite_function("open")
                               << errinfo_sqlite_err_msg("the file is empty: it holds no session"));
     m_connection.open_db(db_path);
+    m_write_ahead = false;
+    m_write_ahead_tried = false;
+    m_file_device = 0;
+    m_file_inode = 0;
+    m_log_inode = 0;
+    if (::stat(db_path, &st) == 0)
+    {
+        m_file_device = static_cast<unsigned long long>(st.st_dev);
+        m_file_inode = static_cast<unsigned long long>(st.st_ino);
+    }
     apply_pragma_settings();
     take_file_lock();
+    // A file left in write-ahead-log mode (its session was killed) has its last commits in the log:
+    // the first read took them in, and the file goes back to the rollback journal at once.
+    if (m_connection.journal_mode() == "wal")
+    {
+        m_write_ahead = true;
+        restore_rollback_journal();
+    }
     init_next_id(m_connection.handle());
     attach_next_id_function_to_db();
 }
@@ -185,7 +322,7 @@ ZSDBError SqliteTQSession::i_close()
 {
     try
     {
-        close();
+        close_restoring_journal();
         return ZSDBError();
     }
     catch (...)
@@ -197,7 +334,16 @@ ZSDBError SqliteTQSession::i_close()
 
 ZSDBError SqliteTQSession::i_tune_db()
 {
-    return run_reading<tq_session_tune_db_error>(TQ_HERE, [this] { analyze_db(); });
+    // The engine copies the file straight after tuning it (a database save): nothing may stay in
+    // the log then. Inside a batch the journal cannot change; the batch's own rows are not in the
+    // file either way.
+    return run_reading<tq_session_tune_db_error>(TQ_HERE,
+                                                 [this]
+                                                 {
+                                                     analyze_db();
+                                                     if (!in_transaction())
+                                                         restore_rollback_journal();
+                                                 });
 }
 
 bool SqliteTQSession::update_db_schema_to_1_1(boost::exception_ptr& cause)
@@ -246,7 +392,9 @@ bool SqliteTQSession::update_db_schema_to_1_2(boost::exception_ptr& cause)
 ZSDBError SqliteTQSession::i_update_schema_to(int major, int minor)
 {
     (void)major; // only the minor number chooses the upgrade
-    return run_changing<tq_session_i_update_schema_to_error>(
+    // With the rollback journal, put back first when earlier changes of this session switched to the
+    // log: a failing upgrade is rolled back out of the file itself, which keeps every byte.
+    return run_changing_with_rollback_journal<tq_session_i_update_schema_to_error>(
         TQ_HERE,
         [this, minor]
         {

@@ -50,13 +50,21 @@ void SqliteTQSession::tqxs_import(const char* path)
 ZSDBError SqliteTQSession::i_tqxs_import(const char* path)
 {
     // One transaction, or part of the open batch's: a file that fails half-way leaves nothing behind.
-    return run_changing<tq_session_tqxs_import_error>(TQ_HERE, [this, path] { tqxs_import(path); });
+    // A whole session's rows go straight into the file: through the log they would be written twice.
+    return run_changing_with_rollback_journal<tq_session_tqxs_import_error>(TQ_HERE, [this, path]
+                                                                            { tqxs_import(path); });
 }
 
 ZSDBError SqliteTQSession::i_tqxs_export(std::ostream& out)
 {
-    return run_reading<tq_session_tqxs_export_error>(TQ_HERE, [this, &out]
-                                                     { SqlSessionXmlExport::export_to_xml(*this, out); });
+    return run_reading<tq_session_tqxs_export_error>(TQ_HERE,
+                                                     [this, &out]
+                                                     {
+                                                         // An exported session leaves the file whole.
+                                                         if (!in_transaction())
+                                                             restore_rollback_journal();
+                                                         SqlSessionXmlExport::export_to_xml(*this, out);
+                                                     });
 }
 
 } // namespace tq_session

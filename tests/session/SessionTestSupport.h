@@ -79,6 +79,16 @@ private:
     std::string m_message;
 };
 
+// Bytes 18 and 19 of an SQLite file as "W.R": the format versions for writing and reading, 1 for the
+// rollback journal (every stored session file), 2 for the write-ahead log.
+inline std::string sqlite_header_versions(const std::string& file)
+{
+    const std::string bytes = tq_test::ReadFile(file);
+    if (bytes.size() < 20)
+        return "<short file>";
+    return std::to_string(int(bytes[18])) + "." + std::to_string(int(bytes[19]));
+}
+
 // The main database's schema and every row of each of its tables in row-id order, each value with
 // its type and all its bytes: two dumps are equal exactly when schema and contents are.
 inline std::string database_dump(sqlite3* db)

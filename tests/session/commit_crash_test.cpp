@@ -139,6 +139,10 @@ protected:
                                   "(SELECT id FROM snapshot WHERE number = " + std::to_string(k) + ")"),
                   std::vector<std::string>{std::to_string(k_racks * 4)});
         EXPECT_TRUE(store.i_close().ok());
+        // Closed, the file is whole and in the rollback form every stored session file has. (A
+        // rollback journal the killed session kept open may stay beside it, its header cleared.)
+        EXPECT_FALSE(tq_test::FileExists(path() + "-wal"));
+        EXPECT_EQ(sqlite_header_versions(path()), "1.1");
         return ::testing::Test::HasFailure() ? -1 : k;
     }
 

@@ -144,8 +144,9 @@ TEST_F(SettingsTest, EachSetterChangesExactlyItsCells)
          live_rows(plug_id(1, -1), "preset_id", new_preset_id)},
     };
     ASSERT_EQ(live_rows(plug00, "bypass", "1").size(), 2u);
-    // Every case starts from a copy of the file as SetUp left it.
+    // Every case starts from a copy of the file as SetUp left it, closed, so that it holds every row.
     const std::string db = m_folder / "s.tqdb";
+    ASSERT_EQ(m_store.i_close().code, eDB_Success);
     const std::string pristine = tq_test::ReadFile(db);
     for (const Case& c : cases)
     {

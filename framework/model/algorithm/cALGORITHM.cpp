@@ -10,12 +10,14 @@
 #include "hosting/process/ZCNativeProcessFunc.h"
 
 #include <atomic>
+#include <exception>
 #include <cstdlib>
 #include <ctime>
 
 using namespace zxZefraV9_7;
 
 const char* const cALGORITHM::kAlgXMLResType = "AlgXML";
+const char* const cALGORITHM::kParamXMLResType = "ParamXML";
 
 namespace
 {
@@ -154,6 +156,86 @@ void cALGORITHM::ReseedRandom()
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
+// The parameter table.
+
+sCONTROL_PARAM* cALGORITHM::GetParam(unsigned long index)
+{
+    return index < m_Params.size() ? &m_Params[index] : nullptr;
+}
+
+int cALGORITHM::PrepareParameterVec()
+{
+    ZSParamNameTables tables;
+    PrepareDisplayFunctionsMap(tables.displayFunctions);
+    PrepareScaleFunctionsMap(tables.scaleFunctions);
+    PrepareDrawClassFactoryMap(m_DrawClassFactories);
+    PrepareMouseDeltaFunctionsMap(tables.mouseDeltaFunctions);
+    PrepareParamExtensionFactoryMap(m_ParamExtensionFactories);
+    tables.drawClasses = m_DrawClassFactories;
+    tables.extensionClasses = m_ParamExtensionFactories;
+    return BuildParameterList(tables);
+}
+
+int cALGORITHM::PrepareDisplayFunctionsMap(ZTDisplayFunctionsMap& table)
+{
+    AddFrameworkDisplayFunctions(table);
+    return PrepareDisplayFunctionsMapSelf(table);
+}
+
+int cALGORITHM::PrepareScaleFunctionsMap(ZTScaleFunctionsMap& table)
+{
+    return PrepareScaleFunctionsMapSelf(table);
+}
+
+int cALGORITHM::PrepareMouseDeltaFunctionsMap(ZTMouseDeltaFunctionsMap& table)
+{
+    return PrepareMouseDeltaFunctionsMapSelf(table);
+}
+
+int cALGORITHM::PrepareDrawClassFactoryMap(ZTDrawClassFactoryMap& table)
+{
+    // The graph-data and drawing classes join the table with the toolkit that implements them.
+    return PrepareDrawClassFactoryMapSelf(table);
+}
+
+int cALGORITHM::PrepareParamExtensionFactoryMap(ZTParamExtensionFactoryMap& table)
+{
+    AddFrameworkParamExtensions(table);
+    return PrepareParamExtensionFactoryMapSelf(table);
+}
+
+int cALGORITHM::BuildParameterList(const ZSParamNameTables& tables)
+{
+    XML::CXMLElement tree;
+    ZTErr err = GetAndFilterXMLResourceByComponentInfo(
+        ResourceContainer(), ZCFixedString<31>(kParamXMLResType), m_ParamResID, m_ComponentInfo, tree);
+    if (err != eNoErr)
+        return err;
+    const size_t before = m_Params.size();
+    const ZTParamArrayMap arraysBefore = m_ParamArrays;
+    try
+    {
+        return ReadParametersXML(tree, tables);
+    }
+    catch (const std::exception&)
+    {
+        // A display-function entry that cannot make its function (a factory proxy without factory):
+        // the table is left as it was, not half-built.
+        m_Params.resize(before);
+        m_ParamArrays = arraysBefore;
+        return -1;
+    }
+}
+
+int cALGORITHM::ReadParametersXML(const XML::CXMLElement& root, const ZSParamNameTables& tables)
+{
+    // "All bits set" is the registry not handed over yet: the objects made get none.
+    zxOGL::Draw::ZCNonSharedTexturesMaster* master =
+        m_TexturesMaster == -1 ? nullptr
+                               : reinterpret_cast<zxOGL::Draw::ZCNonSharedTexturesMaster*>(m_TexturesMaster);
+    return zxZefraV9_7::ReadParametersXML(root, tables, ResourceContainer(), master, m_Params, m_ParamArrays);
+}
+
 // The description.
 
 int cALGORITHM::ReadAlgXML()
@@ -243,8 +325,10 @@ int cALGORITHM::FinishCreate()
 {
     if (HasAlgFlag(eNeedProcessThreadSafe))
         m_ProcessMutex.init();
-    // The parameter table, the real-world values of the active setup and the meters join here
-    // when the parameter and meter code provide them.
+    // Without a description the algorithm carries on with no parameters.
+    PrepareParameterVec();
+    // The real-world values of the active setup and the meters join here when the setup and meter
+    // code provide them.
     if (!m_Broadcaster.HasListener(&m_ShellListener))
         m_Broadcaster.AddListener(&m_ShellListener);
     m_Created = true;

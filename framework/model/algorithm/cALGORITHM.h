@@ -9,6 +9,9 @@
 #include "foundation/base/ZCFourCC.h"
 #include "foundation/resources/scope/ZCResContainerUser.h"
 #include "foundation/threads/sync/ThreadMutex.h"
+#include "framework/model/params/ZUParamNameTables.h"
+#include "framework/model/params/ZUParameterTable.h"
+#include "framework/model/params/sCONTROL_PARAM.h"
 #include "framework/model/types/EPluginSetup.h"
 #include "framework/model/types/ZTAlgorithmTypes.h"
 #include "framework/model/listeners/ZCAlgorithmBroadcaster.h"
@@ -47,6 +50,7 @@ public:
     // The algorithm description resource.
     static const char* const kAlgXMLResType; // "AlgXML"
     static constexpr short kAlgXMLResID = 1001;
+    static const char* const kParamXMLResType; // "ParamXML", of the parameter-description id
     // The code resource id of every native instance.
     static constexpr short kNativeCodeResID = 1000;
 
@@ -173,8 +177,34 @@ public:
     uint32_t GetOptimalRefreshRate() const { return m_OptimalRefreshRate; }
     short GetParamResID() const { return m_ParamResID; }
     bool IsCreated() const { return m_Created; }
-    // Parameters arrive with the parameter table; none until then.
-    virtual unsigned long GetNumParams() const { return 0; }
+    virtual unsigned long GetNumParams() const { return static_cast<unsigned long>(m_Params.size()); }
+
+    // The parameter table, built by FinishCreate from the "ParamXML" resource; an index is a
+    // parameter's identity everywhere.
+    std::vector<zxZefraV9_7::sCONTROL_PARAM>& GetParams() { return m_Params; }
+    const std::vector<zxZefraV9_7::sCONTROL_PARAM>& GetParams() const { return m_Params; }
+    // Null for an index out of range.
+    zxZefraV9_7::sCONTROL_PARAM* GetParam(unsigned long index);
+    const zxZefraV9_7::ZTParamArrayMap& GetParamArrays() const { return m_ParamArrays; }
+    const zxZefraV9_7::ZTDrawClassFactoryMap& GetDrawClassFactoryMap() const { return m_DrawClassFactories; }
+    const zxZefraV9_7::ZTParamExtensionFactoryMap& GetParamExtensionFactoryMap() const
+    {
+        return m_ParamExtensionFactories;
+    }
+
+    // Building the table: the five name tables (framework entries, then the plug-in's hooks), then
+    // the description read through them.
+    int PrepareParameterVec();
+    int PrepareDisplayFunctionsMap(zxZefraV9_7::ZTDisplayFunctionsMap& table);
+    int PrepareScaleFunctionsMap(zxZefraV9_7::ZTScaleFunctionsMap& table);
+    int PrepareMouseDeltaFunctionsMap(zxZefraV9_7::ZTMouseDeltaFunctionsMap& table);
+    int PrepareDrawClassFactoryMap(zxZefraV9_7::ZTDrawClassFactoryMap& table);
+    int PrepareParamExtensionFactoryMap(zxZefraV9_7::ZTParamExtensionFactoryMap& table);
+    // 0, the resource read's code (no parameters), or -1 (a count mismatch, or a description that a
+    // table entry could not serve).
+    int BuildParameterList(const zxZefraV9_7::ZSParamNameTables& tables);
+    int ReadParametersXML(const zxZefraV9_7::XML::CXMLElement& root,
+                          const zxZefraV9_7::ZSParamNameTables& tables);
 
     // DSP facts.
     int GetSampleRate() const { return m_SampleRate; }
@@ -297,6 +327,12 @@ public:
 protected:
     // Hooks that plug-ins override.
     virtual int FinishCreateSelf() { return 0; }
+    // A plug-in adds or replaces name-table entries here.
+    virtual int PrepareMouseDeltaFunctionsMapSelf(zxZefraV9_7::ZTMouseDeltaFunctionsMap&) { return 0; }
+    virtual int PrepareScaleFunctionsMapSelf(zxZefraV9_7::ZTScaleFunctionsMap&) { return 0; }
+    virtual int PrepareDrawClassFactoryMapSelf(zxZefraV9_7::ZTDrawClassFactoryMap&) { return 0; }
+    virtual int PrepareDisplayFunctionsMapSelf(zxZefraV9_7::ZTDisplayFunctionsMap&) { return 0; }
+    virtual int PrepareParamExtensionFactoryMapSelf(zxZefraV9_7::ZTParamExtensionFactoryMap&) { return 0; }
     virtual int SetExecCallBackSelf(ZTExecCallBack, long) { return 0; }
     virtual int ChangeSampleRateSelf() { return 0; }
     virtual int InitDataSelf() { return 0; }
@@ -410,6 +446,10 @@ private:
     zxZefraV9_7::ZCFourCC m_AlgType;
     std::vector<zxZefraV9_7::ZCFourCC> m_PresetCompatibleTypes;
     std::vector<zxZefraV9_7::ZCFourCC> m_PresetCompatibleSubComps;
+    std::vector<zxZefraV9_7::sCONTROL_PARAM> m_Params;
+    zxZefraV9_7::ZTParamArrayMap m_ParamArrays;
+    zxZefraV9_7::ZTDrawClassFactoryMap m_DrawClassFactories;
+    zxZefraV9_7::ZTParamExtensionFactoryMap m_ParamExtensionFactories;
     zxZefraV9_7::CProcessCodeManager m_ProcessCodeManager;
     short m_ProcessCodeResID;
     bool m_ProcessCodeDescriptionsAdjusted;

@@ -129,7 +129,13 @@ ZTErr ZCPluginViewManagerMacCarbon::DisposePluginView(ZSPluginView* view)
     {
         return 0; // the handle stays with its thread
     }
-    // The native view stays in its parent, which owns it.
+    // The native view stays in its parent, which owns it; it no longer draws or reports to the owner,
+    // which may be gone before it.
+    if (ZCHIPluginView* v = ViewOf(view))
+    {
+        v->SetOwner(&DoNothingEventCallback, nullptr, nullptr);
+        v->SetVisible(false);
+    }
     delete Handle(view);
     return 0;
 }

@@ -192,9 +192,15 @@ zxThread::ZCThreadRef ZCPluginViewManagerMacCocoa::GetThreadWhereViewWasCreated(
     return v ? v->GetCreationThread() : zxThread::ZCThreadRef();
 }
 
-ZTErr ZCPluginViewManagerMacCocoa::DisposePluginView(ZSPluginView*)
+ZTErr ZCPluginViewManagerMacCocoa::DisposePluginView(ZSPluginView* view)
 {
-    // The parent keeps the view until it goes itself.
+    // The parent keeps the view until it goes itself; it no longer draws or reports to the owner,
+    // which may be gone before it.
+    if (ZCZefraView* v = ViewOf(view))
+    {
+        v->SetOwner(&DoNothingEventCallback, nullptr, nullptr, nullptr);
+        v->SetVisible(false);
+    }
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // The plug-in view window on wxWidgets: a wxGLCanvas child of the host window.
 #include <Carbon/HIViewLayer.h>
 
+#include "TQGLVisual.h"
+
 #include <wx/app.h>
 #include <wx/panel.h>
 #include <wx/toplevel.h>
@@ -397,8 +399,12 @@ OSStatus TView::Create(void* hostWindow, const HIRect& frame)
     wxWindow* host = static_cast<wxWindow*>(hostWindow);
     if (auto* top = wxDynamicCast(host, wxTopLevelWindow))
         hostWindow = RootControlOf(top);
+    // The visual of the OpenGL stand-ins' pixel format, so that every plug-in context can draw here.
     wxGLAttributes attrs;
-    attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+    attrs.PlatformDefaults();
+    for (const int* a = TQGLVisualAttributes(); *a != 0; ++a)
+        attrs.AddAttribute(*a);
+    attrs.EndList();
     if (!wxGLCanvas::IsDisplaySupported(attrs))
     {
         attrs.Reset();

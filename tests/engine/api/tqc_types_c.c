@@ -15,6 +15,11 @@ size_t TQCTypesSizesInC(size_t* sizes, size_t capacity)
         sizeof(ZCTQ_OCCUPIED_SNAPSHOTS), sizeof(ZCTQ_RACKS_BATCH_INFO), sizeof(ZCTQ_SNAPSHOTS_BATCH_INFO),
         offsetof(ZCTQ_APPLICATION_PREFERENCES, RemoteControl), offsetof(ZCTQ_SNAPSHOT_INFO, content),
         sizeof(bool), (size_t)TQ_ERR_SESSION_DB, (size_t)ZCTQ_RACK_STATE_RECALL_SAFE,
+        sizeof(ZCTQ_REMOTECONTROL_COMMAND), offsetof(ZCTQ_REMOTECONTROL_COMMAND, commandName),
+        sizeof(ZCTQ_RC_PLUGIN_CONTROL_PARAM), sizeof(ZCTQ_RC_LOAD_SESSION_PARAM), sizeof(ZCTQ_RC_SAVE_SESSION_PARAM),
+        sizeof(ZCTQ_RC_CLOSE_SESSION_PARAM), sizeof(ZCTQ_RC_INDEX_AND_NAME_PARAM), sizeof(ZCTQ_RC_LOAD_SESSION_EX_PARAM),
+        sizeof(ZCTQ_RC_CLOCK_SOURCE_PARAM), sizeof(ZCTQ_RC_ASSIGN_INVENTORY_ITEM_PARAM),
+        sizeof(ZCTQ_RC_CLOCK_SOURCE_TYPES_PARAM), sizeof(ZCTQ_RC_DEVICE_PATH_PARAM), sizeof(ZCTQ_RC_DRIVER_CHANNELS_PARAM),
     };
     size_t count = sizeof all / sizeof all[0];
     size_t i;

@@ -1,6 +1,7 @@
 // Open files, created files and temporary files: permissions, create flags, modes, locks between
 // processes, complete writes, whole-file reads and replacements, the persisted value, and files
 // mapped into memory.
+#include "tests/support/TQChildProcess.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -49,17 +50,7 @@ private:
     mode_t m_Old;
 };
 
-// Runs body in a child process and answers its exit status (-1 when it did not exit).
-template <class Body> int InChild(Body body)
-{
-    pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(body());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+using tq_test::InChild;
 
 // A ZTErr as a small exit status.
 int StatusOf(ZTErr err)

@@ -11,7 +11,7 @@
 #include "hosting/views/records/ZCMenuItemInfo.h"
 #include "hosting/views/records/ZefraTextDismissalKey.h"
 
-#include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/hosting/TQGuiEnvironment.h"
 
 #include <Carbon/HIViewLayer.h>
 #include <Carbon/TQModal.h>
@@ -44,63 +44,11 @@ namespace E = ZPAPI_1_Enums;
 namespace
 {
 
-class GuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_Display = std::make_unique<TQPrivateDisplay>();
-        static int argc = 1;
-        static char name[] = "hosting_views_gui";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        m_Ok = m_Display->ok() && wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-        if (m_Ok)
-            m_Loop = std::make_unique<wxGUIEventLoop>();
-        if (m_Loop)
-            wxEventLoopBase::SetActive(m_Loop.get());
-    }
-    void TearDown() override
-    {
-        if (m_Ok)
-        {
-            wxEventLoopBase::SetActive(nullptr);
-            m_Loop.reset();
-            wxTheApp->OnExit();
-            wxEntryCleanup();
-        }
-        m_Display.reset();
-    }
-    bool ok() const { return m_Ok; }
-
-private:
-    std::unique_ptr<TQPrivateDisplay> m_Display;
-    std::unique_ptr<wxGUIEventLoop> m_Loop;
-    bool m_Ok = false;
-};
+using tq_gui_test::GuiEnvironment;
+using tq_gui_test::Pump;
+using tq_gui_test::PumpUntil;
 
 GuiEnvironment* gEnv = nullptr;
-
-void Pump(int milliseconds = 50)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do
-    {
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        while (loop && loop->Pending())
-            loop->Dispatch();
-        wxTheApp->ProcessIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < end);
-}
-
-// Pumps until the condition holds or about five seconds passed.
-bool PumpUntil(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 250 && !done(); ++i)
-        Pump(20);
-    return done();
-}
 
 struct Seen
 {
@@ -326,6 +274,25 @@ TEST_P(Views, CarbonSizeConstraints)
     HISize untouched{1, 1};
     EXPECT_EQ(0, dynamic_cast<ZCHIPluginView*>(Layer())->GetSizeConstraints(&untouched, &untouched));
     EXPECT_EQ(1, untouched.width);
+}
+
+TEST_P(Views, ADisposedViewNoLongerCallsItsOwner)
+{
+    Make(0x3, 300, 200);
+    ASSERT_TRUE(PumpUntil([this] { return m_Owner.canvas->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil([this] { return m_Owner.draws > 0; }));
+    wxGLCanvas* canvas = m_Owner.canvas;
+    EXPECT_EQ(0, DisposePluginView(m_View));
+    m_View = nullptr;
+    // The view stays in its parent, but its owner may be gone: it neither draws nor reports.
+    const int draws = m_Owner.draws;
+    const size_t events = m_Owner.events.size();
+    canvas->Refresh();
+    canvas->Update();
+    Pump(100);
+    EXPECT_EQ(draws, m_Owner.draws);
+    EXPECT_EQ(events, m_Owner.events.size());
+    EXPECT_FALSE(canvas->IsShown());
 }
 
 TEST_P(Views, DrawCallbackPaintsTheViewsPlace)

@@ -1,0 +1,101 @@
+// The hosting GUI tests' environment: an Xvfb display of the program's own, wxWidgets started on it
+// with an event loop, the pump that runs that loop and the run-loop timers, and a host frame.
+#pragma once
+
+#include "tests/foundation/gui/TQPrivateDisplay.h"
+
+#include <CoreFoundation/CFRunLoop.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace tq_gui_test
+{
+
+class GuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        m_Display = std::make_unique<TQPrivateDisplay>();
+        static int argc = 1;
+        static char name[] = "hosting_gui";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        m_Ok = m_Display->ok() && wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+        if (m_Ok)
+        {
+            m_Loop = std::make_unique<wxGUIEventLoop>();
+            wxEventLoopBase::SetActive(m_Loop.get());
+        }
+    }
+    void TearDown() override
+    {
+        if (m_Ok)
+        {
+            wxEventLoopBase::SetActive(nullptr);
+            m_Loop.reset();
+            wxTheApp->OnExit();
+            wxEntryCleanup();
+        }
+        m_Display.reset();
+    }
+    bool ok() const { return m_Ok; }
+
+private:
+    std::unique_ptr<TQPrivateDisplay> m_Display;
+    std::unique_ptr<wxGUIEventLoop> m_Loop;
+    bool m_Ok = false;
+};
+
+// Runs the toolkit's loop and this thread's run loop (the idle timers) for a while.
+inline void Pump(int milliseconds = 50)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do
+    {
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        while (loop && loop->Pending())
+            loop->Dispatch();
+        wxTheApp->ProcessIdle();
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.005, true);
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000)
+{
+    for (int waited = 0; waited < milliseconds && !done(); waited += 20)
+        Pump(20);
+    return done();
+}
+
+// A shown host frame with a client area of the size.
+inline wxFrame* MakeHostFrame(int width = 400, int height = 300)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(width, height);
+    frame->Show();
+    PumpUntil([frame] { return frame->IsShownOnScreen(); });
+    Pump(100);
+    return frame;
+}
+
+} // namespace tq_gui_test
+
+#define TQ_MAIN_WITH_GUI_ENVIRONMENT(env)                                                                    \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        ::testing::InitGoogleTest(&argc, argv);                                                              \
+        env = new tq_gui_test::GuiEnvironment;                                                               \
+        ::testing::AddGlobalTestEnvironment(env);                                                            \
+        return RUN_ALL_TESTS();                                                                              \
+    }

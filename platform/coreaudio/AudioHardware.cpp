@@ -345,6 +345,20 @@ extern "C"
 namespace tq_coreaudio
 {
 
+namespace
+{
+
+// Runs the change on the device; false for an unknown device.
+template <typename Change> bool OnDevice(AudioDeviceID device, Change change)
+{
+    auto d = HALSystem::Get().Find(device);
+    if (d)
+        change(*d);
+    return bool(d);
+}
+
+} // namespace
+
 AudioDeviceID AddVirtualDevice(const VirtualDeviceSpec& spec)
 {
     return HALSystem::Get().Add(spec);
@@ -380,18 +394,12 @@ bool Step(AudioDeviceID device, unsigned count, UInt32 frames)
 
 bool StallCallbacks(AudioDeviceID device, bool stalled)
 {
-    auto d = HALSystem::Get().Find(device);
-    if (d)
-        d->Stall(stalled);
-    return bool(d);
+    return OnDevice(device, [&](HALDevice& d) { d.Stall(stalled); });
 }
 
 bool FeedInput(AudioDeviceID device, const std::vector<float>& interleaved)
 {
-    auto d = HALSystem::Get().Find(device);
-    if (d)
-        d->Feed(interleaved);
-    return bool(d);
+    return OnDevice(device, [&](HALDevice& d) { d.Feed(interleaved); });
 }
 
 std::vector<float> TakeOutput(AudioDeviceID device)
@@ -421,26 +429,17 @@ void AdvanceHostClock(UInt64 nanos)
 
 bool SetAcceptedRates(AudioDeviceID device, const std::vector<double>& rates)
 {
-    auto d = HALSystem::Get().Find(device);
-    if (d)
-        d->Change(&rates, nullptr, nullptr);
-    return bool(d);
+    return OnDevice(device, [&](HALDevice& d) { d.Change(&rates, nullptr, nullptr); });
 }
 
 bool SetAcceptedSizes(AudioDeviceID device, const std::vector<UInt32>& sizes)
 {
-    auto d = HALSystem::Get().Find(device);
-    if (d)
-        d->Change(nullptr, &sizes, nullptr);
-    return bool(d);
+    return OnDevice(device, [&](HALDevice& d) { d.Change(nullptr, &sizes, nullptr); });
 }
 
 bool SetRateChangeDelay(AudioDeviceID device, int delayMs)
 {
-    auto d = HALSystem::Get().Find(device);
-    if (d)
-        d->Change(nullptr, nullptr, &delayMs);
-    return bool(d);
+    return OnDevice(device, [&](HALDevice& d) { d.Change(nullptr, nullptr, &delayMs); });
 }
 
 std::vector<AudioDeviceID> ListedDevices()

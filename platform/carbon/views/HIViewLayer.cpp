@@ -2,6 +2,7 @@
 #include <Carbon/HIViewLayer.h>
 
 #include "TQGLVisual.h"
+#include "TQKeyModifiers.h"
 
 #include <wx/app.h>
 #include <wx/panel.h>
@@ -27,21 +28,6 @@ std::set<TView*>& WindowInputViews()
 {
     static std::set<TView*> views;
     return views;
-}
-
-UInt32 ModifiersOf(const wxKeyboardState& state)
-{
-    // wxWidgets' command modifier is Ctrl on GTK, so Ctrl stands for Command and Super for Control.
-    UInt32 m = 0;
-    if (state.RawControlDown())
-        m |= cmdKey;
-    if (state.ShiftDown())
-        m |= shiftKey;
-    if (state.AltDown())
-        m |= optionKey;
-    if (state.MetaDown())
-        m |= controlKey;
-    return m;
 }
 
 UInt16 ButtonOf(const wxMouseEvent& e)
@@ -85,7 +71,7 @@ const UInt16 kDigits[10] = {0x1D, 0x12, 0x13, 0x14, 0x15, 0x17, 0x16, 0x1A, 0x1C
 void FillKey(const wxKeyEvent& e, TQInputEvent& out)
 {
     const int code = e.GetKeyCode();
-    out.modifiers = ModifiersOf(e);
+    out.modifiers = TQModifiersOf(e);
     for (const KeyRow& row : kSpecialKeys)
         if (row.wxCode == code)
         {
@@ -221,7 +207,7 @@ private:
         out.where = HIPoint{static_cast<float>(e.GetX()), static_cast<float>(e.GetY())};
         const wxPoint g = ClientToScreen(e.GetPosition());
         out.global = HIPoint{static_cast<float>(g.x), static_cast<float>(g.y)};
-        out.modifiers = ModifiersOf(e);
+        out.modifiers = TQModifiersOf(e);
         out.tracking = m_Owner->m_Tracking;
     }
 
@@ -321,7 +307,7 @@ int TQWindowInputFilter::FilterEvent(wxEvent& event)
         in.global = HIPoint{static_cast<float>(g.x), static_cast<float>(g.y)};
         const wxPoint local = w->ScreenToClient(g);
         in.where = HIPoint{static_cast<float>(local.x), static_cast<float>(local.y)};
-        in.modifiers = ModifiersOf(me);
+        in.modifiers = TQModifiersOf(me);
         if (t == wxEVT_MOUSEWHEEL)
         {
             in.wheelAxis = me.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? 0 : 1;

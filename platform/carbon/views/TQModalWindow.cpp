@@ -1,6 +1,8 @@
 #include <Carbon/TQModal.h>
 #include <Carbon/TQModalWindow.h>
 
+#include "TQKeyModifiers.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -18,20 +20,6 @@
 
 namespace
 {
-
-UInt32 ModifiersOf(const wxKeyboardState& state)
-{
-    UInt32 m = 0;
-    if (state.RawControlDown())
-        m |= cmdKey;
-    if (state.ShiftDown())
-        m |= shiftKey;
-    if (state.AltDown())
-        m |= optionKey;
-    if (state.MetaDown())
-        m |= controlKey;
-    return m;
-}
 
 struct VirtualKeyRow
 {
@@ -118,7 +106,7 @@ public:
     {
         TQInputEvent in;
         in.kind = e.GetEventType() == wxEVT_KEY_DOWN ? kTQInputKeyDown : kTQInputKeyUp;
-        in.modifiers = ModifiersOf(e);
+        in.modifiers = TQModifiersOf(e);
         for (const VirtualKeyRow& row : kFieldKeys)
             if (row.wxCode == e.GetKeyCode())
                 in.virtualKey = row.virtualKey;

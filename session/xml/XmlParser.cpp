@@ -68,6 +68,7 @@ void XmlParser::add_handler(char const* path, IXmlHanlder* handler, bool subtree
     m_handlers[key] = owner;
     if (subtree)
         m_subtree_handlers.emplace_back(handler, key);
+    m_subtree_match.clear();
 }
 
 void XmlParser::parse_xml_file(char const* path)
@@ -91,6 +92,7 @@ void XmlParser::parse_xml_string(std::string const& text)
 void XmlParser::parse_xml(std::istream& in)
 {
     m_xpath.clear();
+    m_subtree_match.clear();
     if (m_parser.get() == nullptr)
         m_parser.init();
     XML_Parser p = m_parser.get();
@@ -145,12 +147,14 @@ void XmlParser::inc_xpath(char const* name)
 {
     m_xpath += '/';
     m_xpath += name;
+    m_subtree_match.clear();
 }
 
 void XmlParser::dec_xpath()
 {
     const std::string::size_type slash = m_xpath.rfind('/');
     m_xpath.erase(slash == std::string::npos ? 0 : slash);
+    m_subtree_match.clear();
 }
 
 void XmlParser::push_hanlder()
@@ -171,13 +175,25 @@ template <class Event> void XmlParser::dispatch(Event const& event)
         event(*m_handler_stack.back());
     // Indexed: a handler may register further handlers while it runs.
     for (std::size_t i = 0; i < m_subtree_handlers.size(); ++i)
+        if (subtree_encloses(i))
+            event(*m_subtree_handlers[i].first);
+}
+
+bool XmlParser::subtree_encloses(std::size_t i)
+{
+    // The list may have grown or been cut by a registration since the answers were kept.
+    if (m_subtree_match.size() != m_subtree_handlers.size())
+        m_subtree_match.assign(m_subtree_handlers.size(), -1);
+    signed char& match = m_subtree_match[i];
+    if (match < 0)
     {
-        IXmlHanlder* handler = m_subtree_handlers[i].first;
         std::string const& path = m_subtree_handlers[i].second;
-        if (path.size() < m_xpath.size() && m_xpath.compare(0, path.size(), path) == 0 &&
-            m_xpath[path.size()] == '/')
-            event(*handler);
+        match = path.size() < m_xpath.size() && m_xpath[path.size()] == '/' &&
+                        m_xpath.compare(0, path.size(), path) == 0
+                    ? 1
+                    : 0;
     }
+    return match == 1;
 }
 
 void XmlParser::capture_handler_error()

@@ -58,6 +58,7 @@ private:
     void inc_xpath(char const* name);
     void dec_xpath();
     void push_hanlder();
+    bool subtree_encloses(std::size_t i);
     template <class Event> void dispatch(Event const& event);
     void capture_handler_error();
     void parse_block(int length, int is_final);
@@ -70,6 +71,10 @@ private:
     std::string m_xpath;
     std::map<std::string, std::shared_ptr<IXmlHanlder>> m_handlers;
     std::vector<std::pair<IXmlHanlder*, std::string>> m_subtree_handlers;
+    // Whether each sub-tree handler encloses the current path (1), not (0) or is not yet asked (-1):
+    // asked once per element instead of once per event, since text comes in many pieces. Forgotten
+    // whenever the path or the list changes.
+    std::vector<signed char> m_subtree_match;
     std::deque<IXmlHanlder*> m_handler_stack;
     boost::exception_ptr m_handler_error;
     // Handlers replaced by a later registration on their path, kept until the parser goes.

@@ -6,6 +6,7 @@
 #include "session/xml/handlers/XmlHanlderWriter.h"
 #include "session/records/ZSChainer.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,17 +36,38 @@ public:
     void set_setup_type_from_attrib(char const** atts);
 
 private:
+    // Where an open element stands in the chunk's layout; told from its parent's place and its own
+    // name once at its start tag, so that no event compares whole paths.
+    enum Place
+    {
+        ePlace_Other,
+        ePlace_Chunk,
+        ePlace_Preset,
+        ePlace_Header,
+        ePlace_Data,
+        ePlace_Specific,
+        ePlace_Slot,
+        ePlace_SlotData,
+        ePlace_InSlot // anything else below a slot
+    };
+    struct OpenElement
+    {
+        Place place;
+        IXmlHanlder* value; // the value handler of the element, or null
+    };
+
     void clear_slot();
+    static Place place_of(Place parent, int depth, char const* name);
     // Text directly inside the chunk's container elements is only the layout between elements.
-    bool in_container() const { return m_in_container; }
-    // Asked once per start and end tag instead of once per piece of text, which comes far oftener.
-    void update_in_container();
+    bool in_container() const;
 
     ZSChainer& m_chainer;
     ZSPlug m_slot; // the slot being read; its setup type is the chunk's
-    std::map<std::string, std::unique_ptr<IXmlHanlder>> m_values;
-    std::vector<IXmlHanlder*> m_open; // the value handler of each open element, or null
-    bool m_in_container = false;
+    using Values = std::map<std::string, std::unique_ptr<IXmlHanlder>, std::less<>>;
+    Values m_header_values;
+    Values m_slot_values;
+    Values m_slot_data_values;
+    std::vector<OpenElement> m_open;
 };
 
 } // namespace tq_session

@@ -29,4 +29,9 @@ void convert_xml_value(std::string const& text, std::string& out)
     out = text;
 }
 
+void convert_xml_value(std::string& text, std::string& out)
+{
+    out.swap(text);
+}
+
 } // namespace tq_session

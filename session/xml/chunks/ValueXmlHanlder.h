@@ -15,6 +15,8 @@ void convert_xml_value(std::string const& text, bool& out);
 void convert_xml_value(std::string const& text, int& out);
 void convert_xml_value(std::string const& text, double& out);
 void convert_xml_value(std::string const& text, std::string& out);
+// A text is handed over instead of copied: the reader's own text is emptied at the next start anyway.
+void convert_xml_value(std::string& text, std::string& out);
 
 template <class T> class ValueXmlHanlder : public IXmlHanlder
 {

@@ -5,7 +5,6 @@
 
 #include "session/xml/handlers/IXmlHanlder.h"
 
-#include <sstream>
 #include <string>
 
 namespace tq_session
@@ -35,7 +34,7 @@ private:
     void write_escaped(char const* s, std::size_t len);
 
     std::string& m_target;
-    std::ostringstream m_out;
+    std::string m_out; // the text of the open outermost element so far
     int m_depth = 0;
     bool m_ignoring = false; // ignore_path() at the most recent start tag
     std::string m_xpath;

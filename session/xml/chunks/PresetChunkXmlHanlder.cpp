@@ -103,8 +103,8 @@ bool PresetChunkXmlHanlder::in_container() const
     if (m_open.empty())
         return false;
     const Place place = m_open.back().place;
-    return place == ePlace_Chunk || place == ePlace_Preset || place == ePlace_Header || place == ePlace_Data ||
-           place == ePlace_Specific;
+    return place == ePlace_Chunk || place == ePlace_Preset || place == ePlace_Header ||
+           place == ePlace_Data || place == ePlace_Specific;
 }
 
 void PresetChunkXmlHanlder::set_setup_type_from_attrib(char const** atts)

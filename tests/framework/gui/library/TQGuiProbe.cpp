@@ -8,10 +8,15 @@
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/gui/pagetables/ZCPageTableList.h"
 #include "framework/gui/skins/ZCSkinsData.h"
+#include "framework/gui/timer/ZCTimer.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
+#include <CoreFoundation/CFRunLoop.h>
+
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 using namespace zxZefraV9_7;
 
@@ -79,4 +84,49 @@ extern "C" __attribute__((visibility("default"))) int TQGuiProbePageTable(const 
     if (err != eNoErr)
         return err;
     return back == list ? 1 : 0;
+}
+
+namespace
+{
+
+class ProbeTimer : public Utils::ZCTimer
+{
+  public:
+    explicit ProbeTimer(double interval) : ZCTimer(interval) {}
+    void YourCallbackFunc() override
+    {
+        ++m_Ticks;
+        if (std::this_thread::get_id() != m_Thread)
+            m_OtherThread = true;
+    }
+    int m_Ticks = 0;
+    bool m_OtherThread = false;
+    std::thread::id m_Thread = std::this_thread::get_id();
+};
+
+} // namespace
+
+// The timer and the loop that runs it are both the framework library's: the probe links nothing else.
+extern "C" __attribute__((visibility("default"))) int TQGuiProbeTimer(double interval, double seconds,
+                                                                       int* threadsMatch)
+{
+    int ticks = -1;
+    bool other = true;
+    std::thread worker([&] {
+        ProbeTimer timer(interval);
+        timer.Start();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+            CFRunLoopRunInMode(kCFRunLoopDefaultMode, left > 0 ? left : 0, false);
+        }
+        timer.Stop();
+        ticks = timer.m_Ticks;
+        other = timer.m_OtherThread;
+    });
+    worker.join();
+    if (threadsMatch)
+        *threadsMatch = other ? 0 : 1;
+    return ticks;
 }

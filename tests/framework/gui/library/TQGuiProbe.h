@@ -11,4 +11,7 @@ extern "C"
     typedef int (*TQGuiProbeSkinsFunc)(const char* bundle, char* report, size_t size);
     // Writes an example page-table list to the file and reads it back: 1 equal, 0 not, else the error.
     typedef int (*TQGuiProbePageTableFunc)(const char* file);
+    // Starts a repeat timer of the interval on a new thread, runs that thread's loop for the seconds
+    // and answers the ticks counted; threadsMatch becomes 1 when every tick came on that thread.
+    typedef int (*TQGuiProbeTimerFunc)(double interval, double seconds, int* threadsMatch);
 }

@@ -61,4 +61,16 @@ TEST_F(GuiProbe, APageTableWrittenToAFileReadsBackEqual)
     EXPECT_EQ(1, pageTable((folder.path() + "/tables.xml").c_str()));
 }
 
+TEST_F(GuiProbe, ARepeatTimerTicksOnItsThreadsLoopThreeTimesIn350Milliseconds)
+{
+    auto timer = reinterpret_cast<TQGuiProbeTimerFunc>(dlsym(m_Probe, "TQGuiProbeTimer"));
+    ASSERT_NE(nullptr, timer);
+    int threadsMatch = 0;
+    const int ticks = timer(0.1, 0.35, &threadsMatch);
+    // One tick fewer is allowed on a loaded machine, never more.
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 3);
+    EXPECT_EQ(1, threadsMatch);
+}
+
 } // namespace

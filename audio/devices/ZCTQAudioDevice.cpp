@@ -2,7 +2,7 @@
 // device-settings tree.
 #include "audio/devices/ZCTQAudioDevice.h"
 
-#include "audio/base/ZCStMutexLock.h"
+#include "foundation/threads/sync/ZCStMutexLock.h"
 #include "audio/devices/ZCTQAudioConnection.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/xml/tree/CXMLElement.h"
@@ -29,13 +29,13 @@ ZCTQAudioDevice::~ZCTQAudioDevice()
 
 void ZCTQAudioDevice::AddConnection(ZCTQAudioConnection* connection)
 {
-    ZCStMutexLock lock(m_DeviceMutex);
+    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_DeviceMutex);
     m_Connections.push_back(connection);
 }
 
 void ZCTQAudioDevice::ReleaseConnections()
 {
-    ZCStMutexLock lock(m_DeviceMutex);
+    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_DeviceMutex);
     while (!m_Connections.empty())
     {
         ZCTQAudioConnection* connection = m_Connections.back();
@@ -139,7 +139,7 @@ void ZCTQAudioDevice::DestroyConnection(ZCTQAudioConnection* connection)
 {
     if (connection == nullptr)
         return;
-    ZCStMutexLock lock(m_DeviceMutex);
+    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_DeviceMutex);
     auto it = std::find(m_Connections.begin(), m_Connections.end(), connection);
     if (it == m_Connections.end())
         return;

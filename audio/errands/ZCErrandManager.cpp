@@ -1,7 +1,7 @@
 // The pool: worker choice, passes, CPU usage and real-time constraints.
 #include "audio/errands/ZCErrandManager.h"
 
-#include "audio/base/ZCStMutexLock.h"
+#include "foundation/threads/sync/ZCStMutexLock.h"
 #include "audio/errands/ZCErrandThread.h"
 
 #include <stdio.h>
@@ -29,14 +29,14 @@ ZCErrandManager::ZCErrandManager(int threadCount, bool realTime)
 {
     m_PoolMutex.init();
     const int count = threadCount < 0 ? CPUCount() : threadCount;
-    ZCStMutexLock lock(m_PoolMutex);
+    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
     for (int i = 0; i < count; ++i)
         m_Workers.push_back(new ZCErrandThread(i, realTime));
 }
 
 ZCErrandManager::~ZCErrandManager()
 {
-    ZCStMutexLock lock(m_PoolMutex);
+    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
     while (!m_Workers.empty())
     {
         delete m_Workers.back();
@@ -50,7 +50,7 @@ int ZCErrandManager::AddErrand(ZCErrand* errand, int threadIndex)
         return -1;
     try
     {
-        ZCStMutexLock lock(m_PoolMutex);
+        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
         if (m_Workers.empty())
             m_Workers.push_back(new ZCErrandThread(-1, false));
         ZCErrandThread* chosen = nullptr;
@@ -83,7 +83,7 @@ int ZCErrandManager::StartErrands()
 {
     try
     {
-        ZCStMutexLock lock(m_PoolMutex);
+        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
         for (ZCErrandThread* worker : m_Workers)
             worker->RunErrands();
         return 0;
@@ -96,7 +96,7 @@ int ZCErrandManager::StartErrands()
 
 int ZCErrandManager::WaitForErrandsToComplete()
 {
-    ZCStMutexLock lock(m_PoolMutex);
+    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
     for (ZCErrandThread* worker : m_Workers)
         worker->WaitForErrandsToBeComplete();
     return 0;
@@ -106,7 +106,7 @@ bool ZCErrandManager::AreAllErrandsDone()
 {
     try
     {
-        ZCStMutexLock lock(m_PoolMutex);
+        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
         for (ZCErrandThread* worker : m_Workers)
         {
             if (!worker->IsPassDone())

@@ -1,7 +1,7 @@
 // The worker thread: waits for its start doorbell, runs its queue, rings its completion doorbell.
 #include "audio/errands/ZCErrandThread.h"
 
-#include "audio/base/ZCStMutexLock.h"
+#include "foundation/threads/sync/ZCStMutexLock.h"
 #include "audio/errands/ZCErrand.h"
 #include "foundation/threads/ZUThread.h"
 
@@ -49,7 +49,7 @@ void ZCErrandThread::ThreadLoop()
 
 void ZCErrandThread::RunPass()
 {
-    ZCStMutexLock lock(m_QueueMutex);
+    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
     try
     {
         size_t i = 0;
@@ -83,7 +83,7 @@ int ZCErrandThread::AddErrand(ZCErrand* errand)
         return -1;
     try
     {
-        ZCStMutexLock lock(m_QueueMutex);
+        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
         m_Queue.push_back(errand);
         errand->SetOwner(this);
         return 0;
@@ -98,7 +98,7 @@ int ZCErrandThread::RemoveErrand(ZCErrand* errand)
 {
     try
     {
-        ZCStMutexLock lock(m_QueueMutex);
+        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
         auto it = std::find(m_Queue.begin(), m_Queue.end(), errand);
         if (it != m_Queue.end())
         {
@@ -115,7 +115,7 @@ int ZCErrandThread::RemoveErrand(ZCErrand* errand)
 
 size_t ZCErrandThread::QueueLength()
 {
-    ZCStMutexLock lock(m_QueueMutex);
+    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
     return m_Queue.size();
 }
 
@@ -153,7 +153,7 @@ int ZCErrandThread::Clear()
     Stop();
     try
     {
-        ZCStMutexLock lock(m_QueueMutex);
+        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
         while (!m_Queue.empty())
         {
             ZCErrand* errand = m_Queue.back();

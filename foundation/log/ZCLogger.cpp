@@ -3,6 +3,7 @@
 
 #include "foundation/files/scoped/ZCStFileCreate.h"
 #include "foundation/system/desktop/ZUDesktopFolder.h"
+#include "foundation/threads/sync/ZCStMutexLock.h"
 
 #include <cstring>
 #include <ctime>
@@ -12,19 +13,6 @@ namespace zxZefraV9_7
 
 namespace
 {
-
-// Holds the recursive mutex for one scope.
-class StLock
-{
-public:
-    explicit StLock(zxThread::ThreadMutex& mutex) : m_Mutex(mutex) { m_Mutex.obtain(); }
-    ~StLock() { m_Mutex.release(); }
-    StLock(const StLock&) = delete;
-    StLock& operator=(const StLock&) = delete;
-
-private:
-    zxThread::ThreadMutex& m_Mutex;
-};
 
 // The current local time in the given strftime format.
 void AppendLocalTime(ZCFixedStringBase& out, const char* format)
@@ -129,7 +117,7 @@ ZTErr ZCLogger::OpenLogFile()
     m_File = new FM::ZCStFileCreate(path, eCreateOrOpen, ePermWrite, 0644);
     if (m_File->IsValidSelf())
     {
-        StLock lock(m_Mutex);
+        zxThread::ZCStMutexLock lock(m_Mutex);
         m_File->WriteFromString(kOpeningBanner);
     }
     ZTErr err = m_File->GetLastErr();
@@ -140,7 +128,7 @@ ZTErr ZCLogger::OpenLogFile()
 
 ZTErr ZCLogger::LogString(int level, const char* message, const char* sourceFile, int line)
 {
-    StLock lock(m_Mutex);
+    zxThread::ZCStMutexLock lock(m_Mutex);
     if (m_File == nullptr || !m_File->IsValidSelf())
         return -1;
     ZCFixedString<1023> text;
@@ -157,7 +145,7 @@ ZTErr ZCLogger::CloseLogFile()
 {
     if (m_File == nullptr)
         return eNoErr;
-    StLock lock(m_Mutex);
+    zxThread::ZCStMutexLock lock(m_Mutex);
     if (m_File->IsValidSelf())
         m_File->WriteFromString(kClosingBanner);
     delete m_File;

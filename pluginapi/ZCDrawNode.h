@@ -22,10 +22,10 @@ public:
     typedef std::vector<ZCDrawNode*> ChildVec;
 
     // Vertex formats: none, pairs of 16-bit integers (h then v), pairs of 32-bit floats.
-    static const uint32_t kNoVertices = 0xFFFFFFFFu;
-    static const uint32_t kVertices2Ds = 0;
-    static const uint32_t kVertices2Df = 1;
-    static const uint64_t kNoParameter = ~uint64_t(0);
+    static constexpr uint32_t kNoVertices = 0xFFFFFFFFu;
+    static constexpr uint32_t kVertices2Ds = 0;
+    static constexpr uint32_t kVertices2Df = 1;
+    static constexpr uint64_t kNoParameter = ~uint64_t(0);
 
     ZCDrawNode() : m_ClassName("ZCDrawNode"), m_NodeName("Untitled") {}
     // Copies every field and the children deeply; the vertex pointer is shared, not the vertices.

@@ -16,7 +16,7 @@ namespace zxZefraV9_7
 class OGLImage : public ZCImage
 {
 public:
-    static const int32_t kTileSize = 512;
+    static constexpr int32_t kTileSize = 512;
 
     // Rows: one pointer per picture row, width x bytes-per-pixel bytes each.
     OGLImage(int32_t width, int32_t height, int32_t bitsPerPixel, const uint8_t* const* rows);

@@ -24,7 +24,7 @@ class ZCZXImagesVector : public ZUValidatable,
                          public zxOGL::Draw::ZCNonSharedTexturesClientOwner
 {
 public:
-    static const uint64_t kNoImage = ~uint64_t(0);
+    static constexpr uint64_t kNoImage = ~uint64_t(0);
 
     // count null entries; the last error is -3501 until something is read.
     ZCZXImagesVector(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master,

@@ -23,9 +23,9 @@ class ZCOGLArrays
 {
 public:
     // OpenGL's type values for 16-bit integers and 32-bit floats.
-    static const int64_t kShortType = 5122;
-    static const int64_t kFloatType = 5126;
-    static const uint32_t kMaxChunk = 32767;
+    static constexpr int64_t kShortType = 5122;
+    static constexpr int64_t kFloatType = 5126;
+    static constexpr uint32_t kMaxChunk = 32767;
 
     ZCOGLArrays();
 

@@ -18,7 +18,7 @@ class ZCNonSharedTexturesClient;
 class ZCNonSharedTexturesMaster
 {
 public:
-    static const unsigned kMaxClients = 16384;
+    static constexpr unsigned kMaxClients = 16384;
 
     ZCNonSharedTexturesMaster();
     ZCNonSharedTexturesMaster(const ZCNonSharedTexturesMaster&) = delete;

@@ -122,26 +122,37 @@ ZTErr PNGResToOGLImageConvertor::OGLImageRelease(void* object, void*)
     return eNoErr;
 }
 
-ZTErr PNGResToOGLImageConvertor::GetImageFromResource(ZTResContainerType container, short id, OGLImage*& out)
+ZTErr PNGResToOGLImageConvertor::GetConvertedResource(ZTResContainerType container, short id,
+                                                      const RM::ZSResConvertFuncs& funcs, void*& data,
+                                                      ZTResourceType& ref)
 {
-    out = nullptr;
-    ZTResourceType ref = nullptr;
-    ZTErr err = RM::GetAResource(container, "PNG_", id, ref, &PNGResToOGLImageConvertFuncs);
+    data = nullptr;
+    ref = nullptr;
+    ZTErr err = RM::GetAResource(container, "PNG_", id, ref, &funcs);
     if (err != eNoErr)
         return err;
-    void* data = nullptr;
     err = RM::GetResData(ref, data);
     // The record may hold the resource as another kind of object, loaded by other conversions.
-    if (err == eNoErr && ref->m_Funcs.m_Release != OGLImageRelease)
+    if (err == eNoErr && ref->m_Funcs.m_Release != funcs.m_Release)
         err = eGMInvalidImage;
     if (err != eNoErr || data == nullptr)
     {
         RM::ReleaseResource(ref);
+        data = nullptr;
         return err != eNoErr ? err : eGMInvalidImage;
     }
-    out = static_cast<OGLImage*>(data);
-    out->SetResRef(ref);
     return eNoErr;
+}
+
+ZTErr PNGResToOGLImageConvertor::GetImageFromResource(ZTResContainerType container, short id, OGLImage*& out)
+{
+    void* data = nullptr;
+    ZTResourceType ref = nullptr;
+    ZTErr err = GetConvertedResource(container, id, PNGResToOGLImageConvertFuncs, data, ref);
+    out = static_cast<OGLImage*>(data);
+    if (out != nullptr)
+        out->SetResRef(ref);
+    return err;
 }
 
 ZTErr PNGResToOGLImageConvertor::ReleaseImageFromResource(OGLImage*& image)

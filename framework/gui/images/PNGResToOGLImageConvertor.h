@@ -27,6 +27,11 @@ public:
     // Releases through the picture's reference; the pointer becomes null. A null picture is left alone.
     static ZTErr ReleaseImageFromResource(OGLImage*& image);
 
+    // The "PNG_" resource of that id loaded through the conversions; its data (the converted object)
+    // and reference. A record converted by other conversions (another kind of object) is refused.
+    static ZTErr GetConvertedResource(ZTResContainerType container, short id, const RM::ZSResConvertFuncs& funcs,
+                                      void*& data, ZTResourceType& ref);
+
     // Decodes to 8-bit RGB or RGBA rows of any PNG colour type (palette and grey expanded, tRNS to
     // alpha, 16 bits stripped).
     static ZTErr Decode(const void* data, unsigned long length, OGLImage*& out);

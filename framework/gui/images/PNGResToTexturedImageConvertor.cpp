@@ -2,7 +2,6 @@
 #include "framework/gui/images/PNGResToTexturedImageConvertor.h"
 
 #include "foundation/resources/manager/ZUResourceManager.h"
-#include "foundation/resources/records/ZCResInfo.h"
 #include "framework/gui/images/OGLImage.h"
 #include "framework/gui/images/PNGResToOGLImageConvertor.h"
 #include "framework/gui/images/TexturedImage.h"
@@ -54,24 +53,14 @@ ZTErr PNGResToTexturedImageConvertor::TexturedImageRelease(void* object, void*)
 ZTErr PNGResToTexturedImageConvertor::GetTexturedImageFromResource(ZTResContainerType container, short id,
                                                                    TexturedImage*& out)
 {
-    out = nullptr;
-    ZTResourceType ref = nullptr;
-    ZTErr err = RM::GetAResource(container, "PNG_", id, ref, &PNGResToTexturedImageConvertFuncs);
-    if (err != eNoErr)
-        return err;
     void* data = nullptr;
-    err = RM::GetResData(ref, data);
-    // The record may hold the resource as another kind of object, loaded by other conversions.
-    if (err == eNoErr && ref->m_Funcs.m_Release != TexturedImageRelease)
-        err = eGMInvalidImage;
-    if (err != eNoErr || data == nullptr)
-    {
-        RM::ReleaseResource(ref);
-        return err != eNoErr ? err : eGMInvalidImage;
-    }
+    ZTResourceType ref = nullptr;
+    ZTErr err = PNGResToOGLImageConvertor::GetConvertedResource(container, id, PNGResToTexturedImageConvertFuncs,
+                                                                data, ref);
     out = static_cast<TexturedImage*>(data);
-    out->SetResRef(ref);
-    return eNoErr;
+    if (out != nullptr)
+        out->SetResRef(ref);
+    return err;
 }
 
 ZTErr PNGResToTexturedImageConvertor::ReleaseTexturedImageFromResource(TexturedImage*& image)

@@ -1,13 +1,12 @@
 // What the drawing tests share: PNG files written with libpng in any of its formats, bundle folders
-// with "PNG_" resources, the resource manager opened on them, XML parsed from text and an injected
-// GUI clock.
+// with "PNG_" resources, the resource manager opened on them and an injected GUI clock.
 #pragma once
 
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
-#include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/gui/clock/ZUGuiClock.h"
+#include "tests/framework/model/TQModelTestSupport.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -107,13 +106,7 @@ private:
     zxZefraV9_7::ZTResContainerType m_Container = nullptr;
 };
 
-inline std::unique_ptr<zxZefraV9_7::XML::CXMLElement> ParseXML(const std::string& text)
-{
-    auto root = std::make_unique<zxZefraV9_7::XML::CXMLElement>();
-    zxZefraV9_7::XML::CXMLTreeBuilder builder(*root);
-    builder.BuildFromSingleBuffer(text.data(), text.size());
-    return root;
-}
+using tq_framework_test::ParseXML;
 
 // The GUI clock at a time the test sets, for the life of the object.
 class InjectedClock

@@ -9,7 +9,7 @@
 #include "framework/gui/images/TexturedImage.h"
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
 #include "tests/framework/gl/TQDrawTestSupport.h"
-#include "tests/framework/gl/TQGLFixture.h"
+#include "tests/framework/gl/fixture/TQGLFixture.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>

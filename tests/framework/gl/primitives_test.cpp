@@ -3,7 +3,7 @@
 #include "framework/gui/ogl/ZCOGLArrays.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
 #include "pluginapi/ZCDrawNode.h"
-#include "tests/framework/gl/TQGLFixture.h"
+#include "tests/framework/gl/fixture/TQGLFixture.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>

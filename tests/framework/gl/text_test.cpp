@@ -6,7 +6,7 @@
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
 #include "pluginapi/ZCDrawNode.h"
 #include "tests/framework/gl/TQDrawTestSupport.h"
-#include "tests/framework/gl/TQGLFixture.h"
+#include "tests/framework/gl/fixture/TQGLFixture.h"
 
 #include <Cocoa/ZCCocoaOGLTextDraw.h>
 

@@ -67,13 +67,13 @@ void BM_DecodeAndTile2048RGBA(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeAndTile2048RGBA)->Unit(benchmark::kMillisecond);
 
-// The floor: libpng's own decode of the same file into one buffer.
+// The floor: libpng's own decode of the same file into a new buffer, as every load makes one.
 void BM_PlainLibpngDecode2048RGBA(benchmark::State& state)
 {
     const std::string& png = Picture();
-    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
     for (auto _ : state)
     {
+        std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         png_image_begin_read_from_memory(&image, png.data(), png.size());

@@ -16,6 +16,33 @@ OGLImage::OGLImage(int32_t width, int32_t height, int32_t bitsPerPixel, const ui
             m_Tiles.push_back(CreateSubImage(rows, GetTileRect(c, r)));
 }
 
+OGLImage::OGLImage(int32_t width, int32_t height, int32_t bitsPerPixel)
+    : ZCImage(width, height, bitsPerPixel), m_Columns((width + kTileSize - 1) / kTileSize),
+      m_Rows((height + kTileSize - 1) / kTileSize)
+{
+    const size_t bpp = static_cast<size_t>(BytesPerPixel());
+    m_Tiles.reserve(static_cast<size_t>(m_Columns) * static_cast<size_t>(m_Rows));
+    for (int32_t r = 0; r < m_Rows; ++r)
+        for (int32_t c = 0; c < m_Columns; ++c)
+            m_Tiles.push_back(new uint8_t[static_cast<size_t>(Pow2(GetTexWidth(c))) *
+                                          static_cast<size_t>(Pow2(GetTexHeight(r))) * bpp]);
+}
+
+void OGLImage::CopyRow(int32_t y, const uint8_t* row)
+{
+    if (y < 0 || y >= m_Height)
+        return;
+    const size_t bpp = static_cast<size_t>(BytesPerPixel());
+    const int32_t r = y / kTileSize;
+    const size_t inTile = static_cast<size_t>(y % kTileSize);
+    for (int32_t c = 0; c < m_Columns; ++c)
+    {
+        const size_t stride = static_cast<size_t>(Pow2(GetTexWidth(c))) * bpp;
+        std::memcpy(m_Tiles[static_cast<size_t>(c + r * m_Columns)] + stride * inTile,
+                    row + static_cast<size_t>(c) * kTileSize * bpp, static_cast<size_t>(GetTexWidth(c)) * bpp);
+    }
+}
+
 OGLImage::~OGLImage()
 {
     for (uint8_t* tile : m_Tiles)

@@ -20,6 +20,8 @@ public:
 
     // Rows: one pointer per picture row, width x bytes-per-pixel bytes each.
     OGLImage(int32_t width, int32_t height, int32_t bitsPerPixel, const uint8_t* const* rows);
+    // Tiles whose pixels come row by row through CopyRow.
+    OGLImage(int32_t width, int32_t height, int32_t bitsPerPixel);
     OGLImage(const OGLImage&) = delete;
     OGLImage& operator=(const OGLImage&) = delete;
     ~OGLImage() override;
@@ -27,6 +29,9 @@ public:
     // A buffer of pow2(width) x pow2(height) pixels holding the rectangle's pixels in its top-left
     // corner; the rest is left as it comes.
     uint8_t* CreateSubImage(const uint8_t* const* rows, const ZURect<short>& rect) const;
+
+    // Picture row y (width x bytes-per-pixel bytes) into the tiles it crosses.
+    void CopyRow(int32_t y, const uint8_t* row);
 
     int32_t GetColumns() const { return m_Columns; }
     int32_t GetRows() const { return m_Rows; }

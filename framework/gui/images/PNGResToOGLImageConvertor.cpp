@@ -18,7 +18,7 @@ namespace
 {
 
 // Pictures beyond this side are refused before any row is allocated.
-const png_uint_32 kMaxSide = 16384;
+const png_uint_32 kMaxSide = 8192;
 
 struct ReadState
 {
@@ -43,17 +43,79 @@ void ReportError(png_structp png, png_const_charp)
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// The picture being decoded: its size and channels, and the blocks libpng fills (png_malloc'ed,
+// freed by the caller): one row for a picture read row by row straight into its tiles, or every row
+// for an interlaced one, whose passes need the whole picture.
+struct Decoding
+{
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int channels = 0;
+    png_bytep pixels = nullptr;
+    png_bytepp rows = nullptr;
+    OGLImage* image = nullptr;
+    bool noMemory = false;
+};
+
 // Runs libpng; false when it rejected the data. No C++ object with a destructor lives here, since
-// an error jumps out.
-bool ReadPicture(png_structp png, png_infop info, ReadState* state)
+// an error jumps out; what was allocated is in the record, freed by the caller whatever happened.
+bool ReadPicture(png_structp png, png_infop info, ReadState* state, Decoding* out)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, state, ReadDataToPNGStruct);
     png_set_user_limits(png, kMaxSide, kMaxSide);
-    png_read_png(png, info,
-                 PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_PACKING | PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_GRAY_TO_RGB,
-                 nullptr);
+    png_read_info(png, info);
+    // Every picture becomes 8-bit RGB or RGBA: palettes and grey expanded, tRNS to alpha, 16 bits
+    // stripped, so each tile holds 3 or 4 bytes a pixel as its upload reads them.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_packing(png);
+    png_set_gray_to_rgb(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    out->width = png_get_image_width(png, info);
+    out->height = png_get_image_height(png, info);
+    out->channels = png_get_channels(png, info);
+    const png_size_t rowBytes = png_get_rowbytes(png, info);
+    if (out->width == 0 || out->height == 0 || png_get_bit_depth(png, info) != 8 ||
+        (out->channels != 3 && out->channels != 4) ||
+        rowBytes != static_cast<png_size_t>(out->width) * static_cast<png_size_t>(out->channels))
+        return false;
+    try
+    {
+        out->image = new OGLImage(static_cast<int32_t>(out->width), static_cast<int32_t>(out->height),
+                                  out->channels * 8);
+    }
+    catch (const std::bad_alloc&)
+    {
+        out->image = nullptr;
+    }
+    if (out->image == nullptr)
+    {
+        out->noMemory = true;
+        return false;
+    }
+    if (passes > 1)
+    {
+        out->pixels = static_cast<png_bytep>(png_malloc(png, static_cast<png_alloc_size_t>(rowBytes) * out->height));
+        out->rows = static_cast<png_bytepp>(png_malloc(png, sizeof(png_bytep) * out->height));
+        for (png_uint_32 y = 0; y < out->height; ++y)
+            out->rows[y] = out->pixels + rowBytes * y;
+        png_read_image(png, out->rows);
+        for (png_uint_32 y = 0; y < out->height; ++y)
+            out->image->CopyRow(static_cast<int32_t>(y), out->rows[y]);
+    }
+    else
+    {
+        out->pixels = static_cast<png_bytep>(png_malloc(png, rowBytes));
+        for (png_uint_32 y = 0; y < out->height; ++y)
+        {
+            png_read_row(png, out->pixels, nullptr);
+            out->image->CopyRow(static_cast<int32_t>(y), out->pixels);
+        }
+    }
+    png_read_end(png, nullptr);
     return true;
 }
 
@@ -79,21 +141,21 @@ ZTErr PNGResToOGLImageConvertor::Decode(const void* data, unsigned long length, 
         return eMemNullPointer;
     }
     ReadState state{static_cast<const png_byte*>(data), static_cast<png_size_t>(length), 0};
+    Decoding decoding;
     ZTErr err = eGMInvalidImage;
-    if (ReadPicture(png, info, &state))
+    if (ReadPicture(png, info, &state, &decoding))
     {
-        const png_uint_32 width = png_get_image_width(png, info);
-        const png_uint_32 height = png_get_image_height(png, info);
-        const int channels = png_get_channels(png, info);
-        const int depth = png_get_bit_depth(png, info);
-        png_bytepp rows = png_get_rows(png, info);
-        if (rows != nullptr && width > 0 && height > 0 && depth == 8 && (channels == 3 || channels == 4))
-        {
-            out = new (std::nothrow) OGLImage(static_cast<int32_t>(width), static_cast<int32_t>(height),
-                                              channels * 8, rows);
-            err = out ? eNoErr : eMemNewFailed;
-        }
+        out = decoding.image;
+        err = eNoErr;
     }
+    else
+    {
+        delete decoding.image;
+        if (decoding.noMemory)
+            err = eMemNewFailed;
+    }
+    png_free(png, decoding.rows);
+    png_free(png, decoding.pixels);
     png_destroy_read_struct(&png, &info, &end);
     return err;
 }

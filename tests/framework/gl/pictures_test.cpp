@@ -215,13 +215,14 @@ TEST_F(PictureDrawing, EveryColourTypeDrawsItsColours)
     bundle.Add(2, tq_draw::EncodePNG(2, 2, PNG_FORMAT_GA, greyAlpha));
     bundle.Add(3, tq_draw::EncodePNG(2, 2, PNG_FORMAT_RGB_COLORMAP, indices, palette, 2));
     bundle.Add(4, tq_draw::EncodePNG(2, 2, PNG_FORMAT_LINEAR_RGB_ALPHA, deep));
+    bundle.Add(5, tq_draw::InterlacedRGB(600, 9, 30, 160, 220));
     ZTResContainerType& container = bundle.Open();
     struct Expected
     {
         short id;
         int bits;
         uint8_t r, g, b;
-    } cases[] = {{1, 24, 40, 40, 40}, {2, 32, 90, 90, 90}, {3, 24, 250, 20, 20}};
+    } cases[] = {{1, 24, 40, 40, 40}, {2, 32, 90, 90, 90}, {3, 24, 250, 20, 20}, {5, 24, 30, 160, 220}};
     int x = 0;
     for (const Expected& c : cases)
     {

@@ -221,8 +221,13 @@ ZTErr PNGResToOGLImageConvertor::ReleaseImageFromResource(OGLImage*& image)
 {
     if (image == nullptr)
         return eNoErr;
-    ZTResourceType ref = image->GetResRef();
+    const ZTResourceType ref = image->GetResRef();
     image = nullptr;
+    return ReleaseConvertedResource(ref);
+}
+
+ZTErr PNGResToOGLImageConvertor::ReleaseConvertedResource(ZTResourceType ref)
+{
     return RM::ReleaseResource(ref);
 }
 

@@ -32,6 +32,9 @@ public:
     static ZTErr GetConvertedResource(ZTResContainerType container, short id, const RM::ZSResConvertFuncs& funcs,
                                       void*& data, ZTResourceType& ref);
 
+    // Gives a loaded picture's resource back; the last user's release frees the picture.
+    static ZTErr ReleaseConvertedResource(ZTResourceType ref);
+
     // Decodes to 8-bit RGB or RGBA rows of any PNG colour type (palette and grey expanded, tRNS to
     // alpha, 16 bits stripped).
     static ZTErr Decode(const void* data, unsigned long length, OGLImage*& out);

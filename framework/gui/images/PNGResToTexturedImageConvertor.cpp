@@ -36,12 +36,11 @@ ZTErr PNGResToTexturedImageConvertor::PNGResToTexturedImageConvert(void* data, u
     return eNoErr;
 }
 
-ZTErr PNGResToTexturedImageConvertor::TexturedImageToPNGResConvert(void*, unsigned long, void*& out,
-                                                                   unsigned long& outLength, void*)
+ZTErr PNGResToTexturedImageConvertor::TexturedImageToPNGResConvert(void* data, unsigned long length, void*& out,
+                                                                   unsigned long& outLength, void* context)
 {
-    out = nullptr;
-    outLength = 0;
-    return eNoErr;
+    // No conversion back, as for the plain pictures.
+    return PNGResToOGLImageConvertor::OGLImageToPNGResConvert(data, length, out, outLength, context);
 }
 
 ZTErr PNGResToTexturedImageConvertor::TexturedImageRelease(void* object, void*)
@@ -67,9 +66,9 @@ ZTErr PNGResToTexturedImageConvertor::ReleaseTexturedImageFromResource(TexturedI
 {
     if (image == nullptr)
         return eNoErr;
-    ZTResourceType ref = image->GetResRef();
+    const ZTResourceType ref = image->GetResRef();
     image = nullptr;
-    return RM::ReleaseResource(ref);
+    return PNGResToOGLImageConvertor::ReleaseConvertedResource(ref);
 }
 
 } // namespace zxZefraV9_7

@@ -3,6 +3,7 @@
 // table on the block's descriptor table) to the device outputs. The rack is stereo: inputs and
 // outputs are the matrix's first device channels, its internal channels the first internal ones.
 #include "ShellLoopbackRig.h"
+#include "ShellProcessHarness.h"
 
 #include "hosting/callback/ZCCallBackCommon.h"
 #include "hosting/callback/ZCCallBackNative.h"
@@ -50,11 +51,7 @@ protected:
 
     ShellSlotDescription Slot(const char* id, std::vector<float> values = {})
     {
-        ShellSlotDescription s;
-        s.plugIn = catalogue->Find(id);
-        s.instance = ++nextInstance;
-        s.values = values.empty() ? s.plugIn->DefaultValues() : values;
-        return s;
+        return ShellProcessHarness::Slot(*catalogue, id, ++nextInstance, std::move(values));
     }
 
     // Makes the chain the unit's and streams `blocks` blocks of the sine through it.

@@ -2,11 +2,11 @@
 // outputs, and the I/O thread that runs the started output unit once per hardware buffer.
 #pragma once
 
+#include "platform/coreaudio/HALSampleRing.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -74,6 +74,7 @@ private:
     void IOThread();
     void RunOneBuffer(UInt32 frames);
     void StopThread();
+    size_t FifoLimit(UInt32 channels) const;
 
     const AudioDeviceID mID;
     std::mutex mMutex; // properties and FIFOs; never held while the unit's procedure runs
@@ -84,8 +85,9 @@ private:
     double mPendingRate = 0.0;
     UInt64 mPendingDue = 0;
 
-    std::deque<float> mInputFifo;
-    std::deque<float> mOutputFifo;
+    // Fixed rings, reserved off the I/O thread (the inputs when fed, the outputs when a unit starts).
+    HALSampleRing mInputFifo;
+    HALSampleRing mOutputFifo;
     std::vector<float> mInputBlock;
     std::vector<float> mOutputBlock;
 

@@ -230,6 +230,20 @@ OSStatus HALSystem::RemoveDeviceListener(AudioDeviceID device, bool isInput, Aud
     return kAudioHardwareNoError;
 }
 
+void HALSystem::NotificationRing::push_back(const Notification& n)
+{
+    if (count == slots.size())
+    {
+        std::vector<Notification> grown(slots.size() * 2);
+        for (size_t k = 0; k < count; ++k)
+            grown[k] = slots[(head + k) % slots.size()];
+        slots.swap(grown);
+        head = 0;
+    }
+    slots[(head + count) % slots.size()] = n;
+    ++count;
+}
+
 void HALSystem::Raise(AudioObjectID object, UInt32 property, bool isInput)
 {
     {

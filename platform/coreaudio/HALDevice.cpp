@@ -126,6 +126,12 @@ void HALDevice::SetMaster(const std::string& uid)
     mMaster = uid;
 }
 
+void HALDevice::SetRelated(const std::vector<AudioDeviceID>& related)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSpec.related = related;
+}
+
 VirtualDeviceSpec HALDevice::Spec()
 {
     std::lock_guard<std::mutex> lock(mMutex);

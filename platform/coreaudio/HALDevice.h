@@ -47,6 +47,8 @@ public:
     void Compose(const std::vector<std::string>& subDevices, const VirtualDeviceSpec* master, UInt32 inputs,
                  UInt32 outputs);
     void SetMaster(const std::string& uid);
+    // The devices 'akin' lists besides the device itself.
+    void SetRelated(const std::vector<AudioDeviceID>& related);
 
     // Starts or stops running the unit; Stop returns after the last buffer with that unit.
     OSStatus Start(TQOutputUnitStandIn* unit);

@@ -66,8 +66,21 @@ void HALSystem::AddDescribedDevices()
         fprintf(stderr, "%s: cannot read %s\n", kDeviceDescriptionsVariable, path);
     else if (!ParseDeviceDescriptions(text.str(), &specs, &error))
         fprintf(stderr, "%s: %s: %s\n", kDeviceDescriptionsVariable, path, error.c_str());
+    std::vector<AudioDeviceID> ids;
     for (const VirtualDeviceSpec& spec : specs)
-        Add(spec);
+        ids.push_back(Add(spec));
+    // Described devices on one clock belong together (as an input and an output half would).
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        if (specs[i].clockDomain == 0)
+            continue;
+        std::vector<AudioDeviceID> related;
+        for (size_t j = 0; j < ids.size(); ++j)
+            if (j != i && specs[j].clockDomain == specs[i].clockDomain)
+                related.push_back(ids[j]);
+        if (auto device = Find(ids[i]))
+            device->SetRelated(related);
+    }
 }
 
 HALSystem::~HALSystem()

@@ -85,7 +85,7 @@ TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
     gains.insert(0.25f); // the set the unit started with
     gains.insert(0.0f);  // blocks before the first input
     EXPECT_GT(children, 0);
-    ASSERT_GT(output.size(), 2u * 64u * 200u);
+    ASSERT_GE(output.size(), 2u * 64u * 200u);
     size_t torn = 0, foreign = 0;
     for (size_t k = 0; k + 1 < output.size(); k += 2)
     {

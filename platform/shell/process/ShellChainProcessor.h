@@ -7,7 +7,8 @@
 // Every change fills the passive table, writes word 0 of the passive bank and executes it with a
 // switch, so the audio thread walks the old table or the new one. Slot plug-ins and the gain and
 // delay stages are children of the chainer's memory; a child leaving the chain is released only
-// after the switch. Everything runs on the control side; the audio side only walks tables.
+// after the switch. Everything runs on the control side, one call at a time per processor; the
+// audio side only walks tables.
 #pragma once
 
 #include "platform/shell/process/ShellChainDescription.h"
@@ -41,6 +42,11 @@ public:
     ~ShellChainProcessor(); // releases every child
     ShellChainProcessor(const ShellChainProcessor&) = delete;
     ShellChainProcessor& operator=(const ShellChainProcessor&) = delete;
+
+    // 'sPTP' and 'sPFN': the process library and function the host binds, for every chainer
+    // subtype (the dummy's table is empty).
+    const std::string& ProcessLibraryPath() const { return m_ChainerModulePath; }
+    static const char* ProcessFunctionName() { return "MixerChainerProc"; }
 
     // 'PmRq': the chainer's coefficient and state sizes and its three external buffers; the
     // allocation id is the one handed to the host memory.

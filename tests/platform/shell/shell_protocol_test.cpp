@@ -35,13 +35,16 @@ std::vector<std::string> Installations(const std::string& list)
     return names;
 }
 
-// A one-installation "ZPAPIs" list as the engine writes it.
-Utils::ZCStMemObj ZpapiList(const std::string& path)
+// A "ZPAPIs" list of installations as the engine writes it.
+Utils::ZCStMemObj ZpapiList(const std::vector<std::string>& paths)
 {
     ZCZefraComponentInfoList list;
-    ZefraComponentInfo info;
-    info.m_PluginFilePath = FM::ZCStPath(path.c_str());
-    list.Add(info);
+    for (const std::string& path : paths)
+    {
+        ZefraComponentInfo info;
+        info.m_PluginFilePath = FM::ZCStPath(path.c_str());
+        list.Add(info);
+    }
     XML::CXMLElement root("ZPAPIs");
     list.WriteToXML(&root);
     XML::CXMLTreeBuilder builder(root);
@@ -401,29 +404,16 @@ TEST(ShellProtocol, InstallationsAreReportedSelectedAndRescanned)
     const std::string main = ShellEnvironment::Root() + "/Main";
     const std::string extra = ShellEnvironment::Root() + "/Extra";
     ZCFixedString<1023> path;
-    ASSERT_EQ(0, chainer.proxy.GetPluginsPathForZpapi(ZpapiList(extra), path));
+    ASSERT_EQ(0, chainer.proxy.GetPluginsPathForZpapi(ZpapiList({extra}), path));
     EXPECT_EQ(extra + "/Plug-Ins", path.c_str());
-    EXPECT_NE(0, chainer.proxy.GetPluginsPathForZpapi(ZpapiList("/no/such/installation"), path));
+    EXPECT_NE(0, chainer.proxy.GetPluginsPathForZpapi(ZpapiList({"/no/such/installation"}), path));
 
     // Selecting Main alone: the Extra plug-ins are no longer offered.
-    ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(ZpapiList(main), false));
+    ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(ZpapiList({main}), false));
     EXPECT_EQ("error", chainer.Run("insert 0 TDLY").substr(0, 5));
     EXPECT_EQ("ok", chainer.Run("insert 0 TGAN"));
-    Utils::ZCStMemObj both = ZpapiList(main);
-    {
-        ZCZefraComponentInfoList two;
-        ZefraComponentInfo a, b;
-        a.m_PluginFilePath = FM::ZCStPath(main.c_str());
-        b.m_PluginFilePath = FM::ZCStPath(extra.c_str());
-        two.Add(a);
-        two.Add(b);
-        XML::CXMLElement root("ZPAPIs");
-        two.WriteToXML(&root);
-        XML::CXMLTreeBuilder builder(root);
-        builder.WriteToZCStMemObj(both);
-    }
     chainer.host.log.clear();
-    ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(both, true));
+    ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(ZpapiList({main, extra}), true));
     EXPECT_EQ("n25 n28", chainer.host.Trace()) << "a rescan reports progress and the list";
     EXPECT_EQ("ok", chainer.Run("insert 1 TDLY"));
     Utils::ZCStMemObj junk(reinterpret_cast<const void*>("not a list"), 10);

@@ -178,8 +178,6 @@ int ShellChainProcessor::Start(const ShellChainDescription& chain)
     int err = AllocateStage(m_InputStage, kStageWords, 0, "Input Gain");
     if (err == kOK)
         err = AllocateStage(m_OutputStage, kStageWords, 0, "Output Gain");
-    if (err == kOK)
-        err = AllocateStage(m_DelayChild, 1, ShellTestDSP::kDelayStateWords, "Delay");
     if (err != kOK)
     {
         for (std::unique_ptr<Child>* stage : {&m_InputStage, &m_OutputStage, &m_DelayChild})
@@ -362,7 +360,16 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
         {
             delayStage = excess < ShellTestDSP::kMaxDelay ? excess : ShellTestDSP::kMaxDelay;
             const uint32_t word = Bits(float(delayStage));
-            if (m_DelayChild->bank[0] != word)
+            // The stage's child (its lines are long) exists only while a table has the stage.
+            if (!m_DelayChild)
+            {
+                if (const int err = AllocateStage(m_DelayChild, 1, ShellTestDSP::kDelayStateWords, "Delay"); err != kOK)
+                    return err;
+                m_DelayChild->bank[0] = word;
+                if (const int err = WriteChildBank(*m_DelayChild); err != kOK)
+                    return err;
+            }
+            else if (m_DelayChild->bank[0] != word)
             {
                 m_DelayChild->bank[0] = word;
                 Header* h = m_Host.ChildCoefficientWrite(m_DelayChild->id, 0, 1);
@@ -448,7 +455,8 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
         // The stages' banks were not switched: written again by the next fill.
         m_InputStage->bank.assign(m_InputStage->bank.size(), ~0u);
         m_OutputStage->bank.assign(m_OutputStage->bank.size(), ~0u);
-        m_DelayChild->bank.assign(1, ~0u);
+        if (m_DelayChild)
+            m_DelayChild->bank.assign(1, ~0u);
         return err != kOK ? err : kHostMemory;
     }
     select->data[0] = passive;
@@ -476,6 +484,11 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
         }
         else
             ++it;
+    }
+    if (m_DelayStage == 0 && m_DelayChild)
+    {
+        ReleaseChild(*m_DelayChild);
+        m_DelayChild.reset();
     }
     for (auto& retired : m_Retired)
         ReleaseChild(*retired);

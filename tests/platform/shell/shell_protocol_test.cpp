@@ -422,3 +422,28 @@ TEST(ShellProtocol, InstallationsAreReportedSelectedAndRescanned)
     ASSERT_EQ(0, chainer.proxy.RescanPlugins());
     EXPECT_EQ("n25 n28", chainer.host.Trace());
 }
+
+TEST(ShellProtocol, TheTestControlListsInstancesAndRaisesRecords)
+{
+    Chainer stereo("TQCS");
+    Chainer mono("TQCM");
+    ASSERT_TRUE(stereo.loaded);
+    ASSERT_TRUE(mono.loaded);
+    ASSERT_EQ(0, mono.proxy.SetChainerInternalChannelsOffset(12));
+    char list[256];
+    const int count = stereo.control.list(list, sizeof list);
+    ASSERT_GE(count, 2);
+    const std::string text = list;
+    EXPECT_NE(std::string::npos, text.find(std::to_string(stereo.index) + " TQCS -1\n")) << text;
+    EXPECT_NE(std::string::npos, text.find(std::to_string(mono.index) + " TQCM 12\n")) << text;
+
+    // A raw notification and a query with a record; the reply shows the record after the host.
+    mono.host.mode = 1;
+    EXPECT_EQ("ok 1 3 -1 -1 0 0 0 ", mono.Run("query 5 0 3 -1 -1 0 0 0"));
+    EXPECT_EQ("ok 0 4 -1 -1 8 1 0 Name", mono.Run("notify 18 0 4 -1 -1 8 1 0 Name"));
+    const Sent* raised = mono.host.Last(18);
+    ASSERT_NE(nullptr, raised);
+    EXPECT_EQ(8, raised->record.fSubCode);
+    EXPECT_STREQ("Name", raised->record.fText);
+    EXPECT_EQ(nullptr, stereo.host.Last(18)) << "only the instance asked";
+}

@@ -108,9 +108,7 @@ TEST(ShellProtocol, EditRecordsCarryWhatTheRackReads)
     EXPECT_EQ(before, edited->text) << "code 17 carries the chain before the edit";
     EXPECT_STREQ("Delete Plug-In", edited->record.fSecondText);
 
-    ASSERT_EQ("ok", chainer.Run("insert 3 TDLY"));
-    ASSERT_EQ("ok", chainer.Run("hot 3 5"));
-    ASSERT_EQ("ok", chainer.Run("hot 3 9"));
+    ASSERT_TRUE(chainer.RunAll({"insert 3 TDLY", "hot 3 5", "hot 3 9"}));
     const Sent* hot = chainer.host.Last(14);
     ASSERT_NE(nullptr, hot);
     EXPECT_EQ(2005, hot->record.fSecondValue);
@@ -206,9 +204,7 @@ TEST(ShellProtocol, EverySelectorShowsInTheDump)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
-    ASSERT_EQ("ok", chainer.Run("insert 0 TCMP"));
-    ASSERT_EQ("ok", chainer.Run("insert 2 TGAN"));
-    ASSERT_EQ("ok", chainer.Run("insert 5 TDLY"));
+    ASSERT_TRUE(chainer.RunAll({"insert 0 TCMP", "insert 2 TGAN", "insert 5 TDLY"}));
     ZSChainerInfo zero;
     std::memset(&zero, 0, sizeof zero);
     bool listen = true;
@@ -290,11 +286,7 @@ TEST(ShellProtocol, ChildInformationAndDelayInformation)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
-    ASSERT_EQ("ok", chainer.Run("insert 1 TCMP"));
-    ASSERT_EQ("ok", chainer.Run("insert 4 TDLY"));
-    ASSERT_EQ("ok", chainer.Run("sidechain 1"));
-    ASSERT_EQ("ok", chainer.Run("hot 4 6"));
-    ASSERT_EQ("ok", chainer.Run("bypass 4"));
+    ASSERT_TRUE(chainer.RunAll({"insert 1 TCMP", "insert 4 TDLY", "sidechain 1", "hot 4 6", "bypass 4"}));
     const struct
     {
         int slot;

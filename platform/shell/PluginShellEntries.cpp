@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #define SHELL_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -44,6 +45,7 @@ constexpr int kNoInstance = -8700;
     ZCShellChainer* chainer = Of(instance);                                                                \
     if (!chainer)                                                                                          \
         return kNoInstance;                                                                                \
+    std::lock_guard<std::recursive_mutex> lock(chainer->Lock());                                           \
     if (const int failure = chainer->Failure(name))                                                        \
         return failure
 
@@ -347,6 +349,8 @@ SHELL_EXPORT int ZP_GetViewRect(PluginInstance* instance, ZURect<short>* rect)
     SHELL_CHAINER("GetViewRect");
     if (!rect)
         return -50;
+    if (chainer->IsDummy())
+        return -1; // the dummy rack's chainer has no view
     *rect = ZURect<short>(0, 0, ZCShellChainer::kViewHeight, ZCShellChainer::kViewWidth);
     return 0;
 }

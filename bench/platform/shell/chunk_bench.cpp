@@ -34,7 +34,7 @@ struct FullChain
         {
             chainer.SetActiveSetup(setup ? 0x73657442 : 0x73657441); // 'setB', 'setA'
             for (int slot = 0; slot < ZCShellChainer::kSlots; ++slot)
-                if (setup == 0 || slot < 3)
+                if (setup == 0 || slot < 2)
                     chainer.Insert(slot, "TCMP");
         }
         chainer.SetActiveSetup(0x73657441);

@@ -65,6 +65,28 @@ int CPublicAlg::LoadFromPreset(CPresetInfo* preset, bool updateManager, bool b) 
     return result;
 }
 
+int CPublicAlg::SaveToPreset(CPresetInfo* preset, bool withSetupNames, bool bothSetups, bool withPluginData) const
+{
+    return m_Algorithm->SaveToPreset(preset, withSetupNames, bothSetups, withPluginData);
+}
+
+CPresetsManager* CPublicAlg::GetPresetsManager() const
+{
+    try
+    {
+        return m_Algorithm->GetPresetsManager();
+    }
+    catch (int)
+    {
+        return nullptr;
+    }
+}
+
+CPresetsManager* CPublicAlg::GetPresetsManagerIfExists() const
+{
+    return m_Algorithm->GetPresetsManagerIfExists();
+}
+
 int CPublicAlg::GetActiveSetup() const
 {
     return m_Algorithm->GetActiveSetup();

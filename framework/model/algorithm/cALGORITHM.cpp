@@ -582,13 +582,6 @@ int cALGORITHM::QueryPresetFilter(EQueryPresetFilter kind, ZCFixedStringBase& te
     return QueryPresetFilterSelf(kind, text, preset, block);
 }
 
-int cALGORITHM::LoadFromPreset(CPresetInfo* preset, bool)
-{
-    return LoadFromPresetSelf(preset, eActiveSetup);
-}
-
-void cALGORITHM::UpdatePresetManager(CPresetInfo*) {}
-
 cALGORITHM::BUFFER_HEADER* cALGORITHM::UpdateDSPCoefs(bool)
 {
     return nullptr;

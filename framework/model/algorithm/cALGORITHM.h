@@ -29,6 +29,7 @@
 
 class CPresetInfo;
 class CPresetsManager;
+struct sPresetData;
 class CPublicAlg;
 class ZCAlgorithmGUIInterface;
 struct ZCDynamicFactoryPreset;
@@ -36,6 +37,15 @@ struct ZCDynamicFactoryPreset;
 namespace zxZefraV9_7
 {
 class ZCNativeProcessFunc;
+namespace Utils
+{
+class ZCStMemObj;
+class ZCStConstMemObj;
+} // namespace Utils
+namespace XML
+{
+class CXMLElement;
+} // namespace XML
 namespace zxMIDI
 {
 class ZefraMidiEvent;
@@ -288,7 +298,8 @@ public:
     void SetTempo(double tempo);
     void SetTrimModeRatio(double ratio) { SetTrimModeRatioSelf(ratio); }
 
-    // Presets (the presets code completes these).
+    // Presets: the values in and out as preset records (one setup block per setup), the host's
+    // preset chunk and flat setup buffers.
     virtual int QueryPresetFilter(EQueryPresetFilter kind, zxZefraV9_7::ZCFixedStringBase& text,
                                   CPresetInfo* preset, int block);
     virtual int QueryPresetFilterSelf(EQueryPresetFilter, zxZefraV9_7::ZCFixedStringBase&, CPresetInfo*, int)
@@ -297,13 +308,45 @@ public:
     }
     virtual int GetPluginDynamicFactoryPresetsDirectories(std::vector<ZCDynamicFactoryPreset>&) { return -1; }
     virtual bool AllowLoadPresetToPlugin() { return true; }
-    // The plug-in's own load; 0 on success.
-    virtual int LoadFromPreset(CPresetInfo* preset, bool b);
+    // Every setup block into its setup, the setup names, then the preset's active setup; 0, -5011 for
+    // a preset without blocks, -7860 when a value had to be limited.
+    virtual int LoadFromPreset(CPresetInfo* preset, bool notify);
+    // The presets manager takes the preset as the active setup's current preset.
     virtual void UpdatePresetManager(CPresetInfo* preset);
+    virtual int LoadFromPresetSelf(zxZefraV9_7::XML::CXMLElement*, EPluginSetup) { return 0; }
     virtual int LoadFromPresetSelf(CPresetInfo*, EPluginSetup) { return 0; }
     virtual bool LoadParamsForPreset(CPresetInfo*) { return true; }
     virtual bool NotifyPresetLoadedToHost() { return true; }
+    virtual int SaveToPresetSelf(zxZefraV9_7::XML::CXMLElement*, EPluginSetup) { return 0; }
     virtual int SaveToPresetSelf(CPresetInfo*, EPluginSetup) { return 0; }
+    // Clears the preset's blocks and fills it: one block per setup (bothSetups) or one of setup -1.
+    int SaveToPreset(CPresetInfo* preset, bool withSetupNames, bool bothSetups, bool withPluginData);
+    int SaveRealWorldToPreset(sPresetData& block, EPluginSetup setup);
+    void SaveSetupName(sPresetData* block, EPluginSetup setup);
+    // 0, or -7860 when a value failed validation (it is then limited to the parameter's range).
+    int LoadRealWorldFromPreset(sPresetData* block, EPluginSetup setup, bool notify);
+    int LoadStatesFromPreset(sPresetData* block, EPluginSetup setup);
+    virtual void ClearMidiControlsAttachment(CPresetInfo* preset);
+    virtual int LoadControlsFromPreset(CPresetInfo* preset, sPresetData* block, EPluginSetup setup);
+
+    // Setup buffers: one integer state per parameter (-1 for a display-only one).
+    int SaveToBuffer(char* out, EPluginSetup setup);
+    // 'curS' the active setup, 'setB' setup B, anything else setup A.
+    int SaveSetupToBuffer(char* out, zxZefraV9_7::ZCFourCC code);
+    int LoadStatesFromBuffer(int* values, unsigned long count, EPluginSetup setup);
+    int LoadSetupFromBuffer(int* values, zxZefraV9_7::ZCFourCC code, int count);
+
+    // The host's chunk: one, 'XPst', the whole state as a preset chunk text.
+    virtual unsigned long GetNumChunks() { return 1; }
+    // -7971 for an index other than 0.
+    virtual int GetIndexedChunkID(unsigned index, zxZefraV9_7::ZCFourCC& out);
+    virtual int GetChunkSize(unsigned id, bool withPluginData, unsigned long& size);
+    // -1 for another id, -5023 when the chunk came out empty.
+    virtual int GetChunk(unsigned id, zxZefraV9_7::Utils::ZCStMemObj& out, bool withPluginData);
+    virtual int SetChunk(unsigned id, const zxZefraV9_7::Utils::ZCStConstMemObj& chunk);
+    // -1 when the presets manager cannot be had.
+    int PreparePresetChunk(zxZefraV9_7::Utils::ZCStMemObj& out, bool withPluginData);
+    int SetPresetChunk(const zxZefraV9_7::Utils::ZCStConstMemObj& chunk);
 
     // Coefficients: the parameter code produces them; no buffers until then.
     virtual BUFFER_HEADER* UpdateDSPCoefs(bool send);
@@ -368,7 +411,8 @@ protected:
     virtual int InitDefaultGUISelf(ZCAlgorithmGUIInterface*) { return 0; }
     virtual int DestroyDefaultGUISelf(ZCAlgorithmGUIInterface*) { return 0; }
     virtual int ValidateRealWorldSelf(unsigned long, double) { return -1; }
-    virtual void LimitLoadedRealWorld(unsigned long, EPluginSetup) {}
+    // Limits the loaded real-world value to the parameter's range.
+    virtual void LimitLoadedRealWorld(unsigned long index, EPluginSetup setup);
 
     // The five every plug-in implements.
     virtual BUFFER_HEADER* UpdateParamSelf(unsigned long index) = 0;

@@ -3,6 +3,7 @@
 // name); the unload disposes it. Also the library's exported C functions.
 #include "foundation/base/ZTErr.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
+#include "framework/model/presets/CPresetsManager.h"
 #include "pluginapi/ZefraLibFramework.h"
 
 #include <atomic>
@@ -25,6 +26,8 @@ __attribute__((constructor)) void ZefraLibLoaded()
     bool expected = false;
     if (g_ManagersInitialized.compare_exchange_strong(expected, true))
         RM::Init(kZefraLibManagersFlags, kZefraLibOwnerName);
+    // Every algorithm's presets manager is the framework's own unless a plug-in installs another.
+    CPresetsManager::InstallCreationFunctions();
 }
 
 __attribute__((destructor)) void ZefraLibUnloaded()

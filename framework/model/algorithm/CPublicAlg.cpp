@@ -131,7 +131,7 @@ zxZefraV9_7::ZCFixedString<127> CPublicAlg::GetSetupName() const
 
 void CPublicAlg::SetSetupName(const char* name) const
 {
-    m_Algorithm->SetSetupName(eActiveSetup, name);
+    m_Algorithm->SetSetupName(name, eActiveSetup);
 }
 
 void* CPublicAlg::GetPluginView() const

@@ -82,6 +82,7 @@ cALGORITHM::cALGORITHM(const ZefraComponentInfo& info, ZTResContainerType& conta
       m_ComponentInfo(info), m_GUI(nullptr)
 {
     m_ShellListener.FinishCreate(this);
+    m_MeterManager.FinishCreate(this);
     ResetMembers();
     ReseedRandom();
     m_PresetResID = 1000;
@@ -128,6 +129,8 @@ void cALGORITHM::ResetMembers()
     m_HasPreScan = false;
     m_PreScanString = "Pre-scan";
     m_TimeCodeData = sZefraTimeCodeType{};
+    m_LinkGroups.clear();
+    m_LinkGroupsBuilt = false;
     m_AlgFlags = 0;
     m_UndoLevel = 32;
     m_UndoTypePreset = 0;
@@ -327,8 +330,8 @@ int cALGORITHM::FinishCreate()
         m_ProcessMutex.init();
     // Without a description the algorithm carries on with no parameters.
     PrepareParameterVec();
-    // The real-world values of the active setup and the meters join here when the setup and meter
-    // code provide them.
+    ScaleAllParams(eActiveSetup);
+    InitializeMeterManager();
     if (!m_Broadcaster.HasListener(&m_ShellListener))
         m_Broadcaster.AddListener(&m_ShellListener);
     m_Created = true;
@@ -397,15 +400,15 @@ int cALGORITHM::InitData()
     m_InputPorts.assign(size_t(m_DSPReqRes.fNumInputs > 0 ? m_DSPReqRes.fNumInputs : 0), sIO_PORT());
     m_OutputPorts.assign(size_t(m_DSPReqRes.fNumOutputs > 0 ? m_DSPReqRes.fNumOutputs : 0), sIO_PORT());
     const int result = InitDataSelf();
-    // The meter order and the copy of the active setup into the passive one join here when the
-    // meter and setup code provide them.
+    m_MeterManager.OptimizeMeterOrder();
+    CopySetup();
     return result;
 }
 
 int cALGORITHM::InitAlg(bool send)
 {
     BUFFER_HEADER* buffers = InitAlgSelf();
-    // The link groups join here when the link-group code provides them.
+    InitLinkGroups();
     UpdateLinksFromParamsSelf(buffers != nullptr, nullptr);
     SendStandByAndFree(buffers, send);
     return 0;
@@ -500,16 +503,6 @@ int cALGORITHM::GetVersNumString(ZCFixedStringBase& out, bool shortVersion) cons
     return Utils::GetVersionString(m_ComponentInfo.m_PluginFilePath, out, shortVersion);
 }
 
-const ZCFixedString<127>& cALGORITHM::GetSetupName(EPluginSetup setup) const
-{
-    return m_SetupNames[SetupIndex(setup)];
-}
-
-void cALGORITHM::SetSetupName(EPluginSetup setup, const char* name)
-{
-    m_SetupNames[SetupIndex(setup)] = name;
-}
-
 // DSP facts.
 
 int32_t cALGORITHM::SetNumSideChainInputs(int32_t count)
@@ -580,11 +573,6 @@ int cALGORITHM::QueryPresetFilter(EQueryPresetFilter kind, ZCFixedStringBase& te
     if (static_cast<int>(kind) == 6 && text == "Separator")
         return 4;
     return QueryPresetFilterSelf(kind, text, preset, block);
-}
-
-cALGORITHM::BUFFER_HEADER* cALGORITHM::UpdateDSPCoefs(bool)
-{
-    return nullptr;
 }
 
 // The exec callback.

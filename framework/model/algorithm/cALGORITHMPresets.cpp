@@ -384,8 +384,11 @@ int cALGORITHM::SetChunk(unsigned id, const Utils::ZCStConstMemObj& chunk)
 {
     if (id != kPresetChunkID)
         return -1;
+    const int activeBefore = m_ActiveSetup;
     const int result = SetPresetChunk(chunk);
-    if (result == 0)
+    // Values limited on the way in are loaded too, so they are sent; a switch of the active setup
+    // has sent the new setup's coefficients already.
+    if ((result == 0 || result == ePresetFileProblem) && m_ActiveSetup == activeBefore)
         UpdateDSPCoefs(true);
     if (m_GUI != nullptr)
         m_GUI->RefreshWholeView();

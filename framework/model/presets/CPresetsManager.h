@@ -203,6 +203,8 @@ protected:
     // A preset on the file, named uniquely by the user, filled from the plug-in and written; the
     // current preset and setup name follow on success.
     ZTErr SaveNamedPresetIntoFile(const CPublicAlg& algorithm, const CPresetsFileInfo& file);
+    // A preset just written becomes the active setup's current preset, placed as its file lists it.
+    void TakeSavedPresetAsCurrent(const CPublicAlg& algorithm, const CPresetInfo& preset);
 
 private:
     EPluginSetup m_ActiveSetup;

@@ -94,6 +94,24 @@ std::string Increment(const std::string& digits)
 
 // ---------------------------------------------------------------------------------------- the load menu
 
+void CPresetsManager::TakeSavedPresetAsCurrent(const CPublicAlg& algorithm, const CPresetInfo& preset)
+{
+    CPresetInfo& current = GetCurrentPreset();
+    current = preset;
+    // The preset as its file lists it now (where it stands, how it is identified), so that the
+    // menus check it and the next and previous steps start from it.
+    CPresetInfoPtrVec list;
+    CPresetAPI::GetPresetList(algorithm, preset, list, algorithm.GetAlgType());
+    for (const CPresetInfo* entry : list)
+        if (!entry->IsDisabled() && CPresetInfo::IsSamePresetName(*entry, preset))
+        {
+            current.m_ResID = entry->m_ResID;
+            current.m_Index = entry->m_Index;
+            break;
+        }
+    ClearPresetInfoPtrVec(list);
+}
+
 ZTErr CPresetsManager::LoadPresetMenu(const CPublicAlg& algorithm, const ZCPoint2D<short>& point)
 {
     PVM::ZCEventData event;
@@ -489,7 +507,7 @@ ZTErr CPresetsManager::SaveMenu_SaveToNewFile(const CPublicAlg& algorithm)
             err = CPresetAPI::WritePresetInfo(algorithm, preset);
         if (err == eNoErr)
         {
-            GetCurrentPreset() = preset;
+            TakeSavedPresetAsCurrent(algorithm, preset);
             SetUserPresetsFile(algorithm, file);
             algorithm.SetSetupName(preset.m_Name.c_str());
         }
@@ -511,7 +529,7 @@ ZTErr CPresetsManager::SaveMenu_SaveActiveSetup(const CPublicAlg& algorithm)
         return eNoErr;
     err = CPresetAPI::WritePresetInfo(algorithm, preset);
     if (err == eNoErr)
-        current = preset;
+        TakeSavedPresetAsCurrent(algorithm, preset);
     return err;
 }
 
@@ -532,7 +550,7 @@ ZTErr CPresetsManager::SaveNamedPresetIntoFile(const CPublicAlg& algorithm, cons
         err = CPresetAPI::WritePresetInfo(algorithm, preset);
     if (err == eNoErr)
     {
-        GetCurrentPreset() = preset;
+        TakeSavedPresetAsCurrent(algorithm, preset);
         algorithm.SetSetupName(preset.m_Name.c_str());
     }
     return err;

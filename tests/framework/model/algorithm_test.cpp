@@ -446,7 +446,7 @@ TEST_F(AlgorithmTest, HostEventsAreStoredAndForwarded)
     ZCFixedString<31> preScan;
     algorithm->GetPreScanString(preScan);
     EXPECT_STREQ(preScan.c_str(), "Pre-scan");
-    algorithm->SetSetupName(eSetupB, "Bee");
+    algorithm->SetSetupName("Bee", eSetupB);
     EXPECT_STREQ(algorithm->GetSetupName(eSetupB).c_str(), "Bee");
     EXPECT_STREQ(algorithm->GetSetupName(eActiveSetup).c_str(), "");
 }

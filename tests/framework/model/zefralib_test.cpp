@@ -143,7 +143,9 @@ TEST(ZefraLib, ABundleLinkedToItRunsTheWholeLifeCycleAgainstTheHost)
     EXPECT_EQ(host.Selectors(), (std::vector<int>{11, 12, 7, 8, 20, 9, 10, 21, 13, 14}));
     host.ClearCalls();
     ASSERT_EQ(plugin.initAlg(&instance), 0);
-    EXPECT_EQ(host.Selectors(), (std::vector<int>{5, 1, 4}));
+    // The initial states in stand-by, then the whole coefficient block in real time.
+    EXPECT_EQ(host.Selectors(), (std::vector<int>{5, 1, 4, 5, 0, 4}));
+    EXPECT_EQ(host.BankSwitches(), 1);
     EXPECT_EQ(host.States()[0], TQTestAlgorithm::kInitialStateBase);
     EXPECT_EQ(host.LiveHeaders(), 0u);
 
@@ -157,7 +159,8 @@ TEST(ZefraLib, ABundleLinkedToItRunsTheWholeLifeCycleAgainstTheHost)
     TQTestPluginReport report;
     plugin.getReport(&instance, &report);
     EXPECT_STREQ(report.fHookLog, "FinishCreateSelf SetExecCallBackSelf AdjustProcessCodeDescriptionsSelf "
-                                  "InitProcessCodeSelf InitDataSelf InitAlgSelf UpdateLinksFromParamsSelf ");
+                                  "InitProcessCodeSelf InitDataSelf InitAlgSelf UpdateLinksFromParamsSelf "
+                                  "UpdateAlgSelf UpdateLinksFromParamsSelf ");
     EXPECT_STREQ(report.fAlgName, "Trelliq Test Algorithm of Forty Characters");
     EXPECT_STREQ(report.fShortName, "TTA");
     EXPECT_EQ(report.fAlgType, ZCFourCC::stored_from_iter("EQ  ").GetValue());

@@ -39,24 +39,24 @@ std::string TQScriptedViewManager::Dump(const Menu& menu, int depth)
     return out;
 }
 
-ZTErr TQScriptedViewManager::CreatePluginView(const PVM::ZCPluginViewCreateOptions&, PVM::ZSPluginView*& out)
+ZTErr TQScriptedViewManager::CreatePluginView(const PVM::ZCPluginViewCreateOptions&, ZSPluginView*& out)
 {
     out = nullptr;
     return -1;
 }
 
-zxThread::ZCThreadRef TQScriptedViewManager::GetThreadWhereViewWasCreated(PVM::ZSPluginView*)
+zxThread::ZCThreadRef TQScriptedViewManager::GetThreadWhereViewWasCreated(ZSPluginView*)
 {
     return zxThread::ZCThreadRef::Current();
 }
 
-ZTErr TQScriptedViewManager::GetNativeView(PVM::ZSPluginView*, void*& out)
+ZTErr TQScriptedViewManager::GetNativeView(ZSPluginView*, void*& out)
 {
     out = nullptr;
     return -1;
 }
 
-ZTErr TQScriptedViewManager::GetNativeParentView(PVM::ZSPluginView*, void*& out)
+ZTErr TQScriptedViewManager::GetNativeParentView(ZSPluginView*, void*& out)
 {
     out = nullptr;
     return -1;
@@ -157,7 +157,7 @@ bool TQScriptedViewManager::Choose(const Menu& menu, const std::string& text, ZS
     return false;
 }
 
-ZTErr TQScriptedViewManager::ActivatePopup(ZSMenu* menu, PVM::ZSPluginView* const&, const ZCPoint2D<short>& point,
+ZTErr TQScriptedViewManager::ActivatePopup(ZSMenu* menu, ZSPluginView* const&, const ZCPoint2D<short>& point,
                                            ZSMenu*& chosenMenu, PVM::ZCMenuItemInfo& item, bool)
 {
     Menu* found = Find(menu);

@@ -18,7 +18,7 @@ class TQScriptedViewManager : public zxZefraV9_7::PVM::ZCPluginViewManagerMacBas
 {
 public:
     typedef zxZefraV9_7::ZTErr ZTErr;
-    typedef zxZefraV9_7::PVM::ZSMenu ZSMenu;
+    typedef ::ZSMenu ZSMenu;
 
     struct Line
     {
@@ -73,25 +73,25 @@ public:
 
     // The view manager's operations.
     int GetRuntimeEnviron() override { return 1; }
-    ZTErr CreatePluginView(const zxZefraV9_7::PVM::ZCPluginViewCreateOptions&, zxZefraV9_7::PVM::ZSPluginView*&) override;
-    zxZefraV9_7::zxThread::ZCThreadRef GetThreadWhereViewWasCreated(zxZefraV9_7::PVM::ZSPluginView*) override;
-    ZTErr DisposePluginView(zxZefraV9_7::PVM::ZSPluginView*) override { return 0; }
-    ZTErr ShowPluginView(zxZefraV9_7::PVM::ZSPluginView*) override { return 0; }
-    ZTErr HidePluginView(zxZefraV9_7::PVM::ZSPluginView*) override { return 0; }
-    ZTErr LockPluginView(zxZefraV9_7::PVM::ZSPluginView*) override { return 0; }
-    ZTErr UnlocPluginView(zxZefraV9_7::PVM::ZSPluginView*) override { return 0; }
-    ZTErr GetNativeView(zxZefraV9_7::PVM::ZSPluginView*, void*& out) override;
-    ZTErr GetNativeParentView(zxZefraV9_7::PVM::ZSPluginView*, void*& out) override;
-    ZTErr GetViewBounds(zxZefraV9_7::PVM::ZSPluginView*, zxZefraV9_7::ZURect<int>&) override { return 0; }
-    ZTErr InvalidateRect(zxZefraV9_7::PVM::ZSPluginView*, const zxZefraV9_7::ZURect<int>&) override { return 0; }
-    ZTErr RenderNow(zxZefraV9_7::PVM::ZSPluginView*) override { return 0; }
-    ZTErr RepositionView(zxZefraV9_7::PVM::ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>&, bool, bool,
+    ZTErr CreatePluginView(const zxZefraV9_7::PVM::ZCPluginViewCreateOptions&, ZSPluginView*&) override;
+    zxZefraV9_7::zxThread::ZCThreadRef GetThreadWhereViewWasCreated(ZSPluginView*) override;
+    ZTErr DisposePluginView(ZSPluginView*) override { return 0; }
+    ZTErr ShowPluginView(ZSPluginView*) override { return 0; }
+    ZTErr HidePluginView(ZSPluginView*) override { return 0; }
+    ZTErr LockPluginView(ZSPluginView*) override { return 0; }
+    ZTErr UnlocPluginView(ZSPluginView*) override { return 0; }
+    ZTErr GetNativeView(ZSPluginView*, void*& out) override;
+    ZTErr GetNativeParentView(ZSPluginView*, void*& out) override;
+    ZTErr GetViewBounds(ZSPluginView*, zxZefraV9_7::ZURect<int>&) override { return 0; }
+    ZTErr InvalidateRect(ZSPluginView*, const zxZefraV9_7::ZURect<int>&) override { return 0; }
+    ZTErr RenderNow(ZSPluginView*) override { return 0; }
+    ZTErr RepositionView(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>&, bool, bool,
                          bool) override
     {
         return 0;
     }
-    ZTErr ResizeView(zxZefraV9_7::PVM::ZSPluginView*, uint16_t, uint16_t, bool) override { return 0; }
-    ZTErr ActivateTextBox(zxZefraV9_7::PVM::ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>&,
+    ZTErr ResizeView(ZSPluginView*, uint16_t, uint16_t, bool) override { return 0; }
+    ZTErr ActivateTextBox(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>&,
                           const zxZefraV9_7::ZCPoint2D<short>&, zxZefraV9_7::ZCFixedStringBase&,
                           zxZefraV9_7::PVM::ZefraTextDismissalKey*, bool, const char*, unsigned) override
     {
@@ -119,16 +119,16 @@ public:
     {
         return -1;
     }
-    ZTErr ActivatePopup(ZSMenu* menu, zxZefraV9_7::PVM::ZSPluginView* const& view,
+    ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view,
                         const zxZefraV9_7::ZCPoint2D<short>& point, ZSMenu*& chosenMenu,
                         zxZefraV9_7::PVM::ZCMenuItemInfo& item, bool checkCurrent) override;
-    ZTErr GlobalToLocal(zxZefraV9_7::PVM::ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>& global,
+    ZTErr GlobalToLocal(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>& global,
                         zxZefraV9_7::ZCPoint2D<short>& local) override
     {
         local = global;
         return 0;
     }
-    ZTErr LocalToGlobal(zxZefraV9_7::PVM::ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>& local,
+    ZTErr LocalToGlobal(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>& local,
                         zxZefraV9_7::ZCPoint2D<short>& global) override
     {
         global = local;

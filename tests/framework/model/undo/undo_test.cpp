@@ -89,7 +89,7 @@ TEST_F(UndoManagerTest, DefaultLevelKeepsOneStep)
 TEST_F(UndoManagerTest, MergingPushingAndRedoClearing)
 {
     m_Manager->setUndoLevel(10);
-    Record(0);
+    Record(0, eInsertPush, 0); // the initial snapshot, of another type
     // Two wheel steps of one type make one step.
     Record(1, eInsertMerge);
     Record(2, eInsertMerge);

@@ -1,5 +1,9 @@
 // The undo manager: its lists, level, merging, dirty counter and events, the flat API, and the preset
 // and parameter commands on the test plug-in's algorithm.
+#include "tests/framework/model/presets/TQPresetAlgorithmTest.h"
+
+#include "framework/model/undo/ZCUndoCommandParameters.h"
+#include "framework/model/undo/ZCUndoCommandPreset.h"
 #include "framework/model/undo/ZCUndoManager.h"
 #include "framework/model/undo/ZUUndoAPI.h"
 #include "framework/model/undo/ZUUndoCommandNames.h"
@@ -7,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <limits>
 #include <string>
 
 using namespace zxUndo;
@@ -226,3 +231,83 @@ TEST(UndoAPI, NullHandlesRangesAndLevels)
     EXPECT_EQ(manager, nullptr);
     EXPECT_EQ(ValueCommand::s_Live, 0);
 }
+
+// ---------------------------------------------------------------------------------------- the commands
+
+namespace tq_framework_test
+{
+namespace
+{
+
+class UndoCommandsTest : public PresetAlgorithmTest
+{
+protected:
+    void SetUp() override
+    {
+        PresetAlgorithmTest::SetUp();
+        ConnectMixer();
+    }
+    double Gain() { return algorithm->GetParams()[kGain].realWorld[algorithm->GetActiveSetup()]; }
+};
+
+TEST_F(UndoCommandsTest, PresetCommandsSnapshotAndRestoreTheSetup)
+{
+    algorithm->ToggleActiveSetup(eSetupB);
+    algorithm->SetSetupName("Verse", eSetupB);
+    SetValue(*algorithm, kGain, eSetupB, -3);
+    ZCUndoManager manager;
+    manager.setUndoLevel(4);
+    const CPublicAlg handle(algorithm.get());
+    manager.addEvent((kUndoCommandName_LoadPreset.c_str() + std::string("Verse")).c_str());
+    manager.addEvent(kUndoCommandName_InitialSettings);
+    manager.InsertCommand(new ZCUndoCommandPreset(handle, 7, nullptr), eInsertPush);
+    const auto* first = dynamic_cast<const ZCUndoCommandPreset*>(manager.GetPresentState());
+    ASSERT_NE(first, nullptr);
+    // The set orders the names by their characters.
+    EXPECT_EQ(std::string(first->GetName().c_str()), "Initial Settings Load Preset: Verse ");
+    EXPECT_TRUE(API::IsPresetCommand(&manager));
+    EXPECT_NE(first->GetPreset().m_Flags & ZCUndoCommandPreset::kUndoPresetFlag, 0u);
+    EXPECT_EQ(first->GetPreset().m_ActiveSetup, ZCFixedString<15>("SETUP_B"));
+    EXPECT_EQ(first->GetPreset().m_Name, ZCFixedString<127>("Verse"));
+
+    // The same state again adds no step; a new one does, and undo brings the old one back.
+    manager.InsertCommand(new ZCUndoCommandPreset(handle, 7, nullptr), eInsertPush);
+    EXPECT_EQ(manager.GetUndoStackSize(), 0u);
+    SetValue(*algorithm, kGain, eSetupB, 6);
+    manager.InsertCommand(new ZCUndoCommandPreset(handle, 7, nullptr), eInsertPush);
+    EXPECT_EQ(manager.GetUndoStackSize(), 1u);
+    EXPECT_EQ(std::string(manager.GetLastUndoCommandName().c_str()), "");
+    host.ClearCalls();
+    manager.Undo();
+    EXPECT_DOUBLE_EQ(Gain(), -3);
+    EXPECT_EQ(algorithm->GetActiveSetup(), eSetupB);
+    EXPECT_FALSE(host.CallsOf(0).empty());
+    manager.Redo();
+    EXPECT_DOUBLE_EQ(Gain(), 6);
+}
+
+TEST_F(UndoCommandsTest, ParameterCommandsSetTheStatesBackAndSendOnce)
+{
+    algorithm->SetProcessActive(true);
+    ZCUndoCommandParameters before(*algorithm, 3);
+    EXPECT_EQ(before.GetStates().size(), 3u); // the display-only parameter is not kept
+    cALGORITHM::BUFFER_HEADER* change = algorithm->UpdateParamState(kGain, 900);
+    algorithm->SendAndFreeBuffers(change, 0, true);
+    ZCUndoCommandParameters after(*algorithm, 3);
+    EXPECT_FALSE(before == after);
+    EXPECT_TRUE(before.IsSameType(&after));
+    EXPECT_FALSE(before.IsSameType(nullptr));
+    host.ClearCalls();
+    EXPECT_EQ(before.Execute(), 0);
+    EXPECT_DOUBLE_EQ(algorithm->GetParamState(kGain), before.GetStates()[kGain]);
+    EXPECT_EQ(host.CallsOf(0).size(), 1u);
+    EXPECT_EQ(host.LiveHeaders(), 0u);
+    ZCUndoCommandParameters again(*algorithm, 3);
+    EXPECT_TRUE(before == again);
+    algorithm->GetParams()[kPan].state[algorithm->GetActiveSetup()] = std::numeric_limits<double>::quiet_NaN();
+    ZCUndoCommandParameters withNaN(*algorithm, 3);
+    EXPECT_FALSE(withNaN == withNaN);
+}
+
+} // namespace
+} // namespace tq_framework_test

@@ -4,6 +4,7 @@
 #include "foundation/base/ZTErr.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "framework/model/presets/CPresetsManager.h"
+#include "hosting/views/ZUPluginViewManager.h"
 #include "pluginapi/ZefraLibFramework.h"
 
 #include <atomic>
@@ -26,6 +27,9 @@ __attribute__((constructor)) void ZefraLibLoaded()
     bool expected = false;
     if (g_ManagersInitialized.compare_exchange_strong(expected, true))
         RM::Init(kZefraLibManagersFlags, kZefraLibOwnerName);
+    // The library's own plug-in view manager, through which the plug-ins' preset menus and dialogs
+    // show.
+    PVM::Init(nullptr, PVM::kInitCocoaViewManager);
     // Every algorithm's presets manager is the framework's own unless a plug-in installs another.
     CPresetsManager::InstallCreationFunctions();
 }
@@ -34,7 +38,10 @@ __attribute__((destructor)) void ZefraLibUnloaded()
 {
     bool expected = true;
     if (g_ManagersInitialized.compare_exchange_strong(expected, false))
+    {
+        PVM::Dispose();
         RM::Dispose();
+    }
 }
 
 } // namespace

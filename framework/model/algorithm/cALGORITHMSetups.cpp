@@ -279,31 +279,31 @@ void cALGORITHM::NotifyParamValue(unsigned long index)
 {
     if (index >= m_Params.size())
         return;
-    const sCONTROL_PARAM& param = m_Params[index];
-    const std::vector<sCONTROL_PARAM::Controller> controllers = param.controllers;
-    for (const sCONTROL_PARAM::Controller& controller : controllers)
-        if (controller.first != nullptr)
-            controller.first->NotifySetControlValue(index, param.state[m_ActiveSetup]);
+    // By position, so that a control that unregisters while it is told does not disturb the walk.
+    const std::vector<sCONTROL_PARAM::Controller>& controllers = m_Params[index].controllers;
+    for (size_t i = 0; i < controllers.size(); ++i)
+        if (ZCParamControllerInterface* control = controllers[i].first)
+            control->NotifySetControlValue(index, m_Params[index].state[m_ActiveSetup]);
 }
 
 void cALGORITHM::Touch(unsigned long index)
 {
     if (index >= m_Params.size())
         return;
-    const std::vector<sCONTROL_PARAM::Controller> controllers = m_Params[index].controllers;
-    for (const sCONTROL_PARAM::Controller& controller : controllers)
-        if (controller.first != nullptr)
-            controller.first->NotifyTouch(index);
+    const std::vector<sCONTROL_PARAM::Controller>& controllers = m_Params[index].controllers;
+    for (size_t i = 0; i < controllers.size(); ++i)
+        if (ZCParamControllerInterface* control = controllers[i].first)
+            control->NotifyTouch(index);
 }
 
 void cALGORITHM::Release(unsigned long index)
 {
     if (index >= m_Params.size())
         return;
-    const std::vector<sCONTROL_PARAM::Controller> controllers = m_Params[index].controllers;
-    for (const sCONTROL_PARAM::Controller& controller : controllers)
-        if (controller.first != nullptr)
-            controller.first->NotifyRelease(index);
+    const std::vector<sCONTROL_PARAM::Controller>& controllers = m_Params[index].controllers;
+    for (size_t i = 0; i < controllers.size(); ++i)
+        if (ZCParamControllerInterface* control = controllers[i].first)
+            control->NotifyRelease(index);
 }
 
 int cALGORITHM::UpdateControlsFromParams(EPluginSetup setup)
@@ -341,10 +341,10 @@ void cALGORITHM::UpdateDisplay(unsigned long index)
     }
     if (m_GUI != nullptr && m_GUI->DrawsImages())
     {
-        const std::vector<sCONTROL_PARAM::Controller> controllers = param.controllers;
-        for (const sCONTROL_PARAM::Controller& controller : controllers)
-            if (controller.first != nullptr)
-                controller.first->UpdatePointer(static_cast<unsigned long>(controller.second));
+        const std::vector<sCONTROL_PARAM::Controller>& controllers = param.controllers;
+        for (size_t i = 0; i < controllers.size(); ++i)
+            if (ZCParamControllerInterface* control = controllers[i].first)
+                control->UpdatePointer(static_cast<unsigned long>(controllers[i].second));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
+#include "foundation/memory/ZCStMemObj.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "framework/model/services/CCPUDetector.h"
 #include "framework/model/services/ZCDSPCodeImage.h"
@@ -233,6 +234,38 @@ TEST_F(ProcessCodeTest, NativeLibraryChosenByCPUTypeLoadedAndGivenItsSetup)
     counts(&made, &disposed, &calls);
     EXPECT_EQ(disposed, 1);
     dlclose(library);
+}
+
+TEST_F(ProcessCodeTest, ProcessorChoiceRequirementsAndTexts)
+{
+    std::filesystem::copy_file(kGenericLibrary, bundle + "/Contents/MacOS/GenericMacIntel.so");
+    MakeOn();
+    ASSERT_EQ(algorithm->InitProcessCode(), 0);
+    // The test plug-in's code runs on x86 only: the PPC default finds none, x86 does.
+    EXPECT_EQ(algorithm->SetCurrentProcessor(SProcessorSpec(ePPCProcessorFamily, 0)), -1);
+    algorithm->GetDSPReqResRef().fInternalY = 5;
+    EXPECT_EQ(algorithm->SetCurrentProcessor(SProcessorSpec(ePPCProcessorFamily, 0)), -1);
+    EXPECT_EQ(algorithm->GetDSPReqRes().fInternalY, 5); // left as it was
+    EXPECT_EQ(algorithm->SetCurrentProcessor(SProcessorSpec(ex86ProcessorFamily, 0)), 0);
+    EXPECT_EQ(algorithm->GetDSPReqRes().fInternalY, 32);
+    SDSPReqRes out;
+    out.fStructVersion = 3;
+    EXPECT_EQ(algorithm->GetDSPReqRes(&out), 0);
+    EXPECT_EQ(out.fProcSpec.fFamily, ex86ProcessorFamily);
+    EXPECT_EQ(out.fInternalX, 8);
+
+    Utils::ZCStMemObj xml;
+    EXPECT_EQ(algorithm->GetProcessCodeManagerMemObj(xml), 0);
+    const std::string text(xml.GetPtr(), xml.GetPtrSize());
+    EXPECT_EQ(text.rfind("<ProcessCodeManager", 0), 0u);
+    EXPECT_NE(text.find("ProcessCodeDescription"), std::string::npos);
+
+    const std::string key = algorithm->GetProcessCodeBinaryKey().c_str();
+    EXPECT_NE(key.find("|Trelliq Test Algorithm of Forty Characters|EQ  "), std::string::npos);
+    Utils::ZCStMemObj resource;
+    EXPECT_EQ(algorithm->GetPluginResource(ZCFixedString<31>("AlgXML"), 1001, resource), 0);
+    EXPECT_GT(resource.GetPtrSize(), 0u);
+    EXPECT_NE(algorithm->GetPluginResource(ZCFixedString<31>("AlgXML"), 4242, resource), 0);
 }
 
 TEST_F(ProcessCodeTest, HardwareTypesWithoutNativeLibrary)

@@ -54,6 +54,10 @@ namespace Utils
 {
 class ZCStMemObj;
 }
+namespace PVM
+{
+class ZCMenuItemInfo;
+}
 namespace zxMIDI
 {
 class ZefraMidiEvent;
@@ -318,6 +322,9 @@ public:
     size_t GetParamGraphSize(unsigned long index) const;
     void SetParamGraphData(unsigned long index, const ZCParamGraphDataInterface& graph, EPluginSetup setup);
     double UpdateMouseDeltaStep(unsigned long index, double delta) const;
+    // For a valid index: checked and exclusive, the value the parameter's state (the item's user
+    // data); then the plug-in's hook.
+    void FillMenuItemInfo(unsigned long index, zxZefraV9_7::PVM::ZCMenuItemInfo& item);
 
     // Link groups, built once from the parameters' link-group lists.
     virtual void InitLinkGroups();
@@ -623,6 +630,7 @@ protected:
     virtual int DisplayMessageSelf(const char*) { return 0; }
     virtual void SetBypassSelf() {}
     virtual void ReadMeterSelf(unsigned long, zxZefraV9_7::ZCParamExtensionMeter*, double&) {}
+    virtual void FillMenuItemInfoSelf(unsigned long, zxZefraV9_7::PVM::ZCMenuItemInfo&) {}
     virtual BUFFER_HEADER* SetMuteSelf(bool) { return nullptr; }
     virtual void SetBypassCoefsSelf() {}
     virtual int MidiProcessInputSelf(zxZefraV9_7::zxMIDI::ZefraMidiEvent&, bool&) { return 0; }

@@ -7,6 +7,7 @@
 #include "framework/model/interfaces/ZCAlgorithmGUIInterface.h"
 #include "framework/model/interfaces/ZCParamControllerInterface.h"
 #include "framework/model/interfaces/ZCParamGraphDataInterface.h"
+#include "hosting/views/records/ZCMenuItemInfo.h"
 
 #include <cmath>
 
@@ -534,6 +535,18 @@ double cALGORITHM::UpdateMouseDeltaStep(unsigned long index, double delta) const
 {
     const ZTMouseDeltaFunc function = m_Params[index].mouseDeltaFunc;
     return function != nullptr ? function(delta) : DefaultMouseDelta(delta);
+}
+
+void cALGORITHM::FillMenuItemInfo(unsigned long index, PVM::ZCMenuItemInfo& item)
+{
+    if (index < m_Params.size())
+    {
+        item.flags.SetBits(PVM::kMenuItemChecked | PVM::kMenuItemExclusive);
+        const sCONTROL_PARAM& param = m_Params[index];
+        const long value = static_cast<long>(param.RealWorldToState(param.realWorld[m_ActiveSetup]));
+        item.userData = reinterpret_cast<void*>(value);
+    }
+    FillMenuItemInfoSelf(index, item);
 }
 
 // Link groups.

@@ -45,6 +45,7 @@ class ZCDSPCodeImage;
 struct ZSProcessMemoryRequest;
 class CPublicAlg;
 class ZCAlgorithmGUIInterface;
+class ZCParamControllerInterface;
 struct ZCDynamicFactoryPreset;
 
 namespace zxZefraV9_7
@@ -675,6 +676,8 @@ private:
     int RetrieveNSProcessCodeWithin(int processor, int os, char* destination, long long limit);
     // Reads the image and checks it: 0 or the error.
     int ReadDSPImage(const zxZefraV9_7::ZCFixedString<31>& type, short id, zxZefraV9_7::ZCDSPCodeImage& image);
+    // Every control attached to the parameter, in list order.
+    void TellControls(unsigned long index, void (ZCParamControllerInterface::*tell)(unsigned long));
     // Count fractions read from DSP words through the back-converter.
     void ReadWords(const int32_t* data, unsigned count, double* values) const;
     // After a state change: the value follows the state unless it already maps to it.

@@ -289,22 +289,23 @@ void cALGORITHM::NotifyParamValue(unsigned long index)
 
 void cALGORITHM::Touch(unsigned long index)
 {
-    if (index >= m_Params.size())
-        return;
-    const std::vector<sCONTROL_PARAM::Controller>& controllers = m_Params[index].controllers;
-    for (size_t i = 0; i < controllers.size(); ++i)
-        if (ZCParamControllerInterface* control = controllers[i].first)
-            control->NotifyTouch(index);
+    TellControls(index, &ZCParamControllerInterface::NotifyTouch);
 }
 
 void cALGORITHM::Release(unsigned long index)
 {
+    TellControls(index, &ZCParamControllerInterface::NotifyRelease);
+}
+
+void cALGORITHM::TellControls(unsigned long index, void (ZCParamControllerInterface::*tell)(unsigned long))
+{
     if (index >= m_Params.size())
         return;
+    // By position, so that a control that unregisters while it is told does not disturb the walk.
     const std::vector<sCONTROL_PARAM::Controller>& controllers = m_Params[index].controllers;
     for (size_t i = 0; i < controllers.size(); ++i)
         if (ZCParamControllerInterface* control = controllers[i].first)
-            control->NotifyRelease(index);
+            (control->*tell)(index);
 }
 
 int cALGORITHM::UpdateControlsFromParams(EPluginSetup setup)

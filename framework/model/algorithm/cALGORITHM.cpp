@@ -375,16 +375,36 @@ int cALGORITHM::InitProcessCode()
     const ZTErr err = m_ProcessCodeManager.ReadProcCodeDescForComponent(m_ComponentInfo, ResourceContainer());
     if (err != eNoErr)
         return err;
-    if (!m_ProcessCodeDescriptionsAdjusted)
-    {
-        m_ProcessCodeDescriptionsAdjusted = true;
-        AdjustProcessCodeDescriptionsSelf();
-    }
-    // The processor choice, the code sizes and the native process function join here when the
-    // process-code support provides them.
+    AdjustProcessCodeDescriptions();
+    // Without code for the component's default processor the requirements stay as they are.
+    SetCurrentProcessor(GetDefaultProcessorForComponent());
     m_ProcessCodeResID = m_IsNative ? kNativeCodeResID : static_cast<short>(m_DSPReqRes.fResID);
+    FixCodeSizes();
     int result = 0;
+    if (HasAlgFlag(eUsesProcessFunctionInAlg) && m_IsNative)
+        result = LoadNativeProcessFunction();
     InitProcessCodeSelf();
+    return result;
+}
+
+int cALGORITHM::LoadNativeProcessFunction()
+{
+    FM::ZCStPath path;
+    const int status = GetPathToNativeProcessDLL(path);
+    if (status != 0)
+        return status;
+    ZCFixedString<63> name(m_ComponentInfo.m_ProcCodeDesc.fProcessFunctionName);
+    for (size_t i = 0; name.empty() && i < m_ProcessCodeManager.fDescriptions.size(); ++i)
+        name = m_ProcessCodeManager.fDescriptions[i].fProcessFunctionName;
+    DisposeVecLibSetup();
+    delete m_NativeProcessFunc;
+    m_NativeProcessFunc = new ZCNativeProcessFunc(path, name.c_str());
+    const int result = m_NativeProcessFunc->GetLastErr();
+    if (result == eNoErr && HasAlgFlag(eUsesVecLibSetup))
+    {
+        m_VecLibSetup.InitVecLibSetupPtrs(*m_NativeProcessFunc);
+        m_VecLibSetup.PrepareNewVecLibSetup(GetMaxNumOfChannels());
+    }
     return result;
 }
 
@@ -442,7 +462,9 @@ void cALGORITHM::Dispose()
 
 void cALGORITHM::DisposeVecLibSetup()
 {
-    // Nothing to release until the vector-library setup is handed to a process library.
+    // The setup goes while its library is still loaded.
+    m_VecLibSetup.Dispose();
+    m_VecLibSetup.Reset();
 }
 
 // The GUI and the presets manager.

@@ -7,6 +7,7 @@
 #include "engine/shared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZCFourCC.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
 #include "foundation/resources/scope/ZCResContainerUser.h"
 #include "foundation/threads/sync/ThreadMutex.h"
 #include "framework/model/params/LinkGroupInfo.h"
@@ -18,6 +19,7 @@
 #include "framework/model/types/ZTAlgorithmTypes.h"
 #include "framework/model/listeners/ZCAlgorithmBroadcaster.h"
 #include "framework/model/meters/ZCMeterManager.h"
+#include "framework/model/services/ZCPluginVecLibSetup.h"
 #include "framework/model/algorithm/ZCShellAlgorithmListener.h"
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/process/CProcessCodeManager.h"
@@ -30,14 +32,21 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <utility>
 #include <vector>
 
 class CPresetInfo;
 class CPresetsManager;
 struct sPresetData;
+struct ZSCPUIDRecord;
+namespace zxZefraV9_7
+{
+class ZCDSPCodeImage;
+}
 struct ZSProcessMemoryRequest;
 class CPublicAlg;
 class ZCAlgorithmGUIInterface;
+class ZCParamControllerInterface;
 struct ZCDynamicFactoryPreset;
 
 namespace zxZefraV9_7
@@ -52,6 +61,10 @@ namespace XML
 {
 class CXMLElement;
 } // namespace XML
+namespace PVM
+{
+class ZCMenuItemInfo;
+}
 namespace zxMIDI
 {
 class ZefraMidiEvent;
@@ -316,6 +329,9 @@ public:
     size_t GetParamGraphSize(unsigned long index) const;
     void SetParamGraphData(unsigned long index, const ZCParamGraphDataInterface& graph, EPluginSetup setup);
     double UpdateMouseDeltaStep(unsigned long index, double delta) const;
+    // For a valid index: checked and exclusive, the value the parameter's state (the item's user
+    // data); then the plug-in's hook.
+    void FillMenuItemInfo(unsigned long index, zxZefraV9_7::PVM::ZCMenuItemInfo& item);
 
     // Link groups, built once from the parameters' link-group lists.
     virtual void InitLinkGroups();
@@ -405,6 +421,56 @@ public:
     void GetTimeCodeData(sZefraTimeCodeType& data) const { data = m_TimeCodeData; }
     void SetTempo(double tempo);
     void SetTrimModeRatio(double ratio) { SetTrimModeRatioSelf(ratio); }
+
+    // Process code and processor selection.
+    zxZefraV9_7::SProcessorSpec GetDefaultProcessorForComponent();
+    // 0 when there is code for the processor (the requirements are refilled), else -1.
+    int SetCurrentProcessor(const zxZefraV9_7::SProcessorSpec& spec);
+    int GetDSPReqRes(zxZefraV9_7::SDSPReqRes* out);
+    void AdjustProcessCodeDescriptions();
+    static zxZefraV9_7::ZCFixedString<31> ObtainProcessCodeResourceType(int processor, int os);
+    // The server build's size in bytes (an AVX build falls back to the generic multi-core one);
+    // 0 when there is none.
+    unsigned long GetNSProcessSize(int processor, int os);
+    // Reads into destination the file GetNSProcessSize sized for the same processor and system: 0,
+    // -1 (another system, no size reported, or a file whose size changed since) or -1002 (no build).
+    int RetrieveNSProcessCode(int processor, int os, char* destination);
+    zxZefraV9_7::ZCFixedString<63> GetNetShellProcessorName() const;
+    zxZefraV9_7::ZCFixedString<63> GetProcessorTypeString();
+    zxZefraV9_7::ZCFixedString<255> GetProcessCodeBinaryKey() const;
+    int GetProcessCodeManagerXML(zxZefraV9_7::XML::CXMLElement& element) const;
+    int GetProcessCodeManagerMemObj(zxZefraV9_7::Utils::ZCStMemObj& out) const;
+    int GetPluginResource(const zxZefraV9_7::ZCFixedString<31>& type, short id, zxZefraV9_7::Utils::ZCStMemObj& out);
+    static int GetZefraLibHandle(zxZefraV9_7::ZTNativeDLLRefType*& out);
+    bool IsCurrentProcessorChosen() const { return m_CurrentProcessorChosen; }
+    int32_t GetCurrentProcessorType() const { return m_CurrentProcessorType; }
+    int32_t GetCurrentOSType() const { return m_CurrentOSType; }
+
+    // Native and DSP process code.
+    static const char* const kGenericMacIntelString; // "GenericMacIntel"
+    static const char* const kAvxMacIntelString;     // "AVXMacIntel"
+    static const char* const kDSPProcessString;      // "zs56"
+    // The native library chosen for this computer: the folder lookup's status; nothing is written
+    // when no library file exists.
+    int GetNativeProcessDetails(zxZefraV9_7::ZCFixedString<31>& type, zxZefraV9_7::ZCFixedStringBase& path,
+                                zxZefraV9_7::ZCFixedStringBase& description);
+    int GetNativeProcessResourceType(zxZefraV9_7::ZCFixedString<31>& type, char* description = nullptr);
+    // -1002 with the outputs untouched when the bundle holds no native library file.
+    int GetNativeProcessDLLPath(zxZefraV9_7::ZCFixedStringBase& path, zxZefraV9_7::ZCFixedStringBase& description);
+    int GetPathToNativeProcessDLL(zxZefraV9_7::FM::ZCStPath& out);
+    int ReadAndDecryptNativeCode(zxZefraV9_7::Utils::ZCStMemObj& out, zxZefraV9_7::ZCFourCC code);
+    int ExtractCodeNumFromDSP(const zxZefraV9_7::ZCFixedString<31>& type, short id, int& out);
+    int FixCodeSizes();
+    // Takes the placement and loads the relocated code: 0, or the error of a damaged image (DSP
+    // memory then untouched).
+    virtual int Locate(ZPAPI_1::LocateInfo* info, int* inputs, int* outputs);
+    int RelocateDSPCode(sIO_PORT* inputs, sIO_PORT* outputs, const zxZefraV9_7::ZCFixedString<31>& type, short id,
+                        int codeOffset);
+    int ReallocateDSPIOs();
+    zxZefraV9_7::ZCPluginVecLibSetup& GetVecLibSetup() { return m_VecLibSetup; }
+    // The processor identification the native library is chosen by (null: this processor's).
+    static void SetCPUIdentification(const ZSCPUIDRecord* record);
+
 
     // Presets: the values in and out as preset records (one setup block per setup), the host's
     // preset chunk and flat setup buffers.
@@ -605,6 +671,7 @@ protected:
     virtual int DisplayMessageSelf(const char*) { return 0; }
     virtual void SetBypassSelf() {}
     virtual void ReadMeterSelf(unsigned long, zxZefraV9_7::ZCParamExtensionMeter*, double&) {}
+    virtual void FillMenuItemInfoSelf(unsigned long, zxZefraV9_7::PVM::ZCMenuItemInfo&) {}
     virtual BUFFER_HEADER* SetMuteSelf(bool) { return nullptr; }
     virtual void SetBypassCoefsSelf() {}
     virtual int MidiProcessInputSelf(zxZefraV9_7::zxMIDI::ZefraMidiEvent&, bool&) { return 0; }
@@ -645,12 +712,21 @@ private:
     int SetupIndex(EPluginSetup setup) const;
     // Copies count words from a block at word offset into the buffer; false beyond the block.
     bool CopyBlockWords(const std::vector<char>& block, int offset, int count, BUFFER_HEADER* buffer) const;
+    // The server build's file for (processor, os); its size when it exists.
+    zxZefraV9_7::FM::ZCStPath NSProcessPath(int processor, int os) const;
+    int RetrieveNSProcessCodeWithin(int processor, int os, char* destination, long long limit);
+    // Reads the image and checks it: 0 or the error.
+    int ReadDSPImage(const zxZefraV9_7::ZCFixedString<31>& type, short id, zxZefraV9_7::ZCDSPCodeImage& image);
+    // Every control attached to the parameter, in list order.
+    void TellControls(unsigned long index, void (ZCParamControllerInterface::*tell)(unsigned long));
     // Count fractions read from DSP words through the back-converter.
     void ReadWords(const int32_t* data, unsigned count, double* values) const;
     // After a state change: the value follows the state unless it already maps to it.
     void RescaleFromState(zxZefraV9_7::sCONTROL_PARAM& param, int setup);
     void ResetMembers();
     void DisposeVecLibSetup();
+    // Finds, loads and binds the native process library, and gives it the vector-library setup.
+    int LoadNativeProcessFunction();
 
     ZCAlgorithmBroadcaster m_Broadcaster;
     ZCShellAlgorithmListener m_ShellListener;
@@ -695,6 +771,7 @@ private:
     zxZefraV9_7::ZCFixedString<63> m_PluginName;
     zxZefraV9_7::ZCFixedString<31> m_DefaultSkin;
     zxZefraV9_7::ZCNativeProcessFunc* m_NativeProcessFunc;
+    zxZefraV9_7::ZCPluginVecLibSetup m_VecLibSetup;
     zxZefraV9_7::zxThread::ThreadMutexInited m_ProcessMutex;
     zxZefraV9_7::zxThread::ThreadMutex m_ParamMutex;
     int32_t m_MemOpBase;
@@ -724,6 +801,8 @@ private:
     bool m_CurrentProcessorChosen;
     int32_t m_CurrentProcessorType;
     int32_t m_CurrentOSType;
+    // The server-code sizes reported to the host, by (processor, system).
+    std::map<std::pair<int, int>, unsigned long> m_NSReportedSizes;
     CPresetsManager* m_PresetsManager;
     short m_PresetResID;
     bool m_PresetFileInResource;

@@ -217,32 +217,35 @@ void cALGORITHM::InitOneState(int offset, float value)
     SendAndFreeBuffers(buffer, kExecute, true);
 }
 
-void cALGORITHM::InitStatesBuffer(int offset, const int* values, int count)
+namespace
+{
+
+// Count state words from offset, each value through the converter, sent at once and freed.
+template <class T, class ToDSP>
+void WriteStateWords(cALGORITHM& algorithm, int offset, const T* values, int count, ToDSP toDSP)
 {
     if (values == nullptr)
         return;
-    BUFFER_HEADER* buffer = PrepareStatesWriteBuffer(offset, count);
+    ZPAPI_1::BUFFER_HEADER* buffer = algorithm.PrepareStatesWriteBuffer(offset, count);
     if (buffer != nullptr && buffer->data != nullptr)
     {
         char* at = reinterpret_cast<char*>(buffer->data);
         for (int i = 0; i < count; ++i)
-            at += m_Converters.fIntToDSP(values[i], at);
+            at += toDSP(values[i], at);
     }
-    SendAndFreeBuffers(buffer, kExecute, true);
+    algorithm.SendAndFreeBuffers(buffer, kExecute, true);
+}
+
+} // namespace
+
+void cALGORITHM::InitStatesBuffer(int offset, const int* values, int count)
+{
+    WriteStateWords(*this, offset, values, count, m_Converters.fIntToDSP);
 }
 
 void cALGORITHM::InitStatesBuffer(int offset, const double* values, int count)
 {
-    if (values == nullptr)
-        return;
-    BUFFER_HEADER* buffer = PrepareStatesWriteBuffer(offset, count);
-    if (buffer != nullptr && buffer->data != nullptr)
-    {
-        char* at = reinterpret_cast<char*>(buffer->data);
-        for (int i = 0; i < count; ++i)
-            at += m_Converters.fFracToDSP(values[i], at);
-    }
-    SendAndFreeBuffers(buffer, kExecute, true);
+    WriteStateWords(*this, offset, values, count, m_Converters.fFracToDSP);
 }
 
 // External memory.

@@ -163,80 +163,61 @@ void cALGORITHM::ResetAllClip()
     CallExecCallBack(kClipsReset, &zero, nullptr, &answer);
 }
 
-double cALGORITHM::ReadVU(int offset, short reset, double resetValue)
+namespace
 {
-    if (!m_ProcessActive)
+
+// One state word read (and with reset, replaced) through the converters of its type.
+template <class T, class ToDSP, class FromDSP>
+T ReadOneStateWord(cALGORITHM& algorithm, int offset, bool reset, T resetValue, ToDSP toDSP, FromDSP fromDSP)
+{
+    if (!algorithm.IsProcessActive())
         return resetValue;
-    double value = resetValue;
-    BUFFER_HEADER* chain = nullptr;
-    if (!m_IsNative)
+    T value = resetValue;
+    ZPAPI_1::BUFFER_HEADER* chain = nullptr;
+    if (!algorithm.IsNative())
     {
-        chain = reset != 0 ? PrepareStatesReadWriteBuffer(offset, 1) : PrepareStatesReadBuffer(offset, 1);
+        // The read-write buffer exchanges the reset value with the word.
+        chain = reset ? algorithm.PrepareStatesReadWriteBuffer(offset, 1) : algorithm.PrepareStatesReadBuffer(offset, 1);
         if (chain == nullptr)
             return resetValue;
-        if (reset != 0 && chain->data != nullptr)
-            m_Converters.fFracToDSP(resetValue, chain->data);
-        SendBuffers(chain, kExecuteStandBy);
+        if (reset && chain->data != nullptr)
+            toDSP(resetValue, chain->data);
+        algorithm.SendBuffers(chain, kExecuteStandBy);
         if (chain->data != nullptr)
-            m_Converters.fDSPToFrac(chain->data, &value);
+            fromDSP(chain->data, &value);
     }
     else
     {
-        chain = PrepareStatesReadBuffer(offset, 1);
+        // A native read buffer is the memory itself: the value is there at once.
+        chain = algorithm.PrepareStatesReadBuffer(offset, 1);
         if (chain == nullptr)
             return resetValue;
         if (chain->data != nullptr)
-            m_Converters.fDSPToFrac(chain->data, &value);
-        if (reset != 0)
+            fromDSP(chain->data, &value);
+        if (reset)
         {
-            BUFFER_HEADER* write = PrepareStatesWriteBuffer(offset, 1);
+            ZPAPI_1::BUFFER_HEADER* write = algorithm.PrepareStatesWriteBuffer(offset, 1);
             if (write != nullptr && write->data != nullptr)
-                m_Converters.fFracToDSP(resetValue, write->data);
+                toDSP(resetValue, write->data);
             if (write != nullptr)
-                chain = ChainBufs(chain, write);
-            SendBuffers(chain, kExecuteStandBy);
+                chain = algorithm.ChainBufs(chain, write);
+            algorithm.SendBuffers(chain, kExecuteStandBy);
         }
     }
-    FreeBuffers(chain);
+    algorithm.FreeBuffers(chain);
     return value;
+}
+
+} // namespace
+
+double cALGORITHM::ReadVU(int offset, short reset, double resetValue)
+{
+    return ReadOneStateWord(*this, offset, reset != 0, resetValue, m_Converters.fFracToDSP, m_Converters.fDSPToFrac);
 }
 
 int cALGORITHM::ReadVU(int offset, short reset, int resetValue)
 {
-    if (!m_ProcessActive)
-        return resetValue;
-    int value = resetValue;
-    BUFFER_HEADER* chain = nullptr;
-    if (!m_IsNative)
-    {
-        chain = reset != 0 ? PrepareStatesReadWriteBuffer(offset, 1) : PrepareStatesReadBuffer(offset, 1);
-        if (chain == nullptr)
-            return resetValue;
-        if (reset != 0 && chain->data != nullptr)
-            m_Converters.fIntToDSP(resetValue, chain->data);
-        SendBuffers(chain, kExecuteStandBy);
-        if (chain->data != nullptr)
-            m_Converters.fDSPToInt(chain->data, &value);
-    }
-    else
-    {
-        chain = PrepareStatesReadBuffer(offset, 1);
-        if (chain == nullptr)
-            return resetValue;
-        if (chain->data != nullptr)
-            m_Converters.fDSPToInt(chain->data, &value);
-        if (reset != 0)
-        {
-            BUFFER_HEADER* write = PrepareStatesWriteBuffer(offset, 1);
-            if (write != nullptr && write->data != nullptr)
-                m_Converters.fIntToDSP(resetValue, write->data);
-            if (write != nullptr)
-                chain = ChainBufs(chain, write);
-            SendBuffers(chain, kExecuteStandBy);
-        }
-    }
-    FreeBuffers(chain);
-    return value;
+    return ReadOneStateWord(*this, offset, reset != 0, resetValue, m_Converters.fIntToDSP, m_Converters.fDSPToInt);
 }
 
 double cALGORITHM::ReleaseVU(double current, double target, double* lastTime, double riseBase, double fallBase)

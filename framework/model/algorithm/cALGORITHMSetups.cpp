@@ -10,6 +10,7 @@
 #include "framework/model/interfaces/ZCAlgorithmGUIInterface.h"
 #include "framework/model/interfaces/ZCParamControllerInterface.h"
 #include "framework/model/interfaces/ZCParamGraphDataInterface.h"
+#include "hosting/views/records/ZCMenuItemInfo.h"
 
 #include <cmath>
 
@@ -287,31 +288,32 @@ void cALGORITHM::NotifyParamValue(unsigned long index)
 {
     if (index >= m_Params.size())
         return;
-    const sCONTROL_PARAM& param = m_Params[index];
-    const std::vector<sCONTROL_PARAM::Controller> controllers = param.controllers;
-    for (const sCONTROL_PARAM::Controller& controller : controllers)
-        if (controller.first != nullptr)
-            controller.first->NotifySetControlValue(index, param.state[m_ActiveSetup]);
+    // By position, so that a control that unregisters while it is told does not disturb the walk.
+    const std::vector<sCONTROL_PARAM::Controller>& controllers = m_Params[index].controllers;
+    for (size_t i = 0; i < controllers.size(); ++i)
+        if (ZCParamControllerInterface* control = controllers[i].first)
+            control->NotifySetControlValue(index, m_Params[index].state[m_ActiveSetup]);
 }
 
 void cALGORITHM::Touch(unsigned long index)
 {
-    if (index >= m_Params.size())
-        return;
-    const std::vector<sCONTROL_PARAM::Controller> controllers = m_Params[index].controllers;
-    for (const sCONTROL_PARAM::Controller& controller : controllers)
-        if (controller.first != nullptr)
-            controller.first->NotifyTouch(index);
+    TellControls(index, &ZCParamControllerInterface::NotifyTouch);
 }
 
 void cALGORITHM::Release(unsigned long index)
 {
+    TellControls(index, &ZCParamControllerInterface::NotifyRelease);
+}
+
+void cALGORITHM::TellControls(unsigned long index, void (ZCParamControllerInterface::*tell)(unsigned long))
+{
     if (index >= m_Params.size())
         return;
-    const std::vector<sCONTROL_PARAM::Controller> controllers = m_Params[index].controllers;
-    for (const sCONTROL_PARAM::Controller& controller : controllers)
-        if (controller.first != nullptr)
-            controller.first->NotifyRelease(index);
+    // By position, so that a control that unregisters while it is told does not disturb the walk.
+    const std::vector<sCONTROL_PARAM::Controller>& controllers = m_Params[index].controllers;
+    for (size_t i = 0; i < controllers.size(); ++i)
+        if (ZCParamControllerInterface* control = controllers[i].first)
+            (control->*tell)(index);
 }
 
 int cALGORITHM::UpdateControlsFromParams(EPluginSetup setup)
@@ -349,10 +351,10 @@ void cALGORITHM::UpdateDisplay(unsigned long index)
     }
     if (m_GUI != nullptr && m_GUI->DrawsImages())
     {
-        const std::vector<sCONTROL_PARAM::Controller> controllers = param.controllers;
-        for (const sCONTROL_PARAM::Controller& controller : controllers)
-            if (controller.first != nullptr)
-                controller.first->UpdatePointer(static_cast<unsigned long>(controller.second));
+        const std::vector<sCONTROL_PARAM::Controller>& controllers = param.controllers;
+        for (size_t i = 0; i < controllers.size(); ++i)
+            if (ZCParamControllerInterface* control = controllers[i].first)
+                control->UpdatePointer(static_cast<unsigned long>(controllers[i].second));
     }
 }
 
@@ -542,6 +544,18 @@ double cALGORITHM::UpdateMouseDeltaStep(unsigned long index, double delta) const
 {
     const ZTMouseDeltaFunc function = m_Params[index].mouseDeltaFunc;
     return function != nullptr ? function(delta) : DefaultMouseDelta(delta);
+}
+
+void cALGORITHM::FillMenuItemInfo(unsigned long index, PVM::ZCMenuItemInfo& item)
+{
+    if (index < m_Params.size())
+    {
+        item.flags.SetBits(PVM::kMenuItemChecked | PVM::kMenuItemExclusive);
+        const sCONTROL_PARAM& param = m_Params[index];
+        const long value = static_cast<long>(param.RealWorldToState(param.realWorld[m_ActiveSetup]));
+        item.userData = reinterpret_cast<void*>(value);
+    }
+    FillMenuItemInfoSelf(index, item);
 }
 
 // Link groups.

@@ -238,6 +238,29 @@ TEST_F(BuffersTest, EdgeCases)
     }
 }
 
+std::string g_Alert;
+
+TEST_F(BuffersTest, DebugDumpsShowDSPMemoryInTheAlert)
+{
+    cALGORITHM::SetDumpAlertFunc([](const char* text) { g_Alert = text; });
+    algorithm->SetProcessActive(true);
+    host.States()[4 + 1] = 7;
+    algorithm->DumpDSPToScreen(0, 0, 3);
+    EXPECT_EQ(g_Alert.rfind(" ===  index: int32_t = double  ====\n", 0), 0u);
+    EXPECT_NE(g_Alert.find("1: 7 = "), std::string::npos);
+    EXPECT_EQ(g_Alert.find("3: "), std::string::npos); // one page of three words
+    algorithm->DumpDSPToScreen(1, 0, 2);
+    EXPECT_EQ(g_Alert.rfind(" ===  index: int32_t = double = hex   ====\n", 0), 0u);
+    algorithm->DumpDSPToScreen(2, 0, 2);
+    EXPECT_EQ(g_Alert, "Invalid request to read program memory in native\n");
+    algorithm->DumpDSPToScreen(9, 0, 2);
+    EXPECT_EQ(g_Alert, "Invalid DSP type to dump");
+    algorithm->DumpAllDSPExternalsToScreen(0);
+    EXPECT_EQ(g_Alert.rfind("===== Dumping Externals 0..", 0), 0u);
+    EXPECT_EQ(host.LiveHeaders(), 0u);
+    cALGORITHM::SetDumpAlertFunc(nullptr);
+}
+
 TEST_F(BuffersTest, TheProcessMemoryRequestAndTheCoefficientCopy)
 {
     sEXT_BUFF record{};

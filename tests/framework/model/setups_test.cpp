@@ -2,6 +2,8 @@
 // notifications, the idle display refresh, setups A and B and their names.
 #include "tests/framework/model/AlgorithmTestSupport.h"
 
+#include "hosting/views/records/ZCMenuItemInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -238,6 +240,18 @@ TEST_F(SetupsTest, SetupTextsAndNames)
     ZCFixedString<127> label("kept?");
     algorithm->GetParamLabelString(99, label);
     EXPECT_STREQ(label.c_str(), "");
+}
+
+TEST_F(SetupsTest, MenuItemsCarryTheState)
+{
+    algorithm->UpdateParamState(kMode, 3);
+    zxZefraV9_7::PVM::ZCMenuItemInfo item;
+    algorithm->FillMenuItemInfo(kMode, item);
+    EXPECT_TRUE(item.flags.IsSet(0x08 | 0x10));
+    EXPECT_EQ(reinterpret_cast<long>(item.userData), 3);
+    zxZefraV9_7::PVM::ZCMenuItemInfo untouched;
+    algorithm->FillMenuItemInfo(99, untouched);
+    EXPECT_TRUE(untouched.flags.IsEmpty());
 }
 
 TEST_F(SetupsTest, ScaleAndUnscaleFollowEachOther)

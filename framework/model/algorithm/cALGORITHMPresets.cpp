@@ -67,6 +67,26 @@ void RealWorldFollowsState(sCONTROL_PARAM& param, int setup)
         param.realWorld[setup] = param.StateToRealWorld(param.state[setup]);
 }
 
+// What a block does to a parameter: nothing, its reset value, or the block's entry.
+enum EBlockEntry
+{
+    eKeep,
+    eReset,
+    eTake
+};
+
+EBlockEntry EntryOf(const sPresetData& block, const sCONTROL_PARAM& param, unsigned long index)
+{
+    const unsigned long count = block.m_NumParams > 0 ? static_cast<unsigned long>(block.m_NumParams) : 0;
+    if (index >= count)
+        return eReset;
+    if (IsDisplayOnly(param) || HasFlag(param, sCONTROL_PARAM::kDontReadFromPreset))
+        return eKeep;
+    const sPresetData::EParamPresetUsage usage =
+        index < block.m_Usage.size() ? block.m_Usage[index] : sPresetData::eParamUsed;
+    return usage == sPresetData::eParamUnused ? eKeep : usage == sPresetData::eParamReset ? eReset : eTake;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------- setup buffers
@@ -211,23 +231,13 @@ int cALGORITHM::LoadRealWorldFromPreset(sPresetData* block, EPluginSetup setup, 
         return eMemNullPointer;
     const int which = SetupIndex(setup);
     int result = 0;
-    const unsigned long count = block->m_NumParams > 0 ? static_cast<unsigned long>(block->m_NumParams) : 0;
     for (unsigned long i = 0; i < m_Params.size(); ++i)
     {
         sCONTROL_PARAM& param = m_Params[i];
-        if (i >= count)
-        {
-            param.realWorld[which] = param.resetRealWorld;
-            StateFollowsRealWorld(param, which);
+        const EBlockEntry entry = EntryOf(*block, param, i);
+        if (entry == eKeep)
             continue;
-        }
-        if (IsDisplayOnly(param) || HasFlag(param, sCONTROL_PARAM::kDontReadFromPreset))
-            continue;
-        const sPresetData::EParamPresetUsage usage =
-            i < block->m_Usage.size() ? block->m_Usage[i] : sPresetData::eParamUsed;
-        if (usage == sPresetData::eParamUnused)
-            continue;
-        if (usage == sPresetData::eParamReset || i >= block->m_RealWorld.size())
+        if (entry == eReset || i >= block->m_RealWorld.size())
         {
             param.realWorld[which] = param.resetRealWorld;
             StateFollowsRealWorld(param, which);
@@ -261,25 +271,13 @@ int cALGORITHM::LoadStatesFromPreset(sPresetData* block, EPluginSetup setup)
     if (block == nullptr)
         return eMemNullPointer;
     const int which = SetupIndex(setup);
-    const unsigned long count = block->m_NumParams > 0 ? static_cast<unsigned long>(block->m_NumParams) : 0;
     for (unsigned long i = 0; i < m_Params.size(); ++i)
     {
         sCONTROL_PARAM& param = m_Params[i];
-        if (i >= count)
-        {
+        const EBlockEntry entry = EntryOf(*block, param, i);
+        if (entry == eReset)
             param.state[which] = param.resetState;
-            RealWorldFollowsState(param, which);
-            continue;
-        }
-        if (IsDisplayOnly(param) || HasFlag(param, sCONTROL_PARAM::kDontReadFromPreset))
-            continue;
-        const sPresetData::EParamPresetUsage usage =
-            i < block->m_Usage.size() ? block->m_Usage[i] : sPresetData::eParamUsed;
-        if (usage == sPresetData::eParamUnused)
-            continue;
-        if (usage == sPresetData::eParamReset)
-            param.state[which] = param.resetState;
-        else if (i < block->m_States.size() && block->m_States[i] >= 0)
+        else if (entry == eTake && i < block->m_States.size() && block->m_States[i] >= 0)
             param.state[which] = CheckedState(param, block->m_States[i]);
         else
             continue;

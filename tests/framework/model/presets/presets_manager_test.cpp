@@ -6,7 +6,6 @@
 #include "framework/model/listeners/ZCAlgorithmListener.h"
 #include "framework/model/presets/CPresetsFileInfo.h"
 #include "framework/model/presets/CPresetAPI.h"
-#include <iostream>
 
 namespace tq_framework_test
 {
@@ -65,16 +64,6 @@ protected:
 
 TEST_F(PresetsManagerTest, FactoryPresetsByIndexAndName)
 {
-    {
-        CPublicAlg h(algorithm.get());
-        zxZefraV9_7::FM::ZCStPath p;
-        std::cerr << "factory path err " << CPresetsManager::CreatePathToFactoryPresetFile(h, p) << " " << p.c_str() << "\n";
-        CPresetsFileInfo f(p); f.m_Section = ePresetSectionFactory;
-        f.m_Format = (EPresetsFormat)CPresetAPI::GetPresetFileFormat(h, f);
-        std::cerr << "format " << f.m_Format << "\n";
-        CPresetInfoPtrVec l; std::cerr << "list " << CPresetAPI::GetPresetList(h, f, l, algorithm->GetAlgType(), 0, algorithm->GetPresetResourceNumber(), false) << " n=" << l.size() << " res " << algorithm->GetPresetResourceNumber() << "\n";
-        std::cerr << "mgr n=" << Manager(*algorithm).GetNumFactoryPresets() << " fmt " << Manager(*algorithm).GetFactoryPresetsFile().m_Format << " path " << Manager(*algorithm).GetFactoryPresetsFile().m_Path.c_str() << "\n";
-    }
     CPresetsManager& manager = Manager(*algorithm);
     ASSERT_EQ(manager.GetNumFactoryPresets(), 4u); // Warm, a separator, Bright, Flat
     EXPECT_EQ(manager.GetFactoryPresetsFile().m_Format, ePresetsFormatResource);
@@ -278,6 +267,17 @@ TEST_F(PresetsManagerTest, DynamicFactoryPresetFoldersAreScannedOnce)
     EXPECT_EQ(manager.LoadPresetFromCurrentPresetSection(Handle(), true), 0);
     EXPECT_EQ(Current(), "Three");
     EXPECT_EQ(manager.GetCurrentPreset().m_Section, ePresetSectionDynamicFactory);
+}
+
+TEST_F(PresetsManagerTest, ConvertingAFileWithoutCompatiblePresets)
+{
+    const std::string old = WriteFile("Old Presets", "old bytes");
+    CPresetsFileInfo file(FM::ZCStPath(old.c_str()));
+    file.m_Section = ePresetSectionUser;
+    file.m_Format = ePresetsFormatOld2;
+    EXPECT_EQ(CPresetAPI::ConvertFileToCurrFormat(Handle(), file), 0);
+    EXPECT_EQ(file.m_Format, ePresetsFormatXML);
+    EXPECT_EQ(tq_test::ReadFile(old), "old bytes");
 }
 
 TEST_F(PresetsManagerTest, RefusedLoadsChangeNothing)

@@ -242,6 +242,33 @@ protected:
     }
 };
 
+class WideMetersTest : public ConnectedAlgorithmTest
+{
+};
+
+TEST_F(WideMetersTest, SixtyFourConsecutiveMetersAreReadAsRunsOfFiftyAndFourteen)
+{
+    std::vector<sCONTROL_PARAM> params;
+    for (int i = 0; i < 64; ++i)
+        params.push_back(MeterParam("M", MakeMeter(m_Container, MeterXML(i)).release()));
+    Connect(params, true);
+    for (int i = 0; i < 64; ++i)
+        algorithm->GetConverters().fFracToDSP(0.01 * (i + 1), &host.States()[size_t(4 + i)]);
+    host.ClearCalls();
+    EXPECT_EQ(algorithm->GetMeterManager().ReadFromDSP(), 0);
+    EXPECT_EQ(host.CallsOf(1).size(), 2u);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_FLOAT_EQ(float(static_cast<ZCParamExtensionMeter*>(algorithm->GetParams()[size_t(i)].extension)
+                                  ->GetStateValue()),
+                        float(0.01 * (i + 1)));
+    // Handed a longer run, the algorithm reads it in parts of fifty as well.
+    std::vector<ZCMeterManager::sMeter> run = algorithm->GetMeterManager().GetMeters();
+    host.ClearCalls();
+    algorithm->ReadMeters(run.data(), 64, false);
+    EXPECT_EQ(host.CallsOf(1).size(), 2u);
+    EXPECT_EQ(host.LiveHeaders(), 0u);
+}
+
 TEST_F(AlgorithmMetersTest, RegisteredInParameterOrderAndSortedByOffset)
 {
     const ZCMeterManager& manager = algorithm->GetMeterManager();

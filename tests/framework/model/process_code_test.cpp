@@ -70,6 +70,9 @@ protected:
     void TearDown() override
     {
         cALGORITHM::SetCPUIdentification(nullptr);
+        // The destructor leaves the native process function to Dispose.
+        if (algorithm != nullptr)
+            algorithm->Dispose();
         algorithm.reset();
         ConnectedAlgorithmTest::TearDown();
     }
@@ -77,6 +80,8 @@ protected:
     // An algorithm of that component type on the made bundle, connected to the fake host.
     void MakeOn(const char* type = "raPI", bool connect = true)
     {
+        if (algorithm != nullptr)
+            algorithm->Dispose();
         if (m_Container != nullptr)
             RM::CloseResContainer(m_Container);
         Open(bundle);

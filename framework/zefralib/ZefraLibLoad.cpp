@@ -5,6 +5,8 @@
 #include "foundation/base/ZTErr.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "framework/gui/extensions/ZUToolkitNameTables.h"
+#include "framework/model/presets/CPresetsManager.h"
+#include "hosting/views/ZUPluginViewManager.h"
 #include "pluginapi/ZefraLibFramework.h"
 
 #include <atomic>
@@ -27,6 +29,11 @@ __attribute__((constructor)) void ZefraLibLoaded()
     bool expected = false;
     if (g_ManagersInitialized.compare_exchange_strong(expected, true))
         RM::Init(kZefraLibManagersFlags, kZefraLibOwnerName);
+    // The library's own plug-in view manager, through which the plug-ins' preset menus and dialogs
+    // show.
+    PVM::Init(nullptr, PVM::kInitCocoaViewManager);
+    // Every algorithm's presets manager is the framework's own unless a plug-in installs another.
+    CPresetsManager::InstallCreationFunctions();
     // Every algorithm's name tables get the toolkit's draw classes and the image-list extension.
     RegisterToolkitNameTableEntries();
 }
@@ -35,7 +42,10 @@ __attribute__((destructor)) void ZefraLibUnloaded()
 {
     bool expected = true;
     if (g_ManagersInitialized.compare_exchange_strong(expected, false))
+    {
+        PVM::Dispose();
         RM::Dispose();
+    }
 }
 
 } // namespace

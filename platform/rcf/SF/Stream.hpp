@@ -38,6 +38,8 @@ public:
     explicit IStream(const std::string& bytes) : IStream(bytes.data(), bytes.size()) {}
 
     size_t Remaining() const { return static_cast<size_t>(m_End - m_Next); }
+    // The bytes not read yet.
+    const void* Next() const { return m_Next; }
     bool AtEnd() const { return m_Next == m_End; }
     uint8_t ReadU8();
     uint32_t ReadU32();

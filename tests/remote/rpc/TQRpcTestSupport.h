@@ -224,3 +224,60 @@ public:
 };
 
 } // namespace tq_test
+
+#include <gtest/gtest.h>
+
+namespace tq_test
+{
+
+// A link on private sockets with its engine client and a peer process serving the notifier socket.
+class TQRpcLinkTest : public ::testing::Test
+{
+protected:
+    void StartPeer(int replyDelayMs = 0, bool mute = false)
+    {
+        peer.reset(new TQRpcPeerProcess(sockets.NotifierPath(), replyDelayMs, mute));
+        ASSERT_TRUE(peer->ok());
+    }
+    void StartLink() { link.reset(new ZCRPCRemoteControlInterface(&client)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(sockets.folder.ok());
+        StartPeer();
+        StartLink();
+    }
+    void TearDown() override { link.reset(); }
+
+    std::vector<TQNotice> Notices() { return TQNoticeReader::Read(peer->Calls()); }
+    // Waits until the request's final status arrived; the notices then.
+    std::vector<TQNotice> WaitForDone(long long requestId, int limitMs = 5000)
+    {
+        std::vector<TQNotice> notices;
+        WaitFor(
+            [&] {
+                notices = Notices();
+                for (const TQNotice& n : StatusReports(notices, requestId))
+                    if (n.status == 2)
+                        return true;
+                return false;
+            },
+            limitMs);
+        return notices;
+    }
+    // The final statuses (2) of the request: value of each.
+    std::vector<int> FinalValues(const std::vector<TQNotice>& notices, long long requestId)
+    {
+        std::vector<int> values;
+        for (const TQNotice& n : StatusReports(notices, requestId))
+            if (n.status == 2)
+                values.push_back(n.value);
+        return values;
+    }
+
+    TQRpcSockets sockets;
+    TQRpcEngineClient client;
+    std::unique_ptr<TQRpcPeerProcess> peer;
+    std::unique_ptr<ZCRPCRemoteControlInterface> link;
+};
+
+} // namespace tq_test

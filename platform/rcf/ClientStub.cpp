@@ -91,9 +91,11 @@ void ClientStub::Connect()
     m_Socket = fd;
 }
 
-void ClientStub::Send(int32_t methodId, const std::string& arguments, bool oneWay, int64_t deadlineMs)
+int64_t ClientStub::Send(int32_t methodId, const std::string& arguments, bool oneWay)
 {
     Connect();
+    // The call's time runs from the moment it is connected.
+    const int64_t deadlineMs = LocalSocket::NowMs() + m_CallTimeoutMs;
     RequestHeader header;
     header.oneWay = oneWay;
     header.bindingName = m_BindingName;
@@ -104,12 +106,12 @@ void ClientStub::Send(int32_t methodId, const std::string& arguments, bool oneWa
         disconnect();
         throw Exception(RcfError_ConnectionLost, "The connection to " + m_Path + " was lost while sending.");
     }
+    return deadlineMs;
 }
 
 void ClientStub::call(int32_t methodId, const std::string& arguments)
 {
-    const int64_t deadline = LocalSocket::NowMs() + m_ConnectTimeoutMs + m_CallTimeoutMs;
-    Send(methodId, arguments, false, deadline);
+    const int64_t deadline = Send(methodId, arguments, false);
     std::string body;
     switch (LocalSocket::ReadFrame(m_Socket, body, MaxReplyLength, deadline))
     {
@@ -135,7 +137,7 @@ void ClientStub::call(int32_t methodId, const std::string& arguments)
 
 void ClientStub::callOneWay(int32_t methodId, const std::string& arguments)
 {
-    Send(methodId, arguments, true, LocalSocket::NowMs() + m_ConnectTimeoutMs + m_CallTimeoutMs);
+    Send(methodId, arguments, true);
 }
 
 } // namespace RCF

@@ -38,7 +38,8 @@ public:
 
 private:
     void Connect();
-    void Send(int32_t methodId, const std::string& arguments, bool oneWay, int64_t deadlineMs);
+    // Connects if need be and sends the request; the reply's deadline.
+    int64_t Send(int32_t methodId, const std::string& arguments, bool oneWay);
 
     std::string m_Path;
     std::string m_InterfaceName;

@@ -69,11 +69,20 @@ public:
 
     bool ok() const { return m_Ready; }
 
+    // Kills the peer at once, mid-call if need be.
+    void Kill()
+    {
+        if (m_Pid > 0)
+            ::kill(m_Pid, SIGKILL);
+        Stop();
+    }
+
     // Ends the peer (its sockets go with it).
     void Stop()
     {
         if (m_Pid > 0)
         {
+            ::signal(SIGPIPE, SIG_IGN);
             ::fputs("quit\n", m_In);
             ::fflush(m_In);
             int status = 0;

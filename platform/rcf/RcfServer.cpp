@@ -297,6 +297,11 @@ const std::string& RcfServer::getPath() const
     return m_Impl->path;
 }
 
+std::string RcfServer::serveRequest(const std::string& body, bool& reply)
+{
+    return m_Impl->Dispatch(body, reply);
+}
+
 void RcfServer::start()
 {
     std::lock_guard<std::mutex> lock(m_Impl->stopMutex);

@@ -62,6 +62,10 @@ public:
 
     const std::string& getPath() const;
 
+    // Answers one request body as the serving thread does, without a socket (for the fuzzing of the
+    // decoder); reply says whether an answer would be sent. Not while the server serves.
+    std::string serveRequest(const std::string& body, bool& reply);
+
 private:
     struct Impl;
     ServerTransport m_Transport;

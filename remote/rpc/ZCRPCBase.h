@@ -45,13 +45,15 @@ public:
     size_t QueuedCommandCount();
     size_t PendingCommandCount() const { return m_Pending.size(); }
 
+    // The handler socket's path (moved by TQ_RPC_SOCKET_FOLDER when set).
+    const std::string& ServerSocketPath() const { return m_ServerSocketPath; }
+
     void QueueRequest(ZCRemoteRequest* request);
     // Removes every entry of the request and deletes it.
     void RemoveRequest(ZCRemoteRequest* request);
 
 protected:
     RCF::RcfServer& Server() { return *m_Server; }
-    const std::string& ServerSocketPath() const { return m_ServerSocketPath; }
     // Stops serving: no handler method runs after it returns.
     void StopServer();
     // Deletes every queued command, then every pending one (each reports its final status once).

@@ -291,15 +291,20 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
     const int outs = chain.OutputChannels();
     if (n > 0)
     {
+        // A meter entry on `count` rack buffers: its coefficients {count, indexes}, one peak each.
+        auto addMeters = [&](size_t coefficients, size_t states, const int32_t* indexes, int count, const char* name) {
+            M::WriteInt(image.data(), coefficients, count);
+            for (int i = 0; i < count; ++i)
+                M::WriteInt(image.data(), coefficients + 4 + 4 * size_t(i), indexes[i]);
+            entries.Add(m_Meters, base + coefficients, base + coefficients, nullptr, base + states, nullptr, count, 0, 0,
+                        0, 0);
+            description += std::string(name) + " " + std::to_string(count) + "\n";
+            return reinterpret_cast<float*>(base + states);
+        };
+
         // Rack input meters, then the input stage into the internal channels.
-        M::WriteInt(image.data(), kMetersInCoefficients, n);
-        for (int c = 0; c < n; ++c)
-            M::WriteInt(image.data(), kMetersInCoefficients + 4 + 4 * size_t(c), chain.inputs[c]);
-        entries.Add(m_Meters, base + kMetersInCoefficients, base + kMetersInCoefficients, nullptr,
-                    base + kMetersInStates, nullptr, n, 0, 0, 0, 0);
-        meters.inputs = reinterpret_cast<float*>(base + kMetersInStates);
+        meters.inputs = addMeters(kMetersInCoefficients, kMetersInStates, chain.inputs, n, "meters-in");
         meters.numInputs = n;
-        description += "meters-in " + std::to_string(n) + "\n";
 
         std::vector<uint32_t> in(size_t(kStageWords), 0u);
         in[0] = uint32_t(n);
@@ -401,14 +406,8 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
                     om.fExternTable, 0, 0, 0, 0, 0);
         description += std::string(chain.rackBypass ? "output-gain bypass" : "output-gain") + (silent ? " muted" : "") + "\n";
 
-        M::WriteInt(image.data(), kMetersOutCoefficients, outs);
-        for (int o = 0; o < outs; ++o)
-            M::WriteInt(image.data(), kMetersOutCoefficients + 4 + 4 * size_t(o), chain.outputs[o]);
-        entries.Add(m_Meters, base + kMetersOutCoefficients, base + kMetersOutCoefficients, nullptr,
-                    base + kMetersOutStates, nullptr, outs, 0, 0, 0, 0);
-        meters.outputs = reinterpret_cast<float*>(base + kMetersOutStates);
+        meters.outputs = addMeters(kMetersOutCoefficients, kMetersOutStates, chain.outputs, outs, "meters-out");
         meters.numOutputs = outs;
-        description += "meters-out " + std::to_string(outs) + "\n";
 
         for (auto [stage, words] : {std::make_pair(m_InputStage.get(), &in), std::make_pair(m_OutputStage.get(), &out)})
         {

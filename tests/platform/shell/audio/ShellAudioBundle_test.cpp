@@ -2,26 +2,19 @@
 // the host from its 'PmRq', its process function bound from 'sPTP' and 'sPFN', the rack's offsets
 // set through the entry points, and the unit run by the mixer path on the loopback device. Slot
 // edits made with the bundle's test control change what reaches the device outputs.
-#include "audio/coreaudio/ZCTQCoreAudioDevice.h"
+#include "ShellLoopbackRig.h"
+
 #include "hosting/callback/ZCCallBackCommon.h"
 #include "hosting/callback/ZCCallBackNative.h"
 #include "hosting/memory/ZCProcessMemoryNative.h"
-#include "platform/coreaudio/virtual/TQVirtualAudio.h"
-#include "tests/audio/TQMixerRig.h"
 #include "tests/platform/shell/TQShellFixture.h"
-
-#include <cmath>
 
 namespace
 {
 
-using namespace tq_test;
 using namespace tq_shell_test;
 
 static ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
-
-constexpr int kBlock = 256;
-constexpr double kPi = 3.14159265358979323846;
 
 // The host of one chainer: memory messages answered from its process memory, slot-edit queries
 // answered "allowed", every other message taken.
@@ -54,15 +47,7 @@ class ShellAudioBundle : public ::testing::Test
 protected:
     void SetUp() override
     {
-        tq_coreaudio::ResetVirtualDevices();
-        loop = tq_coreaudio::LoopbackDeviceID();
-        ASSERT_TRUE(tq_coreaudio::SetStepped(loop, true));
-        ASSERT_TRUE(matrix.Init());
-        device = new ZCTQCoreAudioDevice(nullptr, loop, false, true);
-        ASSERT_EQ(0, device->SetCurrentBufferSize(kBlock));
-        ASSERT_EQ(0, device->SetActive(true));
-        ASSERT_TRUE(path.Make(device, matrix));
-
+        ASSERT_NO_FATAL_FAILURE(rig.Open());
         ASSERT_EQ(0, proxy.LoadPluginDLL());
         ASSERT_EQ(0, proxy.CreateAlg());
         created = true;
@@ -72,7 +57,8 @@ protected:
         ASSERT_EQ(0, host.memory.AllocateProcessMemoryForPlugin(proxy));
         ASSERT_EQ(zxZefraV9_7::eNoErr, proxy.InitNativeProcessFunc(function));
         ASSERT_NE(function.GetMainProcessFunc(), nullptr);
-        const int in = int(matrix.firstInput), out = int(matrix.firstOutput), internal = int(matrix.firstInternal);
+        const tq_test::TQMatrix& m = rig.matrix;
+        const int in = int(m.firstInput), out = int(m.firstOutput), internal = int(m.firstInternal);
         ASSERT_EQ(0, proxy.SetChainerInputsOffset(in, in + 1));
         ASSERT_EQ(0, proxy.SetChainerOutputsOffset(out, out + 1));
         ASSERT_EQ(0, proxy.SetChainerInternalChannelsOffset(internal));
@@ -80,69 +66,22 @@ protected:
 
         unit.memory = &host.memory;
         unit.processFunction = &function;
-        ASSERT_EQ(0, path.connection->AddProcessUnit(&unit, 0));
-        path.connection->AddInputChannel(-1);
-        path.connection->AddOutputChannel(-1);
-        ASSERT_EQ(0, device->SetStreaming(true));
+        ASSERT_NO_FATAL_FAILURE(rig.Run(unit));
     }
 
     void TearDown() override
     {
-        if (device != nullptr)
-        {
-            device->SetStreaming(false);
-            path.Destroy(device);
-            device->Release();
-        }
+        rig.Close();
         if (created)
             proxy.DisposeAlg();
-        tq_coreaudio::ResetVirtualDevices();
     }
 
-    // Streams a 1 kHz sine; out[c][n] against in[c][n].
-    void Stream(int blocks, std::vector<float> (&in)[2], std::vector<float> (&out)[2])
-    {
-        std::vector<float> input(size_t(blocks) * kBlock * 2);
-        for (auto& v : in)
-            v.clear();
-        for (auto& v : out)
-            v.clear();
-        for (size_t k = 0; k < size_t(blocks) * kBlock; ++k)
-            for (int c = 0; c < 2; ++c)
-            {
-                input[2 * k + size_t(c)] = float(0.5 * std::sin(2.0 * kPi * 1000.0 * double(fed + k) / 48000.0 + c));
-                in[c].push_back(input[2 * k + size_t(c)]);
-            }
-        fed += size_t(blocks) * kBlock;
-        ASSERT_TRUE(tq_coreaudio::FeedInput(loop, input));
-        ASSERT_TRUE(tq_coreaudio::Step(loop, unsigned(blocks)));
-        const std::vector<float> output = tq_coreaudio::TakeOutput(loop);
-        ASSERT_EQ(output.size(), input.size());
-        for (size_t k = 0; 2 * k + 1 < output.size(); ++k)
-            for (int c = 0; c < 2; ++c)
-                out[c].push_back(output[2 * k + size_t(c)]);
-    }
-
-    // Samples of both channels that are not in[n - delay] x gain (within tolerance).
     size_t Wrong(size_t delay, double gain, double tolerance)
     {
-        std::vector<float> in[2], out[2];
-        Stream(8, in, out);
-        size_t wrong = 0;
-        for (int c = 0; c < 2; ++c)
-            for (size_t n = 0; n < out[c].size(); ++n)
-            {
-                const double expected = n < delay ? 0.0 : in[c][n - delay] * gain;
-                if (std::fabs(out[c][n] - expected) > tolerance)
-                    ++wrong;
-            }
-        return wrong;
+        return ShellLoopbackRig::Wrong(rig.Stream(8, 0.5f), delay, gain, tolerance);
     }
 
-    AudioDeviceID loop = 0;
-    TQMatrix matrix;
-    TQMixerPath path;
-    ZCTQCoreAudioDevice* device = nullptr;
+    ShellLoopbackRig rig;
     AudioHost host;
     zxZefraV9_7::ZCChainerInstanceProxy proxy{ChainerComponent("TQCS")};
     bool created = false;
@@ -150,7 +89,6 @@ protected:
     int index = -1;
     zxZefraV9_7::ZCNativeProcessFunc function;
     ZCNativeProcessMemoryAndFuncPtrs unit;
-    size_t fed = 0;
 };
 
 } // namespace

@@ -39,11 +39,7 @@ protected:
 
     ShellSlotDescription Slot(const char* id, std::vector<float> values = {})
     {
-        ShellSlotDescription s;
-        s.plugIn = catalogue->Find(id);
-        s.instance = ++nextInstance;
-        s.values = values.empty() ? s.plugIn->DefaultValues() : values;
-        return s;
+        return ShellProcessHarness::Slot(*catalogue, id, ++nextInstance, std::move(values));
     }
 
     // Streams blocks of a sine on both inputs (side chains silent unless given) and keeps what

@@ -2,6 +2,7 @@
 // networked and mixer ones, and those a chainer never needs, answer 0.
 #include "platform/shell/ZCShellChainer.h"
 #include "platform/shell/ZCShellRegistry.h"
+#include "platform/shell/ZCShellView.h"
 #include "platform/shell/process/ShellProcessPaths.h"
 
 #include "foundation/base/ZCFixedStringBase.h"
@@ -364,6 +365,20 @@ SHELL_EXPORT int ZP_DoMouseDown(PluginInstance* instance, PVM::ZCEventData* even
     return chainer->Press(at.h, at.v, int(event->GetMouseClickCount()));
 }
 
+SHELL_EXPORT int ZP_CreateGUI(PluginInstance* instance)
+{
+    SHELL_CHAINER("CreateGUI");
+    return chainer->IsDummy() ? -1 : 0;
+}
+
+// The view's drawing, in the host's current context.
+SHELL_EXPORT int ZP_DoIdle(PluginInstance* instance)
+{
+    SHELL_CHAINER("DoIdle");
+    ZCShellView::Draw(*chainer);
+    return 0;
+}
+
 SHELL_EXPORT int ZP_DoKeyDown(PluginInstance* instance, PVM::ZCEventData*, bool* handled)
 {
     SHELL_CHAINER("DoKeyDown");
@@ -520,10 +535,8 @@ SHELL_UNSERVED(ActivateWindow)
 SHELL_UNSERVED(CanExecuteImmediately)
 SHELL_UNSERVED(ChangeSampleRate)
 SHELL_UNSERVED(CopySetup)
-SHELL_UNSERVED(CreateGUI)
 SHELL_UNSERVED(DeactivateWindow)
 SHELL_UNSERVED(DisposeGUI)
-SHELL_UNSERVED(DoIdle)
 SHELL_UNSERVED(DoTouch)
 SHELL_UNSERVED(DoMouseMove)
 SHELL_UNSERVED(DoMouseUp)

@@ -194,13 +194,15 @@ int cALGORITHM::PrepareMouseDeltaFunctionsMap(ZTMouseDeltaFunctionsMap& table)
 
 int cALGORITHM::PrepareDrawClassFactoryMap(ZTDrawClassFactoryMap& table)
 {
-    // The graph-data and drawing classes join the table with the toolkit that implements them.
+    // The graph-data classes come from the toolkit, which registered them with the model.
+    AddToolkitDrawClassEntries(table);
     return PrepareDrawClassFactoryMapSelf(table);
 }
 
 int cALGORITHM::PrepareParamExtensionFactoryMap(ZTParamExtensionFactoryMap& table)
 {
     AddFrameworkParamExtensions(table);
+    AddToolkitParamExtensionEntries(table);
     return PrepareParamExtensionFactoryMapSelf(table);
 }
 

@@ -34,7 +34,8 @@ ZCTQAudioDeviceManager* CreateEngineDeviceManager(ZCTrelliqCore* engine, ZTResCo
 #ifdef TQ_HAVE_CORE_AUDIO_DEVICE_MANAGER
     try
     {
-        manager = new ZCTQCoreAudioDeviceManager(engine, eDevicesWithInputsAndOutputsOrPairs, settings, false, 0, true);
+        manager = new ZCTQCoreAudioDeviceManager(engine, eDevicesWithInputsAndOutputsOrPairs, settings, false,
+                                                 static_cast<eCABS_Method>(0), true);
     }
     catch (...)
     {

@@ -2,6 +2,8 @@
 // handle, and the engine's start and end.
 #include "engine/api/TQCApi.h"
 
+#include "engine/core/api/ZUResultTable.h"
+
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/shared/process/ZUProcessSwitches.h"
@@ -23,32 +25,9 @@ ZTNativeDLLRefType g_ModuleRef = nullptr;
 
 const uint64_t kEngineManagerFlags = 0x1F02;
 
-// The engine's ZTErr as the API's result.
 int MapResult(ZTErr err)
 {
-    switch (err)
-    {
-    case 0:
-        return TQ_ERR_NONE;
-    case -15501:
-        return TQ_ERR_SESSION_DB;
-    case -12001:
-        return TQ_ERR_EVENT_NOT_HANDLED;
-    case -4005:
-        return TQ_ERR_BUFFER_TOO_SHORT;
-    case -1002:
-        return TQ_ERR_FILE_NOT_FOUND;
-    case -15:
-        return TQ_ERR_TIMEOUT;
-    case -8:
-        return TQ_ERR_REFUSED;
-    case -7:
-        return TQ_ERR_NOT_INITIALIZED;
-    case -2:
-        return TQ_ERR_USER_CANCELED;
-    default:
-        return TQ_ERR_FAILURE;
-    }
+    return MapEngineResult(err);
 }
 
 // The engine behind a handle, or null for a null or wrongly tagged one.

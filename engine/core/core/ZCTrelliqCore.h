@@ -146,6 +146,9 @@ public:
     const zxZefraV9_7::ZCZefraComponentInfoList& DiscoveredZpapis() const { return m_DiscoveredZpapis; }
     const zxZefraV9_7::ZCZefraComponentInfoList& SelectedZpapis() const { return m_SelectedZpapis; }
     const char* CurrentZpapiVersion() const { return m_CurrentZpapiVersion; }
+    // How many selections were handed to the dummy rack, and whether the last asked for a rescan.
+    int SelectionHandOvers() const { return m_SelectionHandOvers; }
+    bool LastHandOverRescanned() const { return m_LastHandOverRescan; }
 
     // Remote-control glue.
     int RemoteControlActionReceived() override;
@@ -236,6 +239,8 @@ private:
     ZCTQ_ZPAPI_INFO m_Zpapis[kMaxZpapis];
     int m_ZpapiCount;
     char m_CurrentZpapiVersion[512];
+    int m_SelectionHandOvers = 0;
+    bool m_LastHandOverRescan = false;
 
     ZCTQ_APPLICATION_PREFERENCES m_Prefs;
     ZCTQ_AUDIO_PARAMS m_AudioParams;

@@ -174,6 +174,8 @@ ZTErr ZCTrelliqCore::SetSelectedZpapisToDummyRack(bool rescan)
     const ZTErr err = ListToMemObj(m_SelectedZpapis, block);
     if (err != eNoErr)
         return err;
+    ++m_SelectionHandOvers;
+    m_LastHandOverRescan = rescan;
     if (m_DummyRack == nullptr)
         return -1;
     return m_DummyRack->SetSelectedZpapis(block, rescan);

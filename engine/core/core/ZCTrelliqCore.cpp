@@ -186,38 +186,40 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
 
 void ZCTrelliqCore::LoadSchemaResources()
 {
-    std::string text;
-    ZTResourceType held = nullptr;
-    bool got = false;
-    if (ReadSchemaResource(m_ResContainer, tq_session::SessionSchemas::eCreateScript, true, text, held, got))
-        m_SchemaScript = text;
-    else
-        LogString(3,
-                  got ? "zxRM::GetResData() failed while trying to get database schema"
-                      : "zxRM::GetAResource() failed while trying to get schema for session DB",
-                  kCoreSource, __LINE__);
-    if (held != nullptr)
-        RM::ReleaseResource(held);
-
-    if (ReadSchemaResource(m_ResContainer, tq_session::SessionSchemas::eUpgradeTo_1_1, true, text, held, got))
-        m_UpgradeScripts[tq_session::tq_db_version{1, 1}] = text;
-    else
-        LogString(3,
-                  got ? "zxRM::GetResData() failed while trying to get database schema to modify db to 1.1 from 1.0"
-                      : "zxRM::GetAResource() failed while trying to get schema for tamsel",
-                  kCoreSource, __LINE__);
-    if (held != nullptr)
-        RM::ReleaseResource(held);
-
-    if (ReadSchemaResource(m_ResContainer, tq_session::SessionSchemas::eUpgradeTo_1_2, false, text, held, got))
-        m_UpgradeScripts[tq_session::tq_db_version{1, 2}] = text;
-    else
-        LogString(3,
-                  got ? "zxRM::GetResData() failed while trying to get database schema to modify db to 1.2 from 1.1"
-                      : "zxRM::GetAResource() failed while trying to get schema for 1.2",
-                  kCoreSource, __LINE__);
-    if (held != nullptr)
-        RM::ReleaseResource(held);
+    // The creation script and the two upgrade scripts, with what is logged when each is missing.
+    struct Script
+    {
+        short id;
+        bool cutLastByte;
+        int minor; // 0: the creation script, else the upgrade to 1.minor
+        const char* noResource;
+        const char* noData;
+    };
+    const Script scripts[] = {
+        {tq_session::SessionSchemas::eCreateScript, true, 0,
+         "zxRM::GetAResource() failed while trying to get schema for session DB",
+         "zxRM::GetResData() failed while trying to get database schema"},
+        {tq_session::SessionSchemas::eUpgradeTo_1_1, true, 1,
+         "zxRM::GetAResource() failed while trying to get schema for tamsel",
+         "zxRM::GetResData() failed while trying to get database schema to modify db to 1.1 from 1.0"},
+        {tq_session::SessionSchemas::eUpgradeTo_1_2, false, 2,
+         "zxRM::GetAResource() failed while trying to get schema for 1.2",
+         "zxRM::GetResData() failed while trying to get database schema to modify db to 1.2 from 1.1"},
+    };
+    for (const Script& script : scripts)
+    {
+        std::string text;
+        ZTResourceType held = nullptr;
+        bool got = false;
+        if (!ReadSchemaResource(m_ResContainer, script.id, script.cutLastByte, text, held, got))
+            LogString(3, got ? script.noData : script.noResource, kCoreSource, __LINE__);
+        else if (script.minor == 0)
+            m_SchemaScript = text;
+        else
+            m_UpgradeScripts[tq_session::tq_db_version{1, script.minor}] = text;
+        if (held != nullptr)
+            RM::ReleaseResource(held);
+    }
 }
 
 void ZCTrelliqCore::CreateDeviceManager()

@@ -75,24 +75,23 @@ ZTErr ZCTrelliqCore::GetRemoteControlPortsInfo(const ZCTQ_REMOTECONTROL_PROTOCOL
         info->outputPortCount = 0;
         return eNoErr;
     }
-    const std::vector<std::string> inputs = m_MIDIInterface->GetPortsList();
-    for (size_t i = 0; i < inputs.size() && i < 16; ++i)
-    {
-        CopyName(info->inputPortNames[i], inputs[i]);
-        bool active = false;
-        m_MIDIInterface->GetPortStatus(inputs[i], active);
-        info->inputPortStatus[i] = active ? 1 : 0;
-    }
-    info->outputPortCount = 0;
-    const std::vector<std::string> outputs = m_MIDIInterface->GetOutPortsList();
-    for (size_t i = 0; i < outputs.size() && i < 16; ++i)
-    {
-        CopyName(info->outputPortNames[i], outputs[i]);
-        bool active = false;
-        m_MIDIInterface->GetOutPortStatus(outputs[i], active);
-        info->outputPortStatus[i] = active ? 1 : 0;
-        ++info->outputPortCount;
-    }
+    // The first 16 ports of each list: name and active flag.
+    auto fill = [this](const std::vector<std::string>& names, char (*out)[64], uint8_t* status, bool inputs) {
+        int n = 0;
+        for (; n < static_cast<int>(names.size()) && n < 16; ++n)
+        {
+            CopyName(out[n], names[n]);
+            bool active = false;
+            if (inputs)
+                m_MIDIInterface->GetPortStatus(names[n], active);
+            else
+                m_MIDIInterface->GetOutPortStatus(names[n], active);
+            status[n] = active ? 1 : 0;
+        }
+        return n;
+    };
+    fill(m_MIDIInterface->GetPortsList(), info->inputPortNames, info->inputPortStatus, true);
+    info->outputPortCount = fill(m_MIDIInterface->GetOutPortsList(), info->outputPortNames, info->outputPortStatus, false);
     return eNoErr;
 }
 

@@ -4,8 +4,7 @@
 
 #include "engine/core/core/ZCTrelliqCore.h"
 
-#include <signal.h>
-#include <sys/resource.h>
+#include "TQFileSizeLimit.h"
 
 using namespace tq_engine_test;
 
@@ -110,17 +109,13 @@ TEST_F(EngineTest, AFailedPreferencesWriteReportsAndKeepsTheOldFile)
     const std::string before = tq_test::ReadFile(Config("Trelliq.preferences"));
     ASSERT_FALSE(before.empty());
 
-    // Files may not grow past 64 bytes (this holds for every user, root included).
-    struct rlimit old;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*previous)(int) = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = old;
-    tiny.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    prefs.LastSizeWidth = 1024;
-    const int result = TQCSetApplicationPrefs(m_Engine, &prefs, false);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, previous);
+    int result = 0;
+    {
+        TQFileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        prefs.LastSizeWidth = 1024;
+        result = TQCSetApplicationPrefs(m_Engine, &prefs, false);
+    }
 
     EXPECT_EQ(result, 1);
     EXPECT_EQ(tq_test::ReadFile(Config("Trelliq.preferences")), before);

@@ -9,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
+#include "TQFileSizeLimit.h"
 
 using namespace zxZefraV9_7;
 
@@ -94,15 +93,12 @@ TEST(ConfigFile, KeysValuesAndWrites)
     const std::string before = tq_test::ReadFile(path);
 
     // A write that cannot finish keeps the old file whole.
-    struct rlimit old;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*previous)(int) = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = old;
-    tiny.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const ZTErr err = again.Write();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, previous);
+    ZTErr err = 0;
+    {
+        TQFileSizeLimit limit(8);
+        ASSERT_TRUE(limit.ok());
+        err = again.Write();
+    }
     EXPECT_NE(err, 0);
     EXPECT_EQ(tq_test::ReadFile(path), before);
     EXPECT_TRUE(again.IsDirty());

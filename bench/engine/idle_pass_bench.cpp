@@ -36,7 +36,7 @@ struct Engine
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-        setenv("TQ_RPC_SOCKET_DIR", (folder / "rpc").c_str(), 1);
+        setenv("TQ_RPC_SOCKET_FOLDER", (folder / "rpc").c_str(), 1);
         unsetenv("DISPLAY");
         tq_test::MakeFolders(folder / "rpc");
         app = folder / "Trelliq.app";

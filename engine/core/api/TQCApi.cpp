@@ -76,8 +76,9 @@ int TQCInit(void** engine, void* moduleRef, char* applicationPath, bool* prefsRe
     }
     catch (int code)
     {
+        // A ZTErr comes back as it is; a positive code is one of the engine's own failures.
         *engine = nullptr;
-        return code;
+        return code < 0 ? code : TQ_ERR_FAILURE;
     }
     catch (...)
     {

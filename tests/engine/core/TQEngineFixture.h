@@ -96,7 +96,7 @@ protected:
     {
         ASSERT_TRUE(m_Folder.ok());
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DESKTOP_DIR",
-                                 "TQ_RPC_SOCKET_DIR", "DISPLAY"})
+                                 "TQ_RPC_SOCKET_FOLDER", "DISPLAY"})
         {
             const char* value = std::getenv(name);
             m_Saved[name] = value != nullptr ? std::make_pair(true, std::string(value)) : std::make_pair(false, std::string());
@@ -106,7 +106,7 @@ protected:
         setenv("XDG_DATA_HOME", (m_Folder / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (m_Folder / "cache").c_str(), 1);
         setenv("XDG_DESKTOP_DIR", (m_Folder / "desktop").c_str(), 1);
-        setenv("TQ_RPC_SOCKET_DIR", (m_Folder / "rpc").c_str(), 1);
+        setenv("TQ_RPC_SOCKET_FOLDER", (m_Folder / "rpc").c_str(), 1);
         unsetenv("DISPLAY"); // the plug-in scan never asks for a folder in a window here
         tq_test::MakeFolders(m_Folder / "home");
         tq_test::MakeFolders(m_Folder / "desktop");

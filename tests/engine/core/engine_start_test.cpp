@@ -91,6 +91,11 @@ TEST_F(EngineTest, FirstStartReleaseAndSecondStart)
     ASSERT_EQ(TQCGetApplicationPrefs(m_Engine, &prefs), 0);
     EXPECT_EQ(std::string(prefs.RemoteControl.RemoteControlConfigFile), Config("DefaultRemoteControlConfig.tqrc"));
 
+    // The RPC link listens on its socket.
+    struct stat socketInfo;
+    ASSERT_EQ(::stat((m_Folder / "rpc/com.zefra.LibToTrelilqPipe").c_str(), &socketInfo), 0);
+    EXPECT_TRUE(S_ISSOCK(socketInfo.st_mode));
+
     // The idle pass runs inside one session batch: a batch the GUI left open is still open after it.
     EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, false), 0);
     EXPECT_EQ(TQCBeginBatchDBOperation(m_Engine), 0);

@@ -2,6 +2,7 @@
 // picked from the chainer's buffer array, without copying audio, and then meters that function's
 // outputs. Its state block names the function, its state, the buffers and where the peaks go.
 #include "process/chainer/ChainerExports.h"
+#include "process/chainer/ChainerMemory.h"
 #include "process/common/ZUProcessMemory.h"
 
 #include <math.h>
@@ -13,14 +14,14 @@ namespace M = ZUProcessMemory;
 namespace
 {
 
-constexpr int32_t kMaxRecords = 10;
-constexpr size_t kFunction = 0;
-constexpr size_t kWrappedStates = 8;
-constexpr size_t kInputCount = 16;
-constexpr size_t kSideChainLimit = 20;
-constexpr size_t kOutputCount = 24;
-constexpr size_t kPeakPosition = 28;
-constexpr size_t kIndexList = 32;
+constexpr int32_t kMaxRecords = ChainerMemory::kWrapperMaxRecords;
+constexpr size_t kFunction = ChainerMemory::kWrapperFunction;
+constexpr size_t kWrappedStates = ChainerMemory::kWrapperStates;
+constexpr size_t kInputCount = ChainerMemory::kWrapperInputCount;
+constexpr size_t kSideChainLimit = ChainerMemory::kWrapperSideChainLimit;
+constexpr size_t kOutputCount = ChainerMemory::kWrapperOutputCount;
+constexpr size_t kPeakPosition = ChainerMemory::kWrapperPeakPosition;
+constexpr size_t kIndexList = ChainerMemory::kWrapperIndexList;
 
 int32_t ClampCount(int32_t count)
 {

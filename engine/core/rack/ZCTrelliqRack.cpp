@@ -50,7 +50,12 @@ ZTErr ZCTrelliqRack::LoadChainer(const CPluginInfoInterface& component)
                                          m_Engine->IsRunningOnHarlenConsole(), 0L);
     m_Loading = false;
     if (err != eNoErr)
+    {
         m_Engine->LogString(3, "Loader()->Load() failed, Failed to load", kRackSource, __LINE__);
+        ZCFixedString<63> code;
+        code << "Load error " << err;
+        m_Engine->LogString(3, code.c_str(), kRackSource, __LINE__);
+    }
     return err;
 }
 

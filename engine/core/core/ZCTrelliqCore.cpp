@@ -178,8 +178,9 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
     }
     catch (...)
     {
-        // No half-started engine: what was built goes, and the failure goes on to TQCInit.
-        ShutDown();
+        // No half-started engine: what was built goes (the preferences and the recovery file are
+        // left as they are), and the failure goes on to TQCInit.
+        ShutDown(false);
         throw;
     }
 }
@@ -261,17 +262,17 @@ void ZCTrelliqCore::ChooseProcessAPIs(bool prefsRead)
 
 ZCTrelliqCore::~ZCTrelliqCore()
 {
-    ShutDown();
+    ShutDown(true);
 }
 
-void ZCTrelliqCore::ShutDown()
+void ZCTrelliqCore::ShutDown(bool started)
 {
     try
     {
         RemoveDummyRack();
-        if (m_Tag == kTag)
+        if (started)
             WriteApplicationPrefs();
-        if (m_Tag == kTag && g_recoveryFilePath.IsValid())
+        if (started && g_recoveryFilePath.IsValid())
             FM::DeleteFileSystemObject(g_recoveryFilePath);
         DisconnectAudio();
         for (CZefraPluginInfo*& info : m_ChainerInfos)
@@ -299,9 +300,8 @@ void ZCTrelliqCore::ShutDown()
     {
         LogString(3, "Exception during destructor", kCoreSource, __LINE__);
     }
-    const bool wasRunning = m_Tag == kTag;
     m_Tag = 0;
-    if (wasRunning)
+    if (started)
         LogString(1, "Released core library", kCoreSource, __LINE__);
     for (ZCErrandManager*& pool : m_ErrandPools)
     {

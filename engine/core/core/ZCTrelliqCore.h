@@ -212,7 +212,9 @@ private:
     void CreateDeviceManager();
     void CreateRemoteControls();
     void ChooseProcessAPIs(bool prefsRead);
-    void ShutDown();
+    // The shut-down sequence; a start-up that failed (started false) writes no preferences and
+    // keeps the recovery file.
+    void ShutDown(bool started);
     void ReleaseSchemaResources();
     bool ReadPreferencesInto(ZCXMLConfigFile& file);
     void WritePreferencesInto(ZCXMLConfigFile& file) const;

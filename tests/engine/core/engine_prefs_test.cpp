@@ -123,3 +123,17 @@ TEST_F(EngineTest, AFailedPreferencesWriteReportsAndKeepsTheOldFile)
     EXPECT_NE(tq_test::ReadFile(Config("Trelliq.preferences")).find("<LastSizeWidth>1024</LastSizeWidth>"),
               std::string::npos);
 }
+
+TEST_F(EngineTest, TheDebugFileSetsTheSnapshotLoadMeasurement)
+{
+    const std::string app = MakeApp();
+    for (const char* value : {"0", "3"})
+    {
+        tq_test::WriteFile(Config("Trelliq.debug"), Prefs(Element("DebugMeasureSnapshotLoads", value)));
+        ASSERT_EQ(Start(app), 0);
+        EXPECT_EQ(static_cast<ZCTrelliqCore*>(m_Engine)->MeasureSnapshotLoads(), std::string(value) != "0");
+        EXPECT_EQ(Stop(), 0);
+    }
+    // The engine never writes the debug file.
+    EXPECT_EQ(tq_test::ReadFile(Config("Trelliq.debug")), Prefs(Element("DebugMeasureSnapshotLoads", "3")));
+}

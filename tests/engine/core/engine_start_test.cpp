@@ -191,6 +191,10 @@ TEST_F(EngineTest, InitFailures)
 
 TEST_F(EngineTest, InitFailsWithoutResourceContainerOrChainer)
 {
+    // A failed start leaves the user's preferences and recovery file as they are.
+    const std::string prefs = "<Preferences><LastXPosition>12</LastXPosition></Preferences>";
+    tq_test::WriteFile(Config("Trelliq.preferences"), prefs);
+    tq_test::WriteFile(Config("TrelliqRecoveryFile_native"), "/some/session.tqdb");
     AppSpec noContainer;
     noContainer.resourceContainer = false;
     EXPECT_EQ(Start(MakeApp(noContainer)), 1);
@@ -202,6 +206,8 @@ TEST_F(EngineTest, InitFailsWithoutResourceContainerOrChainer)
     EXPECT_EQ(Start(MakeApp(noChainer)), 1);
     EXPECT_EQ(m_Engine, nullptr);
     TQCRelease(nullptr);
+    EXPECT_EQ(tq_test::ReadFile(Config("Trelliq.preferences")), prefs);
+    EXPECT_EQ(tq_test::ReadFile(Config("TrelliqRecoveryFile_native")), "/some/session.tqdb");
 }
 
 TEST_F(EngineTest, FirstStartWithoutSchemaFailsRaw)

@@ -134,15 +134,12 @@ int ZCTQCoreAudioDevice::ConnectionStatus() const
 
 int ZCTQCoreAudioDevice::SetMonitorChannels(int left, int right)
 {
-    m_MonitorLeft = left;
-    m_MonitorRight = right;
-    return 0;
+    return ZCTQAudioDevice::SetMonitorChannels(left, right);
 }
 
 int ZCTQCoreAudioDevice::SetMonitorGain(float gain)
 {
-    m_MonitorGain = gain;
-    return 0;
+    return ZCTQAudioDevice::SetMonitorGain(gain);
 }
 
 bool ZCTQCoreAudioDevice::HasMatchingDevice() const

@@ -51,6 +51,16 @@ bool StandsFor(ZCTQCoreAudioDevice* device, AudioDeviceID id)
     return aggregate != nullptr && aggregate->SourceDevice() != nullptr && StandsFor(aggregate->SourceDevice(), id);
 }
 
+// The values of mine that theirs holds too, in my order.
+std::vector<int> Common(const std::vector<int>& mine, const std::vector<int>& theirs)
+{
+    std::vector<int> common;
+    for (int value : mine)
+        if (std::find(theirs.begin(), theirs.end(), value) != theirs.end())
+            common.push_back(value);
+    return common;
+}
+
 std::string Trim(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -348,23 +358,13 @@ bool ZCTQCoreAudioDeviceManager::CheckDevicesMatchAndGetMatchingParameters(ZCTQC
     if (reduced != RemoveWord(output->DeviceName(), "Output"))
         return false;
     name = Trim(reduced);
-    for (int rate : input->SamplingRates())
-    {
-        const std::vector<int>& theirs = output->SamplingRates();
-        if (std::find(theirs.begin(), theirs.end(), rate) != theirs.end())
-            rates.push_back(rate);
-    }
+    rates = Common(input->SamplingRates(), output->SamplingRates());
     if (rates.empty())
     {
         name.clear();
         return false;
     }
-    for (int size : input->BufferSizes())
-    {
-        const std::vector<int>& theirs = output->BufferSizes();
-        if (std::find(theirs.begin(), theirs.end(), size) != theirs.end())
-            sizes.push_back(size);
-    }
+    sizes = Common(input->BufferSizes(), output->BufferSizes());
     if (sizes.empty())
     {
         name.clear();

@@ -4,16 +4,20 @@
 ZCChannelUseCounts::ZCChannelUseCounts(int channels)
     : m_Channels(channels > 0 ? channels : 0), m_Counts(new std::atomic<int>[m_Channels > 0 ? m_Channels : 1])
 {
+    SetAll(0);
+}
+
+void ZCChannelUseCounts::SetAll(int count)
+{
     for (int j = 0; j < m_Channels; ++j)
-        m_Counts[j].store(0);
+        m_Counts[j].store(count);
 }
 
 int ZCChannelUseCounts::Add(int channel)
 {
     if (channel == -1)
     {
-        for (int j = 0; j < m_Channels; ++j)
-            m_Counts[j].store(1);
+        SetAll(1);
         return 0;
     }
     if (channel < 0 || channel >= m_Channels)
@@ -26,8 +30,7 @@ int ZCChannelUseCounts::Remove(int channel)
 {
     if (channel == -1)
     {
-        for (int j = 0; j < m_Channels; ++j)
-            m_Counts[j].store(0);
+        SetAll(0);
         return 0;
     }
     if (channel < 0 || channel >= m_Channels)

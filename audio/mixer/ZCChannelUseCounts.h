@@ -21,6 +21,8 @@ public:
     int Channels() const { return m_Channels; }
 
 private:
+    void SetAll(int count);
+
     int m_Channels;
     std::unique_ptr<std::atomic<int>[]> m_Counts;
 };

@@ -1,10 +1,10 @@
 // The mix matrix's phase per block, and the matrix outputs to the device.
 #include "audio/mixer/ZCMixerAudioSink.h"
 
-#include "audio/blocks/ZCIOMapping.h"
 #include "audio/blocks/ZCSampleSource.h"
 #include "audio/blocks/ZTDummySampleChunk.h"
 #include "audio/blocks/ZTDynamicSampleChunk.h"
+#include "audio/mixer/ZCMixerChannelBlock.h"
 #include "audio/native/ZCTQNativeAudioDevice.h"
 #include "engine/shared/mixmatrix/MemoryManager.h"
 
@@ -47,13 +47,7 @@ ZCMixerAudioSink::ZCMixerAudioSink(ZCTQNativeAudioDevice* device, unsigned first
         m_Channels.resize(size_t(n));
         for (int j = 0; j < n; ++j)
             m_Channels[size_t(j)] = j;
-        m_Roles.reset(new ZCIOMapping(n, false));
-        for (int k = 1; k <= n; ++k)
-            m_Roles->AssignIOMappingType(static_cast<ZCIOMapping::ChannelType>(k - 1), k);
-        m_Buffer.reset(new float[size_t(std::max(n, 1)) * size_t(frames)]());
-        m_OutChunk.reset(
-            new ZTDynamicSampleChunk(m_Buffer.get(), static_cast<unsigned long>(n), unsigned(frames), n));
-        m_OutChunk->SetMapping(m_Roles.get());
+        m_Block.reset(new ZCMixerChannelBlock(n, frames));
         m_MatrixView.reset(new ZTDummySampleChunk(static_cast<unsigned long>(n), unsigned(frames)));
     }
     catch (...)
@@ -73,7 +67,7 @@ ZCMixerAudioSink::~ZCMixerAudioSink()
 
 ZUSampleChunk<float*>* ZCMixerAudioSink::GetOutChunk()
 {
-    return m_OutChunk.get();
+    return m_Block ? &m_Block->Chunk() : nullptr;
 }
 
 int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table)
@@ -99,20 +93,23 @@ int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table)
 ZUSampleChunk<float*>* ZCMixerAudioSink::GetSampleData(ZSStreamInfo& info)
 {
     ZPAPI_1::ZefraSoundBuf* table = nullptr;
+    if (!m_Block)
+        return nullptr;
+    ZTDynamicSampleChunk& out = m_Block->Chunk();
     if (Pull(info, &table) != 0 || table == nullptr)
-        return m_OutChunk.get();
+        return &out;
     const int n = m_UseCounts.Channels();
-    const unsigned frames = m_OutChunk->Frames();
+    const unsigned frames = out.Frames();
     for (int j = 0; j < n; ++j)
     {
         const float* from = table[m_FirstMatrixOutput + unsigned(j)].fData;
-        ZPAPI_1::ZefraSoundBuf* to = m_OutChunk->Descriptor(unsigned(j));
+        ZPAPI_1::ZefraSoundBuf* to = out.Descriptor(unsigned(j));
         if (from == nullptr || to == nullptr || to->fData == nullptr)
             continue;
         for (unsigned k = 0; k < frames; ++k)
             to->fData[size_t(k) * size_t(to->fStride)] = from[k];
     }
-    return m_OutChunk.get();
+    return &out;
 }
 
 int ZCMixerAudioSink::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info)

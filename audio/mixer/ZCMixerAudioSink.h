@@ -9,10 +9,9 @@
 
 #include <memory>
 
-class ZCIOMapping;
+class ZCMixerChannelBlock;
 class ZCTQNativeAudioDevice;
 class ZTDummySampleChunk;
-class ZTDynamicSampleChunk;
 
 namespace MixMatrix
 {
@@ -51,10 +50,8 @@ private:
     int Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table);
 
     ZCTQNativeAudioDevice* m_Device;
-    std::unique_ptr<ZCIOMapping> m_Roles;
-    std::unique_ptr<ZTDynamicSampleChunk> m_OutChunk;
+    std::unique_ptr<ZCMixerChannelBlock> m_Block; // the output chunk and its buffer
     bool m_Valid;
-    std::unique_ptr<float[]> m_Buffer;
     MixMatrix::MemoryManager* m_Matrix; // not owned
     std::unique_ptr<ZTDummySampleChunk> m_MatrixView;
     unsigned m_FirstMatrixOutput;

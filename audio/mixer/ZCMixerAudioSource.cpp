@@ -1,8 +1,8 @@
 // Device inputs into the mix matrix.
 #include "audio/mixer/ZCMixerAudioSource.h"
 
-#include "audio/blocks/ZCIOMapping.h"
 #include "audio/blocks/ZTDynamicSampleChunk.h"
+#include "audio/mixer/ZCMixerChannelBlock.h"
 #include "audio/native/ZCTQNativeAudioDevice.h"
 
 #include <algorithm>
@@ -34,16 +34,10 @@ ZCMixerAudioSource::ZCMixerAudioSource(ZCTQNativeAudioDevice* device, unsigned f
     try
     {
         const int n = m_UseCounts.Channels();
-        const int frames = std::max(device->CurrentBufferSize(), 1);
         m_Indexes.resize(size_t(n));
         for (int j = 0; j < n; ++j)
             m_Indexes[size_t(j)] = j;
-        m_Roles.reset(new ZCIOMapping(n, false));
-        for (int k = 1; k <= n; ++k)
-            m_Roles->AssignIOMappingType(static_cast<ZCIOMapping::ChannelType>(k - 1), k);
-        m_Buffer.reset(new float[size_t(std::max(n, 1)) * size_t(frames)]());
-        m_Chunk.reset(new ZTDynamicSampleChunk(m_Buffer.get(), static_cast<unsigned long>(n), unsigned(frames), n));
-        m_Chunk->SetMapping(m_Roles.get());
+        m_Block.reset(new ZCMixerChannelBlock(n, device->CurrentBufferSize()));
     }
     catch (...)
     {
@@ -57,18 +51,17 @@ ZCMixerAudioSource::ZCMixerAudioSource(ZCTQNativeAudioDevice* device, unsigned f
 
 ZCMixerAudioSource::~ZCMixerAudioSource()
 {
-    m_Chunk.reset();
-    m_Buffer.reset();
-    m_Roles.reset();
+    m_Block.reset();
     ZUReleaseRef(m_Device);
 }
 
 int ZCMixerAudioSource::GetSampleData(ZUSampleChunk<float*>& matrixChunk, ZSStreamInfo& info)
 {
-    if (m_Device == nullptr)
+    if (m_Device == nullptr || !m_Block)
         return -1;
-    const int result = m_Device->GetSampleData(*m_Chunk, info, m_Indexes);
-    const unsigned frames = std::min(matrixChunk.Frames(), m_Chunk->Frames());
+    ZTDynamicSampleChunk& own = m_Block->Chunk();
+    const int result = m_Device->GetSampleData(own, info, m_Indexes);
+    const unsigned frames = std::min(matrixChunk.Frames(), own.Frames());
     if (frames == 0)
         return result;
     const int n = m_UseCounts.Channels();
@@ -76,7 +69,7 @@ int ZCMixerAudioSource::GetSampleData(ZUSampleChunk<float*>& matrixChunk, ZSStre
     {
         if (m_UseCounts.Count(j) <= 0)
             continue;
-        const ZPAPI_1::ZefraSoundBuf* from = m_Chunk->Descriptor(unsigned(j));
+        const ZPAPI_1::ZefraSoundBuf* from = own.Descriptor(unsigned(j));
         ZPAPI_1::ZefraSoundBuf* to = matrixChunk.Descriptor(m_FirstMatrixInput + unsigned(j));
         if (from == nullptr || from->fData == nullptr || to == nullptr || to->fData == nullptr)
             continue;

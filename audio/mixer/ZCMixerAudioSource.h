@@ -9,9 +9,8 @@
 #include <memory>
 #include <vector>
 
-class ZCIOMapping;
+class ZCMixerChannelBlock;
 class ZCTQNativeAudioDevice;
-class ZTDynamicSampleChunk;
 
 class ZCMixerAudioSource : public ZCInputSampleSource, public zxZefraV9_7::ZUValidatable
 {
@@ -34,9 +33,7 @@ public:
 private:
     ZCTQNativeAudioDevice* m_Device;
     bool m_Valid;
-    std::unique_ptr<float[]> m_Buffer;
-    std::unique_ptr<ZTDynamicSampleChunk> m_Chunk;
-    std::unique_ptr<ZCIOMapping> m_Roles;
+    std::unique_ptr<ZCMixerChannelBlock> m_Block;
     std::vector<int> m_Indexes;
     ZCChannelUseCounts m_UseCounts;
     unsigned m_FirstMatrixInput;

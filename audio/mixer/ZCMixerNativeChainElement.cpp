@@ -103,22 +103,23 @@ ZSProcessingGroup* ZCMixerNativeChainElement::GroupOfIndex(int group) const
     return nullptr;
 }
 
-int ZCMixerNativeChainElement::Enable(ZCNativeProcessMemoryAndFuncPtrs* unit, int group)
+int ZCMixerNativeChainElement::SetEnabled(ZCNativeProcessMemoryAndFuncPtrs* unit, int group, bool enabled)
 {
     ZCStMutexLock lock(m_Mutex);
     ZSProcessingGroup* g = GroupOfIndex(group);
     if (ZSProcessUnit* record = g != nullptr ? g->Find(unit) : nullptr)
-        record->enabled = true;
+        record->enabled = enabled;
     return 0;
+}
+
+int ZCMixerNativeChainElement::Enable(ZCNativeProcessMemoryAndFuncPtrs* unit, int group)
+{
+    return SetEnabled(unit, group, true);
 }
 
 int ZCMixerNativeChainElement::Disable(ZCNativeProcessMemoryAndFuncPtrs* unit, int group)
 {
-    ZCStMutexLock lock(m_Mutex);
-    ZSProcessingGroup* g = GroupOfIndex(group);
-    if (ZSProcessUnit* record = g != nullptr ? g->Find(unit) : nullptr)
-        record->enabled = false;
-    return 0;
+    return SetEnabled(unit, group, false);
 }
 
 int ZCMixerNativeChainElement::AddProcessUnit(ZCNativeProcessMemoryAndFuncPtrs* unit, int group)

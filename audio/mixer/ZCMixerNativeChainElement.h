@@ -48,6 +48,7 @@ public:
 
 private:
     ZSProcessingGroup* GroupOfIndex(int group) const;
+    int SetEnabled(ZCNativeProcessMemoryAndFuncPtrs* unit, int group, bool enabled);
 
     ZSProcessingGroup** m_Groups;
     unsigned int m_GroupCount;

@@ -138,10 +138,9 @@ void BM_HandlerCall(benchmark::State& state)
         stop = true;
         main.join();
     }
-    RCF::RequestHeader header;
-    header.bindingName = header.interfaceName = "I_ZCRPCHandler";
-    header.methodId = I_ZCRPCHandler::Id_NewSession;
-    const std::vector<double> bare = BareRoundTrips(RCF::Frame(RCF::EncodeRequest(header, RCF::EncodeArgs(1LL))), calls);
+    const std::vector<double> bare = BareRoundTrips(
+        RCF::RequestFrame(I_ZCRPCHandler::RcfInterfaceName(), I_ZCRPCHandler::Id_NewSession, RCF::EncodeArgs(1LL)),
+        calls);
     state.counters["call_p50_us"] = Percentile(us, 0.5);
     state.counters["call_p99_us"] = Percentile(us, 0.99);
     state.counters["floor_bare_p50_us"] = Percentile(bare, 0.5);

@@ -68,4 +68,16 @@ std::string Frame(const std::string& body)
     return out.Bytes();
 }
 
+std::string RequestFrame(const std::string& interfaceName, int32_t methodId, const std::string& arguments,
+                         uint8_t protocol, bool oneWay, const std::string& bindingName)
+{
+    RequestHeader header;
+    header.protocol = protocol;
+    header.oneWay = oneWay;
+    header.bindingName = bindingName.empty() ? interfaceName : bindingName;
+    header.interfaceName = interfaceName;
+    header.methodId = methodId;
+    return Frame(EncodeRequest(header, arguments));
+}
+
 } // namespace RCF

@@ -124,3 +124,25 @@ void ZCRpcPeerConnection::Close()
         ::close(m_Fd);
     m_Fd = -1;
 }
+
+std::string ZURpcPeerHex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes)
+    {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out.empty() ? "-" : out;
+}
+
+std::string ZURpcPeerUnhex(const std::string& hex)
+{
+    std::string out;
+    if (hex == "-")
+        return out;
+    for (size_t k = 0; k + 1 < hex.size(); k += 2)
+        out += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
+    return out;
+}

@@ -41,6 +41,10 @@ private:
     std::unique_ptr<RCF::RcfServer> m_Server;
 };
 
+// Bytes as lower-case hex ("-" for none) and back: how the peer program's lines carry them.
+std::string ZURpcPeerHex(const std::string& bytes);
+std::string ZURpcPeerUnhex(const std::string& hex);
+
 class ZCRpcPeerConnection
 {
 public:

@@ -20,28 +20,6 @@
 namespace
 {
 
-std::string ToHex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes)
-    {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out.empty() ? "-" : out;
-}
-
-std::string FromHex(const std::string& hex)
-{
-    std::string out;
-    if (hex == "-")
-        return out;
-    for (size_t k = 0; k + 1 < hex.size(); k += 2)
-        out += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
-    return out;
-}
-
 std::string Outcome(ZCRpcPeerConnection& connection, int timeoutMs)
 {
     int code = 0;
@@ -49,7 +27,7 @@ std::string Outcome(ZCRpcPeerConnection& connection, int timeoutMs)
     switch (connection.ReadReply(timeoutMs, code, text))
     {
     case ZCRpcPeerConnection::kReply:
-        return "reply " + std::to_string(code) + " " + ToHex(text);
+        return "reply " + std::to_string(code) + " " + ZURpcPeerHex(text);
     case ZCRpcPeerConnection::kTimeout:
         return "timeout";
     default:
@@ -102,7 +80,7 @@ int main(int argc, char** argv)
             if (peer)
                 for (const ZSRpcPeerCall& call : peer->Calls())
                     std::cout << "call " << call.arrivalMicroseconds << " " << call.methodId << " "
-                              << ToHex(call.arguments) << "\n";
+                              << ZURpcPeerHex(call.arguments) << "\n";
             std::cout << "end" << std::endl;
             continue;
         }
@@ -120,11 +98,11 @@ int main(int argc, char** argv)
         else if (command == "send")
         {
             // A server may answer and close before it read everything: the reply is read all the same.
-            connection->Write(FromHex(argument));
+            connection->Write(ZURpcPeerUnhex(argument));
             std::cout << Outcome(*connection, 3000) << std::endl;
         }
         else if (command == "push")
-            std::cout << (connection->Write(FromHex(argument)) ? "ok" : "closed") << std::endl;
+            std::cout << (connection->Write(ZURpcPeerUnhex(argument)) ? "ok" : "closed") << std::endl;
         else if (command == "wait")
             std::cout << Outcome(*connection, std::atoi(argument.c_str())) << std::endl;
         else if (command == "close")

@@ -2,6 +2,7 @@
 // networked and mixer ones, and those a chainer never needs, answer 0.
 #include "platform/shell/ZCShellChainer.h"
 #include "platform/shell/ZCShellRegistry.h"
+#include "platform/shell/ZCShellView.h"
 #include "platform/shell/process/ShellProcessPaths.h"
 
 #include "foundation/base/ZCFixedStringBase.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #define SHELL_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -44,6 +46,7 @@ constexpr int kNoInstance = -8700;
     ZCShellChainer* chainer = Of(instance);                                                                \
     if (!chainer)                                                                                          \
         return kNoInstance;                                                                                \
+    std::lock_guard<std::recursive_mutex> lock(chainer->Lock());                                           \
     if (const int failure = chainer->Failure(name))                                                        \
         return failure
 
@@ -347,6 +350,8 @@ SHELL_EXPORT int ZP_GetViewRect(PluginInstance* instance, ZURect<short>* rect)
     SHELL_CHAINER("GetViewRect");
     if (!rect)
         return -50;
+    if (chainer->IsDummy())
+        return -1; // the dummy rack's chainer has no view
     *rect = ZURect<short>(0, 0, ZCShellChainer::kViewHeight, ZCShellChainer::kViewWidth);
     return 0;
 }
@@ -358,6 +363,20 @@ SHELL_EXPORT int ZP_DoMouseDown(PluginInstance* instance, PVM::ZCEventData* even
         return -50;
     const ZCPoint2D<short>& at = event->GetMouseLocation();
     return chainer->Press(at.h, at.v, int(event->GetMouseClickCount()));
+}
+
+SHELL_EXPORT int ZP_CreateGUI(PluginInstance* instance)
+{
+    SHELL_CHAINER("CreateGUI");
+    return chainer->IsDummy() ? -1 : 0;
+}
+
+// The view's drawing, in the host's current context.
+SHELL_EXPORT int ZP_DoIdle(PluginInstance* instance)
+{
+    SHELL_CHAINER("DoIdle");
+    ZCShellView::Draw(*chainer);
+    return 0;
 }
 
 SHELL_EXPORT int ZP_DoKeyDown(PluginInstance* instance, PVM::ZCEventData*, bool* handled)
@@ -516,10 +535,8 @@ SHELL_UNSERVED(ActivateWindow)
 SHELL_UNSERVED(CanExecuteImmediately)
 SHELL_UNSERVED(ChangeSampleRate)
 SHELL_UNSERVED(CopySetup)
-SHELL_UNSERVED(CreateGUI)
 SHELL_UNSERVED(DeactivateWindow)
 SHELL_UNSERVED(DisposeGUI)
-SHELL_UNSERVED(DoIdle)
 SHELL_UNSERVED(DoTouch)
 SHELL_UNSERVED(DoMouseMove)
 SHELL_UNSERVED(DoMouseUp)

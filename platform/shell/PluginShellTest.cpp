@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -83,7 +84,10 @@ SHELL_EXPORT int PluginShellTest_Command(int index, const char* command, char* r
     else if (index == -1)
         err = ProcessCommand(command, answer);
     else if (ZCShellChainer* chainer = At(index))
+    {
+        std::lock_guard<std::recursive_mutex> lock(chainer->Lock());
         err = chainer->Command(command, answer);
+    }
     else
     {
         answer = "error no instance " + std::to_string(index);
@@ -97,5 +101,8 @@ SHELL_EXPORT int PluginShellTest_Command(int index, const char* command, char* r
 SHELL_EXPORT int PluginShellTest_Dump(int index, char* out, int size)
 {
     ZCShellChainer* chainer = At(index);
-    return chainer ? Out(chainer->Dump(), out, size) : -1;
+    if (!chainer)
+        return -1;
+    std::lock_guard<std::recursive_mutex> lock(chainer->Lock());
+    return Out(chainer->Dump(), out, size);
 }

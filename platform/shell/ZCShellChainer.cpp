@@ -531,6 +531,7 @@ int ZCShellChainer::RescanPlugins()
     // Every instance looks its plug-ins up again: one that went away keeps its data.
     for (ZCShellChainer* chainer : ZCShellRegistry::Get().Instances())
     {
+        std::lock_guard<std::recursive_mutex> lock(chainer->m_Lock);
         for (ZTSetup& setup : chainer->m_Setups)
             for (int s = 0; s < kSlots; ++s)
             {

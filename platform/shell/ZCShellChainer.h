@@ -10,8 +10,10 @@
 #include "pluginapi/ZSChildInfo.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +142,8 @@ public:
     // The test control's command line ("insert 2 TDLY") and state dump.
     int Command(const std::string& line, std::string& reply);
     std::string Dump() const;
+    // One caller at a time per instance; the host may call back in from a notification.
+    std::recursive_mutex& Lock() { return m_Lock; }
     // The failure an entry point answers instead of its work, set with "fail NAME CODE".
     int Failure(const std::string& entry) const;
 
@@ -173,6 +177,7 @@ private:
     // The undo bracket around an edit: 13 (1, name), the edit, 18 (sub-code), 17 (chain before), 13 (0).
     struct EditBracket;
     void FillSlot(ZSShellSlot& slot, const ShellPlugInCatalogue::Entry& plugIn);
+    int PlaceNew(int slot, const std::string& id, bool replace);
     void Refill();
     // A control value of a slot's plug-in changed: its child's bank only.
     void ControlChanged(int slot, int index);
@@ -184,6 +189,7 @@ private:
     void RecordSelector(unsigned selector, const std::string& value, bool get = false);
 
     uint32_t m_Subtype;
+    std::recursive_mutex m_Lock;
     ZTHostCallback m_Host = nullptr;
     long m_HostReference = 0;
     int m_SampleRate = 44100;
@@ -194,7 +200,7 @@ private:
     bool m_OutputMute = false;
     bool m_InputConnected = true;
     bool m_LowMemory = false;
-    bool m_MenuOpen = false;
+    std::atomic<bool> m_MenuOpen{false}; // read by the other instances' menu query
     bool m_InSetPreset = false;
     bool m_SideChainListen = false;
     bool m_SideChainSupport = true;

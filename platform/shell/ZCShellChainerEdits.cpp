@@ -103,26 +103,32 @@ void ZCShellChainer::FillSlot(ZSShellSlot& slot, const ShellPlugInCatalogue::Ent
     slot.childKey = m_NextChildKey++;
 }
 
-int ZCShellChainer::Insert(int slot, const std::string& id)
+// A new plug-in into a slot: an insert into an empty one, a replace of a full one.
+int ZCShellChainer::PlaceNew(int slot, const std::string& id, bool replace)
 {
     if (!ValidSlot(slot))
         return -50;
     ShellPlugInCatalogue::Entry plugIn = ZCShellRegistry::Get().Find(id);
     if (!plugIn)
         return kNoSuchPlugIn;
-    if (Slot(slot).populated)
-        return kSlotTaken;
-    if (!MayChange(kActionInsert, slot))
+    if (Slot(slot).populated != replace)
+        return replace ? kSlotEmpty : kSlotTaken;
+    if (!MayChange(replace ? kActionReplace : kActionInsert, slot))
         return kRefused;
     {
-        EditBracket bracket(*this, "Insert Plug-In");
+        EditBracket bracket(*this, replace ? "Replace Plug-In" : "Insert Plug-In");
         FillSlot(Edit(slot), plugIn);
-        bracket.Done(kSubAdded, slot);
+        bracket.Done(replace ? kSubReplaced : kSubAdded, slot);
     }
     ZSChainerInfo controls = Record(slot);
     Raise(12, controls);
     PresetChanged();
     return 0;
+}
+
+int ZCShellChainer::Insert(int slot, const std::string& id)
+{
+    return PlaceNew(slot, id, false);
 }
 
 int ZCShellChainer::Delete(int slot)
@@ -169,24 +175,7 @@ int ZCShellChainer::Move(int from, int to)
 
 int ZCShellChainer::Replace(int slot, const std::string& id)
 {
-    if (!ValidSlot(slot))
-        return -50;
-    ShellPlugInCatalogue::Entry plugIn = ZCShellRegistry::Get().Find(id);
-    if (!plugIn)
-        return kNoSuchPlugIn;
-    if (!Slot(slot).populated)
-        return kSlotEmpty;
-    if (!MayChange(kActionReplace, slot))
-        return kRefused;
-    {
-        EditBracket bracket(*this, "Replace Plug-In");
-        FillSlot(Edit(slot), plugIn);
-        bracket.Done(kSubReplaced, slot);
-    }
-    ZSChainerInfo controls = Record(slot);
-    Raise(12, controls);
-    PresetChanged();
-    return 0;
+    return PlaceNew(slot, id, true);
 }
 
 int ZCShellChainer::ToggleEnable(int slot)

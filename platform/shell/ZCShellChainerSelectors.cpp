@@ -171,9 +171,9 @@ int ZCShellChainer::GetChainerInfo(unsigned selector, void* data)
     {
         bool open = false;
         for (ZCShellChainer* chainer : ZCShellRegistry::Get().Instances())
-            open = open || chainer->m_MenuOpen;
+            open = open || chainer->m_MenuOpen.load();
         // Each rack answers for its own menus; the dummy rack for every rack's.
-        *static_cast<bool*>(data) = IsDummy() ? open : m_MenuOpen;
+        *static_cast<bool*>(data) = IsDummy() ? open : m_MenuOpen.load();
         RecordSelector(selector, *static_cast<bool*>(data) ? "true" : "false", true);
         return 0;
     }
@@ -215,7 +215,7 @@ std::string ZCShellChainer::Dump() const
         << " inputconnected=" << m_InputConnected << " lowmemory=" << m_LowMemory << "\n";
     out << "gains input=" << m_InputGain << " output=" << m_OutputGain << "\n";
     out << "selected slot=" << m_SelectedSlot << " control=" << m_SelectedControl << " shown=" << m_ShownSlot
-        << " menu=" << m_MenuOpen << "\n";
+        << " menu=" << m_MenuOpen.load() << "\n";
     for (const auto& selector : m_LastSelectors)
         out << "selector " << selector.first << " = " << selector.second << "\n";
     out << "getpreset " << m_GetPresetCount << " setpreset " << m_SetPresetCount << " refills " << m_Refills << "\n";

@@ -5,6 +5,7 @@
 #include "process/chainer/ChainerMemory.h"
 #include "process/common/ZUProcessMemory.h"
 
+#include <emmintrin.h>
 #include <math.h>
 #include <string.h>
 
@@ -31,6 +32,30 @@ int32_t ClampCount(int32_t count)
 int32_t Smaller(int32_t a, int32_t b)
 {
     return a < b ? a : b;
+}
+
+// The peak of n contiguous samples from `peak` on, four lanes at a time. maxps keeps its first
+// operand only when that is greater, as the sample loop does (a NaN sample or an equal one leaves
+// the peak), so the result has the same bits as the sample loop's.
+float ContiguousPeak(const float* x, int32_t n, float peak)
+{
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    __m128 acc = _mm_set1_ps(peak);
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4)
+        acc = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k)), acc);
+    float lanes[4];
+    _mm_storeu_ps(lanes, acc);
+    for (float v : lanes)
+        if (v > peak)
+            peak = v;
+    for (; k < n; ++k)
+    {
+        const float a = fabsf(x[k]);
+        if (a > peak)
+            peak = a;
+    }
+    return peak;
 }
 
 } // namespace
@@ -75,6 +100,11 @@ TQ_CHAINER_ENTRY(WrapperUtilityFunc)
             continue;
         const size_t peakOffset = kIndexList + 4 * (size_t(peakPosition) + size_t(j));
         float peak = M::ReadFloat(states, peakOffset);
+        if (out.fStride == 1)
+        {
+            M::WriteFloat(states, peakOffset, ContiguousPeak(out.fData, numSamples, peak));
+            continue;
+        }
         for (int32_t k = 0; k < numSamples; ++k)
         {
             const float a = fabsf(out.fData[intptr_t(k) * out.fStride]);

@@ -143,6 +143,12 @@ TEST_F(DeviceListTest, LeftoversAndUnpairedHalvesAreNotListed)
     hallIn.related = {hall};
     hallIn.relatedReadable = false;
     AddVirtualDevice(hallIn);
+    VirtualDeviceSpec yardOut = Spec("Yard Output", 0, 2);
+    yardOut.clockDomainReadable = false;
+    const AudioDeviceID yard = AddVirtualDevice(yardOut);
+    VirtualDeviceSpec yardIn = Spec("Yard Input", 2, 0);
+    yardIn.related = {yard};
+    AddVirtualDevice(yardIn);
     Make();
     EXPECT_EQ((std::vector<std::string>{"None"}), Names());
     const std::vector<AudioDeviceID> listed = ListedDevices();

@@ -188,6 +188,22 @@ TEST_F(MixerPathTest, OutputsAreWrittenWhileSomeoneUsesThem)
     EXPECT_EQ(-19, connection->RemoveOutputChannel(-2));
 }
 
+TEST(MixerConnection, HoldsTheDeviceUntilItIsDestroyed)
+{
+    tq_coreaudio::ResetVirtualDevices();
+    TQMatrix matrix;
+    ASSERT_TRUE(matrix.Init());
+    ZCTQCoreAudioDevice* device = new ZCTQCoreAudioDevice(nullptr, tq_coreaudio::LoopbackDeviceID(), false, true);
+    TQMixerPath path;
+    ASSERT_TRUE(path.Make(device, matrix));
+    EXPECT_EQ(3, device->RefCount()); // the creator's, the source's and the sink's
+    // The creator lets go first (an unplugged device leaves the manager's list): the connection's
+    // parts keep the device, and destroying the connection takes it along.
+    device->Release();
+    path.Destroy(device);
+    tq_coreaudio::ResetVirtualDevices();
+}
+
 TEST(MixerAudioSource, ChannelsAndUseCounts)
 {
     tq_coreaudio::ResetVirtualDevices();

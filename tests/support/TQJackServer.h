@@ -15,6 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -42,13 +45,37 @@ class TQJackServer
 public:
     static constexpr const char* kPath = "/usr/bin/jackd";
 
+    // A test whose JACK calls never return (libjack waits on a lock of its shared state that a
+    // killed client left behind) ends after kWatchdogSeconds with a message instead of hanging.
+    static constexpr int kWatchdogSeconds = 180;
+
     TQJackServer(const std::string& prefix) : m_Prefix(prefix)
     {
         jack_set_error_function(Quiet);
         jack_set_info_function(Quiet);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        Watched().store(true);
+        std::thread(
+            []
+            {
+                for (int s = 0; s < kWatchdogSeconds; ++s)
+                {
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                    if (!Watched().load())
+                        return;
+                }
+                fprintf(stderr, "JACK did not answer within %d s: is a lock of /dev/shm/jack_db-* held by a "
+                                "process that is gone?\n",
+                        kWatchdogSeconds);
+                _exit(1);
+            })
+            .detach();
     }
-    ~TQJackServer() { Stop(); }
+    ~TQJackServer()
+    {
+        Stop();
+        Watched().store(false);
+    }
     TQJackServer(const TQJackServer&) = delete;
     TQJackServer& operator=(const TQJackServer&) = delete;
 
@@ -131,6 +158,11 @@ public:
 
 private:
     static void Quiet(const char*) {}
+    static std::atomic<bool>& Watched()
+    {
+        static std::atomic<bool> watched{false};
+        return watched;
+    }
 
     std::string m_Prefix;
     std::string m_Name;

@@ -13,6 +13,32 @@
 namespace zxZefraV9_7
 {
 
+namespace
+{
+
+ZTDrawClassTableAdder g_ToolkitDrawClasses = nullptr;
+ZTParamExtensionTableAdder g_ToolkitExtensions = nullptr;
+
+} // namespace
+
+void SetToolkitNameTableAdders(ZTDrawClassTableAdder drawClasses, ZTParamExtensionTableAdder extensions)
+{
+    g_ToolkitDrawClasses = drawClasses;
+    g_ToolkitExtensions = extensions;
+}
+
+void AddToolkitDrawClassEntries(ZTDrawClassFactoryMap& table)
+{
+    if (g_ToolkitDrawClasses)
+        g_ToolkitDrawClasses(table);
+}
+
+void AddToolkitParamExtensionEntries(ZTParamExtensionFactoryMap& table)
+{
+    if (g_ToolkitExtensions)
+        g_ToolkitExtensions(table);
+}
+
 void AddFrameworkDisplayFunctions(ZTDisplayFunctionsMap& table)
 {
     table["DisplayFloat0"] = DisplayFunctionProxy(DisplayFloat0);
@@ -36,7 +62,6 @@ void AddFrameworkDisplayFunctions(ZTDisplayFunctionsMap& table)
 
 void AddFrameworkParamExtensions(ZTParamExtensionFactoryMap& table)
 {
-    // "ImageList" joins with the image classes it holds.
     table["Menu"] = ZCParamExtension::factory<ZCParamExtensionMenu>;
     table["DynamicMarkers"] = ZCParamExtension::factory<ZCParamExtensionDynamicMarkers>;
     table["Meter"] = ZCParamExtension::factory<ZCParamExtensionMeter>;

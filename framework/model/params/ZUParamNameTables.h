@@ -57,4 +57,12 @@ struct ZSParamNameTables
 void AddFrameworkDisplayFunctions(ZTDisplayFunctionsMap& table);
 void AddFrameworkParamExtensions(ZTParamExtensionFactoryMap& table);
 
+// The GUI toolkit's entries (the graph-data draw classes, the image-list extension): the toolkit hands
+// its adders over once, so the model fills them in without including it. Nothing before that.
+typedef void (*ZTDrawClassTableAdder)(ZTDrawClassFactoryMap& table);
+typedef void (*ZTParamExtensionTableAdder)(ZTParamExtensionFactoryMap& table);
+void SetToolkitNameTableAdders(ZTDrawClassTableAdder drawClasses, ZTParamExtensionTableAdder extensions);
+void AddToolkitDrawClassEntries(ZTDrawClassFactoryMap& table);
+void AddToolkitParamExtensionEntries(ZTParamExtensionFactoryMap& table);
+
 } // namespace zxZefraV9_7

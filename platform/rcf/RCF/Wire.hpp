@@ -40,4 +40,9 @@ bool DecodeReply(const std::string& body, int& errorCode, std::string& text);
 // The 4-byte length prefix and the body.
 std::string Frame(const std::string& body);
 
+// A whole request frame (test peers and tools build theirs with it).
+std::string RequestFrame(const std::string& interfaceName, int32_t methodId, const std::string& arguments,
+                         uint8_t protocol = SerializationProtocol, bool oneWay = false,
+                         const std::string& bindingName = std::string());
+
 } // namespace RCF

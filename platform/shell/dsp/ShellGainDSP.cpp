@@ -20,7 +20,11 @@ ZP_PROCESS_EXPORT void ShellTestGainProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t
         const float* x = inputs[c].fData;
         float* y = outputs[c].fData;
         const intptr_t s = inputs[c].fStride, os = outputs[c].fStride;
-        for (int32_t k = 0; k < numSamples; ++k)
-            y[k * os] = x[k * s] * gain;
+        if (s == 1 && os == 1)
+            for (int32_t k = 0; k < numSamples; ++k) // the same sample in and out: in place is safe
+                y[k] = x[k] * gain;
+        else
+            for (int32_t k = 0; k < numSamples; ++k)
+                y[k * os] = x[k * s] * gain;
     }
 }

@@ -40,7 +40,7 @@ constexpr float kNominalRate = 48000.0f;
 inline float GainOfValue(float value)
 {
     const double dB = (double(value) - 500.0) * 12.0 / 500.0;
-    return dB == 0.0 ? 1.0f : float(pow(10.0, dB / 20.0));
+    return dB == 0.0 ? 1.0f : float(exp(dB * (2.302585092994045684 / 20.0))); // 10^(dB / 20)
 }
 
 } // namespace ShellTestDSP

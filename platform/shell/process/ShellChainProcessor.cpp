@@ -178,8 +178,6 @@ int ShellChainProcessor::Start(const ShellChainDescription& chain)
     int err = AllocateStage(m_InputStage, kStageWords, 0, "Input Gain");
     if (err == kOK)
         err = AllocateStage(m_OutputStage, kStageWords, 0, "Output Gain");
-    if (err == kOK)
-        err = AllocateStage(m_DelayChild, 1, ShellTestDSP::kDelayStateWords, "Delay");
     if (err != kOK)
     {
         for (std::unique_ptr<Child>* stage : {&m_InputStage, &m_OutputStage, &m_DelayChild})
@@ -293,15 +291,20 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
     const int outs = chain.OutputChannels();
     if (n > 0)
     {
+        // A meter entry on `count` rack buffers: its coefficients {count, indexes}, one peak each.
+        auto addMeters = [&](size_t coefficients, size_t states, const int32_t* indexes, int count, const char* name) {
+            M::WriteInt(image.data(), coefficients, count);
+            for (int i = 0; i < count; ++i)
+                M::WriteInt(image.data(), coefficients + 4 + 4 * size_t(i), indexes[i]);
+            entries.Add(m_Meters, base + coefficients, base + coefficients, nullptr, base + states, nullptr, count, 0, 0,
+                        0, 0);
+            description += std::string(name) + " " + std::to_string(count) + "\n";
+            return reinterpret_cast<float*>(base + states);
+        };
+
         // Rack input meters, then the input stage into the internal channels.
-        M::WriteInt(image.data(), kMetersInCoefficients, n);
-        for (int c = 0; c < n; ++c)
-            M::WriteInt(image.data(), kMetersInCoefficients + 4 + 4 * size_t(c), chain.inputs[c]);
-        entries.Add(m_Meters, base + kMetersInCoefficients, base + kMetersInCoefficients, nullptr,
-                    base + kMetersInStates, nullptr, n, 0, 0, 0, 0);
-        meters.inputs = reinterpret_cast<float*>(base + kMetersInStates);
+        meters.inputs = addMeters(kMetersInCoefficients, kMetersInStates, chain.inputs, n, "meters-in");
         meters.numInputs = n;
-        description += "meters-in " + std::to_string(n) + "\n";
 
         std::vector<uint32_t> in(size_t(kStageWords), 0u);
         in[0] = uint32_t(n);
@@ -362,7 +365,16 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
         {
             delayStage = excess < ShellTestDSP::kMaxDelay ? excess : ShellTestDSP::kMaxDelay;
             const uint32_t word = Bits(float(delayStage));
-            if (m_DelayChild->bank[0] != word)
+            // The stage's child (its lines are long) exists only while a table has the stage.
+            if (!m_DelayChild)
+            {
+                if (const int err = AllocateStage(m_DelayChild, 1, ShellTestDSP::kDelayStateWords, "Delay"); err != kOK)
+                    return err;
+                m_DelayChild->bank[0] = word;
+                if (const int err = WriteChildBank(*m_DelayChild); err != kOK)
+                    return err;
+            }
+            else if (m_DelayChild->bank[0] != word)
             {
                 m_DelayChild->bank[0] = word;
                 Header* h = m_Host.ChildCoefficientWrite(m_DelayChild->id, 0, 1);
@@ -394,14 +406,8 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
                     om.fExternTable, 0, 0, 0, 0, 0);
         description += std::string(chain.rackBypass ? "output-gain bypass" : "output-gain") + (silent ? " muted" : "") + "\n";
 
-        M::WriteInt(image.data(), kMetersOutCoefficients, outs);
-        for (int o = 0; o < outs; ++o)
-            M::WriteInt(image.data(), kMetersOutCoefficients + 4 + 4 * size_t(o), chain.outputs[o]);
-        entries.Add(m_Meters, base + kMetersOutCoefficients, base + kMetersOutCoefficients, nullptr,
-                    base + kMetersOutStates, nullptr, outs, 0, 0, 0, 0);
-        meters.outputs = reinterpret_cast<float*>(base + kMetersOutStates);
+        meters.outputs = addMeters(kMetersOutCoefficients, kMetersOutStates, chain.outputs, outs, "meters-out");
         meters.numOutputs = outs;
-        description += "meters-out " + std::to_string(outs) + "\n";
 
         for (auto [stage, words] : {std::make_pair(m_InputStage.get(), &in), std::make_pair(m_OutputStage.get(), &out)})
         {
@@ -448,7 +454,8 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
         // The stages' banks were not switched: written again by the next fill.
         m_InputStage->bank.assign(m_InputStage->bank.size(), ~0u);
         m_OutputStage->bank.assign(m_OutputStage->bank.size(), ~0u);
-        m_DelayChild->bank.assign(1, ~0u);
+        if (m_DelayChild)
+            m_DelayChild->bank.assign(1, ~0u);
         return err != kOK ? err : kHostMemory;
     }
     select->data[0] = passive;
@@ -476,6 +483,11 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
         }
         else
             ++it;
+    }
+    if (m_DelayStage == 0 && m_DelayChild)
+    {
+        ReleaseChild(*m_DelayChild);
+        m_DelayChild.reset();
     }
     for (auto& retired : m_Retired)
         ReleaseChild(*retired);

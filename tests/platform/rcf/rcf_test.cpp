@@ -146,16 +146,11 @@ private:
     bool m_Connected = false;
 };
 
+// A request from the test peer; the binding and the interface are ITestInterface unless given.
 std::string Request(int32_t id, const std::string& args, uint8_t protocol = 1, bool oneWay = false,
                     const std::string& binding = "ITestInterface", const std::string& interface = "ITestInterface")
 {
-    RCF::RequestHeader header;
-    header.protocol = protocol;
-    header.oneWay = oneWay;
-    header.bindingName = binding;
-    header.interfaceName = interface;
-    header.methodId = id;
-    return RCF::Frame(RCF::EncodeRequest(header, args));
+    return RCF::RequestFrame(interface, id, args, protocol, oneWay, binding);
 }
 
 class RcfTest : public ::testing::Test

@@ -295,6 +295,20 @@ public:
             proxy.DisposeAlg();
     }
     std::string Run(const std::string& line, int* result = nullptr) { return control.Run(index, line, result); }
+    // Commands that must all succeed; false (with the failure reported) at the first that does not.
+    bool RunAll(std::initializer_list<const char*> lines)
+    {
+        for (const char* line : lines)
+        {
+            const std::string reply = Run(line);
+            if (reply != "ok")
+            {
+                ADD_FAILURE() << line << ": " << reply;
+                return false;
+            }
+        }
+        return true;
+    }
     std::string Dump() { return control.Dump(index); }
     std::string Preset()
     {

@@ -35,13 +35,16 @@ std::vector<std::string> Installations(const std::string& list)
     return names;
 }
 
-// A one-installation "ZPAPIs" list as the engine writes it.
-Utils::ZCStMemObj ZpapiList(const std::string& path)
+// A "ZPAPIs" list of installations as the engine writes it.
+Utils::ZCStMemObj ZpapiList(const std::vector<std::string>& paths)
 {
     ZCZefraComponentInfoList list;
-    ZefraComponentInfo info;
-    info.m_PluginFilePath = FM::ZCStPath(path.c_str());
-    list.Add(info);
+    for (const std::string& path : paths)
+    {
+        ZefraComponentInfo info;
+        info.m_PluginFilePath = FM::ZCStPath(path.c_str());
+        list.Add(info);
+    }
     XML::CXMLElement root("ZPAPIs");
     list.WriteToXML(&root);
     XML::CXMLTreeBuilder builder(root);
@@ -105,9 +108,7 @@ TEST(ShellProtocol, EditRecordsCarryWhatTheRackReads)
     EXPECT_EQ(before, edited->text) << "code 17 carries the chain before the edit";
     EXPECT_STREQ("Delete Plug-In", edited->record.fSecondText);
 
-    ASSERT_EQ("ok", chainer.Run("insert 3 TDLY"));
-    ASSERT_EQ("ok", chainer.Run("hot 3 5"));
-    ASSERT_EQ("ok", chainer.Run("hot 3 9"));
+    ASSERT_TRUE(chainer.RunAll({"insert 3 TDLY", "hot 3 5", "hot 3 9"}));
     const Sent* hot = chainer.host.Last(14);
     ASSERT_NE(nullptr, hot);
     EXPECT_EQ(2005, hot->record.fSecondValue);
@@ -203,9 +204,7 @@ TEST(ShellProtocol, EverySelectorShowsInTheDump)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
-    ASSERT_EQ("ok", chainer.Run("insert 0 TCMP"));
-    ASSERT_EQ("ok", chainer.Run("insert 2 TGAN"));
-    ASSERT_EQ("ok", chainer.Run("insert 5 TDLY"));
+    ASSERT_TRUE(chainer.RunAll({"insert 0 TCMP", "insert 2 TGAN", "insert 5 TDLY"}));
     ZSChainerInfo zero;
     std::memset(&zero, 0, sizeof zero);
     bool listen = true;
@@ -287,11 +286,7 @@ TEST(ShellProtocol, ChildInformationAndDelayInformation)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
-    ASSERT_EQ("ok", chainer.Run("insert 1 TCMP"));
-    ASSERT_EQ("ok", chainer.Run("insert 4 TDLY"));
-    ASSERT_EQ("ok", chainer.Run("sidechain 1"));
-    ASSERT_EQ("ok", chainer.Run("hot 4 6"));
-    ASSERT_EQ("ok", chainer.Run("bypass 4"));
+    ASSERT_TRUE(chainer.RunAll({"insert 1 TCMP", "insert 4 TDLY", "sidechain 1", "hot 4 6", "bypass 4"}));
     const struct
     {
         int slot;
@@ -401,29 +396,16 @@ TEST(ShellProtocol, InstallationsAreReportedSelectedAndRescanned)
     const std::string main = ShellEnvironment::Root() + "/Main";
     const std::string extra = ShellEnvironment::Root() + "/Extra";
     ZCFixedString<1023> path;
-    ASSERT_EQ(0, chainer.proxy.GetPluginsPathForZpapi(ZpapiList(extra), path));
+    ASSERT_EQ(0, chainer.proxy.GetPluginsPathForZpapi(ZpapiList({extra}), path));
     EXPECT_EQ(extra + "/Plug-Ins", path.c_str());
-    EXPECT_NE(0, chainer.proxy.GetPluginsPathForZpapi(ZpapiList("/no/such/installation"), path));
+    EXPECT_NE(0, chainer.proxy.GetPluginsPathForZpapi(ZpapiList({"/no/such/installation"}), path));
 
     // Selecting Main alone: the Extra plug-ins are no longer offered.
-    ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(ZpapiList(main), false));
+    ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(ZpapiList({main}), false));
     EXPECT_EQ("error", chainer.Run("insert 0 TDLY").substr(0, 5));
     EXPECT_EQ("ok", chainer.Run("insert 0 TGAN"));
-    Utils::ZCStMemObj both = ZpapiList(main);
-    {
-        ZCZefraComponentInfoList two;
-        ZefraComponentInfo a, b;
-        a.m_PluginFilePath = FM::ZCStPath(main.c_str());
-        b.m_PluginFilePath = FM::ZCStPath(extra.c_str());
-        two.Add(a);
-        two.Add(b);
-        XML::CXMLElement root("ZPAPIs");
-        two.WriteToXML(&root);
-        XML::CXMLTreeBuilder builder(root);
-        builder.WriteToZCStMemObj(both);
-    }
     chainer.host.log.clear();
-    ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(both, true));
+    ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(ZpapiList({main, extra}), true));
     EXPECT_EQ("n25 n28", chainer.host.Trace()) << "a rescan reports progress and the list";
     EXPECT_EQ("ok", chainer.Run("insert 1 TDLY"));
     Utils::ZCStMemObj junk(reinterpret_cast<const void*>("not a list"), 10);
@@ -431,4 +413,29 @@ TEST(ShellProtocol, InstallationsAreReportedSelectedAndRescanned)
     chainer.host.log.clear();
     ASSERT_EQ(0, chainer.proxy.RescanPlugins());
     EXPECT_EQ("n25 n28", chainer.host.Trace());
+}
+
+TEST(ShellProtocol, TheTestControlListsInstancesAndRaisesRecords)
+{
+    Chainer stereo("TQCS");
+    Chainer mono("TQCM");
+    ASSERT_TRUE(stereo.loaded);
+    ASSERT_TRUE(mono.loaded);
+    ASSERT_EQ(0, mono.proxy.SetChainerInternalChannelsOffset(12));
+    char list[256];
+    const int count = stereo.control.list(list, sizeof list);
+    ASSERT_GE(count, 2);
+    const std::string text = list;
+    EXPECT_NE(std::string::npos, text.find(std::to_string(stereo.index) + " TQCS -1\n")) << text;
+    EXPECT_NE(std::string::npos, text.find(std::to_string(mono.index) + " TQCM 12\n")) << text;
+
+    // A raw notification and a query with a record; the reply shows the record after the host.
+    mono.host.mode = 1;
+    EXPECT_EQ("ok 1 3 -1 -1 0 0 0 ", mono.Run("query 5 0 3 -1 -1 0 0 0"));
+    EXPECT_EQ("ok 0 4 -1 -1 8 1 0 Name", mono.Run("notify 18 0 4 -1 -1 8 1 0 Name"));
+    const Sent* raised = mono.host.Last(18);
+    ASSERT_NE(nullptr, raised);
+    EXPECT_EQ(8, raised->record.fSubCode);
+    EXPECT_STREQ("Name", raised->record.fText);
+    EXPECT_EQ(nullptr, stereo.host.Last(18)) << "only the instance asked";
 }

@@ -55,10 +55,8 @@ TEST_F(RpcAccess, APeerOfAnotherUserIsCutOffBeforeAnyCallIsRead)
     // Only the credential check stands in the way.
     ::chmod(sockets.folder.path().c_str(), 0755);
     ::chmod(sockets.HandlerPath().c_str(), 0666);
-    RCF::RequestHeader header;
-    header.bindingName = header.interfaceName = "I_ZCRPCHandler";
-    header.methodId = I_ZCRPCHandler::Id_NewSession;
-    const std::string frame = RCF::Frame(RCF::EncodeRequest(header, RCF::EncodeArgs(5LL)));
+    const std::string frame =
+        RCF::RequestFrame(I_ZCRPCHandler::RcfInterfaceName(), I_ZCRPCHandler::Id_NewSession, RCF::EncodeArgs(5LL));
     const std::string path = sockets.HandlerPath();
     const int outcome = InChild([&] {
         if (!DropRoot())

@@ -61,16 +61,11 @@ private:
     size_t count = 0;
 };
 
+// A request from the test peer; the binding and the interface are I_ZCRPCHandler unless given.
 std::string Request(int32_t id, const std::string& args, uint8_t protocol = 1, bool oneWay = false,
                     const std::string& binding = "I_ZCRPCHandler", const std::string& interface = "I_ZCRPCHandler")
 {
-    RCF::RequestHeader header;
-    header.protocol = protocol;
-    header.oneWay = oneWay;
-    header.bindingName = binding;
-    header.interfaceName = interface;
-    header.methodId = id;
-    return RCF::Frame(RCF::EncodeRequest(header, args));
+    return RCF::RequestFrame(interface, id, args, protocol, oneWay, binding);
 }
 
 class RpcDispatch : public ::testing::Test

@@ -8,6 +8,7 @@
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/gui/pagetables/ZCPageTableList.h"
 #include "framework/gui/skins/ZCSkinsData.h"
+#include "framework/model/params/ZUParamNameTables.h"
 #include "framework/gui/timer/ZCTimer.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
@@ -129,4 +130,22 @@ extern "C" __attribute__((visibility("default"))) int TQGuiProbeTimer(double int
     if (threadsMatch)
         *threadsMatch = other ? 0 : 1;
     return ticks;
+}
+
+extern "C" __attribute__((visibility("default"))) int TQGuiProbeNameTables(char* report, size_t size)
+{
+    ZTDrawClassFactoryMap drawClasses;
+    ZTParamExtensionFactoryMap extensions;
+    AddToolkitDrawClassEntries(drawClasses);
+    AddFrameworkParamExtensions(extensions);
+    AddToolkitParamExtensionEntries(extensions);
+    std::string text = "drawClasses=";
+    for (const auto& entry : drawClasses)
+        text += std::string(entry.first.c_str()) + "|";
+    text += ";extensions=";
+    for (const auto& entry : extensions)
+        text += std::string(entry.first.c_str()) + "|";
+    std::strncpy(report, text.c_str(), size);
+    report[size - 1] = '\0';
+    return static_cast<int>(drawClasses.size() + extensions.size());
 }

@@ -14,4 +14,7 @@ extern "C"
     // Starts a repeat timer of the interval on a new thread, runs that thread's loop for the seconds
     // and answers the ticks counted; threadsMatch becomes 1 when every tick came on that thread.
     typedef int (*TQGuiProbeTimerFunc)(double interval, double seconds, int* threadsMatch);
+    // The toolkit's entries the model adds to an algorithm's draw-class and extension tables, as
+    // "drawClasses=A|B;extensions=C|D" (the framework's own extensions included). The count of both.
+    typedef int (*TQGuiProbeNameTablesFunc)(char* report, size_t size);
 }

@@ -73,4 +73,15 @@ TEST_F(GuiProbe, ARepeatTimerTicksOnItsThreadsLoopThreeTimesIn350Milliseconds)
     EXPECT_EQ(1, threadsMatch);
 }
 
+TEST_F(GuiProbe, LoadingTheLibraryGivesTheModelTheToolkitsNameTableEntries)
+{
+    auto tables = reinterpret_cast<TQGuiProbeNameTablesFunc>(dlsym(m_Probe, "TQGuiProbeNameTables"));
+    ASSERT_NE(nullptr, tables);
+    char report[512] = {};
+    EXPECT_EQ(11, tables(report, sizeof report));
+    const std::string text = report;
+    EXPECT_NE(std::string::npos, text.find("drawClasses=GraphData_Point|GraphData_dPoint|GraphData_fPoint|;")) << text;
+    EXPECT_NE(std::string::npos, text.find("|ImageList|")) << text;
+}
+
 } // namespace

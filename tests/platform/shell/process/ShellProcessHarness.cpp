@@ -42,6 +42,16 @@ std::shared_ptr<const ShellPlugInCatalogue> ShellProcessHarness::TestCatalogue()
     return ShellPlugInCatalogue::Scan({ShellProcessPaths::TestPlugIns()});
 }
 
+ShellSlotDescription ShellProcessHarness::Slot(const ShellPlugInCatalogue& catalogue, const char* id,
+                                               uint64_t instance, std::vector<float> values)
+{
+    ShellSlotDescription s;
+    s.plugIn = catalogue.Find(id);
+    s.instance = instance;
+    s.values = values.empty() && s.plugIn ? s.plugIn->DefaultValues() : std::move(values);
+    return s;
+}
+
 ShellBlockBuffers::ShellBlockBuffers(int count, int frames_) : frames(frames_), samples(size_t(count) * size_t(frames_), 0.0f)
 {
     table.resize(size_t(count));

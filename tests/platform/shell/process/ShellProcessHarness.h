@@ -27,6 +27,9 @@ public:
 
     // The build's test plug-ins.
     static std::shared_ptr<const ShellPlugInCatalogue> TestCatalogue();
+    // A slot with that plug-in of the catalogue, its values or else the defaults.
+    static ShellSlotDescription Slot(const ShellPlugInCatalogue& catalogue, const char* id, uint64_t instance,
+                                     std::vector<float> values = {});
 
 private:
     zxZefraV9_7::ZCProcessMemoryNative m_Memory;

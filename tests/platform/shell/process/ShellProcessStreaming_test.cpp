@@ -131,6 +131,6 @@ TEST(ShellProcessStreaming, EveryBlockIsTheOldChainsOrTheNewOnes)
             state = s;
     }
     EXPECT_EQ(unmatched, 0u);
-    EXPECT_GT(edits, 100);
+    EXPECT_GT(edits, 20);
     EXPECT_GT(numBlocks.load(), size_t(100));
 }

@@ -39,11 +39,7 @@ protected:
 
     ShellSlotDescription Slot(const char* id, std::vector<float> values = {})
     {
-        ShellSlotDescription s;
-        s.plugIn = catalogue->Find(id);
-        s.instance = ++nextInstance;
-        s.values = values.empty() ? s.plugIn->DefaultValues() : values;
-        return s;
+        return ShellProcessHarness::Slot(*catalogue, id, ++nextInstance, std::move(values));
     }
 
     // Streams blocks of a sine on both inputs (side chains silent unless given) and keeps what
@@ -149,10 +145,12 @@ TEST_F(ShellProcessTable, SetDelayAddsTheExcessBeforeTheOutputStage)
     chain.delay = 100;
     ASSERT_EQ(harness.Start(chain), 0);
     EXPECT_EQ(harness.Processor().DelayStage(), 36);
+    EXPECT_EQ(harness.Memory().GetActiveChildrenVec().size(), 4u); // gains, the slot, the stage
     ExpectLate(Stream(5, 0.5f), 100);
-    chain.delay = 50; // under the slots' latency: no stage
+    chain.delay = 50; // under the slots' latency: no stage, and its child released
     ASSERT_EQ(harness.Processor().Apply(chain), 0);
     EXPECT_EQ(harness.Processor().DelayStage(), 0);
+    EXPECT_EQ(harness.Memory().GetActiveChildrenVec().size(), 3u);
     chain.delay = 64 + 10000; // held to the longest stage
     ASSERT_EQ(harness.Processor().Apply(chain), 0);
     EXPECT_EQ(harness.Processor().DelayStage(), ShellTestDSP::kMaxDelay);
@@ -256,7 +254,7 @@ TEST_F(ShellProcessTable, MetersShowThePeakAndClearWhenRead)
 
 TEST_F(ShellProcessTable, ChildrenFollowTheChainAndUnloadablePlugInsNeverRun)
 {
-    const size_t stages = 3;
+    const size_t stages = 2; // the input and output gains
     chain.slots[0] = Slot("TGAN", {250.0f});
     chain.slots[1] = Slot("TDLY");
     ASSERT_EQ(harness.Start(chain), 0);

@@ -10,8 +10,13 @@
 #include "hosting/objects/CZefraPluginInfo.h"
 #include "hosting/objects/CZefraPluginLoader.h"
 #include "hosting/objects/CZefraPluginMouseAndKeyController.h"
+#include "hosting/objects/CZefraPluginViewer.h"
 #include "hosting/views/ZUPluginViewManager.h"
 #include "hosting/views/events/ZCEventData.h"
+#include "platform/shell/ZCShellView.h"
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 
 using namespace zxZefraV9_7;
 using namespace tq_shell_test;
@@ -34,6 +39,17 @@ struct Listener : CPluginInterface::CListener
     int selected = -100;
     int presetMessages = 0;
 };
+
+uint32_t PixelAt(const wxPoint& screenPoint)
+{
+    wxScreenDC screen;
+    wxBitmap shot(1, 1);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, 1, 1, &screen, screenPoint.x, screenPoint.y);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = shot.ConvertToImage();
+    return uint32_t(image.GetRed(0, 0)) << 16 | uint32_t(image.GetGreen(0, 0)) << 8 | image.GetBlue(0, 0);
+}
 
 } // namespace
 
@@ -67,6 +83,25 @@ TEST(ShellObject, LoadsAsARackLoadsItAndAPressSelectsASlot)
         EXPECT_EQ(3, listener.selected);
         EXPECT_NE(std::string::npos, control.Dump(index).find("selected slot=3"));
         EXPECT_GT(listener.presetMessages, 0);
+
+        // Shown in a host window and drawn from the idle timer: the selected, the populated and an
+        // empty slot's boxes, and the background between them, read back from the screen.
+        EXPECT_EQ("ok", control.Run(index, "insert 5 TDLY"));
+        wxFrame* frame = tq_gui_test::MakeHostFrame(700, 160);
+        CZefraPluginViewer& viewer = *plugin.Viewer();
+        ASSERT_EQ(0, viewer.Init(nullptr));
+        viewer.SetNumUpdatesPerSecond(25);
+        const wxPoint at(20, 30);
+        ASSERT_EQ(0, viewer.Show(frame, ZCPoint2D<short>(at.x, at.y)));
+        tq_gui_test::Pump(600);
+        auto pixel = [&](int x, int y) { return PixelAt(frame->ClientToScreen(wxPoint(at.x + x, at.y + y))); };
+        EXPECT_EQ(ZCShellView::kSelectedSlot, pixel(280, 48));
+        EXPECT_EQ(ZCShellView::kFullSlot, pixel(5 * 80 + 40, 48));
+        EXPECT_EQ(ZCShellView::kEmptySlot, pixel(40, 48));
+        EXPECT_EQ(ZCShellView::kBackground, pixel(40, 2));
+        viewer.Hide();
+        frame->Destroy();
+        tq_gui_test::Pump(50);
     }
     zxOGL::Config::Dispose();
     PVM::Dispose();

@@ -1,0 +1,291 @@
+// cControl_X: structure, flags and the control element of the GUI tree.
+#include "framework/gui/controls/cControl_X.h"
+
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/xml/values/ZUXMLValues.h"
+#include "framework/gui/host/CStandardGUI_X.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using zxZefraV9_7::ZCFixedString;
+using zxZefraV9_7::ZURect;
+using zxZefraV9_7::XML::CXMLElement;
+
+namespace
+{
+
+// The container of a control made without a GUI: none.
+zxZefraV9_7::ZTResContainerType gNoContainer = nullptr;
+
+zxZefraV9_7::ZTResContainerType& ContainerOf(CStandardGUI_X* gui)
+{
+    return gui ? gui->ResourceContainer() : gNoContainer;
+}
+
+const char* const kDirections[] = {"none", "toggle", "vertical", "horizontal", "omni"};
+const char* const kDisplayModes[] = {"SingleDot", "BoostCut", "Wrap", "Spread"};
+const char* const kLedNames[] = {"HighPass", "LowShelf", "Parametric", "HighShelf", "LowPass", "Notch"};
+
+bool IsOff(const CXMLElement* element)
+{
+    std::string value;
+    if (!element->GetAttrib("Value", value))
+        return false;
+    for (char& c : value)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return value == "off";
+}
+
+bool AnyAboveZero(const ZURect<short>& r)
+{
+    return r.top > 0 || r.left > 0 || r.bottom > 0 || r.right > 0;
+}
+
+} // namespace
+
+cControl_X::cControl_X(CStandardGUI_X* gui)
+    : CSelectable(), CDrawable(ContainerOf(gui)),
+      ZCMouseHover(gui ? (gui->GetGUIFlags() & CStandardGUI_X::eNoAlwaysDraw) != 0 : false), m_TabNeighbors{0, 0, 0, 0},
+      m_MaxSelection(0), m_Father(nullptr), m_Disabled(false), m_ConstructionID(0), m_Flags(0), m_Direction(-1),
+      m_ControlSurfaceDisplay(0), m_AcceptableCharacters("0123456789.+-"), m_GUI(gui), m_ExecCallBack(nullptr)
+{
+}
+
+cControl_X::cControl_X(const cControl_X& other) = default;
+
+cControl_X::~cControl_X() = default;
+
+int cControl_X::FinishCreate()
+{
+    if (GetControlFlag(eCanAttachToMIDI))
+        m_Flags |= uint64_t(1) << eSaveMIDIAttachment;
+    if (m_GUI)
+    {
+        for (const ZCFixedString<31>& name : m_DependentNames)
+            if (cControl_X* dependent = m_GUI->GetControlPtrByName(name.c_str()))
+                m_Dependents.push_back(dependent);
+        if (!m_FatherName.empty())
+            m_Father = m_GUI->GetControlPtrByName(m_FatherName.c_str());
+    }
+    m_DependentNames.clear();
+    SetSelection(0, true);
+    return FinishCreateSelf();
+}
+
+void cControl_X::ReadFromXML(const CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback,
+                             bool notTemplate)
+{
+    (void)notTemplate;
+    if (!element)
+        return;
+    if (callback)
+        m_ExecCallBack = callback;
+    element->GetAttrib("Name", m_Name);
+    for (const CXMLElement* child : element->GetSubElements())
+    {
+        const ZCFixedString<31>& name = child->GetName();
+        if (name == "Class")
+        {
+            child->GetAttrib("Type", m_ControlClass);
+            ReadFromXMLSelf(child, algorithm);
+        }
+        else if (name == "DependentsList")
+        {
+            for (const CXMLElement* dependent : child->GetSubElements())
+                if (dependent->GetName() == "Dependent")
+                    m_DependentNames.push_back(ZCFixedString<31>(dependent->GetText()));
+        }
+        else if (name == "FatherControl")
+            m_FatherName = child->GetText();
+        else if (name == "MaxSelection")
+        {
+            const unsigned long level = std::strtoul(child->GetText().c_str(), nullptr, 10);
+            m_MaxSelection = level > 0xFFFFFFFFul ? 0 : static_cast<uint32_t>(level);
+            SetMinMax(0, static_cast<int>(m_MaxSelection & 0x7FFFFFFF));
+        }
+        else if (name == "Direction")
+        {
+            for (int i = 0; i < 5; ++i)
+                if (child->GetText() == kDirections[i])
+                    m_Direction = i - 1;
+        }
+        else if (name == "ControlRect")
+        {
+            ZURect<short> rect;
+            zxZefraV9_7::XML::ReadFromXML_ZURect(child, rect);
+            SetDrawableRect(rect);
+        }
+        else if (name == "GeneralRect1")
+            zxZefraV9_7::XML::ReadFromXML_ZURect(child, m_GeneralRect1);
+        else if (name == "GeneralRect2")
+            zxZefraV9_7::XML::ReadFromXML_ZURect(child, m_GeneralRect2);
+        else if (name == "ControlSurface")
+            ReadFromXMLControlSurfaceDisplay(child);
+        else if (name == "Flags")
+            ReadFromXMLFlags(child);
+    }
+}
+
+void cControl_X::ReadFromXMLFlags(const CXMLElement* element)
+{
+    for (const CXMLElement* child : element->GetSubElements())
+    {
+        const bool on = !IsOff(child);
+        if (child->GetName() == "NoMultipleSelection")
+            SetSelectableFlag(eNoMultipleSelection, on);
+        else
+            SetControlFlag(child->GetName().c_str(), on);
+    }
+}
+
+void cControl_X::ReadFromXMLControlSurfaceDisplay(const CXMLElement* element)
+{
+    m_LedMap.clear();
+    ZCFixedString<15> type;
+    element->GetAttrib("Type", type);
+    if (type == "Rotary")
+    {
+        const CXMLElement* first = element->GetSubElement(0);
+        ZCFixedString<31> orientation, display;
+        if (!first || !first->GetAttrib("Orientation", orientation) || !first->GetAttrib("Display", display))
+            return;
+        int mode = 0;
+        for (int i = 1; i < 4; ++i)
+            if (display == kDisplayModes[i])
+                mode = i * 4;
+        m_ControlSurfaceDisplay = mode + (orientation == "MinRightMaxLeft" ? 16 : 0);
+    }
+    else if (type == "Switch")
+    {
+        int code = 0;
+        for (const CXMLElement* child : element->GetSubElements())
+        {
+            ZCFixedString<31> ledName;
+            int value = 0;
+            if (!child->GetAttrib("Name", ledName) || !child->GetAttrib("Value", value))
+                continue;
+            for (int i = 0; i < 6; ++i)
+                if (ledName == kLedNames[i])
+                    code = i;
+            m_LedMap.emplace(value, code);
+        }
+    }
+}
+
+void cControl_X::WriteToXML(CXMLElement* element, cALGORITHM* algorithm) const
+{
+    if (!element)
+        return;
+    element->SetAttrib("Name", m_Name.c_str());
+    CXMLElement* cls = new CXMLElement("Class");
+    cls->AddAttrib("Type", m_ControlClass.c_str());
+    element->push_back(cls);
+    WriteToXMLSelf(cls, algorithm);
+    if (!m_Dependents.empty())
+    {
+        CXMLElement* list = new CXMLElement("DependentsList");
+        for (const cControl_X* dependent : m_Dependents)
+        {
+            CXMLElement* d = new CXMLElement("Dependent", dependent->m_Name.c_str());
+            d->AddAttrib("Class", dependent->m_ControlClass.c_str());
+            list->push_back(d);
+        }
+        element->push_back(list);
+    }
+    if (!m_FatherName.empty())
+        element->push_back(new CXMLElement("FatherControl", m_FatherName.c_str()));
+    int minimum = 0, maximum = 0;
+    GetMinMax(&minimum, &maximum);
+    element->push_back(new CXMLElement("MaxSelection", std::to_string(maximum)));
+    if (m_Direction >= 0 && m_Direction <= 3)
+        element->push_back(new CXMLElement("Direction", kDirections[m_Direction + 1]));
+    const ZURect<short>& rect = GetDrawableRect();
+    if (AnyAboveZero(rect))
+        element->push_back(zxZefraV9_7::XML::WriteToXML_ZURect(rect, new CXMLElement("ControlRect")));
+    if (AnyAboveZero(m_GeneralRect1) && m_GeneralRect1 != rect)
+        element->push_back(zxZefraV9_7::XML::WriteToXML_ZURect(m_GeneralRect1, new CXMLElement("GeneralRect1")));
+    if (AnyAboveZero(m_GeneralRect2) && m_GeneralRect2 != rect)
+        element->push_back(zxZefraV9_7::XML::WriteToXML_ZURect(m_GeneralRect2, new CXMLElement("GeneralRect2")));
+    CXMLElement* surface = new CXMLElement("ControlSurface");
+    if (!m_LedMap.empty())
+    {
+        surface->AddAttrib("Type", "Switch");
+        for (const auto& led : m_LedMap)
+        {
+            CXMLElement* position = new CXMLElement("LedsPosition");
+            position->AddAttrib("Value", led.first);
+            position->AddAttrib("Name", led.second >= 0 && led.second < 6 ? kLedNames[led.second] : kLedNames[0]);
+            surface->push_back(position);
+        }
+    }
+    else
+    {
+        surface->AddAttrib("Type", "Rotary");
+        CXMLElement* position = new CXMLElement("LedsPosition");
+        position->AddAttrib("Orientation", (m_ControlSurfaceDisplay & 16) ? "MinRightMaxLeft" : "MinLeftMaxRight");
+        position->AddAttrib("Display", kDisplayModes[(m_ControlSurfaceDisplay >> 2) & 3]);
+        surface->push_back(position);
+    }
+    element->push_back(surface);
+    CXMLElement* flags = new CXMLElement("Flags");
+    for (int i = 0; i < eNumControlFlags; ++i)
+        if (GetControlFlag(static_cast<EControlFlags>(i)))
+        {
+            ZCFixedString<31> flagName;
+            ControlFlag2String(static_cast<EControlFlags>(i), flagName);
+            flags->push_back(new CXMLElement(flagName.c_str()));
+        }
+    if (GetSelectableFlag(eNoMultipleSelection))
+        flags->push_back(new CXMLElement("NoMultipleSelection"));
+    if (flags->GetSubElementCount() > 0)
+        element->push_back(flags);
+    else
+        delete flags;
+}
+
+void cControl_X::SetControlFlag(const char* name, bool on)
+{
+    const int flag = String2ControlFlag(name);
+    if (flag < 0)
+        return;
+    if (flag == eHidden)
+    {
+        if (on)
+            Hide();
+        else
+            Show();
+    }
+    if (on)
+        m_Flags |= uint64_t(1) << flag;
+    else
+        m_Flags &= ~(uint64_t(1) << flag);
+}
+
+bool cControl_X::GetControlFlag(EControlFlags flag) const
+{
+    return flag >= 0 && flag < eNumControlFlags && (m_Flags >> flag) & 1u;
+}
+
+int cControl_X::GetLedValueFromMap(int value) const
+{
+    const auto it = m_LedMap.find(value);
+    return it == m_LedMap.end() ? -1 : it->second;
+}
+
+void cControl_X::GetControlNameOfLength(int length, char* out) const
+{
+    if (!out || length < 0)
+        return;
+    if (length < 256)
+    {
+        const size_t n = std::min<size_t>(static_cast<size_t>(length), m_Name.length());
+        std::memcpy(out, m_Name.c_str(), n);
+        if (n < static_cast<size_t>(length))
+            out[n] = '\0';
+    }
+    out[length] = '\0';
+}

@@ -51,6 +51,9 @@ public:
     virtual int FinishCreate();
     virtual int FinishCreateSelf() { return 0; }
 
+    // Draws the control in the GUI's idle pass (view coordinates, the host's context current).
+    virtual void DrawSelf() {}
+
     // The content of a "cCONTROLLER" element; notTemplate is false for a template control.
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback,
                      bool notTemplate);

@@ -18,6 +18,9 @@
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
 #include "framework/model/textures/ZUTextureTrace.h"
+#include "framework/gui/ogl/ZUOGLDraw.h"
+
+#include <CoreFoundation/CFRunLoop.h>
 
 #include <algorithm>
 #include <cctype>
@@ -61,7 +64,7 @@ CStandardGUI_X::CStandardGUI_X(ZTResContainerType& container, zxOGL::Draw::ZCNon
       m_GUIResKey(ZCFixedString<31>(kGUIResType), kGUIResID), m_ControlOrderFlags(0), m_Cursors{nullptr, nullptr, nullptr, nullptr},
       m_ExecCallBack(nullptr), m_Algorithm(nullptr), m_Initialised(false), m_Listening(false), m_GUIFlags(0),
       m_ImagesOff(false), m_ActiveControl(nullptr), m_AboutResID(-1), m_IconResID(-1), m_CurrentImageSet(nullptr),
-      m_CurrentBasePictVec(0), m_View(nullptr), m_Skins(container)
+      m_CurrentBasePictVec(0), m_View(nullptr), m_Skins(container), m_RefreshPending(false)
 {
 }
 
@@ -560,6 +563,142 @@ void CStandardGUI_X::AutomaticTestingDump()
     WriteToXML(&root);
     XML::CXMLTreeBuilder builder(root);
     builder.WriteToDataFork(FM::ZCStPath(folder, (stem + "_GUI.xml").c_str()));
+}
+
+// Drawing and idle ---------------------------------------------------------------------------
+
+namespace
+{
+
+bool IsEmptyRect(const ZURect<short>& r)
+{
+    return !(r.left < r.right && r.top < r.bottom);
+}
+
+} // namespace
+
+void CStandardGUI_X::DoIdle()
+{
+    // The plug-in's timers live on this thread's run loop: fire those that are due.
+    CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+    EraseSelectRect();
+    const bool always = (m_GUIFlags & eNoAlwaysDraw) == 0;
+    if (!always)
+    {
+        if (CDrawable::NeedRefresh() || m_RefreshPending)
+        {
+            m_Refresh = false;
+            m_RefreshPending = false;
+            DrawBasePicts(GetDrawableRect());
+            if (ImagesInUse())
+                for (cControl_X* control : m_Controls)
+                    control->SetRefresh();
+        }
+    }
+    else if (ImagesInUse())
+        DrawBasePicts(GetDrawableRect());
+    if (ImagesInUse())
+        for (cControl_X* control : m_Controls)
+            if (control->ToDraw() && !control->GetControlFlag(eChildControl))
+                control->DrawSelf();
+    DrawSelectRect();
+    if (always)
+        SetRefreshInternal();
+}
+
+void CStandardGUI_X::DrawBasePicts(const ZURect<short>& rect)
+{
+    if (m_GUIFlags & eDropBaseImage)
+        return;
+    const ZCZXImagesVector* pictures = nullptr;
+    if (m_CurrentImageSet && m_CurrentBasePictVec < m_CurrentImageSet->size())
+        pictures = (*m_CurrentImageSet)[m_CurrentBasePictVec];
+    if (!pictures || pictures->empty())
+    {
+        zxOGL::Draw::DrawSolidRect(rect);
+        return;
+    }
+    for (CZXImageDisplayer* picture : *pictures)
+    {
+        if (!picture)
+            continue;
+        ZURect<short> overlap;
+        if (!picture->GetBoundRect().GetIntersection(rect, overlap))
+            continue;
+        const ZCPoint2D<short> at(picture->GetBoundRect().left, picture->GetBoundRect().top);
+        const ZURect<short> clip(static_cast<short>(overlap.top - at.v), static_cast<short>(overlap.left - at.h),
+                                 static_cast<short>(overlap.bottom - at.v), static_cast<short>(overlap.right - at.h));
+        picture->DrawImageClipped(ZCPoint2D<short>(overlap.left, overlap.top), clip);
+    }
+}
+
+void CStandardGUI_X::SetRefresh(const ZURect<short>& rect)
+{
+    m_RefreshPending = true;
+    m_RefreshRect = rect;
+    if (CDrawable::NeedRefresh())
+        return;
+    for (cControl_X* control : m_Controls)
+        control->SetRefresh(rect);
+}
+
+void CStandardGUI_X::SetRefreshInternal()
+{
+    CDrawable::SetRefresh();
+    RefreshToolButtons();
+    for (cControl_X* control : m_Controls)
+        control->SetRefresh();
+    SetRefreshSelf();
+}
+
+ZURect<short> CStandardGUI_X::GetRectToLimitDrawWithScissors() const
+{
+    const ZURect<short>& view = GetDrawableRect();
+    return ZURect<short>(static_cast<short>(view.top + m_RefreshRect.top), static_cast<short>(view.left + m_RefreshRect.left),
+                         static_cast<short>(view.bottom + m_RefreshRect.top),
+                         static_cast<short>(view.right + m_RefreshRect.left));
+}
+
+void CStandardGUI_X::SetCurrentBasePictVec(unsigned index)
+{
+    m_CurrentBasePictVec = m_CurrentImageSet && index < m_CurrentImageSet->size() ? index : 0;
+}
+
+void CStandardGUI_X::DrawSelectRect()
+{
+    if (IsEmptyRect(m_SelectRect))
+        return;
+    zxOGL::Draw::DrawXorWireRect(m_SelectRect);
+    m_DrawnSelectRect = m_SelectRect;
+}
+
+void CStandardGUI_X::EraseSelectRect()
+{
+    if (!IsEmptyRect(m_DrawnSelectRect))
+        zxOGL::Draw::DrawXorWireRect(m_DrawnSelectRect);
+    if (IsEmptyRect(m_SelectRect))
+        m_DrawnSelectRect = ZURect<short>();
+}
+
+int CStandardGUI_X::CallHost(int selector, void* first)
+{
+    if (!m_ExecCallBack)
+        return -1;
+    return m_ExecCallBack(selector, m_Algorithm ? m_Algorithm->GetExecRefcon() : 0, first, nullptr, nullptr);
+}
+
+int CStandardGUI_X::ForceDoIdle()
+{
+    return CallHost(34, nullptr);
+}
+
+int CStandardGUI_X::ResizePluginView(const ZURect<short>& rect)
+{
+    if (rect == GetDrawableRect())
+        return 0;
+    SetDrawableRect(rect);
+    ZURect<short> sent = rect;
+    return CallHost(52, &sent);
 }
 
 // Order, tab ring and the control list ---------------------------------------------------------

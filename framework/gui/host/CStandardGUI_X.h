@@ -132,6 +132,32 @@ public:
     bool IsMultipleControlsSelected() const { return m_SelectedControls.size() >= 2; }
     const ZTControls& GetSelectedControls() const { return m_SelectedControls; }
 
+    // Drawing (the host's OpenGL context current, view coordinates). One pass: the base pictures, the
+    // controls and the selection rectangle; in the default mode everything, with "NoAlwaysDraw" only
+    // after a refresh. It first lets the run loop fire the plug-in's timers that are due.
+    virtual void DoIdle();
+    void DrawBasePicts(const zxZefraV9_7::ZURect<short>& rect);
+    // Marks the rectangle for redrawing: the controls it concerns, unless the whole view is marked.
+    void SetRefresh(const zxZefraV9_7::ZURect<short>& rect) override;
+    using CDrawable::SetRefresh;
+    // Marks the whole view and every control, then SetRefreshSelf.
+    void SetRefreshInternal();
+    virtual void SetRefreshSelf() {}
+    void RefreshToolButtons() {}
+    zxZefraV9_7::ZURect<short> GetRectToLimitDrawWithScissors() const;
+    // An index not below the number of vectors selects vector 0.
+    void SetCurrentBasePictVec(unsigned index);
+    virtual void DrawSelectRect();
+    virtual void EraseSelectRect();
+    void SetSelectRect(const zxZefraV9_7::ZURect<short>& rect) { m_SelectRect = rect; }
+    const zxZefraV9_7::ZURect<short>& GetDrawnSelectRect() const { return m_DrawnSelectRect; }
+    const zxZefraV9_7::ZURect<short>& GetRefreshRect() const { return m_RefreshRect; }
+    bool IsRefreshPending() const { return m_RefreshPending; }
+    // Asks the host for an idle call now (selector 34).
+    virtual int ForceDoIdle();
+    // A rectangle other than the view's becomes the view's and is sent to the host (selector 52).
+    virtual int ResizePluginView(const zxZefraV9_7::ZURect<short>& rect);
+
     // Window.
     virtual void ActivateWindow(void* view);
     virtual void DeactivateWindow();
@@ -195,6 +221,8 @@ private:
     void DeleteImageSets();
     // Leaves the algorithm: its listeners, and its GUI pointer when that is this GUI.
     void LeaveAlgorithm();
+    // The exec callback with the algorithm's reference value; -1 without callback.
+    int CallHost(int selector, void* first);
 
     zxOGL::Draw::ZCNonSharedTexturesMaster* m_Textures;
     zxZefraV9_7::RM::ZCResKey m_GUIResKey;
@@ -221,4 +249,8 @@ private:
     std::vector<RectType> m_TabVert;
     std::vector<zxZefraV9_7::ZCFixedString<63>> m_ControlOrder;
     zxZefraV9_7::ZCSkinsData m_Skins;
+    zxZefraV9_7::ZURect<short> m_RefreshRect;
+    bool m_RefreshPending;
+    zxZefraV9_7::ZURect<short> m_SelectRect;
+    zxZefraV9_7::ZURect<short> m_DrawnSelectRect;
 };

@@ -362,6 +362,60 @@ TEST_F(GUITreeTest, DisposeAndDeleteLeaveTheAlgorithm)
     }
 }
 
+struct HostCall
+{
+    int selector;
+    long refCon;
+    ZURect<short> rect;
+};
+std::vector<HostCall> gHostCalls;
+
+int RecordHostCall(int selector, long refCon, void* first, void*, void*)
+{
+    gHostCalls.push_back({selector, refCon, first ? *static_cast<ZURect<short>*>(first) : ZURect<short>()});
+    return 0;
+}
+
+TEST_F(GUITreeTest, HostIsAskedForIdleCallsAndViewSizes)
+{
+    const std::string bundle = MakeBundle("Host", Tree("<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"40\" height=\"30\"/></ViewRect_List>"));
+    Open(bundle);
+    m_Algorithm = MakeAlgorithm(TestComponent(kNativeCompType4CC, bundle));
+    m_Algorithm->SetExecCallBack(&RecordHostCall, 4711);
+    m_GUI = std::make_unique<TQTestGUI>(m_Container, nullptr);
+    m_GUI->InitDefaultGUI(m_Algorithm.get());
+    gHostCalls.clear();
+    EXPECT_EQ(m_GUI->ForceDoIdle(), 0);
+    EXPECT_EQ(m_GUI->ResizePluginView(ZURect<short>(0, 0, 30, 40)), 0); // the view's own: nothing sent
+    EXPECT_EQ(m_GUI->ResizePluginView(ZURect<short>(0, 0, 60, 80)), 0);
+    ASSERT_EQ(gHostCalls.size(), 2u);
+    EXPECT_EQ(gHostCalls[0].selector, 34);
+    EXPECT_EQ(gHostCalls[0].refCon, 4711);
+    EXPECT_EQ(gHostCalls[1].selector, 52);
+    EXPECT_EQ(gHostCalls[1].rect, ZURect<short>(0, 0, 60, 80));
+    EXPECT_EQ(m_GUI->GetViewRect(), ZURect<short>(0, 0, 60, 80));
+}
+
+TEST_F(GUITreeTest, RefreshBookkeeping)
+{
+    TQTestGUI& gui = Read(Tree("<Control_List><cCONTROLLER Name=\"A\"><Class Type=\"TestControl\"/>"
+                               "<ControlRect left=\"10\" top=\"10\" width=\"10\" height=\"10\"/></cCONTROLLER>"
+                               "<cCONTROLLER Name=\"B\"><Class Type=\"TestControl\"/>"
+                               "<ControlRect left=\"50\" top=\"10\" width=\"10\" height=\"10\"/></cCONTROLLER></Control_List>"));
+    gui.SetRefresh(ZURect<short>(12, 12, 14, 14));
+    EXPECT_TRUE(gui.IsRefreshPending());
+    EXPECT_TRUE(gui.GetControl(0)->NeedRefresh());
+    EXPECT_FALSE(gui.GetControl(1)->NeedRefresh());
+    EXPECT_EQ(gui.GetRectToLimitDrawWithScissors(), ZURect<short>(12, 12, 12, 12));
+    // With the whole view marked, a rectangle is only recorded.
+    gui.RefreshWholeView();
+    gui.SetRefresh(ZURect<short>(12, 52, 14, 54));
+    EXPECT_EQ(gui.GetRefreshRect(), ZURect<short>(12, 52, 14, 54));
+    EXPECT_FALSE(gui.GetControl(1)->NeedRefresh());
+    gui.SetRefreshInternal();
+    EXPECT_TRUE(gui.GetControl(1)->NeedRefresh());
+}
+
 TEST_F(GUITreeTest, DumpInTheDiagnosticsFolder)
 {
     tq_test::MakeFolders(m_Folder.path() + "/Diagnostics/dump_xmls");

@@ -8,6 +8,8 @@
 #include "framework/gui/controls/ZUControlFlags.h"
 #include "framework/gui/drawables/CDrawable.h"
 #include "framework/gui/drawables/ZCMouseHover.h"
+#include "framework/gui/images/CZXImage.h"
+#include "framework/gui/images/ZCZXImagesVector.h"
 #include "framework/gui/selection/CSelectable.h"
 #include "framework/model/types/ZTAlgorithmTypes.h"
 
@@ -51,8 +53,77 @@ public:
     virtual int FinishCreate();
     virtual int FinishCreateSelf() { return 0; }
 
-    // Draws the control in the GUI's idle pass (view coordinates, the host's context current).
-    virtual void DrawSelf() {}
+    // Selection states: the slots of the selection images.
+    enum ESelectionState
+    {
+        eSelIdle = 0,
+        eSelAutomated = 1,
+        eSelSelected = 2,
+        eSelActive = 3,
+        eSelDisabled = 4,
+        eNumSelectionStates = 5
+    };
+
+    // Drawing (view coordinates, the host's context current). DrawSelf draws the selection image
+    // below the parameters' data, or above with "DrawSelectionAboveControl"; ClearRefresh's result.
+    virtual int DrawSelf();
+    virtual void DrawSelectionBitmap();
+    // Fills the rectangle in the colour of the selection level and outlines it in black.
+    virtual void DrawDefaultSelectionLevel(const zxZefraV9_7::ZURect<short>& rect);
+    virtual zxZefraV9_7::ZURect<short> GetSelectionBitmapRect() const { return GetDrawableRect(); }
+    // The registrations' images, texts and graphs.
+    void DrawParamsData() {}
+    // The "Disabled" image while disabled, else that of the selection level ("Automated" at level 0
+    // with the automated highlight); null for none.
+    zxZefraV9_7::CZXImageDisplayer* GetSelectionBitmap() const;
+    void SetAutomatedHighlight(bool on) { m_AutomatedHighlight = on; }
+
+    // Refresh: the control and its dependents.
+    bool NeedRefresh() const override { return CDrawable::NeedRefresh(); }
+    void SetRefresh() override;
+    void SetRefresh(const zxZefraV9_7::ZURect<short>& rect) override;
+
+    // Disabled mode: the selection range shrinks to 0; "HideWhenDisabled" hides the control.
+    virtual void SetDisabled();
+    virtual void ClearDisabled();
+
+    // Geometry.
+    virtual void Move(int left, int top);
+    virtual void Resize(int width, int height);
+    virtual zxZefraV9_7::ZURect<short> GetBounds() const { return GetDrawableRect(); }
+    virtual zxZefraV9_7::ZURect<short> GetMovementRect() const { return GetBounds(); }
+    zxZefraV9_7::ZCPoint2D<short> CalcRelativeClickPoint(const zxZefraV9_7::ZCPoint2D<short>& point) const;
+
+    // Hit tests: the rectangle, narrowed by the alpha-selection image (and the scale-marks mask with
+    // "JumpToScaleMarks") when it is loaded.
+    virtual bool IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const;
+    virtual bool DoYouIntersectSelf(const zxZefraV9_7::ZURect<short>& rect, const void* event) const;
+    bool IsPointInside(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const
+    {
+        return IsPointInsideSelf(point, event);
+    }
+    bool DoYouIntersect(const zxZefraV9_7::ZURect<short>& rect, const void* event) const
+    {
+        return DoYouIntersectSelf(rect, event);
+    }
+    bool IsInside(const zxZefraV9_7::ZCPoint2D<short>& point) const;
+    bool IsSectRect(const zxZefraV9_7::ZURect<short>& rect) const;
+    // Whether the selection rectangle covers an opaque pixel of the alpha image within the area (the
+    // control's rectangle for null); the pixel found is kept and tried first next time.
+    bool AnalyzeIfSelectRectTouchesAlphaSelection(const zxZefraV9_7::ZURect<short>& rect,
+                                                  const zxZefraV9_7::ZURect<short>* area) const;
+    bool IsPointInsideMovementRect(const zxZefraV9_7::ZCPoint2D<short>& point) const;
+
+    // Images.
+    void ReadFromXMLBitmapList(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadFromXMLSelectionImageList(const zxZefraV9_7::XML::CXMLElement* element);
+    // The "Type" attribute as a selection state; -1 for none.
+    static int GetSelectionIndexByXMLType(const zxZefraV9_7::XML::CXMLElement* element);
+    const zxZefraV9_7::ZCZXImagesVector& GetBackgroundImages() const { return m_BackgroundImages; }
+    const zxZefraV9_7::ZCZXImagesVector& GetForegroundImages() const { return m_ForegroundImages; }
+    const zxZefraV9_7::ZCZXImagesVector& GetSelectionImages() const { return m_SelectionImages; }
+    const zxZefraV9_7::CZXImage& GetAlphaSelectionImage() const { return m_AlphaSelection; }
+    const zxZefraV9_7::CZXImage& GetScaleMarksMask() const { return m_ScaleMarksMask; }
 
     // The content of a "cCONTROLLER" element; notTemplate is false for a template control.
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback,
@@ -95,6 +166,10 @@ public:
     const zxZefraV9_7::ZURect<short>& GetGeneralRect2() const { return m_GeneralRect2; }
 
 protected:
+    void SetSelectionSelf() override;
+    // Whether the image has its picture in memory.
+    static bool IsLoaded(const zxZefraV9_7::CZXImage& image) { return image.GetPicture() != nullptr; }
+
     zxZefraV9_7::ZCFixedString<63> m_Name;
     zxZefraV9_7::ZCFixedString<31> m_ControlClass;
 
@@ -106,6 +181,13 @@ private:
     zxZefraV9_7::ZCFixedString<63> m_FatherName;
     cControl_X* m_Father;
     bool m_Disabled;
+    bool m_AutomatedHighlight;
+    zxZefraV9_7::ZCZXImagesVector m_BackgroundImages;
+    zxZefraV9_7::ZCZXImagesVector m_ForegroundImages;
+    zxZefraV9_7::ZCZXImagesVector m_SelectionImages;
+    zxZefraV9_7::CZXImage m_AlphaSelection;
+    zxZefraV9_7::CZXImage m_ScaleMarksMask;
+    mutable zxZefraV9_7::ZCPoint2D<short> m_AlphaHitPoint;
     uint64_t m_ConstructionID;
     uint64_t m_Flags;
     int32_t m_Direction;
@@ -117,3 +199,8 @@ private:
     zxZefraV9_7::ZURect<short> m_GeneralRect1;
     zxZefraV9_7::ZURect<short> m_GeneralRect2;
 };
+
+// Appends an "ImageList" of that type holding the vector, when the vector is not empty and writes
+// something.
+void WriteToXML_ImageVector(const zxZefraV9_7::ZCZXImagesVector& vector, const char* type,
+                            zxZefraV9_7::XML::CXMLElement* parent);

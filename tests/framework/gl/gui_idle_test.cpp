@@ -34,12 +34,12 @@ class GreenControl : public cControl_X
 public:
     explicit GreenControl(CStandardGUI_X* gui) : cControl_X(gui) {}
     cControl_X* Clone() const override { return new GreenControl(*this); }
-    void DrawSelf() override
+    int DrawSelf() override
     {
         ++m_Draws;
         zxOGL::Draw::SetColorUB(0, 255, 0);
         zxOGL::Draw::DrawSolidRect(GetDrawableRect());
-        ClearRefresh();
+        return ClearRefresh();
     }
     int m_Draws = 0;
 };

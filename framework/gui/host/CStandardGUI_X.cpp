@@ -6,6 +6,7 @@
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "foundation/system/desktop/ZUCursors.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/serial/ZUXMLResource.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "foundation/xml/values/ZUXMLValues.h"
 #include "framework/gui/controls/CDummyControl.h"
@@ -563,6 +564,46 @@ void CStandardGUI_X::AutomaticTestingDump()
     WriteToXML(&root);
     XML::CXMLTreeBuilder builder(root);
     builder.WriteToDataFork(FM::ZCStPath(folder, (stem + "_GUI.xml").c_str()));
+}
+
+int CStandardGUI_X::WriteDefaultPageTablesToXML(CXMLElement* element)
+{
+    if (!element)
+        return -4003;
+    CXMLElement* loaded = nullptr;
+    ZTResourceType resource = nullptr;
+    const ZTErr result = XML::GetXMLResource(ResourceContainer(), m_GUIResKey.GetType(), m_GUIResKey.GetID(), loaded, resource);
+    // A copy: reading the controls writes expanded names into their elements.
+    CXMLElement tree = loaded ? *loaded : CXMLElement();
+    if (resource)
+        RM::ReleaseResource(resource);
+    ZTControls controls;
+    for (const CXMLElement* child : tree.GetSubElements())
+        if (child->GetName() == "Control_List")
+            ReadXML_Controls_List(child, controls);
+    CXMLElement* layout = new CXMLElement("PTLayout");
+    layout->AddAttrib("name", "PageTable 1");
+    CXMLElement* table = new CXMLElement("PageTable");
+    table->AddAttrib("pgsz", "1");
+    table->AddAttrib("type", "PgTL");
+    if (!controls.empty())
+    {
+        int number = 1;
+        auto addPage = [&](const char* id) {
+            CXMLElement* page = new CXMLElement("Page");
+            page->AddAttrib("num", number++);
+            page->push_back(new CXMLElement("ID", id));
+            table->push_back(page);
+        };
+        addPage("Master Bypass");
+        for (const cControl_X* control : controls)
+            if (control->GetNamePtr() != "Dummy" && control->GetControlFlag(eAutomatable))
+                addPage(control->GetNamePtr().c_str());
+    }
+    layout->push_back(table);
+    element->push_back(layout);
+    DeleteAll(controls);
+    return result;
 }
 
 // Drawing and idle ---------------------------------------------------------------------------

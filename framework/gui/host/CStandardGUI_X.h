@@ -106,6 +106,11 @@ public:
     // diagnostics folder "dump_xmls", when that folder exists.
     void AutomaticTestingDump();
 
+    // Appends the default control-surface page table of the GUI resource (unfiltered): "PTLayout"
+    // "PageTable 1" with one "PageTable", page 1 "Master Bypass", then a page per automatable control
+    // in resource order. The result of reading the resource.
+    int WriteDefaultPageTablesToXML(zxZefraV9_7::XML::CXMLElement* element);
+
     // Puts the controls into the order of the control-order list.
     void PrepareControlOrder();
     // Builds the tab ring from the tab-order lists.

@@ -12,6 +12,7 @@
 #include "foundation/xml/parse/ZUXMLWriter.h"
 #include "framework/gui/controls/CDummyControl.h"
 #include "framework/gui/host/ZUGUITreeNames.h"
+#include "framework/gui/host/ZUStandardGUIFactory.h"
 #include "framework/gui/images/CZXImage.h"
 #include "framework/gui/images/ZCZXImagesVector.h"
 
@@ -414,6 +415,43 @@ TEST_F(GUITreeTest, RefreshBookkeeping)
     EXPECT_FALSE(gui.GetControl(1)->NeedRefresh());
     gui.SetRefreshInternal();
     EXPECT_TRUE(gui.GetControl(1)->NeedRefresh());
+}
+
+TEST_F(GUITreeTest, DefaultPageTable)
+{
+    const std::string bundle = MakeBundle(
+        "Pages", Tree("<Control_List>"
+                      "<cCONTROLLER Name=\"Band\" Num=\"2\" InitIndex=\"1\"><Class Type=\"TestControl\"/><Flags><Automatable/></Flags></cCONTROLLER>"
+                      "<cCONTROLLER Name=\"Quiet\"><Class Type=\"TestControl\"/></cCONTROLLER>"
+                      "<cCONTROLLER Name=\"Other\" SubComp=\"XXXX\"><Class Type=\"TestControl\"/><Flags><Automatable/></Flags></cCONTROLLER>"
+                      "</Control_List>"));
+    Open(bundle);
+    m_GUI = std::make_unique<TQTestGUI>(m_Container, nullptr);
+    CXMLElement out("Tables");
+    EXPECT_EQ(m_GUI->WriteDefaultPageTablesToXML(&out), 0);
+    // Unfiltered: the other component's control is listed too.
+    EXPECT_EQ(Text(out), "<Tables>\n<PTLayout name=\"PageTable 1\">\n<PageTable pgsz=\"1\" type=\"PgTL\">\n"
+                         "<Page num=\"1\">\n<ID>Master Bypass</ID>\n</Page>\n<Page num=\"2\">\n<ID>Band1</ID>\n</Page>\n"
+                         "<Page num=\"3\">\n<ID>Band2</ID>\n</Page>\n<Page num=\"4\">\n<ID>Other</ID>\n</Page>\n"
+                         "</PageTable>\n</PTLayout>\n</Tables>\n");
+    EXPECT_TRUE(m_GUI->GetControls().empty());
+    m_GUI.reset();
+    RM::CloseResContainer(m_Container);
+    m_Container = nullptr;
+    // No controls: a page table without pages.
+    Open(MakeBundle("NoPages", Tree("<Control_List/>")));
+    m_GUI = std::make_unique<TQTestGUI>(m_Container, nullptr);
+    CXMLElement empty("Tables");
+    EXPECT_EQ(m_GUI->WriteDefaultPageTablesToXML(&empty), 0);
+    EXPECT_EQ(Text(empty), "<Tables>\n<PTLayout name=\"PageTable 1\">\n<PageTable pgsz=\"1\" type=\"PgTL\"/>\n</PTLayout>\n</Tables>\n");
+}
+
+TEST_F(GUITreeTest, AlgorithmsMakeTheStandardGUI)
+{
+    RegisterStandardGUIFactory();
+    m_Algorithm = MakeAlgorithm();
+    std::unique_ptr<ZCAlgorithmGUIInterface> gui(m_Algorithm->CreateGUI(m_Container));
+    EXPECT_NE(dynamic_cast<CStandardGUI_X*>(gui.get()), nullptr);
 }
 
 TEST_F(GUITreeTest, DumpInTheDiagnosticsFolder)

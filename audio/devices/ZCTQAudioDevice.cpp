@@ -139,11 +139,16 @@ void ZCTQAudioDevice::DestroyConnection(ZCTQAudioConnection* connection)
 {
     if (connection == nullptr)
         return;
-    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_DeviceMutex);
-    auto it = std::find(m_Connections.begin(), m_Connections.end(), connection);
-    if (it == m_Connections.end())
-        return;
-    m_Connections.erase(it);
+    {
+        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_DeviceMutex);
+        auto it = std::find(m_Connections.begin(), m_Connections.end(), connection);
+        if (it == m_Connections.end())
+            return;
+        m_Connections.erase(it);
+    }
+    // Off the list, the audio thread no longer reaches it. Released outside the mutex: a connection
+    // whose parts hold the device's last references (a device the manager already dropped) takes
+    // the device with it.
     connection->Release();
 }
 

@@ -47,7 +47,8 @@ public:
     // A connection of chosen device channels to a chain element (untyped); null in the base.
     virtual ZCTQAudioConnection* CreateConnection(const std::vector<int>& inputs, const std::vector<int>& outputs,
                                                   const std::vector<int>& sideChain, void* chainElement);
-    // Drops the device's reference of a connection it holds; any other pointer is ignored.
+    // Drops the device's reference of a connection it holds; any other pointer is ignored. The
+    // device may go with it when the connection held its last references.
     virtual void DestroyConnection(ZCTQAudioConnection* connection);
     virtual int DoIdle();
     virtual const std::vector<float>& InputLevels() const;

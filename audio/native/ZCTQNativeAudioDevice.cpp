@@ -3,6 +3,8 @@
 
 #include "audio/chain/ZCZefraProcChainElemBase.h"
 #include "audio/errands/ZCErrandManager.h"
+#include "audio/mixer/ZCMixerNativeAudioConnection.h"
+#include "audio/mixer/ZSMixerConnectionParams.h"
 #include "audio/native/ZCTQNativeAudioConnection.h"
 
 #include <algorithm>
@@ -83,6 +85,26 @@ ZCTQAudioConnection* ZCTQNativeAudioDevice::CreateConnection(const std::vector<i
         ZCZefraProcChainElemBase* element = static_cast<ZCZefraProcChainElemBase*>(chainElement);
         connection = element != nullptr ? new ZCTQNativeAudioConnection(this, element, in, out, side)
                                         : new ZCTQNativeAudioConnection(this, in, out, side);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+    AddConnection(connection);
+    return connection;
+}
+
+ZCTQAudioConnection* ZCTQNativeAudioDevice::CreateMixerConnection(void* params)
+{
+    const ZSMixerConnectionParams* record = static_cast<const ZSMixerConnectionParams*>(params);
+    if (record == nullptr)
+        return nullptr;
+    ZCMixerNativeAudioConnection* connection = nullptr;
+    try
+    {
+        connection = new ZCMixerNativeAudioConnection(this, record->chainElement, record->firstInput,
+                                                      record->inputCount, record->firstOutput, record->outputCount,
+                                                      record->matrix);
     }
     catch (...)
     {

@@ -27,6 +27,10 @@ public:
     ZCTQAudioConnection* CreateConnection(const std::vector<int>& inputs, const std::vector<int>& outputs,
                                           const std::vector<int>& sideChain, void* chainElement) override;
 
+    // The engine's mixer connection from a ZSMixerConnectionParams record, added to the connection
+    // list under the device mutex; null for no record or when it cannot be made.
+    virtual ZCTQAudioConnection* CreateMixerConnection(void* params);
+
     // Fills the chunk's channels from the device inputs of those indexes; 0 on success.
     virtual int GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info, const std::vector<int>& inputs) = 0;
     virtual int CurrentDriverBlockSize() const;

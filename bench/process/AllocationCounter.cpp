@@ -13,11 +13,13 @@ extern "C" void* __libc_memalign(size_t, size_t);
 namespace
 {
 std::atomic<bool> gCounting{false};
+std::atomic<bool> gMarkedOnly{false};
 std::atomic<long> gAllocations{0};
+thread_local bool tMarked = false;
 
 inline void Count()
 {
-    if (gCounting.load(std::memory_order_relaxed))
+    if (gCounting.load(std::memory_order_relaxed) && (tMarked || !gMarkedOnly.load(std::memory_order_relaxed)))
         gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 } // namespace
@@ -25,7 +27,20 @@ inline void Count()
 void AllocationCounter::Start()
 {
     gAllocations.store(0);
+    gMarkedOnly.store(false);
     gCounting.store(true);
+}
+
+void AllocationCounter::StartOnMarkedThreads()
+{
+    gAllocations.store(0);
+    gMarkedOnly.store(true);
+    gCounting.store(true);
+}
+
+void AllocationCounter::MarkThisThread()
+{
+    tMarked = true;
 }
 
 long AllocationCounter::Stop()

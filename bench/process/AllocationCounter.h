@@ -5,6 +5,10 @@
 namespace AllocationCounter
 {
 void Start();
+// Like Start, but counts only on the threads that marked themselves (an audio path's I/O thread and
+// its workers), so other threads of the process (a device probe, the benchmark's own) do not count.
+void StartOnMarkedThreads();
+void MarkThisThread();
 // Allocations since Start.
 long Stop();
 } // namespace AllocationCounter

@@ -365,6 +365,43 @@ typedef struct ZCTQ_SNAPSHOTS_BATCH_INFO
     char names[1000][64];
 } ZCTQ_SNAPSHOTS_BATCH_INFO;
 
+/* The engine's inventory of networked-audio devices, as the RPC inventory reply reads it. Texts end
+ * at their first NUL or fill their field; flags are set when non-zero. The command that asks for it
+ * hands the GUI a zeroed record. */
+typedef struct ZSVXValueList
+{
+    int32_t selectedIndex; /* -1 for none; 0-255 */
+    int32_t values[256];
+} ZSVXValueList;
+
+typedef struct ZSVXDeviceEntry
+{
+    int32_t index;  /* -1 for none */
+    int32_t gender; /* 0 to 3 */
+    int32_t value;
+    char text1[25];
+    char text2[82];
+    uint8_t flag1;
+    char text4[32];
+    char text3[32];
+    uint8_t flag2;
+    uint8_t flag4;
+    char text5[15];
+    uint8_t flag3;
+    uint32_t counters[8];
+} ZSVXDeviceEntry;
+
+typedef struct ZSVXInventoryInfo
+{
+    ZSVXValueList firstList;
+    ZSVXValueList secondList;
+    int32_t deviceCount; /* at most 64 */
+    char headerTextA[17];
+    char headerTextB[512];
+    char headerTextC[19];
+    ZSVXDeviceEntry devices[64];
+} ZSVXInventoryInfo;
+
 /* Remote-control commands: what the MIDI, keyboard and RPC front ends hand to the GUI's notification
  * function, with the command code in place of the notification reason and commandData as the data.
  * Codes carry the top bit; plain macros, since C enumeration constants cannot exceed INT_MAX. */
@@ -637,6 +674,14 @@ TQC_STATIC_ASSERT(offsetof(ZCTQ_OCCUPIED_SNAPSHOTS, numbers) == 64004, "ZCTQ_OCC
 TQC_STATIC_ASSERT(sizeof(ZCTQ_RACKS_BATCH_INFO) == 2180, "ZCTQ_RACKS_BATCH_INFO layout");
 TQC_STATIC_ASSERT(sizeof(ZCTQ_SNAPSHOTS_BATCH_INFO) == 68004, "ZCTQ_SNAPSHOTS_BATCH_INFO layout");
 TQC_STATIC_ASSERT(offsetof(ZCTQ_SNAPSHOTS_BATCH_INFO, names) == 4004, "ZCTQ_SNAPSHOTS_BATCH_INFO layout");
+TQC_STATIC_ASSERT(sizeof(ZSVXValueList) == 1028, "ZSVXInventoryInfo layout");
+TQC_STATIC_ASSERT(offsetof(ZSVXDeviceEntry, text1) == 12, "ZSVXInventoryInfo layout");
+TQC_STATIC_ASSERT(offsetof(ZSVXDeviceEntry, flag3) == 201, "ZSVXInventoryInfo layout");
+TQC_STATIC_ASSERT(offsetof(ZSVXDeviceEntry, counters) == 204, "ZSVXInventoryInfo layout");
+TQC_STATIC_ASSERT(sizeof(ZSVXDeviceEntry) == 236, "ZSVXInventoryInfo layout");
+TQC_STATIC_ASSERT(offsetof(ZSVXInventoryInfo, deviceCount) == 2056, "ZSVXInventoryInfo layout");
+TQC_STATIC_ASSERT(offsetof(ZSVXInventoryInfo, devices) == 2608, "ZSVXInventoryInfo layout");
+TQC_STATIC_ASSERT(sizeof(ZSVXInventoryInfo) == 2608 + 64 * 236, "ZSVXInventoryInfo layout");
 TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_COMMAND, commandData) == 8, "command layout");
 TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_COMMAND, valueKind) == 16, "command layout");
 TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_COMMAND, commandName) == 24, "command layout");

@@ -1,11 +1,13 @@
 // ZefraLib's load and unload: the first load in a process initialises the library's resource
 // manager (the managers initialiser's resource-manager part, with the library's flag word and owner
-// name), gives the model the toolkit's name-table entries and the standard GUI as its GUI; the unload disposes the manager. Also
-// the library's exported C functions.
+// name), gives the model the toolkit's name-table entries and the standard GUI as its GUI; the
+// unload disposes the manager. Also the library's exported C functions.
 #include "foundation/base/ZTErr.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "framework/gui/extensions/ZUToolkitNameTables.h"
 #include "framework/gui/host/ZUStandardGUIFactory.h"
+#include "framework/model/presets/CPresetsManager.h"
+#include "hosting/views/ZUPluginViewManager.h"
 #include "pluginapi/ZefraLibFramework.h"
 
 #include <atomic>
@@ -28,6 +30,11 @@ __attribute__((constructor)) void ZefraLibLoaded()
     bool expected = false;
     if (g_ManagersInitialized.compare_exchange_strong(expected, true))
         RM::Init(kZefraLibManagersFlags, kZefraLibOwnerName);
+    // The library's own plug-in view manager, through which the plug-ins' preset menus and dialogs
+    // show.
+    PVM::Init(nullptr, PVM::kInitCocoaViewManager);
+    // Every algorithm's presets manager is the framework's own unless a plug-in installs another.
+    CPresetsManager::InstallCreationFunctions();
     // Every algorithm's name tables get the toolkit's draw classes and the image-list extension.
     RegisterToolkitNameTableEntries();
     // An algorithm asked for its GUI makes the standard one.
@@ -38,7 +45,10 @@ __attribute__((destructor)) void ZefraLibUnloaded()
 {
     bool expected = true;
     if (g_ManagersInitialized.compare_exchange_strong(expected, false))
+    {
+        PVM::Dispose();
         RM::Dispose();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZTErr.h"
 #include "foundation/base/ZURect.h"
+#include "foundation/resources/records/ZTResContainerType.h"
 #include "foundation/threads/ZCThreadRef.h"
 #include "foundation/types/ZCPoint2D.h"
 #include "hosting/views/records/ZSPluginViewHandles.h"
@@ -78,6 +79,14 @@ public:
     virtual ZTErr LocalToGlobal(ZSPluginView* view, const ZCPoint2D<short>& local, ZCPoint2D<short>& global) = 0;
     virtual ZTErr SetCapture(ZSPluginView*) { return 0; }
     virtual ZTErr ReleaseCapture() { return 0; }
+    // The preset-name panel; every manager shows the same one unless it has its own.
+    virtual ZTErr ActivateWindowDialog(ZTResContainerType container, ZCGetUserTextCreateOpts& options,
+                                       bool& accepted);
+
+    // The preset-name panel itself: 0 and accepted with the typed text (Ok), -2 and an empty text
+    // (Cancel).
+    static ZTErr RunPresetNamePanel(ZTResContainerType container, ZCGetUserTextCreateOpts& options,
+                                    bool& accepted);
 };
 
 } // namespace PVM

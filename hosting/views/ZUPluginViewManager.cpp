@@ -3,6 +3,7 @@
 #include "hosting/views/ZCPluginViewManagerMacBase.h"
 #include "hosting/views/carbon/ZCPluginViewManagerMacCarbon.h"
 #include "hosting/views/cocoa/ZCPluginViewManagerMacCocoa.h"
+#include "hosting/views/records/ZCGetUserTextCreateOpts.h"
 #include "hosting/views/records/ZCMenuItemInfo.h"
 #include "hosting/views/records/ZCMessageBoxCreateOptions.h"
 
@@ -47,6 +48,13 @@ int GetRuntimeEnviron()
 ZCPluginViewManagerMacBase* GetSpecificManager()
 {
     return specificMacPVM;
+}
+
+ZCPluginViewManagerMacBase* InstallManager(ZCPluginViewManagerMacBase* manager)
+{
+    ZCPluginViewManagerMacBase* previous = specificMacPVM;
+    specificMacPVM = manager;
+    return previous;
 }
 
 void ThrowIfNotInCorrectThread(ZSPluginView* view)
@@ -295,6 +303,13 @@ ZTErr DisplayMessageBox(const ZCMessageBoxCreateOptions& options)
                                        options.defaultButtonTitle.c_str(), options.alternateButtonTitle.c_str(),
                                        options.iconPath.c_str());
     return answer == 0 ? 0 : eUserCanceled;
+}
+
+ZTErr ActivateWindowDialog(ZTResContainerType container, ZCGetUserTextCreateOpts& options, bool& accepted)
+{
+    if (specificMacPVM)
+        return specificMacPVM->ActivateWindowDialog(container, options, accepted);
+    return ZCPluginViewManagerMacBase::RunPresetNamePanel(container, options, accepted);
 }
 
 } // namespace PVM

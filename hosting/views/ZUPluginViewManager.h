@@ -46,6 +46,9 @@ ZTErr Dispose();
 int GetRuntimeEnviron();
 // The manager Init made (null before); for code of this library that needs its kind.
 ZCPluginViewManagerMacBase* GetSpecificManager();
+// Puts another manager in place of the current one (tests install a scripted one); the previous one
+// is handed back to the caller, who owns it from then on.
+ZCPluginViewManagerMacBase* InstallManager(ZCPluginViewManagerMacBase* manager);
 
 // Throws the integer -3519 when the calling thread did not create the view.
 void ThrowIfNotInCorrectThread(ZSPluginView* view);

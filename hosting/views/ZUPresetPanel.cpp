@@ -1,5 +1,6 @@
 // The preset-name panel (ActivateWindowDialog): a titled 440 x 150 panel with a prompt, a text field
 // checked by the text formatter, and "Cancel" and "Ok"; available under either manager.
+#include "hosting/views/ZCPluginViewManagerMacBase.h"
 #include "hosting/views/ZUPluginViewManager.h"
 
 #include "hosting/views/cocoa/ZCZefraTextFormatter.h"
@@ -27,7 +28,14 @@ HIRect Flipped(float x, float y, float w, float h)
 }
 } // namespace
 
-ZTErr ActivateWindowDialog(ZTResContainerType, ZCGetUserTextCreateOpts& options, bool& accepted)
+ZTErr ZCPluginViewManagerMacBase::ActivateWindowDialog(ZTResContainerType container, ZCGetUserTextCreateOpts& options,
+                                                       bool& accepted)
+{
+    return RunPresetNamePanel(container, options, accepted);
+}
+
+ZTErr ZCPluginViewManagerMacBase::RunPresetNamePanel(ZTResContainerType, ZCGetUserTextCreateOpts& options,
+                                                     bool& accepted)
 {
     accepted = false;
     TQModalWindow panel(" ", HIRect{{0, 0}, {440, kPanelHeight}}, true);

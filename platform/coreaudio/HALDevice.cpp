@@ -20,8 +20,9 @@ namespace tq_coreaudio
 namespace
 {
 
-// Samples a FIFO keeps at most (older ones are dropped): ten seconds of 8 channels at 96 kHz.
-constexpr size_t kFifoLimit = 8 * 96000 * 10;
+// Frames a FIFO keeps at most (older ones are dropped): ten seconds at 96 kHz, of 8 channels at most.
+constexpr size_t kFifoFrames = 96000 * 10;
+constexpr UInt32 kFifoChannels = 8;
 
 bool InRanges(const std::vector<AudioValueRange>& ranges, double rate)
 {
@@ -123,6 +124,12 @@ void HALDevice::SetMaster(const std::string& uid)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mMaster = uid;
+}
+
+void HALDevice::SetRelated(const std::vector<AudioDeviceID>& related)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSpec.related = related;
 }
 
 VirtualDeviceSpec HALDevice::Spec()
@@ -391,6 +398,10 @@ OSStatus HALDevice::Start(TQOutputUnitStandIn* unit)
         if (mUnit && mUnit != unit)
             return kAudioHardwareIllegalOperationError;
         mUnit = unit;
+        {
+            std::lock_guard<std::mutex> fifoLock(mMutex);
+            mOutputFifo.Reserve(FifoLimit(mSpec.outputs));
+        }
         mStepsWanted = mStepsDone = 0;
         mBuffersRun = 0;
         mSampleTime = 0.0;
@@ -500,19 +511,23 @@ bool HALDevice::Step(unsigned count, UInt32 frames)
     return mStepsDone >= mStepsWanted;
 }
 
+size_t HALDevice::FifoLimit(UInt32 channels) const
+{
+    return kFifoFrames * std::min(kFifoChannels, std::max<UInt32>(1, channels));
+}
+
 void HALDevice::Feed(const std::vector<float>& interleaved)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    mInputFifo.insert(mInputFifo.end(), interleaved.begin(), interleaved.end());
-    while (mInputFifo.size() > kFifoLimit)
-        mInputFifo.pop_front();
+    mInputFifo.Reserve(FifoLimit(mSpec.inputs));
+    mInputFifo.Push(interleaved.data(), interleaved.size());
 }
 
 std::vector<float> HALDevice::Take()
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    std::vector<float> out(mOutputFifo.begin(), mOutputFifo.end());
-    mOutputFifo.clear();
+    std::vector<float> out(mOutputFifo.Size());
+    mOutputFifo.Pop(out.data(), out.size());
     return out;
 }
 
@@ -577,10 +592,8 @@ void HALDevice::RunOneBuffer(UInt32 frames)
         frames = std::min<UInt32>(frames, UInt32(mOutputBlock.size() / std::max<UInt32>(1, outputs)));
         frames = std::min<UInt32>(frames, UInt32(mInputBlock.size() / std::max<UInt32>(1, inputs)));
         size_t want = size_t(frames) * inputs;
-        size_t have = std::min(want, mInputFifo.size());
-        std::copy(mInputFifo.begin(), mInputFifo.begin() + long(have), mInputBlock.begin());
+        size_t have = mInputFifo.Pop(mInputBlock.data(), want);
         std::fill(mInputBlock.begin() + long(have), mInputBlock.begin() + long(want), 0.0f);
-        mInputFifo.erase(mInputFifo.begin(), mInputFifo.begin() + long(have));
     }
     std::fill(mOutputBlock.begin(), mOutputBlock.begin() + long(size_t(frames) * outputs), 0.0f);
     if (!mStalled)
@@ -594,10 +607,7 @@ void HALDevice::RunOneBuffer(UInt32 frames)
         mSampleTime += frames;
         ++mBuffersRun;
         std::lock_guard<std::mutex> lock(mMutex);
-        mOutputFifo.insert(mOutputFifo.end(), mOutputBlock.begin(),
-                           mOutputBlock.begin() + long(size_t(frames) * outputs));
-        while (mOutputFifo.size() > kFifoLimit)
-            mOutputFifo.pop_front();
+        mOutputFifo.Push(mOutputBlock.data(), size_t(frames) * outputs);
     }
 }
 

@@ -2,11 +2,11 @@
 // outputs, and the I/O thread that runs the started output unit once per hardware buffer.
 #pragma once
 
+#include "platform/coreaudio/HALSampleRing.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -47,6 +47,8 @@ public:
     void Compose(const std::vector<std::string>& subDevices, const VirtualDeviceSpec* master, UInt32 inputs,
                  UInt32 outputs);
     void SetMaster(const std::string& uid);
+    // The devices 'akin' lists besides the device itself.
+    void SetRelated(const std::vector<AudioDeviceID>& related);
 
     // Starts or stops running the unit; Stop returns after the last buffer with that unit.
     OSStatus Start(TQOutputUnitStandIn* unit);
@@ -74,6 +76,7 @@ private:
     void IOThread();
     void RunOneBuffer(UInt32 frames);
     void StopThread();
+    size_t FifoLimit(UInt32 channels) const;
 
     const AudioDeviceID mID;
     std::mutex mMutex; // properties and FIFOs; never held while the unit's procedure runs
@@ -84,8 +87,9 @@ private:
     double mPendingRate = 0.0;
     UInt64 mPendingDue = 0;
 
-    std::deque<float> mInputFifo;
-    std::deque<float> mOutputFifo;
+    // Fixed rings, reserved off the I/O thread (the inputs when fed, the outputs when a unit starts).
+    HALSampleRing mInputFifo;
+    HALSampleRing mOutputFifo;
     std::vector<float> mInputBlock;
     std::vector<float> mOutputBlock;
 

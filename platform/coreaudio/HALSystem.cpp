@@ -66,8 +66,21 @@ void HALSystem::AddDescribedDevices()
         fprintf(stderr, "%s: cannot read %s\n", kDeviceDescriptionsVariable, path);
     else if (!ParseDeviceDescriptions(text.str(), &specs, &error))
         fprintf(stderr, "%s: %s: %s\n", kDeviceDescriptionsVariable, path, error.c_str());
+    std::vector<AudioDeviceID> ids;
     for (const VirtualDeviceSpec& spec : specs)
-        Add(spec);
+        ids.push_back(Add(spec));
+    // Described devices on one clock belong together (as an input and an output half would).
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        if (specs[i].clockDomain == 0)
+            continue;
+        std::vector<AudioDeviceID> related;
+        for (size_t j = 0; j < ids.size(); ++j)
+            if (j != i && specs[j].clockDomain == specs[i].clockDomain)
+                related.push_back(ids[j]);
+        if (auto device = Find(ids[i]))
+            device->SetRelated(related);
+    }
 }
 
 HALSystem::~HALSystem()
@@ -228,6 +241,20 @@ OSStatus HALSystem::RemoveDeviceListener(AudioDeviceID device, bool isInput, Aud
     }
     WaitOutDispatch();
     return kAudioHardwareNoError;
+}
+
+void HALSystem::NotificationRing::push_back(const Notification& n)
+{
+    if (count == slots.size())
+    {
+        std::vector<Notification> grown(slots.size() * 2);
+        for (size_t k = 0; k < count; ++k)
+            grown[k] = slots[(head + k) % slots.size()];
+        slots.swap(grown);
+        head = 0;
+    }
+    slots[(head + count) % slots.size()] = n;
+    ++count;
 }
 
 void HALSystem::Raise(AudioObjectID object, UInt32 property, bool isInput)

@@ -78,7 +78,23 @@ private:
 
     std::mutex mQueueMutex;
     std::condition_variable mQueueCondition;
-    std::deque<Notification> mQueue;
+    // A ring reserved up front: a device's I/O thread raises overloads without allocating (it grows
+    // only when a burst fills it).
+    struct NotificationRing
+    {
+        std::vector<Notification> slots = std::vector<Notification>(1024);
+        size_t head = 0;
+        size_t count = 0;
+        bool empty() const { return count == 0; }
+        void push_back(const Notification& n);
+        Notification front() const { return slots[head]; }
+        void pop_front()
+        {
+            head = (head + 1) % slots.size();
+            --count;
+        }
+    };
+    NotificationRing mQueue;
     UInt64 mRaised = 0;
     UInt64 mDelivered = 0;
     bool mDispatching = false;

@@ -36,6 +36,17 @@ constexpr size_t kStateSelector = 8;
 constexpr size_t kStateIOTableElement = 12;
 constexpr size_t kStateInternalBuffer0Element = 16;
 
+// WrapperUtilityFunc's state block: the wrapped function and its states, then the counts and the
+// index list (inputs, outputs, and from the peak position on one float peak per output).
+constexpr size_t kWrapperFunction = 0;
+constexpr size_t kWrapperStates = 8;
+constexpr size_t kWrapperInputCount = 16;
+constexpr size_t kWrapperSideChainLimit = 20;
+constexpr size_t kWrapperOutputCount = 24;
+constexpr size_t kWrapperPeakPosition = 28; // in words of the index list; 0 or less: no peaks
+constexpr size_t kWrapperIndexList = 32;
+constexpr int kWrapperMaxRecords = 10; // inputs, and outputs, the routine passes on
+
 // Accumulating routines keep one chunk of this many samples on the stack.
 constexpr int kAccumulatorSamples = 512;
 

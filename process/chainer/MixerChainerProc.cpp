@@ -63,7 +63,9 @@ void WalkTable(const char* table, ZefraSoundBuf* buffers, int32_t numSamples, in
             return;
         shellCopy->fSideChainChannels = M::ReadInt(entry, kEntrySideChainCount);
         const int32_t* selector = static_cast<const int32_t*>(M::ReadPointer(entry, kEntrySelector));
-        const int bank = (selector != nullptr && *selector != 0) ? 1 : 0;
+        // The host switches a unit's bank from the control side while blocks run: the selector word
+        // is read once, atomically, and the bank it names was written before the switch.
+        const int bank = (selector != nullptr && __atomic_load_n(selector, __ATOMIC_ACQUIRE) != 0) ? 1 : 0;
         char* bankCoefficients = static_cast<char*>(M::ReadPointer(entry, kEntryCoefficientBank0 + 8 * size_t(bank)));
         function(Record(buffers, M::ReadInt(entry, kEntryInputIndex)), M::ReadInt(entry, kEntryInputCount), numSamples,
                  Record(buffers, M::ReadInt(entry, kEntryOutputIndex)), M::ReadInt(entry, kEntryOutputCount), scratch,

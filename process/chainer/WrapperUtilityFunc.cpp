@@ -2,8 +2,10 @@
 // picked from the chainer's buffer array, without copying audio, and then meters that function's
 // outputs. Its state block names the function, its state, the buffers and where the peaks go.
 #include "process/chainer/ChainerExports.h"
+#include "process/chainer/ChainerMemory.h"
 #include "process/common/ZUProcessMemory.h"
 
+#include <emmintrin.h>
 #include <math.h>
 #include <string.h>
 
@@ -13,14 +15,14 @@ namespace M = ZUProcessMemory;
 namespace
 {
 
-constexpr int32_t kMaxRecords = 10;
-constexpr size_t kFunction = 0;
-constexpr size_t kWrappedStates = 8;
-constexpr size_t kInputCount = 16;
-constexpr size_t kSideChainLimit = 20;
-constexpr size_t kOutputCount = 24;
-constexpr size_t kPeakPosition = 28;
-constexpr size_t kIndexList = 32;
+constexpr int32_t kMaxRecords = ChainerMemory::kWrapperMaxRecords;
+constexpr size_t kFunction = ChainerMemory::kWrapperFunction;
+constexpr size_t kWrappedStates = ChainerMemory::kWrapperStates;
+constexpr size_t kInputCount = ChainerMemory::kWrapperInputCount;
+constexpr size_t kSideChainLimit = ChainerMemory::kWrapperSideChainLimit;
+constexpr size_t kOutputCount = ChainerMemory::kWrapperOutputCount;
+constexpr size_t kPeakPosition = ChainerMemory::kWrapperPeakPosition;
+constexpr size_t kIndexList = ChainerMemory::kWrapperIndexList;
 
 int32_t ClampCount(int32_t count)
 {
@@ -30,6 +32,30 @@ int32_t ClampCount(int32_t count)
 int32_t Smaller(int32_t a, int32_t b)
 {
     return a < b ? a : b;
+}
+
+// The peak of n contiguous samples from `peak` on, four lanes at a time. maxps keeps its first
+// operand only when that is greater, as the sample loop does (a NaN sample or an equal one leaves
+// the peak), so the result has the same bits as the sample loop's.
+float ContiguousPeak(const float* x, int32_t n, float peak)
+{
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    __m128 acc = _mm_set1_ps(peak);
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4)
+        acc = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k)), acc);
+    float lanes[4];
+    _mm_storeu_ps(lanes, acc);
+    for (float v : lanes)
+        if (v > peak)
+            peak = v;
+    for (; k < n; ++k)
+    {
+        const float a = fabsf(x[k]);
+        if (a > peak)
+            peak = a;
+    }
+    return peak;
 }
 
 } // namespace
@@ -74,6 +100,11 @@ TQ_CHAINER_ENTRY(WrapperUtilityFunc)
             continue;
         const size_t peakOffset = kIndexList + 4 * (size_t(peakPosition) + size_t(j));
         float peak = M::ReadFloat(states, peakOffset);
+        if (out.fStride == 1)
+        {
+            M::WriteFloat(states, peakOffset, ContiguousPeak(out.fData, numSamples, peak));
+            continue;
+        }
         for (int32_t k = 0; k < numSamples; ++k)
         {
             const float a = fabsf(out.fData[intptr_t(k) * out.fStride]);

@@ -65,6 +65,28 @@ int CPublicAlg::LoadFromPreset(CPresetInfo* preset, bool updateManager, bool b) 
     return result;
 }
 
+int CPublicAlg::SaveToPreset(CPresetInfo* preset, bool withSetupNames, bool bothSetups, bool withPluginData) const
+{
+    return m_Algorithm->SaveToPreset(preset, withSetupNames, bothSetups, withPluginData);
+}
+
+CPresetsManager* CPublicAlg::GetPresetsManager() const
+{
+    try
+    {
+        return m_Algorithm->GetPresetsManager();
+    }
+    catch (int)
+    {
+        return nullptr;
+    }
+}
+
+CPresetsManager* CPublicAlg::GetPresetsManagerIfExists() const
+{
+    return m_Algorithm->GetPresetsManagerIfExists();
+}
+
 int CPublicAlg::GetActiveSetup() const
 {
     return m_Algorithm->GetActiveSetup();
@@ -109,7 +131,7 @@ zxZefraV9_7::ZCFixedString<127> CPublicAlg::GetSetupName() const
 
 void CPublicAlg::SetSetupName(const char* name) const
 {
-    m_Algorithm->SetSetupName(eActiveSetup, name);
+    m_Algorithm->SetSetupName(name, eActiveSetup);
 }
 
 void* CPublicAlg::GetPluginView() const

@@ -13,6 +13,7 @@
 
 class cALGORITHM;
 class CPresetInfo;
+class CPresetsManager;
 struct ZCDynamicFactoryPreset;
 
 namespace zxZefraV9_7
@@ -45,6 +46,10 @@ public:
     const zxZefraV9_7::ZefraComponentInfo& GetPlugInCD() const;
     // The algorithm's load; when it succeeds and updateManager is set, the presets manager follows.
     int LoadFromPreset(CPresetInfo* preset, bool updateManager, bool b) const;
+    int SaveToPreset(CPresetInfo* preset, bool withSetupNames, bool bothSetups, bool withPluginData) const;
+    // The presets manager, made when needed; null when it cannot be made.
+    CPresetsManager* GetPresetsManager() const;
+    CPresetsManager* GetPresetsManagerIfExists() const;
     int GetActiveSetup() const;
     zxZefraV9_7::ZCFourCC GetAlgSubType() const;
     zxZefraV9_7::ZCFourCC GetAlgType() const;

@@ -82,6 +82,7 @@ cALGORITHM::cALGORITHM(const ZefraComponentInfo& info, ZTResContainerType& conta
       m_ComponentInfo(info), m_GUI(nullptr)
 {
     m_ShellListener.FinishCreate(this);
+    m_MeterManager.FinishCreate(this);
     ResetMembers();
     ReseedRandom();
     m_PresetResID = 1000;
@@ -128,6 +129,8 @@ void cALGORITHM::ResetMembers()
     m_HasPreScan = false;
     m_PreScanString = "Pre-scan";
     m_TimeCodeData = sZefraTimeCodeType{};
+    m_LinkGroups.clear();
+    m_LinkGroupsBuilt = false;
     m_AlgFlags = 0;
     m_UndoLevel = 32;
     m_UndoTypePreset = 0;
@@ -329,8 +332,8 @@ int cALGORITHM::FinishCreate()
         m_ProcessMutex.init();
     // Without a description the algorithm carries on with no parameters.
     PrepareParameterVec();
-    // The real-world values of the active setup and the meters join here when the setup and meter
-    // code provide them.
+    ScaleAllParams(eActiveSetup);
+    InitializeMeterManager();
     if (!m_Broadcaster.HasListener(&m_ShellListener))
         m_Broadcaster.AddListener(&m_ShellListener);
     m_Created = true;
@@ -374,16 +377,36 @@ int cALGORITHM::InitProcessCode()
     const ZTErr err = m_ProcessCodeManager.ReadProcCodeDescForComponent(m_ComponentInfo, ResourceContainer());
     if (err != eNoErr)
         return err;
-    if (!m_ProcessCodeDescriptionsAdjusted)
-    {
-        m_ProcessCodeDescriptionsAdjusted = true;
-        AdjustProcessCodeDescriptionsSelf();
-    }
-    // The processor choice, the code sizes and the native process function join here when the
-    // process-code support provides them.
+    AdjustProcessCodeDescriptions();
+    // Without code for the component's default processor the requirements stay as they are.
+    SetCurrentProcessor(GetDefaultProcessorForComponent());
     m_ProcessCodeResID = m_IsNative ? kNativeCodeResID : static_cast<short>(m_DSPReqRes.fResID);
+    FixCodeSizes();
     int result = 0;
+    if (HasAlgFlag(eUsesProcessFunctionInAlg) && m_IsNative)
+        result = LoadNativeProcessFunction();
     InitProcessCodeSelf();
+    return result;
+}
+
+int cALGORITHM::LoadNativeProcessFunction()
+{
+    FM::ZCStPath path;
+    const int status = GetPathToNativeProcessDLL(path);
+    if (status != 0)
+        return status;
+    ZCFixedString<63> name(m_ComponentInfo.m_ProcCodeDesc.fProcessFunctionName);
+    for (size_t i = 0; name.empty() && i < m_ProcessCodeManager.fDescriptions.size(); ++i)
+        name = m_ProcessCodeManager.fDescriptions[i].fProcessFunctionName;
+    DisposeVecLibSetup();
+    delete m_NativeProcessFunc;
+    m_NativeProcessFunc = new ZCNativeProcessFunc(path, name.c_str());
+    const int result = m_NativeProcessFunc->GetLastErr();
+    if (result == eNoErr && HasAlgFlag(eUsesVecLibSetup))
+    {
+        m_VecLibSetup.InitVecLibSetupPtrs(*m_NativeProcessFunc);
+        m_VecLibSetup.PrepareNewVecLibSetup(GetMaxNumOfChannels());
+    }
     return result;
 }
 
@@ -399,15 +422,15 @@ int cALGORITHM::InitData()
     m_InputPorts.assign(size_t(m_DSPReqRes.fNumInputs > 0 ? m_DSPReqRes.fNumInputs : 0), sIO_PORT());
     m_OutputPorts.assign(size_t(m_DSPReqRes.fNumOutputs > 0 ? m_DSPReqRes.fNumOutputs : 0), sIO_PORT());
     const int result = InitDataSelf();
-    // The meter order and the copy of the active setup into the passive one join here when the
-    // meter and setup code provide them.
+    m_MeterManager.OptimizeMeterOrder();
+    CopySetup();
     return result;
 }
 
 int cALGORITHM::InitAlg(bool send)
 {
     BUFFER_HEADER* buffers = InitAlgSelf();
-    // The link groups join here when the link-group code provides them.
+    InitLinkGroups();
     UpdateLinksFromParamsSelf(buffers != nullptr, nullptr);
     SendStandByAndFree(buffers, send);
     return 0;
@@ -441,7 +464,9 @@ void cALGORITHM::Dispose()
 
 void cALGORITHM::DisposeVecLibSetup()
 {
-    // Nothing to release until the vector-library setup is handed to a process library.
+    // The setup goes while its library is still loaded.
+    m_VecLibSetup.Dispose();
+    m_VecLibSetup.Reset();
 }
 
 // The GUI and the presets manager.
@@ -500,16 +525,6 @@ int cALGORITHM::GetAlgNameOfLength(unsigned long length, ZCFixedStringBase& out)
 int cALGORITHM::GetVersNumString(ZCFixedStringBase& out, bool shortVersion) const
 {
     return Utils::GetVersionString(m_ComponentInfo.m_PluginFilePath, out, shortVersion);
-}
-
-const ZCFixedString<127>& cALGORITHM::GetSetupName(EPluginSetup setup) const
-{
-    return m_SetupNames[SetupIndex(setup)];
-}
-
-void cALGORITHM::SetSetupName(EPluginSetup setup, const char* name)
-{
-    m_SetupNames[SetupIndex(setup)] = name;
 }
 
 // DSP facts.
@@ -582,18 +597,6 @@ int cALGORITHM::QueryPresetFilter(EQueryPresetFilter kind, ZCFixedStringBase& te
     if (static_cast<int>(kind) == 6 && text == "Separator")
         return 4;
     return QueryPresetFilterSelf(kind, text, preset, block);
-}
-
-int cALGORITHM::LoadFromPreset(CPresetInfo* preset, bool)
-{
-    return LoadFromPresetSelf(preset, eActiveSetup);
-}
-
-void cALGORITHM::UpdatePresetManager(CPresetInfo*) {}
-
-cALGORITHM::BUFFER_HEADER* cALGORITHM::UpdateDSPCoefs(bool)
-{
-    return nullptr;
 }
 
 // The exec callback.

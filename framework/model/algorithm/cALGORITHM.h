@@ -7,14 +7,19 @@
 #include "engine/shared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZCFourCC.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
 #include "foundation/resources/scope/ZCResContainerUser.h"
 #include "foundation/threads/sync/ThreadMutex.h"
+#include "framework/model/params/LinkGroupInfo.h"
 #include "framework/model/params/ZUParamNameTables.h"
 #include "framework/model/params/ZUParameterTable.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "framework/model/types/EPluginSetup.h"
+#include "framework/model/types/ETranslateTextRetType.h"
 #include "framework/model/types/ZTAlgorithmTypes.h"
 #include "framework/model/listeners/ZCAlgorithmBroadcaster.h"
+#include "framework/model/meters/ZCMeterManager.h"
+#include "framework/model/services/ZCPluginVecLibSetup.h"
 #include "framework/model/algorithm/ZCShellAlgorithmListener.h"
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/process/CProcessCodeManager.h"
@@ -25,24 +30,48 @@
 #include "process/api/ZPProcessAPI.h"
 
 #include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <utility>
 #include <vector>
 
 class CPresetInfo;
 class CPresetsManager;
+struct sPresetData;
+struct ZSCPUIDRecord;
+namespace zxZefraV9_7
+{
+class ZCDSPCodeImage;
+}
+struct ZSProcessMemoryRequest;
 class CPublicAlg;
 class ZCAlgorithmGUIInterface;
+class ZCParamControllerInterface;
 struct ZCDynamicFactoryPreset;
 
 namespace zxZefraV9_7
 {
 class ZCNativeProcessFunc;
+namespace Utils
+{
+class ZCStMemObj;
+class ZCStConstMemObj;
+} // namespace Utils
+namespace XML
+{
+class CXMLElement;
+} // namespace XML
+namespace PVM
+{
+class ZCMenuItemInfo;
+}
 namespace zxMIDI
 {
 class ZefraMidiEvent;
 }
 } // namespace zxZefraV9_7
 
-class cALGORITHM : public CXMLable, public zxZefraV9_7::RM::ZCResContainerUser
+class cALGORITHM : public CXMLable, public zxZefraV9_7::RM::ZCResContainerUser, public ZCMeterManager::Listener
 {
 public:
     typedef ZPAPI_1::BUFFER_HEADER BUFFER_HEADER;
@@ -122,6 +151,8 @@ public:
     static void SetPresetsManagerFunctions(ZTPresetsManagerCreator creator, ZTPresetsManagerDeleter deleter);
 
     virtual ZCAlgorithmBroadcaster& Broadcaster() { return m_Broadcaster; }
+    ZCMeterManager& GetMeterManager() { return m_MeterManager; }
+    const ZCMeterManager& GetMeterManager() const { return m_MeterManager; }
     ZCShellAlgorithmListener& ShellListener() { return m_ShellListener; }
     virtual void ReleaseTextures() {}
     virtual int SetSkin() { return 0; }
@@ -157,9 +188,17 @@ public:
     }
     int GetSetupsNum() const { return kNumPluginSetups; }
     int GetActiveSetup() const { return m_ActiveSetup; }
-    // The name of a setup (the active one for -1).
+    int GetPassiveSetup() const { return 1 - m_ActiveSetup; }
+    // The setup itself, or the active one for -1.
+    EPluginSetup GetAbsoluteSetup(EPluginSetup setup) const;
+    // "SETUP_A", "SETUP_B", or "CURRENT_SETUP" for anything else; and back (case-sensitive, -1 for
+    // any other text).
+    static zxZefraV9_7::ZCFixedString<15> SetupToSetupString(int setup);
+    static EPluginSetup SetupStringToSetup(const zxZefraV9_7::ZCFixedStringBase& text);
+    // The name of a setup (the active one for -1). Setting it tells the listeners.
     const zxZefraV9_7::ZCFixedString<127>& GetSetupName(EPluginSetup setup) const;
-    void SetSetupName(EPluginSetup setup, const char* name);
+    void SetSetupName(const char* name, EPluginSetup setup);
+    void ClearSetupName(EPluginSetup setup);
     bool IsNative() const { return m_IsNative; }
     bool IsNetShell() const { return m_IsNetShell; }
     void GetPreScanString(zxZefraV9_7::ZCFixedStringBase& out) const { out = m_PreScanString; }
@@ -205,6 +244,101 @@ public:
     int BuildParameterList(const zxZefraV9_7::ZSParamNameTables& tables);
     int ReadParametersXML(const zxZefraV9_7::XML::CXMLElement& root,
                           const zxZefraV9_7::ZSParamNameTables& tables);
+
+    // Parameter values. Every update answers the plug-in's coefficient buffers (null for none),
+    // which the caller sends and frees. States are 0..1000; a state or value that is out of range
+    // or not finite is refused (null, nothing changed). The parameter mutex is held while values
+    // change and the plug-in computes coefficients.
+    BUFFER_HEADER* UpdateParamState(unsigned long index, double state);
+    BUFFER_HEADER* UpdateParamRealWorld(unsigned long index, double value);
+    BUFFER_HEADER* UpdateParamRequestState(unsigned long index, double state);
+    BUFFER_HEADER* UpdateParamRequestRealWorld(unsigned long index, double value);
+    BUFFER_HEADER* UpdateParamFromText(unsigned long index, const zxZefraV9_7::ZCFixedStringBase& text,
+                                       ETranslateTextRetType& result);
+    // The whole algorithm's coefficients, under the parameter mutex.
+    BUFFER_HEADER* UpdateAlg();
+    // Moves the state without asking for coefficients; the drag ends at the next UpdateParamState.
+    int DragParam(unsigned long index, double state);
+
+    // The controls attached to a parameter, in list order.
+    void NotifyParamValue(unsigned long index);
+    virtual void Touch(unsigned long index);
+    virtual void Release(unsigned long index);
+    // For the active setup: touch, notify and release every parameter (three passes).
+    int UpdateControlsFromParams(EPluginSetup setup);
+
+    // The display: skips a parameter while the mutex is busy (its flag stays for the next pass).
+    void UpdateDisplay(unsigned long index);
+    virtual void DoIdle(short level);
+    void RefreshAllParams();
+    void SetParamToUpdateFlag(unsigned long index, int value);
+
+    // Setups: the active one after the call.
+    virtual int ToggleActiveSetup(EPluginSetup setup);
+    bool ChangeActiveSetup(EPluginSetup setup);
+    // The active setup onto the passive one.
+    virtual void CopySetup();
+    void ScaleAllParams(EPluginSetup setup);
+    void UnscaleAllParams(EPluginSetup setup);
+
+    // Conversions and texts.
+    double StateToRealWorld(unsigned long index, double state) const;
+    double RealWorldToState(unsigned long index, double value) const;
+    virtual ETranslateTextRetType TranslateTextToState(unsigned long index,
+                                                       const zxZefraV9_7::ZCFixedStringBase& text, double& state);
+    virtual bool TranslateTextToRealWorld(unsigned long index, const zxZefraV9_7::ZCFixedStringBase& text,
+                                          double& value) const;
+    virtual void TranslateParam(unsigned long index, double state, zxZefraV9_7::ZCFixedStringBase& out);
+    double OffsetToNextDifferentState(unsigned long index, double direction);
+    double OffsetToNextDifferentStateDiscrete(unsigned long index, double direction);
+    double OffsetToNextDifferentStateContinuouse(unsigned long index, double direction);
+    void GetParamValueString(unsigned long index, zxZefraV9_7::ZCFixedStringBase& out) const;
+    void SetParamValueString(unsigned long index, const zxZefraV9_7::ZCFixedStringBase& text);
+    void GetParamUnitsString(unsigned long index, zxZefraV9_7::ZCFixedStringBase& out) const;
+    // Empty for an index out of range.
+    void GetParamLabelString(unsigned long index, zxZefraV9_7::ZCFixedStringBase& out) const override;
+
+    // Parameter accessors (the index must be valid unless said).
+    // The first parameter of exactly that name; -1 for none or null.
+    long GetParamIDFromName(const char* name) const;
+    // The active setup's state and value; 0 for an index out of range.
+    double GetParamState(unsigned long index) const;
+    double GetParamRealWorld(unsigned long index) const;
+    int32_t GetParamType(unsigned long index) const { return m_Params[index].scaleKind; }
+    virtual int32_t GetParamNumStates(unsigned long index) const { return m_Params[index].numStates; }
+    double GetStateStep(unsigned long index) const { return m_Params[index].stateStep; }
+    double GetParamInitialState(unsigned long index) const { return m_Params[index].initialState; }
+    double GetParamResetState(unsigned long index) const { return m_Params[index].resetState; }
+    int32_t GetParamDisabledMode(unsigned long index) const { return m_Params[index].disabled[m_ActiveSetup]; }
+    zxZefraV9_7::TBitVector<unsigned int> GetParamFlags(unsigned long index) const { return m_Params[index].flags; }
+    const zxZefraV9_7::ZCFixedString<127>& GetParamScaleType(unsigned long index) const
+    {
+        return m_Params[index].scaleName;
+    }
+    const zxZefraV9_7::ZCFixedString<127>& GetParamName(unsigned long index) const { return m_Params[index].name; }
+    const std::vector<int32_t>& GetParamLinkGroups(unsigned long index) const
+    {
+        return m_Params[index].linkGroups;
+    }
+    zxZefraV9_7::ZCParamExtension* GetParamExtension(unsigned long index) const
+    {
+        return m_Params[index].extension;
+    }
+    void GetParamCurrentImageIndex(unsigned long index, int& image, int& subImage) const;
+    ZCParamGraphDataInterface* GetParamGraphData(unsigned long index) const;
+    size_t GetParamGraphSize(unsigned long index) const;
+    void SetParamGraphData(unsigned long index, const ZCParamGraphDataInterface& graph, EPluginSetup setup);
+    double UpdateMouseDeltaStep(unsigned long index, double delta) const;
+    // For a valid index: checked and exclusive, the value the parameter's state (the item's user
+    // data); then the plug-in's hook.
+    void FillMenuItemInfo(unsigned long index, zxZefraV9_7::PVM::ZCMenuItemInfo& item);
+
+    // Link groups, built once from the parameters' link-group lists.
+    virtual void InitLinkGroups();
+    virtual void AddLinkGroup(int group);
+    const std::map<int, LinkGroupInfo>& GetLinkGroups() const { return m_LinkGroups; }
+    std::map<int, LinkGroupInfo>& GetLinkGroupsRef() { return m_LinkGroups; }
+    bool AreLinkGroupsBuilt() const { return m_LinkGroupsBuilt; }
 
     // DSP facts.
     int GetSampleRate() const { return m_SampleRate; }
@@ -288,7 +422,58 @@ public:
     void SetTempo(double tempo);
     void SetTrimModeRatio(double ratio) { SetTrimModeRatioSelf(ratio); }
 
-    // Presets (the presets code completes these).
+    // Process code and processor selection.
+    zxZefraV9_7::SProcessorSpec GetDefaultProcessorForComponent();
+    // 0 when there is code for the processor (the requirements are refilled), else -1.
+    int SetCurrentProcessor(const zxZefraV9_7::SProcessorSpec& spec);
+    int GetDSPReqRes(zxZefraV9_7::SDSPReqRes* out);
+    void AdjustProcessCodeDescriptions();
+    static zxZefraV9_7::ZCFixedString<31> ObtainProcessCodeResourceType(int processor, int os);
+    // The server build's size in bytes (an AVX build falls back to the generic multi-core one);
+    // 0 when there is none.
+    unsigned long GetNSProcessSize(int processor, int os);
+    // Reads into destination the file GetNSProcessSize sized for the same processor and system: 0,
+    // -1 (another system, no size reported, or a file whose size changed since) or -1002 (no build).
+    int RetrieveNSProcessCode(int processor, int os, char* destination);
+    zxZefraV9_7::ZCFixedString<63> GetNetShellProcessorName() const;
+    zxZefraV9_7::ZCFixedString<63> GetProcessorTypeString();
+    zxZefraV9_7::ZCFixedString<255> GetProcessCodeBinaryKey() const;
+    int GetProcessCodeManagerXML(zxZefraV9_7::XML::CXMLElement& element) const;
+    int GetProcessCodeManagerMemObj(zxZefraV9_7::Utils::ZCStMemObj& out) const;
+    int GetPluginResource(const zxZefraV9_7::ZCFixedString<31>& type, short id, zxZefraV9_7::Utils::ZCStMemObj& out);
+    static int GetZefraLibHandle(zxZefraV9_7::ZTNativeDLLRefType*& out);
+    bool IsCurrentProcessorChosen() const { return m_CurrentProcessorChosen; }
+    int32_t GetCurrentProcessorType() const { return m_CurrentProcessorType; }
+    int32_t GetCurrentOSType() const { return m_CurrentOSType; }
+
+    // Native and DSP process code.
+    static const char* const kGenericMacIntelString; // "GenericMacIntel"
+    static const char* const kAvxMacIntelString;     // "AVXMacIntel"
+    static const char* const kDSPProcessString;      // "zs56"
+    // The native library chosen for this computer: the folder lookup's status; nothing is written
+    // when no library file exists.
+    int GetNativeProcessDetails(zxZefraV9_7::ZCFixedString<31>& type, zxZefraV9_7::ZCFixedStringBase& path,
+                                zxZefraV9_7::ZCFixedStringBase& description);
+    int GetNativeProcessResourceType(zxZefraV9_7::ZCFixedString<31>& type, char* description = nullptr);
+    // -1002 with the outputs untouched when the bundle holds no native library file.
+    int GetNativeProcessDLLPath(zxZefraV9_7::ZCFixedStringBase& path, zxZefraV9_7::ZCFixedStringBase& description);
+    int GetPathToNativeProcessDLL(zxZefraV9_7::FM::ZCStPath& out);
+    int ReadAndDecryptNativeCode(zxZefraV9_7::Utils::ZCStMemObj& out, zxZefraV9_7::ZCFourCC code);
+    int ExtractCodeNumFromDSP(const zxZefraV9_7::ZCFixedString<31>& type, short id, int& out);
+    int FixCodeSizes();
+    // Takes the placement and loads the relocated code: 0, or the error of a damaged image (DSP
+    // memory then untouched).
+    virtual int Locate(ZPAPI_1::LocateInfo* info, int* inputs, int* outputs);
+    int RelocateDSPCode(sIO_PORT* inputs, sIO_PORT* outputs, const zxZefraV9_7::ZCFixedString<31>& type, short id,
+                        int codeOffset);
+    int ReallocateDSPIOs();
+    zxZefraV9_7::ZCPluginVecLibSetup& GetVecLibSetup() { return m_VecLibSetup; }
+    // The processor identification the native library is chosen by (null: this processor's).
+    static void SetCPUIdentification(const ZSCPUIDRecord* record);
+
+
+    // Presets: the values in and out as preset records (one setup block per setup), the host's
+    // preset chunk and flat setup buffers.
     virtual int QueryPresetFilter(EQueryPresetFilter kind, zxZefraV9_7::ZCFixedStringBase& text,
                                   CPresetInfo* preset, int block);
     virtual int QueryPresetFilterSelf(EQueryPresetFilter, zxZefraV9_7::ZCFixedStringBase&, CPresetInfo*, int)
@@ -297,16 +482,150 @@ public:
     }
     virtual int GetPluginDynamicFactoryPresetsDirectories(std::vector<ZCDynamicFactoryPreset>&) { return -1; }
     virtual bool AllowLoadPresetToPlugin() { return true; }
-    // The plug-in's own load; 0 on success.
-    virtual int LoadFromPreset(CPresetInfo* preset, bool b);
+    // Every setup block into its setup, the setup names, then the preset's active setup; 0, -5011 for
+    // a preset without blocks, -7860 when a value had to be limited.
+    virtual int LoadFromPreset(CPresetInfo* preset, bool notify);
+    // The presets manager takes the preset as the active setup's current preset.
     virtual void UpdatePresetManager(CPresetInfo* preset);
+    virtual int LoadFromPresetSelf(zxZefraV9_7::XML::CXMLElement*, EPluginSetup) { return 0; }
     virtual int LoadFromPresetSelf(CPresetInfo*, EPluginSetup) { return 0; }
     virtual bool LoadParamsForPreset(CPresetInfo*) { return true; }
     virtual bool NotifyPresetLoadedToHost() { return true; }
+    virtual int SaveToPresetSelf(zxZefraV9_7::XML::CXMLElement*, EPluginSetup) { return 0; }
     virtual int SaveToPresetSelf(CPresetInfo*, EPluginSetup) { return 0; }
+    // Clears the preset's blocks and fills it: one block per setup (bothSetups) or one of setup -1.
+    int SaveToPreset(CPresetInfo* preset, bool withSetupNames, bool bothSetups, bool withPluginData);
+    int SaveRealWorldToPreset(sPresetData& block, EPluginSetup setup);
+    void SaveSetupName(sPresetData* block, EPluginSetup setup);
+    // 0, or -7860 when a value failed validation (it is then limited to the parameter's range).
+    int LoadRealWorldFromPreset(sPresetData* block, EPluginSetup setup, bool notify);
+    int LoadStatesFromPreset(sPresetData* block, EPluginSetup setup);
+    virtual void ClearMidiControlsAttachment(CPresetInfo* preset);
+    virtual int LoadControlsFromPreset(CPresetInfo* preset, sPresetData* block, EPluginSetup setup);
 
-    // Coefficients: the parameter code produces them; no buffers until then.
+    // Setup buffers: one integer state per parameter (-1 for a display-only one).
+    int SaveToBuffer(char* out, EPluginSetup setup);
+    // 'curS' the active setup, 'setB' setup B, anything else setup A.
+    int SaveSetupToBuffer(char* out, zxZefraV9_7::ZCFourCC code);
+    int LoadStatesFromBuffer(int* values, unsigned long count, EPluginSetup setup);
+    int LoadSetupFromBuffer(int* values, zxZefraV9_7::ZCFourCC code, int count);
+
+    // The host's chunk: one, 'XPst', the whole state as a preset chunk text.
+    virtual unsigned long GetNumChunks() { return 1; }
+    // -7971 for an index other than 0.
+    virtual int GetIndexedChunkID(unsigned index, zxZefraV9_7::ZCFourCC& out);
+    virtual int GetChunkSize(unsigned id, bool withPluginData, unsigned long& size);
+    // -1 for another id, -5023 when the chunk came out empty.
+    virtual int GetChunk(unsigned id, zxZefraV9_7::Utils::ZCStMemObj& out, bool withPluginData);
+    virtual int SetChunk(unsigned id, const zxZefraV9_7::Utils::ZCStConstMemObj& chunk);
+    // -1 when the presets manager cannot be had.
+    int PreparePresetChunk(zxZefraV9_7::Utils::ZCStMemObj& out, bool withPluginData);
+    int SetPresetChunk(const zxZefraV9_7::Utils::ZCStConstMemObj& chunk);
+
+    // Buffer primitives: each makes one exec-callback call (a failed chaining frees both chains).
+    BUFFER_HEADER* NewBuffer(int kind, int operation, int switchFlag, int offset, int count, long externalRef);
+    BUFFER_HEADER* ChainBufs(BUFFER_HEADER* first, BUFFER_HEADER* second);
+    int SendBuffers(BUFFER_HEADER* chain, int selector);
+    void FreeBuffers(BUFFER_HEADER*& chain);
+    int SendAndFreeBuffers(BUFFER_HEADER*& chain, int selector, bool send);
+
+    // Buffer builders: null while processing is inactive (and for a range outside the blocks).
+    BUFFER_HEADER* PrepareCoefBuffer(int offset, int count, const char* source, bool flag);
+    BUFFER_HEADER* PrepareCoefBufferWithBypass(int offset, int count, bool flag);
+    BUFFER_HEADER* PrepareStatesBuffer(int operation, int offset, int count);
+    BUFFER_HEADER* PrepareStatesReadBuffer(int offset, int count);
+    BUFFER_HEADER* PrepareStatesWriteBuffer(int offset, int count);
+    BUFFER_HEADER* PrepareStatesReadWriteBuffer(int offset, int count);
+    BUFFER_HEADER* PrepareExtBuffer(ZPAPI_1::sEXT_BUFF* record, int operation, int offset, int count);
+    BUFFER_HEADER* PrepareExtReadBuffer(ZPAPI_1::sEXT_BUFF* record, int offset, int count);
+    BUFFER_HEADER* PrepareExtWriteBuffer(ZPAPI_1::sEXT_BUFF* record, int offset, int count);
+    BUFFER_HEADER* PrepareExtReadWriteBuffer(ZPAPI_1::sEXT_BUFF* record, int offset, int count);
+
+    // Single states, sent at once (selector 0) and freed; the SetSingle forms return the buffer.
+    void InitOneState(int offset, int value);
+    void InitOneState(int offset, float value);
+    void InitStatesBuffer(int offset, const int* values, int count);
+    void InitStatesBuffer(int offset, const double* values, int count);
+    BUFFER_HEADER* SetSingleStateInt(int offset, int value);
+    BUFFER_HEADER* SetSingleStateFloat(int offset, double value);
+
+    // External memory.
+    unsigned GetExternalBuffersNum() const { return static_cast<unsigned>(m_DSPReqRes.fExternalBuffers.size()); }
+    ZPAPI_1::sEXT_BUFF* GetExternalBuffer(unsigned index);
+    int GetExtAccessCount() const;
+    BUFFER_HEADER* InitOneExternal(int index);
+    // A chain that clears the record's memory (X and/or Y fill buffers); the caller sends it.
+    BUFFER_HEADER* InitOneExternalByPtr(ZPAPI_1::sEXT_BUFF* record);
+    int GetProcessMemoryRequest(ZSProcessMemoryRequest* request);
+    int GetExternalBuffersInfo(std::vector<ZPAPI_1::sEXT_BUFF*>& out);
+    int SetExtBuffInfo(const std::vector<ZPAPI_1::sEXT_BUFF*>& records);
+
+    // Coefficients and states as a whole.
     virtual BUFFER_HEADER* UpdateDSPCoefs(bool send);
+    int GetDSPCoefs(char* destination) const;
+    bool GetInitialStates(char* destination) { return GetInitialStatesSelf(destination); }
+    // Word n of a setup's coefficient or bypass block (null beyond it); WithBypass ignores the
+    // setup and gives the active setup's bypass block while bypassed.
+    char* GetPointerToCoef(EPluginSetup setup, int n);
+    char* GetPointerToBypassCoef(EPluginSetup setup, int n);
+    char* GetPointerToCoefWithBypass(EPluginSetup setup, int n);
+
+    // Ports (the caller keeps indices within the tables).
+    int SetIOPortStatus(int kind, unsigned port, int status);
+    int GetIOPortStatus(int kind, unsigned port, int* out) const;
+    sIO_PORT* GetPointerToInputs(unsigned port) { return &m_InputPorts[port]; }
+    sIO_PORT* GetPointerToOutputs(unsigned port) { return &m_OutputPorts[port]; }
+    sIO_PORT* RefreshInputPORTInfo(const int* addresses);
+    sIO_PORT* RefreshOutputPORTInfo(const int* addresses);
+
+    // Processing conditions.
+    // 0, or -5026 for a rate above the maximum (the rate unchanged).
+    int ChangeSampleRate(int rate);
+    int SetBypass(bool bypass);
+    void SetMute(bool mute);
+    void SetDelay(int delay);
+    void GetDelayInfo(ZCDelayInfo& info) const;
+    void SetProcessActive(bool active);
+    bool GetProcessActive() const { return m_ProcessActive; }
+
+    // Debug dumps: DSP memory read in stand-by and shown in an alert.
+    void DumpDSP(int type);
+    void DumpDSPToScreen(int type, int page, int pageSize);
+    void DumpAllDSPExternalsToScreen(int which);
+    void DumpAnExternalToScreen(int index, int first, int count, std::ostream& out);
+    void DumpAnExternal(int, int, int) {}
+    // Where the dumps show their text; the view manager's alert unless replaced.
+    typedef void (*ZTAlertFunc)(const char* text);
+    static void SetDumpAlertFunc(ZTAlertFunc function);
+
+    // Meters.
+    void InitializeMeterManager();
+    void ReadMeters(ZCMeterManager::sMeter* run, unsigned count, bool allResetOnRead) override;
+    void UpdateMeterDisplay(unsigned long paramIndex, zxZefraV9_7::ZCParamExtensionMeter* meter) override;
+    // -1 for an index beyond the meters or a record without meter.
+    int ResetPeak(unsigned meterIndex);
+    void ResetAllPeak();
+    void ResetAllClip();
+    virtual double ReadVU(int offset, short reset, double resetValue);
+    virtual int ReadVU(int offset, short reset, int resetValue);
+    double ReleaseVU(double current, double target, double* lastTime, double riseBase, double fallBase);
+    double GetMeterFloor() const { return m_MeterFloor; }
+
+    // Messages, transport, pre-scan and MIDI.
+    int ReceiveMessage(char* data, zxZefraV9_7::ZCFourCC code) { return ReceiveMessageSelf(data, code); }
+    static void RegisterMessageListener(cALGORITHM* algorithm);
+    static void UnregisterMessageListener(cALGORITHM* algorithm);
+    static void SendMessageToInstances(zxZefraV9_7::ZCFourCC targetType, zxZefraV9_7::ZCFourCC code, char* data);
+    int TransportChange(bool playing, bool recording, int first, int second)
+    {
+        return TransportChangeSelf(playing, recording, first, second);
+    }
+    void PreScanData(ZPAPI_1::ZefraSoundBuf* inputs, int count, int samples, char* coefs, char* states,
+                     ZPAPI_1::ExternStruct* externs, ZPAPI_1::sNativeShellInfo* info)
+    {
+        PreScanSelf(inputs, count, samples, coefs, states, externs, info);
+    }
+    int MidiProcessInput(zxZefraV9_7::zxMIDI::ZefraMidiEvent& event);
 
     // The whole state of the exec callback, for the DSP code that sends buffers.
     int CallExecCallBack(int selector, void* a, void* b, void* c) const;
@@ -351,6 +670,8 @@ protected:
     virtual void SetTempoSelf() {}
     virtual int DisplayMessageSelf(const char*) { return 0; }
     virtual void SetBypassSelf() {}
+    virtual void ReadMeterSelf(unsigned long, zxZefraV9_7::ZCParamExtensionMeter*, double&) {}
+    virtual void FillMenuItemInfoSelf(unsigned long, zxZefraV9_7::PVM::ZCMenuItemInfo&) {}
     virtual BUFFER_HEADER* SetMuteSelf(bool) { return nullptr; }
     virtual void SetBypassCoefsSelf() {}
     virtual int MidiProcessInputSelf(zxZefraV9_7::zxMIDI::ZefraMidiEvent&, bool&) { return 0; }
@@ -368,7 +689,8 @@ protected:
     virtual int InitDefaultGUISelf(ZCAlgorithmGUIInterface*) { return 0; }
     virtual int DestroyDefaultGUISelf(ZCAlgorithmGUIInterface*) { return 0; }
     virtual int ValidateRealWorldSelf(unsigned long, double) { return -1; }
-    virtual void LimitLoadedRealWorld(unsigned long, EPluginSetup) {}
+    // Limits the loaded real-world value to the parameter's range.
+    virtual void LimitLoadedRealWorld(unsigned long index, EPluginSetup setup);
 
     // The five every plug-in implements.
     virtual BUFFER_HEADER* UpdateParamSelf(unsigned long index) = 0;
@@ -388,8 +710,23 @@ protected:
 private:
     // 0 or 1 for a setup; the active one for -1.
     int SetupIndex(EPluginSetup setup) const;
+    // Copies count words from a block at word offset into the buffer; false beyond the block.
+    bool CopyBlockWords(const std::vector<char>& block, int offset, int count, BUFFER_HEADER* buffer) const;
+    // The server build's file for (processor, os); its size when it exists.
+    zxZefraV9_7::FM::ZCStPath NSProcessPath(int processor, int os) const;
+    int RetrieveNSProcessCodeWithin(int processor, int os, char* destination, long long limit);
+    // Reads the image and checks it: 0 or the error.
+    int ReadDSPImage(const zxZefraV9_7::ZCFixedString<31>& type, short id, zxZefraV9_7::ZCDSPCodeImage& image);
+    // Every control attached to the parameter, in list order.
+    void TellControls(unsigned long index, void (ZCParamControllerInterface::*tell)(unsigned long));
+    // Count fractions read from DSP words through the back-converter.
+    void ReadWords(const int32_t* data, unsigned count, double* values) const;
+    // After a state change: the value follows the state unless it already maps to it.
+    void RescaleFromState(zxZefraV9_7::sCONTROL_PARAM& param, int setup);
     void ResetMembers();
     void DisposeVecLibSetup();
+    // Finds, loads and binds the native process library, and gives it the vector-library setup.
+    int LoadNativeProcessFunction();
 
     ZCAlgorithmBroadcaster m_Broadcaster;
     ZCShellAlgorithmListener m_ShellListener;
@@ -423,6 +760,9 @@ private:
     bool m_HasPreScan;
     zxZefraV9_7::ZCFixedString<31> m_PreScanString;
     sZefraTimeCodeType m_TimeCodeData;
+    std::map<int, LinkGroupInfo> m_LinkGroups;
+    double m_MeterFloor;
+    bool m_LinkGroupsBuilt;
     uint32_t m_AlgFlags;
     uint64_t m_UndoLevel;
     int32_t m_UndoTypePreset;
@@ -431,6 +771,7 @@ private:
     zxZefraV9_7::ZCFixedString<63> m_PluginName;
     zxZefraV9_7::ZCFixedString<31> m_DefaultSkin;
     zxZefraV9_7::ZCNativeProcessFunc* m_NativeProcessFunc;
+    zxZefraV9_7::ZCPluginVecLibSetup m_VecLibSetup;
     zxZefraV9_7::zxThread::ThreadMutexInited m_ProcessMutex;
     zxZefraV9_7::zxThread::ThreadMutex m_ParamMutex;
     int32_t m_MemOpBase;
@@ -451,6 +792,7 @@ private:
     zxZefraV9_7::ZTDrawClassFactoryMap m_DrawClassFactories;
     zxZefraV9_7::ZTParamExtensionFactoryMap m_ParamExtensionFactories;
     zxZefraV9_7::CProcessCodeManager m_ProcessCodeManager;
+    ZCMeterManager m_MeterManager;
     short m_ProcessCodeResID;
     bool m_ProcessCodeDescriptionsAdjusted;
     zxZefraV9_7::SDSPReqRes m_DSPReqRes;
@@ -459,6 +801,8 @@ private:
     bool m_CurrentProcessorChosen;
     int32_t m_CurrentProcessorType;
     int32_t m_CurrentOSType;
+    // The server-code sizes reported to the host, by (processor, system).
+    std::map<std::pair<int, int>, unsigned long> m_NSReportedSizes;
     CPresetsManager* m_PresetsManager;
     short m_PresetResID;
     bool m_PresetFileInResource;

@@ -62,6 +62,8 @@ public:
     void ResetValue() { SetValue(m_RangeOrigin); }
     void ClearRefresh();
     bool NeedsRefresh() const { return m_Refresh != 0; }
+    // Marks the meter for a display update.
+    void SetRefresh() { m_Refresh = 1; }
     // Held values, smoothed value, state and peak start at the origin.
     void FinishCreate();
     double GetReadResetValue(bool native) const
@@ -77,6 +79,7 @@ public:
     uint32_t GetOrderInControlSurface() const { return m_OrderInControlSurface; }
     bool HasClipLight() const { return m_HasClipLight; }
     double GetMultiplier() const { return m_Multiplier; }
+    void SetMultiplier(double multiplier) { m_Multiplier = multiplier; }
     double GetRangeMin() const { return m_RangeMin; }
     double GetRangeMax() const { return m_RangeMax; }
     double GetRangeOrigin() const { return m_RangeOrigin; }

@@ -10,37 +10,45 @@ ZCAlgorithmBroadcaster::ZCAlgorithmBroadcaster() = default;
 
 ZCAlgorithmBroadcaster::~ZCAlgorithmBroadcaster() = default;
 
+template <class F> void ZCAlgorithmBroadcaster::Broadcast(F tell)
+{
+    // A snapshot on the stack for the usual few listeners: a broadcast allocates nothing.
+    constexpr size_t kOnStack = 16;
+    ZCAlgorithmListener* onStack[kOnStack];
+    ZTListeners onHeap;
+    ZCAlgorithmListener** snapshot = onStack;
+    const size_t count = m_Listeners.size();
+    if (count > kOnStack)
+    {
+        onHeap = m_Listeners;
+        snapshot = onHeap.data();
+    }
+    else
+        std::copy(m_Listeners.begin(), m_Listeners.end(), onStack);
+    for (size_t i = 0; i < count; ++i)
+        if (HasListener(snapshot[i]))
+            tell(snapshot[i]);
+}
+
 void ZCAlgorithmBroadcaster::PresetLoaded(const CPresetInfo& preset)
 {
-    const ZTListeners listeners = m_Listeners;
-    for (ZCAlgorithmListener* listener : listeners)
-        if (HasListener(listener))
-            listener->PresetLoaded(preset);
+    Broadcast([&](ZCAlgorithmListener* listener) { listener->PresetLoaded(preset); });
 }
 
 void ZCAlgorithmBroadcaster::PresetModified(EPluginSetup setup)
 {
-    const ZTListeners listeners = m_Listeners;
-    for (ZCAlgorithmListener* listener : listeners)
-        if (HasListener(listener))
-            listener->PresetModified(setup);
+    Broadcast([&](ZCAlgorithmListener* listener) { listener->PresetModified(setup); });
 }
 
 void ZCAlgorithmBroadcaster::SetupTitleChanged(EPluginSetup setup,
                                                const zxZefraV9_7::ZCFixedStringBase& title)
 {
-    const ZTListeners listeners = m_Listeners;
-    for (ZCAlgorithmListener* listener : listeners)
-        if (HasListener(listener))
-            listener->SetupTitleChangedWithString(setup, title);
+    Broadcast([&](ZCAlgorithmListener* listener) { listener->SetupTitleChangedWithString(setup, title); });
 }
 
 void ZCAlgorithmBroadcaster::ActiveSetupChanged(EPluginSetup setup)
 {
-    const ZTListeners listeners = m_Listeners;
-    for (ZCAlgorithmListener* listener : listeners)
-        if (HasListener(listener))
-            listener->ActiveSetupChanged(setup);
+    Broadcast([&](ZCAlgorithmListener* listener) { listener->ActiveSetupChanged(setup); });
 }
 
 void ZCAlgorithmBroadcaster::AddListener(ZCAlgorithmListener* listener)

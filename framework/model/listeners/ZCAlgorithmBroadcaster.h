@@ -37,5 +37,8 @@ public:
     const ZTListeners& GetListeners() const { return m_Listeners; }
 
 private:
+    // Tells every listener still listed, in order, over a snapshot of the list.
+    template <class F> void Broadcast(F tell);
+
     ZTListeners m_Listeners;
 };

@@ -25,6 +25,14 @@ class CXMLTreeBuilder;
 
 class CPublicAlg;
 
+namespace zxZefraV9_7
+{
+namespace Utils
+{
+class ZCStConstMemObj;
+} // namespace Utils
+} // namespace zxZefraV9_7
+
 // "XPS files", "xps", 'XPst', 'Zefr'.
 extern const zxZefraV9_7::ZCFileType kXPSFileTypeMap;
 extern const char* const XPS_Extension;
@@ -38,6 +46,28 @@ public:
     typedef zxZefraV9_7::ZCFourCC ZCFourCC;
     typedef zxZefraV9_7::FM::ZCStPath ZCStPath;
     typedef zxZefraV9_7::XML::CXMLElement CXMLElement;
+
+    // The dialogs' answer when no view manager is there to show them.
+    static constexpr ZTErr kNoViewManager = -13001;
+
+    // The first compatible "Preset" of a chunk text into the preset, marked for loading with its
+    // data; the parser's error for a damaged text (nothing read), else 0 (a chunk without a
+    // compatible preset leaves the preset without blocks).
+    static ZTErr SetPresetChunk(const CPublicAlg& algorithm, CPresetInfo& preset,
+                                const zxZefraV9_7::Utils::ZCStConstMemObj& chunk);
+    // The name dialog ("Save Preset"), shown again while an empty name is accepted; the name is cut
+    // to 123 characters first. The dialog's result (-2 cancelled).
+    static ZTErr GetPresetNameFromUser(const CPublicAlg& algorithm, zxZefraV9_7::ZCFixedStringBase& name,
+                                       bool& accepted, const char* prompt = "New Preset Name:");
+    // The open panel for one preset file; true when one was chosen.
+    static bool GetPresetsFile(const CPublicAlg& algorithm, ZCStPath& out);
+    // The save panel; the record takes the chosen path and an empty preset file is made there. -7968
+    // when the panel fails, -2 when nothing was chosen.
+    static ZTErr CreateNewPresetsFile(const CPublicAlg& algorithm, CPresetsFileInfo& file,
+                                      const ZCStPath& defaultFolder);
+    // Rewrites a preset file of an older format as an XML preset file (format 4 afterwards); -7862
+    // for a locked file.
+    static ZTErr ConvertFileToCurrFormat(const CPublicAlg& algorithm, CPresetsFileInfo& file);
 
     // An empty "PresetXMLTree" (version "2"), replacing what is there; type and creator set.
     static ZTErr CreatePresetFile(const ZCStPath& path, zxZefraV9_7::ZTResContainerType container = nullptr);

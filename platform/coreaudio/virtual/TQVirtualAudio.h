@@ -76,6 +76,7 @@ bool ParseDeviceDescriptions(const std::string& text, std::vector<VirtualDeviceS
                              std::string* error);
 // The file named by TQ_VIRTUAL_AUDIO_DEVICES, read when the stand-in starts, adds its devices after
 // the loopback device (a file that cannot be read or parsed adds none and says so on stderr).
+// Devices of the file that share a clock domain other than 0 are related to one another.
 constexpr const char* kDeviceDescriptionsVariable = "TQ_VIRTUAL_AUDIO_DEVICES";
 
 // Every listed device, in listing order.

@@ -3,6 +3,7 @@
 // the fake host.
 #include "tests/framework/model/TQModelTestSupport.h"
 #include "tests/framework/support/TQFakeFrameworkHost.h"
+#include "hosting/process/ZCNativeProcessFunc.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -36,8 +37,8 @@ TEST_F(AlgorithmTest, ReadsTheTestPluginsDescriptionFilteredByComponent)
     // "UndoLevel" 32 after 5 keeps 5; the element for 'pDPI' (undo level 7, tempo listener) is gone.
     EXPECT_EQ(algorithm->GetUndoLevel(), 5u);
     EXPECT_EQ(algorithm->GetOptimalRefreshRate(), 30u);
-    EXPECT_EQ(algorithm->GetAlgFlags(),
-              uint32_t(cALGORITHM::eNeedProcessThreadSafe | cALGORITHM::eIsMidiListener));
+    EXPECT_EQ(algorithm->GetAlgFlags(), uint32_t(cALGORITHM::eNeedProcessThreadSafe | cALGORITHM::eIsMidiListener |
+                                                 cALGORITHM::eUsesProcessFunctionInAlg | cALGORITHM::eUsesVecLibSetup));
     EXPECT_EQ(algorithm->GetPresetResourceNumber(), 1200);
     EXPECT_TRUE(algorithm->IsPresetFileInResource());
 }
@@ -365,10 +366,18 @@ TEST_F(AlgorithmTest, TheProcessCodeDescriptionsAreAdjustedOnce)
 {
     Open();
     auto algorithm = MakeAlgorithm();
+    TQFakeFrameworkHost host;
+    algorithm->SetExecCallBack(&TQFakeFrameworkHost::CallBack, host.RefCon());
     ASSERT_EQ(algorithm->InitProcessCode(), 0);
     ASSERT_EQ(algorithm->InitProcessCode(), 0);
     EXPECT_EQ(algorithm->HookLog(),
-              "AdjustProcessCodeDescriptionsSelf InitProcessCodeSelf InitProcessCodeSelf ");
+              "SetExecCallBackSelf AdjustProcessCodeDescriptionsSelf InitProcessCodeSelf InitProcessCodeSelf ");
+    // The test plug-in loads its own native process library and gives it a vector-library setup.
+    ASSERT_NE(algorithm->GetNativeProcessFunc(), nullptr);
+    EXPECT_NE(algorithm->GetNativeProcessFunc()->GetMainProcessFunc(), nullptr);
+    EXPECT_NE(algorithm->GetVecLibSetup().GetVecLibSetupPtr(), nullptr);
+    algorithm->Dispose();
+    EXPECT_EQ(algorithm->GetVecLibSetup().GetVecLibSetupPtr(), nullptr);
 }
 
 TEST_F(AlgorithmTest, WithoutProcessXMLInitProcessCodeReturnsTheReadsCode)
@@ -446,7 +455,7 @@ TEST_F(AlgorithmTest, HostEventsAreStoredAndForwarded)
     ZCFixedString<31> preScan;
     algorithm->GetPreScanString(preScan);
     EXPECT_STREQ(preScan.c_str(), "Pre-scan");
-    algorithm->SetSetupName(eSetupB, "Bee");
+    algorithm->SetSetupName("Bee", eSetupB);
     EXPECT_STREQ(algorithm->GetSetupName(eSetupB).c_str(), "Bee");
     EXPECT_STREQ(algorithm->GetSetupName(eActiveSetup).c_str(), "");
 }

@@ -7,6 +7,8 @@
 #include "framework/model/interfaces/ZCAlgorithmGUIInterface.h"
 #include "framework/model/listeners/ZCAlgorithmBroadcaster.h"
 #include "framework/model/listeners/ZCAlgorithmListener.h"
+#include "framework/model/presets/CPresetInfo.h"
+#include "framework/model/presets/sPresetData.h"
 
 #include <string>
 #include <vector>
@@ -215,13 +217,15 @@ TEST_F(PublicAlgTest, AFailedLoadLeavesThePresetsManagerAlone)
 {
     PresetAlgorithm algorithm(TestComponent(), m_Container);
     const CPublicAlg handle(&algorithm);
-    algorithm.m_LoadAnswer = -7860;
-    EXPECT_EQ(handle.LoadFromPreset(nullptr, true, false), -7860);
+    CPresetInfo empty;
+    EXPECT_EQ(handle.LoadFromPreset(&empty, true, false), -5011);
+    EXPECT_EQ(handle.LoadFromPreset(nullptr, true, false), -4003);
     EXPECT_EQ(algorithm.m_ManagerUpdates, 0);
-    algorithm.m_LoadAnswer = 0;
-    EXPECT_EQ(handle.LoadFromPreset(nullptr, false, false), 0);
+    CPresetInfo preset;
+    preset.m_PresetData.push_back(new sPresetData());
+    EXPECT_EQ(handle.LoadFromPreset(&preset, false, false), 0);
     EXPECT_EQ(algorithm.m_ManagerUpdates, 0);
-    EXPECT_EQ(handle.LoadFromPreset(nullptr, true, false), 0);
+    EXPECT_EQ(handle.LoadFromPreset(&preset, true, false), 0);
     EXPECT_EQ(algorithm.m_ManagerUpdates, 1);
 }
 

@@ -11,7 +11,12 @@
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
+#include "hosting/callback/CPluginInterface.h"
+#include "hosting/callback/ZCCallBackCommon.h"
+#include "hosting/callback/ZCCallBackNativeProxy.h"
 #include "hosting/components/PluginInstance.h"
+#include "hosting/memory/ZCProcessMemoryNative.h"
+#include "pluginapi/ZSProcessMemoryRequest.h"
 #include "hosting/loader/ZCPluginLoader.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 #include "pluginapi/ZefraLibFramework.h"
@@ -19,6 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include <cstring>
 #include <filesystem>
@@ -120,6 +129,43 @@ struct TestPlugin
 
 const std::string kBundleExecutable = std::string(TQ_TEST_PLUGIN_BUNDLE) + "/Contents/MacOS/TQTestPlugin";
 
+// The exports that drive processing, parameters and meters.
+struct ProcessingPlugin
+{
+    explicit ProcessingPlugin(const LoadedLibrary& bundle)
+        : memoryRequest(bundle.Find<ZTTestPluginGetProcessMemoryRequest>("TQTestPlugin_GetProcessMemoryRequest")),
+          setProcessActive(bundle.Find<ZTTestPluginSetProcessActive>("TQTestPlugin_SetProcessActive")),
+          updateParamState(bundle.Find<ZTTestPluginUpdateParamState>("TQTestPlugin_UpdateParamState")),
+          sendAndFree(bundle.Find<ZTTestPluginSendAndFree>("TQTestPlugin_SendAndFree")),
+          setMeterReadOffset(bundle.Find<ZTTestPluginSetMeterReadOffset>("TQTestPlugin_SetMeterReadOffset")),
+          readMeters(bundle.Find<ZTTestPluginReadMeters>("TQTestPlugin_ReadMeters")),
+          getMeterValue(bundle.Find<ZTTestPluginGetMeterValue>("TQTestPlugin_GetMeterValue")),
+          getProcessFunc(bundle.Find<ZTTestPluginGetProcessFunc>("TQTestPlugin_GetProcessFunc"))
+    {
+    }
+    bool IsComplete() const
+    {
+        return memoryRequest && setProcessActive && updateParamState && sendAndFree && setMeterReadOffset &&
+               readMeters && getMeterValue && getProcessFunc;
+    }
+
+    ZTTestPluginGetProcessMemoryRequest memoryRequest;
+    ZTTestPluginSetProcessActive setProcessActive;
+    ZTTestPluginUpdateParamState updateParamState;
+    ZTTestPluginSendAndFree sendAndFree;
+    ZTTestPluginSetMeterReadOffset setMeterReadOffset;
+    ZTTestPluginReadMeters readMeters;
+    ZTTestPluginGetMeterValue getMeterValue;
+    ZTTestPluginGetProcessFunc getProcessFunc;
+};
+
+float Word(const char* block, int index)
+{
+    float value;
+    std::memcpy(&value, block + index * 4, 4);
+    return value;
+}
+
 TEST(ZefraLib, ABundleLinkedToItRunsTheWholeLifeCycleAgainstTheHost)
 {
     LoadedLibrary bundle(kBundleExecutable);
@@ -143,7 +189,9 @@ TEST(ZefraLib, ABundleLinkedToItRunsTheWholeLifeCycleAgainstTheHost)
     EXPECT_EQ(host.Selectors(), (std::vector<int>{11, 12, 7, 8, 20, 9, 10, 21, 13, 14}));
     host.ClearCalls();
     ASSERT_EQ(plugin.initAlg(&instance), 0);
-    EXPECT_EQ(host.Selectors(), (std::vector<int>{5, 1, 4}));
+    // The initial states in stand-by, then the whole coefficient block in real time.
+    EXPECT_EQ(host.Selectors(), (std::vector<int>{5, 1, 4, 5, 0, 4}));
+    EXPECT_EQ(host.BankSwitches(), 1);
     EXPECT_EQ(host.States()[0], TQTestAlgorithm::kInitialStateBase);
     EXPECT_EQ(host.LiveHeaders(), 0u);
 
@@ -157,7 +205,8 @@ TEST(ZefraLib, ABundleLinkedToItRunsTheWholeLifeCycleAgainstTheHost)
     TQTestPluginReport report;
     plugin.getReport(&instance, &report);
     EXPECT_STREQ(report.fHookLog, "FinishCreateSelf SetExecCallBackSelf AdjustProcessCodeDescriptionsSelf "
-                                  "InitProcessCodeSelf InitDataSelf InitAlgSelf UpdateLinksFromParamsSelf ");
+                                  "InitProcessCodeSelf InitDataSelf InitAlgSelf UpdateLinksFromParamsSelf "
+                                  "UpdateAlgSelf UpdateLinksFromParamsSelf ");
     EXPECT_STREQ(report.fAlgName, "Trelliq Test Algorithm of Forty Characters");
     EXPECT_STREQ(report.fShortName, "TTA");
     EXPECT_EQ(report.fAlgType, ZCFourCC::stored_from_iter("EQ  ").GetValue());
@@ -202,6 +251,91 @@ protected:
     }
     void TearDown() override { Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(FM::ZCStPath()); }
 };
+
+TEST(ZefraLib, TheBundleProcessesThroughTheHostsProcessMemoryWhileItsParametersAndMetersChange)
+{
+    LoadedLibrary bundle(kBundleExecutable);
+    ASSERT_NE(bundle.Handle(), nullptr) << bundle.Error();
+    TestPlugin plugin(bundle);
+    ProcessingPlugin processing(bundle);
+    ASSERT_TRUE(plugin.IsComplete());
+    ASSERT_TRUE(processing.IsComplete());
+
+    PluginInstance instance;
+    instance.fComponentInfo.m_ComponentType = kNativeCompType4CC;
+    instance.fComponentInfo.m_ComponentSubType = ZCFourCC::stored_from_iter("TQTA");
+    instance.fComponentInfo.m_PluginFilePath = FM::ZCStPath(TQ_TEST_PLUGIN_BUNDLE);
+    ZCProcessMemoryNative memory;
+    CPluginInterface::CListener listener;
+    ZCCallBackNativeProxy callback(memory, &listener);
+
+    ASSERT_EQ(plugin.create(&instance), 0);
+    ASSERT_EQ(plugin.initHardware(&instance, 48000, &CommonCallBack, reinterpret_cast<long>(&callback)), 0);
+    TQTestPluginReport report;
+    plugin.getReport(&instance, &report);
+    EXPECT_EQ(report.fHardwareType, 3504u);
+    EXPECT_TRUE(report.fNativeProcessLoaded); // its own GenericMacIntel.so from Contents/MacOS
+    EXPECT_TRUE(report.fVecLibSetupMade);
+    ZPAPI_1::ZTProcessFunc process = processing.getProcessFunc(&instance);
+    ASSERT_NE(process, nullptr);
+
+    ZSProcessMemoryRequest request;
+    std::memset(&request, 0, sizeof request);
+    ASSERT_EQ(processing.memoryRequest(&instance, &request), 0);
+    EXPECT_EQ(request.fCoefficientWords, 32);
+    memory.SetProcessMemoryRequest(request);
+    ASSERT_EQ(memory.AllocateProcessMemory(), 0);
+    ASSERT_EQ(plugin.initAlg(&instance), 0);
+    EXPECT_EQ(reinterpret_cast<const int32_t*>(memory.GetStatesPtr())[0], TQTestAlgorithm::kInitialStateBase);
+    // The level meter reads the state word the process function writes.
+    ASSERT_EQ(processing.setMeterReadOffset(&instance, 0, 4), 0);
+
+    std::atomic<bool> stop(false);
+    std::atomic<long> blocks(0);
+    std::thread audio([&] {
+        std::vector<float> in(64, 0.0f), out(64);
+        ZPAPI_1::ZefraSoundBuf input{in.data(), 1, 1, 0, 0}, output{out.data(), 1, 1, 0, 0};
+        ZPAPI_1::sNativeShellInfo shell;
+        while (!stop.load())
+        {
+            memory.PreProcess();
+            int32_t result = 0;
+            process(&input, 1, 64, &output, 1, &result, memory.GetActiveCoefsPtr(), memory.GetStatesPtr(),
+                    memory.GetExternsPtr(0), &shell);
+            memory.PostProcess();
+            blocks.fetch_add(1);
+            std::this_thread::yield();
+        }
+    });
+
+    processing.setProcessActive(&instance, true);
+    EXPECT_EQ(Word(memory.GetActiveCoefsPtr(), 0), 0.0f); // the gain's initial 0 dB
+
+    // A change lands in the passive bank and is the active bank after the switch.
+    ZPAPI_1::BUFFER_HEADER* chain = processing.updateParamState(&instance, 0, 500);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(Word(memory.GetPassiveCoefsPtr(), 0), -24.0f);
+    EXPECT_EQ(Word(memory.GetActiveCoefsPtr(), 0), 0.0f);
+    EXPECT_EQ(processing.sendAndFree(&instance, chain, 0), 0);
+    EXPECT_EQ(Word(memory.GetActiveCoefsPtr(), 0), -24.0f);
+
+    // The process calls copy it into the states, which the meters read back in stand-by.
+    double level = 0;
+    for (int i = 0; i < 2000 && level != -24.0; ++i)
+    {
+        ASSERT_EQ(processing.readMeters(&instance), 0);
+        ASSERT_EQ(processing.getMeterValue(&instance, 0, &level), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(level, -24.0);
+    EXPECT_EQ(processing.getMeterValue(&instance, 99, &level), -1);
+
+    stop.store(true);
+    audio.join();
+    EXPECT_GT(blocks.load(), 0);
+    processing.setProcessActive(&instance, false);
+    plugin.destroy(&instance);
+}
 
 TEST_F(ZefraLibLoaderTest, LoadsTheFrameworkLibraryTheBundleNamesOnceAndInitialisesIt)
 {

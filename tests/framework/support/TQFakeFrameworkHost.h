@@ -69,6 +69,7 @@ public:
     int ActiveBank() const { return m_ActiveBank; }
     std::vector<int32_t>& PassiveBankWords() { return m_Banks[1 - m_ActiveBank]; }
     std::vector<int32_t>& States() { return m_States; }
+    std::vector<int32_t>& Code() { return m_Code; }
     std::vector<int32_t>& SavedStates() { return m_SavedStates; }
     std::vector<int32_t>& ExternalX(size_t index) { return m_ExternalX.at(index); }
     std::vector<int32_t>& ExternalY(size_t index) { return m_ExternalY.at(index); }

@@ -61,18 +61,32 @@ TEST(DeviceDescriptionsTest, TheNamedFileIsListedAtStart)
 {
     tq_test::TQTempFolder folder;
     std::string path = folder / "devices.txt";
-    std::ofstream(path) << "name=Described; inputs=1; outputs=1\n";
+    std::ofstream(path) << "name=Described; inputs=1; outputs=1\n"
+                           "name=Box Input; outputs=0; clock=1\nname=Box Output; inputs=0; clock=1\n";
     setenv(kDeviceDescriptionsVariable, path.c_str(), 1);
     // The stand-in starts with this program's first hardware call.
     std::vector<AudioDeviceID> listed = ListedDevices();
     unsetenv(kDeviceDescriptionsVariable);
-    ASSERT_EQ(listed.size(), 2u);
+    ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(listed[0], LoopbackDeviceID());
     char name[64] = {0};
     UInt32 size = sizeof(name);
     ASSERT_EQ(AudioDeviceGetProperty(listed[1], 0, false, kAudioDevicePropertyDeviceName, &size, name),
               noErr);
     EXPECT_STREQ(name, "Described");
+
+    // The halves on one clock are related (so the device list pairs them); the others are not.
+    AudioDeviceID related[4] = {0};
+    size = sizeof(related);
+    ASSERT_EQ(AudioDeviceGetProperty(listed[2], 0, false, kAudioDevicePropertyRelatedDevices, &size, related),
+              noErr);
+    ASSERT_EQ(size, 2 * sizeof(AudioDeviceID));
+    EXPECT_EQ(related[0], listed[2]);
+    EXPECT_EQ(related[1], listed[3]);
+    size = sizeof(related);
+    ASSERT_EQ(AudioDeviceGetProperty(listed[1], 0, false, kAudioDevicePropertyRelatedDevices, &size, related),
+              noErr);
+    EXPECT_EQ(size, sizeof(AudioDeviceID));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,15 +21,13 @@
 namespace tq_presets
 {
 
-// HOME and the XDG folders point into a temporary folder for the test's life.
-class TQPresetHome : public ::testing::Test
+// HOME and the XDG folders point into a temporary folder while the object lives.
+class TQPresetHomeFolders
 {
-protected:
-    void SetUp() override
+public:
+    explicit TQPresetHomeFolders(const tq_test::TQTempFolder& tmp) : m_Tmp(tmp)
     {
-        ASSERT_TRUE(m_Tmp.ok());
-        const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
-                               "XDG_DESKTOP_DIR"};
+        const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR"};
         const char* folders[] = {"home", "config", "cache", "data", "desktop"};
         for (int i = 0; i < 5; ++i)
         {
@@ -39,7 +38,7 @@ protected:
             ::setenv(names[i], folder.c_str(), 1);
         }
     }
-    void TearDown() override
+    ~TQPresetHomeFolders()
     {
         for (const auto& saved : m_Saved)
         {
@@ -49,10 +48,31 @@ protected:
                 ::setenv(saved.first.c_str(), saved.second.c_str(), 1);
         }
     }
+    TQPresetHomeFolders(const TQPresetHomeFolders&) = delete;
+    TQPresetHomeFolders& operator=(const TQPresetHomeFolders&) = delete;
+
+    std::string Settings() const { return m_Tmp / "data/Zefra/Plug-In Settings"; }
+    std::string Desktop() const { return m_Tmp / "desktop"; }
+
+private:
+    const tq_test::TQTempFolder& m_Tmp;
+    std::vector<std::pair<std::string, std::string>> m_Saved;
+};
+
+// The same for each test of a fixture.
+class TQPresetHome : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Tmp.ok());
+        m_Home = std::make_unique<TQPresetHomeFolders>(m_Tmp);
+    }
+    void TearDown() override { m_Home.reset(); }
     std::string Settings() const { return m_Tmp / "data/Zefra/Plug-In Settings"; }
 
     tq_test::TQTempFolder m_Tmp{"tq_presets"};
-    std::vector<std::pair<std::string, std::string>> m_Saved;
+    std::unique_ptr<TQPresetHomeFolders> m_Home;
 };
 
 // A setup block with values, usage marks, a control and plug-in XML.

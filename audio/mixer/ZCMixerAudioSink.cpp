@@ -1,0 +1,142 @@
+// The mix matrix's phase per block, and the matrix outputs to the device.
+#include "audio/mixer/ZCMixerAudioSink.h"
+
+#include "audio/blocks/ZCSampleSource.h"
+#include "audio/blocks/ZTDummySampleChunk.h"
+#include "audio/blocks/ZTDynamicSampleChunk.h"
+#include "audio/mixer/ZCMixerChannelBlock.h"
+#include "audio/native/ZCTQNativeAudioDevice.h"
+#include "engine/shared/mixmatrix/MemoryManager.h"
+
+#include <math.h>
+
+#include <algorithm>
+
+namespace
+{
+
+// Samples of every matrix ring, and descriptors of one phase (one per channel slot).
+const unsigned kRingSamples = 4096;
+const unsigned kPhaseDescriptors = MixMatrix::kChannelSlotCount;
+
+int SinkChannels(ZCTQNativeAudioDevice* device, unsigned count)
+{
+    if (device == nullptr)
+        return 0;
+    return int(std::min<size_t>(count, device->OutputChannels().size()));
+}
+
+} // namespace
+
+ZCMixerAudioSink::ZCMixerAudioSink(ZCTQNativeAudioDevice* device, unsigned firstMatrixOutput, unsigned count,
+                                   MixMatrix::MemoryManager* matrix)
+    : m_Device(nullptr), m_Valid(false), m_Matrix(matrix), m_FirstMatrixOutput(firstMatrixOutput),
+      m_RequestedCount(count), m_Position(0), m_LastBufferSize(0), m_Advance(0), m_LastPhase(0),
+      m_UseCounts(SinkChannels(device, count))
+{
+    if (device == nullptr || matrix == nullptr ||
+        size_t(firstMatrixOutput) + size_t(m_UseCounts.Channels()) > kPhaseDescriptors)
+    {
+        SetLastErr(-1);
+        return;
+    }
+    try
+    {
+        const int n = m_UseCounts.Channels();
+        const int frames = std::max(device->CurrentBufferSize(), 1);
+        m_Channels.resize(size_t(n));
+        for (int j = 0; j < n; ++j)
+            m_Channels[size_t(j)] = j;
+        m_Block.reset(new ZCMixerChannelBlock(n, frames));
+        m_MatrixView.reset(new ZTDummySampleChunk(static_cast<unsigned long>(n), unsigned(frames)));
+    }
+    catch (...)
+    {
+        SetLastErr(-1);
+        return;
+    }
+    m_Device = device;
+    m_Device->AddRef();
+    m_Valid = true;
+}
+
+ZCMixerAudioSink::~ZCMixerAudioSink()
+{
+    ZUReleaseRef(m_Device);
+}
+
+ZUSampleChunk<float*>* ZCMixerAudioSink::GetOutChunk()
+{
+    return m_Block ? &m_Block->Chunk() : nullptr;
+}
+
+int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table)
+{
+    *table = nullptr;
+    if (m_Source == nullptr || m_Matrix == nullptr || m_Matrix->get_soundbufs() == nullptr || !m_Valid)
+        return -1;
+    const unsigned shift = m_Matrix->get_soundbuf_allocator().get_block_size_log2();
+    const unsigned phase = (m_Position % kRingSamples) >> shift;
+    m_LastPhase = phase;
+    const int size = m_Device->CurrentBufferSize();
+    if (size != m_LastBufferSize)
+    {
+        m_Advance = size > 0 ? 1u << unsigned(ceilf(log2f(float(size)))) : 0;
+        m_LastBufferSize = size;
+    }
+    m_Position += m_Advance;
+    *table = m_Matrix->get_soundbufs() + size_t(phase) * kPhaseDescriptors;
+    m_MatrixView->PointAt(*table, nullptr, kPhaseDescriptors);
+    return m_Source->GetSampleData(*m_MatrixView, info);
+}
+
+ZUSampleChunk<float*>* ZCMixerAudioSink::GetSampleData(ZSStreamInfo& info)
+{
+    ZPAPI_1::ZefraSoundBuf* table = nullptr;
+    if (!m_Block)
+        return nullptr;
+    ZTDynamicSampleChunk& out = m_Block->Chunk();
+    if (Pull(info, &table) != 0 || table == nullptr)
+        return &out;
+    const int n = m_UseCounts.Channels();
+    const unsigned frames = out.Frames();
+    for (int j = 0; j < n; ++j)
+    {
+        const float* from = table[m_FirstMatrixOutput + unsigned(j)].fData;
+        ZPAPI_1::ZefraSoundBuf* to = out.Descriptor(unsigned(j));
+        if (from == nullptr || to == nullptr || to->fData == nullptr)
+            continue;
+        for (unsigned k = 0; k < frames; ++k)
+            to->fData[size_t(k) * size_t(to->fStride)] = from[k];
+    }
+    return &out;
+}
+
+int ZCMixerAudioSink::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info)
+{
+    if (m_Source == nullptr)
+        return 0;
+    ZPAPI_1::ZefraSoundBuf* table = nullptr;
+    const int error = Pull(info, &table);
+    if (error != 0)
+        return error;
+    const int n = std::min<int>(m_UseCounts.Channels(), int(chunk.Channels()));
+    const ZPAPI_1::ZefraSoundBuf* first = chunk.Descriptor(0);
+    if (n <= 0 || first == nullptr || first->fData == nullptr || table == nullptr)
+        return 0;
+    const unsigned frames = std::min(chunk.Frames(), kRingSamples);
+    for (int j = 0; j < n; ++j)
+    {
+        if (m_UseCounts.Count(j) <= 0)
+            continue;
+        const float* from = table[m_FirstMatrixOutput + unsigned(j)].fData;
+        const ZPAPI_1::ZefraSoundBuf* channel = chunk.Descriptor(unsigned(j));
+        if (from == nullptr || channel == nullptr)
+            continue;
+        float* out = first->fData + j;
+        const size_t step = size_t(channel->fStride);
+        for (unsigned k = 0; k < frames; ++k)
+            out[size_t(k) * step] = from[k];
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+// Running one process unit of a processing group.
+#include "audio/mixer/ZCMixerNativeProcessingGroupErrand.h"
+
+#include "audio/mixer/ZCNativeProcessMemoryAndFuncPtrs.h"
+#include "audio/mixer/ZSProcessUnit.h"
+#include "hosting/memory/ZCProcessMemoryBackEnd.h"
+#include "hosting/process/ZCNativeProcessFunc.h"
+
+ZCMixerNativeProcessingGroupErrand::ZCMixerNativeProcessingGroupErrand(ZSProcessUnit* unit,
+                                                                       ZPAPI_1::sNativeShellInfo* shellInfo,
+                                                                       ZPAPI_1::ZefraSoundBuf** currentTable)
+    : ZCErrand(false, true), m_Unit(unit), m_ShellInfo(shellInfo), m_CurrentTable(currentTable)
+{
+}
+
+ZCMixerNativeProcessingGroupErrand::~ZCMixerNativeProcessingGroupErrand()
+{
+    LeaveQueue();
+}
+
+void ZCMixerNativeProcessingGroupErrand::TheRealWorker()
+{
+    if (m_Unit != nullptr && m_Unit->enabled)
+        RunUnit(*m_Unit, *m_CurrentTable, m_ShellInfo);
+}
+
+void ZCMixerNativeProcessingGroupErrand::RunUnit(const ZSProcessUnit& unit, ZPAPI_1::ZefraSoundBuf* table,
+                                                 ZPAPI_1::sNativeShellInfo* shellInfo)
+{
+    ZCNativeProcessMemoryAndFuncPtrs* pair = unit.unit;
+    if (pair == nullptr || pair->processFunction == nullptr)
+        return;
+    ZPAPI_1::ZTProcessFunc function = pair->processFunction->GetMainProcessFunc();
+    if (function == nullptr)
+        return;
+    zxZefraV9_7::ZCProcessMemoryBackEnd* memory = pair->memory;
+    int32_t status = 0;
+    if (memory == nullptr)
+    {
+        function(table, -1, shellInfo->fBlockSize, nullptr, -1, &status, nullptr, nullptr, nullptr, shellInfo);
+        return;
+    }
+    memory->PreProcess();
+    function(table, -1, shellInfo->fBlockSize, nullptr, -1, &status, memory->GetActiveCoefsPtr(),
+             memory->GetStatesPtr(), memory->GetExternsPtr(0), shellInfo);
+    memory->PostProcess();
+}

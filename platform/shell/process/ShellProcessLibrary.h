@@ -1,0 +1,26 @@
+// A process library opened for the shell's plug-ins; closed when the last descriptor naming it goes.
+#pragma once
+
+#include "process/api/ZPProcessAPI.h"
+
+#include <memory>
+#include <string>
+
+class ShellProcessLibrary
+{
+public:
+    // Null when the file does not open as a library.
+    static std::shared_ptr<ShellProcessLibrary> Open(const std::string& path);
+    ~ShellProcessLibrary();
+    ShellProcessLibrary(const ShellProcessLibrary&) = delete;
+    ShellProcessLibrary& operator=(const ShellProcessLibrary&) = delete;
+
+    // The exported process function of that name, or null.
+    ZPAPI_1::ZTProcessFunc Function(const std::string& name) const;
+    const std::string& Path() const { return m_Path; }
+
+private:
+    ShellProcessLibrary(void* handle, std::string path) : m_Handle(handle), m_Path(std::move(path)) {}
+    void* m_Handle;
+    std::string m_Path;
+};

@@ -1,0 +1,13 @@
+// Where this build put the modules the shell's processing loads and its test plug-ins' bundles.
+#pragma once
+
+#include <string>
+
+namespace ShellProcessPaths
+{
+
+std::string ChainerModule();  // nativeTrelliqChainer
+std::string TestDSP();        // ShellTestDSP
+std::string TestPlugIns();    // a "Plug-Ins" folder with the TGAN, TDLY and TCMP bundles
+
+} // namespace ShellProcessPaths

@@ -1,0 +1,91 @@
+// ZCRPCRemoteControlInterface: the RPC front end of remote control. It serves I_ZCRPCHandler on the
+// handler socket (every method but InitNotifier queues a command and returns at once), keeps a
+// client of the peer's I_ZCRPCNotifier on the notifier socket, and runs the queued commands from the
+// engine's idle pass. Both socket paths move into $TQ_RPC_SOCKET_FOLDER when that is set.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/api/TQCTypes.h"
+#include "foundation/threads/sync/ThreadMutex.h"
+#include "remote/command/ZCGenericRemoteControlInterface.h"
+#include "remote/rpc/I_ZCRPCHandler.h"
+#include "remote/rpc/I_ZCRPCNotifier.h"
+#include "remote/rpc/ZCRPCBase.h"
+
+class ZCRPCRemoteControlInterface : public ZCGenericRemoteControlInterface, public ZCRPCBase, public I_ZCRPCHandler
+{
+public:
+    static const char* const kServerSocketPath;   // "/tmp/com.zefra.LibToTrelilqPipe"
+    static const char* const kNotifierSocketPath; // "/tmp/com.zefra.TrelilqToLibPipe"
+    static const size_t kMaxMessageLength = 102400;
+
+    // Starts serving the handler socket, makes the notifier client and sends TrelliqRPCInitialized
+    // (a failure there is logged and start-up goes on). Throws RCF::Exception when the server cannot
+    // start (logged first, naming the path), or the int 2 (TQ_ERROR_CODES) when no notifier client
+    // can be made.
+    explicit ZCRPCRemoteControlInterface(ZCGenericRemoteControlClient* client);
+    // Stops the server, completes a pending shut-down with 0, drops the other commands (each request
+    // is reported done once), then lets go of the notifier client.
+    ~ZCRPCRemoteControlInterface() override;
+
+    // The link has no ports and no settings.
+    int SetRemoteControlParams(const void* settings, void* problems) override;
+    int ValidateRemoteControlParams() override;
+    // Runs queued commands for one idle pass (main thread); 0.
+    int DoIdle() override;
+    int GetNumberOfPorts() override;
+    std::vector<std::string> GetPortsList() override;
+    int SetPortStatus(const std::string& name, bool active) override;
+    int GetPortStatus(const std::string& name, bool& active) override;
+
+    void InitializeRPCServer() override;
+
+    // The handler methods (the kit's server thread).
+#define TQ_ZCRPC_HANDLER_OVERRIDE(name, params, args) void name params override;
+    TQ_ZCRPC_HANDLER_METHODS(TQ_ZCRPC_HANDLER_OVERRIDE)
+#undef TQ_ZCRPC_HANDLER_OVERRIDE
+
+    // The senders: one notifier call each, one at a time across threads; a failure is logged and
+    // dropped.
+    void UpdateStatus(long long requestId, int status, int value) override;
+    void TrelliqRPCInitialized();
+    // Asks the engine for both dirty flags and sends them, unless dirty reports are held back.
+    void NotifySessionOrSnapshotDirty();
+    void NotifySessionOrSnapshotDirty(bool sessionDirty, bool snapshotDirty);
+    void NotifyRemoteOperation(int operation, int value);
+    void NotifyProgress(int progress);
+    void NotifyVXSStatus(bool status);
+    void NotifyAudioStatus(bool status);
+    void NotifySyncStatus(int status);
+    void NotifyIOBoxStatus(bool status);
+    void GiveRackName(long long requestId, const std::string& name);
+    void GiveSnapshotName(long long requestId, const std::string& name);
+    void GiveListOfSnapshots(long long requestId, ZCTQ_OCCUPIED_SNAPSHOTS& snapshots);
+    void GiveRackType(long long requestId, int value);
+    void GiveMirroringMode(long long requestId, int mode);
+    void NotifyDAWStatus(bool status);
+    void NotifyMirrorStatus(const std::string& mirror, int status);
+    void GiveInventoryInfos(long long requestId, ZSVXInventoryInfo& inventory);
+    void GiveCPUUsage(long long requestId, int usage);
+    void GiveSampleRate(long long requestId, int rate);
+    void GiveClockSourceTypes(long long requestId, const std::string& types);
+    void GiveIOMPath(long long requestId, const std::string& path);
+
+    void PreventDirtyNotification(bool prevent);
+    // The engine's progress of the operation in hand (any thread).
+    int GetProgressStatus();
+    // The GUI refused a remote command: a refused shut-down (0x80000052) is done with 51.
+    void RemoteCommandAborted(int code);
+    // Writes a line through the engine's log (level 1 information, 3 error).
+    void Log(int level, const char* text, int line);
+
+private:
+    template <class Call> void CallNotifier(const char* failedText, Call call, bool kitErrorText = false);
+
+    std::unique_ptr<RcfClient<I_ZCRPCNotifier>> m_Notifier;
+    zxZefraV9_7::zxThread::ThreadMutex m_NotifierMutex;
+    bool m_PreventDirtyNotification;
+};

@@ -1,0 +1,131 @@
+// The live audio path on a JACK server's ports: a dummy-driver server of the test is listed by the
+// device manager as "JACK system", streams a JACK client's sine through the mixer path with a gain
+// unit and back, is reported removed while active when killed, and is listed again when a server
+// comes back. The test fails when jackd cannot be started.
+#include "audio/coreaudio/ZCTQCoreAudioDevice.h"
+#include "audio/coreaudio/ZCTQCoreAudioDeviceManager.h"
+#include "platform/coreaudio/virtual/TQVirtualAudio.h"
+#include "tests/audio/TQMixerRig.h"
+#include "tests/support/TQJackServer.h"
+#include "tests/support/TQJackSineClient.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace tq_test;
+
+class RecordingClient : public ZCTQAudioDeviceManagerClient
+{
+public:
+    void AudioDeviceManagerNotification(NotificationReason reason, void*) override
+    {
+        if (reason != DeviceLogMessage)
+            reasons.push_back(reason);
+    }
+    std::vector<int> reasons;
+};
+
+bool Listed(const std::string& name)
+{
+    for (AudioDeviceID id : tq_coreaudio::ListedDevices())
+    {
+        char text[256] = {0};
+        UInt32 size = sizeof text;
+        if (AudioDeviceGetProperty(id, 0, false, kAudioDevicePropertyDeviceName, &size, text) == noErr &&
+            name == text)
+            return true;
+    }
+    return false;
+}
+
+class JackPathTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TQJackServer::Installed()) << "jackd is not installed (tools/deps installs jackd2)";
+        ASSERT_TRUE(server.StartOnFreeName()) << "jackd -d dummy could not be started";
+        ASSERT_TRUE(WaitFor([] { return Listed("JACK system"); })) << "the server's ports were not found";
+    }
+    void TearDown() override
+    {
+        if (device != nullptr)
+        {
+            device->SetStreaming(false);
+            path.Destroy(device);
+            device->Release();
+        }
+        if (manager != nullptr)
+            manager->Release();
+        server.Stop();
+        tq_coreaudio::ResetVirtualDevices();
+    }
+
+    TQJackServer server{"trelliq-path-test-"};
+    RecordingClient client;
+    ZCTQCoreAudioDeviceManager* manager = nullptr;
+    ZCTQCoreAudioDevice* device = nullptr; // with a reference of the test
+    TQMatrix matrix;
+    TQMixerPath path;
+    TQGainUnit gain;
+};
+
+TEST_F(JackPathTest, ServerPortsStreamThroughTheMixerPath)
+{
+    manager = new ZCTQCoreAudioDeviceManager(&client, eDevicesWithInputsAndOutputsOrPairs, nullptr, false,
+                                             eCABS_Simple, true);
+    device = dynamic_cast<ZCTQCoreAudioDevice*>(manager->GetDeviceByName_Private("JACK system"));
+    ASSERT_NE(nullptr, device);
+    device->AddRef();
+    EXPECT_EQ(2u, device->InputChannels().size());
+    EXPECT_EQ(2u, device->OutputChannels().size());
+    EXPECT_EQ(std::vector<int>{48000}, device->SamplingRates());
+    EXPECT_EQ(std::vector<int>{256}, device->BufferSizes());
+    EXPECT_EQ(-11, device->SetCurrentSamplingRate(44100));
+    EXPECT_EQ(256, device->CurrentBufferSize());
+
+    ZCTQCoreAudioDevice* jack = device;
+    ASSERT_EQ(0, jack->SetActive(true));
+    ASSERT_TRUE(matrix.Init());
+    ASSERT_TRUE(path.Make(jack, matrix));
+    ASSERT_TRUE(gain.Load(matrix.firstInput, matrix.firstOutput, 2, 2.0f));
+    ASSERT_EQ(0, path.connection->AddProcessUnit(&gain.pair, 0));
+    path.connection->AddInputChannel(-1);
+    path.connection->AddOutputChannel(-1);
+    ASSERT_EQ(0, jack->SetStreaming(true));
+    {
+        TQJackSineClient sine;
+        ASSERT_TRUE(sine.Open());
+        ASSERT_EQ(0, jack_connect(sine.client, "tqtest:sine", "Trelliq:system_in_1"));
+        ASSERT_EQ(0, jack_connect(sine.client, "Trelliq:system_out_1", "tqtest:record"));
+        ASSERT_TRUE(WaitFor([&] { return sine.frame >= TQJackSineClient::kLength; }));
+        jack_deactivate(sine.client);
+        EXPECT_EQ(0u, sine.MismatchedBlocks(2.0f));
+    }
+
+    // Killed while active: reported, and the list drops the device; nothing is called on it after.
+    client.reasons.clear();
+    server.Stop();
+    ASSERT_TRUE(WaitFor([] { return !Listed("JACK system"); }));
+    tq_coreaudio::FlushNotifications();
+    manager->DoIdle();
+    EXPECT_EQ((std::vector<int>{ZCTQAudioDeviceManagerClient::ActiveDeviceRemoved,
+                                ZCTQAudioDeviceManagerClient::DeviceListChanged}),
+              client.reasons);
+    EXPECT_EQ(nullptr, manager->GetDeviceByName_Private("JACK system"));
+
+    // A server started later is listed.
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(WaitFor([] { return Listed("JACK system"); }));
+    tq_coreaudio::FlushNotifications();
+    manager->DoIdle();
+    EXPECT_NE(nullptr, manager->GetDeviceByName_Private("JACK system"));
+}
+
+} // namespace

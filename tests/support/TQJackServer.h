@@ -1,0 +1,141 @@
+// A JACK server of a test: jackd on its dummy driver (48000 Hz, 256 frames, 2 capture and 2
+// playback ports) under one of four fixed private names, reached by the test's clients through
+// JACK_DEFAULT_SERVER, and ended by its pid. JACK keeps every server name it has seen in one
+// registry of eight entries per machine and user and reclaims an entry only for a server of the
+// same name: a fixed set of names, tried in turn (another test run may hold one), keeps runs from
+// filling it.
+#pragma once
+
+#include <jack/jack.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace tq_test
+{
+
+template <typename Condition> bool WaitFor(Condition condition, int seconds = 10)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class TQJackServer
+{
+public:
+    static constexpr const char* kPath = "/usr/bin/jackd";
+
+    TQJackServer(const std::string& prefix) : m_Prefix(prefix)
+    {
+        jack_set_error_function(Quiet);
+        jack_set_info_function(Quiet);
+        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+    }
+    ~TQJackServer() { Stop(); }
+    TQJackServer(const TQJackServer&) = delete;
+    TQJackServer& operator=(const TQJackServer&) = delete;
+
+    static bool Installed() { return access(kPath, X_OK) == 0; }
+
+    // Picks a free name (setting JACK_DEFAULT_SERVER) and starts a server on it; false when none starts.
+    bool StartOnFreeName()
+    {
+        for (int slot = 0; slot < 4 && !m_Server; ++slot)
+        {
+            m_Name = m_Prefix + std::to_string(slot);
+            setenv("JACK_DEFAULT_SERVER", m_Name.c_str(), 1);
+            if (Answers()) // another run's server
+                continue;
+            if (!Start())
+                Stop();
+        }
+        return m_Server != 0;
+    }
+
+    // Starts a server on the name chosen before.
+    bool Start()
+    {
+        // -S: clients run in the server's cycle, so a late one shows as late, never as a stale block.
+        std::vector<std::string> args = {"jackd", "--no-realtime", "-S", "-n",  m_Name, "-d", "dummy",
+                                         "-r",    "48000",         "-p", "256", "-C",   "2",  "-P",
+                                         "2"};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(&arg[0]);
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawn(&m_Server, kPath, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        m_Reaped = false;
+        if (spawned != 0)
+        {
+            m_Server = 0;
+            return false;
+        }
+        // Ours answers once it runs; one that ended (a name in use, say) never will.
+        return WaitFor(
+                   [this]
+                   {
+                       int status;
+                       if (!m_Reaped && waitpid(m_Server, &status, WNOHANG) == m_Server)
+                           m_Reaped = true;
+                       return m_Reaped || Answers();
+                   },
+                   10) &&
+               !m_Reaped && Answers();
+    }
+
+    void Stop()
+    {
+        if (m_Server > 0 && !m_Reaped)
+        {
+            kill(m_Server, SIGTERM);
+            int status;
+            waitpid(m_Server, &status, 0);
+        }
+        m_Server = 0;
+        m_Reaped = false;
+    }
+
+    static bool Answers()
+    {
+        jack_status_t status;
+        jack_client_t* probe = jack_client_open("tqprobe", JackNoStartServer, &status);
+        if (probe)
+            jack_client_close(probe);
+        return probe != nullptr;
+    }
+
+    bool Running() const { return m_Server != 0; }
+    const std::string& Name() const { return m_Name; }
+
+private:
+    static void Quiet(const char*) {}
+
+    std::string m_Prefix;
+    std::string m_Name;
+    pid_t m_Server = 0;
+    bool m_Reaped = false; // the server ended by itself and was waited for
+};
+
+} // namespace tq_test

@@ -1,7 +1,8 @@
 // A plug-in's GUI tree as the standard GUI reads it: controls made by class with their names expanded,
 // the control order with its placeholders, the tab ring, view rectangles, pictures and flags; the
-// controls finished; the tree written, read by a second GUI and written again, which must give the
-// same text.
+// controls finished; the tree written and read back twice: the writer leaves out what reads as
+// nothing (pictures without a resource, then their empty lists), so from the second writing on the
+// text must stay the same.
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
 #include "foundation/xml/tree/CXMLElement.h"
@@ -69,16 +70,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         gui.PrepareAll();
         first = Written(gui);
     }
-    XML::CXMLElement again;
+    std::string previous = first;
+    for (int round = 0; round < 2; ++round)
     {
-        XML::CXMLTreeBuilder builder(again);
-        if (builder.BuildFromSingleBuffer(first.data(), first.size()) != 0)
-            std::abort(); // what the GUI writes parses
+        XML::CXMLElement again;
+        {
+            XML::CXMLTreeBuilder builder(again);
+            if (builder.BuildFromSingleBuffer(previous.data(), previous.size()) != 0)
+                std::abort(); // what the GUI writes parses
+        }
+        FuzzGUI next(container, nullptr);
+        next.ReadFromXML(&again);
+        next.PrepareAll();
+        const std::string written = Written(next);
+        if (round == 1 && written != previous)
+            std::abort(); // the written tree reads back the same
+        previous = written;
     }
-    FuzzGUI second(container, nullptr);
-    second.ReadFromXML(&again);
-    second.PrepareAll();
-    if (Written(second) != first)
-        std::abort(); // the written tree reads back the same
     return 0;
 }

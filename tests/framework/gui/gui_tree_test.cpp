@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,53 @@ TEST_F(GUITreeTest, ControlsAreMadeByClassNumberedAndNamed)
     EXPECT_EQ(gui.GetControlIndexByName("Knob 2"), 1);
     EXPECT_EQ(gui.GetControlIndexByName(nullptr), -1);
     EXPECT_EQ(gui.GetNumRegisteredParamsForControl(5), -3515);
+}
+
+TEST_F(GUITreeTest, ControlElementEdgeCases)
+{
+    auto make = [this](const std::string& children) -> cControl_X& {
+        TQTestGUI& gui = Read(Tree("<Control_List>" + Control("Other") +
+                                   "<cCONTROLLER Name=\"Nine char\"><Class Type=\"TestControl\"/>" + children +
+                                   "</cCONTROLLER></Control_List>"));
+        for (cControl_X* control : gui.GetControls())
+            control->FinishCreate();
+        return *gui.GetControl(1);
+    };
+    EXPECT_FALSE(make("<Flags><Hidden Value=\"OFF\"/></Flags>").IsHidden());
+    EXPECT_TRUE(make("<Flags><Hidden/></Flags>").IsHidden());
+    EXPECT_TRUE(make("<Flags><SliderCopyFromBackground/></Flags>").GetControlFlag(eEraseWithBackground));
+    EXPECT_TRUE(make("<Flags><CanAttachToMIDI/></Flags>").GetControlFlag(eSaveMIDIAttachment));
+    EXPECT_FALSE(make("<Flags><NoSuchFlag/></Flags>").GetControlFlag(eSaveMIDIAttachment));
+    {
+        cControl_X& c = make("<DependentsList><Dependent>Nobody</Dependent><Dependent>Other</Dependent></DependentsList>");
+        ASSERT_EQ(c.GetDependents().size(), 1u);
+        EXPECT_STREQ(c.GetDependents()[0]->GetNamePtr().c_str(), "Other");
+        EXPECT_EQ(c.GetFather(), nullptr);
+    }
+    {
+        cControl_X& c = make("<ControlSurface Type=\"Rotary\"><LedsPosition Orientation=\"MinRightMaxLeft\" Display=\"Wrap\"/></ControlSurface>"
+                             "<ControlSurface Type=\"Rotary\"><LedsPosition Orientation=\"MinLeftMaxRight\"/></ControlSurface>");
+        EXPECT_EQ(c.GetControlSurfaceDisplay(), 8 + 16);
+    }
+    {
+        cControl_X& c = make("<ControlSurface Type=\"Switch\"><L Name=\"LowShelf\" Value=\"1\"/><L Name=\"Notch\" Value=\"1\"/>"
+                             "<L Name=\"Unknown\" Value=\"2\"/><L Value=\"3\"/></ControlSurface>");
+        EXPECT_EQ(c.GetLedValueFromMap(1), 1);
+        EXPECT_EQ(c.GetLedValueFromMap(2), 5);
+        EXPECT_EQ(c.GetLedValueFromMap(3), -1);
+    }
+    {
+        cControl_X& c = make("<Direction>sideways</Direction>");
+        EXPECT_EQ(c.GetDirection(), -1);
+        char out[300];
+        std::memset(out, 'x', sizeof out);
+        c.GetControlNameOfLength(5, out);
+        EXPECT_STREQ(out, "Nine ");
+        std::memset(out, 'x', sizeof out);
+        c.GetControlNameOfLength(256, out);
+        EXPECT_EQ(out[0], 'x');
+        EXPECT_EQ(out[256], '\0');
+    }
 }
 
 TEST_F(GUITreeTest, OnlyVersionFourIsRead)

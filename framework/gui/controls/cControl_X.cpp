@@ -4,6 +4,7 @@
 #include "foundation/xml/tree/CXMLElement.h"
 #include "foundation/xml/values/ZUXMLValues.h"
 #include "framework/gui/host/CStandardGUI_X.h"
+#include "framework/gui/host/ZUGUITreeNames.h"
 #include "framework/gui/images/ZCAnimation.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
 
@@ -39,16 +40,6 @@ const char* const kSelectionTypes[cControl_X::eNumSelectionStates] = {"Idle", "A
 const char* const kDirections[] = {"none", "toggle", "vertical", "horizontal", "omni"};
 const char* const kDisplayModes[] = {"SingleDot", "BoostCut", "Wrap", "Spread"};
 const char* const kLedNames[] = {"HighPass", "LowShelf", "Parametric", "HighShelf", "LowPass", "Notch"};
-
-bool IsOff(const CXMLElement* element)
-{
-    std::string value;
-    if (!element->GetAttrib("Value", value))
-        return false;
-    for (char& c : value)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return value == "off";
-}
 
 bool AnyAboveZero(const ZURect<short>& r)
 {
@@ -218,7 +209,7 @@ void cControl_X::ReadFromXMLFlags(const CXMLElement* element)
 {
     for (const CXMLElement* child : element->GetSubElements())
     {
-        const bool on = !IsOff(child);
+        const bool on = !zxZefraV9_7::GUITree::IsFlagValueOff(child);
         if (child->GetName() == "NoMultipleSelection")
             SetSelectableFlag(eNoMultipleSelection, on);
         else

@@ -41,16 +41,6 @@ namespace
 // The cursors' resource ids, in the order the GUI keeps them.
 const short kCursorIDs[4] = {1228, 1229, 1230, 1231};
 
-bool ValueIsOff(const CXMLElement* element)
-{
-    std::string value;
-    if (!element->GetAttrib("Value", value))
-        return false;
-    for (char& c : value)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return value == "off";
-}
-
 template <typename T> void DeleteAll(std::vector<T*>& items)
 {
     for (T* item : items)
@@ -349,7 +339,7 @@ void CStandardGUI_X::ReadXML_ControlOrderList(const CXMLElement* element)
             else if (child->GetName() == "Flags")
             {
                 for (const CXMLElement* flag : child->GetSubElements())
-                    SetControlOrderFlag(flag->GetName().c_str(), !ValueIsOff(flag));
+                    SetControlOrderFlag(flag->GetName().c_str(), !GUITree::IsFlagValueOff(flag));
             }
         }
     }

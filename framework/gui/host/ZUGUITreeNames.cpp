@@ -3,12 +3,23 @@
 
 #include "foundation/xml/tree/CXMLElement.h"
 
+#include <cctype>
 #include <string>
 
 namespace zxZefraV9_7
 {
 namespace GUITree
 {
+
+bool IsFlagValueOff(const XML::CXMLElement* element)
+{
+    std::string value;
+    if (!element || !element->GetAttrib("Value", value))
+        return false;
+    for (char& c : value)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return value == "off";
+}
 
 ZCFixedString<63> ChangeNameAccordingToIndex(const ZCFixedStringBase& base, long long index)
 {

@@ -1,5 +1,5 @@
 // ZUGUITreeNames: the name expansion of repeated entries of a GUI tree ("Name", "Num", "InitIndex"),
-// shared by the control order and the control lists.
+// shared by the control order and the control lists, and the reading of its flag elements.
 #pragma once
 
 #include "foundation/base/ZCFixedString.h"
@@ -26,6 +26,9 @@ struct ZSExpandedName
     ZCFixedString<63> m_Name;
     bool m_FromIndex;
 };
+
+// A flag element of a GUI tree is on unless its "Value", in any case, is "off".
+bool IsFlagValueOff(const XML::CXMLElement* element);
 
 // The name of entry number index of a repeated element: the placeholder "ReplaceByIndex" in the base
 // name replaced by the number, or the number appended when there is none.

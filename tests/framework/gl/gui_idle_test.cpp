@@ -4,6 +4,7 @@
 // the original pixels, the base-picture vector chosen, and the plug-in's timers ticking in idle.
 #include "framework/gui/host/CStandardGUI_X.h"
 
+#include "tests/framework/gl/TQDrawTestSupport.h"
 #include "tests/framework/gl/fixture/TQGLFixture.h"
 #include "tests/framework/gui/TQTestGUI.h"
 #include "tests/framework/model/TQModelTestSupport.h"
@@ -172,6 +173,33 @@ TEST_F(GUIIdleTest, SelectionRectangleIsErasedToTheOriginalPixels)
     const tq_gl::Pixels erased = Pass();
     EXPECT_EQ(gui.GetDrawnSelectRect(), ZURect<short>());
     EXPECT_EQ(tq_gl::CountDifferentPixels(before, erased, 0), 0);
+}
+
+TEST_F(GUIIdleTest, TruncatedBasePictureIsLeftOutTheRestDrawn)
+{
+    tq_draw::PictureBundle bundle;
+    const std::string good = tq_draw::SolidRGBA(30, 20, 255, 255, 0);
+    bundle.Add(4001, good);
+    bundle.Add(4002, tq_draw::SolidRGBA(120, 80, 255, 0, 255).substr(0, 60));
+    m_GUI = std::make_unique<GreenGUI>(bundle.Open(), nullptr);
+    m_GUI->ReadFromXML(ParseXML(Tree("<Pict_List><Image Type=\"Base\" ResID=\"4002\"/>"
+                                     "<Image Type=\"Base\" ResID=\"4001\"><PositionRect left=\"50\" top=\"40\" width=\"30\" height=\"20\"/></Image>"
+                                     "</Pict_List><Flag_List><NoImages/></Flag_List>"))
+                           .get());
+    // The pictures alone: "NoImages" keeps the idle pass from drawing, so they are drawn directly.
+    tq_gl::BeginFrame(kW, kH, 0, 0, 1);
+    m_GUI->DrawBasePicts(m_GUI->GetViewRect());
+    const tq_gl::Pixels p = tq_gl::ReadPixels();
+    EXPECT_TRUE(Is(p, 60, 50, 255, 255, 0));
+    EXPECT_TRUE(Is(p, 10, 70, 0, 0, 255)) << "the truncated picture draws nothing";
+    // Clipped to the rectangle asked for: only the part inside is drawn.
+    tq_gl::BeginFrame(kW, kH, 0, 0, 1);
+    m_GUI->DrawBasePicts(ZURect<short>(0, 0, 80, 65));
+    const tq_gl::Pixels clipped = tq_gl::ReadPixels();
+    EXPECT_TRUE(Is(clipped, 60, 50, 255, 255, 0));
+    EXPECT_TRUE(Is(clipped, 64, 59, 255, 255, 0)) << "the clipped part keeps its scale";
+    EXPECT_TRUE(Is(clipped, 70, 50, 0, 0, 255));
+    m_GUI.reset();
 }
 
 TEST_F(GUIIdleTest, BasePictureVectorChoice)

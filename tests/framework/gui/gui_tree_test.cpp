@@ -150,6 +150,14 @@ TEST_F(GUITreeTest, ControlsAreMadeByClassNumberedAndNamed)
     EXPECT_EQ(gui.GetControlIndexByName("Knob 2"), 1);
     EXPECT_EQ(gui.GetControlIndexByName(nullptr), -1);
     EXPECT_EQ(gui.GetNumRegisteredParamsForControl(5), -3515);
+    // A stranger is not deleted; an own control is, by position.
+    TQTestControl stranger(&gui);
+    EXPECT_EQ(gui.DeleteControl(&stranger, true), -1);
+    EXPECT_EQ(gui.GetNumControllers(), 5u);
+    EXPECT_EQ(gui.DeleteControl(gui.GetControl(1), true), 0);
+    EXPECT_EQ(Names(gui), (std::vector<std::string>{"Knob 1", "Knob 3", "Dummy", "Last"}));
+    EXPECT_EQ(gui.AddNewControl(new TQTestControl(&gui), true), 0);
+    EXPECT_EQ(gui.GetSelectableList().size(), 5u);
 }
 
 TEST_F(GUITreeTest, ControlElementEdgeCases)

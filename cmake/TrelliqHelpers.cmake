@@ -32,6 +32,12 @@ function(tq_add_gtest name)
   if(T_ENVIRONMENT)
     list(APPEND props ENVIRONMENT "${T_ENVIRONMENT}")
   endif()
+  # Programs that start JACK servers (named *jack*) run one at a time: they share libjack's
+  # machine-wide state (tests/support/TQJackServer.h).
+  string(TOLOWER "${name}" lower)
+  if(lower MATCHES "jack")
+    list(APPEND props RESOURCE_LOCK jack)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -15,7 +15,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,17 +49,84 @@ class TQJackServer
 public:
     static constexpr const char* kPath = "/usr/bin/jackd";
 
+    // A test whose JACK calls never return (libjack waits on a lock of its shared state that a
+    // killed client left behind) ends after kWatchdogSeconds with a message instead of hanging.
+    static constexpr int kWatchdogSeconds = 180;
+
     TQJackServer(const std::string& prefix) : m_Prefix(prefix)
     {
         jack_set_error_function(Quiet);
         jack_set_info_function(Quiet);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        ClearStaleSharedState();
+        Watched().store(true);
+        std::thread(
+            []
+            {
+                for (int s = 0; s < kWatchdogSeconds; ++s)
+                {
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                    if (!Watched().load())
+                        return;
+                }
+                fprintf(stderr, "JACK did not answer within %d s: is a lock of /dev/shm/jack_db-* held by a "
+                                "process that is gone?\n",
+                        kWatchdogSeconds);
+                if (const pid_t server = Spawned().load())
+                    kill(server, SIGKILL);
+                _exit(1);
+            })
+            .detach();
     }
-    ~TQJackServer() { Stop(); }
+    ~TQJackServer()
+    {
+        Stop();
+        Watched().store(false);
+    }
     TQJackServer(const TQJackServer&) = delete;
     TQJackServer& operator=(const TQJackServer&) = delete;
 
     static bool Installed() { return access(kPath, X_OK) == 0; }
+
+    // libjack keeps its metadata in a database under /dev/shm/jack_db-<uid>, whose locks outlive a
+    // client killed while holding one; every later client then waits forever. With no JACK server
+    // running on the machine nobody can be using it, so it is removed (libjack makes it again).
+    // The JACK test programs run one at a time (ctest's "jack" resource lock), so no test of ours
+    // is between its first client and its server here.
+    static void ClearStaleSharedState()
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        bool serverRuns = false;
+        for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
+        {
+            std::ifstream comm(process.path() / "comm");
+            std::string name;
+            if (!std::getline(comm, name) || (name != "jackd" && name != "jackdbus"))
+                continue;
+            // A test server whose test is gone (killed by a time-out) is ended first.
+            std::ifstream stat(process.path() / "stat");
+            std::string statLine;
+            std::getline(stat, statLine);
+            std::istringstream fields(statLine.substr(statLine.rfind(')') + 1));
+            std::string state;
+            int parent = 0;
+            fields >> state >> parent;
+            std::ifstream cmdline(process.path() / "cmdline");
+            std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+            const pid_t pid = static_cast<pid_t>(atoi(process.path().filename().c_str()));
+            if (state != "Z" && parent == 1 && arguments.find("trelliq-") != std::string::npos &&
+                arguments.find("-test-") != std::string::npos && pid > 0)
+            {
+                kill(pid, SIGKILL);
+                continue;
+            }
+            if (state != "Z")
+                serverRuns = true;
+        }
+        if (!serverRuns)
+            fs::remove_all("/dev/shm/jack_db-" + std::to_string(getuid()), error);
+    }
 
     // Picks a free name (setting JACK_DEFAULT_SERVER) and starts a server on it; false when none starts.
     bool StartOnFreeName()
@@ -92,6 +166,7 @@ public:
             m_Server = 0;
             return false;
         }
+        Spawned().store(m_Server);
         // Ours answers once it runs; one that ended (a name in use, say) never will.
         return WaitFor(
                    [this]
@@ -113,6 +188,7 @@ public:
             int status;
             waitpid(m_Server, &status, 0);
         }
+        Spawned().store(0);
         m_Server = 0;
         m_Reaped = false;
     }
@@ -131,6 +207,16 @@ public:
 
 private:
     static void Quiet(const char*) {}
+    static std::atomic<bool>& Watched()
+    {
+        static std::atomic<bool> watched{false};
+        return watched;
+    }
+    static std::atomic<pid_t>& Spawned() // the server of this process, for the watchdog
+    {
+        static std::atomic<pid_t> spawned{0};
+        return spawned;
+    }
 
     std::string m_Prefix;
     std::string m_Name;

@@ -1,0 +1,281 @@
+// ZCTrelliqCore: the one engine object of the process, made by TQCInit and deleted by TQCRelease.
+// It owns the session store, the device manager, the remote controls, the racks and the
+// preferences; its sources are split by concern (start-up and idle, preferences, process-API
+// selection, remote control, sessions, groups, racks, audio).
+#pragma once
+
+#include "audio/devices/ZCTQAudioDeviceManagerClient.h"
+#include "engine/api/TQCTypes.h"
+#include "engine/shared/mixmatrix/MemoryManager.h"
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZTErr.h"
+#include "foundation/bundles/ZTNativeDLLRefType.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "foundation/log/ZCLogger.h"
+#include "foundation/resources/records/ZTResContainerType.h"
+#include "foundation/threads/sync/ThreadMutexInited.h"
+#include "hosting/components/ZCZefraComponentInfoList.h"
+#include "remote/command/ZCGenericRemoteControlClient.h"
+#include "remote/watcher/ZCFileChangeNotificationManagerClient.h"
+#include "session/api/TQSession.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zxZefraV9_7
+{
+class CZefraPluginInfo;
+namespace XML
+{
+class CXMLElement;
+}
+namespace Utils
+{
+class ZCStMemObj;
+}
+} // namespace zxZefraV9_7
+
+class ZCErrandManager;
+class ZCTQAudioDevice;
+class ZCTQAudioDeviceManager;
+class ZCGenericRemoteControlInterface;
+class ZCMIDIRemoteControlInterface;
+class ZCKeyboardRemoteControlInterface;
+class ZCFileChangeNotificationManager;
+class ZCTrelliqRack;
+class ZCXMLConfigFile;
+
+// The recovery file's path: set by the engine constructor, kept after the engine is gone.
+extern zxZefraV9_7::FM::ZCStPath g_recoveryFilePath;
+// The updates-per-second value racks give their chainer's viewer: the rate the plug-in asks for.
+extern const int g_ChainerRefreshRate;
+
+// The GUI's notification function: (sender, context, reason, data), answering the GUI's result.
+typedef unsigned (*TQCNotificationFunc)(void* sender, void* context, int reason, void* data);
+
+// A start-up failure of the engine's own kind (a TQ_ERROR_CODES value): TQCInit answers 1 for it.
+struct ZSEngineFailure
+{
+    int code;
+};
+
+class ZCTrelliqCore : public ZCTQAudioDeviceManagerClient,
+                      public ZCGenericRemoteControlClient,
+                      public ZCFileChangeNotificationManagerClient,
+                      public tq_session::Logger
+{
+public:
+    static constexpr uint32_t kTag = 0x5A545143; // 'ZTQC'
+    static constexpr int kMaxZpapis = 10;
+    static constexpr int kRackAllocationIndexes = 64;
+
+    // Start-up, in the order of the engine's building steps; throws ZSEngineFailure (the engine's
+    // codes 3, 8 and the component scan's 4 and 5) or a plain int ZTErr (the working session, the
+    // shared audio buffer, the remote controls).
+    ZCTrelliqCore(zxZefraV9_7::ZTNativeDLLRefType moduleRef, const char* applicationPath, bool* prefsRead,
+                  TQCNotificationFunc callback, void* context, char* versionText, bool crashed);
+    // Shut-down: dummy rack, preferences file, recovery file, audio, remote controls, device manager,
+    // resources; no failure escapes.
+    virtual ~ZCTrelliqCore();
+    ZCTrelliqCore(const ZCTrelliqCore&) = delete;
+    ZCTrelliqCore& operator=(const ZCTrelliqCore&) = delete;
+
+    uint32_t GetTag() const { return m_Tag; }
+
+    // Idle pass, inside one session batch; devicesOnly runs only the device manager's idle.
+    zxZefraV9_7::ZTErr DoIdle(void* rack, bool devicesOnly);
+
+    // Notifications to the GUI: the stored function with (engine, context, reason, data).
+    unsigned DoCallback(int reason, void* data);
+
+    // Logging: written only while the preference VerboseLog is set.
+    int LogString(int level, const char* text, const char* sourceFile, int line) override;
+    void log_error(const char* message, const char* file, int line) override;
+
+    // Dirty flags.
+    bool IsSessionDirty() override { return m_SessionDirty; }
+    bool IsSnapshotDirty() override { return m_SnapshotDirty; }
+    zxZefraV9_7::ZTErr SetSessionDirty(bool dirty);
+    zxZefraV9_7::ZTErr SetSnapshotDirty(bool dirty, bool notificationData);
+
+    // Engine-wide settings.
+    zxZefraV9_7::ZTErr SetPhysicalMemoryThreshold(long threshold);
+    long GetPhysicalMemoryThreshold() const { return m_PhysicalMemoryThreshold; }
+    int AllocateRackAllocationIndex();
+    bool GetPropagateMode() const { return m_PropagateMode; }
+    bool ShareContexts() const { return m_ShareContexts; }
+    bool IsRunningOnHarlenConsole() const { return false; }
+    double GetCurrentSampleRate() const;
+    static zxZefraV9_7::ZTErr GetApplicationVersion(const char* applicationPath, char* out);
+
+    // Operation modes.
+    zxZefraV9_7::ZTErr SetOperationMode(int mode);
+    zxZefraV9_7::ZTErr GetOperationMode(int* out) const;
+    int OperationMode() const { return m_OperationMode; }
+
+    // Preferences, debug and recovery-type files.
+    void GetDefaultPref(ZCTQ_APPLICATION_PREFERENCES& prefs, const std::string& versionText);
+    zxZefraV9_7::ZTErr ReadApplicationPrefs(bool crashed);
+    zxZefraV9_7::ZTErr WriteApplicationPrefs();
+    zxZefraV9_7::ZTErr GetApplicationPrefs(ZCTQ_APPLICATION_PREFERENCES* out) const;
+    zxZefraV9_7::ZTErr SetApplicationPrefs(const ZCTQ_APPLICATION_PREFERENCES* prefs, bool evenInShowMode);
+    static zxZefraV9_7::ZTErr GetRecoveryType(int* out);
+    static bool GetVerboseLogState();
+    void ReadDebugFlags();
+    static zxZefraV9_7::ZTErr ReadZPAPIInfo(const zxZefraV9_7::XML::CXMLElement* root, ZCTQ_ZPAPI_INFO* entries,
+                                            int* count);
+    static zxZefraV9_7::ZTErr WriteZPAPIInfo(zxZefraV9_7::XML::CXMLElement** out, const ZCTQ_ZPAPI_INFO* entries,
+                                             int count);
+    static zxZefraV9_7::FM::ZCStPath GetPreferencesFilePath();
+    static zxZefraV9_7::FM::ZCStPath GetDebugFilePath();
+    const ZCTQ_AUDIO_PARAMS& GetAudioParams() const { return m_AudioParams; }
+    bool MeasureSnapshotLoads() const { return m_MeasureSnapshotLoads; }
+
+    // Process-API selection.
+    zxZefraV9_7::ZTErr GetZPAPIInfos(ZCTQ_ZPAPI_INFO* entries, int* count) const;
+    zxZefraV9_7::ZTErr SetZPAPIInfos(const ZCTQ_ZPAPI_INFO* entries, int count, bool storeInDatabase);
+    zxZefraV9_7::ZTErr SetSelectedZPAPIInfos(const ZCTQ_ZPAPI_INFO* entries, int count);
+    zxZefraV9_7::ZTErr RescanPluginsForSelectedZpapis(const ZCTQ_ZPAPI_INFO* entries, int count);
+    zxZefraV9_7::ZTErr GetDiscoveredZpapis(ZCTQ_ZPAPI_INFO* entries, int max, int* count);
+    void UpdateAvailableZPAPIPrefInfo();
+    void AddtoSelectedZPAPI(const ZCTQ_ZPAPI_INFO* entries, int count);
+    zxZefraV9_7::ZTErr SetSelectedZpapisToDummyRack(bool rescan);
+    zxZefraV9_7::ZTErr UpdateSelectedZPAPIPluginsPath();
+    zxZefraV9_7::ZTErr OnRackCmdNewZPAPIList(ZCTrelliqRack* rack, const zxZefraV9_7::Utils::ZCStMemObj& list);
+    const zxZefraV9_7::ZCZefraComponentInfoList& DiscoveredZpapis() const { return m_DiscoveredZpapis; }
+    const zxZefraV9_7::ZCZefraComponentInfoList& SelectedZpapis() const { return m_SelectedZpapis; }
+    const char* CurrentZpapiVersion() const { return m_CurrentZpapiVersion; }
+    // How many selections were handed to the dummy rack, and whether the last asked for a rescan.
+    int SelectionHandOvers() const { return m_SelectionHandOvers; }
+    bool LastHandOverRescanned() const { return m_LastHandOverRescan; }
+
+    // Remote-control glue.
+    int RemoteControlActionReceived() override;
+    int ExecuteRemoteControlCommand(const ZCTQ_REMOTECONTROL_COMMAND& command) override;
+    int GetProgressStatus() override;
+    void FileChangedNotification() override;
+    zxZefraV9_7::ZTErr RemoteCommandAborted(int code);
+    zxZefraV9_7::ZTErr HandleKeyboardEvent(const ZCTQ_KEYEVENT& event);
+    zxZefraV9_7::ZTErr GetRemoteControlPortsInfo(const ZCTQ_REMOTECONTROL_PROTOCOL* protocol,
+                                                 ZCTQ_REMOTECONTROL_PORTS_INFO* info);
+    zxZefraV9_7::ZTErr SetAndValidateRemoteControlParams(const ZCTQ_REMOTECONTROL_PREFERENCES* prefs,
+                                                         ZCTQ_RC_FAILED_PARAMS* midiProblems,
+                                                         ZCTQ_RC_FAILED_PARAMS* keyboardProblems);
+    zxZefraV9_7::ZTErr ChkAndConstuctFileChangeNotificationManager(const char* path);
+    static zxZefraV9_7::FM::ZCStPath GetDefaultRemoteControlConfigFilePath();
+    static void GenerateDefaultRemoteControlConfigFile(const std::string& versionText);
+    ZCFileChangeNotificationManager* FileWatcher() const { return m_FileWatcher; }
+    ZCMIDIRemoteControlInterface* MIDIInterface() const { return m_MIDIInterface; }
+
+    // Sessions and the database bridge.
+    static zxZefraV9_7::ZTErr MapZSDBErrorToZTErr(int code);
+    zxZefraV9_7::ZTErr BeginBatchDBOperation();
+    zxZefraV9_7::ZTErr CommitBatchDBOperation();
+    void GetUntitledSessionFilePath(zxZefraV9_7::ZCFixedString<511>& out);
+    zxZefraV9_7::ZTErr CreateNewSession(bool openExisting, bool addPreferenceItems);
+    zxZefraV9_7::ZTErr GetRecoveryFile(char* buffer, int length);
+    zxZefraV9_7::ZTErr WriteRecoveryFile(const char* sessionPath);
+    zxZefraV9_7::ZTErr AddInfoToDB();
+    zxZefraV9_7::ZTErr AddZPAPIToDB();
+    zxZefraV9_7::ZTErr AddPreferenceItemsToDB();
+    zxZefraV9_7::ZTErr AddGroupsToDB();
+    tq_session::TQSession* Session() const { return m_Session.get(); }
+
+    // Latency groups.
+    void InitDefaultGroupInfo();
+    zxZefraV9_7::ZTErr GetGroupInfo(int group, ZCTQ_GROUP_INFO* out) const;
+
+    // Racks.
+    void CreatePluginInfo(const zxZefraV9_7::ZCFourCC& componentType);
+    zxZefraV9_7::ZTErr CreateDummyRack();
+    void RemoveDummyRack();
+    ZCTrelliqRack* DummyRack() const { return m_DummyRack; }
+    // The chainer component of a rack mode (1 mono, 2 stereo, 3 mono-to-stereo, 4 dummy), or null.
+    const zxZefraV9_7::CZefraPluginInfo* GetChainerInfo(int mode) const;
+    unsigned GetChainerComponentVersion() const { return m_ChainerVersion; }
+    size_t RackCount() const { return m_Racks.size(); }
+
+    // Audio.
+    zxZefraV9_7::ZTErr InitAudioBuffer();
+    zxZefraV9_7::ZTErr SetAudioParams(ZCTQ_AUDIO_PARAMS* params);
+    zxZefraV9_7::ZTErr DisconnectAudio();
+    ZCTQAudioDeviceManager* DeviceManager() const { return m_DeviceManager; }
+
+    static const char* const kPreferencesFileName; // "Trelliq.preferences"
+    static const char* const kDebugFileName;       // "Trelliq.debug"
+    static const char* const kRecoveryFileName;    // "TrelliqRecoveryFile_native"
+    static const char* const kDefaultMappingFileName; // "DefaultRemoteControlConfig.tqrc"
+
+private:
+    void LoadSchemaResources();
+    void CreateDeviceManager();
+    void CreateRemoteControls();
+    void ChooseProcessAPIs(bool prefsRead);
+    // The shut-down sequence; a start-up that failed (started false) writes no preferences and
+    // keeps the recovery file.
+    void ShutDown(bool started);
+    void ReleaseSchemaResources();
+    bool ReadPreferencesInto(ZCXMLConfigFile& file);
+    void WritePreferencesInto(ZCXMLConfigFile& file) const;
+
+    uint32_t m_Tag;
+    TQCNotificationFunc m_Callback;
+    void* m_Context;
+
+    std::shared_ptr<tq_session::TQSession> m_Session;
+    std::string m_SchemaScript;
+    tq_session::MapTQDBUpdateSchemas m_UpgradeScripts;
+    zxZefraV9_7::ZTResContainerType m_ResContainer;
+
+    zxZefraV9_7::CZefraPluginInfo* m_ChainerInfos[5]; // 1 'TQCM', 2 'TQCS', 3 'TQCX', 4 'TQDM'
+    zxZefraV9_7::CZefraPluginInfo* m_TamselInfo;
+    unsigned m_ChainerVersion;
+
+    ZCErrandManager* m_ErrandPools[2];
+    int m_OperationMode;
+    bool m_PropagateMode;
+
+    zxZefraV9_7::ZCZefraComponentInfoList m_DiscoveredZpapis;
+    zxZefraV9_7::ZCZefraComponentInfoList m_SelectedZpapis;
+    ZCTQ_ZPAPI_INFO m_Zpapis[kMaxZpapis];
+    int m_ZpapiCount;
+    char m_CurrentZpapiVersion[512];
+    int m_SelectionHandOvers = 0;
+    bool m_LastHandOverRescan = false;
+
+    ZCTQ_APPLICATION_PREFERENCES m_Prefs;
+    ZCTQ_AUDIO_PARAMS m_AudioParams;
+    std::string m_VersionText;
+
+    ZCTQAudioDeviceManager* m_DeviceManager;
+    ZCTQAudioDevice* m_CurrentDevice;
+
+    MixMatrix::OfsetCalculator m_Layout;
+    MixMatrix::SystemRequirement m_SystemRequirement;
+    MixMatrix::MemoryManager m_MemoryManager;
+
+    ZCMIDIRemoteControlInterface* m_MIDIInterface;
+    ZCKeyboardRemoteControlInterface* m_KeyboardInterface;
+    ZCGenericRemoteControlInterface* m_RPCInterface;
+    ZCFileChangeNotificationManager* m_FileWatcher;
+
+    std::vector<ZCTrelliqRack*> m_Racks;
+    ZCTrelliqRack* m_DummyRack;
+
+    float m_SpeedOfSound;
+    bool m_SessionDirty;
+    bool m_SnapshotDirty;
+    int m_CurrentSnapshot;
+    int m_HotSnapshots[8];
+    ZCTQ_GROUP_INFO m_Groups[17];
+
+    zxZefraV9_7::ZCLogger m_Logger;
+    bool m_LogWanted; // the log was asked for before the preferences were read
+    zxZefraV9_7::zxThread::ThreadMutexInited m_RackMutex;
+    long m_PhysicalMemoryThreshold;
+    std::vector<int> m_FreeAllocationIndexes;
+    bool m_ShareContexts;
+    bool m_MeasureSnapshotLoads;
+    bool m_RacksChanged;
+};

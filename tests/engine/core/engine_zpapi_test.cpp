@@ -1,0 +1,191 @@
+// Process-API installations: the list the chainer reports, the table the GUI reads and writes, the
+// selection handed to the dummy rack and whether it asks for a rescan.
+#include "TQEngineFixture.h"
+
+#include "engine/core/core/ZCTrelliqCore.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "hosting/components/ZCZefraComponentInfoList.h"
+
+using namespace tq_engine_test;
+using namespace zxZefraV9_7;
+
+namespace
+{
+
+struct Installation
+{
+    std::string path, name, vendor, version;
+};
+
+class EngineZpapiTest : public EngineTest
+{
+protected:
+    ZCTrelliqCore* Core() const { return static_cast<ZCTrelliqCore*>(m_Engine); }
+
+    // The chainer reports these installations (as it does with its notification 28).
+    void Report(const std::vector<Installation>& installations)
+    {
+        ZCZefraComponentInfoList list;
+        for (const Installation& each : installations)
+        {
+            ZefraComponentInfo info;
+            info.m_PluginFilePath = FM::ZCStPath(each.path.c_str());
+            info.m_ShortName = each.name;
+            info.m_VendorName = each.vendor;
+            info.m_APIVersion.ReadFromString(each.version.c_str());
+            list.Add(info);
+        }
+        XML::CXMLElement root("ZPAPIs");
+        list.WriteToXML(&root);
+        Utils::ZCStMemObj block;
+        XML::CXMLTreeBuilder builder(root);
+        ASSERT_EQ(builder.WriteToZCStMemObj(block), 0);
+        ASSERT_EQ(Core()->OnRackCmdNewZPAPIList(nullptr, block), 0);
+    }
+
+    std::vector<ZCTQ_ZPAPI_INFO> Table(int* count = nullptr)
+    {
+        std::vector<ZCTQ_ZPAPI_INFO> table(10);
+        int n = -1;
+        EXPECT_EQ(TQCGetZPAPIInfos(m_Engine, table.data(), &n), 0);
+        if (count != nullptr)
+            *count = n;
+        table.resize(n < 0 ? 0 : n);
+        return table;
+    }
+
+    // Sets the table with the Selected flags of the given Version texts.
+    int Select(std::vector<ZCTQ_ZPAPI_INFO> table, const std::vector<std::string>& versions)
+    {
+        for (ZCTQ_ZPAPI_INFO& entry : table)
+        {
+            entry.Selected = false;
+            for (const std::string& v : versions)
+                entry.Selected = entry.Selected || v == entry.Version;
+        }
+        table.resize(10);
+        return TQCSetZPAPIInfos(m_Engine, table.data(), static_cast<int>(std::count_if(
+                                                            table.begin(), table.end(), [](const ZCTQ_ZPAPI_INFO& e) {
+                                                                return e.Version[0] != 0;
+                                                            })));
+    }
+};
+
+const Installation kOwn{"/zpapi/Own", "Own API", "Zefra", "9.7"};
+const Installation kOld{"/zpapi/Old", "Old API", "Other", "9.6"};
+
+} // namespace
+
+TEST_F(EngineZpapiTest, SelectionsAndRescans)
+{
+    ASSERT_EQ(Start(MakeApp()), 0);
+    Report({kOwn, kOld});
+    int count = 0;
+    std::vector<ZCTQ_ZPAPI_INFO> table = Table(&count);
+    EXPECT_EQ(count, 0); // nothing was reported at start-up; the table follows the next setting
+    ZCTQ_ZPAPI_INFO entries[10] = {};
+    ASSERT_EQ(TQCSetZPAPIInfos(m_Engine, entries, 0), 0); // nothing selected: no folder to ask for
+    table = Table(&count);
+    ASSERT_EQ(count, 2);
+    EXPECT_STREQ(table[0].Version, "9.7.0.0");
+    EXPECT_STREQ(table[0].Vendor, "Zefra");
+    EXPECT_STREQ(table[0].Description, "Own API");
+    EXPECT_STREQ(table[0].ZPAPIPath, "/zpapi/Own");
+    EXPECT_STREQ(Core()->CurrentZpapiVersion(), "9.7.0.0");
+
+    struct Step
+    {
+        std::vector<std::string> selected;
+        bool rescan;
+        size_t selectedCount;
+    } steps[] = {
+        {{"9.7.0.0"}, false, 1},            // the chainer's own installation
+        {{"9.7.0.0", "9.6.0.0"}, false, 2}, // one more beside the current one: no rescan
+        {{"9.6.0.0"}, true, 1},             // one taken away: the chainer rescans
+        {{}, true, 0},
+    };
+    for (const Step& step : steps)
+    {
+        const int before = Core()->SelectionHandOvers();
+        Select(table, step.selected);
+        EXPECT_EQ(Core()->SelectionHandOvers(), before + 1);
+        EXPECT_EQ(Core()->LastHandOverRescanned(), step.rescan) << step.selected.size();
+        EXPECT_EQ(Core()->SelectedZpapis().GetNumComponents(), step.selectedCount);
+    }
+    EXPECT_EQ(Stop(), 0);
+}
+
+TEST_F(EngineZpapiTest, AnInstallationThatComesBackKeepsItsChoices)
+{
+    ASSERT_EQ(Start(MakeApp()), 0);
+    Report({kOwn, kOld});
+    ZCTQ_ZPAPI_INFO entries[10] = {};
+    TQCSetZPAPIInfos(m_Engine, entries, 0);
+    std::vector<ZCTQ_ZPAPI_INFO> table = Table();
+    ASSERT_EQ(table.size(), 2u);
+    table[1].Selected = true;
+    std::strcpy(table[1].PluginsFolderPath, "/my/plugins");
+    table.resize(10);
+    TQCSetZPAPIInfos(m_Engine, table.data(), 2);
+
+    // Reported again: the vendor in other letters, the version written out; a third one new.
+    Report({kOwn, {"/zpapi/Old", "Old API", "OTHER", "9.6.0.0"}, {"/zpapi/New", "New API", "Other", "9.8"}});
+    int count = 0;
+    table = Table(&count);
+    table.resize(10);
+    TQCSetZPAPIInfos(m_Engine, table.data(), count);
+    table = Table(&count);
+    ASSERT_EQ(count, 3);
+    EXPECT_STREQ(table[1].Vendor, "OTHER");
+    EXPECT_TRUE(table[1].Selected);
+    EXPECT_STREQ(table[1].PluginsFolderPath, "/my/plugins");
+    EXPECT_FALSE(table[2].Selected);
+    EXPECT_STREQ(table[2].PluginsFolderPath, "");
+    EXPECT_EQ(Stop(), 0);
+    // The table went into the preferences file with the release.
+    const std::string prefs = tq_test::ReadFile(Config("Trelliq.preferences"));
+    EXPECT_NE(prefs.find("<AvailableZPAPIs>3</AvailableZPAPIs>"), std::string::npos);
+    EXPECT_NE(prefs.find("<PluginsFolderPath>/my/plugins</PluginsFolderPath>"), std::string::npos);
+}
+
+TEST_F(EngineZpapiTest, ElevenInstallationsFillTheTenEntries)
+{
+    ASSERT_EQ(Start(MakeApp()), 0);
+    std::vector<Installation> many;
+    for (int i = 0; i < 11; ++i)
+        many.push_back({"/zpapi/" + std::to_string(i), "API " + std::to_string(i), "Zefra", "9." + std::to_string(i)});
+    Report(many);
+    ZCTQ_ZPAPI_INFO entries[10] = {};
+    TQCSetZPAPIInfos(m_Engine, entries, 0);
+    int count = 0;
+    std::vector<ZCTQ_ZPAPI_INFO> table = Table(&count);
+    EXPECT_EQ(count, 10);
+    EXPECT_STREQ(table[9].Description, "API 9");
+    int discovered = 0;
+    EXPECT_EQ(Core()->GetDiscoveredZpapis(nullptr, 0, &discovered), 0);
+    EXPECT_EQ(discovered, 11);
+    EXPECT_EQ(Stop(), 0);
+}
+
+TEST_F(EngineZpapiTest, TheStoredTableIsReadBackAtTheNextStart)
+{
+    const std::string app = MakeApp();
+    ASSERT_EQ(Start(app), 0);
+    Report({kOwn, kOld});
+    ZCTQ_ZPAPI_INFO entries[10] = {};
+    TQCSetZPAPIInfos(m_Engine, entries, 0);
+    EXPECT_EQ(Stop(), 0);
+    // A damaged entry count never names more entries than the file holds.
+    std::string prefs = tq_test::ReadFile(Config("Trelliq.preferences"));
+    const size_t at = prefs.find("<AvailableZPAPIs>2</AvailableZPAPIs>");
+    ASSERT_NE(at, std::string::npos);
+    prefs.replace(at, std::strlen("<AvailableZPAPIs>2</AvailableZPAPIs>"), "<AvailableZPAPIs>900</AvailableZPAPIs>");
+    tq_test::WriteFile(Config("Trelliq.preferences"), prefs);
+    ZCTQ_ZPAPI_INFO read[10];
+    int count = 0;
+    EXPECT_EQ(ZCTrelliqCore::ReadZPAPIInfo(nullptr, read, &count), -1);
+    ASSERT_EQ(Start(app), 0);
+    EXPECT_TRUE(m_PrefsRead);
+    EXPECT_EQ(Stop(), 0);
+}

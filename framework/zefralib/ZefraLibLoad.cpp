@@ -1,10 +1,11 @@
 // ZefraLib's load and unload: the first load in a process initialises the library's resource
 // manager (the managers initialiser's resource-manager part, with the library's flag word and owner
-// name) and gives the model the toolkit's name-table entries; the unload disposes the manager. Also
-// the library's exported C functions.
+// name), gives the model the toolkit's name-table entries and the standard GUI as its GUI; the
+// unload disposes the manager. Also the library's exported C functions.
 #include "foundation/base/ZTErr.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "framework/gui/extensions/ZUToolkitNameTables.h"
+#include "framework/gui/host/ZUStandardGUIFactory.h"
 #include "framework/model/presets/CPresetsManager.h"
 #include "hosting/views/ZUPluginViewManager.h"
 #include "pluginapi/ZefraLibFramework.h"
@@ -36,6 +37,8 @@ __attribute__((constructor)) void ZefraLibLoaded()
     CPresetsManager::InstallCreationFunctions();
     // Every algorithm's name tables get the toolkit's draw classes and the image-list extension.
     RegisterToolkitNameTableEntries();
+    // An algorithm asked for its GUI makes the standard one.
+    RegisterStandardGUIFactory();
 }
 
 __attribute__((destructor)) void ZefraLibUnloaded()

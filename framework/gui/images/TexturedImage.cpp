@@ -125,8 +125,13 @@ int TexturedImage::Draw(const ZURect<short>& destination, const ZURect<short>& s
                 textures.push_back(SaveTexture(c, r, m_Image->GetTile(c, r)));
     if (m_Width <= 0 || m_Height <= 0 || textures.size() < static_cast<size_t>(m_Rows * m_Columns))
         return 0;
-    const double sx = static_cast<double>(destination.right - destination.left) / m_Width;
-    const double sy = static_cast<double>(destination.bottom - destination.top) / m_Height;
+    // The source rectangle fills the destination: a part of the picture drawn clipped keeps its scale.
+    const int sourceWidth = source.right - source.left;
+    const int sourceHeight = source.bottom - source.top;
+    if (sourceWidth <= 0 || sourceHeight <= 0)
+        return 0;
+    const double sx = static_cast<double>(destination.right - destination.left) / sourceWidth;
+    const double sy = static_cast<double>(destination.bottom - destination.top) / sourceHeight;
     for (int32_t r = 0; r < m_Rows; ++r)
         for (int32_t c = 0; c < m_Columns; ++c)
         {

@@ -1,0 +1,206 @@
+// cControl_X: the base of every control of the standard plug-in GUI: its place in the selection ring,
+// its rectangle and refresh marks, its name, class, flags and tab neighbours, and the content of its
+// "cCONTROLLER" element in the GUI tree.
+#pragma once
+
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZURect.h"
+#include "framework/gui/controls/ZUControlFlags.h"
+#include "framework/gui/drawables/CDrawable.h"
+#include "framework/gui/drawables/ZCMouseHover.h"
+#include "framework/gui/images/CZXImage.h"
+#include "framework/gui/images/ZCZXImagesVector.h"
+#include "framework/gui/selection/CSelectable.h"
+#include "framework/model/types/ZTAlgorithmTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace zxZefraV9_7
+{
+namespace XML
+{
+class CXMLElement;
+}
+} // namespace zxZefraV9_7
+
+class cALGORITHM;
+class CStandardGUI_X;
+
+class cControl_X : public CSelectable, public CDrawable, public ZCMouseHover
+{
+public:
+    // Tab neighbours, in the order the GUI fills them.
+    enum ETabNeighbor
+    {
+        eTabPrevHoriz = 0,
+        eTabPrevVert = 1,
+        eTabNextHoriz = 2,
+        eTabNextVert = 3
+    };
+
+    // A control of the GUI; its images load from the GUI's container.
+    explicit cControl_X(CStandardGUI_X* gui);
+    cControl_X(const cControl_X& other);
+    cControl_X& operator=(const cControl_X&) = delete;
+    ~cControl_X() override;
+
+    // A copy of the same class, owned by the caller.
+    virtual cControl_X* Clone() const = 0;
+
+    // Completes the control once every control of the GUI exists; FinishCreateSelf's result.
+    virtual int FinishCreate();
+    virtual int FinishCreateSelf() { return 0; }
+
+    // Selection states: the slots of the selection images.
+    enum ESelectionState
+    {
+        eSelIdle = 0,
+        eSelAutomated = 1,
+        eSelSelected = 2,
+        eSelActive = 3,
+        eSelDisabled = 4,
+        eNumSelectionStates = 5
+    };
+
+    // Drawing (view coordinates, the host's context current). DrawSelf draws the selection image
+    // below the parameters' data, or above with "DrawSelectionAboveControl"; ClearRefresh's result.
+    virtual int DrawSelf();
+    virtual void DrawSelectionBitmap();
+    // Fills the rectangle in the colour of the selection level and outlines it in black.
+    virtual void DrawDefaultSelectionLevel(const zxZefraV9_7::ZURect<short>& rect);
+    virtual zxZefraV9_7::ZURect<short> GetSelectionBitmapRect() const { return GetDrawableRect(); }
+    // The registrations' images, texts and graphs.
+    void DrawParamsData() {}
+    // The "Disabled" image while disabled, else that of the selection level ("Automated" at level 0
+    // with the automated highlight); null for none.
+    zxZefraV9_7::CZXImageDisplayer* GetSelectionBitmap() const;
+    void SetAutomatedHighlight(bool on) { m_AutomatedHighlight = on; }
+
+    // Refresh: the control and its dependents.
+    bool NeedRefresh() const override { return CDrawable::NeedRefresh(); }
+    void SetRefresh() override;
+    void SetRefresh(const zxZefraV9_7::ZURect<short>& rect) override;
+
+    // Disabled mode: the selection range shrinks to 0; "HideWhenDisabled" hides the control.
+    virtual void SetDisabled();
+    virtual void ClearDisabled();
+
+    // Geometry.
+    virtual void Move(int left, int top);
+    virtual void Resize(int width, int height);
+    virtual zxZefraV9_7::ZURect<short> GetBounds() const { return GetDrawableRect(); }
+    virtual zxZefraV9_7::ZURect<short> GetMovementRect() const { return GetBounds(); }
+    zxZefraV9_7::ZCPoint2D<short> CalcRelativeClickPoint(const zxZefraV9_7::ZCPoint2D<short>& point) const;
+
+    // Hit tests: the rectangle, narrowed by the alpha-selection image (and the scale-marks mask with
+    // "JumpToScaleMarks") when it is loaded.
+    virtual bool IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const;
+    virtual bool DoYouIntersectSelf(const zxZefraV9_7::ZURect<short>& rect, const void* event) const;
+    bool IsPointInside(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const
+    {
+        return IsPointInsideSelf(point, event);
+    }
+    bool DoYouIntersect(const zxZefraV9_7::ZURect<short>& rect, const void* event) const
+    {
+        return DoYouIntersectSelf(rect, event);
+    }
+    bool IsInside(const zxZefraV9_7::ZCPoint2D<short>& point) const;
+    bool IsSectRect(const zxZefraV9_7::ZURect<short>& rect) const;
+    // Whether the selection rectangle covers an opaque pixel of the alpha image within the area (the
+    // control's rectangle for null); the pixel found is kept and tried first next time.
+    bool AnalyzeIfSelectRectTouchesAlphaSelection(const zxZefraV9_7::ZURect<short>& rect,
+                                                  const zxZefraV9_7::ZURect<short>* area) const;
+    bool IsPointInsideMovementRect(const zxZefraV9_7::ZCPoint2D<short>& point) const;
+
+    // Images.
+    void ReadFromXMLBitmapList(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadFromXMLSelectionImageList(const zxZefraV9_7::XML::CXMLElement* element);
+    // The "Type" attribute as a selection state; -1 for none.
+    static int GetSelectionIndexByXMLType(const zxZefraV9_7::XML::CXMLElement* element);
+    const zxZefraV9_7::ZCZXImagesVector& GetBackgroundImages() const { return m_BackgroundImages; }
+    const zxZefraV9_7::ZCZXImagesVector& GetForegroundImages() const { return m_ForegroundImages; }
+    const zxZefraV9_7::ZCZXImagesVector& GetSelectionImages() const { return m_SelectionImages; }
+    const zxZefraV9_7::CZXImage& GetAlphaSelectionImage() const { return m_AlphaSelection; }
+    const zxZefraV9_7::CZXImage& GetScaleMarksMask() const { return m_ScaleMarksMask; }
+
+    // The content of a "cCONTROLLER" element; notTemplate is false for a template control.
+    void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback,
+                     bool notTemplate);
+    void WriteToXML(zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) const;
+    virtual void ReadFromXMLSelf(const zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) {}
+    virtual void WriteToXMLSelf(zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) const {}
+    void ReadFromXMLFlags(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadFromXMLControlSurfaceDisplay(const zxZefraV9_7::XML::CXMLElement* element);
+
+    // Flags: a name outside the table changes nothing; "Hidden" hides or shows the control at once.
+    void SetControlFlag(const char* name, bool on);
+    bool GetControlFlag(EControlFlags flag) const;
+    bool CanAttachToMIDI() const { return GetControlFlag(eCanAttachToMIDI); }
+
+    const zxZefraV9_7::ZCFixedString<63>& GetNamePtr() const { return m_Name; }
+    const zxZefraV9_7::ZCFixedString<31>& GetControlClass() const { return m_ControlClass; }
+    uint64_t GetConstructionID() const { return m_ConstructionID; }
+    void SetConstructionID(uint64_t id) { m_ConstructionID = id; }
+    bool IsDisabled() const { return m_Disabled; }
+    int32_t GetDirection() const { return m_Direction; }
+    uint32_t GetMaxSelection() const { return m_MaxSelection; }
+    int32_t GetControlSurfaceDisplay() const { return m_ControlSurfaceDisplay; }
+    // The LED code stored for the value; -1 when the map has none.
+    int GetLedValueFromMap(int value) const;
+    // At most length characters of the name into out, and a NUL at out[length]; nothing but the NUL
+    // for a length of 256 or more.
+    void GetControlNameOfLength(int length, char* out) const;
+    const zxZefraV9_7::ZCFixedString<127>& GetAcceptableCharactersForTextEntry() const { return m_AcceptableCharacters; }
+
+    uint32_t GetTabNeighborID(ETabNeighbor which) const { return m_TabNeighbors[which]; }
+    void SetTabNeighborID(ETabNeighbor which, uint32_t id) { m_TabNeighbors[which] = id; }
+
+    const std::vector<cControl_X*>& GetDependents() const { return m_Dependents; }
+    cControl_X* GetFather() const { return m_Father; }
+    const zxZefraV9_7::ZCFixedString<63>& GetFatherName() const { return m_FatherName; }
+    CStandardGUI_X* GetGUI() const { return m_GUI; }
+    ZTExecCallBack GetExecCallBack() const { return m_ExecCallBack; }
+    const zxZefraV9_7::ZURect<short>& GetGeneralRect1() const { return m_GeneralRect1; }
+    const zxZefraV9_7::ZURect<short>& GetGeneralRect2() const { return m_GeneralRect2; }
+
+protected:
+    void SetSelectionSelf() override;
+    // Whether the image has its picture in memory.
+    static bool IsLoaded(const zxZefraV9_7::CZXImage& image) { return image.GetPicture() != nullptr; }
+
+    zxZefraV9_7::ZCFixedString<63> m_Name;
+    zxZefraV9_7::ZCFixedString<31> m_ControlClass;
+
+private:
+    uint32_t m_TabNeighbors[4];
+    uint32_t m_MaxSelection;
+    std::vector<cControl_X*> m_Dependents;
+    std::vector<zxZefraV9_7::ZCFixedString<31>> m_DependentNames;
+    zxZefraV9_7::ZCFixedString<63> m_FatherName;
+    cControl_X* m_Father;
+    bool m_Disabled;
+    bool m_AutomatedHighlight;
+    zxZefraV9_7::ZCZXImagesVector m_BackgroundImages;
+    zxZefraV9_7::ZCZXImagesVector m_ForegroundImages;
+    zxZefraV9_7::ZCZXImagesVector m_SelectionImages;
+    zxZefraV9_7::CZXImage m_AlphaSelection;
+    zxZefraV9_7::CZXImage m_ScaleMarksMask;
+    mutable zxZefraV9_7::ZCPoint2D<short> m_AlphaHitPoint;
+    uint64_t m_ConstructionID;
+    uint64_t m_Flags;
+    int32_t m_Direction;
+    int32_t m_ControlSurfaceDisplay;
+    std::map<int32_t, int32_t> m_LedMap;
+    zxZefraV9_7::ZCFixedString<127> m_AcceptableCharacters;
+    CStandardGUI_X* m_GUI;
+    ZTExecCallBack m_ExecCallBack;
+    zxZefraV9_7::ZURect<short> m_GeneralRect1;
+    zxZefraV9_7::ZURect<short> m_GeneralRect2;
+};
+
+// Appends an "ImageList" of that type holding the vector, when the vector is not empty and writes
+// something.
+void WriteToXML_ImageVector(const zxZefraV9_7::ZCZXImagesVector& vector, const char* type,
+                            zxZefraV9_7::XML::CXMLElement* parent);

@@ -1,0 +1,261 @@
+// CStandardGUI_X: the GUI of one plug-in instance: built from the plug-in's GUI tree (controls, their
+// order and tab ring, pictures, GUI flags), finished, shown in the host's view and disposed.
+#pragma once
+
+#include "foundation/base/ZCFixedString.h"
+#include "foundation/base/ZURect.h"
+#include "foundation/resources/records/ZCResKey.h"
+#include "framework/gui/drawables/CDrawable.h"
+#include "framework/gui/selection/CSelectableHome.h"
+#include "framework/gui/skins/ZCSkinsData.h"
+#include "framework/model/interfaces/ZCAlgorithmGUIInterface.h"
+#include "framework/model/listeners/ZCAlgorithmListener.h"
+#include "framework/model/types/ZTAlgorithmTypes.h"
+#include "hosting/components/ZefraComponentInfo.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zxZefraV9_7
+{
+class ZCZXImagesVector;
+namespace XML
+{
+class CXMLElement;
+}
+namespace Utils
+{
+class ZCCursorClass;
+}
+} // namespace zxZefraV9_7
+namespace zxOGL
+{
+namespace Draw
+{
+class ZCNonSharedTexturesMaster;
+}
+} // namespace zxOGL
+
+class cALGORITHM;
+class cControl_X;
+
+class CStandardGUI_X : public ZCAlgorithmListener,
+                       public CSelectableHome,
+                       public CDrawable,
+                       public ZCAlgorithmGUIInterface
+{
+public:
+    // GUI flags of the tree's "Flag_List".
+    enum EGUIFlags : uint32_t
+    {
+        eNoSelectRect = 2,
+        eNoAlwaysDraw = 4,
+        eDropBaseImage = 8,
+        eNoImages = 0x10
+    };
+    // Control-order flags: bit 0 is "IgnoreControlOrder".
+    enum EControlOrderFlags : uint64_t
+    {
+        eIgnoreControlOrder = 1
+    };
+    // One tab-order entry: the control's name and construction id, and the ids of its neighbours
+    // (previous horizontal, previous vertical, next horizontal, next vertical; 0 none).
+    struct RectType
+    {
+        zxZefraV9_7::ZCFixedString<63> m_Name;
+        unsigned long m_ID = 0;
+        unsigned long m_PrevHoriz = 0;
+        unsigned long m_PrevVert = 0;
+        unsigned long m_NextHoriz = 0;
+        unsigned long m_NextVert = 0;
+    };
+    typedef std::vector<cControl_X*> ZTControls;
+    typedef std::vector<zxZefraV9_7::ZCZXImagesVector*> ZTImageSet;
+
+    // The resource type and id of the GUI tree.
+    static const char* const kGUIResType; // "GUIXML"
+    static constexpr short kGUIResID = 1000;
+    // The one version of the tree that is read.
+    static const char* const kGUITreeVersion; // "4"
+
+    CStandardGUI_X(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* textures);
+    CStandardGUI_X(const CStandardGUI_X&) = delete;
+    CStandardGUI_X& operator=(const CStandardGUI_X&) = delete;
+    // Leaves the algorithm's listeners and makes it forget this GUI when Dispose did not.
+    ~CStandardGUI_X() override;
+
+    // Builds the GUI from the tree of the algorithm's resources; InitDefaultGUISelf's result.
+    int InitDefaultGUI(cALGORITHM* algorithm);
+    int InitDefaultGUIWithoutImages(cALGORITHM* algorithm);
+    virtual int InitDefaultGUISelf(zxZefraV9_7::XML::CXMLElement& guiTree);
+    virtual int FinishCreate();
+    // Frees the controls, pictures and cursors, leaves the algorithm's listeners and makes the
+    // algorithm forget this GUI.
+    virtual void Dispose();
+    virtual void ReleaseTextures();
+
+    // The GUI tree: read (nothing unless its "version" is "4") and written.
+    void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* root) override;
+    void WriteToXML(zxZefraV9_7::XML::CXMLElement* element) const override;
+    virtual void ReadXML_PluginSpecific(const zxZefraV9_7::XML::CXMLElement*) {}
+    // A control of the plug-in's own class; null when it has none.
+    virtual cControl_X* CreateSpecificControls(const zxZefraV9_7::ZCFixedStringBase& className);
+    // Writes the tree to "<subtype>_<affiliation>_GUI.xml" (and the presets resource beside it) in the
+    // diagnostics folder "dump_xmls", when that folder exists.
+    void AutomaticTestingDump();
+
+    // Appends the default control-surface page table of the GUI resource (unfiltered): "PTLayout"
+    // "PageTable 1" with one "PageTable", page 1 "Master Bypass", then a page per automatable control
+    // in resource order. The result of reading the resource.
+    int WriteDefaultPageTablesToXML(zxZefraV9_7::XML::CXMLElement* element);
+
+    // Puts the controls into the order of the control-order list.
+    void PrepareControlOrder();
+    // Builds the tab ring from the tab-order lists.
+    void PrepareTabOrder();
+
+    // Controls.
+    virtual unsigned long GetNumControllers() const { return m_Controls.size(); }
+    cControl_X* GetControl(size_t index) const { return index < m_Controls.size() ? m_Controls[index] : nullptr; }
+    const ZTControls& GetControls() const { return m_Controls; }
+    const ZTControls& GetTemplateControls() const { return m_TemplateControls; }
+    virtual int AddNewControl(cControl_X* control, bool rebuild);
+    // -1 when the control is not in the list.
+    virtual int DeleteControl(cControl_X* control, bool rebuild);
+    int GetControlIndexByName(const char* name) const;
+    ZTControls::const_iterator GetControlIterByName(const char* name) const;
+    cControl_X* GetControlPtrByName(const char* name) const;
+    cControl_X* GetTemplateControlPtrByName(const char* name) const;
+    // -3515 when the index is out of range.
+    virtual int GetNumRegisteredParamsForControl(unsigned index) const;
+
+    // Selection list.
+    void BuildSelectableListSelf() override;
+    void PrepereCurrSelectedList();
+    bool IsMultipleControlsSelected() const { return m_SelectedControls.size() >= 2; }
+    const ZTControls& GetSelectedControls() const { return m_SelectedControls; }
+
+    // Drawing (the host's OpenGL context current, view coordinates). One pass: the base pictures, the
+    // controls and the selection rectangle; in the default mode everything, with "NoAlwaysDraw" only
+    // after a refresh. It first lets the run loop fire the plug-in's timers that are due.
+    virtual void DoIdle();
+    void DrawBasePicts(const zxZefraV9_7::ZURect<short>& rect);
+    // Marks the rectangle for redrawing: the controls it concerns, unless the whole view is marked.
+    void SetRefresh(const zxZefraV9_7::ZURect<short>& rect) override;
+    using CDrawable::SetRefresh;
+    // Marks the whole view and every control, then SetRefreshSelf.
+    void SetRefreshInternal();
+    virtual void SetRefreshSelf() {}
+    void RefreshToolButtons() {}
+    zxZefraV9_7::ZURect<short> GetRectToLimitDrawWithScissors() const;
+    // An index not below the number of vectors selects vector 0.
+    void SetCurrentBasePictVec(unsigned index);
+    virtual void DrawSelectRect();
+    virtual void EraseSelectRect();
+    void SetSelectRect(const zxZefraV9_7::ZURect<short>& rect) { m_SelectRect = rect; }
+    const zxZefraV9_7::ZURect<short>& GetDrawnSelectRect() const { return m_DrawnSelectRect; }
+    const zxZefraV9_7::ZURect<short>& GetRefreshRect() const { return m_RefreshRect; }
+    bool IsRefreshPending() const { return m_RefreshPending; }
+    // Asks the host for an idle call now (selector 34).
+    virtual int ForceDoIdle();
+    // A rectangle other than the view's becomes the view's and is sent to the host (selector 52).
+    virtual int ResizePluginView(const zxZefraV9_7::ZURect<short>& rect);
+
+    // Window.
+    virtual void ActivateWindow(void* view);
+    virtual void DeactivateWindow();
+
+    // Accessors.
+    const zxZefraV9_7::ZefraComponentInfo& GetCD() const { return m_ComponentInfo; }
+    cALGORITHM* GetAlgorithm() const { return m_Algorithm; }
+    bool IsInitialised() const { return m_Initialised; }
+    uint32_t GetGUIFlags() const { return m_GUIFlags; }
+    uint64_t GetControlOrderFlags() const { return m_ControlOrderFlags; }
+    void SetControlOrderFlag(const char* name, bool on);
+    bool ImagesInUse() const { return !m_ImagesOff && (m_GUIFlags & eNoImages) == 0; }
+    void SetViewRect(const zxZefraV9_7::ZURect<short>* rect);
+    const zxZefraV9_7::ZURect<short>& GetViewRect() const { return GetDrawableRect(); }
+    short GetAboutResID() const { return m_AboutResID; }
+    short GetIconResID() const { return m_IconResID; }
+    // The image set of the skin in force; null until a "Pict_List" was read.
+    const ZTImageSet* GetCurrentImageSet() const { return m_CurrentImageSet; }
+    unsigned GetCurrentBasePictVec() const { return m_CurrentBasePictVec; }
+    const std::vector<zxZefraV9_7::ZCFixedString<63>>& GetControlOrderList() const { return m_ControlOrder; }
+    zxZefraV9_7::ZCSkinsData& Skins() { return m_Skins; }
+    zxOGL::Draw::ZCNonSharedTexturesMaster* GetTexturesMaster() const { return m_Textures; }
+    zxZefraV9_7::Utils::ZCCursorClass* GetCursor(int which) const { return which >= 0 && which < 4 ? m_Cursors[which] : nullptr; }
+    ZTExecCallBack GetExecCallBack() const { return m_ExecCallBack; }
+
+    // ZCAlgorithmGUIInterface.
+    bool DrawsImages() const override { return ImagesInUse(); }
+    int MidiProcessControlChange(zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, bool& consumed) override;
+    int SaveControlsToPreset(CPresetInfo* preset) override;
+    void ClearMidiControlsAttachment(CPresetInfo* preset) override;
+    int LoadControlsFromPreset(CPresetInfo* preset, sPresetData* data, EPluginSetup setup) override;
+    void RefreshWholeView() override { CDrawable::SetRefresh(); }
+    void* GetPluginView() const override { return m_View; }
+
+protected:
+    // Readers of the root's children.
+    void ReadXML_PictList(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadXML_ViewRectList(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadXML_ControlOrderList(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadXML_TabOrderList(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadXML_Controls_List(const zxZefraV9_7::XML::CXMLElement* element, ZTControls& into);
+    void ReadXML_Flag_List(const zxZefraV9_7::XML::CXMLElement* element);
+    virtual void ReadXML_SubViewRect_List(const zxZefraV9_7::XML::CXMLElement*) {}
+    virtual void ReadXML_Control_Template_Batch_List(const zxZefraV9_7::XML::CXMLElement*) {}
+    // Writers.
+    void WriteToXML_ViewRect_List(zxZefraV9_7::XML::CXMLElement* root) const;
+    void WriteToXML_PictList(zxZefraV9_7::XML::CXMLElement* root) const;
+    void WriteToXML_ControlOrderList(zxZefraV9_7::XML::CXMLElement* root) const;
+    void WriteToXML_ControlsList(zxZefraV9_7::XML::CXMLElement* root) const;
+
+    // Sub-view hooks: nothing here.
+    virtual void PrepareControlsBatches() {}
+    virtual void PrepareBatchesViews() {}
+    virtual int RemoveSubViewControls(const std::vector<cControl_X*>&) { return 0; }
+    virtual void RemoveSubViews() {}
+    virtual void RemoveControlsBatches() {}
+
+private:
+    // The control made for a class name: the plug-in's own, then the toolkit's; null for none.
+    cControl_X* MakeControl(const zxZefraV9_7::ZCFixedStringBase& className);
+    void DeleteImageSets();
+    // Leaves the algorithm: its listeners, and its GUI pointer when that is this GUI.
+    void LeaveAlgorithm();
+    // The exec callback with the algorithm's reference value; -1 without callback.
+    int CallHost(int selector, void* first);
+
+    zxOGL::Draw::ZCNonSharedTexturesMaster* m_Textures;
+    zxZefraV9_7::RM::ZCResKey m_GUIResKey;
+    ZTControls m_Controls;
+    uint64_t m_ControlOrderFlags;
+    ZTControls m_TemplateControls;
+    zxZefraV9_7::Utils::ZCCursorClass* m_Cursors[4];
+    ZTExecCallBack m_ExecCallBack;
+    cALGORITHM* m_Algorithm;
+    bool m_Initialised;
+    bool m_Listening;
+    uint32_t m_GUIFlags;
+    bool m_ImagesOff;
+    ZTControls m_SelectedControls;
+    cControl_X* m_ActiveControl;
+    short m_AboutResID;
+    short m_IconResID;
+    std::map<std::string, ZTImageSet*> m_ImageSets;
+    ZTImageSet* m_CurrentImageSet;
+    unsigned m_CurrentBasePictVec;
+    zxZefraV9_7::ZefraComponentInfo m_ComponentInfo;
+    void* m_View;
+    std::vector<RectType> m_TabHoriz;
+    std::vector<RectType> m_TabVert;
+    std::vector<zxZefraV9_7::ZCFixedString<63>> m_ControlOrder;
+    zxZefraV9_7::ZCSkinsData m_Skins;
+    zxZefraV9_7::ZURect<short> m_RefreshRect;
+    bool m_RefreshPending;
+    zxZefraV9_7::ZURect<short> m_SelectRect;
+    zxZefraV9_7::ZURect<short> m_DrawnSelectRect;
+};

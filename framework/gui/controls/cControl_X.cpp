@@ -5,7 +5,9 @@
 #include "foundation/xml/values/ZUXMLValues.h"
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/gui/host/ZUGUITreeNames.h"
+#include "framework/gui/graphs/ZCGraphDataBase.h"
 #include "framework/gui/images/ZCAnimation.h"
+#include "framework/gui/text/ZCStaticText.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
 
 #include <algorithm>
@@ -50,7 +52,8 @@ bool AnyAboveZero(const ZURect<short>& r)
 
 cControl_X::cControl_X(CStandardGUI_X* gui)
     : CSelectable(), CDrawable(ContainerOf(gui)),
-      ZCMouseHover(gui ? (gui->GetGUIFlags() & CStandardGUI_X::eNoAlwaysDraw) != 0 : false), m_TabNeighbors{0, 0, 0, 0},
+      ZCMouseHover(gui ? (gui->GetGUIFlags() & CStandardGUI_X::eNoAlwaysDraw) != 0 : false), m_LeadRegistration(0),
+      m_HoverTextPresent(false), m_TabNeighbors{0, 0, 0, 0},
       m_MaxSelection(0), m_Father(nullptr), m_Disabled(false), m_AutomatedHighlight(false),
       m_BackgroundImages(ContainerOf(gui), TexturesOf(gui)), m_ForegroundImages(ContainerOf(gui), TexturesOf(gui)),
       m_SelectionImages(ContainerOf(gui), TexturesOf(gui), eNumSelectionStates),
@@ -62,7 +65,10 @@ cControl_X::cControl_X(CStandardGUI_X* gui)
 
 cControl_X::cControl_X(const cControl_X& other) = default;
 
-cControl_X::~cControl_X() = default;
+cControl_X::~cControl_X()
+{
+    UnRegisterAllAndClearTextures();
+}
 
 int cControl_X::FinishCreate()
 {
@@ -86,7 +92,6 @@ int cControl_X::FinishCreate()
 void cControl_X::ReadFromXML(const CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback,
                              bool notTemplate)
 {
-    (void)notTemplate;
     if (!element)
         return;
     if (callback)
@@ -134,6 +139,8 @@ void cControl_X::ReadFromXML(const CXMLElement* element, cALGORITHM* algorithm, 
             ReadFromXMLControlSurfaceDisplay(child);
         else if (name == "Flags")
             ReadFromXMLFlags(child);
+        else if (name == "ParameterList")
+            ReadFromXMLParameterList(child, algorithm, notTemplate);
         else if (name == "ImageList")
         {
             ZCFixedString<31> type;
@@ -352,6 +359,7 @@ void cControl_X::WriteToXML(CXMLElement* element, cALGORITHM* algorithm) const
         element->push_back(images);
     else
         delete images;
+    WriteToXMLParameterList(element);
 }
 
 void WriteToXML_ImageVector(const zxZefraV9_7::ZCZXImagesVector& vector, const char* type, CXMLElement* parent)
@@ -382,6 +390,70 @@ int cControl_X::DrawSelf()
         DrawParamsData();
     }
     return ClearRefresh();
+}
+
+namespace
+{
+
+// A registration's image window counts once it has an area.
+bool IsSet(const ZURect<short>& r)
+{
+    return r.left < r.right && r.top < r.bottom;
+}
+
+bool Contains(const ZURect<short>& r, const zxZefraV9_7::ZCPoint2D<short>& p)
+{
+    return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom;
+}
+
+bool Overlaps(const ZURect<short>& a, const ZURect<short>& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+ZCGraphDataBase* GraphOf(const ZCParamRegistrationData& registration)
+{
+    return dynamic_cast<ZCGraphDataBase*>(registration.GetGraphDataFromParam());
+}
+
+ZURect<short> Offset(const ZURect<short>& r, int dh, int dv)
+{
+    return ZURect<short>(static_cast<short>(r.top + dv), static_cast<short>(r.left + dh),
+                         static_cast<short>(r.bottom + dv), static_cast<short>(r.right + dh));
+}
+
+} // namespace
+
+void cControl_X::DrawParamsData()
+{
+    for (ZCParamRegistrationData& registration : m_Registrations)
+    {
+        const ZURect<short>& window = registration.GetBitmapWin();
+        if (IsSet(window))
+            if (zxZefraV9_7::CZXImageDisplayer* image = registration.GetParamCurrentImage())
+                image->DrawImage(zxZefraV9_7::ZCPoint2D<short>(window.left, window.top));
+        if (ZCStaticText* label = registration.GetLabelWin())
+            label->DrawText();
+        if (ZCStaticText* value = registration.GetValueWin())
+        {
+            if (!value->IsShownOnHover())
+                value->DrawText();
+            else if (GetHoverVisibility() && !value->IsHidden())
+            {
+                if (value->HasEraseBitmap() && m_GUI && !m_GUI->CDrawable::NeedRefresh())
+                    m_GUI->DrawBasePicts(value->GetDrawableRect());
+                value->DrawText();
+            }
+        }
+        if (ZCStaticText* units = registration.GetUnitsWin())
+            units->DrawText();
+        if (ZCGraphDataBase* graph = GraphOf(registration))
+            if (registration.GetRequestedState() > 0)
+            {
+                graph->Show();
+                graph->Draw();
+            }
+    }
 }
 
 zxZefraV9_7::CZXImageDisplayer* cControl_X::GetSelectionBitmap() const
@@ -424,12 +496,37 @@ void cControl_X::DrawDefaultSelectionLevel(const ZURect<short>& rect)
     zxOGL::Draw::RestoreLastTransformation();
 }
 
+bool cControl_X::NeedRefresh() const
+{
+    if (CDrawable::NeedRefresh())
+        return true;
+    for (const ZCParamRegistrationData& registration : m_Registrations)
+    {
+        if ((registration.GetValueWin() && registration.GetValueWin()->NeedRefresh()) ||
+            (registration.GetLabelWin() && registration.GetLabelWin()->NeedRefresh()))
+            return true;
+        if (const ZCGraphDataBase* graph = GraphOf(registration))
+            if (graph->NeedRefresh())
+                return true;
+    }
+    return false;
+}
+
 void cControl_X::SetRefresh()
 {
     CDrawable::SetRefresh();
     for (cControl_X* dependent : m_Dependents)
         if (dependent != this)
             dependent->SetRefresh();
+    for (ZCParamRegistrationData& registration : m_Registrations)
+    {
+        if (registration.GetValueWin())
+            registration.GetValueWin()->SetRefresh();
+        if (registration.GetLabelWin())
+            registration.GetLabelWin()->SetRefresh();
+        if (ZCGraphDataBase* graph = GraphOf(registration))
+            graph->SetRefresh();
+    }
 }
 
 void cControl_X::SetRefresh(const ZURect<short>& rect)
@@ -437,6 +534,17 @@ void cControl_X::SetRefresh(const ZURect<short>& rect)
     if (NeedRefresh())
         return;
     CDrawable::SetRefresh(rect);
+    for (ZCParamRegistrationData& registration : m_Registrations)
+    {
+        if (registration.GetValueWin())
+            registration.GetValueWin()->SetRefresh(rect);
+        if (registration.GetLabelWin())
+            registration.GetLabelWin()->SetRefresh(rect);
+        if (ZCGraphDataBase* graph = GraphOf(registration))
+            graph->SetRefresh(rect);
+        if (!CDrawable::NeedRefresh() && IsSet(registration.GetBitmapWin()) && Overlaps(registration.GetBitmapWin(), rect))
+            CDrawable::SetRefresh();
+    }
 }
 
 void cControl_X::SetSelectionSelf()
@@ -472,14 +580,35 @@ void cControl_X::Move(int left, int top)
     const ZURect<short>& r = GetDrawableRect();
     const int dh = left - r.left;
     const int dv = top - r.top;
-    SetDrawableRect(ZURect<short>(static_cast<short>(r.top + dv), static_cast<short>(r.left + dh),
-                                  static_cast<short>(r.bottom + dv), static_cast<short>(r.right + dh)));
+    SetDrawableRect(Offset(r, dh, dv));
+    for (ZCParamRegistrationData& registration : m_Registrations)
+    {
+        if (IsSet(registration.GetBitmapWin()))
+            registration.SetBitmapWin(Offset(registration.GetBitmapWin(), dh, dv));
+        for (ZCStaticText* window : {registration.GetValueWin(), registration.GetUnitsWin(), registration.GetLabelWin()})
+            if (window)
+                window->SetDrawableRect(Offset(window->GetDrawableRect(), dh, dv));
+        if (ZCGraphDataBase* graph = GraphOf(registration))
+            graph->SetDrawableRect(Offset(graph->GetDrawableRect(), dh, dv));
+    }
 }
 
 void cControl_X::Resize(int width, int height)
 {
-    const ZURect<short>& r = GetDrawableRect();
-    SetDrawableRect(ZURect<short>(r.top, r.left, static_cast<short>(r.top + height), static_cast<short>(r.left + width)));
+    const ZURect<short> old = GetDrawableRect();
+    const ZURect<short> now(old.top, old.left, static_cast<short>(old.top + height), static_cast<short>(old.left + width));
+    SetDrawableRect(now);
+    for (ZCParamRegistrationData& registration : m_Registrations)
+    {
+        if (IsSet(registration.GetBitmapWin()) && registration.GetBitmapWin() == old)
+            registration.SetBitmapWin(now);
+        for (ZCStaticText* window : {registration.GetValueWin(), registration.GetUnitsWin(), registration.GetLabelWin()})
+            if (window && window->GetDrawableRect() == old)
+                window->SetDrawableRect(now);
+        if (ZCGraphDataBase* graph = GraphOf(registration))
+            if (graph->GetDrawableRect() == old)
+                graph->SetDrawableRect(now);
+    }
 }
 
 zxZefraV9_7::ZCPoint2D<short> cControl_X::CalcRelativeClickPoint(const zxZefraV9_7::ZCPoint2D<short>& point) const
@@ -504,8 +633,17 @@ bool cControl_X::IsInside(const zxZefraV9_7::ZCPoint2D<short>& point) const
 
 bool cControl_X::IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void*) const
 {
-    // The registrations' text and image windows count too, once the control has registrations.
-    return IsInside(point);
+    if (IsInside(point) || GetControlFlag(eIgnoreMouseOnTextWin))
+        return IsInside(point);
+    for (const ZCParamRegistrationData& registration : m_Registrations)
+    {
+        if (registration.GetValueWin() && Contains(registration.GetValueWin()->GetDrawableRect(), point))
+            return true;
+        const ZURect<short>& window = registration.GetBitmapWin();
+        if (IsSet(window) && window != GetDrawableRect() && Contains(window, point))
+            return true;
+    }
+    return false;
 }
 
 bool cControl_X::AnalyzeIfSelectRectTouchesAlphaSelection(const ZURect<short>& rect, const ZURect<short>* area) const
@@ -537,11 +675,16 @@ bool cControl_X::AnalyzeIfSelectRectTouchesAlphaSelection(const ZURect<short>& r
 
 bool cControl_X::IsSectRect(const ZURect<short>& rect) const
 {
-    if (!GetDrawableRect().IsIntersecting(rect))
+    if (GetDrawableRect().IsIntersecting(rect) &&
+        (m_AlphaSelection.GetResID() == -1 || AnalyzeIfSelectRectTouchesAlphaSelection(rect, nullptr)))
+        return true;
+    if (GetControlFlag(eIgnoreMouseOnTextWin))
         return false;
-    if (m_AlphaSelection.GetResID() != -1)
-        return AnalyzeIfSelectRectTouchesAlphaSelection(rect, nullptr);
-    return true;
+    for (const ZCParamRegistrationData& registration : m_Registrations)
+        if ((registration.GetValueWin() && Overlaps(registration.GetValueWin()->GetDrawableRect(), rect)) ||
+            (IsSet(registration.GetBitmapWin()) && Overlaps(registration.GetBitmapWin(), rect)))
+            return true;
+    return false;
 }
 
 bool cControl_X::DoYouIntersectSelf(const ZURect<short>& rect, const void*) const

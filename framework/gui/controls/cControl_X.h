@@ -5,12 +5,14 @@
 
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZURect.h"
+#include "framework/gui/controls/ZCParamRegistrationData.h"
 #include "framework/gui/controls/ZUControlFlags.h"
 #include "framework/gui/drawables/CDrawable.h"
 #include "framework/gui/drawables/ZCMouseHover.h"
 #include "framework/gui/images/CZXImage.h"
 #include "framework/gui/images/ZCZXImagesVector.h"
 #include "framework/gui/selection/CSelectable.h"
+#include "framework/model/interfaces/ZCParamControllerInterface.h"
 #include "framework/model/types/ZTAlgorithmTypes.h"
 
 #include <cstdint>
@@ -28,7 +30,7 @@ class CXMLElement;
 class cALGORITHM;
 class CStandardGUI_X;
 
-class cControl_X : public CSelectable, public CDrawable, public ZCMouseHover
+class cControl_X : public CSelectable, public CDrawable, public ZCMouseHover, public ZCParamControllerInterface
 {
 public:
     // Tab neighbours, in the order the GUI fills them.
@@ -72,16 +74,46 @@ public:
     virtual void DrawDefaultSelectionLevel(const zxZefraV9_7::ZURect<short>& rect);
     virtual zxZefraV9_7::ZURect<short> GetSelectionBitmapRect() const { return GetDrawableRect(); }
     // The registrations' images, texts and graphs.
-    void DrawParamsData() {}
+    void DrawParamsData();
     // The "Disabled" image while disabled, else that of the selection level ("Automated" at level 0
     // with the automated highlight); null for none.
     zxZefraV9_7::CZXImageDisplayer* GetSelectionBitmap() const;
     void SetAutomatedHighlight(bool on) { m_AutomatedHighlight = on; }
 
     // Refresh: the control and its dependents.
-    bool NeedRefresh() const override { return CDrawable::NeedRefresh(); }
+    // Also marked when a registration's value or label window or its parameter's graph is.
+    bool NeedRefresh() const override;
     void SetRefresh() override;
     void SetRefresh(const zxZefraV9_7::ZURect<short>& rect) override;
+
+    // Parameter changes through the controller lists (registration indices): the texts refreshed and
+    // the control (or its father) marked; the disabled mode followed unless "IgnoreDisableMode".
+    void UpdatePointer(unsigned long registration) override;
+    virtual void UpdatePointerSelf(unsigned long) {}
+    void UpdateDisabledMode(unsigned long registration) override;
+    // Value and touch notifications of the parameters; the input controls answer them.
+    void NotifySetControlValue(unsigned long, double) override {}
+    void NotifyTouch(unsigned long) override {}
+    void NotifyRelease(unsigned long) override {}
+
+    // Registrations (0 on success, -1 refused with nothing changed). A registration's index is the
+    // one its parameter's controller list holds; the lists follow every change.
+    int Register(ZCParamRegistrationData& registration, ZTExecCallBack callback);
+    int AddParamArrayRegData(ZCParamRegistrationData& registration, ZTExecCallBack callback);
+    int RegisterFromParamArrayRegData(const zxZefraV9_7::ZCFixedString<127>& arrayName, unsigned long index);
+    void ChgRegister(cALGORITHM* algorithm, unsigned long oldParam, unsigned long newParam, short add);
+    void UnRegister(unsigned long registration);
+    void UnRegisterAllAndClearTextures();
+    bool AreRegisterdParamsSavable() const;
+    const std::vector<ZCParamRegistrationData>& GetRegistrations() const { return m_Registrations; }
+    std::vector<ZCParamRegistrationData>& GetRegistrationsRef() { return m_Registrations; }
+    // The registration that stands for the control towards the host; null without registrations.
+    uint64_t GetLeadRegistrationIndex() const { return m_LeadRegistration; }
+    void SetLeadRegistrationIndex(uint64_t index) { m_LeadRegistration = index; }
+    ZCParamRegistrationData* GetLeadRegistration();
+    // The lead registration's parameter index; -1 without one.
+    long GetLeadParamIndex() const;
+    bool HasHoverText() const { return m_HoverTextPresent; }
 
     // Disabled mode: the selection range shrinks to 0; "HideWhenDisabled" hides the control.
     virtual void SetDisabled();
@@ -133,6 +165,9 @@ public:
     virtual void WriteToXMLSelf(zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) const {}
     void ReadFromXMLFlags(const zxZefraV9_7::XML::CXMLElement* element);
     void ReadFromXMLControlSurfaceDisplay(const zxZefraV9_7::XML::CXMLElement* element);
+    // The "Param" children of a "ParameterList"; notTemplate false keeps them out of the controller lists.
+    void ReadFromXMLParameterList(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm,
+                                  bool notTemplate);
 
     // Flags: a name outside the table changes nothing; "Hidden" hides or shows the control at once.
     void SetControlFlag(const char* name, bool on);
@@ -174,6 +209,15 @@ protected:
     zxZefraV9_7::ZCFixedString<31> m_ControlClass;
 
 private:
+    // Adds or removes this control in the registration's parameter's controller list.
+    void AttachController(const ZCParamRegistrationData& registration, unsigned long index);
+    void DetachController(const ZCParamRegistrationData& registration, unsigned long index);
+    void AfterBinding(ZCParamRegistrationData& registration);
+    void WriteToXMLParameterList(zxZefraV9_7::XML::CXMLElement* element) const;
+
+    std::vector<ZCParamRegistrationData> m_Registrations;
+    uint64_t m_LeadRegistration;
+    bool m_HoverTextPresent;
     uint32_t m_TabNeighbors[4];
     uint32_t m_MaxSelection;
     std::vector<cControl_X*> m_Dependents;

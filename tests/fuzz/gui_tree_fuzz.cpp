@@ -2,12 +2,17 @@
 // the control order with its placeholders, the tab ring, view rectangles, pictures and flags; the
 // controls finished; the tree written and read back twice: the writer leaves out what reads as
 // nothing (pictures without a resource, then their empty lists), so from the second writing on the
-// text must stay the same.
+// text must stay the same. Each control element is also read by a control on an algorithm with
+// parameters: its registrations are bound, written and read back to the same parameter list, driven
+// by every gesture, and once the controls are gone no controller list of the algorithm keeps them.
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/gui/controls/cControl_X.h"
 #include "framework/gui/host/CStandardGUI_X.h"
+#include "framework/model/algorithm/cALGORITHM.h"
+#include "framework/model/params/sCONTROL_PARAM.h"
+#include "hosting/components/ZefraComponentInfo.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -44,6 +49,121 @@ public:
     }
 };
 
+// An algorithm with a continuous, a discrete and a dragged parameter, and nothing to compute.
+class FuzzAlgorithm : public cALGORITHM
+{
+public:
+    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : cALGORITHM(info, container)
+    {
+        const char* const names[] = {"Gain", "Mode", "Drag"};
+        for (int i = 0; i < 3; ++i)
+        {
+            sCONTROL_PARAM param;
+            param.name = names[i];
+            if (i == 1)
+                param.SetScale(0, 0, 4, 4, 0, ZCFixedString<127>("toggle"), nullptr, nullptr, {}, {});
+            else
+                param.SetScale(0, 1, 0.001, 1001, 0, ZCFixedString<127>("linear"), nullptr, nullptr, {}, {});
+            if (i == 2)
+                param.SetFlags(TBitVector<unsigned int>(sCONTROL_PARAM::kDrag));
+            for (int s = 0; s < 2; ++s)
+            {
+                param.state[s] = 0;
+                param.realWorld[s] = param.StateToRealWorld(0);
+            }
+            GetParams().push_back(param);
+        }
+    }
+
+protected:
+    BUFFER_HEADER* UpdateParamSelf(unsigned long) override { return nullptr; }
+    BUFFER_HEADER* UpdateAlgSelf() override { return nullptr; }
+    BUFFER_HEADER* InitAlgSelf() override { return nullptr; }
+    void UpdateDisplaySelf(unsigned long) override {}
+    bool GetInitialStatesSelf(char*) override { return false; }
+};
+
+std::string ParameterList(const cControl_X& control, cALGORITHM* algorithm)
+{
+    XML::CXMLElement element("cCONTROLLER");
+    control.WriteToXML(&element, algorithm);
+    std::string text;
+    for (const XML::CXMLElement* child : element.GetSubElements())
+        if (child->GetName() == "ParameterList")
+            XML::AppendXMLToString(text, *child, false, false, 0);
+    return text;
+}
+
+void DriveRegistrations(cControl_X& control)
+{
+    static const bool keys[4] = {false, false, false, false};
+    control.RegisterFromParamArrayRegData(ZCFixedString<127>("Bands"), 0);
+    for (ZCParamRegistrationData& registration : control.GetRegistrationsRef())
+    {
+        for (int type = 0; type < eNumRegisterTypes; ++type)
+        {
+            registration.OffsetParamValue(3, static_cast<ERegisterType>(type), registration.GetRegisterInfo().m_Modifiers);
+            registration.SetParamValue(500, static_cast<ERegisterType>(type), keys);
+        }
+        registration.OffsetParamValueToNextDifferentValue(1, eRegNone, keys);
+        registration.FinishDragParam();
+        registration.Touch();
+        registration.Release();
+        registration.Reset();
+        registration.UpdateValue();
+        registration.UpdateLabel();
+        registration.UpdateUnits();
+        registration.GetParamCurrentImage();
+    }
+    for (unsigned long i = 0; i < control.GetRegistrations().size(); ++i)
+        control.UpdatePointer(i);
+    control.Move(5, 7);
+    control.Resize(20, 30);
+    control.DoYouIntersect(ZURect<short>(0, 0, 100, 100), nullptr);
+    control.ChgRegister(control.GetRegistrations().empty() ? nullptr : control.GetRegistrations()[0].GetAlgorithm(),
+                        0, 1, 1);
+    if (!control.GetRegistrations().empty())
+        control.UnRegister(0);
+}
+
+void CollectControls(const XML::CXMLElement& element, std::vector<const XML::CXMLElement*>& out)
+{
+    for (const XML::CXMLElement* child : element.GetSubElements())
+    {
+        if (child->GetName() == "cCONTROLLER")
+            out.push_back(child);
+        else
+            CollectControls(*child, out);
+    }
+}
+
+void ReadRegistrations(const XML::CXMLElement& root, CStandardGUI_X& gui)
+{
+    ZTResContainerType container = nullptr;
+    FuzzAlgorithm algorithm(ZefraComponentInfo(), container);
+    std::vector<const XML::CXMLElement*> elements;
+    CollectControls(root, elements);
+    for (const XML::CXMLElement* element : elements)
+    {
+        FuzzControl control(&gui);
+        control.ReadFromXML(element, &algorithm, nullptr, true);
+        const std::string first = ParameterList(control, &algorithm);
+        {
+            FuzzControl again(&gui);
+            XML::CXMLElement written("cCONTROLLER");
+            control.WriteToXML(&written, &algorithm);
+            again.ReadFromXML(&written, &algorithm, nullptr, true);
+            if (ParameterList(again, &algorithm) != first)
+                std::abort(); // the written registrations read back the same
+            DriveRegistrations(again);
+        }
+        DriveRegistrations(control);
+    }
+    for (const sCONTROL_PARAM& param : algorithm.GetParams())
+        if (!param.controllers.empty())
+            std::abort(); // a deleted control is still called back
+}
+
 std::string Written(const CStandardGUI_X& gui)
 {
     XML::CXMLElement root("GUITree");
@@ -69,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         gui.ReadFromXML(&root);
         gui.PrepareAll();
         first = Written(gui);
+        ReadRegistrations(root, gui);
     }
     std::string previous = first;
     for (int round = 0; round < 2; ++round)

@@ -412,5 +412,55 @@ TEST_F(RegistrationTest, ParameterChangesReachTheControl)
     EXPECT_FALSE(control.IsDisabled());
 }
 
+TEST_F(RegistrationTest, WindowsMoveResizeHitAndRefreshWithTheControl)
+{
+    using P = zxZefraV9_7::ZCPoint2D<short>;
+    TQTestControl control(nullptr);
+    control.SetDrawableRect(ZURect<short>(10, 10, 50, 50));
+    ZCParamRegistrationData gain = Bound(kGain, {eRegMouseVertical});
+    ZCStaticText* value = new ZCStaticText(m_Container, nullptr);
+    value->SetDrawableRect(ZURect<short>(10, 10, 50, 50));
+    gain.SetValueWin(value);
+    ZCStaticText* label = new ZCStaticText(m_Container, nullptr);
+    label->SetDrawableRect(ZURect<short>(0, 10, 10, 50));
+    gain.SetLabelWin(label);
+    gain.SetBitmapWin(ZURect<short>(10, 60, 20, 70));
+    ASSERT_EQ(control.Register(gain, nullptr), 0);
+    const ZCParamRegistrationData& bound = control.GetRegistrations()[0];
+
+    // Resizing takes along only the windows that had the control's rectangle.
+    control.Resize(60, 40);
+    EXPECT_EQ(control.GetDrawableRect(), ZURect<short>(10, 10, 50, 70));
+    EXPECT_EQ(bound.GetValueWin()->GetDrawableRect(), ZURect<short>(10, 10, 50, 70));
+    EXPECT_EQ(bound.GetLabelWin()->GetDrawableRect(), ZURect<short>(0, 10, 10, 50));
+    // Moving takes along every window.
+    control.Move(110, 210);
+    EXPECT_EQ(control.GetDrawableRect(), ZURect<short>(210, 110, 250, 170));
+    EXPECT_EQ(bound.GetLabelWin()->GetDrawableRect(), ZURect<short>(200, 110, 210, 150));
+    EXPECT_EQ(bound.GetBitmapWin(), ZURect<short>(210, 160, 220, 170));
+    control.Resize(40, 40);
+
+    // The image window outside the control answers hit tests, unless "IgnoreMouseOnTextWin".
+    EXPECT_TRUE(control.IsPointInside(P(165, 215), nullptr));
+    EXPECT_TRUE(control.DoYouIntersect(ZURect<short>(212, 162, 214, 164), nullptr));
+    EXPECT_FALSE(control.IsPointInside(P(300, 300), nullptr));
+    control.SetControlFlag("IgnoreMouseOnTextWin", true);
+    EXPECT_FALSE(control.IsPointInside(P(165, 215), nullptr));
+    EXPECT_FALSE(control.DoYouIntersect(ZURect<short>(212, 162, 214, 164), nullptr));
+
+    // A refresh area meeting only the image window marks the control.
+    for (int i = 0; i < 5; ++i)
+    {
+        control.ClearRefresh();
+        control.GetRegistrationsRef()[0].GetValueWin()->ClearRefresh();
+        control.GetRegistrationsRef()[0].GetLabelWin()->ClearRefresh();
+    }
+    ASSERT_FALSE(control.NeedRefresh());
+    control.SetRefresh(ZURect<short>(300, 300, 310, 310));
+    EXPECT_FALSE(control.NeedRefresh());
+    control.SetRefresh(ZURect<short>(212, 162, 214, 164));
+    EXPECT_TRUE(control.NeedRefresh());
+}
+
 } // namespace
 } // namespace tq_framework_test

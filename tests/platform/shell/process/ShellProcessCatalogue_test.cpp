@@ -134,7 +134,9 @@ TEST(ShellProcessCatalogue, DescriptorReaderRefusesBadFields)
         const auto r = ShellDescriptorReader::Read(c.xml, strlen(c.xml), d);
         EXPECT_EQ(r, c.expected) << c.xml;
         if (r != ShellDescriptorReader::kOK)
+        {
             EXPECT_EQ(d.name, "untouched") << c.xml;
+        }
     }
     ShellPlugInDescriptor d;
     const char* ok = cases[sizeof cases / sizeof cases[0] - 1].xml;

@@ -5,6 +5,8 @@
 // text must stay the same. Each control element is also read by a control on an algorithm with
 // parameters: its registrations are bound, written and read back to the same parameter list, driven
 // by every gesture, and once the controls are gone no controller list of the algorithm keeps them.
+#include "tests/fuzz/TQFuzzAlgorithm.h"
+
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
 #include "foundation/xml/tree/CXMLElement.h"
@@ -50,10 +52,10 @@ public:
 };
 
 // An algorithm with a continuous, a discrete and a dragged parameter, and nothing to compute.
-class FuzzAlgorithm : public cALGORITHM
+class FuzzAlgorithm : public TQFuzzAlgorithm
 {
 public:
-    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : cALGORITHM(info, container)
+    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
     {
         const char* const names[] = {"Gain", "Mode", "Drag"};
         for (int i = 0; i < 3; ++i)
@@ -75,12 +77,6 @@ public:
         }
     }
 
-protected:
-    BUFFER_HEADER* UpdateParamSelf(unsigned long) override { return nullptr; }
-    BUFFER_HEADER* UpdateAlgSelf() override { return nullptr; }
-    BUFFER_HEADER* InitAlgSelf() override { return nullptr; }
-    void UpdateDisplaySelf(unsigned long) override {}
-    bool GetInitialStatesSelf(char*) override { return false; }
 };
 
 std::string ParameterList(const cControl_X& control, cALGORITHM* algorithm)

@@ -1,5 +1,7 @@
 // A plug-in's algorithm description ("AlgXML") as the framework reads it: filtered by two components,
 // then read into an algorithm on no resources; and the same document read as "DAEFlags" categories.
+#include "tests/fuzz/TQFuzzAlgorithm.h"
+
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/model/algorithm/cALGORITHM.h"
@@ -16,19 +18,7 @@ using namespace zxZefraV9_7;
 namespace
 {
 
-// The smallest algorithm: every hook the base requires produces nothing.
-class FuzzAlgorithm : public cALGORITHM
-{
-public:
-    using cALGORITHM::cALGORITHM;
-
-protected:
-    BUFFER_HEADER* UpdateParamSelf(unsigned long) override { return nullptr; }
-    BUFFER_HEADER* UpdateAlgSelf() override { return nullptr; }
-    BUFFER_HEADER* InitAlgSelf() override { return nullptr; }
-    void UpdateDisplaySelf(unsigned long) override {}
-    bool GetInitialStatesSelf(char*) override { return true; }
-};
+using FuzzAlgorithm = TQFuzzAlgorithm;
 
 } // namespace
 

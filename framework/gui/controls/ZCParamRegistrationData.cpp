@@ -378,31 +378,29 @@ void ZCParamRegistrationData::SetValueWin(ZCStaticText* window)
     m_ValueWin = window;
 }
 
+void ZCParamRegistrationData::UpdateText(ZCStaticText* window,
+                                         void (cALGORITHM::*text)(unsigned long, ZCFixedStringBase&) const) const
+{
+    if (!window || !IsBound())
+        return;
+    ZCFixedString<127> shown;
+    (m_Algorithm->*text)(m_ParamIndex, shown);
+    window->SetText(shown.c_str());
+}
+
 void ZCParamRegistrationData::UpdateLabel()
 {
-    if (!m_LabelWin || !IsBound())
-        return;
-    ZCFixedString<127> text;
-    m_Algorithm->GetParamLabelString(m_ParamIndex, text);
-    m_LabelWin->SetText(text.c_str());
+    UpdateText(m_LabelWin, &cALGORITHM::GetParamLabelString);
 }
 
 void ZCParamRegistrationData::UpdateUnits()
 {
-    if (!m_UnitsWin || !IsBound())
-        return;
-    ZCFixedString<127> text;
-    m_Algorithm->GetParamUnitsString(m_ParamIndex, text);
-    m_UnitsWin->SetText(text.c_str());
+    UpdateText(m_UnitsWin, &cALGORITHM::GetParamUnitsString);
 }
 
 void ZCParamRegistrationData::UpdateValue()
 {
-    if (!m_ValueWin || !IsBound())
-        return;
-    ZCFixedString<127> text;
-    m_Algorithm->GetParamValueString(m_ParamIndex, text);
-    m_ValueWin->SetText(text.c_str());
+    UpdateText(m_ValueWin, &cALGORITHM::GetParamValueString);
 }
 
 void ZCParamRegistrationData::SetSpecificData(zxZefraV9_7::ZCParamExtension* data)

@@ -138,6 +138,9 @@ private:
     void CopyFrom(const ZCParamRegistrationData& other);
     void DeleteOwned();
     static double Clamp(double state);
+    // The window's text from the algorithm's text of the parameter.
+    void UpdateText(ZCStaticText* window,
+                    void (cALGORITHM::*text)(unsigned long, zxZefraV9_7::ZCFixedStringBase&) const) const;
 
     cALGORITHM* m_Algorithm;
     double m_RequestedState;

@@ -143,16 +143,25 @@ void ReadRegistrations(const XML::CXMLElement& root, CStandardGUI_X& gui)
     {
         FuzzControl control(&gui);
         control.ReadFromXML(element, &algorithm, nullptr, true);
-        const std::string first = ParameterList(control, &algorithm);
+        // Like the tree, the parameter list reads back the same from its second writing on (a
+        // rectangle the writer cannot express reads back as one it can).
+        FuzzControl second(&gui);
         {
-            FuzzControl again(&gui);
             XML::CXMLElement written("cCONTROLLER");
             control.WriteToXML(&written, &algorithm);
-            again.ReadFromXML(&written, &algorithm, nullptr, true);
-            if (ParameterList(again, &algorithm) != first)
-                std::abort(); // the written registrations read back the same
-            DriveRegistrations(again);
+            second.ReadFromXML(&written, &algorithm, nullptr, true);
         }
+        const std::string text = ParameterList(second, &algorithm);
+        {
+            FuzzControl third(&gui);
+            XML::CXMLElement written("cCONTROLLER");
+            second.WriteToXML(&written, &algorithm);
+            third.ReadFromXML(&written, &algorithm, nullptr, true);
+            if (ParameterList(third, &algorithm) != text)
+                std::abort(); // the written registrations read back the same
+            DriveRegistrations(third);
+        }
+        DriveRegistrations(second);
         DriveRegistrations(control);
     }
     for (const sCONTROL_PARAM& param : algorithm.GetParams())
@@ -170,6 +179,13 @@ std::string Written(const CStandardGUI_X& gui)
 }
 
 } // namespace
+
+// The text windows look their fonts up through fontconfig, whose process-wide configuration is
+// loaded once and kept until the process ends.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

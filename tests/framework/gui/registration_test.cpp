@@ -405,6 +405,16 @@ TEST_F(RegistrationTest, ParameterChangesReachTheControl)
     algorithm->GetParams()[kGain].disabled[1] = 0;
     control.UpdateDisabledMode(0);
     EXPECT_FALSE(control.IsDisabled());
+    // A constantly disabled parameter disables the control as soon as it registers.
+    {
+        sCONTROL_PARAM& three = algorithm->GetParams()[kThree];
+        three.flags.SetBits(sCONTROL_PARAM::kConstantDisabled);
+        three.disabled[0] = three.disabled[1] = 1;
+        TQTestControl other(nullptr);
+        ZCParamRegistrationData registration = Bound(kThree, {eRegMouseDown});
+        ASSERT_EQ(other.Register(registration, nullptr), 0);
+        EXPECT_TRUE(other.IsDisabled());
+    }
     control.SetControlFlag("IgnoreDisableMode", true);
     algorithm->GetParams()[kGain].disabled[0] = 1;
     algorithm->GetParams()[kGain].disabled[1] = 1;

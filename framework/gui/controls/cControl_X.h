@@ -168,6 +168,9 @@ public:
     // The "Param" children of a "ParameterList"; notTemplate false keeps them out of the controller lists.
     void ReadFromXMLParameterList(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm,
                                   bool notTemplate);
+    // A skin's "ParameterList": the registrations of each named parameter (an unknown name: the array
+    // registrations not bound yet) take the element's windows and image list.
+    void UpdateFromXMLParameterList(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm);
 
     // Flags: a name outside the table changes nothing; "Hidden" hides or shows the control at once.
     void SetControlFlag(const char* name, bool on);

@@ -245,6 +245,29 @@ void cControl_X::ReadFromXMLParameterList(const CXMLElement* element, cALGORITHM
     }
 }
 
+void cControl_X::UpdateFromXMLParameterList(const CXMLElement* element, cALGORITHM* algorithm)
+{
+    if (!element || !algorithm)
+        return;
+    zxOGL::Draw::ZCNonSharedTexturesMaster* master = m_GUI ? m_GUI->GetTexturesMaster() : nullptr;
+    for (const CXMLElement* child : element->GetSubElements())
+    {
+        if (child->GetName() != "Param")
+            continue;
+        ZCFixedString<127> name;
+        child->GetAttrib("Name", name);
+        const unsigned long index = static_cast<unsigned long>(algorithm->GetParamIDFromName(name.c_str()));
+        for (ZCParamRegistrationData& registration : m_Registrations)
+        {
+            if (registration.GetRegisteredParam() != index)
+                continue;
+            ZCParamRegistrationData skin(algorithm, 0ul, false, ZCRegisterInfo());
+            skin.ReadFromXML(child, ResourceContainer(), GetDrawableRect(), master);
+            registration.UpdateDataForSkinChange(skin);
+        }
+    }
+}
+
 void cControl_X::WriteToXMLParameterList(CXMLElement* element) const
 {
     if (m_Registrations.empty())

@@ -472,5 +472,28 @@ TEST_F(RegistrationTest, WindowsMoveResizeHitAndRefreshWithTheControl)
     EXPECT_TRUE(control.NeedRefresh());
 }
 
+TEST_F(RegistrationTest, SkinParameterListsReplaceTheWindows)
+{
+    TQTestControl control(nullptr);
+    control.SetDrawableRect(ZURect<short>(10, 10, 50, 50));
+    ZCParamRegistrationData gain = Bound(kGain, {eRegMouseVertical});
+    ASSERT_EQ(control.Register(gain, nullptr), 0);
+    ZCParamRegistrationData array(algorithm.get(), ZCFixedString<127>("Bands"), true, ZCRegisterInfo());
+    ASSERT_EQ(control.AddParamArrayRegData(array, nullptr), 0);
+    const auto skin = ParseXML("<ParameterList>"
+                               "<Param Name=\"Gain\"><RegisterType>MouseDown</RegisterType>"
+                               "<TextWin Type=\"Value\"><PositionRect top=\"60\" left=\"10\" bottom=\"70\" "
+                               "right=\"50\"/></TextWin></Param>"
+                               "<Param Name=\"Nobody\"><TextWin Type=\"Units\"/></Param>"
+                               "</ParameterList>");
+    control.UpdateFromXMLParameterList(skin.get(), algorithm.get());
+    const ZCParamRegistrationData& bound = control.GetRegistrations()[0];
+    ASSERT_NE(bound.GetValueWin(), nullptr);
+    EXPECT_EQ(bound.GetValueWin()->GetDrawableRect(), ZURect<short>(60, 10, 70, 50));
+    EXPECT_FALSE(bound.GetRegisterFlag(eRegMouseDown)) << "a skin changes windows, not gestures";
+    EXPECT_EQ(bound.GetUnitsWin(), nullptr);
+    EXPECT_NE(control.GetRegistrations()[1].GetUnitsWin(), nullptr) << "an unknown name reaches unbound arrays";
+}
+
 } // namespace
 } // namespace tq_framework_test

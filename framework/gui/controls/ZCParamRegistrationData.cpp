@@ -22,20 +22,47 @@ namespace
 {
 
 // The order in which the register types are written.
-const ERegisterType kWriteOrder[] = {
-    eRegNone,      eRegFixedState,    eRegMouseDown,    eRegMouseUp,       eRegMouseVertical, eRegMouseHorizontal,
-    eRegMouseDrawVertical, eRegMouseDrawHorizontal, eRegMouseWheelVertical, eRegMouseWheelHorizontal,
-    eRegRadioButton, eRegOptionReset, eRegReset,       eRegOnOff,         eRegSnap,          eRegGraph,
-    eRegPopUp,     eRegPopUpRightButton, eRegVertices, eRegCyclic,        eRegZoomX,         eRegZoomY,
-    eRegScrollX,   eRegScrollY,       eRegUser1,        eRegUser2,         eRegUser3,         eRegUser4,
-    eRegUser5,     eRegUser6,         eRegLoopStart,    eRegLoopEnd,       eRegDisplayOnly};
+const ERegisterType kWriteOrder[] = {eRegNone,
+                                     eRegFixedState,
+                                     eRegMouseDown,
+                                     eRegMouseUp,
+                                     eRegMouseVertical,
+                                     eRegMouseHorizontal,
+                                     eRegMouseDrawVertical,
+                                     eRegMouseDrawHorizontal,
+                                     eRegMouseWheelVertical,
+                                     eRegMouseWheelHorizontal,
+                                     eRegRadioButton,
+                                     eRegOptionReset,
+                                     eRegReset,
+                                     eRegOnOff,
+                                     eRegSnap,
+                                     eRegGraph,
+                                     eRegPopUp,
+                                     eRegPopUpRightButton,
+                                     eRegVertices,
+                                     eRegCyclic,
+                                     eRegZoomX,
+                                     eRegZoomY,
+                                     eRegScrollX,
+                                     eRegScrollY,
+                                     eRegUser1,
+                                     eRegUser2,
+                                     eRegUser3,
+                                     eRegUser4,
+                                     eRegUser5,
+                                     eRegUser6,
+                                     eRegLoopStart,
+                                     eRegLoopEnd,
+                                     eRegDisplayOnly};
 
 // Modifier names, in the order they are searched for and written.
 const struct
 {
     const char* name;
     ZEModifier modifier;
-} kModifierNames[] = {{"Alt", eModAlt}, {"Secondary", eModSecondary}, {"Shift", eModShift}, {"Primary", eModPrimary}};
+} kModifierNames[] = {
+    {"Alt", eModAlt}, {"Secondary", eModSecondary}, {"Shift", eModShift}, {"Primary", eModPrimary}};
 
 bool ReadDouble(const CXMLElement* element, const char* name, double& value)
 {
@@ -58,8 +85,8 @@ ZCParamRegistrationData::ZCParamRegistrationData()
     MemberDefaults();
 }
 
-ZCParamRegistrationData::ZCParamRegistrationData(cALGORITHM* algorithm, unsigned long index, bool updateGraphics,
-                                                 const ZCRegisterInfo& info)
+ZCParamRegistrationData::ZCParamRegistrationData(cALGORITHM* algorithm, unsigned long index,
+                                                 bool updateGraphics, const ZCRegisterInfo& info)
     : ZCParamRegistrationData()
 {
     m_Algorithm = algorithm;
@@ -78,7 +105,8 @@ ZCParamRegistrationData::ZCParamRegistrationData(cALGORITHM* algorithm, const ZC
     m_IsParamArray = true;
 }
 
-ZCParamRegistrationData::ZCParamRegistrationData(const ZCParamRegistrationData& other) : ZCParamRegistrationData()
+ZCParamRegistrationData::ZCParamRegistrationData(const ZCParamRegistrationData& other)
+    : ZCParamRegistrationData()
 {
     CopyFrom(other);
 }
@@ -207,8 +235,8 @@ ZCParamRegistrationData::BUFFER_HEADER* ZCParamRegistrationData::UpdateParamValu
     return m_Algorithm->UpdateParamRequestState(m_ParamIndex, m_RequestedState);
 }
 
-ZCParamRegistrationData::BUFFER_HEADER* ZCParamRegistrationData::SetParamValue(double state, ERegisterType type,
-                                                                               const bool* modifiers)
+ZCParamRegistrationData::BUFFER_HEADER*
+ZCParamRegistrationData::SetParamValue(double state, ERegisterType type, const bool* modifiers)
 {
     if (!IsBound() || (type != eRegNone && !IsRegisteredToType(type, modifiers)))
         return nullptr;
@@ -216,8 +244,8 @@ ZCParamRegistrationData::BUFFER_HEADER* ZCParamRegistrationData::SetParamValue(d
     return UpdateParamValue();
 }
 
-ZCParamRegistrationData::BUFFER_HEADER* ZCParamRegistrationData::OffsetParamValue(double delta, ERegisterType type,
-                                                                                  const bool* modifiers)
+ZCParamRegistrationData::BUFFER_HEADER*
+ZCParamRegistrationData::OffsetParamValue(double delta, ERegisterType type, const bool* modifiers)
 {
     if (!IsBound() || !IsRegisteredToType(type, modifiers) || !std::isfinite(delta))
         return nullptr;
@@ -255,7 +283,8 @@ ZCParamRegistrationData::BUFFER_HEADER* ZCParamRegistrationData::OffsetParamValu
 }
 
 ZCParamRegistrationData::BUFFER_HEADER*
-ZCParamRegistrationData::OffsetParamValueToNextDifferentValue(double delta, ERegisterType type, const bool* modifiers)
+ZCParamRegistrationData::OffsetParamValueToNextDifferentValue(double delta, ERegisterType type,
+                                                              const bool* modifiers)
 {
     if (!IsBound() || (type != eRegNone && !IsRegisteredToType(type, modifiers)))
         return nullptr;
@@ -279,7 +308,8 @@ ZCParamRegistrationData::BUFFER_HEADER* ZCParamRegistrationData::Reset()
 {
     if (!IsBound())
         return nullptr;
-    return m_Algorithm->UpdateParamRequestState(m_ParamIndex, Clamp(m_Algorithm->GetParamResetState(m_ParamIndex)));
+    return m_Algorithm->UpdateParamRequestState(m_ParamIndex,
+                                                Clamp(m_Algorithm->GetParamResetState(m_ParamIndex)));
 }
 
 void ZCParamRegistrationData::Touch() const
@@ -324,8 +354,8 @@ double ZCParamRegistrationData::RealWorldToState(double value) const
 
 bool ZCParamRegistrationData::IsParamSavable() const
 {
-    return IsBound() && !m_Algorithm->GetParamFlags(m_ParamIndex).IsAnySet(sCONTROL_PARAM::kDontSaveToPreset |
-                                                                            sCONTROL_PARAM::kDisplayOnlyParam);
+    return IsBound() && !m_Algorithm->GetParamFlags(m_ParamIndex)
+                             .IsAnySet(sCONTROL_PARAM::kDontSaveToPreset | sCONTROL_PARAM::kDisplayOnlyParam);
 }
 
 bool ZCParamRegistrationData::IsActiveControllerParameterDiscrete() const
@@ -379,7 +409,8 @@ void ZCParamRegistrationData::SetValueWin(ZCStaticText* window)
 }
 
 void ZCParamRegistrationData::UpdateText(ZCStaticText* window,
-                                         void (cALGORITHM::*text)(unsigned long, ZCFixedStringBase&) const) const
+                                         void (cALGORITHM::*text)(unsigned long, ZCFixedStringBase&)
+                                             const) const
 {
     if (!window || !IsBound())
         return;
@@ -424,7 +455,8 @@ zxZefraV9_7::CZXImageDisplayer* ZCParamRegistrationData::GetParamCurrentImage() 
     }
     if (index < 0)
         return nullptr;
-    return images->GetImagePtr(static_cast<uint64_t>(index), subIndex < 0 ? 0 : static_cast<uint64_t>(subIndex));
+    return images->GetImagePtr(static_cast<uint64_t>(index),
+                               subIndex < 0 ? 0 : static_cast<uint64_t>(subIndex));
 }
 
 ZCParamGraphDataInterface* ZCParamRegistrationData::GetGraphDataFromParam() const
@@ -456,7 +488,8 @@ void ZCParamRegistrationData::UpdateDataForSkinChange(const ZCParamRegistrationD
         SetSpecificData(other.m_SpecificData->CreateCopy());
 }
 
-void ZCParamRegistrationData::ReadFromXML(const CXMLElement* element, zxZefraV9_7::ZTResContainerType& container,
+void ZCParamRegistrationData::ReadFromXML(const CXMLElement* element,
+                                          zxZefraV9_7::ZTResContainerType& container,
                                           const ZURect<short>& controlRect,
                                           zxOGL::Draw::ZCNonSharedTexturesMaster* master)
 {
@@ -529,7 +562,8 @@ void ZCParamRegistrationData::ReadFromXML(const CXMLElement* element, zxZefraV9_
     }
 }
 
-void ZCParamRegistrationData::ReadFromXML_BitmapWin(const CXMLElement* element, const ZURect<short>& controlRect,
+void ZCParamRegistrationData::ReadFromXML_BitmapWin(const CXMLElement* element,
+                                                    const ZURect<short>& controlRect,
                                                     zxZefraV9_7::ZTResContainerType& container,
                                                     zxOGL::Draw::ZCNonSharedTexturesMaster* master)
 {

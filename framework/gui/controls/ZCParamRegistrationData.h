@@ -71,7 +71,10 @@ public:
     void SetRegisterModifier(ZEModifier modifier, bool on);
     bool GetRegisterModifier(ZEModifier modifier) const;
     bool IsRegisteredToType(ERegisterType type, const bool* modifiers) const;
-    bool IsRegisteredToTypes(unsigned long long mask) const { return m_RegisterInfo.CompareRegisterTypes(mask); }
+    bool IsRegisteredToTypes(unsigned long long mask) const
+    {
+        return m_RegisterInfo.CompareRegisterTypes(mask);
+    }
     const ZCRegisterInfo& GetRegisterInfo() const { return m_RegisterInfo; }
     void SetRegisterInfo(const ZCRegisterInfo& info) { m_RegisterInfo = info; }
 
@@ -84,7 +87,8 @@ public:
     BUFFER_HEADER* UpdateParamValue();
     BUFFER_HEADER* SetParamValue(double state, ERegisterType type, const bool* modifiers);
     BUFFER_HEADER* OffsetParamValue(double delta, ERegisterType type, const bool* modifiers);
-    BUFFER_HEADER* OffsetParamValueToNextDifferentValue(double delta, ERegisterType type, const bool* modifiers);
+    BUFFER_HEADER* OffsetParamValueToNextDifferentValue(double delta, ERegisterType type,
+                                                        const bool* modifiers);
     double OffsetToNextDifferentState(double delta) const;
     BUFFER_HEADER* FinishDragParam();
     BUFFER_HEADER* Reset();
@@ -127,9 +131,12 @@ public:
 
     // The children of a "Param" element ("Name" and "UpdateGraphics" are the control's to read).
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element, zxZefraV9_7::ZTResContainerType& container,
-                     const zxZefraV9_7::ZURect<short>& controlRect, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
-    void WriteToXML(zxZefraV9_7::XML::CXMLElement* element, const zxZefraV9_7::ZURect<short>& controlRect) const;
-    void ReadFromXML_BitmapWin(const zxZefraV9_7::XML::CXMLElement* element, const zxZefraV9_7::ZURect<short>& controlRect,
+                     const zxZefraV9_7::ZURect<short>& controlRect,
+                     zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    void WriteToXML(zxZefraV9_7::XML::CXMLElement* element,
+                    const zxZefraV9_7::ZURect<short>& controlRect) const;
+    void ReadFromXML_BitmapWin(const zxZefraV9_7::XML::CXMLElement* element,
+                               const zxZefraV9_7::ZURect<short>& controlRect,
                                zxZefraV9_7::ZTResContainerType& container,
                                zxOGL::Draw::ZCNonSharedTexturesMaster* master);
     void WriteToXML_BitmapWin(zxZefraV9_7::XML::CXMLElement* element) const;

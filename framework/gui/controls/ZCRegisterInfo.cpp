@@ -6,14 +6,39 @@
 namespace
 {
 
-const char* const kTypeNames[eNumRegisterTypes] = {
-    "None",       "MouseDown",        "MouseUp",      "MouseVertical",      "MouseHorizontal",
-    "MouseWheelVertical", "MouseWheelHorizontal", "MouseDrawVertical", "MouseDrawHorizontal", "Reset",
-    "OptionReset", "FixedState",      "Cyclic",       "ZoomX",              "ZoomY",
-    "ScrollX",    "ScrollY",          "RadioButton",  "OnOff",              "PopUp",
-    "PopUpRightButton", "Snap",       "Graph",        "Vertices",           "LoopStart",
-    "LoopEnd",    "DisplayOnly",      "User1",        "User2",              "User3",
-    "User4",      "User5",            "User6"};
+const char* const kTypeNames[eNumRegisterTypes] = {"None",
+                                                   "MouseDown",
+                                                   "MouseUp",
+                                                   "MouseVertical",
+                                                   "MouseHorizontal",
+                                                   "MouseWheelVertical",
+                                                   "MouseWheelHorizontal",
+                                                   "MouseDrawVertical",
+                                                   "MouseDrawHorizontal",
+                                                   "Reset",
+                                                   "OptionReset",
+                                                   "FixedState",
+                                                   "Cyclic",
+                                                   "ZoomX",
+                                                   "ZoomY",
+                                                   "ScrollX",
+                                                   "ScrollY",
+                                                   "RadioButton",
+                                                   "OnOff",
+                                                   "PopUp",
+                                                   "PopUpRightButton",
+                                                   "Snap",
+                                                   "Graph",
+                                                   "Vertices",
+                                                   "LoopStart",
+                                                   "LoopEnd",
+                                                   "DisplayOnly",
+                                                   "User1",
+                                                   "User2",
+                                                   "User3",
+                                                   "User4",
+                                                   "User5",
+                                                   "User6"};
 
 } // namespace
 

@@ -123,9 +123,10 @@ void cControl_X::UnRegister(unsigned long index)
     for (size_t i = index + 1; i < m_Registrations.size(); ++i)
         if (m_Registrations[i].GetUpdateGraphics())
         {
-            sCONTROL_PARAM* param = m_Registrations[i].IsBound()
-                                        ? m_Registrations[i].GetAlgorithm()->GetParam(m_Registrations[i].GetRegisteredParam())
-                                        : nullptr;
+            sCONTROL_PARAM* param =
+                m_Registrations[i].IsBound()
+                    ? m_Registrations[i].GetAlgorithm()->GetParam(m_Registrations[i].GetRegisteredParam())
+                    : nullptr;
             if (param && param->RemoveController(static_cast<int64_t>(i), this) == 0)
                 param->AddController(static_cast<int64_t>(i - 1), this);
         }
@@ -192,10 +193,12 @@ void cControl_X::UpdatePointer(unsigned long index)
 
 void cControl_X::UpdateDisabledMode(unsigned long index)
 {
-    if (GetControlFlag(eIgnoreDisableMode) || index >= m_Registrations.size() || !m_Registrations[index].IsBound())
+    if (GetControlFlag(eIgnoreDisableMode) || index >= m_Registrations.size() ||
+        !m_Registrations[index].IsBound())
         return;
     const ZCParamRegistrationData& registration = m_Registrations[index];
-    const bool disabled = registration.GetAlgorithm()->GetParamDisabledMode(registration.GetRegisteredParam()) != 0;
+    const bool disabled =
+        registration.GetAlgorithm()->GetParamDisabledMode(registration.GetRegisteredParam()) != 0;
     if (disabled != m_Disabled)
     {
         if (disabled)
@@ -236,7 +239,8 @@ void cControl_X::ReadFromXMLParameterList(const CXMLElement* element, cALGORITHM
                                                  updateGraphics && notTemplate, ZCRegisterInfo());
             registration.ReadFromXML(child, container, GetDrawableRect(), master);
             Register(registration, m_ExecCallBack);
-            const ZCStaticText* value = m_Registrations.empty() ? nullptr : m_Registrations.back().GetValueWin();
+            const ZCStaticText* value =
+                m_Registrations.empty() ? nullptr : m_Registrations.back().GetValueWin();
             if (!m_HoverTextPresent && value && value->IsShownOnHover())
                 m_HoverTextPresent = true;
         }

@@ -104,26 +104,109 @@ TEST_F(RegistrationTest, GesturesRequestStates)
         double expected;
     };
     const Case cases[] = {
-        {"fixed state whatever the delta", kGain, 0, {eRegMouseVertical, eRegFixedState}, kNoKeys, eOffset,
-         eRegMouseVertical, kNoKeys, 37, 250},
-        {"discrete clamps to the last state", kFour, 3, {eRegMouseVertical}, kNoKeys, eOffset, eRegMouseVertical, kNoKeys,
-         2, 3},
-        {"discrete clamps to the first state", kFour, 1, {eRegMouseVertical}, kNoKeys, eOffset, eRegMouseVertical,
-         kNoKeys, -5, 0},
-        {"continuous clamps to 1000", kGain, 999, {eRegMouseVertical}, kNoKeys, eOffset, eRegMouseVertical, kNoKeys, 2,
+        {"fixed state whatever the delta",
+         kGain,
+         0,
+         {eRegMouseVertical, eRegFixedState},
+         kNoKeys,
+         eOffset,
+         eRegMouseVertical,
+         kNoKeys,
+         37,
+         250},
+        {"discrete clamps to the last state",
+         kFour,
+         3,
+         {eRegMouseVertical},
+         kNoKeys,
+         eOffset,
+         eRegMouseVertical,
+         kNoKeys,
+         2,
+         3},
+        {"discrete clamps to the first state",
+         kFour,
+         1,
+         {eRegMouseVertical},
+         kNoKeys,
+         eOffset,
+         eRegMouseVertical,
+         kNoKeys,
+         -5,
+         0},
+        {"continuous clamps to 1000",
+         kGain,
+         999,
+         {eRegMouseVertical},
+         kNoKeys,
+         eOffset,
+         eRegMouseVertical,
+         kNoKeys,
+         2,
          1000},
         {"mouse down cycles", kThree, 2, {eRegMouseDown}, kNoKeys, eOffset, eRegMouseDown, kNoKeys, 1, 0},
-        {"a gesture it is not registered to", kGain, 100, {eRegMouseVertical}, kNoKeys, eOffset, eRegMouseHorizontal,
-         kNoKeys, 50, 100},
-        {"other modifiers", kGain, 100, {eRegMouseVertical}, kShift, eOffset, eRegMouseVertical, kNoKeys, 50, 100},
-        {"matching modifiers", kGain, 100, {eRegMouseVertical}, kShift, eOffset, eRegMouseVertical, kShift, 50, 150},
+        {"a gesture it is not registered to",
+         kGain,
+         100,
+         {eRegMouseVertical},
+         kNoKeys,
+         eOffset,
+         eRegMouseHorizontal,
+         kNoKeys,
+         50,
+         100},
+        {"other modifiers",
+         kGain,
+         100,
+         {eRegMouseVertical},
+         kShift,
+         eOffset,
+         eRegMouseVertical,
+         kNoKeys,
+         50,
+         100},
+        {"matching modifiers",
+         kGain,
+         100,
+         {eRegMouseVertical},
+         kShift,
+         eOffset,
+         eRegMouseVertical,
+         kShift,
+         50,
+         150},
         {"type 0 always sets", kGain, 0, {}, kNoKeys, eSet, eRegNone, kNoKeys, 400, 400},
         {"set clamps", kGain, 0, {}, kNoKeys, eSet, eRegNone, kNoKeys, 5000, 1000},
-        {"wheel not registered", kGain, 0, {eRegMouseVertical}, kNoKeys, eSet, eRegMouseWheelVertical, kNoKeys, 400, 0},
-        {"wheel registered", kGain, 0, {eRegMouseWheelVertical}, kNoKeys, eSet, eRegMouseWheelVertical, kNoKeys, 400,
+        {"wheel not registered",
+         kGain,
+         0,
+         {eRegMouseVertical},
+         kNoKeys,
+         eSet,
+         eRegMouseWheelVertical,
+         kNoKeys,
+         400,
+         0},
+        {"wheel registered",
+         kGain,
+         0,
+         {eRegMouseWheelVertical},
+         kNoKeys,
+         eSet,
+         eRegMouseWheelVertical,
+         kNoKeys,
+         400,
          400},
-        {"wheel with other keys", kGain, 0, {eRegMouseWheelVertical}, kNoKeys, eSet, eRegMouseWheelVertical, kShift,
-         400, 0},
+        {"wheel with other keys",
+         kGain,
+         0,
+         {eRegMouseWheelVertical},
+         kNoKeys,
+         eSet,
+         eRegMouseWheelVertical,
+         kShift,
+         400,
+         0},
     };
     for (const Case& c : cases)
     {
@@ -184,7 +267,8 @@ TEST_F(RegistrationTest, UnboundRegistrationsDoNothing)
     for (unsigned long p = 0; p < kCount; ++p)
         algorithm->GetParams()[p].AddController(0, &control);
     const int calls = algorithm->UpdateParamCalls();
-    for (unsigned long index : {ZCParamRegistrationData::kUnbound, static_cast<unsigned long>(kCount), 1000000ul})
+    for (unsigned long index :
+         {ZCParamRegistrationData::kUnbound, static_cast<unsigned long>(kCount), 1000000ul})
     {
         SCOPED_TRACE(index);
         ZCParamRegistrationData registration(algorithm.get(), index, true, ZCRegisterInfo());
@@ -222,17 +306,17 @@ TEST_F(RegistrationTest, UnboundRegistrationsDoNothing)
 TEST_F(RegistrationTest, XMLReadsAndWritesBack)
 {
     const ZURect<short> controlRect(100, 10, 120, 60);
-    const auto element = ParseXML(
-        "<Param Name=\"Gain\" UpdateGraphics=\"true\">"
-        "<RegisterType Modifiers=\"Shift, Alt\">MouseVertical</RegisterType>"
-        "<RegisterType State=\"250\">FixedState</RegisterType>"
-        "<RegisterType>NoSuchType</RegisterType>"
-        "<TextWin Type=\"Label\"/>"
-        "<TextWin Type=\"Units\"/>"
-        "<TextWin Type=\"Value\"><PositionRect top=\"130\" left=\"10\" bottom=\"140\" right=\"60\"/></TextWin>"
-        "<TextWin Type=\"Other\"/>"
-        "<Unknown/>"
-        "</Param>");
+    const auto element = ParseXML("<Param Name=\"Gain\" UpdateGraphics=\"true\">"
+                                  "<RegisterType Modifiers=\"Shift, Alt\">MouseVertical</RegisterType>"
+                                  "<RegisterType State=\"250\">FixedState</RegisterType>"
+                                  "<RegisterType>NoSuchType</RegisterType>"
+                                  "<TextWin Type=\"Label\"/>"
+                                  "<TextWin Type=\"Units\"/>"
+                                  "<TextWin Type=\"Value\"><PositionRect top=\"130\" left=\"10\" "
+                                  "bottom=\"140\" right=\"60\"/></TextWin>"
+                                  "<TextWin Type=\"Other\"/>"
+                                  "<Unknown/>"
+                                  "</Param>");
     ZCParamRegistrationData registration(algorithm.get(), kGain, true, ZCRegisterInfo());
     registration.ReadFromXML(element.get(), m_Container, controlRect, nullptr);
     EXPECT_TRUE(registration.GetRegisterFlag(eRegMouseVertical));
@@ -287,7 +371,8 @@ TEST_F(RegistrationTest, ControlsKeepTheControllerListsExact)
     ZCParamRegistrationData gain = Bound(kGain, {eRegMouseVertical});
     ZCParamRegistrationData four = Bound(kFour, {eRegMouseDown});
     ZCParamRegistrationData quiet = Bound(kThree, {eRegMouseDown}, false);
-    ZCParamRegistrationData unbound(algorithm.get(), ZCParamRegistrationData::kUnbound, true, ZCRegisterInfo());
+    ZCParamRegistrationData unbound(algorithm.get(), ZCParamRegistrationData::kUnbound, true,
+                                    ZCRegisterInfo());
     EXPECT_EQ(control->Register(unbound, nullptr), -1);
     EXPECT_EQ(control->AddParamArrayRegData(gain, nullptr), -1) << "not an array registration";
     ASSERT_EQ(control->Register(gain, nullptr), 0);
@@ -343,7 +428,8 @@ TEST_F(RegistrationTest, ControlParameterListReadsAndWrites)
         "<ParameterList>"
         "<Param Name=\"Gain\" UpdateGraphics=\"true\"><RegisterType>MouseVertical</RegisterType></Param>"
         "<Param Name=\"Nobody\" UpdateGraphics=\"true\" LeadParam=\"true\"/>"
-        "<Param Name=\"Four\" UpdateGraphics=\"true\" LeadParam=\"true\"><RegisterType>MouseDown</RegisterType></Param>"
+        "<Param Name=\"Four\" UpdateGraphics=\"true\" "
+        "LeadParam=\"true\"><RegisterType>MouseDown</RegisterType></Param>"
         "<Param Name=\"Bands\" ParamArray=\"true\" UpdateGraphics=\"true\"/>"
         "</ParameterList>"
         "<ParameterList><Param Name=\"Three\" UpdateGraphics=\"false\"/></ParameterList>"
@@ -492,7 +578,8 @@ TEST_F(RegistrationTest, SkinParameterListsReplaceTheWindows)
     EXPECT_EQ(bound.GetValueWin()->GetDrawableRect(), ZURect<short>(60, 10, 70, 50));
     EXPECT_FALSE(bound.GetRegisterFlag(eRegMouseDown)) << "a skin changes windows, not gestures";
     EXPECT_EQ(bound.GetUnitsWin(), nullptr);
-    EXPECT_NE(control.GetRegistrations()[1].GetUnitsWin(), nullptr) << "an unknown name reaches unbound arrays";
+    EXPECT_NE(control.GetRegistrations()[1].GetUnitsWin(), nullptr)
+        << "an unknown name reaches unbound arrays";
 }
 
 } // namespace

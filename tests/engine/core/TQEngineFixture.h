@@ -125,7 +125,7 @@ protected:
     }
 
     // A copy of the built application bundle whose internal scan view names this test's plug-in
-    // folder, with the resources the spec asks for.
+    // folder, with the resources that the AppSpec argument asks for.
     std::string MakeApp(const AppSpec& spec = AppSpec())
     {
         const std::string app = m_Folder / "Apps/Trelliq.app";

@@ -7,6 +7,8 @@
 #include <CoreFoundation/CFRunLoop.h>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -87,6 +89,18 @@ inline wxFrame* MakeHostFrame(int width = 400, int height = 300)
     PumpUntil([frame] { return frame->IsShownOnScreen(); });
     Pump(100);
     return frame;
+}
+
+// The colour of one screen pixel, read back from the display.
+inline wxColour PixelAt(const wxPoint& screenPoint)
+{
+    wxScreenDC screen;
+    wxBitmap shot(1, 1);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, 1, 1, &screen, screenPoint.x, screenPoint.y);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = shot.ConvertToImage();
+    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }
 
 } // namespace tq_gui_test

@@ -87,16 +87,7 @@ protected:
         const size_t at = log.find(entry);
         return at == std::string::npos ? "" : log.substr(at);
     }
-    static wxColour PixelAt(const wxPoint& screenPoint)
-    {
-        wxScreenDC screen;
-        wxBitmap shot(1, 1);
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, 1, 1, &screen, screenPoint.x, screenPoint.y);
-        memory.SelectObject(wxNullBitmap);
-        const wxImage image = shot.ConvertToImage();
-        return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
-    }
+    static wxColour PixelAt(const wxPoint& screenPoint) { return tq_gui_test::PixelAt(screenPoint); }
 
     std::unique_ptr<TQGLPluginBundle> m_Bundle;
     CZefraPluginInfo m_Info;

@@ -15,8 +15,6 @@
 #include "hosting/views/events/ZCEventData.h"
 #include "platform/shell/ZCShellView.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 
 using namespace zxZefraV9_7;
 using namespace tq_shell_test;
@@ -42,13 +40,8 @@ struct Listener : CPluginInterface::CListener
 
 uint32_t PixelAt(const wxPoint& screenPoint)
 {
-    wxScreenDC screen;
-    wxBitmap shot(1, 1);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, 1, 1, &screen, screenPoint.x, screenPoint.y);
-    memory.SelectObject(wxNullBitmap);
-    const wxImage image = shot.ConvertToImage();
-    return uint32_t(image.GetRed(0, 0)) << 16 | uint32_t(image.GetGreen(0, 0)) << 8 | image.GetBlue(0, 0);
+    const wxColour colour = tq_gui_test::PixelAt(screenPoint);
+    return uint32_t(colour.Red()) << 16 | uint32_t(colour.Green()) << 8 | colour.Blue();
 }
 
 } // namespace

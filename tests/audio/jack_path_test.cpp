@@ -123,9 +123,15 @@ TEST_F(JackPathTest, ServerPortsStreamThroughTheMixerPath)
     // A server started later is listed.
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(WaitFor([] { return Listed("JACK system"); }));
-    tq_coreaudio::FlushNotifications();
-    manager->DoIdle();
-    EXPECT_NE(nullptr, manager->GetDeviceByName_Private("JACK system"));
+    // The layer lists the server a moment before it raises the list change: idle passes until the
+    // manager has heard it.
+    EXPECT_TRUE(WaitFor(
+        [this]
+        {
+            tq_coreaudio::FlushNotifications();
+            manager->DoIdle();
+            return manager->GetDeviceByName_Private("JACK system") != nullptr;
+        }));
 }
 
 } // namespace

@@ -243,6 +243,15 @@ ZCTrelliqRack::~ZCTrelliqRack()
     m_Tag = 0;
 }
 
+void ZCTrelliqRack::RecordSettingUndo(int undoId, const std::function<void(ZCTQ_RACK_INFO&)>& change)
+{
+    ZCTQ_RACK_INFO undo, redo;
+    GetRackInfo(&undo);
+    redo = undo;
+    change(redo);
+    m_Engine->RecordRackUndo(this, undoId, undo, redo);
+}
+
 unsigned ZCTrelliqRack::DoCallback(int reason, void* data)
 {
     return m_Callback != nullptr ? m_Callback(this, m_Context, reason, data) : 0;
@@ -259,11 +268,7 @@ int ZCTrelliqRack::SetRackName(const char* name)
     std::strncpy(cut, name, sizeof cut - 1);
     if (std::strncmp(cut, m_Name, sizeof m_Name) != 0)
     {
-        ZCTQ_RACK_INFO before, after;
-        GetRackInfo(&before);
-        after = before;
-        std::memcpy(after.name, cut, sizeof after.name);
-        m_Engine->RecordRackUndo(this, 10, before, after);
+        RecordSettingUndo(10, [&](ZCTQ_RACK_INFO& redo) { std::memcpy(redo.name, cut, sizeof redo.name); });
         std::memcpy(m_Name, cut, sizeof m_Name);
         m_Engine->SetSessionDirty(true);
         const std::string text(m_Name);
@@ -303,11 +308,7 @@ int ZCTrelliqRack::SetRackGroup(int group)
     if (group != m_Group)
     {
         WriteToSession(m_Engine, [&](tq_session::TQSession& s) { s.i_set_rack_group(m_RackIndex, group); });
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.group = group;
-        m_Engine->RecordRackUndo(this, 12, undo, redo);
+        RecordSettingUndo(12, [&](ZCTQ_RACK_INFO& redo) { redo.group = group; });
         m_Group = group;
         m_Engine->OnRackLatencyInputsChanged(this);
         m_Engine->SetSessionDirty(true);
@@ -332,11 +333,7 @@ int ZCTrelliqRack::SetRackActive(bool active, bool recordUndo, bool cleanBuffers
         return eNoErr;
     if (recordUndo)
     {
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.active = active;
-        m_Engine->RecordRackUndo(this, 14, undo, redo);
+        RecordSettingUndo(14, [&](ZCTQ_RACK_INFO& redo) { redo.active = active; });
     }
     WriteToSession(m_Engine, [&](tq_session::TQSession& s) { s.i_set_rack_active(m_RackIndex, active); });
     ApplyActivationWiring(active, cleanBuffers);
@@ -363,11 +360,7 @@ int ZCTrelliqRack::SetRackBypass(bool bypass, bool recordUndo)
     }
     if (recordUndo)
     {
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.bypass = bypass;
-        m_Engine->RecordRackUndo(this, 5, undo, redo);
+        RecordSettingUndo(5, [&](ZCTQ_RACK_INFO& redo) { redo.bypass = bypass; });
     }
     WriteRackPresetNow();
     m_Bypass = bypass;
@@ -382,11 +375,7 @@ int ZCTrelliqRack::SetRackMute(bool mute, bool recordUndo)
         return eNoErr;
     if (recordUndo)
     {
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.mute = mute;
-        m_Engine->RecordRackUndo(this, 6, undo, redo);
+        RecordSettingUndo(6, [&](ZCTQ_RACK_INFO& redo) { redo.mute = mute; });
     }
     m_Chainer->Core()->SetMute(mute);
     m_Mute = mute;
@@ -400,11 +389,7 @@ int ZCTrelliqRack::SetRackRecallSafe(bool recallSafe)
     {
         WriteToSession(m_Engine,
                        [&](tq_session::TQSession& s) { s.i_set_rack_recall_safe(m_RackIndex, recallSafe); });
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.recallSafe = recallSafe;
-        m_Engine->RecordRackUndo(this, 8, undo, redo);
+        RecordSettingUndo(8, [&](ZCTQ_RACK_INFO& redo) { redo.recallSafe = recallSafe; });
         m_RecallSafe = recallSafe;
     }
     return eNoErr;

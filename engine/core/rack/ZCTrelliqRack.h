@@ -16,6 +16,7 @@
 #include "hosting/callback/CPluginInterface.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 
+#include <functional>
 #include <vector>
 
 namespace zxZefraV9_7
@@ -252,6 +253,8 @@ private:
     zxZefraV9_7::ZTErr LoadChainer(const zxZefraV9_7::CPluginInfoInterface& component, bool withSampleRate);
     void DestroyChainer();
     int CreateChainerObject();
+    // Hands the undo manager the rack's record before and after a setting change.
+    void RecordSettingUndo(int undoId, const std::function<void(ZCTQ_RACK_INFO&)>& change);
     void Log(const char* text, int line) const;
     // A fresh child-information query of a slot; the chainer's result.
     int QueryChild(int slot, ZSChildInfo& info, short selector);

@@ -140,19 +140,13 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
         break;
     }
     case 19:
-    {
-        m_Mute = record->fFirstValue != 0;
-        ZCTQ_RACK_INFO info;
-        GetRackInfo(&info);
-        m_Engine->DoCallback(16, &info);
-        break;
-    }
     case 20:
     {
-        m_Bypass = record->fFirstValue != 0;
+        // Mute (19) or bypass (20) changed in the chainer: kept, and the GUI gets a fresh record.
+        (code == 19 ? m_Mute : m_Bypass) = record->fFirstValue != 0;
         ZCTQ_RACK_INFO info;
         GetRackInfo(&info);
-        m_Engine->DoCallback(15, &info);
+        m_Engine->DoCallback(code == 19 ? 16 : 15, &info);
         break;
     }
     case 29:

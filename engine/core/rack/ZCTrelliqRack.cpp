@@ -47,7 +47,7 @@ ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, void* parentView, const ZCTQ
       m_Chainer(nullptr), m_ParentView(parentView), m_AudioConnected(false), m_Callback(callback),
       m_SelectedSlot(-1), m_SideChainChannel(-1), m_SideChainMono(true), m_SideChainListen(false),
       m_ViewerRect{0, 0, 0, 0}, m_ViewerScrollH(0), m_ViewerScrollV(0), m_ViewerShown(false), m_HideCountdown(0),
-      m_SlotToReopen(-1), m_Connection(connection), m_ProcessUnit(nullptr), m_ProcessUnitTag(0), m_Loading(false),
+      m_SlotToReopen(-1), m_Connection(connection), m_Loading(false),
       m_UpdatingSelectedParameter(false), m_SettingControllerValue(false), m_InputGainTakeover(0),
       m_OutputGainTakeover(0), m_LastInputGain(-1.0), m_LastOutputGain(-1.0), m_ForceHideViewer(false)
 {
@@ -55,7 +55,6 @@ ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, void* parentView, const ZCTQ
     if (engine == nullptr || parentView == nullptr || callback == nullptr)
         throw 3;
     m_Tag = kTag;
-    m_ProcessUnit = new long[2]{0, 0};
     try
     {
         if (CreateChainerObject() != eNoErr)
@@ -121,8 +120,6 @@ ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, void* parentView, const ZCTQ
     {
         // A constructor that throws runs no destructor: release what was made here.
         DestroyChainer();
-        delete[] m_ProcessUnit;
-        m_ProcessUnit = nullptr;
         m_Tag = 0;
         throw;
     }
@@ -136,7 +133,7 @@ ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, int allocationIndex)
       m_Latency(0), m_Chainer(nullptr), m_ParentView(nullptr), m_AudioConnected(false), m_Callback(nullptr),
       m_SelectedSlot(-1), m_SideChainChannel(-1), m_SideChainMono(true), m_SideChainListen(false),
       m_ViewerRect{0, 0, 0, 0}, m_ViewerScrollH(0), m_ViewerScrollV(0), m_ViewerShown(false), m_HideCountdown(0),
-      m_SlotToReopen(-1), m_Connection(nullptr), m_ProcessUnit(nullptr), m_ProcessUnitTag(0), m_Loading(false),
+      m_SlotToReopen(-1), m_Connection(nullptr), m_Loading(false),
       m_UpdatingSelectedParameter(false), m_SettingControllerValue(false), m_InputGainTakeover(0),
       m_OutputGainTakeover(0), m_LastInputGain(-1.0), m_LastOutputGain(-1.0), m_ForceHideViewer(false)
 {
@@ -233,8 +230,6 @@ ZCTrelliqRack::~ZCTrelliqRack()
         if (!dummy && m_Engine != nullptr)
             m_Engine->OnRackBeingDeleted(this);
         DestroyChainer();
-        delete[] m_ProcessUnit;
-        m_ProcessUnit = nullptr;
     }
     catch (...)
     {

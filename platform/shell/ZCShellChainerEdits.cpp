@@ -292,8 +292,11 @@ int ZCShellChainer::RemoveChildHotPlugin(int slot)
         return -50;
     const int old = Slot(slot).hotPlugin;
     Edit(slot).hotPlugin = -1;
+    // The host's hot plug-in mask without the number this slot held.
     ZSChainerInfo record = Record(slot);
-    record.fKind = old;
+    Ask(24, record);
+    if (old >= 1 && old <= 8)
+        record.fKind &= ~(1 << (old - 1));
     Raise(23, record);
     PresetChanged();
     return 0;

@@ -167,6 +167,16 @@ void BM_FullIdlePass64Racks(benchmark::State& state)
         samples.Add(Clock::now() - start);
     }
     samples.Report(state, kIdlePassGoalMicroseconds);
+    int racks = 0, plugins = 0;
+    TQCGetRackCount(g_engine->handle, &racks);
+    for (void* rack : g_engine->racks)
+    {
+        int n = 0;
+        TQCGetNumberOfPluginsInRack(rack, &n);
+        plugins += n;
+    }
+    state.counters["racks"] = racks;
+    state.counters["plugins"] = plugins;
 }
 
 void BM_SessionBatchFloor(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "foundation/base/ZURect.h"
 #include "foundation/resources/records/ZCResKey.h"
 #include "framework/gui/drawables/CDrawable.h"
+#include "framework/gui/host/ZCSystemBarListener.h"
 #include "framework/gui/selection/CSelectableHome.h"
 #include "framework/gui/skins/ZCSkinsData.h"
 #include "framework/gui/touch/ZCTouchEventCorrelationAnalyzer.h"
@@ -15,6 +16,7 @@
 #include "framework/model/listeners/ZCAlgorithmListener.h"
 #include "framework/model/types/ETranslateTextRetType.h"
 #include "framework/model/types/ZTAlgorithmTypes.h"
+#include "framework/model/undo/ZUUndoAPI.h"
 #include "hosting/components/ZefraComponentInfo.h"
 
 #include <cstdint>
@@ -53,6 +55,7 @@ struct ZCTouch;
 } // namespace ZPAPI_1
 
 class CStandardGUI_X : public ZCAlgorithmListener,
+                       public ZCSystemBarListener,
                        public CSelectableHome,
                        public CDrawable,
                        public ZCAlgorithmGUIInterface
@@ -113,6 +116,8 @@ public:
     virtual void ReadXML_PluginSpecific(const zxZefraV9_7::XML::CXMLElement*) {}
     // A control of the plug-in's own class; null when it has none.
     virtual cControl_X* CreateSpecificControls(const zxZefraV9_7::ZCFixedStringBase& className);
+    // A toolbar button of the type ("ToolButton" "type"): the toolbar factory's; null for none.
+    virtual cControl_X* CreateToolbarButton(const zxZefraV9_7::ZCFixedStringBase& type);
     // Writes the tree to "<subtype>_<affiliation>_GUI.xml" (and the presets resource beside it) in the
     // diagnostics folder "dump_xmls", when that folder exists.
     void AutomaticTestingDump();
@@ -142,6 +147,24 @@ public:
     // -3515 when the index is out of range.
     virtual int GetNumRegisteredParamsForControl(unsigned index) const;
 
+    // Toolbar buttons, in tree order (owned), and the one the mouse or a touch holds (null none). A
+    // button is a control whose GetToolbarClassName is its type ("Switch", "Copy" …).
+    const ZTControls& GetToolbarButtons() const { return m_ToolbarButtons; }
+    cControl_X* GetActiveToolbarButton() const { return m_ActiveToolbarButton; }
+    void SetActiveToolbarButton(cControl_X* button) { m_ActiveToolbarButton = button; }
+    // The first button of that class; the end for none.
+    ZTControls::const_iterator GetToolBarControlIterByName(const char* buttonClass) const;
+    // The first button of that class shows the text, or its text of the active setup's index; nothing
+    // for a null class or no such button.
+    virtual void NotifyToolbar_update(const char* buttonClass, const zxZefraV9_7::ZCFixedStringBase& text);
+    virtual void NotifyToolbar_updateIndex(const char* buttonClass);
+
+    // Undo: the instance's manager, made at the first activation and disposed with the GUI. RecordUndo
+    // adds a snapshot of the active setup when events are pending.
+    virtual void CreateUndoManager();
+    virtual void RecordUndo(zxUndo::EInsertToStackType mode, uint32_t undoType);
+    zxUndo::ZTUndoManagerType GetUndoManager() const { return m_UndoManager; }
+
     // Selection list.
     void BuildSelectableListSelf() override;
     void PrepereCurrSelectedList();
@@ -159,7 +182,8 @@ public:
     // Marks the whole view and every control, then SetRefreshSelf.
     void SetRefreshInternal();
     virtual void SetRefreshSelf() {}
-    void RefreshToolButtons() {}
+    // Marks every toolbar button for redrawing.
+    void RefreshToolButtons();
     zxZefraV9_7::ZURect<short> GetRectToLimitDrawWithScissors() const;
     // An index not below the number of vectors selects vector 0.
     void SetCurrentBasePictVec(unsigned index);
@@ -216,12 +240,14 @@ protected:
     void ReadXML_TabOrderList(const zxZefraV9_7::XML::CXMLElement* element);
     void ReadXML_Controls_List(const zxZefraV9_7::XML::CXMLElement* element, ZTControls& into);
     void ReadXML_Flag_List(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadXML_ToolBarControlList(const zxZefraV9_7::XML::CXMLElement* element);
     virtual void ReadXML_SubViewRect_List(const zxZefraV9_7::XML::CXMLElement*) {}
     virtual void ReadXML_Control_Template_Batch_List(const zxZefraV9_7::XML::CXMLElement*) {}
     // Writers.
     void WriteToXML_ViewRect_List(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_PictList(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_ControlOrderList(zxZefraV9_7::XML::CXMLElement* root) const;
+    void WriteToXML_ToolbarList(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_ControlsList(zxZefraV9_7::XML::CXMLElement* root) const;
 
     // Sub-view hooks: nothing here.
@@ -269,6 +295,9 @@ private:
     bool m_RefreshPending;
     zxZefraV9_7::ZURect<short> m_SelectRect;
     zxZefraV9_7::ZURect<short> m_DrawnSelectRect;
+    ZTControls m_ToolbarButtons;
+    cControl_X* m_ActiveToolbarButton;
+    zxUndo::ZTUndoManagerType m_UndoManager;
 
 public:
     // ---- input: mouse, wheel, keys, text entry, touch and the host-facing operations ----
@@ -320,8 +349,6 @@ public:
     cControl_X* FindUpdatedControlForDraw(ZTEvent* event, unsigned long param, bool horizontal);
     BUFFER_HEADER* InterpolateSkippedControlsForDraw(ZTEvent* event, unsigned long param, bool horizontal);
     virtual void AddUndoEventForSaveableSelectedControllers();
-    // Adds a preset undo command of the type when the manager holds events since the last one.
-    virtual void RecordUndo(zxUndo::EInsertToStackType mode, uint32_t undoType);
     // The axis locks shared by every GUI of the process: horizontal part, vertical part.
     static bool& AxisLockHorizontal();
     static bool& AxisLockVertical();
@@ -344,7 +371,6 @@ public:
     bool IsCursorHidden() const { return m_CursorHidden; }
     bool IsSelectRectGesture() const { return m_SelectRectGesture; }
     cControl_X* GetActiveControl() const { return m_ActiveControl; }
-    cControl_X* GetActiveToolbarButton() const { return m_ActiveToolbarButton; }
     const zxZefraV9_7::ZCPoint2D<short>& GetLastMousePoint() const { return m_LastMousePoint; }
     const ZTLimits& GetLimits(bool option) const { return m_Limits[option ? 1 : 0]; }
     ZTEvent& TouchEventRecord() { return m_TouchEvent; }
@@ -421,7 +447,6 @@ private:
     bool m_DirectText = false;
     std::map<int, CTrackTouch> m_ActiveTouches;
     int m_RectSelectionLevel = 0;
-    cControl_X* m_ActiveToolbarButton = nullptr;
     zxZefraV9_7::ZCTouchEventCorrelationAnalyzer m_TouchAnalyzer;
     ZTEvent m_TouchEvent;
     // The controls marked hovered (compared, never followed).

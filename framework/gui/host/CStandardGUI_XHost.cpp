@@ -7,7 +7,6 @@
 #include "framework/gui/controls/cControl_X.h"
 #include "framework/model/presets/CPresetInfo.h"
 #include "framework/model/presets/sPresetData.h"
-#include "framework/model/undo/ZCUndoCommandPreset.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 
 #include <cmath>
@@ -60,22 +59,12 @@ CStandardGUI_X::BUFFER_HEADER* CStandardGUI_X::ChainBuffers(BUFFER_HEADER* first
 
 const CStandardGUI_X::ZTControls& CStandardGUI_X::InputToolbarButtons() const
 {
-    static const ZTControls none;
-    return none;
+    return m_ToolbarButtons;
 }
 
 zxUndo::ZTUndoManagerType CStandardGUI_X::InputUndoManager() const
 {
-    return nullptr;
-}
-
-void CStandardGUI_X::RecordUndo(zxUndo::EInsertToStackType mode, uint32_t undoType)
-{
-    zxUndo::ZTUndoManagerType manager = InputUndoManager();
-    if (!manager || !m_Algorithm || zxUndo::API::GetNumEvents(manager) == 0)
-        return;
-    zxUndo::API::InsertCommand(manager, new zxUndo::ZCUndoCommandPreset(CPublicAlg(m_Algorithm), undoType, nullptr),
-                               mode);
+    return m_UndoManager;
 }
 
 // By control index -------------------------------------------------------------------------------

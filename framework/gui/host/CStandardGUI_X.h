@@ -410,6 +410,9 @@ public:
     // the answer is null.
     int ExecuteAndDisposeBuffer(BUFFER_HEADER** chain);
     BUFFER_HEADER* ChainBuffers(BUFFER_HEADER* first, BUFFER_HEADER* second);
+    // The join through that callback and reference, with the same rules (first alone without one).
+    static BUFFER_HEADER* ChainThroughHost(ZTExecCallBack callback, long refCon, BUFFER_HEADER* first,
+                                           BUFFER_HEADER* second);
 
 protected:
     // The toolbar buttons and the undo manager as the input code sees them.

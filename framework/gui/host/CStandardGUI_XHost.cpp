@@ -39,19 +39,22 @@ int CStandardGUI_X::ExecuteAndDisposeBuffer(BUFFER_HEADER** chain)
 
 CStandardGUI_X::BUFFER_HEADER* CStandardGUI_X::ChainBuffers(BUFFER_HEADER* first, BUFFER_HEADER* second)
 {
+    return ChainThroughHost(m_ExecCallBack, m_Algorithm ? m_Algorithm->GetExecRefcon() : 0, first, second);
+}
+
+CStandardGUI_X::BUFFER_HEADER* CStandardGUI_X::ChainThroughHost(ZTExecCallBack callback, long refCon,
+                                                                BUFFER_HEADER* first, BUFFER_HEADER* second)
+{
     if (!first)
         return second;
-    if (!second)
+    if (!second || !callback)
         return first;
-    if (!m_ExecCallBack)
-        return first;
-    const long refCon = m_Algorithm ? m_Algorithm->GetExecRefcon() : 0;
     BUFFER_HEADER* joined = nullptr;
-    if (m_ExecCallBack(3, refCon, first, second, &joined) == 0)
+    if (callback(3, refCon, first, second, &joined) == 0)
         return joined;
     // The host could not join them: both go back to its pool, and the gesture goes on without them.
-    m_ExecCallBack(4, refCon, first, nullptr, nullptr);
-    m_ExecCallBack(4, refCon, second, nullptr, nullptr);
+    callback(4, refCon, first, nullptr, nullptr);
+    callback(4, refCon, second, nullptr, nullptr);
     return nullptr;
 }
 
@@ -261,8 +264,8 @@ int CStandardGUI_X::MidiProcessControlChange(zxMIDI::ZefraMidiEvent& event, bool
     for (size_t i = 0; i < m_Controls.size(); ++i)
     {
         cControl_X* control = m_Controls[i];
-        if (control->GetMIDIEventType() != static_cast<int>(event.m_eventType) || control->GetMIDIControlID() != number ||
-            !IsMIDIAttachable(control))
+        if (control->GetMIDIEventType() != static_cast<int>(event.m_eventType) ||
+            control->GetMIDIControlID() != number || !IsMIDIAttachable(control))
             continue;
         const unsigned long lead = static_cast<unsigned long>(control->GetLeadParamIndex());
         double f = v;
@@ -289,8 +292,8 @@ int CStandardGUI_X::GetMIDIEventControls(const zxMIDI::ZefraMidiEvent& event, st
     for (size_t i = 0; i < m_Controls.size(); ++i)
     {
         cControl_X* control = m_Controls[i];
-        if (control->GetMIDIEventType() != static_cast<int>(event.m_eventType) || control->GetMIDIControlID() != number ||
-            !IsMIDIAttachable(control))
+        if (control->GetMIDIEventType() != static_cast<int>(event.m_eventType) ||
+            control->GetMIDIControlID() != number || !IsMIDIAttachable(control))
             continue;
         indexes.push_back(static_cast<unsigned>(i));
         const unsigned long lead = static_cast<unsigned long>(control->GetLeadParamIndex());

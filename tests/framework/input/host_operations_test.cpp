@@ -36,14 +36,15 @@ protected:
     void SetUp() override
     {
         InputTest::SetUp();
-        Connect({LinearParam("Gain", -60, 12, 0.072), LinearParam("Second", 0, 1, 0.001), ToggleParam("Three", 3),
-                 ToggleParam("Two", 2), ToggleParam("Five", 5)});
+        Connect({LinearParam("Gain", -60, 12, 0.072), LinearParam("Second", 0, 1, 0.001),
+                 ToggleParam("Three", 3), ToggleParam("Two", 2), ToggleParam("Five", 5)});
     }
     static zxMIDI::ZefraMidiEvent Midi(zxMIDI::MidiEventType type, unsigned char b1, unsigned char b2)
     {
-        const unsigned char status = static_cast<unsigned char>((type == zxMIDI::eMidiNoteOn ? 0x90
-                                                                 : type == zxMIDI::eMidiControlChange ? 0xB0
-                                                                                                      : 0xE0));
+        const unsigned char status =
+            static_cast<unsigned char>((type == zxMIDI::eMidiNoteOn          ? 0x90
+                                        : type == zxMIDI::eMidiControlChange ? 0xB0
+                                                                             : 0xE0));
         const unsigned char bytes[4] = {status, b1, b2, 0};
         return zxMIDI::ZefraMidiEvent(1, 0, type, 0, bytes, nullptr);
     }
@@ -51,7 +52,8 @@ protected:
 
 TEST_F(HostOperationsTest, AutomationMessagesFollowTheLeadParameter)
 {
-    TQInputControl* control = Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}, {kSecond, {eRegMouseVertical}}});
+    TQInputControl* control =
+        Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}, {kSecond, {eRegMouseVertical}}});
     struct Case
     {
         const char* what;
@@ -62,7 +64,10 @@ TEST_F(HostOperationsTest, AutomationMessagesFollowTheLeadParameter)
     const Case cases[] = {
         {"no reference: nothing", 0, [&] { control->NotifyTouch(kGain); }, {}},
         {"release without touch: nothing", 3, [&] { control->NotifyRelease(kGain); }, {}},
-        {"two touches: one message", 3, [&] { control->NotifyTouch(kGain), control->NotifyTouch(kGain); }, {"17"}},
+        {"two touches: one message",
+         3,
+         [&] { control->NotifyTouch(kGain), control->NotifyTouch(kGain); },
+         {"17"}},
         {"another parameter: nothing", 3, [&] { control->NotifyRelease(kSecond); }, {}},
         {"value while touched", 3, [&] { control->NotifySetControlValue(kGain, 250); }, {"16:250"}},
         {"release", 3, [&] { control->NotifyRelease(kGain); }, {"18"}},
@@ -159,7 +164,8 @@ TEST_F(HostOperationsTest, AutomationRecordsFieldByField)
 
 TEST_F(HostOperationsTest, ControllerValuesAndTextsByIndex)
 {
-    TQInputControl* pair = Add("Pair", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}, {kSecond, {eRegMouseVertical}}});
+    TQInputControl* pair =
+        Add("Pair", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}, {kSecond, {eRegMouseVertical}}});
     ASSERT_EQ(0, gui->SetControllerValue(0, 500));
     CStandardGUI_X::BUFFER_HEADER* direct = algorithm->UpdateParamState(kSecond, 700);
     gui->ExecuteAndDisposeBuffer(&direct);
@@ -213,8 +219,9 @@ TEST_F(HostOperationsTest, MidiMovesAttachedControls)
         zxMIDI::MidiEventType type;
         int number;
     };
-    for (const Attach& a : {Attach{0, zxMIDI::eMidiPitchWheelChange, 0}, Attach{1, zxMIDI::eMidiControlChange, 64},
-                            Attach{2, zxMIDI::eMidiControlChange, 20}, Attach{3, zxMIDI::eMidiControlChange, 21}})
+    for (const Attach& a :
+         {Attach{0, zxMIDI::eMidiPitchWheelChange, 0}, Attach{1, zxMIDI::eMidiControlChange, 64},
+          Attach{2, zxMIDI::eMidiControlChange, 20}, Attach{3, zxMIDI::eMidiControlChange, 21}})
         ASSERT_EQ(0, gui->AttachMIDIToLearnMode(a.type, a.number, static_cast<int>(a.control)));
     struct Case
     {
@@ -268,7 +275,8 @@ TEST_F(HostOperationsTest, MidiMovesAttachedControls)
 
 TEST_F(HostOperationsTest, MidiLearn)
 {
-    TQInputControl* gain = Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"CanAttachToMIDI"});
+    TQInputControl* gain =
+        Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"CanAttachToMIDI"});
     TQInputControl* bare = Add("Bare", {120, 10, 220, 40}, {}, {"CanAttachToMIDI"});
     gain->SetMIDILearnMode(true);
     EXPECT_EQ(0, gui->IsInMIDILearnMode());
@@ -304,7 +312,8 @@ TEST_F(HostOperationsTest, MidiLearn)
 
 TEST_F(HostOperationsTest, AttachmentsSavedAndLoadedWithPresets)
 {
-    TQInputControl* saved = Add("Saved", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"CanAttachToMIDI"});
+    TQInputControl* saved =
+        Add("Saved", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"CanAttachToMIDI"});
     TQInputControl* unsaved = Add("Unsaved", {120, 10, 220, 40}, {{kSecond, {eRegMouseVertical}}});
     TQInputControl* bare = Add("Bare", {10, 50, 110, 80}, {});
     saved->SetMIDIControlID(7);

@@ -6,6 +6,7 @@
 #include "foundation/midi/ZefraMidiEvent.h"
 #include "framework/model/presets/sPresetData.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
+#include "pluginapi/ZCDrawNode.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +365,32 @@ TEST_F(HostOperationsTest, RefusedChainFreesBothChains)
     EXPECT_EQ(1, Count(0));
     EXPECT_EQ(1, Count(4));
     EXPECT_EQ(0u, host.LiveHeaders());
+}
+
+TEST_F(HostOperationsTest, DrawInstructionTree)
+{
+    TQInputControl* gain = Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}});
+    GiveValueWindow(gain, {10, 45, 60, 60});
+    Add("Child", {120, 10, 220, 40}, {}, {"ChildControl"});
+    Add("Hidden", {10, 50, 110, 80}, {}, {"Hidden"});
+    zxOGL::Utils::ZCDrawNode root;
+    ASSERT_EQ(0, gui->GetDrawInstructions(root));
+    EXPECT_STREQ(algorithm->GetPluginName().c_str(), root.m_NodeName.c_str());
+    EXPECT_EQ(view.right - view.left, root.m_Width);
+    EXPECT_EQ(view.bottom - view.top, root.m_Height);
+    ASSERT_EQ(1u, root.m_Children.size()) << "no pictures; the child and the hidden control are left out";
+    EXPECT_STREQ("Gain", root.m_Children[0]->m_NodeName.c_str());
+
+    zxOGL::Utils::ZCDrawNode node;
+    ASSERT_EQ(0, gui->GetControlDrawInstructions(0, node));
+    ASSERT_FALSE(node.m_Children.empty());
+    // Graph instructions keep only children with vertices: none here.
+    zxOGL::Utils::ZCDrawNode graph;
+    ASSERT_EQ(0, gui->GetGraphDrawInstructions(0, graph));
+    EXPECT_STREQ("Gain", graph.m_NodeName.c_str());
+    EXPECT_TRUE(graph.m_Children.empty());
+    EXPECT_EQ(-5016, gui->GetControlDrawInstructions(3, node));
+    EXPECT_EQ(-5016, gui->GetGraphDrawInstructions(3, graph));
 }
 
 TEST_F(HostOperationsTest, ViewRect)

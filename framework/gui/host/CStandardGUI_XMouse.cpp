@@ -229,8 +229,13 @@ void CStandardGUI_X::ModifyControlsOnMouseDown(ZTEvent* event, bool& hide)
             control->DoControlPopupMenuSelf(event);
         else
             chain = ChainBuffers(chain, control->MouseDown(event, &m_Limits[OptionIndex(event)], hide));
+        // A control that showed its menu marks the event (with its menu, gone by now): no further
+        // control gets it, and the mark is not left behind in the host's record.
         if (event->GetMenu_Ref())
+        {
+            event->SetMenuRef(nullptr);
             break;
+        }
     }
     ExecuteAndDisposeBuffer(&chain);
 }

@@ -6,14 +6,21 @@
 #include "foundation/base/ZURect.h"
 #include "foundation/resources/records/ZCResKey.h"
 #include "framework/gui/drawables/CDrawable.h"
+#include "framework/gui/host/ZCSystemBarListener.h"
 #include "framework/gui/selection/CSelectableHome.h"
 #include "framework/gui/skins/ZCSkinsData.h"
+#include "framework/gui/touch/ZCTouchEventCorrelationAnalyzer.h"
+#include "hosting/views/events/ZCEventData.h"
+#include "framework/model/undo/ZUUndoAPI.h"
 #include "framework/model/interfaces/ZCAlgorithmGUIInterface.h"
 #include "framework/model/listeners/ZCAlgorithmListener.h"
+#include "framework/model/types/ETranslateTextRetType.h"
 #include "framework/model/types/ZTAlgorithmTypes.h"
+#include "framework/model/undo/ZUUndoAPI.h"
 #include "hosting/components/ZefraComponentInfo.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,12 +43,25 @@ namespace Draw
 {
 class ZCNonSharedTexturesMaster;
 }
+namespace Utils
+{
+class ZCDrawNode;
+}
 } // namespace zxOGL
 
 class cALGORITHM;
 class cControl_X;
+class ZCParamRegistrationData;
+struct ControllerAutomationInfoVer9;
+struct sPresetData;
+namespace ZPAPI_1
+{
+struct ZCTouchEventData;
+struct ZCTouch;
+} // namespace ZPAPI_1
 
 class CStandardGUI_X : public ZCAlgorithmListener,
+                       public ZCSystemBarListener,
                        public CSelectableHome,
                        public CDrawable,
                        public ZCAlgorithmGUIInterface
@@ -100,8 +120,10 @@ public:
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* root) override;
     void WriteToXML(zxZefraV9_7::XML::CXMLElement* element) const override;
     virtual void ReadXML_PluginSpecific(const zxZefraV9_7::XML::CXMLElement*) {}
-    // A control of the plug-in's own class; null when it has none.
+    // A control of the plug-in's own class, asked of the algorithm; null when it has none.
     virtual cControl_X* CreateSpecificControls(const zxZefraV9_7::ZCFixedStringBase& className);
+    // A toolbar button of the type ("ToolButton" "type"): the toolbar factory's; null for none.
+    virtual cControl_X* CreateToolbarButton(const zxZefraV9_7::ZCFixedStringBase& type);
     // Writes the tree to "<subtype>_<affiliation>_GUI.xml" (and the presets resource beside it) in the
     // diagnostics folder "dump_xmls", when that folder exists.
     void AutomaticTestingDump();
@@ -130,6 +152,48 @@ public:
     cControl_X* GetTemplateControlPtrByName(const char* name) const;
     // -3515 when the index is out of range.
     virtual int GetNumRegisteredParamsForControl(unsigned index) const;
+    // By control index; -19 when the index is out of range. The parameter index of the control's lead
+    // registration (-19 too when the control has no such registration); the LED state the control's map
+    // gives the value; the algorithm's state for a real-world value of the lead parameter (-19 without
+    // a bound lead registration).
+    int ControlLeadParamID(unsigned long index, unsigned long& param) const;
+    int ControlLedStateFromMap(unsigned long index, int value, int& led) const;
+    int ControlStateFromRealWorldValue(unsigned long index, double real, double& state) const;
+
+    // Visitors over the controls in order (an empty function object throws std::bad_function_call):
+    // all; those the predicate takes; those whose lead registration's parameter index it takes; every
+    // registration whose parameter index it takes (also by that name); every registration of the
+    // controls whose name it takes.
+    typedef std::function<void(cControl_X*)> ZTControlFunc;
+    typedef std::function<void(cControl_X*, ZCParamRegistrationData&)> ZTRegistrationFunc;
+    void DoOnAllControls(const ZTControlFunc& fn);
+    void DoOnSomeControls(const ZTControlFunc& fn, const std::function<bool(cControl_X*)>& pred);
+    void DoOnSomeControlsByLeadParam(const ZTControlFunc& fn, const std::function<bool(unsigned long)>& pred);
+    void DoOnSomeControlRegistrations(const ZTRegistrationFunc& fn, const std::function<bool(unsigned long)>& pred);
+    void DoOnControlRegistrationsByParam(const ZTRegistrationFunc& fn, const std::function<bool(unsigned long)>& pred)
+    {
+        DoOnSomeControlRegistrations(fn, pred);
+    }
+    void DoOnControlRegistrationsByControlName(const ZTRegistrationFunc& fn,
+                                               const std::function<bool(const zxZefraV9_7::ZCFixedStringBase&)>& pred);
+
+    // Toolbar buttons, in tree order (owned), and the one the mouse or a touch holds (null none). A
+    // button is a control whose GetToolbarClassName is its type ("Switch", "Copy" …).
+    const ZTControls& GetToolbarButtons() const { return m_ToolbarButtons; }
+    cControl_X* GetActiveToolbarButton() const { return m_ActiveToolbarButton; }
+    void SetActiveToolbarButton(cControl_X* button) { m_ActiveToolbarButton = button; }
+    // The first button of that class; the end for none.
+    ZTControls::const_iterator GetToolBarControlIterByName(const char* buttonClass) const;
+    // The first button of that class shows the text, or its text of the active setup's index; nothing
+    // for a null class or no such button.
+    virtual void NotifyToolbar_update(const char* buttonClass, const zxZefraV9_7::ZCFixedStringBase& text);
+    virtual void NotifyToolbar_updateIndex(const char* buttonClass);
+
+    // Undo: the instance's manager, made at the first activation and disposed with the GUI. RecordUndo
+    // adds a snapshot of the active setup when events are pending.
+    virtual void CreateUndoManager();
+    virtual void RecordUndo(zxUndo::EInsertToStackType mode, uint32_t undoType);
+    zxUndo::ZTUndoManagerType GetUndoManager() const { return m_UndoManager; }
 
     // Selection list.
     void BuildSelectableListSelf() override;
@@ -148,7 +212,8 @@ public:
     // Marks the whole view and every control, then SetRefreshSelf.
     void SetRefreshInternal();
     virtual void SetRefreshSelf() {}
-    void RefreshToolButtons() {}
+    // Marks every toolbar button for redrawing.
+    void RefreshToolButtons();
     zxZefraV9_7::ZURect<short> GetRectToLimitDrawWithScissors() const;
     // An index not below the number of vectors selects vector 0.
     void SetCurrentBasePictVec(unsigned index);
@@ -205,12 +270,14 @@ protected:
     void ReadXML_TabOrderList(const zxZefraV9_7::XML::CXMLElement* element);
     void ReadXML_Controls_List(const zxZefraV9_7::XML::CXMLElement* element, ZTControls& into);
     void ReadXML_Flag_List(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadXML_ToolBarControlList(const zxZefraV9_7::XML::CXMLElement* element);
     virtual void ReadXML_SubViewRect_List(const zxZefraV9_7::XML::CXMLElement*) {}
     virtual void ReadXML_Control_Template_Batch_List(const zxZefraV9_7::XML::CXMLElement*) {}
     // Writers.
     void WriteToXML_ViewRect_List(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_PictList(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_ControlOrderList(zxZefraV9_7::XML::CXMLElement* root) const;
+    void WriteToXML_ToolbarList(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_ControlsList(zxZefraV9_7::XML::CXMLElement* root) const;
 
     // Sub-view hooks: nothing here.
@@ -258,4 +325,171 @@ private:
     bool m_RefreshPending;
     zxZefraV9_7::ZURect<short> m_SelectRect;
     zxZefraV9_7::ZURect<short> m_DrawnSelectRect;
+    ZTControls m_ToolbarButtons;
+    cControl_X* m_ActiveToolbarButton;
+    zxUndo::ZTUndoManagerType m_UndoManager;
+
+public:
+    // ---- input: mouse, wheel, keys, text entry, touch and the host-facing operations ----
+    typedef zxZefraV9_7::PVM::ZCEventData ZTEvent;
+    typedef ZPAPI_1::BUFFER_HEADER BUFFER_HEADER;
+    typedef zxZefraV9_7::ZURect<double> ZTLimits;
+
+    // One active touch: the controls it took hold of, in hit order, and its last point.
+    struct CTrackTouch
+    {
+        std::vector<cControl_X*> m_Controls;
+        zxZefraV9_7::ZCPoint2D<short> m_LastPoint;
+    };
+
+    // Mouse events from the host; each answers 0. While a touch is active they do nothing.
+    virtual int DoMouseDown(ZTEvent* event);
+    virtual int DoMouseMove(ZTEvent* event);
+    virtual int DoMouseUp(ZTEvent* event);
+    virtual int DoMouseWheel(ZTEvent* event);
+    virtual void ModifyControlsOnMouseDown(ZTEvent* event, bool& hideCursor);
+    virtual void ModifyControlsOnMouseDrag(ZTEvent* event);
+    virtual void ModifyControlsOnMouseDraw(ZTEvent* event);
+    virtual void ModifyControlsOnMouseHover(ZTEvent* event);
+    virtual void ModifyControlsOnMouseUp(ZTEvent* event);
+    virtual void ModifyControlsOnMouseWheel(ZTEvent* event);
+    virtual void ModifyToolBarControlsOnMouseDown(ZTEvent* event, bool& hideCursor);
+    virtual void ModifyToolBarControlsOnMouseUp(ZTEvent* event);
+    virtual void UpdateSelectRect(ZTEvent* event);
+    virtual bool CustomDisplayMidiMenu(ZTEvent*) { return false; }
+    // The first enabled, selectable and automatable control under the point (any enabled selectable
+    // one when none under it is automatable); -1 for none.
+    virtual int InsideWhichControl(const zxZefraV9_7::ZCPoint2D<short>& point);
+    virtual bool IsToolbarControlUnderPoint(const zxZefraV9_7::ZCPoint2D<short>& point);
+    bool IsToolbarButtonUnderMouse(ZTEvent* event, zxZefraV9_7::ZCFixedStringBase& name);
+    void CreateClickedList(ZTSelectableVec& list, const zxZefraV9_7::ZCPoint2D<short>& point, ZTEvent* event);
+    void UpdateControlsSelectionToSelectionRect(const zxZefraV9_7::ZURect<short>& rect, ZTEvent* event);
+    void ShowAndCenterCursor();
+    // The mouse delta from the last point: h to the right, v upwards.
+    zxZefraV9_7::ZCPoint2D<double> MouseDelta_Calculate(ZTEvent* event) const;
+    void MouseDelta_RestrictToAxis(zxZefraV9_7::ZCPoint2D<double>& delta, bool on);
+    void MouseDelta_ActiveControlChangeResolution(zxZefraV9_7::ZCPoint2D<double>& delta);
+    double MouseDelta_ActiveControlChangeResolutionFromPixelsToParams(double d, double& remainder, uint64_t index);
+    void MouseDelta_GetActiveControlParamDeltas();
+    bool GetControlsDefaultHideMouse() const;
+    static void LimitsRect_Reset(ZTLimits& rect);
+    static void LimitsRect_Update(zxZefraV9_7::ZCPoint2D<double>& delta, ZTLimits& rect);
+    void LimitsRectMouseWheel(ZTEvent* event, const zxZefraV9_7::ZCPoint2D<double>& delta, bool hasH, bool hasV,
+                              zxZefraV9_7::ZCPoint2D<double>& cut);
+    cControl_X* FindUpdatedControlForDraw(ZTEvent* event, unsigned long param, bool horizontal);
+    BUFFER_HEADER* InterpolateSkippedControlsForDraw(ZTEvent* event, unsigned long param, bool horizontal);
+    virtual void AddUndoEventForSaveableSelectedControllers();
+    // The axis locks shared by every GUI of the process: horizontal part, vertical part.
+    static bool& AxisLockHorizontal();
+    static bool& AxisLockVertical();
+
+    // Keys, text entry and touch.
+    virtual bool DoKey(ZTEvent* event, bool& handled);
+    virtual void ModifyControlsOnKey(ZTEvent* event, bool& handled);
+    virtual BUFFER_HEADER* ModifyControlsOnKeySelf(ZTEvent*, bool&) { return nullptr; }
+    bool TrackTextInput(ZTEvent* event, bool startWithValue);
+    virtual void SetIsDirectText(bool on) { m_DirectText = on; }
+    virtual int DoTouch(ZPAPI_1::ZCTouchEventData* touches, bool& handled);
+    virtual int DoTouch_Self(ZTEvent*) { return 0; }
+    virtual void ModifyToolBarControlsOnTouchDown(ZTEvent* event, ZPAPI_1::ZCTouch& touch, bool& hideCursor);
+    virtual void ModifyToolBarControlsOnTouchUp(ZTEvent* event, ZPAPI_1::ZCTouch& touch);
+    // Opens the help document; the system bar's.
+    virtual void LaunchHelpFileFromKey() {}
+    const std::map<int, CTrackTouch>& GetActiveTouches() const { return m_ActiveTouches; }
+    bool IsTextBoxOpen() const { return m_TextBoxOpen; }
+    bool IsTextEntryPending() const { return m_TextEntryPending; }
+    bool IsCursorHidden() const { return m_CursorHidden; }
+    bool IsSelectRectGesture() const { return m_SelectRectGesture; }
+    cControl_X* GetActiveControl() const { return m_ActiveControl; }
+    const zxZefraV9_7::ZCPoint2D<short>& GetLastMousePoint() const { return m_LastMousePoint; }
+    const ZTLimits& GetLimits(bool option) const { return m_Limits[option ? 1 : 0]; }
+    ZTEvent& TouchEventRecord() { return m_TouchEvent; }
+    // The clock of the double-touch analysis (tests give their own).
+    void SetTouchClock(zxZefraV9_7::ZCTouchEventCorrelationAnalyzer::ZTClock clock, void* context)
+    {
+        m_TouchAnalyzer = zxZefraV9_7::ZCTouchEventCorrelationAnalyzer(clock, context);
+    }
+
+    // The draw-instruction tree, view rectangle and operations by control index (-5016 for an index
+    // out of range).
+    virtual void GetViewRect(zxZefraV9_7::ZURect<short>* rect) const;
+    // The root becomes the view (the plug-in's name, the view's size) with a "BasePict" child per base
+    // picture that has a resource, then the toolbar buttons and the controls that are drawn (child
+    // controls draw within their fathers); 0.
+    int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& root);
+    int GetControlDrawInstructions(unsigned long index, zxOGL::Utils::ZCDrawNode& node);
+    // As GetControlDrawInstructions, without the direct children that carry no vertices.
+    int GetGraphDrawInstructions(unsigned long index, zxOGL::Utils::ZCDrawNode& node);
+    virtual int GetControlAutomationInfo(ControllerAutomationInfoVer9* info);
+    virtual int SetControllerValue(unsigned index, double value);
+    virtual int TranslateController(unsigned index, double value, zxZefraV9_7::ZCFixedStringBase& text);
+    virtual int SetControllerValueFromText(unsigned index, const zxZefraV9_7::ZCFixedStringBase& text,
+                                           ETranslateTextRetType& result);
+    virtual int SetAutomationRefCons(unsigned index, long first, long second);
+    virtual int SetControlHighlightInfo(unsigned index, bool selected, bool highlight);
+    virtual void GetControlNameOfLength(unsigned index, int length, char* buffer) const;
+    virtual int GetSelectedController() const;
+    virtual int GetNumSelectedControllers() const;
+    int SelectControl(unsigned index);
+
+    // MIDI. A control counts as attachable only while its lead registration exists.
+    int MidiProcessControlChange(zxZefraV9_7::zxMIDI::ZefraMidiEvent& event);
+    int GetMIDIEventControls(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, std::vector<unsigned>& indexes,
+                             double& value, bool& toggle);
+    int AttachMIDIToLearnMode(unsigned eventType, int number, int index);
+    int IsInMIDILearnMode() const;
+    void ClearMidiControlsAttachment();
+    int SaveControlsToPreset(sPresetData& data, EPluginSetup from, EPluginSetup to);
+    int LoadControlsFromPreset(const sPresetData* data, EPluginSetup from, EPluginSetup to);
+
+    // Coefficient buffers: executes then frees the chain (selectors 0 and 4) and sets it to null; the
+    // answer to the free. Joins two chains (selector 3); when the host refuses, both are freed and
+    // the answer is null.
+    int ExecuteAndDisposeBuffer(BUFFER_HEADER** chain);
+    BUFFER_HEADER* ChainBuffers(BUFFER_HEADER* first, BUFFER_HEADER* second);
+    // The join through that callback and reference, with the same rules (first alone without one).
+    static BUFFER_HEADER* ChainThroughHost(ZTExecCallBack callback, long refCon, BUFFER_HEADER* first,
+                                           BUFFER_HEADER* second);
+
+protected:
+    // The toolbar buttons and the undo manager as the input code sees them.
+    const ZTControls& InputToolbarButtons() const;
+    zxUndo::ZTUndoManagerType InputUndoManager() const;
+    // View and global coordinates (the same without a view manager).
+    zxZefraV9_7::ZCPoint2D<short> ToGlobal(const zxZefraV9_7::ZCPoint2D<short>& local) const;
+    zxZefraV9_7::ZCPoint2D<short> ToLocal(const zxZefraV9_7::ZCPoint2D<short>& global) const;
+    // The control that leads a MIDI gesture: attachable, lead registration bound.
+    static bool IsMIDIAttachable(const cControl_X* control);
+    // The event's number n and value v as the MIDI rules take them.
+    static bool MIDIEventNumberAndValue(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, int& number, double& value);
+    // Step 4's value for a discrete lead parameter: false when the control is skipped.
+    bool MIDIDiscreteValue(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, unsigned long param, int number,
+                           double& value) const;
+    void ReleaseTouchControls(ZTEvent* event, CTrackTouch& track, const zxZefraV9_7::ZCPoint2D<short>& p,
+                              ZPAPI_1::ZCTouch& touch, BUFFER_HEADER*& chain);
+
+private:
+    zxZefraV9_7::ZCPoint2D<short> m_LastMousePoint;
+    zxZefraV9_7::ZCPoint2D<short> m_MouseDownPoint;
+    uint64_t m_HorizRegIndex = 0;
+    uint64_t m_VertRegIndex = 0;
+    double m_RemainderH = 0;
+    double m_RemainderV = 0;
+    ZTLimits m_Limits[2];
+    std::vector<zxZefraV9_7::ZURect<short>> m_Screens;
+    std::vector<zxZefraV9_7::ZCPoint2D<short>> m_ScreenCentres;
+    int m_DragScreen = -1;
+    bool m_CursorHidden = false;
+    bool m_MouseCaptured = false;
+    bool m_SelectRectGesture = false;
+    bool m_TextEntryPending = false;
+    bool m_TextBoxOpen = false;
+    bool m_DirectText = false;
+    std::map<int, CTrackTouch> m_ActiveTouches;
+    int m_RectSelectionLevel = 0;
+    zxZefraV9_7::ZCTouchEventCorrelationAnalyzer m_TouchAnalyzer;
+    ZTEvent m_TouchEvent;
+    // The controls marked hovered (compared, never followed).
+    std::vector<cControl_X*> m_Hovered;
+    // ---- end input ----
 };

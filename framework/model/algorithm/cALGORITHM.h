@@ -47,6 +47,9 @@ struct ZSProcessMemoryRequest;
 class CPublicAlg;
 class ZCAlgorithmGUIInterface;
 class ZCParamControllerInterface;
+// The GUI toolkit's standard GUI and control base, named only by pointer here.
+class CStandardGUI_X;
+class cControl_X;
 struct ZCDynamicFactoryPreset;
 
 namespace zxZefraV9_7
@@ -144,6 +147,9 @@ public:
     // Clears the GUI pointer when it is that GUI; true when it was.
     bool ForgetGUI(const ZCAlgorithmGUIInterface* gui);
     static void SetGUIFactory(ZTGUIFactory factory);
+    // A control of the plug-in's own class for the standard GUI, owned by the caller; null (here) when
+    // the plug-in has none of that class.
+    virtual cControl_X* CreateSpecificControls(CStandardGUI_X* gui, const zxZefraV9_7::ZCFixedStringBase& className);
 
     // Made on first use; throws the integer -4001 when it cannot be made.
     virtual CPresetsManager* GetPresetsManager();
@@ -643,6 +649,10 @@ public:
     // The random generator of the framework's ZURand, reseeded by every construction.
     static void ReseedRandom();
 
+    // Whether a draw stroke over the first parameter's control also sets the second's (the GUI's
+    // draw mode asks); no parameters match in the base.
+    virtual bool DoParamsMatch(unsigned long, unsigned long, int) { return false; }
+
 protected:
     // Hooks that plug-ins override.
     virtual int FinishCreateSelf() { return 0; }
@@ -679,7 +689,6 @@ protected:
     virtual void CopySetupSelf(int, int) {}
     virtual bool IsLinkAbsolute(int) { return true; }
     virtual int UpdateLinksFromParamsSelf(bool buffersProduced, ZCAlgorithmGUIInterface* gui);
-    virtual bool DoParamsMatch(unsigned long, unsigned long, int) { return false; }
     virtual BUFFER_HEADER* DragParamSelf(unsigned long, double) { return nullptr; }
     virtual int GetDelayInfoSelf(ZCDelayInfo&) const { return 0; }
     virtual BUFFER_HEADER* SetDelaySelf(int) { return nullptr; }

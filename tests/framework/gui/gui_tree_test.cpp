@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -417,6 +418,131 @@ TEST_F(GUITreeTest, DisposeAndDeleteLeaveTheAlgorithm)
         RM::CloseResContainer(m_Container);
         m_Container = nullptr;
     }
+}
+
+// An algorithm with a control class of its own.
+class AlgorithmWithControls : public TQTestAlgorithm
+{
+public:
+    using TQTestAlgorithm::TQTestAlgorithm;
+    cControl_X* CreateSpecificControls(CStandardGUI_X* gui, const ZCFixedStringBase& className) override
+    {
+        return className == "AlgControl" ? new TQTestControl(gui) : nullptr;
+    }
+};
+
+TEST_F(GUITreeTest, TheStandardGUIAsksTheAlgorithmForItsOwnControls)
+{
+    const std::string bundle = MakeBundle("Own", Tree("<Control_List>" + Control("Mine", "", "AlgControl") +
+                                                      Control("Plain", "", "TestControl") +
+                                                      Control("Placeholder", "", "CDummyControl") + "</Control_List>"));
+    Open(bundle);
+    AlgorithmWithControls algorithm(TestComponent(kNativeCompType4CC, bundle), m_Container);
+    CStandardGUI_X gui(m_Container, nullptr);
+    gui.InitDefaultGUI(&algorithm);
+    // The algorithm's class, then the toolkit's; "TestControl" is only the test GUI's.
+    EXPECT_EQ(Names(gui), (std::vector<std::string>{"Mine", "Placeholder"}));
+    EXPECT_EQ(TQTestControl::Live(), 1);
+    gui.Dispose();
+}
+
+TEST_F(GUITreeTest, IndexCallsOutOfRangeAndVisitors)
+{
+    TQTestGUI& gui = Read(Tree("<Control_List>" + Control("A") + Control("B") + Control("C") + "</Control_List>"));
+    unsigned long param = 77;
+    int led = 5;
+    double state = 9;
+    struct Case
+    {
+        unsigned long index;
+        int lead, ledResult, stateResult;
+    } cases[] = {{0, -19, 0, -19}, {2, -19, 0, -19}, {3, -19, -19, -19}, {~0ul, -19, -19, -19}};
+    for (const Case& c : cases)
+    {
+        // A control without registrations has no lead parameter; only the index counts for the LED map.
+        EXPECT_EQ(gui.ControlLeadParamID(c.index, param), c.lead) << c.index;
+        EXPECT_EQ(gui.ControlLedStateFromMap(c.index, 1, led), c.ledResult) << c.index;
+        EXPECT_EQ(gui.ControlStateFromRealWorldValue(c.index, 0.5, state), c.stateResult) << c.index;
+    }
+    EXPECT_EQ(param, 77u);
+    EXPECT_EQ(led, -1) << "an empty LED map has no state";
+    EXPECT_EQ(gui.GetNumRegisteredParamsForControl(3), -3515);
+    EXPECT_EQ(gui.GetNumRegisteredParamsForControl(0), 0);
+
+    std::string visited;
+    gui.DoOnAllControls([&visited](cControl_X* control) { visited += control->GetNamePtr().c_str(); });
+    gui.DoOnSomeControls([&visited](cControl_X* control) { visited += control->GetNamePtr().c_str(); },
+                         [](cControl_X* control) { return control->GetNamePtr() != "B"; });
+    int registrations = 0;
+    gui.DoOnControlRegistrationsByControlName([&registrations](cControl_X*, ZCParamRegistrationData&) { ++registrations; },
+                                              [](const ZCFixedStringBase&) { return true; });
+    EXPECT_EQ(visited, "ABCAC");
+    EXPECT_EQ(registrations, 0);
+    EXPECT_THROW(gui.DoOnAllControls(CStandardGUI_X::ZTControlFunc()), std::bad_function_call);
+}
+
+TEST_F(GUITreeTest, ToolbarButtonsAreMadeByTypeWrittenBackAndGivenTheirTexts)
+{
+    TQTestGUI& gui = Read(Tree("<ToolBarControl_List><ToolButton type=\"Switch\" Name=\"S\"/>"
+                               "<ToolButton type=\"NoSuchType\"/><ToolButton Name=\"NoType\"/><Other/>"
+                               "<ToolButton type=\"Copy\" Name=\"C\"/></ToolBarControl_List>"
+                               "<Control_List>" + Control("A") + "</Control_List>"));
+    ASSERT_EQ(gui.GetToolbarButtons().size(), 2u);
+    EXPECT_EQ(gui.GetControls().size(), 1u) << "toolbar buttons are not controls";
+    EXPECT_EQ(gui.GetToolBarControlIterByName("Copy") - gui.GetToolbarButtons().begin(), 1);
+    EXPECT_EQ(gui.GetToolBarControlIterByName("Help"), gui.GetToolbarButtons().end());
+    EXPECT_EQ(gui.GetToolBarControlIterByName(nullptr), gui.GetToolbarButtons().end());
+    auto* switchButton = static_cast<TQTestToolButton*>(gui.GetToolbarButtons()[0]);
+    gui.NotifyToolbar_update("Switch", ZCFixedString<127>("Setup A"));
+    gui.NotifyToolbar_update("Help", ZCFixedString<127>("nobody"));
+    EXPECT_EQ(switchButton->m_Text, "Setup A");
+    // Marks: a rectangle over nothing marks no button, the whole toolbar marks both.
+    for (cControl_X* button : gui.GetToolbarButtons())
+        button->ClearRefresh();
+    gui.RefreshToolButtons();
+    EXPECT_TRUE(gui.GetToolbarButtons()[1]->NeedRefresh());
+
+    CXMLElement written("GUITree");
+    gui.WriteToXML(&written);
+    EXPECT_NE(Text(written).find("<ToolBarControl_List>\n<ToolButton type=\"Switch\" Name=\"S\"/>\n"
+                                 "<ToolButton type=\"Copy\" Name=\"C\"/>\n</ToolBarControl_List>"),
+              std::string::npos)
+        << Text(written);
+    TQTestGUI again(m_Container, nullptr);
+    again.ReadFromXML(&written);
+    EXPECT_EQ(again.GetToolbarButtons().size(), 2u);
+    gui.Dispose();
+    EXPECT_TRUE(gui.GetToolbarButtons().empty());
+    // Without buttons there is no list.
+    CXMLElement bare("GUITree");
+    gui.WriteToXML(&bare);
+    EXPECT_EQ(Text(bare).find("ToolBarControl_List"), std::string::npos);
+}
+
+TEST_F(GUITreeTest, TheUndoManagerIsMadeAtTheFirstActivationAndGoesWithDispose)
+{
+    TQTestGUI& gui = Build(Tree("<Control_List>" + Control("A") + "</Control_List>"), "Undo");
+    ASSERT_EQ(gui.FinishCreate(), 0);
+    EXPECT_EQ(gui.GetUndoManager(), nullptr);
+    int view = 0;
+    gui.ActivateWindow(&view);
+    zxUndo::ZTUndoManagerType manager = gui.GetUndoManager();
+    ASSERT_NE(manager, nullptr);
+    // The first state, "Initial Settings", is recorded at once.
+    EXPECT_EQ(zxUndo::API::GetNumEvents(manager), 0u);
+    uint64_t level = 0;
+    EXPECT_EQ(zxUndo::API::GetUndoLevel(manager, level), 0);
+    EXPECT_EQ(level, m_Algorithm->GetUndoLevel());
+    EXPECT_TRUE(zxUndo::API::IsPresetCommand(manager));
+    gui.DeactivateWindow();
+    gui.ActivateWindow(&view);
+    EXPECT_EQ(gui.GetUndoManager(), manager) << "one manager for the GUI's life";
+    // Nothing pending: nothing recorded.
+    const unsigned long before = zxUndo::API::GetUndoStackSize(manager);
+    gui.RecordUndo(zxUndo::eInsertPush, 2);
+    EXPECT_EQ(zxUndo::API::GetUndoStackSize(manager), before);
+    gui.Dispose();
+    EXPECT_EQ(gui.GetUndoManager(), nullptr);
 }
 
 struct HostCall

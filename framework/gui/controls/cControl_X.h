@@ -114,6 +114,18 @@ public:
     // The lead registration's parameter index; -1 without one.
     long GetLeadParamIndex() const;
     bool HasHoverText() const { return m_HoverTextPresent; }
+    // --- The registrations as the algorithm's sub-view binding reads them (link groups, arrays).
+    unsigned long GetNumParamRegistrations() const override { return static_cast<unsigned long>(m_Registrations.size()); }
+    const char* GetParamRegistrationArrayName(unsigned long i) const override
+    {
+        return i < m_Registrations.size() ? m_Registrations[i].GetParamArrayName().c_str() : "";
+    }
+    unsigned long GetParamRegistrationParam(unsigned long i) const override
+    {
+        return i < m_Registrations.size() && m_Registrations[i].IsBound() ? m_Registrations[i].GetRegisteredParam()
+                                                                           : ZCParamRegistrationData::kUnbound;
+    }
+    // --- end.
 
     // Disabled mode: the selection range shrinks to 0; "HideWhenDisabled" hides the control.
     virtual void SetDisabled();

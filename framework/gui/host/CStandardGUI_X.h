@@ -196,6 +196,10 @@ public:
     int LoadControlsFromPreset(CPresetInfo* preset, sPresetData* data, EPluginSetup setup) override;
     void RefreshWholeView() override { CDrawable::SetRefresh(); }
     void* GetPluginView() const override { return m_View; }
+    // --- Link groups (CStandardGUI_XLinkGroups.cpp): the members' controls keep their first
+    // registration and, while the group is active, are registered to every other member.
+    void RebindLinkGroupControls(const std::vector<unsigned long>& members, bool active) override;
+    // --- end.
 
 protected:
     // Readers of the root's children.

@@ -1,0 +1,58 @@
+// Shared drawing steps and XML helpers of the graph primitives.
+#include "framework/gui/graph/ZUGraphDrawing.h"
+
+#include "foundation/xml/tree/CXMLElement.h"
+#include "foundation/xml/values/ZUXMLValues.h"
+#include "framework/gui/ogl/ZUOGLDraw.h"
+
+#include <ios>
+
+using namespace zxZefraV9_7;
+
+namespace zxGraphDrawing
+{
+
+void EnterUnitSpace(const ZURect<short>& rect)
+{
+    zxOGL::Draw::Translated(rect.left, rect.bottom, 0);
+    zxOGL::Draw::Scaled((rect.right - rect.left) * 0.001, (rect.top - rect.bottom) * 0.001, 1);
+}
+
+void BeginAntialiasing(bool noAntialiasing)
+{
+    if (!noAntialiasing)
+        zxOGL::Draw::EnableLineAntialiasing();
+}
+
+void EndAntialiasing(bool noAntialiasing)
+{
+    if (!noAntialiasing)
+        zxOGL::Draw::DisableLineAntialiasing();
+}
+
+void WriteFlag(XML::CXMLElement* parent, const char* name, bool on)
+{
+    if (on)
+        parent->push_back(new XML::CXMLElement(name));
+}
+
+void WriteReal(XML::CXMLElement* parent, const char* name, double value)
+{
+    parent->push_back(new XML::CXMLElement(name, value, std::fixed));
+}
+
+float ReadFloat(const XML::CXMLElement* element)
+{
+    float value = 0;
+    XML::ReadFromXML_Float<float>(element, value);
+    return value;
+}
+
+double ReadDouble(const XML::CXMLElement* element)
+{
+    double value = 0;
+    XML::ReadFromXML_Float<double>(element, value);
+    return value;
+}
+
+} // namespace zxGraphDrawing

@@ -184,6 +184,17 @@ public:
     // registrations not bound yet) take the element's windows and image list.
     void UpdateFromXMLParameterList(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm);
 
+    // Toolbar buttons, which the GUI keeps in its toolbar list through this base: the button's class
+    // name ("Switch", "Copy" …; empty for every other control), its "ToolButton" element read, read
+    // again for a skin and written (appended to the "ToolBarControl_List" parent), and the texts the GUI
+    // gives it. Nothing here.
+    virtual const char* GetToolbarClassName() const { return ""; }
+    virtual void ReadToolButtonXML(const zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) {}
+    virtual void UpdateToolButtonXML(const zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) {}
+    virtual void WriteToolButtonXML(zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) const {}
+    virtual void UpdateToolButtonText(const zxZefraV9_7::ZCFixedStringBase&) {}
+    virtual void UpdateToolButtonTextIndex(int) {}
+
     // Flags: a name outside the table changes nothing; "Hidden" hides or shows the control at once.
     void SetControlFlag(const char* name, bool on);
     bool GetControlFlag(EControlFlags flag) const;

@@ -10,6 +10,7 @@
 #include "foundation/xml/tree/CXMLElement.h"
 #include "foundation/xml/values/ZUXMLValues.h"
 #include "framework/gui/controls/CDummyControl.h"
+#include "framework/gui/controls/ZUControlFactories.h"
 #include "framework/gui/controls/cControl_X.h"
 #include "framework/gui/diagnostics/ZUDiagnosticsFolders.h"
 #include "framework/gui/host/ZUAlgorithmGUIHooks.h"
@@ -19,6 +20,8 @@
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
 #include "framework/model/textures/ZUTextureTrace.h"
+#include "framework/model/undo/ZCUndoCommandPreset.h"
+#include "framework/model/undo/ZUUndoCommandNames.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
 
 #include <CoreFoundation/CFRunLoop.h>
@@ -55,7 +58,8 @@ CStandardGUI_X::CStandardGUI_X(ZTResContainerType& container, zxOGL::Draw::ZCNon
       m_GUIResKey(ZCFixedString<31>(kGUIResType), kGUIResID), m_ControlOrderFlags(0), m_Cursors{nullptr, nullptr, nullptr, nullptr},
       m_ExecCallBack(nullptr), m_Algorithm(nullptr), m_Initialised(false), m_Listening(false), m_GUIFlags(0),
       m_ImagesOff(false), m_ActiveControl(nullptr), m_AboutResID(-1), m_IconResID(-1), m_CurrentImageSet(nullptr),
-      m_CurrentBasePictVec(0), m_View(nullptr), m_Skins(container), m_RefreshPending(false)
+      m_CurrentBasePictVec(0), m_View(nullptr), m_Skins(container), m_RefreshPending(false),
+      m_ActiveToolbarButton(nullptr), m_UndoManager(nullptr)
 {
 }
 
@@ -65,12 +69,15 @@ CStandardGUI_X::~CStandardGUI_X()
     // What Dispose frees, when it did not run.
     DeleteAll(m_Controls);
     DeleteAll(m_TemplateControls);
+    DeleteAll(m_ToolbarButtons);
     DeleteImageSets();
     for (Utils::ZCCursorClass*& cursor : m_Cursors)
     {
         Utils::DisposeCursor(cursor);
         cursor = nullptr;
     }
+    if (m_UndoManager)
+        zxUndo::API::DisposeUndoManager(m_UndoManager);
 }
 
 void CStandardGUI_X::LeaveAlgorithm()
@@ -152,7 +159,26 @@ int CStandardGUI_X::FinishCreate()
 void CStandardGUI_X::ActivateWindow(void* view)
 {
     m_View = view;
+    CreateUndoManager();
     CDrawable::SetRefresh();
+}
+
+void CStandardGUI_X::CreateUndoManager()
+{
+    if (m_UndoManager || zxUndo::API::CreateDefaultUndoManager(m_UndoManager) != 0)
+        return;
+    if (m_Algorithm)
+        zxUndo::API::SetUndoLevel(m_UndoManager, m_Algorithm->GetUndoLevel());
+    zxUndo::API::AddUndoEvent(m_UndoManager, ZCFixedString<63>(zxUndo::kUndoCommandName_InitialSettings.c_str()));
+    RecordUndo(zxUndo::eInsertPush, 0);
+}
+
+void CStandardGUI_X::RecordUndo(zxUndo::EInsertToStackType mode, uint32_t undoType)
+{
+    if (!m_UndoManager || !m_Algorithm || zxUndo::API::GetNumEvents(m_UndoManager) == 0)
+        return;
+    zxUndo::API::InsertCommand(m_UndoManager, new zxUndo::ZCUndoCommandPreset(CPublicAlg(m_Algorithm), undoType, nullptr),
+                               mode);
 }
 
 void CStandardGUI_X::DeactivateWindow()
@@ -168,15 +194,19 @@ void CStandardGUI_X::Dispose()
     RemoveSubViewControls(std::vector<cControl_X*>());
     m_SelectedControls.clear();
     m_ActiveControl = nullptr;
+    m_ActiveToolbarButton = nullptr;
     SelectableList().clear();
     DeleteAll(m_Controls);
     DeleteImageSets();
+    DeleteAll(m_ToolbarButtons);
     for (Utils::ZCCursorClass*& cursor : m_Cursors)
     {
         Utils::DisposeCursor(cursor);
         cursor = nullptr;
     }
     m_Initialised = false;
+    if (m_UndoManager)
+        zxUndo::API::DisposeUndoManager(m_UndoManager);
     RemoveSubViews();
     RemoveControlsBatches();
     // The template controls go after the sub-views that were made from them.
@@ -211,14 +241,19 @@ cControl_X* CStandardGUI_X::CreateSpecificControls(const ZCFixedStringBase&)
     return nullptr;
 }
 
+cControl_X* CStandardGUI_X::CreateToolbarButton(const ZCFixedStringBase& type)
+{
+    return CreateDefaultToolbarButtons(type, this);
+}
+
 cControl_X* CStandardGUI_X::MakeControl(const ZCFixedStringBase& className)
 {
     if (cControl_X* control = CreateSpecificControls(className))
         return control;
     // The toolkit's own classes.
-    if (className == "Dummy" || className == "CDummyControl")
+    if (className == "Dummy")
         return new CDummyControl(this);
-    return nullptr;
+    return CreateDefaultControls(className, this);
 }
 
 // The GUI tree -----------------------------------------------------------------------------------
@@ -254,8 +289,9 @@ void CStandardGUI_X::ReadFromXML(const CXMLElement* root)
             pluginSpecific = child;
         else if (name == "Flag_List")
             ReadXML_Flag_List(child);
-        // "ToolBarControl_List": no toolbar button class exists yet, so none is made. "FileName",
-        // "Skins", "DirectAlgBitmap", "DirectParamBitmap" and anything else: not the GUI's.
+        else if (name == "ToolBarControl_List")
+            ReadXML_ToolBarControlList(child);
+        // "FileName", "Skins", "DirectAlgBitmap", "DirectParamBitmap" and anything else: not the GUI's.
     }
     if (pluginSpecific)
         ReadXML_PluginSpecific(pluginSpecific);
@@ -425,6 +461,37 @@ void CStandardGUI_X::ReadXML_Flag_List(const CXMLElement* element)
                 m_GUIFlags |= known.flag;
 }
 
+void CStandardGUI_X::ReadXML_ToolBarControlList(const CXMLElement* element)
+{
+    for (const CXMLElement* child : element->GetSubElements())
+    {
+        ZCFixedString<31> type;
+        if (child->GetName() != "ToolButton" || !child->GetAttrib("type", type) || type.empty())
+            continue;
+        cControl_X* button = CreateToolbarButton(type);
+        if (!button)
+            continue;
+        button->ReadToolButtonXML(child, m_Algorithm);
+        button->FinishCreate();
+        m_ToolbarButtons.push_back(button);
+    }
+}
+
+void CStandardGUI_X::WriteToXML_ToolbarList(CXMLElement* root) const
+{
+    if (m_ToolbarButtons.empty())
+        return;
+    CXMLElement* list = new CXMLElement("ToolBarControl_List");
+    for (const cControl_X* button : m_ToolbarButtons)
+        button->WriteToolButtonXML(list, m_Algorithm);
+    if (list->GetSubElements().empty())
+    {
+        delete list;
+        return;
+    }
+    root->push_back(list);
+}
+
 void CStandardGUI_X::WriteToXML(CXMLElement* element) const
 {
     if (!element)
@@ -432,6 +499,7 @@ void CStandardGUI_X::WriteToXML(CXMLElement* element) const
     element->SetAttrib("version", kGUITreeVersion);
     WriteToXML_ViewRect_List(element);
     WriteToXML_PictList(element);
+    WriteToXML_ToolbarList(element);
     WriteToXML_ControlOrderList(element);
     WriteToXML_ControlsList(element);
 }
@@ -612,6 +680,12 @@ void CStandardGUI_X::DoIdle()
 {
     // The plug-in's timers live on this thread's run loop: fire those that are due.
     CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+    // A changed undo state shows in the undo and redo buttons.
+    if (m_UndoManager && zxUndo::API::IsDirty(m_UndoManager))
+    {
+        RefreshToolButtons();
+        zxUndo::API::SetClean(m_UndoManager);
+    }
     EraseSelectRect();
     const bool always = (m_GUIFlags & eNoAlwaysDraw) == 0;
     if (!always)
@@ -622,16 +696,24 @@ void CStandardGUI_X::DoIdle()
             m_RefreshPending = false;
             DrawBasePicts(GetDrawableRect());
             if (ImagesInUse())
+            {
+                RefreshToolButtons();
                 for (cControl_X* control : m_Controls)
                     control->SetRefresh();
+            }
         }
     }
     else if (ImagesInUse())
         DrawBasePicts(GetDrawableRect());
     if (ImagesInUse())
+    {
+        for (cControl_X* button : m_ToolbarButtons)
+            if (button->ToDraw())
+                button->DrawSelf();
         for (cControl_X* control : m_Controls)
             if (control->ToDraw() && !control->GetControlFlag(eChildControl))
                 control->DrawSelf();
+    }
     DrawSelectRect();
     if (always)
         SetRefreshInternal();
@@ -669,8 +751,39 @@ void CStandardGUI_X::SetRefresh(const ZURect<short>& rect)
     m_RefreshRect = rect;
     if (CDrawable::NeedRefresh())
         return;
+    for (cControl_X* button : m_ToolbarButtons)
+        button->SetRefresh(rect);
     for (cControl_X* control : m_Controls)
         control->SetRefresh(rect);
+}
+
+void CStandardGUI_X::RefreshToolButtons()
+{
+    for (cControl_X* button : m_ToolbarButtons)
+        button->SetRefresh();
+}
+
+CStandardGUI_X::ZTControls::const_iterator CStandardGUI_X::GetToolBarControlIterByName(const char* buttonClass) const
+{
+    if (!buttonClass)
+        return m_ToolbarButtons.end();
+    const std::string wanted(buttonClass);
+    return std::find_if(m_ToolbarButtons.begin(), m_ToolbarButtons.end(),
+                        [&wanted](const cControl_X* button) { return wanted == button->GetToolbarClassName(); });
+}
+
+void CStandardGUI_X::NotifyToolbar_update(const char* buttonClass, const ZCFixedStringBase& text)
+{
+    const auto it = GetToolBarControlIterByName(buttonClass);
+    if (it != m_ToolbarButtons.end())
+        (*it)->UpdateToolButtonText(text);
+}
+
+void CStandardGUI_X::NotifyToolbar_updateIndex(const char* buttonClass)
+{
+    const auto it = GetToolBarControlIterByName(buttonClass);
+    if (it != m_ToolbarButtons.end() && m_Algorithm)
+        (*it)->UpdateToolButtonTextIndex(static_cast<int>(m_Algorithm->GetActiveSetup()));
 }
 
 void CStandardGUI_X::SetRefreshInternal()
@@ -914,8 +1027,7 @@ int CStandardGUI_X::GetNumRegisteredParamsForControl(unsigned index) const
 {
     if (index >= m_Controls.size())
         return -3515;
-    // Registrations arrive with the control's parameter list.
-    return 0;
+    return static_cast<int>(m_Controls[index]->GetRegistrations().size());
 }
 
 void CStandardGUI_X::BuildSelectableListSelf()

@@ -6,11 +6,13 @@
 #include "foundation/base/ZURect.h"
 #include "foundation/resources/records/ZCResKey.h"
 #include "framework/gui/drawables/CDrawable.h"
+#include "framework/gui/host/ZCSystemBarListener.h"
 #include "framework/gui/selection/CSelectableHome.h"
 #include "framework/gui/skins/ZCSkinsData.h"
 #include "framework/model/interfaces/ZCAlgorithmGUIInterface.h"
 #include "framework/model/listeners/ZCAlgorithmListener.h"
 #include "framework/model/types/ZTAlgorithmTypes.h"
+#include "framework/model/undo/ZUUndoAPI.h"
 #include "hosting/components/ZefraComponentInfo.h"
 
 #include <cstdint>
@@ -42,6 +44,7 @@ class cALGORITHM;
 class cControl_X;
 
 class CStandardGUI_X : public ZCAlgorithmListener,
+                       public ZCSystemBarListener,
                        public CSelectableHome,
                        public CDrawable,
                        public ZCAlgorithmGUIInterface
@@ -102,6 +105,8 @@ public:
     virtual void ReadXML_PluginSpecific(const zxZefraV9_7::XML::CXMLElement*) {}
     // A control of the plug-in's own class; null when it has none.
     virtual cControl_X* CreateSpecificControls(const zxZefraV9_7::ZCFixedStringBase& className);
+    // A toolbar button of the type ("ToolButton" "type"): the toolbar factory's; null for none.
+    virtual cControl_X* CreateToolbarButton(const zxZefraV9_7::ZCFixedStringBase& type);
     // Writes the tree to "<subtype>_<affiliation>_GUI.xml" (and the presets resource beside it) in the
     // diagnostics folder "dump_xmls", when that folder exists.
     void AutomaticTestingDump();
@@ -131,6 +136,24 @@ public:
     // -3515 when the index is out of range.
     virtual int GetNumRegisteredParamsForControl(unsigned index) const;
 
+    // Toolbar buttons, in tree order (owned), and the one the mouse or a touch holds (null none). A
+    // button is a control whose GetToolbarClassName is its type ("Switch", "Copy" …).
+    const ZTControls& GetToolbarButtons() const { return m_ToolbarButtons; }
+    cControl_X* GetActiveToolbarButton() const { return m_ActiveToolbarButton; }
+    void SetActiveToolbarButton(cControl_X* button) { m_ActiveToolbarButton = button; }
+    // The first button of that class; the end for none.
+    ZTControls::const_iterator GetToolBarControlIterByName(const char* buttonClass) const;
+    // The first button of that class shows the text, or its text of the active setup's index; nothing
+    // for a null class or no such button.
+    virtual void NotifyToolbar_update(const char* buttonClass, const zxZefraV9_7::ZCFixedStringBase& text);
+    virtual void NotifyToolbar_updateIndex(const char* buttonClass);
+
+    // Undo: the instance's manager, made at the first activation and disposed with the GUI. RecordUndo
+    // adds a snapshot of the active setup when events are pending.
+    virtual void CreateUndoManager();
+    virtual void RecordUndo(zxUndo::EInsertToStackType mode, uint32_t undoType);
+    zxUndo::ZTUndoManagerType GetUndoManager() const { return m_UndoManager; }
+
     // Selection list.
     void BuildSelectableListSelf() override;
     void PrepereCurrSelectedList();
@@ -148,7 +171,8 @@ public:
     // Marks the whole view and every control, then SetRefreshSelf.
     void SetRefreshInternal();
     virtual void SetRefreshSelf() {}
-    void RefreshToolButtons() {}
+    // Marks every toolbar button for redrawing.
+    void RefreshToolButtons();
     zxZefraV9_7::ZURect<short> GetRectToLimitDrawWithScissors() const;
     // An index not below the number of vectors selects vector 0.
     void SetCurrentBasePictVec(unsigned index);
@@ -209,12 +233,14 @@ protected:
     void ReadXML_TabOrderList(const zxZefraV9_7::XML::CXMLElement* element);
     void ReadXML_Controls_List(const zxZefraV9_7::XML::CXMLElement* element, ZTControls& into);
     void ReadXML_Flag_List(const zxZefraV9_7::XML::CXMLElement* element);
+    void ReadXML_ToolBarControlList(const zxZefraV9_7::XML::CXMLElement* element);
     virtual void ReadXML_SubViewRect_List(const zxZefraV9_7::XML::CXMLElement*) {}
     virtual void ReadXML_Control_Template_Batch_List(const zxZefraV9_7::XML::CXMLElement*) {}
     // Writers.
     void WriteToXML_ViewRect_List(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_PictList(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_ControlOrderList(zxZefraV9_7::XML::CXMLElement* root) const;
+    void WriteToXML_ToolbarList(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_ControlsList(zxZefraV9_7::XML::CXMLElement* root) const;
 
     // Sub-view hooks: nothing here.
@@ -262,4 +288,7 @@ private:
     bool m_RefreshPending;
     zxZefraV9_7::ZURect<short> m_SelectRect;
     zxZefraV9_7::ZURect<short> m_DrawnSelectRect;
+    ZTControls m_ToolbarButtons;
+    cControl_X* m_ActiveToolbarButton;
+    zxUndo::ZTUndoManagerType m_UndoManager;
 };

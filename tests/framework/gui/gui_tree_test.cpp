@@ -419,6 +419,70 @@ TEST_F(GUITreeTest, DisposeAndDeleteLeaveTheAlgorithm)
     }
 }
 
+TEST_F(GUITreeTest, ToolbarButtonsAreMadeByTypeWrittenBackAndGivenTheirTexts)
+{
+    TQTestGUI& gui = Read(Tree("<ToolBarControl_List><ToolButton type=\"Switch\" Name=\"S\"/>"
+                               "<ToolButton type=\"NoSuchType\"/><ToolButton Name=\"NoType\"/><Other/>"
+                               "<ToolButton type=\"Copy\" Name=\"C\"/></ToolBarControl_List>"
+                               "<Control_List>" + Control("A") + "</Control_List>"));
+    ASSERT_EQ(gui.GetToolbarButtons().size(), 2u);
+    EXPECT_EQ(gui.GetControls().size(), 1u) << "toolbar buttons are not controls";
+    EXPECT_EQ(gui.GetToolBarControlIterByName("Copy") - gui.GetToolbarButtons().begin(), 1);
+    EXPECT_EQ(gui.GetToolBarControlIterByName("Help"), gui.GetToolbarButtons().end());
+    EXPECT_EQ(gui.GetToolBarControlIterByName(nullptr), gui.GetToolbarButtons().end());
+    auto* switchButton = static_cast<TQTestToolButton*>(gui.GetToolbarButtons()[0]);
+    gui.NotifyToolbar_update("Switch", ZCFixedString<127>("Setup A"));
+    gui.NotifyToolbar_update("Help", ZCFixedString<127>("nobody"));
+    EXPECT_EQ(switchButton->m_Text, "Setup A");
+    // Marks: a rectangle over nothing marks no button, the whole toolbar marks both.
+    for (cControl_X* button : gui.GetToolbarButtons())
+        button->ClearRefresh();
+    gui.RefreshToolButtons();
+    EXPECT_TRUE(gui.GetToolbarButtons()[1]->NeedRefresh());
+
+    CXMLElement written("GUITree");
+    gui.WriteToXML(&written);
+    EXPECT_NE(Text(written).find("<ToolBarControl_List>\n<ToolButton type=\"Switch\" Name=\"S\"/>\n"
+                                 "<ToolButton type=\"Copy\" Name=\"C\"/>\n</ToolBarControl_List>"),
+              std::string::npos)
+        << Text(written);
+    TQTestGUI again(m_Container, nullptr);
+    again.ReadFromXML(&written);
+    EXPECT_EQ(again.GetToolbarButtons().size(), 2u);
+    gui.Dispose();
+    EXPECT_TRUE(gui.GetToolbarButtons().empty());
+    // Without buttons there is no list.
+    CXMLElement bare("GUITree");
+    gui.WriteToXML(&bare);
+    EXPECT_EQ(Text(bare).find("ToolBarControl_List"), std::string::npos);
+}
+
+TEST_F(GUITreeTest, TheUndoManagerIsMadeAtTheFirstActivationAndGoesWithDispose)
+{
+    TQTestGUI& gui = Build(Tree("<Control_List>" + Control("A") + "</Control_List>"), "Undo");
+    ASSERT_EQ(gui.FinishCreate(), 0);
+    EXPECT_EQ(gui.GetUndoManager(), nullptr);
+    int view = 0;
+    gui.ActivateWindow(&view);
+    zxUndo::ZTUndoManagerType manager = gui.GetUndoManager();
+    ASSERT_NE(manager, nullptr);
+    // The first state, "Initial Settings", is recorded at once.
+    EXPECT_EQ(zxUndo::API::GetNumEvents(manager), 0u);
+    uint64_t level = 0;
+    EXPECT_EQ(zxUndo::API::GetUndoLevel(manager, level), 0);
+    EXPECT_EQ(level, m_Algorithm->GetUndoLevel());
+    EXPECT_TRUE(zxUndo::API::IsPresetCommand(manager));
+    gui.DeactivateWindow();
+    gui.ActivateWindow(&view);
+    EXPECT_EQ(gui.GetUndoManager(), manager) << "one manager for the GUI's life";
+    // Nothing pending: nothing recorded.
+    const unsigned long before = zxUndo::API::GetUndoStackSize(manager);
+    gui.RecordUndo(zxUndo::eInsertPush, 2);
+    EXPECT_EQ(zxUndo::API::GetUndoStackSize(manager), before);
+    gui.Dispose();
+    EXPECT_EQ(gui.GetUndoManager(), nullptr);
+}
+
 struct HostCall
 {
     int selector;

@@ -3,11 +3,17 @@
 
 #include "foundation/base/ZCFixedString.h"
 #include "framework/gui/controls/CDummyControl.h"
+#include "framework/gui/graph/ZCGraph.h"
+#include "framework/gui/markers/CMarker_X.h"
 
 cControl_X* CreateDefaultControls(const zxZefraV9_7::ZCFixedStringBase& className, CStandardGUI_X* gui)
 {
     if (className == "CDummyControl")
         return new CDummyControl(gui);
+    if (className == "Graph")
+        return new ZCGraph(gui);
+    if (className == "Marker")
+        return new CMarker_X(gui);
     return nullptr;
 }
 

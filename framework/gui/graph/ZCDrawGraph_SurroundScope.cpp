@@ -22,13 +22,15 @@ void ZCDrawGraph_SurroundScope::ComputeVertices(std::vector<ZCPoint2D<short>>& o
     float level[5];
     for (size_t i = 0; i < 5; ++i)
         level[i] = i < points.size() ? static_cast<float>(points[i].h) : 0.0f;
-    const float cx = (m_Rect.left + m_Rect.right) * 0.5f;
-    const float cy = (m_Rect.top + m_Rect.bottom) * 0.5f;
-    const float s = (m_Rect.bottom - m_Rect.top - 20) * 0.5f * 0.001f;
+    const double cx = (m_Rect.left + m_Rect.right) * 0.5;
+    const double cy = (m_Rect.top + m_Rect.bottom) * 0.5;
+    const double s = (m_Rect.bottom - m_Rect.top - 20) * 0.5 * 0.001;
     const float a1 = 0.52359877f, a2 = 2.094395102f, a3 = 4.1887902f, a4 = 5.75958653f, twoPi = 6.2831855f;
-    const ZCPoint2D<float> k[8] = {{level[4] * s, a4 - twoPi}, {level[0] * s, 0.0f}, {level[1] * s, a1},
-                                   {level[2] * s, a2},         {level[3] * s, a3},  {level[4] * s, a4},
-                                   {level[0] * s, twoPi},      {level[1] * s, a1 + twoPi}};
+    float r[5];
+    for (size_t i = 0; i < 5; ++i)
+        r[i] = static_cast<float>(level[i] * s);
+    const ZCPoint2D<float> k[8] = {{r[4], a4 - twoPi}, {r[0], 0.0f}, {r[1], a1},    {r[2], a2},
+                                   {r[3], a3},         {r[4], a4},   {r[0], twoPi}, {r[1], a1 + twoPi}};
     const ZCPoint2D<short> ends(static_cast<short>(cx), static_cast<short>(cy - level[0] * s));
     out.push_back(ends);
     if (m_Steps >= 2)

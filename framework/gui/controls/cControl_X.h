@@ -208,6 +208,15 @@ public:
     void SetConstructionID(uint64_t id) { m_ConstructionID = id; }
     bool IsDisabled() const { return m_Disabled; }
     int32_t GetDirection() const { return m_Direction; }
+    // ---- bar: buttons and skins ----
+    void SetDirection(int32_t direction) { m_Direction = direction; }
+    // A skin's control element applied to this control: its rectangle, images, registrations' skin
+    // data, flags and class element, then FinishCreateSelf.
+    void UpdateFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback);
+    virtual void UpdateFromXMLSelf(const zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) {}
+    void UpdateFromXMLBitmapList(const zxZefraV9_7::XML::CXMLElement* element);
+    void UpdateFromXMLFlags(const zxZefraV9_7::XML::CXMLElement* element) { ReadFromXMLFlags(element); }
+    // ---- end bar ----
     uint32_t GetMaxSelection() const { return m_MaxSelection; }
     int32_t GetControlSurfaceDisplay() const { return m_ControlSurfaceDisplay; }
     // The LED code stored for the value; -1 when the map has none.

@@ -60,22 +60,12 @@ CStandardGUI_X::BUFFER_HEADER* CStandardGUI_X::ChainBuffers(BUFFER_HEADER* first
 
 const CStandardGUI_X::ZTControls& CStandardGUI_X::InputToolbarButtons() const
 {
-    static const ZTControls none;
-    return none;
+    return GetToolbarButtons();
 }
 
 zxUndo::ZTUndoManagerType CStandardGUI_X::InputUndoManager() const
 {
-    return nullptr;
-}
-
-void CStandardGUI_X::RecordUndo(zxUndo::EInsertToStackType mode, uint32_t undoType)
-{
-    zxUndo::ZTUndoManagerType manager = InputUndoManager();
-    if (!manager || !m_Algorithm || zxUndo::API::GetNumEvents(manager) == 0)
-        return;
-    zxUndo::API::InsertCommand(manager, new zxUndo::ZCUndoCommandPreset(CPublicAlg(m_Algorithm), undoType, nullptr),
-                               mode);
+    return GetUndoManager();
 }
 
 // By control index -------------------------------------------------------------------------------

@@ -240,7 +240,7 @@ int GetPluginInfo_uint32_t(PluginInstance& instance, unsigned selector, unsigned
         if (selector == FourCC("cont"))
             return Store(value, static_cast<unsigned>(gui->GetNumControllers()));
         if (selector == FourCC("selc"))
-            return Store(value, static_cast<unsigned>(gui->GetSelectedControls().size()));
+            return Store(value, static_cast<unsigned>(gui->GetNumSelectedControllers()));
         return Store(value, static_cast<unsigned>(gui->GetNumRegisteredParamsForControl(static_cast<unsigned>(arg))));
     }
     case kPrivate:

@@ -4,13 +4,13 @@
 #include "foundation/types/ZCPoint2D.h"
 #include "framework/gui/controls/cControl_X.h"
 #include "framework/gui/host/CStandardGUI_X.h"
+#include "pluginapi/ControllerAutomationInfoVer9.h"
 
 using namespace zxZefraV9_7;
 
 namespace
 {
 constexpr int kIndexOutOfRange = -5016;
-constexpr int kNotAnswered = -25;
 
 cControl_X* ControlAt(CStandardGUI_X& gui, long index)
 {
@@ -21,9 +21,10 @@ cControl_X* ControlAt(CStandardGUI_X& gui, long index)
 namespace ZUPluginInfoGUI
 {
 
-int PresetChanged(CStandardGUI_X&, bool&)
+int PresetChanged(CStandardGUI_X& gui, bool& out)
 {
-    return kNotAnswered;
+    out = gui.IsPresetModified(static_cast<EPluginSetup>(-1));
+    return 0;
 }
 
 int ToolbarControlUnderPoint(CStandardGUI_X& gui, long pointAddress, bool& out)
@@ -31,16 +32,14 @@ int ToolbarControlUnderPoint(CStandardGUI_X& gui, long pointAddress, bool& out)
     if (pointAddress == 0)
         return -4003;
     const ZCPoint2D<short>& point = *reinterpret_cast<const ZCPoint2D<short>*>(pointAddress);
-    out = false;
-    for (cControl_X* button : gui.GetToolbarButtons())
-        if (button != nullptr && !button->IsHidden() && button->IsPointInside(point, nullptr))
-            out = true;
+    out = gui.IsToolbarControlUnderPoint(point);
     return 0;
 }
 
-int SelectedControl(CStandardGUI_X&, int&)
+int SelectedControl(CStandardGUI_X& gui, int& out)
 {
-    return kNotAnswered;
+    out = gui.GetSelectedController();
+    return 0;
 }
 
 int ControlLedStateFromMap(CStandardGUI_X& gui, long index, int& inOut)
@@ -57,14 +56,7 @@ int ControlUnderPoint(CStandardGUI_X& gui, long pointAddress, int& out)
     if (pointAddress == 0)
         return -4003;
     const ZCPoint2D<short>& point = *reinterpret_cast<const ZCPoint2D<short>*>(pointAddress);
-    out = -1;
-    const CStandardGUI_X::ZTControls& controls = gui.GetControls();
-    for (size_t i = 0; i < controls.size(); ++i)
-        if (controls[i] != nullptr && !controls[i]->IsHidden() && controls[i]->IsPointInside(point, nullptr))
-        {
-            out = static_cast<int>(i);
-            break;
-        }
+    out = gui.InsideWhichControl(point);
     return 0;
 }
 
@@ -92,24 +84,25 @@ int ControlStateFromRealWorldValue(CStandardGUI_X& gui, long index, double& inOu
     return 0;
 }
 
-int PathToIconFile(CStandardGUI_X&, ZCFixedStringBase&)
+int PathToIconFile(CStandardGUI_X& gui, ZCFixedStringBase& out)
 {
-    return kNotAnswered;
+    return gui.GetPathToIconFile(out);
 }
 
-int SetDirectText(CStandardGUI_X&, bool)
+int SetDirectText(CStandardGUI_X& gui, bool on)
 {
-    return kNotAnswered;
+    gui.SetIsDirectText(on);
+    return 0;
 }
 
-int SelectControl(CStandardGUI_X&, unsigned)
+int SelectControl(CStandardGUI_X& gui, unsigned index)
 {
-    return kNotAnswered;
+    return gui.SelectControl(index);
 }
 
-int ControlAutomationInfo(CStandardGUI_X&, void*)
+int ControlAutomationInfo(CStandardGUI_X& gui, void* record)
 {
-    return kNotAnswered;
+    return record != nullptr ? gui.GetControlAutomationInfo(static_cast<ControllerAutomationInfoVer9*>(record)) : -4003;
 }
 
 } // namespace ZUPluginInfoGUI

@@ -7,6 +7,7 @@
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/gui/markers/CMarker_X.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
+#include "hosting/views/events/ZCEventData.h"
 
 using namespace zxZefraV9_7;
 
@@ -159,4 +160,22 @@ int ZCGraph::DrawSelf()
     const ZURect<short>& rect = GetDrawableRect();
     m_Gloss.DrawCurrentImage(ZCPoint2D<short>(rect.left, rect.top));
     return result;
+}
+
+ZCGraph::BUFFER_HEADER* ZCGraph::MouseDownSelf(ZTEvent* event, ZURect<double>* limits, bool& hideCursor)
+{
+    BUFFER_HEADER* chain = cControl_X::MouseDownSelf(event, limits, hideCursor);
+    static const bool kNone[4] = {false, false, false, false};
+    const bool* modifiers = event != nullptr ? event->GetKeyModifiers() : kNone;
+    for (ZCParamRegistrationData& registration : GetRegistrationsRef())
+    {
+        if (NeedToResetParam(modifiers, registration))
+            continue;
+        BUFFER_HEADER* buffers = registration.OffsetParamValue(1.0, eRegMouseDown, modifiers);
+        if (buffers == nullptr)
+            continue;
+        chain = chain == nullptr ? buffers : GetGUI() != nullptr ? GetGUI()->ChainBuffers(chain, buffers)
+                                                                 : registration.GetAlgorithm()->ChainBufs(chain, buffers);
+    }
+    return chain;
 }

@@ -33,6 +33,9 @@ public:
     // A graph never joins a rubber-band selection.
     bool DoYouIntersectSelf(const zxZefraV9_7::ZURect<short>&, const void*) const override { return false; }
     int DrawSelf() override;
+    // The base's press, then every registration of type "MouseDown" steps by one state unless the
+    // press is its reset gesture.
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
 
     // Marks the current registration for redrawing; the markers call it when they move.
     void RequestGraphicRefresh() override;

@@ -274,3 +274,91 @@ void CMarker_X::WriteToXMLSelf(XML::CXMLElement* element, cALGORITHM*) const
     if (m_NoHideMouse)
         element->push_back(new XML::CXMLElement("NoHideMouse"));
 }
+
+CMarker_X::BUFFER_HEADER* CMarker_X::Chain(BUFFER_HEADER* first, BUFFER_HEADER* second)
+{
+    if (first == nullptr)
+        return second;
+    if (second == nullptr)
+        return first;
+    if (GetGUI() != nullptr)
+        return GetGUI()->ChainBuffers(first, second);
+    cALGORITHM* algorithm = GetRegistrations().empty() ? nullptr : GetRegistrations().front().GetAlgorithm();
+    return algorithm != nullptr ? algorithm->ChainBufs(first, second) : first;
+}
+
+CMarker_X::BUFFER_HEADER* CMarker_X::MouseDownSelf(ZTEvent* event, ZURect<double>* limits, bool& hideCursor)
+{
+    if (event == nullptr)
+        return nullptr;
+    const ZCPoint2D<short> location = event->GetMouseLocation();
+    m_MouseDown = location;
+    m_ClickOffset = ZCPoint2D<short>(static_cast<short>(location.h - m_Position.h),
+                                     static_cast<short>(location.v - m_Position.v));
+    BUFFER_HEADER* chain = nullptr;
+    if (event->GetMouseClickCount() == ZPAPI_1_Enums::eClickSingle)
+    {
+        chain = cControl_X::MouseDownSelf(event, limits, hideCursor);
+        if (m_Home != nullptr)
+            m_Home->UpdateMarkersFocus(this, IsPointInsideSelf(location, event));
+    }
+    else if (Contains(m_MarkerRect, location) &&
+             (GetControlFlag(eMarkerSwitchOnDoubleClick) || GetControlFlag(eMarkerSwitchOnClick)))
+        chain = ToggleOnOffParam(event, eMarkerToggle);
+    if (m_NoHideMouse)
+        hideCursor = false;
+    const bool* modifiers = ModifiersOf(event);
+    for (ZCParamRegistrationData& registration : GetRegistrationsRef())
+        if (!NeedToResetParam(modifiers, registration))
+            chain = Chain(chain, registration.OffsetParamValue(1.0, eRegMouseDown, modifiers));
+    return chain;
+}
+
+CMarker_X::BUFFER_HEADER* CMarker_X::MouseDragSelf(ZTEvent* event, double dh, double dv, ZURect<double>*)
+{
+    if (event == nullptr || event->GetMouseClickCount() == ZPAPI_1_Enums::eClickDouble ||
+        event->GetKeyModifiers()[eModAlt])
+        return nullptr;
+    BUFFER_HEADER* chain = nullptr;
+    if (GetControlFlag(eMarkerSwitchOnClick))
+        chain = ToggleOnOffParam(event, eMarkerOn);
+    if (m_Home != nullptr)
+    {
+        if (m_NoHideMouse)
+        {
+            const ZCPoint2D<short> location = event->GetMouseLocation();
+            m_Home->UpdateMarkersPosition(this, ZCPoint2D<short>(static_cast<short>(location.h - m_ClickOffset.h),
+                                                                 static_cast<short>(location.v - m_ClickOffset.v)));
+        }
+        else
+            m_Home->UpdateMarkersPosition(this, dh, dv);
+    }
+    return chain;
+}
+
+CMarker_X::BUFFER_HEADER* CMarker_X::MouseUpSelf(ZTEvent* event)
+{
+    if (event == nullptr || event->GetMouseClickCount() == ZPAPI_1_Enums::eClickDouble)
+        return nullptr;
+    if (m_Home != nullptr)
+        m_Home->UpdateMarkersRelease(this, !(event->GetMouseLocation() == m_MouseDown));
+    BUFFER_HEADER* chain = nullptr;
+    if (GetControlFlag(eMarkerSwitchOnMouseUp))
+        chain = ToggleOnOffParam(event, eMarkerOn);
+    if (m_Home != nullptr)
+        m_Home->RequestGraphicRefresh();
+    return chain;
+}
+
+CMarker_X::BUFFER_HEADER* CMarker_X::KeySelf(ZTEvent* event, bool& handled)
+{
+    if (m_Home != nullptr && event != nullptr)
+        m_Home->UpdateMarkersKey(this, event->GetKeyCode(), handled);
+    return nullptr;
+}
+
+ZCPoint2D<short> CMarker_X::GetCursorPosOnRelease() const
+{
+    return ZCPoint2D<short>(static_cast<short>(m_Position.h + m_ClickOffset.h),
+                            static_cast<short>(m_Position.v + m_ClickOffset.v));
+}

@@ -30,8 +30,6 @@ enum ZEOnOff
 class CMarker_X : public cControl_X
 {
 public:
-    typedef ZCParamRegistrationData::BUFFER_HEADER BUFFER_HEADER;
-
     explicit CMarker_X(CStandardGUI_X* gui);
     CMarker_X(const CMarker_X& other);
     ~CMarker_X() override;
@@ -54,6 +52,14 @@ public:
     zxZefraV9_7::ZURect<short> GetSelectionBitmapRect() const override { return m_MarkerRect; }
     int DrawSelf() override;
     void UpdatePointerSelf(unsigned long registration) override;
+    // Gestures: reported to the home, which moves the marker; clicks switch the on/off parameter as
+    // the control's flags ask; a press steps the registrations of type "MouseDown".
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
+    BUFFER_HEADER* KeySelf(ZTEvent* event, bool& handled) override;
+    // The cursor reappears where it grabbed the marker.
+    zxZefraV9_7::ZCPoint2D<short> GetCursorPosOnRelease() const override;
 
     // The marker's box around its position; value text windows travel with it.
     virtual void UpdateControlRect();
@@ -88,6 +94,8 @@ public:
 
 protected:
     void SetSelectionSelf() override;
+    // The two chains joined (by the GUI when there is one).
+    BUFFER_HEADER* Chain(BUFFER_HEADER* first, BUFFER_HEADER* second);
 
     bool m_NoHideMouse;
     double m_VScale;

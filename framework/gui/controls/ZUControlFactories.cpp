@@ -7,6 +7,7 @@
 #include "framework/gui/controls/CDummyControl.h"
 #include "framework/gui/graph/ZCGraph.h"
 #include "framework/gui/markers/CMarker_X.h"
+#include "framework/gui/vertex/ZCZoomVerticesGraph.h"
 #include "framework/gui/toolbar/CToolReset_X.h"
 #include "framework/gui/toolbar/X_CAboutButton.h"
 #include "framework/gui/toolbar/X_CCopyButton.h"
@@ -57,6 +58,8 @@ cControl_X* CreateDefaultControls(const zxZefraV9_7::ZCFixedStringBase& classNam
         return new ZCGraph(gui);
     if (className == "Marker")
         return new CMarker_X(gui);
+    if (className == "ZoomVerticesGraph")
+        return new ZCZoomVerticesGraph(gui);
     if (className == "TextKnob")
         return new CButton_X(gui);
     if (className == "DigitDisplay")

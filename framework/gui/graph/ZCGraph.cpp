@@ -6,6 +6,7 @@
 #include "framework/gui/graphs/ZCGraphDataBase.h"
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/gui/markers/CMarker_X.h"
+#include "framework/gui/markers/ZUJoinBuffers.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
 #include "hosting/views/events/ZCEventData.h"
 
@@ -171,11 +172,7 @@ ZCGraph::BUFFER_HEADER* ZCGraph::MouseDownSelf(ZTEvent* event, ZURect<double>* l
     {
         if (NeedToResetParam(modifiers, registration))
             continue;
-        BUFFER_HEADER* buffers = registration.OffsetParamValue(1.0, eRegMouseDown, modifiers);
-        if (buffers == nullptr)
-            continue;
-        chain = chain == nullptr ? buffers : GetGUI() != nullptr ? GetGUI()->ChainBuffers(chain, buffers)
-                                                                 : registration.GetAlgorithm()->ChainBufs(chain, buffers);
+        chain = JoinControlBuffers(*this, chain, registration.OffsetParamValue(1.0, eRegMouseDown, modifiers));
     }
     return chain;
 }

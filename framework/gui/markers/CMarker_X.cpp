@@ -5,6 +5,7 @@
 #include "foundation/xml/values/ZUXMLValues.h"
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/gui/markers/ZCMarkerHome.h"
+#include "framework/gui/markers/ZUJoinBuffers.h"
 #include "framework/gui/text/ZCStaticText.h"
 #include "framework/model/interfaces/ZCParamGraphDataInterface.h"
 #include "hosting/views/events/ZCEventData.h"
@@ -217,9 +218,7 @@ CMarker_X::BUFFER_HEADER* CMarker_X::ToggleOnOffParam(const PVM::ZCEventData* ev
             state = static_cast<long>(registration.GetValue() + 0.5) > 0 ? 0 : 1;
         else if (mode == eMarkerOn)
             state = 1;
-        BUFFER_HEADER* buffers = registration.SetParamValue(state, eRegOnOff, modifiers);
-        if (buffers != nullptr)
-            chain = chain == nullptr ? buffers : registration.GetAlgorithm()->ChainBufs(chain, buffers);
+        chain = Chain(chain, registration.SetParamValue(state, eRegOnOff, modifiers));
     }
     return chain;
 }
@@ -277,14 +276,7 @@ void CMarker_X::WriteToXMLSelf(XML::CXMLElement* element, cALGORITHM*) const
 
 CMarker_X::BUFFER_HEADER* CMarker_X::Chain(BUFFER_HEADER* first, BUFFER_HEADER* second)
 {
-    if (first == nullptr)
-        return second;
-    if (second == nullptr)
-        return first;
-    if (GetGUI() != nullptr)
-        return GetGUI()->ChainBuffers(first, second);
-    cALGORITHM* algorithm = GetRegistrations().empty() ? nullptr : GetRegistrations().front().GetAlgorithm();
-    return algorithm != nullptr ? algorithm->ChainBufs(first, second) : first;
+    return JoinControlBuffers(*this, first, second);
 }
 
 CMarker_X::BUFFER_HEADER* CMarker_X::MouseDownSelf(ZTEvent* event, ZURect<double>* limits, bool& hideCursor)

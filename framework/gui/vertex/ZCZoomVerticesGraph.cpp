@@ -4,6 +4,7 @@
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/gui/markers/CMarker_X.h"
+#include "framework/gui/markers/ZUJoinBuffers.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
 #include "framework/model/extensions/ZCParamExtensionDynamicMarkers.h"
 #include "framework/model/undo/ZUUndoAPI.h"
@@ -613,20 +614,14 @@ int64_t ZCZoomVerticesGraph::GetMasterMarker()
 
 ZCZoomVerticesGraph::BUFFER_HEADER* ZCZoomVerticesGraph::Join(BUFFER_HEADER* first, BUFFER_HEADER* second)
 {
-    if (first == nullptr)
-        return second;
-    if (second == nullptr)
-        return first;
-    if (GetGUI() != nullptr)
-        return GetGUI()->ChainBuffers(first, second);
-    return GetRegistrations().front().GetAlgorithm()->ChainBufs(first, second);
+    return JoinControlBuffers(*this, first, second);
 }
 
 void ZCZoomVerticesGraph::SendAndFree(BUFFER_HEADER* chain)
 {
     if (chain == nullptr)
         return;
-    if (GetGUI() != nullptr)
+    if (GetGUI() != nullptr && GetGUI()->GetAlgorithm() != nullptr)
         GetGUI()->ExecuteAndDisposeBuffer(&chain);
     else if (!GetRegistrations().empty() && GetRegistrations().front().GetAlgorithm() != nullptr)
         GetRegistrations().front().GetAlgorithm()->SendAndFreeBuffers(chain, 0, true);

@@ -75,7 +75,7 @@ protected:
     std::unique_ptr<TQRecordingGUI> m_GUI;
 };
 
-// One picture per character, 5 pixels wide: digits red, "." green, " " blue, "+" and "-" white.
+// One picture per character, 5 pixels wide: digits red, "." green, " " blue, "+" and "-" yellow.
 std::string DigitList()
 {
     std::string list = "<DigitList>";
@@ -97,29 +97,30 @@ TEST_F(ToolbarDrawingTest, DigitDisplayAlignsItsPicturesAndVeilsWhileDisabled)
         m_Pictures.Add(id, tq_draw::SolidRGBA(5, 8, digit ? 255 : (ch == '+' || ch == '-') ? 255 : 0,
                                               ch == '.' || ch == '+' || ch == '-' ? 255 : 0, ch == ' ' ? 255 : 0));
     }
-    sCONTROL_PARAM& param = algorithm->GetParams()[0];
-    param.realWorld[eSetupA] = 25;
-    param.state[eSetupA] = param.RealWorldToState(25);
-    const std::string value = ValueText();
-    ASSERT_FALSE(value.empty());
     TQRecordingGUI& gui = Read("<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"240\" height=\"60\"/>"
                                "</ViewRect_List><Control_List><cCONTROLLER Name=\"D\"><Class Type=\"DigitDisplay\">"
-                               "<MaximumDisplayDigits>8</MaximumDisplayDigits><DigitsAlignment>Right</DigitsAlignment>"
+                               "<MaximumDisplayDigits>5</MaximumDisplayDigits><DigitsAlignment>Right</DigitsAlignment>"
+                               "<AlwaysShowSign/><AlwaysDisplayMaximumDigits/>"
                                "<DigitDrawArea left=\"20\" top=\"10\" right=\"120\" bottom=\"30\"/>" +
                                DigitList() +
                                "</Class><ControlRect left=\"10\" top=\"5\" right=\"130\" bottom=\"40\"/>"
                                "<ParameterList><Param Name=\"Value\"/></ParameterList></cCONTROLLER></Control_List></GUITree>");
+    // "-3.5" is drawn as "-03.5".
+    algorithm->SetParamValueString(0, ZCFixedString<63>("-3.5"));
     auto* display = dynamic_cast<CDigitDisplay_X*>(gui.GetControlPtrByName("D"));
     ASSERT_NE(display, nullptr);
     tq_gl::BeginFrame(kW, kH, 0, 0, 0);
     display->DrawSelf();
     tq_gl::Pixels p = tq_gl::ReadPixels();
-    const int count = static_cast<int>(std::min<size_t>(8, value.size()));
-    // The last picture's right edge is the draw area's right edge.
-    EXPECT_FALSE(p.IsBlack(119, 12)) << value;
+    // The last picture's right edge is the draw area's right edge: "-" yellow, "0" and "3" red, "."
+    // green, "5" red, five pixels each.
+    EXPECT_TRUE(Is(p, 95, 12, 255, 255, 0));
+    EXPECT_TRUE(Is(p, 100, 12, 255, 0, 0));
+    EXPECT_TRUE(Is(p, 105, 12, 255, 0, 0));
+    EXPECT_TRUE(Is(p, 110, 12, 0, 255, 0));
+    EXPECT_TRUE(Is(p, 119, 12, 255, 0, 0));
     EXPECT_TRUE(p.IsBlack(120, 12));
-    EXPECT_FALSE(p.IsBlack(120 - 5 * count, 12));
-    EXPECT_TRUE(p.IsBlack(119 - 5 * count, 12)) << "nothing left of the first picture";
+    EXPECT_TRUE(p.IsBlack(94, 12)) << "nothing left of the first picture";
     EXPECT_TRUE(p.IsBlack(119, 18)) << "the pictures are 8 high from the area's top";
 
     // Disabled: a translucent white veil 2 pixels inside the control's rectangle.
@@ -142,8 +143,8 @@ TEST_F(ToolbarDrawingTest, DigitDisplayAlignsItsPicturesAndVeilsWhileDisabled)
 TEST_F(ToolbarDrawingTest, TextKnobRepaintsItsBackgroundOnlyWhenTheViewIsNotRedrawnWhole)
 {
     m_Pictures.Add(3000, tq_draw::SolidRGBA(kW, kH, 0, 200, 0));
-    // A selection picture with a transparent hole.
-    m_Pictures.Add(3001, tq_draw::PatternRGBA(20, 20, [](int x, int) -> uint8_t { return x < 10 ? 0 : 255; }));
+    // A selection picture narrower than the control.
+    m_Pictures.Add(3001, tq_draw::SolidRGBA(10, 20, 0, 0, 255));
     TQRecordingGUI& gui = Read("<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"240\" height=\"60\"/>"
                                "</ViewRect_List><Pict_List><Image Type=\"Base\" ResID=\"3000\"/></Pict_List><Control_List>"
                                "<cCONTROLLER Name=\"K\"><Class Type=\"TextKnob\"/><Flags><EraseWithBackground/></Flags>"
@@ -152,23 +153,23 @@ TEST_F(ToolbarDrawingTest, TextKnobRepaintsItsBackgroundOnlyWhenTheViewIsNotRedr
                                "</Control_List></GUITree>");
     cControl_X* knob = gui.GetControlPtrByName("K");
     ASSERT_NE(dynamic_cast<CButton_X*>(knob), nullptr);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (bool wholeView : {true, false})
     {
         tq_gl::BeginFrame(kW, kH, 1, 0, 0);
         if (wholeView)
             gui.CDrawable::SetRefresh();
         else
-            gui.CDrawable::ClearRefresh();
+            for (int i = 0; i < 100 && gui.CDrawable::NeedRefresh(); ++i)
+                gui.CDrawable::ClearRefresh();
         knob->DrawSelf();
         const tq_gl::Pixels p = tq_gl::ReadPixels();
+        EXPECT_TRUE(Is(p, 22, 15, 0, 0, 255));
         if (wholeView)
-            EXPECT_TRUE(Is(p, 22, 15, 255, 0, 0)) << "the hole shows what was there";
+            EXPECT_TRUE(Is(p, 35, 15, 255, 0, 0)) << "beside the picture: what was there";
         else
-            EXPECT_TRUE(Is(p, 22, 15, 0, 200, 0)) << "the hole shows the base picture";
+            EXPECT_TRUE(Is(p, 35, 15, 0, 200, 0)) << "beside the picture: the base picture";
+        EXPECT_TRUE(Is(p, 45, 15, 255, 0, 0)) << "outside the control";
     }
-    glDisable(GL_BLEND);
 }
 
 TEST_F(ToolbarDrawingTest, ToolbarMatchesTheGolden)

@@ -27,6 +27,14 @@ class CXMLElement;
 }
 } // namespace zxZefraV9_7
 
+namespace zxOGL
+{
+namespace Utils
+{
+class ZCDrawNode;
+}
+} // namespace zxOGL
+
 class cALGORITHM;
 class CStandardGUI_X;
 
@@ -75,6 +83,12 @@ public:
     virtual zxZefraV9_7::ZURect<short> GetSelectionBitmapRect() const { return GetDrawableRect(); }
     // The registrations' images, texts and graphs.
     void DrawParamsData();
+    // Draw instructions, in the order DrawSelf draws: the node becomes the control (its name, position
+    // and size) with a "SelectionBitmap" child and per registration "ImageWin", "ValueWin", "UnitsWin"
+    // and "LabelWin" children. Each returns 0.
+    virtual int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node);
+    virtual int GetDrawInstructionsParamsData(zxOGL::Utils::ZCDrawNode& node);
+    virtual int GetDrawInstructionsDrawSelectionBitmap(zxOGL::Utils::ZCDrawNode& node);
     // The "Disabled" image while disabled, else that of the selection level ("Automated" at level 0
     // with the automated highlight); null for none.
     zxZefraV9_7::CZXImageDisplayer* GetSelectionBitmap() const;

@@ -25,7 +25,12 @@ namespace XML
 {
 class CXMLElement;
 }
+namespace PVM
+{
+class ZCEventData;
+}
 } // namespace zxZefraV9_7
+struct ControllerAutomationInfoVer9;
 
 namespace zxOGL
 {
@@ -105,10 +110,7 @@ public:
     void UpdatePointer(unsigned long registration) override;
     virtual void UpdatePointerSelf(unsigned long) {}
     void UpdateDisabledMode(unsigned long registration) override;
-    // Value and touch notifications of the parameters; the input controls answer them.
-    void NotifySetControlValue(unsigned long, double) override {}
-    void NotifyTouch(unsigned long) override {}
-    void NotifyRelease(unsigned long) override {}
+    // Value and touch notifications of the parameters: see the input block below.
 
     // Registrations (0 on success, -1 refused with nothing changed). A registration's index is the
     // one its parameter's controller list holds; the lists follow every change.
@@ -279,6 +281,109 @@ private:
     ZTExecCallBack m_ExecCallBack;
     zxZefraV9_7::ZURect<short> m_GeneralRect1;
     zxZefraV9_7::ZURect<short> m_GeneralRect2;
+
+public:
+    // ---- input: mouse, keys, text entry, host automation, controller values, MIDI attachment ----
+    // Every input operation answers the chain of coefficient buffers its parameter changes produced
+    // (null when nothing changed); the GUI sends and frees it.
+    typedef cALGORITHM::BUFFER_HEADER BUFFER_HEADER;
+    typedef zxZefraV9_7::PVM::ZCEventData ZTEvent;
+
+    virtual BUFFER_HEADER* MouseOver(ZTEvent* event, bool inside, bool pointer);
+    virtual BUFFER_HEADER* MouseOverSelf(ZTEvent*, bool, bool) { return nullptr; }
+    virtual void ChangeCursor(ZTEvent* event, bool inside, bool pointer);
+    virtual BUFFER_HEADER* MouseDown(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& handled);
+    // Widens the limits by the registrations' current states.
+    virtual BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor);
+    virtual BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits);
+    virtual BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) { return nullptr; }
+    virtual BUFFER_HEADER* MouseUp(ZTEvent* event);
+    virtual BUFFER_HEADER* MouseUpSelf(ZTEvent*) { return nullptr; }
+    virtual BUFFER_HEADER* MouseWheel(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits);
+    virtual BUFFER_HEADER* MouseWheelSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) { return nullptr; }
+    // The values are absolute states.
+    virtual BUFFER_HEADER* MouseDraw(ZTEvent* event, double h, double v, zxZefraV9_7::ZURect<double>* limits);
+    virtual BUFFER_HEADER* MouseDrawSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) { return nullptr; }
+    // Arrow keys; touches but does not release (the GUI calls Release after it).
+    virtual BUFFER_HEADER* Key(ZTEvent* event, bool& handled);
+    virtual BUFFER_HEADER* KeySelf(ZTEvent*, bool&) { return nullptr; }
+    // The touch-drag delta between two points: each axis times min(|d|, 4), upwards positive.
+    virtual void GetDelta(const zxZefraV9_7::ZCPoint2D<short>& current, const zxZefraV9_7::ZCPoint2D<short>& previous,
+                          double& dh, double& dv) const;
+    virtual void ResetHoldPoint() {}
+    // The MIDI context menu (learn, cancel, clear) in the GUI's view.
+    virtual void DoControlPopupMenuSelf(ZTEvent* event);
+    bool NeedToResetParam(const bool* modifiers, const ZCParamRegistrationData& registration) const;
+    BUFFER_HEADER* offsetParamIter(std::vector<ZCParamRegistrationData>::iterator registration, double steps);
+    // Where the GUI puts the cursor back after a drag with the cursor hidden: the mouse-down point.
+    virtual zxZefraV9_7::ZCPoint2D<short> GetCursorPosOnRelease() const { return m_MouseDownPoint; }
+    const zxZefraV9_7::ZCPoint2D<short>& GetMouseDownPoint() const { return m_MouseDownPoint; }
+
+    // Text entry.
+    virtual bool CanEnterText() const;
+    virtual bool CanExecuteImmediately() const { return CanEnterText(); }
+    // The first registration with a value window; the lead index when none has one.
+    uint64_t WhichParamIndexCanEnterText() const;
+    virtual bool GetValueWinText(zxZefraV9_7::ZCFixedStringBase& text) const;
+    zxZefraV9_7::ZURect<short> GetValueRect() const;
+    virtual void GetValueRectSelf(zxZefraV9_7::ZURect<short>&) const {}
+    BUFFER_HEADER* EnterText(const zxZefraV9_7::ZCFixedStringBase& text, ETranslateTextRetType& result);
+    virtual BUFFER_HEADER* EnterTextSelf(const zxZefraV9_7::ZCFixedStringBase& text, ETranslateTextRetType& result);
+
+    // Host automation. Touch and Release reach every registration but the "DisplayOnly" ones.
+    void Touch();
+    void Release();
+    // Messages 17 (touch), 16 (value) and 18 (release) to the host for the lead parameter, while the
+    // host automates the control (first reference not 0).
+    void NotifySetControlValue(unsigned long param, double value) override;
+    void NotifyTouch(unsigned long param) override;
+    void NotifyRelease(unsigned long param) override;
+    bool IsTouched() const { return m_Touched; }
+    void SetAutomationRefCons(long first, long second);
+    long GetAutomationRef1() const { return m_AutomationRef1; }
+    long GetAutomationRef2() const { return m_AutomationRef2; }
+    void SetControlHighlightInfo(bool selected, bool highlight);
+    // -5017 for a version other than 9; -1 when the lead registration has no valid parameter.
+    virtual int GetControlAutomationInfo(ControllerAutomationInfoVer9* info);
+    static bool IsControlAutomationInfoVersionSupported(int version) { return version == 9; }
+    // The lead registration is a registration of a parameter of the algorithm.
+    bool HasValidLeadParam() const;
+
+    // Controller values from the host.
+    BUFFER_HEADER* SetControllerValue(double value);
+    virtual BUFFER_HEADER* SetControllerValueSelf(double value);
+    double GetLastControllerValue() const { return m_LastControllerValue; }
+    // 0, or -1 without a valid lead registration.
+    int TranslateController(double value, zxZefraV9_7::ZCFixedStringBase& text);
+
+    // MIDI attachment; values out of range are stored as -1.
+    int GetMIDIEventType() const { return m_MIDIEventType; }
+    void SetMIDIEventType(int type) { m_MIDIEventType = type >= 0 && type <= 127 ? type : -1; }
+    int GetMIDIControlID() const { return m_MIDIControlID; }
+    void SetMIDIControlID(int id) { m_MIDIControlID = id >= 0 && id <= 127 ? id : -1; }
+    int GetMIDIChannel() const { return m_MIDIChannel; }
+    void SetMIDIChannel(int channel) { m_MIDIChannel = channel >= 0 && channel <= 16 ? channel : -1; }
+    bool GetMIDILearnMode() const { return m_MIDILearnMode; }
+    void SetMIDILearnMode(bool on) { m_MIDILearnMode = on; }
+
+protected:
+    // The two chains joined, first then second.
+    BUFFER_HEADER* Chain(BUFFER_HEADER* first, BUFFER_HEADER* second) const;
+    // A message to the host through the exec callback with the algorithm's reference value.
+    void SendToHost(int selector, void* first, void* second) const;
+    cALGORITHM* AlgorithmOf() const;
+
+private:
+    long m_AutomationRef1 = 0;
+    long m_AutomationRef2 = 0;
+    double m_LastControllerValue = -1.0;
+    bool m_Touched = false;
+    int m_MIDIEventType = -1;
+    int m_MIDIControlID = -1;
+    int m_MIDIChannel = 0;
+    bool m_MIDILearnMode = false;
+    zxZefraV9_7::ZCPoint2D<short> m_MouseDownPoint;
+    // ---- end input ----
 };
 
 // Appends an "ImageList" of that type holding the vector, when the vector is not empty and writes

@@ -1058,23 +1058,3 @@ void CStandardGUI_X::SetViewRect(const ZURect<short>* rect)
     if (rect)
         SetDrawableRect(*rect);
 }
-
-// ZCAlgorithmGUIInterface: the controls keep no MIDI attachments and no preset records yet.
-
-int CStandardGUI_X::MidiProcessControlChange(zxMIDI::ZefraMidiEvent&, bool& consumed)
-{
-    consumed = false;
-    return 0;
-}
-
-int CStandardGUI_X::SaveControlsToPreset(CPresetInfo*)
-{
-    return 0;
-}
-
-void CStandardGUI_X::ClearMidiControlsAttachment(CPresetInfo*) {}
-
-int CStandardGUI_X::LoadControlsFromPreset(CPresetInfo*, sPresetData*, EPluginSetup)
-{
-    return 0;
-}

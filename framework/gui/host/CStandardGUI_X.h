@@ -9,8 +9,12 @@
 #include "framework/gui/host/ZCSystemBarListener.h"
 #include "framework/gui/selection/CSelectableHome.h"
 #include "framework/gui/skins/ZCSkinsData.h"
+#include "framework/gui/touch/ZCTouchEventCorrelationAnalyzer.h"
+#include "hosting/views/events/ZCEventData.h"
+#include "framework/model/undo/ZUUndoAPI.h"
 #include "framework/model/interfaces/ZCAlgorithmGUIInterface.h"
 #include "framework/model/listeners/ZCAlgorithmListener.h"
+#include "framework/model/types/ETranslateTextRetType.h"
 #include "framework/model/types/ZTAlgorithmTypes.h"
 #include "framework/model/undo/ZUUndoAPI.h"
 #include "hosting/components/ZefraComponentInfo.h"
@@ -46,6 +50,13 @@ class ZCNonSharedTexturesMaster;
 
 class cALGORITHM;
 class cControl_X;
+struct ControllerAutomationInfoVer9;
+struct sPresetData;
+namespace ZPAPI_1
+{
+struct ZCTouchEventData;
+struct ZCTouch;
+} // namespace ZPAPI_1
 
 class CStandardGUI_X : public ZCAlgorithmListener,
                        public ZCSystemBarListener,
@@ -351,4 +362,158 @@ private:
     std::map<std::string, int> m_LoadedSkins;
     int m_LastSystemBarResult = 0;
     // ---- end bar ----
+
+public:
+    // ---- input: mouse, wheel, keys, text entry, touch and the host-facing operations ----
+    typedef zxZefraV9_7::PVM::ZCEventData ZTEvent;
+    typedef ZPAPI_1::BUFFER_HEADER BUFFER_HEADER;
+    typedef zxZefraV9_7::ZURect<double> ZTLimits;
+
+    // One active touch: the controls it took hold of, in hit order, and its last point.
+    struct CTrackTouch
+    {
+        std::vector<cControl_X*> m_Controls;
+        zxZefraV9_7::ZCPoint2D<short> m_LastPoint;
+    };
+
+    // Mouse events from the host; each answers 0. While a touch is active they do nothing.
+    virtual int DoMouseDown(ZTEvent* event);
+    virtual int DoMouseMove(ZTEvent* event);
+    virtual int DoMouseUp(ZTEvent* event);
+    virtual int DoMouseWheel(ZTEvent* event);
+    virtual void ModifyControlsOnMouseDown(ZTEvent* event, bool& hideCursor);
+    virtual void ModifyControlsOnMouseDrag(ZTEvent* event);
+    virtual void ModifyControlsOnMouseDraw(ZTEvent* event);
+    virtual void ModifyControlsOnMouseHover(ZTEvent* event);
+    virtual void ModifyControlsOnMouseUp(ZTEvent* event);
+    virtual void ModifyControlsOnMouseWheel(ZTEvent* event);
+    virtual void ModifyToolBarControlsOnMouseDown(ZTEvent* event, bool& hideCursor);
+    virtual void ModifyToolBarControlsOnMouseUp(ZTEvent* event);
+    virtual void UpdateSelectRect(ZTEvent* event);
+    virtual bool CustomDisplayMidiMenu(ZTEvent*) { return false; }
+    // The first enabled, selectable and automatable control under the point (any enabled selectable
+    // one when none under it is automatable); -1 for none.
+    virtual int InsideWhichControl(const zxZefraV9_7::ZCPoint2D<short>& point);
+    virtual bool IsToolbarControlUnderPoint(const zxZefraV9_7::ZCPoint2D<short>& point);
+    bool IsToolbarButtonUnderMouse(ZTEvent* event, zxZefraV9_7::ZCFixedStringBase& name);
+    void CreateClickedList(ZTSelectableVec& list, const zxZefraV9_7::ZCPoint2D<short>& point, ZTEvent* event);
+    void UpdateControlsSelectionToSelectionRect(const zxZefraV9_7::ZURect<short>& rect, ZTEvent* event);
+    void ShowAndCenterCursor();
+    // The mouse delta from the last point: h to the right, v upwards.
+    zxZefraV9_7::ZCPoint2D<double> MouseDelta_Calculate(ZTEvent* event) const;
+    void MouseDelta_RestrictToAxis(zxZefraV9_7::ZCPoint2D<double>& delta, bool on);
+    void MouseDelta_ActiveControlChangeResolution(zxZefraV9_7::ZCPoint2D<double>& delta);
+    double MouseDelta_ActiveControlChangeResolutionFromPixelsToParams(double d, double& remainder, uint64_t index);
+    void MouseDelta_GetActiveControlParamDeltas();
+    bool GetControlsDefaultHideMouse() const;
+    static void LimitsRect_Reset(ZTLimits& rect);
+    static void LimitsRect_Update(zxZefraV9_7::ZCPoint2D<double>& delta, ZTLimits& rect);
+    void LimitsRectMouseWheel(ZTEvent* event, const zxZefraV9_7::ZCPoint2D<double>& delta, bool hasH, bool hasV,
+                              zxZefraV9_7::ZCPoint2D<double>& cut);
+    cControl_X* FindUpdatedControlForDraw(ZTEvent* event, unsigned long param, bool horizontal);
+    BUFFER_HEADER* InterpolateSkippedControlsForDraw(ZTEvent* event, unsigned long param, bool horizontal);
+    virtual void AddUndoEventForSaveableSelectedControllers();
+    // The axis locks shared by every GUI of the process: horizontal part, vertical part.
+    static bool& AxisLockHorizontal();
+    static bool& AxisLockVertical();
+
+    // Keys, text entry and touch.
+    virtual bool DoKey(ZTEvent* event, bool& handled);
+    virtual void ModifyControlsOnKey(ZTEvent* event, bool& handled);
+    virtual BUFFER_HEADER* ModifyControlsOnKeySelf(ZTEvent*, bool&) { return nullptr; }
+    bool TrackTextInput(ZTEvent* event, bool startWithValue);
+    virtual void SetIsDirectText(bool on) { m_DirectText = on; }
+    virtual int DoTouch(ZPAPI_1::ZCTouchEventData* touches, bool& handled);
+    virtual int DoTouch_Self(ZTEvent*) { return 0; }
+    virtual void ModifyToolBarControlsOnTouchDown(ZTEvent* event, ZPAPI_1::ZCTouch& touch, bool& hideCursor);
+    virtual void ModifyToolBarControlsOnTouchUp(ZTEvent* event, ZPAPI_1::ZCTouch& touch);
+    // Opens the help document; the system bar's.
+    virtual void LaunchHelpFileFromKey() {}
+    const std::map<int, CTrackTouch>& GetActiveTouches() const { return m_ActiveTouches; }
+    bool IsTextBoxOpen() const { return m_TextBoxOpen; }
+    bool IsTextEntryPending() const { return m_TextEntryPending; }
+    bool IsCursorHidden() const { return m_CursorHidden; }
+    bool IsSelectRectGesture() const { return m_SelectRectGesture; }
+    cControl_X* GetActiveControl() const { return m_ActiveControl; }
+    const zxZefraV9_7::ZCPoint2D<short>& GetLastMousePoint() const { return m_LastMousePoint; }
+    const ZTLimits& GetLimits(bool option) const { return m_Limits[option ? 1 : 0]; }
+    ZTEvent& TouchEventRecord() { return m_TouchEvent; }
+    // The clock of the double-touch analysis (tests give their own).
+    void SetTouchClock(zxZefraV9_7::ZCTouchEventCorrelationAnalyzer::ZTClock clock, void* context)
+    {
+        m_TouchAnalyzer = zxZefraV9_7::ZCTouchEventCorrelationAnalyzer(clock, context);
+    }
+
+    // The draw-instruction tree, view rectangle and operations by control index (-5016 for an index
+    // out of range).
+    virtual void GetViewRect(zxZefraV9_7::ZURect<short>* rect) const;
+    virtual int GetControlAutomationInfo(ControllerAutomationInfoVer9* info);
+    virtual int SetControllerValue(unsigned index, double value);
+    virtual int TranslateController(unsigned index, double value, zxZefraV9_7::ZCFixedStringBase& text);
+    virtual int SetControllerValueFromText(unsigned index, const zxZefraV9_7::ZCFixedStringBase& text,
+                                           ETranslateTextRetType& result);
+    virtual int SetAutomationRefCons(unsigned index, long first, long second);
+    virtual int SetControlHighlightInfo(unsigned index, bool selected, bool highlight);
+    virtual void GetControlNameOfLength(unsigned index, int length, char* buffer) const;
+    virtual int GetSelectedController() const;
+    virtual int GetNumSelectedControllers() const;
+    int SelectControl(unsigned index);
+
+    // MIDI. A control counts as attachable only while its lead registration exists.
+    int MidiProcessControlChange(zxZefraV9_7::zxMIDI::ZefraMidiEvent& event);
+    int GetMIDIEventControls(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, std::vector<unsigned>& indexes,
+                             double& value, bool& toggle);
+    int AttachMIDIToLearnMode(unsigned eventType, int number, int index);
+    int IsInMIDILearnMode() const;
+    void ClearMidiControlsAttachment();
+    int SaveControlsToPreset(sPresetData& data, EPluginSetup from, EPluginSetup to);
+    int LoadControlsFromPreset(const sPresetData* data, EPluginSetup from, EPluginSetup to);
+
+    // Coefficient buffers: executes then frees the chain (selectors 0 and 4) and sets it to null; the
+    // answer to the free. Joins two chains (selector 3); when the host refuses, both are freed and
+    // the answer is null.
+    int ExecuteAndDisposeBuffer(BUFFER_HEADER** chain);
+    BUFFER_HEADER* ChainBuffers(BUFFER_HEADER* first, BUFFER_HEADER* second);
+
+protected:
+    // The toolbar buttons and the undo manager as the input code sees them.
+    const ZTControls& InputToolbarButtons() const;
+    zxUndo::ZTUndoManagerType InputUndoManager() const;
+    // View and global coordinates (the same without a view manager).
+    zxZefraV9_7::ZCPoint2D<short> ToGlobal(const zxZefraV9_7::ZCPoint2D<short>& local) const;
+    zxZefraV9_7::ZCPoint2D<short> ToLocal(const zxZefraV9_7::ZCPoint2D<short>& global) const;
+    // The control that leads a MIDI gesture: attachable, lead registration bound.
+    static bool IsMIDIAttachable(const cControl_X* control);
+    // The event's number n and value v as the MIDI rules take them.
+    static bool MIDIEventNumberAndValue(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, int& number, double& value);
+    // Step 4's value for a discrete lead parameter: false when the control is skipped.
+    bool MIDIDiscreteValue(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, unsigned long param, int number,
+                           double& value) const;
+    void ReleaseTouchControls(ZTEvent* event, CTrackTouch& track, const zxZefraV9_7::ZCPoint2D<short>& p,
+                              ZPAPI_1::ZCTouch& touch, BUFFER_HEADER*& chain);
+
+private:
+    zxZefraV9_7::ZCPoint2D<short> m_LastMousePoint;
+    zxZefraV9_7::ZCPoint2D<short> m_MouseDownPoint;
+    uint64_t m_HorizRegIndex = 0;
+    uint64_t m_VertRegIndex = 0;
+    double m_RemainderH = 0;
+    double m_RemainderV = 0;
+    ZTLimits m_Limits[2];
+    std::vector<zxZefraV9_7::ZURect<short>> m_Screens;
+    std::vector<zxZefraV9_7::ZCPoint2D<short>> m_ScreenCentres;
+    int m_DragScreen = -1;
+    bool m_CursorHidden = false;
+    bool m_MouseCaptured = false;
+    bool m_SelectRectGesture = false;
+    bool m_TextEntryPending = false;
+    bool m_TextBoxOpen = false;
+    bool m_DirectText = false;
+    std::map<int, CTrackTouch> m_ActiveTouches;
+    int m_RectSelectionLevel = 0;
+    zxZefraV9_7::ZCTouchEventCorrelationAnalyzer m_TouchAnalyzer;
+    ZTEvent m_TouchEvent;
+    // The controls marked hovered (compared, never followed).
+    std::vector<cControl_X*> m_Hovered;
+    // ---- end input ----
 };

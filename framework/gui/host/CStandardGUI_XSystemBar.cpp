@@ -35,12 +35,6 @@ namespace
 // The initialisation flag of the Carbon windowing runtime.
 constexpr uint64_t kCarbonInitFlag = 2;
 
-// Whether a selected control can take typed text now.
-bool ControlTakesText(cControl_X* control)
-{
-    return control != nullptr && false;
-}
-
 unsigned SetupBit(EPluginSetup absolute)
 {
     const int s = static_cast<int>(absolute);
@@ -443,13 +437,12 @@ bool CStandardGUI_X::CanExecuteImmediately()
 {
     if (!HasSkins())
         return true;
-    if (m_SelectRect.left < m_SelectRect.right && m_SelectRect.top < m_SelectRect.bottom)
+    if (IsSelectRectGesture())
         return false;
     if (m_ActiveToolbarButton)
-        if (const auto* button = dynamic_cast<const X_CToolbarButton*>(m_ActiveToolbarButton))
-            return button->CanExecuteImmediately();
+        return m_ActiveToolbarButton->CanExecuteImmediately();
     for (cControl_X* control : m_SelectedControls)
-        if (ControlTakesText(control))
+        if (control && control->CanExecuteImmediately())
             return true;
     return false;
 }

@@ -643,6 +643,10 @@ public:
     // The random generator of the framework's ZURand, reseeded by every construction.
     static void ReseedRandom();
 
+    // Whether a draw stroke over the first parameter's control also sets the second's (the GUI's
+    // draw mode asks); no parameters match in the base.
+    virtual bool DoParamsMatch(unsigned long, unsigned long, int) { return false; }
+
 protected:
     // Hooks that plug-ins override.
     virtual int FinishCreateSelf() { return 0; }
@@ -679,7 +683,6 @@ protected:
     virtual void CopySetupSelf(int, int) {}
     virtual bool IsLinkAbsolute(int) { return true; }
     virtual int UpdateLinksFromParamsSelf(bool buffersProduced, ZCAlgorithmGUIInterface* gui);
-    virtual bool DoParamsMatch(unsigned long, unsigned long, int) { return false; }
     virtual BUFFER_HEADER* DragParamSelf(unsigned long, double) { return nullptr; }
     virtual int GetDelayInfoSelf(ZCDelayInfo&) const { return 0; }
     virtual BUFFER_HEADER* SetDelaySelf(int) { return nullptr; }

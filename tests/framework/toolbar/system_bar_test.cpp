@@ -284,6 +284,40 @@ TEST_F(SystemBarTest, SaveAndLoadGoThroughTheMenusToRealPresetFiles)
     EXPECT_DOUBLE_EQ(Gain(), 3);
 }
 
+// The same through the GUI's own mouse handling, as the host delivers presses and releases.
+TEST_F(SystemBarTest, ClicksDeliveredToTheGUIReachTheToolbar)
+{
+    Build(5, kSwitch + ToolButton("Load", "Load", 50, 0) + ToolButton("Save", "Save", 100, 0) +
+                 ToolButton("Undo", "Undo", 150, 0));
+    auto click = [this](short h, short v) {
+        PVM::ZCEventData down = Mouse(h, v);
+        m_GUI->DoMouseDown(&down);
+        PVM::ZCEventData up = Mouse(h, v);
+        up.mouseButtonPressed[0] = false;
+        m_GUI->DoMouseUp(&up);
+        return down;
+    };
+    const std::string path = m_Tmp / "Clicked.xps";
+    desktop.panelResult = tqdesktop::kPanelConfirmed;
+    desktop.chosen = path;
+    SetValue(*algorithm, kGain, Active(), -24);
+    views.ChooseMenuLine("Save To New File...");
+    views.AnswerNameDialog("Clicked");
+    EXPECT_TRUE(click(110, 10).sendMouseUpNow);
+    EXPECT_EQ(m_GUI->Heard(), "Save 110,10");
+    EXPECT_NE(tq_test::ReadFile(path).find("Name=\"Clicked\""), std::string::npos);
+
+    Change("Gain", 6);
+    views.ChooseMenuLine("Clicked");
+    click(60, 10);
+    EXPECT_DOUBLE_EQ(Gain(), -24);
+    EXPECT_EQ(LastUndoName(), "Load Preset: Clicked ");
+    click(160, 10);
+    EXPECT_DOUBLE_EQ(Gain(), 6) << "undo restores the state before the load";
+    EXPECT_EQ(m_GUI->Heard(), "Save 110,10; Load 60,10; Undo 1");
+    EXPECT_EQ(m_GUI->GetActiveToolbarButton(), nullptr);
+}
+
 TEST_F(SystemBarTest, FailingOrDismissedMenusChangeNeitherUndoNorMarks)
 {
     Build(5, kSwitch + ToolButton("Load", "Load", 50, 0) + ToolButton("Save", "Save", 100, 0));

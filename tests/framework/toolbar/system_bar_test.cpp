@@ -9,6 +9,7 @@
 #include "tests/framework/support/TQScriptedViewManager.h"
 
 #include "framework/gui/controls/cControl_X.h"
+#include "framework/gui/text/ZCStaticText.h"
 #include "framework/model/presets/CPresetAPI.h"
 #include "framework/model/undo/ZUUndoAPI.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
@@ -385,10 +386,14 @@ const std::string kSkins = R"(<Skin Name="Grand" FatherName="Default"><ViewRect_
         <cCONTROLLER Name="Knob"><ControlRect left="3" top="3" width="10" height="10"/></cCONTROLLER></Control_List>
       <ToolBarControl_List><ToolButton type="Copy" Name="Copy"><TextString>Copy A</TextString><TextString>Copy B</TextString></ToolButton></ToolBarControl_List></Skin>
     <Skin Name="Child" FatherName="Father"><Control_List>
-        <cCONTROLLER Name="Meter"><ControlRect left="4" top="4" width="10" height="10"/></cCONTROLLER></Control_List></Skin>
+        <cCONTROLLER Name="Meter"><ControlRect left="4" top="4" width="10" height="10"/></cCONTROLLER>
+        <cCONTROLLER Name="Knob"><ParameterList><Param Name="Gain"><TextWin Type="Value">
+          <PositionRect left="30" top="40" width="50" height="12"/></TextWin></Param></ParameterList></cCONTROLLER>
+        <cCONTROLLER Name="Stranger"><ControlRect left="9" top="9" width="1" height="1"/></cCONTROLLER></Control_List></Skin>
     <Skin Name="Big" FatherName="Grand"><ViewRect_List><Rect left="0" top="0" width="800" height="300"/></ViewRect_List></Skin>)";
 
-const std::string kControls = R"(<Control_List><cCONTROLLER Name="Knob"><Class Type="TextKnob"/></cCONTROLLER>
+const std::string kControls = R"(<Control_List><cCONTROLLER Name="Knob"><Class Type="TextKnob"/>
+      <ParameterList><Param Name="Gain"/></ParameterList></cCONTROLLER>
     <cCONTROLLER Name="Meter"><Class Type="DigitDisplay"/></cCONTROLLER></Control_List>)";
 
 TEST_F(SystemBarTest, SkinsApplyTheOldestFatherFirstAndAskForTheView)
@@ -402,6 +407,11 @@ TEST_F(SystemBarTest, SkinsApplyTheOldestFatherFirstAndAskForTheView)
     EXPECT_EQ(m_GUI->GetControlPtrByName("Knob")->GetDrawableRect(), ZURect<short>(3, 3, 13, 13))
         << "the father's rectangle over the grandfather's";
     EXPECT_EQ(m_GUI->GetControlPtrByName("Meter")->GetDrawableRect(), ZURect<short>(4, 4, 14, 14));
+    // The skin's parameter list gives the knob's registration of "Gain" its value window.
+    const auto& registrations = m_GUI->GetControlPtrByName("Knob")->GetRegistrations();
+    ASSERT_EQ(registrations.size(), 1u);
+    ASSERT_NE(registrations.front().GetValueWin(), nullptr);
+    EXPECT_EQ(registrations.front().GetValueWin()->GetDrawableRect(), ZURect<short>(40, 30, 52, 80));
     EXPECT_EQ(std::string(m_GUI->Button("Copy")->GetPendingText().c_str()), "Copy A")
         << "the father's toolbar texts, shown for the active setup";
     EXPECT_TRUE(m_GUI->IsSkinLoaded("Child"));

@@ -75,20 +75,7 @@ protected:
         if (!skins.empty())
             tq_test::WriteFile(resources + "Skin/2000", "<Skins>" + skins + "</Skins>");
         Open(m_Bundle);
-        algorithm = MakeAlgorithm(TestComponent(kNativeCompType4CC, m_Bundle));
-        for (const sCONTROL_PARAM& param : MixerParams())
-            algorithm->GetParams().push_back(param);
-        algorithm->FinishCreate();
-        host.SetUpMemory(kCoefs + 8, kStates + 8);
-        algorithm->SetExecCallBack(&TQFakeFrameworkHost::CallBack, host.RefCon());
-        SDSPReqRes& requirements = algorithm->GetDSPReqResRef();
-        requirements.fInternalY = kCoefs;
-        requirements.fInternalX = kStates;
-        requirements.fMaxSampleRate = 96000;
-        algorithm->InitData();
-        algorithm->SetCoefsOfs(4);
-        algorithm->SetStatesOfs(4);
-        algorithm->SetProcessActive(true);
+        Connect(MixerParams(), true, TestComponent(kNativeCompType4CC, m_Bundle));
         algorithm->SetAlgType(Code("EQ  "));
         algorithm->SetAlgName("Test Mixer");
         algorithm->GetPresetsManager()->InitializePresetFileTemplate(CPublicAlg(algorithm.get()));

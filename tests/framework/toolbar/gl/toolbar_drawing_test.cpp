@@ -212,17 +212,9 @@ TEST_F(ToolbarDrawingTest, ToolbarMatchesTheGolden)
     EXPECT_TRUE(Is(actual, 170, 20, 200, 80, 200)) << "the pressed look";
     EXPECT_TRUE(Is(actual, 225, 30, 60, 60, 70)) << "a button without pictures draws nothing";
 
-    const std::string golden = std::string(TQ_GOLDEN_DIR) + "/toolbar.png";
-    if (std::getenv("TQ_WRITE_GOLDEN") != nullptr)
-    {
-        ASSERT_TRUE(tq_gl::WritePNG(golden, actual));
-    }
-    tq_gl::Pixels expected;
-    ASSERT_TRUE(tq_gl::ReadPNG(golden, expected)) << golden;
-    const long different = tq_gl::CountDifferentPixels(actual, expected, 8);
-    if (different != 0)
-        tq_gl::WritePNG("toolbar-actual.png", actual);
-    ASSERT_GE(different, 0) << "the sizes differ";
+    const long different =
+        tq_gl::DifferencesFromGolden(actual, std::string(TQ_GOLDEN_DIR) + "/toolbar.png", "toolbar-actual.png");
+    ASSERT_GE(different, 0) << "the sizes differ or the golden cannot be read";
     EXPECT_LE(different, static_cast<long>(kW) * kH / 200) << "see toolbar-actual.png in the build folder";
 }
 

@@ -182,7 +182,7 @@ void cControl_X::DoControlPopupMenuSelf(ZTEvent* event)
     options.fontSize = 14;
     options.flags.Set(PVM::kMenuCreateNoCheck);
     ::ZSMenu* menu = nullptr;
-    if (PVM::CreatePopupMenu(options, menu) != 0 || !menu)
+    if (!PVM::GetSpecificManager() || PVM::CreatePopupMenu(options, menu) != 0 || !menu)
         return;
     const bool attached = m_MIDIControlID != -1;
     bool ok = true;

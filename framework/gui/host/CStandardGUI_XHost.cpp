@@ -7,7 +7,6 @@
 #include "framework/gui/controls/cControl_X.h"
 #include "framework/model/presets/CPresetInfo.h"
 #include "framework/model/presets/sPresetData.h"
-#include "framework/model/undo/ZCUndoCommandPreset.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 
 #include <cmath>

@@ -101,7 +101,8 @@ bool CStandardGUI_X::TrackTextInput(ZTEvent* event, bool startWithValue)
         if (static_cast<const CSelectable*>(candidate) == top)
             control = candidate;
     zxZefraV9_7::Utils::ResetCursor();
-    if (control && control->CanEnterText())
+    // The text box is the view manager's; without one there is nothing to type into.
+    if (control && control->CanEnterText() && PVM::GetSpecificManager())
     {
         ZCFixedString<255> text;
         bool selectAll = startWithValue;

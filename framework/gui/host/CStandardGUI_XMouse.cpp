@@ -66,7 +66,9 @@ bool& CStandardGUI_X::AxisLockVertical()
 ZCPoint2D<short> CStandardGUI_X::ToGlobal(const ZCPoint2D<short>& local) const
 {
     ZCPoint2D<short> global = local;
-    if (zxZefraV9_7::PVM::PVMLocalToGlobal(static_cast<ZSPluginView*>(m_View), local, global) != 0)
+    // Without a view manager, view and screen coordinates are taken as one.
+    if (!zxZefraV9_7::PVM::GetSpecificManager() ||
+        zxZefraV9_7::PVM::PVMLocalToGlobal(static_cast<ZSPluginView*>(m_View), local, global) != 0)
         global = local;
     return global;
 }
@@ -74,7 +76,8 @@ ZCPoint2D<short> CStandardGUI_X::ToGlobal(const ZCPoint2D<short>& local) const
 ZCPoint2D<short> CStandardGUI_X::ToLocal(const ZCPoint2D<short>& global) const
 {
     ZCPoint2D<short> local = global;
-    if (zxZefraV9_7::PVM::PVMGlobalToLocal(static_cast<ZSPluginView*>(m_View), global, local) != 0)
+    if (!zxZefraV9_7::PVM::GetSpecificManager() ||
+        zxZefraV9_7::PVM::PVMGlobalToLocal(static_cast<ZSPluginView*>(m_View), global, local) != 0)
         local = global;
     return local;
 }
@@ -515,7 +518,8 @@ void CStandardGUI_X::ModifyControlsOnMouseHover(ZTEvent* event)
         return;
     const ZCPoint2D<short>& at = event->GetMouseLocation();
     zxZefraV9_7::ZURect<int> bounds;
-    if (zxZefraV9_7::PVM::GetViewBounds(static_cast<ZSPluginView*>(m_View), bounds) != 0 ||
+    if (!zxZefraV9_7::PVM::GetSpecificManager() ||
+        zxZefraV9_7::PVM::GetViewBounds(static_cast<ZSPluginView*>(m_View), bounds) != 0 ||
         bounds.right - bounds.left <= 0 || bounds.bottom - bounds.top <= 0)
     {
         const ZURect<short>& view = GetDrawableRect();

@@ -93,12 +93,49 @@ private:
     std::deque<std::pair<std::string, zxZefraV9_7::PVM::ZefraTextDismissalKey>> m_Answers;
 };
 
-// A GUI without a tree: initialised with the controls the test adds.
+// A toolbar button that logs its presses and releases ("down", "up").
+class TQToolButton : public cControl_X
+{
+public:
+    explicit TQToolButton(CStandardGUI_X* gui) : cControl_X(gui) {}
+    cControl_X* Clone() const override { return new TQToolButton(*this); }
+    const char* GetToolbarClassName() const override { return "Load"; }
+    BUFFER_HEADER* MouseDownSelf(ZTEvent*, ZURect<double>*, bool&) override
+    {
+        log.push_back("down");
+        return nullptr;
+    }
+    BUFFER_HEADER* MouseUpSelf(ZTEvent*) override
+    {
+        log.push_back("up");
+        return nullptr;
+    }
+    std::vector<std::string> log;
+};
+
+// A GUI without a tree: initialised with the controls the test adds; its toolbar type "Load" is
+// the logging button.
 class TQInputGUI : public tq_framework_test::TQTestGUI
 {
 public:
     using TQTestGUI::TQTestGUI;
     int InitDefaultGUISelf(zxZefraV9_7::XML::CXMLElement&) override { return 0; }
+    cControl_X* CreateToolbarButton(const zxZefraV9_7::ZCFixedStringBase& type) override
+    {
+        return type == "Load" ? new TQToolButton(this) : nullptr;
+    }
+    // One button at the rectangle.
+    TQToolButton* AddToolButton(const ZURect<short>& rect)
+    {
+        auto tree = tq_framework_test::ParseXML(
+            "<GUITree version=\"4\"><ToolBarControl_List><ToolButton type=\"Load\"/></ToolBarControl_List></GUITree>");
+        ReadFromXML(tree.get());
+        if (GetToolbarButtons().empty())
+            return nullptr;
+        TQToolButton* button = static_cast<TQToolButton*>(GetToolbarButtons().back());
+        button->SetDrawableRect(rect);
+        return button;
+    }
 };
 
 // An event at the point with the buttons, click count and modifiers (Control, Command, Shift, Option).

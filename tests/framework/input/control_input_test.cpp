@@ -383,6 +383,41 @@ TEST_F(ControlInputTest, TouchesTrackEachFinger)
     EXPECT_EQ(0u, host.LiveHeaders());
 }
 
+TEST_F(ControlInputTest, ToolbarButtonsTakeClicksAndTouches)
+{
+    TQToolButton* button = gui->AddToolButton(LTRB(300, 0, 340, 20));
+    ASSERT_NE(nullptr, button);
+    TQInputControl* a = Add("A", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}});
+    gui->SetAutomationRefCons(0, 1, 5);
+    // A click on the button: its press and release, no selection gesture.
+    Drag({{310, 10}});
+    EXPECT_EQ((std::vector<std::string>{"down", "up"}), button->log);
+    // A touch that begins on the button is not tracked; its end reaches the button.
+    bool handled = false;
+    auto down = Touches({{7, 310, 10, E::eTouchDown}});
+    gui->DoTouch(&down, handled);
+    EXPECT_TRUE(gui->GetActiveTouches().empty());
+    auto up = Touches({{7, 310, 10, E::eTouchUp}});
+    gui->DoTouch(&up, handled);
+    EXPECT_EQ((std::vector<std::string>{"down", "up", "down", "up"}), button->log);
+    // A touch on the control that ends over the button: the button takes the end, and the track still
+    // goes, with the control's mouse up and release, so the mouse works again.
+    host.ClearCalls();
+    auto onControl = Touches({{8, 20, 30, E::eTouchDown}});
+    gui->DoTouch(&onControl, handled);
+    ASSERT_EQ(1u, gui->GetActiveTouches().size());
+    auto endOnButton = Touches({{8, 310, 10, E::eTouchUp}});
+    gui->DoTouch(&endOnButton, handled);
+    EXPECT_EQ("up", button->log.back());
+    EXPECT_TRUE(gui->GetActiveTouches().empty());
+    EXPECT_FALSE(a->IsTouched());
+    EXPECT_EQ((std::vector<std::string>{"17", "18"}), Automation());
+    // The touch left the selection-rectangle gesture on, as touches do; the next mouse up ends it.
+    Drag({{20, 30}});
+    Drag({{20, 30}, {20, 27}});
+    EXPECT_DOUBLE_EQ(9, State(kGain)) << "the mouse answers again";
+}
+
 TEST_F(ControlInputTest, DoubleTouchWithin500Milliseconds)
 {
     Add("A", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}});

@@ -5,6 +5,7 @@
 // parameter with its buffer sent and freed, in the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/framework_model/BenchAlgorithm.h"
 #include "framework/gui/controls/cControl_X.h"
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/model/algorithm/cALGORITHM.h"
@@ -25,26 +26,6 @@ namespace
 
 constexpr int kControls = 64;
 constexpr int kSteps = 10000;
-
-class BenchAlgorithm : public cALGORITHM
-{
-public:
-    using cALGORITHM::cALGORITHM;
-
-protected:
-    BUFFER_HEADER* UpdateParamSelf(unsigned long index) override
-    {
-        char* word = GetPointerToCoef(eActiveSetup, static_cast<int>(index));
-        if (word == nullptr)
-            return nullptr;
-        GetConverters().fFracToDSP(GetParamRealWorld(index), word);
-        return PrepareCoefBuffer(static_cast<int>(index), 1, word, true);
-    }
-    BUFFER_HEADER* UpdateAlgSelf() override { return nullptr; }
-    BUFFER_HEADER* InitAlgSelf() override { return nullptr; }
-    void UpdateDisplaySelf(unsigned long) override {}
-    bool GetInitialStatesSelf(char*) override { return true; }
-};
 
 class Slider : public cControl_X
 {
@@ -75,18 +56,7 @@ struct Rig
         }
         algorithm->FinishCreate();
         callback = std::make_unique<ZCCallBackNativeProxy>(memory, &listener);
-        algorithm->SetExecCallBack(&CommonCallBack, reinterpret_cast<long>(callback.get()));
-        SDSPReqRes& requirements = algorithm->GetDSPReqResRef();
-        requirements.fInternalY = kControls;
-        requirements.fInternalX = 16;
-        requirements.fMaxSampleRate = 96000;
-        algorithm->InitData();
-        ZSProcessMemoryRequest request;
-        std::memset(&request, 0, sizeof request);
-        algorithm->GetProcessMemoryRequest(&request);
-        memory.SetProcessMemoryRequest(request);
-        memory.AllocateProcessMemory();
-        algorithm->SetProcessActive(true);
+        ConnectToProcessMemory(*algorithm, memory, *callback, kControls, 16);
         for (int i = 0; i < kControls; ++i)
         {
             ZPAPI_1::BUFFER_HEADER* chain = algorithm->UpdateParamState(i, 500);
@@ -100,8 +70,10 @@ struct Rig
         for (int i = 0; i < kControls; ++i)
         {
             Slider* slider = new Slider(gui.get());
-            slider->SetDrawableRect(ZURect<short>(0, static_cast<short>(20 * i), 400, static_cast<short>(20 * i + 20)));
-            ZCParamRegistrationData registration(algorithm.get(), static_cast<unsigned long>(i), true, ZCRegisterInfo());
+            slider->SetDrawableRect(
+                ZURect<short>(0, static_cast<short>(20 * i), 400, static_cast<short>(20 * i + 20)));
+            ZCParamRegistrationData registration(algorithm.get(), static_cast<unsigned long>(i), true,
+                                                 ZCRegisterInfo());
             registration.SetRegisterFlag(eRegMouseVertical, true);
             slider->Register(registration, algorithm->GetExecCallBack());
             slider->SetMinMax(0, 3);

@@ -16,7 +16,9 @@
 #include "framework/model/types/ZTAlgorithmTypes.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace zxZefraV9_7
@@ -372,6 +374,10 @@ protected:
     // A message to the host through the exec callback with the algorithm's reference value.
     void SendToHost(int selector, void* first, void* second) const;
     cALGORITHM* AlgorithmOf() const;
+    // Touches every registration that matches the event's modifiers and is not "DisplayOnly".
+    void TouchMatching(ZTEvent* event) const;
+    BUFFER_HEADER* OffsetWithoutPrimary(ZTEvent* event, ZCParamRegistrationData& registration,
+                                        std::initializer_list<std::pair<ERegisterType, double>> steps);
 
 private:
     long m_AutomationRef1 = 0;

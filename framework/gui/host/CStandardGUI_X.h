@@ -46,6 +46,10 @@ namespace Draw
 {
 class ZCNonSharedTexturesMaster;
 }
+namespace Utils
+{
+class ZCDrawNode;
+}
 } // namespace zxOGL
 
 class cALGORITHM;
@@ -447,6 +451,13 @@ public:
     // The draw-instruction tree, view rectangle and operations by control index (-5016 for an index
     // out of range).
     virtual void GetViewRect(zxZefraV9_7::ZURect<short>* rect) const;
+    // The root becomes the view (the plug-in's name, the view's size) with a "BasePict" child per base
+    // picture that has a resource, then the toolbar buttons and the controls that are drawn (child
+    // controls draw within their fathers); 0.
+    int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& root);
+    int GetControlDrawInstructions(unsigned long index, zxOGL::Utils::ZCDrawNode& node);
+    // As GetControlDrawInstructions, without the direct children that carry no vertices.
+    int GetGraphDrawInstructions(unsigned long index, zxOGL::Utils::ZCDrawNode& node);
     virtual int GetControlAutomationInfo(ControllerAutomationInfoVer9* info);
     virtual int SetControllerValue(unsigned index, double value);
     virtual int TranslateController(unsigned index, double value, zxZefraV9_7::ZCFixedStringBase& text);
@@ -474,6 +485,9 @@ public:
     // the answer is null.
     int ExecuteAndDisposeBuffer(BUFFER_HEADER** chain);
     BUFFER_HEADER* ChainBuffers(BUFFER_HEADER* first, BUFFER_HEADER* second);
+    // The join through that callback and reference, with the same rules (first alone without one).
+    static BUFFER_HEADER* ChainThroughHost(ZTExecCallBack callback, long refCon, BUFFER_HEADER* first,
+                                           BUFFER_HEADER* second);
 
 protected:
     // The toolbar buttons and the undo manager as the input code sees them.

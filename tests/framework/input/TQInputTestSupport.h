@@ -33,12 +33,14 @@ public:
     cControl_X* Clone() const override { return new TQInputControl(*this); }
     BUFFER_HEADER* MouseDrawSelf(ZTEvent*, double h, double v, ZURect<double>*) override
     {
-        log.push_back("draw " + std::to_string(static_cast<int>(h)) + " " + std::to_string(static_cast<int>(v)));
+        log.push_back("draw " + std::to_string(static_cast<int>(h)) + " " +
+                      std::to_string(static_cast<int>(v)));
         return nullptr;
     }
     BUFFER_HEADER* MouseDragSelf(ZTEvent*, double dh, double dv, ZURect<double>*) override
     {
-        log.push_back("drag " + std::to_string(static_cast<int>(dh)) + " " + std::to_string(static_cast<int>(dv)));
+        log.push_back("drag " + std::to_string(static_cast<int>(dh)) + " " +
+                      std::to_string(static_cast<int>(dv)));
         return nullptr;
     }
     void SetTestName(const char* name) { m_Name = name; }
@@ -52,7 +54,8 @@ public:
     using TQTestAlgorithm::TQTestAlgorithm;
     bool DoParamsMatch(unsigned long a, unsigned long b, int) override
     {
-        return a < GetNumParams() && b < GetNumParams() && std::string(GetParams()[a].name.c_str()).rfind("Band", 0) == 0 &&
+        return a < GetNumParams() && b < GetNumParams() &&
+               std::string(GetParams()[a].name.c_str()).rfind("Band", 0) == 0 &&
                std::string(GetParams()[b].name.c_str()).rfind("Band", 0) == 0;
     }
 };
@@ -127,8 +130,8 @@ public:
     // One button at the rectangle.
     TQToolButton* AddToolButton(const ZURect<short>& rect)
     {
-        auto tree = tq_framework_test::ParseXML(
-            "<GUITree version=\"4\"><ToolBarControl_List><ToolButton type=\"Load\"/></ToolBarControl_List></GUITree>");
+        auto tree = tq_framework_test::ParseXML("<GUITree version=\"4\"><ToolBarControl_List><ToolButton "
+                                                "type=\"Load\"/></ToolBarControl_List></GUITree>");
         ReadFromXML(tree.get());
         if (GetToolbarButtons().empty())
             return nullptr;
@@ -161,20 +164,8 @@ protected:
     void Connect(std::vector<zxZefraV9_7::sCONTROL_PARAM> params)
     {
         algorithm = std::make_unique<TQInputAlgorithm>(tq_framework_test::TestComponent(), m_Container);
-        for (zxZefraV9_7::sCONTROL_PARAM& param : params)
-            algorithm->GetParams().push_back(param);
-        algorithm->FinishCreate();
-        host.SetUpMemory(kCoefs + 8, kStates + 8);
-        algorithm->SetExecCallBack(&Recorder, host.RefCon());
         Values().clear();
-        zxZefraV9_7::SDSPReqRes& requirements = algorithm->GetDSPReqResRef();
-        requirements.fInternalY = kCoefs;
-        requirements.fInternalX = kStates;
-        requirements.fMaxSampleRate = 96000;
-        algorithm->InitData();
-        algorithm->SetCoefsOfs(4);
-        algorithm->SetStatesOfs(4);
-        algorithm->SetProcessActive(true);
+        tq_framework_test::ConnectToFakeHost(*algorithm, host, std::move(params), kCoefs, kStates, &Recorder);
         gui = std::make_unique<TQInputGUI>(m_Container, nullptr);
         gui->InitDefaultGUI(algorithm.get());
         gui->SetViewRect(&view);

@@ -40,8 +40,9 @@ protected:
     {
         InputTest::SetUp();
         Connect({LinearParam("Gain", 0, 1, 0.001), ToggleParam("Four", 4), LinearParam("Second", 0, 1, 0.001),
-                 LinearParam("Band0", 0, 1, 0.001), LinearParam("Band1", 0, 1, 0.001), LinearParam("Band2", 0, 1, 0.001),
-                 LinearParam("Band3", 0, 1, 0.001), ToggleParam("Two", 2)});
+                 LinearParam("Band0", 0, 1, 0.001), LinearParam("Band1", 0, 1, 0.001),
+                 LinearParam("Band2", 0, 1, 0.001), LinearParam("Band3", 0, 1, 0.001),
+                 ToggleParam("Two", 2)});
         views = std::make_unique<TQTextBoxManager>();
     }
     void TearDown() override
@@ -176,7 +177,8 @@ TEST_F(ControlInputTest, FastDrawStrokeSetsTheSkippedControls)
 
 TEST_F(ControlInputTest, DoubleClickOpensTheTextBoxAtMouseUp)
 {
-    TQInputControl* slider = Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"ReciveTextEntery"});
+    TQInputControl* slider =
+        Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"ReciveTextEntery"});
     GiveValueWindow(slider, {10, 45, 60, 60});
     Add("Plain", {120, 10, 220, 40}, {}, {"ReciveTextEntery"});
     ZCEventData first = Event(20, 20);
@@ -244,9 +246,21 @@ TEST_F(ControlInputTest, WheelSteps)
     const Case cases[] = {
         {"vertical-only control, axis 1", 20, E::eMouseWheelVertical, {}, 1, 0, 1},
         {"vertical-only control, axis 0", 20, E::eMouseWheelHorizontal, {}, 2, 0, 1},
-        {"outside every control: the selection cleared, nothing moves", 300, E::eMouseWheelVertical, {}, 2, 0, 0},
+        {"outside every control: the selection cleared, nothing moves",
+         300,
+         E::eMouseWheelVertical,
+         {},
+         2,
+         0,
+         0},
         {"a Shift registration with Shift", 150, E::eMouseWheelVertical, {E::eModifierShift}, 2, 1, 1},
-        {"outside with Shift: the selection stays and moves", 300, E::eMouseWheelVertical, {E::eModifierShift}, 2, 2, 1},
+        {"outside with Shift: the selection stays and moves",
+         300,
+         E::eMouseWheelVertical,
+         {E::eModifierShift},
+         2,
+         2,
+         1},
     };
     for (const Case& c : cases)
     {
@@ -423,7 +437,8 @@ TEST_F(ControlInputTest, DoubleTouchWithin500Milliseconds)
     Add("A", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}});
     gui->SetTouchClock(&TestClock, nullptr);
     bool handled = false;
-    auto tap = [&](int64_t at, short h) {
+    auto tap = [&](int64_t at, short h)
+    {
         gClock = at;
         auto down = Touches({{1, h, 20, E::eTouchDown}});
         gui->DoTouch(&down, handled);

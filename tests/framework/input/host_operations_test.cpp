@@ -6,6 +6,7 @@
 #include "foundation/midi/ZefraMidiEvent.h"
 #include "framework/model/presets/sPresetData.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
+#include "pluginapi/ZCDrawNode.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,15 @@ protected:
     void SetUp() override
     {
         InputTest::SetUp();
-        Connect({LinearParam("Gain", -60, 12, 0.072), LinearParam("Second", 0, 1, 0.001), ToggleParam("Three", 3),
-                 ToggleParam("Two", 2), ToggleParam("Five", 5)});
+        Connect({LinearParam("Gain", -60, 12, 0.072), LinearParam("Second", 0, 1, 0.001),
+                 ToggleParam("Three", 3), ToggleParam("Two", 2), ToggleParam("Five", 5)});
     }
     static zxMIDI::ZefraMidiEvent Midi(zxMIDI::MidiEventType type, unsigned char b1, unsigned char b2)
     {
-        const unsigned char status = static_cast<unsigned char>((type == zxMIDI::eMidiNoteOn ? 0x90
-                                                                 : type == zxMIDI::eMidiControlChange ? 0xB0
-                                                                                                      : 0xE0));
+        const unsigned char status =
+            static_cast<unsigned char>((type == zxMIDI::eMidiNoteOn          ? 0x90
+                                        : type == zxMIDI::eMidiControlChange ? 0xB0
+                                                                             : 0xE0));
         const unsigned char bytes[4] = {status, b1, b2, 0};
         return zxMIDI::ZefraMidiEvent(1, 0, type, 0, bytes, nullptr);
     }
@@ -51,7 +53,8 @@ protected:
 
 TEST_F(HostOperationsTest, AutomationMessagesFollowTheLeadParameter)
 {
-    TQInputControl* control = Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}, {kSecond, {eRegMouseVertical}}});
+    TQInputControl* control =
+        Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}, {kSecond, {eRegMouseVertical}}});
     struct Case
     {
         const char* what;
@@ -62,7 +65,10 @@ TEST_F(HostOperationsTest, AutomationMessagesFollowTheLeadParameter)
     const Case cases[] = {
         {"no reference: nothing", 0, [&] { control->NotifyTouch(kGain); }, {}},
         {"release without touch: nothing", 3, [&] { control->NotifyRelease(kGain); }, {}},
-        {"two touches: one message", 3, [&] { control->NotifyTouch(kGain), control->NotifyTouch(kGain); }, {"17"}},
+        {"two touches: one message",
+         3,
+         [&] { control->NotifyTouch(kGain), control->NotifyTouch(kGain); },
+         {"17"}},
         {"another parameter: nothing", 3, [&] { control->NotifyRelease(kSecond); }, {}},
         {"value while touched", 3, [&] { control->NotifySetControlValue(kGain, 250); }, {"16:250"}},
         {"release", 3, [&] { control->NotifyRelease(kGain); }, {"18"}},
@@ -159,7 +165,8 @@ TEST_F(HostOperationsTest, AutomationRecordsFieldByField)
 
 TEST_F(HostOperationsTest, ControllerValuesAndTextsByIndex)
 {
-    TQInputControl* pair = Add("Pair", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}, {kSecond, {eRegMouseVertical}}});
+    TQInputControl* pair =
+        Add("Pair", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}, {kSecond, {eRegMouseVertical}}});
     ASSERT_EQ(0, gui->SetControllerValue(0, 500));
     CStandardGUI_X::BUFFER_HEADER* direct = algorithm->UpdateParamState(kSecond, 700);
     gui->ExecuteAndDisposeBuffer(&direct);
@@ -213,8 +220,9 @@ TEST_F(HostOperationsTest, MidiMovesAttachedControls)
         zxMIDI::MidiEventType type;
         int number;
     };
-    for (const Attach& a : {Attach{0, zxMIDI::eMidiPitchWheelChange, 0}, Attach{1, zxMIDI::eMidiControlChange, 64},
-                            Attach{2, zxMIDI::eMidiControlChange, 20}, Attach{3, zxMIDI::eMidiControlChange, 21}})
+    for (const Attach& a :
+         {Attach{0, zxMIDI::eMidiPitchWheelChange, 0}, Attach{1, zxMIDI::eMidiControlChange, 64},
+          Attach{2, zxMIDI::eMidiControlChange, 20}, Attach{3, zxMIDI::eMidiControlChange, 21}})
         ASSERT_EQ(0, gui->AttachMIDIToLearnMode(a.type, a.number, static_cast<int>(a.control)));
     struct Case
     {
@@ -268,7 +276,8 @@ TEST_F(HostOperationsTest, MidiMovesAttachedControls)
 
 TEST_F(HostOperationsTest, MidiLearn)
 {
-    TQInputControl* gain = Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"CanAttachToMIDI"});
+    TQInputControl* gain =
+        Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"CanAttachToMIDI"});
     TQInputControl* bare = Add("Bare", {120, 10, 220, 40}, {}, {"CanAttachToMIDI"});
     gain->SetMIDILearnMode(true);
     EXPECT_EQ(0, gui->IsInMIDILearnMode());
@@ -304,7 +313,8 @@ TEST_F(HostOperationsTest, MidiLearn)
 
 TEST_F(HostOperationsTest, AttachmentsSavedAndLoadedWithPresets)
 {
-    TQInputControl* saved = Add("Saved", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"CanAttachToMIDI"});
+    TQInputControl* saved =
+        Add("Saved", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}}, {"CanAttachToMIDI"});
     TQInputControl* unsaved = Add("Unsaved", {120, 10, 220, 40}, {{kSecond, {eRegMouseVertical}}});
     TQInputControl* bare = Add("Bare", {10, 50, 110, 80}, {});
     saved->SetMIDIControlID(7);
@@ -355,6 +365,32 @@ TEST_F(HostOperationsTest, RefusedChainFreesBothChains)
     EXPECT_EQ(1, Count(0));
     EXPECT_EQ(1, Count(4));
     EXPECT_EQ(0u, host.LiveHeaders());
+}
+
+TEST_F(HostOperationsTest, DrawInstructionTree)
+{
+    TQInputControl* gain = Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}});
+    GiveValueWindow(gain, {10, 45, 60, 60});
+    Add("Child", {120, 10, 220, 40}, {}, {"ChildControl"});
+    Add("Hidden", {10, 50, 110, 80}, {}, {"Hidden"});
+    zxOGL::Utils::ZCDrawNode root;
+    ASSERT_EQ(0, gui->GetDrawInstructions(root));
+    EXPECT_STREQ(algorithm->GetPluginName().c_str(), root.m_NodeName.c_str());
+    EXPECT_EQ(view.right - view.left, root.m_Width);
+    EXPECT_EQ(view.bottom - view.top, root.m_Height);
+    ASSERT_EQ(1u, root.m_Children.size()) << "no pictures; the child and the hidden control are left out";
+    EXPECT_STREQ("Gain", root.m_Children[0]->m_NodeName.c_str());
+
+    zxOGL::Utils::ZCDrawNode node;
+    ASSERT_EQ(0, gui->GetControlDrawInstructions(0, node));
+    ASSERT_FALSE(node.m_Children.empty());
+    // Graph instructions keep only children with vertices: none here.
+    zxOGL::Utils::ZCDrawNode graph;
+    ASSERT_EQ(0, gui->GetGraphDrawInstructions(0, graph));
+    EXPECT_STREQ("Gain", graph.m_NodeName.c_str());
+    EXPECT_TRUE(graph.m_Children.empty());
+    EXPECT_EQ(-5016, gui->GetControlDrawInstructions(3, node));
+    EXPECT_EQ(-5016, gui->GetGraphDrawInstructions(3, graph));
 }
 
 TEST_F(HostOperationsTest, ViewRect)

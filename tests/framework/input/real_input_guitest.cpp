@@ -169,10 +169,13 @@ TEST_F(RealInputTest, HiddenCursorWrapsToTheScreenCentre)
     EXPECT_GT(moved, 0);
     // Past the right edge: the pointer goes back to the centre of the screen.
     MoveTo(wxPoint(1279, origin.y + 140));
-    ASSERT_TRUE(PumpUntil([] {
-        const ZCPoint2D<int> at = Pointer();
-        return at.h == 640 && at.v == 512;
-    }, 2000));
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            const ZCPoint2D<int> at = Pointer();
+            return at.h == 640 && at.v == 512;
+        },
+        2000));
     // And the drag goes on from there.
     MoveTo(wxPoint(640, 500));
     EXPECT_GT(State(0), moved);

@@ -43,6 +43,11 @@ public:
                       std::to_string(static_cast<int>(dv)));
         return nullptr;
     }
+    BUFFER_HEADER* MouseOverSelf(ZTEvent*, bool inside, bool) override
+    {
+        log.push_back(inside ? "enter" : "leave");
+        return nullptr;
+    }
     void SetTestName(const char* name) { m_Name = name; }
     std::vector<std::string> log;
 };

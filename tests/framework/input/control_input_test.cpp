@@ -155,6 +155,35 @@ TEST_F(ControlInputTest, ControlLocksTheFirstAxisForEveryGUI)
     EXPECT_DOUBLE_EQ(100, State(kSecond));
 }
 
+TEST_F(ControlInputTest, SelectionRectangleAndHover)
+{
+    TQInputControl* a = Add("A", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}});
+    TQInputControl* b = Add("B", {120, 10, 220, 40}, {{kSecond, {eRegMouseVertical}}});
+    // A press on empty space starts the rectangle; dragging over both selects both.
+    ZCEventData down = Event(5, 5);
+    gui->DoMouseDown(&down);
+    EXPECT_TRUE(gui->IsSelectRectGesture());
+    ZCEventData over = Event(150, 30);
+    gui->DoMouseMove(&over);
+    EXPECT_EQ(2u, gui->GetSelectedControls().size());
+    // Back over A only: B leaves the selection.
+    ZCEventData back = Event(50, 30);
+    gui->DoMouseMove(&back);
+    EXPECT_EQ((CStandardGUI_X::ZTControls{a}), gui->GetSelectedControls());
+    ZCEventData up = Event(50, 30, false);
+    gui->DoMouseUp(&up);
+    EXPECT_FALSE(gui->IsSelectRectGesture());
+    EXPECT_DOUBLE_EQ(0, State(kGain)) << "a rectangle moves nothing";
+    // Hover: entering and leaving, with no button and no click.
+    a->log.clear();
+    ZCEventData hoverA = Event(20, 20, false, 0);
+    gui->DoMouseMove(&hoverA);
+    ZCEventData hoverB = Event(150, 20, false, 0);
+    gui->DoMouseMove(&hoverB);
+    EXPECT_EQ((std::vector<std::string>{"enter", "leave"}), a->log);
+    EXPECT_EQ((std::vector<std::string>{"enter"}), b->log);
+}
+
 TEST_F(ControlInputTest, FastDrawStrokeSetsTheSkippedControls)
 {
     std::vector<TQInputControl*> bands;

@@ -35,6 +35,22 @@ namespace
 // The initialisation flag of the Carbon windowing runtime.
 constexpr uint64_t kCarbonInitFlag = 2;
 
+// The algorithm's presets manager, made on first use; null when none can be made (the algorithm
+// throws then, and no exception leaves the toolbar's commands).
+CPresetsManager* PresetsManagerOf(cALGORITHM* algorithm)
+{
+    if (!algorithm)
+        return nullptr;
+    try
+    {
+        return algorithm->GetPresetsManager();
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
 unsigned SetupBit(EPluginSetup absolute)
 {
     const int s = static_cast<int>(absolute);
@@ -179,7 +195,7 @@ void CStandardGUI_X::System_ExecuteRedo(unsigned short steps)
 
 int CStandardGUI_X::ExecutePresetMenu(bool load, const ZCPoint2D<short>& where)
 {
-    CPresetsManager* presets = m_Algorithm ? m_Algorithm->GetPresetsManager() : nullptr;
+    CPresetsManager* presets = PresetsManagerOf(m_Algorithm);
     if (!presets)
         return 0;
     const CPublicAlg algorithm(m_Algorithm);
@@ -206,7 +222,7 @@ void CStandardGUI_X::System_ExecuteSavePreset(ZCPoint2D<short> where)
 
 void CStandardGUI_X::System_ExecuteNextPrevPreset(bool next)
 {
-    CPresetsManager* presets = m_Algorithm ? m_Algorithm->GetPresetsManager() : nullptr;
+    CPresetsManager* presets = PresetsManagerOf(m_Algorithm);
     if (!presets)
         return;
     m_LastSystemBarResult = presets->LoadPresetFromCurrentPresetSection(CPublicAlg(m_Algorithm), next);

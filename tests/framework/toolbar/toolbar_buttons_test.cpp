@@ -13,6 +13,7 @@
 #include "framework/gui/text/ZCStaticText.h"
 #include "framework/gui/toolbar/X_CPluginSpecificButton.h"
 #include "framework/gui/toolbar/ZULaunchHelpFile.h"
+#include "framework/model/algorithm/cALGORITHM.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,28 @@ TEST_F(ToolbarButtonsTest, FactoryKnowsTheTypesCaseSensitively)
     }
     EXPECT_EQ(CreateDefaultToolbarButtons(ZCFixedString<31>("switch"), &gui), nullptr);
     EXPECT_EQ(CreateDefaultToolbarButtons(ZCFixedString<31>("Rename"), &gui), nullptr);
+}
+
+// An algorithm that cannot make a presets manager throws; the preset commands then do nothing.
+TEST_F(ToolbarButtonsTest, PresetCommandsWithoutAPresetsManagerDoNothing)
+{
+    ASSERT_EQ(RM::Init(RM::eInit_RM, "toolbar tests"), 0);
+    cALGORITHM::SetPresetsManagerFunctions(nullptr, nullptr);
+    tq_framework_test::TQTestAlgorithm algorithm(tq_framework_test::TestComponent(), m_Container);
+    TQRecordingGUI& gui = Read(ToolButton("Load", "L", 0, 0) + ToolButton("Save", "S", 50, 0) +
+                               ToolButton("NextPreset", "N", 100, 0));
+    gui.InitDefaultGUI(&algorithm);
+    gui.m_PassOn = true;
+    for (const char* type : {"Load", "Save"})
+    {
+        PVM::ZCEventData down = Mouse(gui.Button(type)->GetDrawableRect().left + 1, 1);
+        bool hide = true;
+        EXPECT_NO_THROW(gui.Button(type)->MouseDownSelf(&down, nullptr, hide)) << type;
+        EXPECT_EQ(gui.GetLastSystemBarResult(), 0) << type;
+    }
+    EXPECT_NO_THROW(Click(*gui.Button("NextPreset"), Mouse(101, 1), Mouse(101, 1)));
+    EXPECT_EQ(gui.Heard(), "Load 1,1; Save 51,1; Next");
+    gui.Dispose();
 }
 
 // The help document, through an "xdg-open" of the test's own first on PATH.

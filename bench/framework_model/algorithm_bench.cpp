@@ -7,6 +7,7 @@
 // - one meter pass of 128 meters: ReadFromDSP and UpdateDisplay. Goal: under 0.5 ms (a 24 Hz pass).
 #include <benchmark/benchmark.h>
 
+#include "bench/framework_model/BenchAlgorithm.h"
 #include "bench/process/AllocationCounter.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
@@ -31,26 +32,6 @@ constexpr int kParams = 64;
 constexpr int kMeters = 128;
 constexpr int kChanges = 10000;
 
-// Parameter i drives coefficient word i with its real-world value.
-class BenchAlgorithm : public cALGORITHM
-{
-public:
-    using cALGORITHM::cALGORITHM;
-
-protected:
-    BUFFER_HEADER* UpdateParamSelf(unsigned long index) override
-    {
-        char* word = GetPointerToCoef(eActiveSetup, static_cast<int>(index));
-        if (word == nullptr)
-            return nullptr;
-        GetConverters().fFracToDSP(GetParamRealWorld(index), word);
-        return PrepareCoefBuffer(static_cast<int>(index), 1, word, true);
-    }
-    BUFFER_HEADER* UpdateAlgSelf() override { return nullptr; }
-    BUFFER_HEADER* InitAlgSelf() override { return nullptr; }
-    void UpdateDisplaySelf(unsigned long) override {}
-    bool GetInitialStatesSelf(char*) override { return true; }
-};
 
 struct Rig
 {
@@ -80,18 +61,7 @@ struct Rig
         }
         algorithm->FinishCreate();
         callback = std::make_unique<ZCCallBackNativeProxy>(memory, &listener);
-        algorithm->SetExecCallBack(&CommonCallBack, reinterpret_cast<long>(callback.get()));
-        SDSPReqRes& requirements = algorithm->GetDSPReqResRef();
-        requirements.fInternalY = kParams;
-        requirements.fInternalX = 16 + kMeters;
-        requirements.fMaxSampleRate = 96000;
-        algorithm->InitData();
-        ZSProcessMemoryRequest request;
-        std::memset(&request, 0, sizeof request);
-        algorithm->GetProcessMemoryRequest(&request);
-        memory.SetProcessMemoryRequest(request);
-        memory.AllocateProcessMemory();
-        algorithm->SetProcessActive(true);
+        ConnectToProcessMemory(*algorithm, memory, *callback, kParams, 16 + kMeters);
     }
 
     ZTResContainerType container = nullptr;

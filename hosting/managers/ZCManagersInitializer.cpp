@@ -1,7 +1,8 @@
 #include "hosting/managers/ZCManagersInitializer.h"
 
 #include "foundation/resources/manager/ZUResourceManager.h"
-#include "hosting/gui/ZUOGLConfig.h"
+
+#include <atomic>
 #include "hosting/views/ZUPluginViewManager.h"
 
 using namespace zxZefraV9_7;
@@ -29,7 +30,16 @@ const NamedFlag kNamedFlags[] = {
     {ZCManagersInitializer::eInit_PVM, "eInit_PVM"},
 };
 
+std::atomic<ZCManagersInitializer::ZTConfigInit> g_ConfigInit{nullptr};
+std::atomic<ZCManagersInitializer::ZTConfigDispose> g_ConfigDispose{nullptr};
+
 } // namespace
+
+void ZCManagersInitializer::SetOpenGLConfigFunctions(ZTConfigInit init, ZTConfigDispose dispose)
+{
+    g_ConfigInit = init;
+    g_ConfigDispose = dispose;
+}
 
 ZCManagersInitializer::ZCManagersInitializer(const char* ownerName)
     : m_Flags(0), m_Initialized(false), m_OwnerName(ownerName != nullptr ? ownerName : "")
@@ -57,7 +67,8 @@ ZTErr ZCManagersInitializer::InitializeManagers(ZTNativeDLLRefType* library, uin
     if (flags & eInit_PVM)
         PVM::Init(library, flags);
     if (flags & eInit_GMConfig)
-        zxOGL::Config::Init(flags);
+        if (ZTConfigInit init = g_ConfigInit.load())
+            init(flags);
     // eInit_Utils: the utilities keep no process-wide state that needs setting up here.
     m_Initialized = true;
     return eNoErr;
@@ -70,7 +81,8 @@ ZTErr ZCManagersInitializer::DisposeManagers()
     if (m_Flags & eInit_RM)
         RM::Dispose();
     if (m_Flags & eInit_GMConfig)
-        zxOGL::Config::Dispose();
+        if (ZTConfigDispose dispose = g_ConfigDispose.load())
+            dispose();
     if (m_Flags & eInit_PVM)
         PVM::Dispose();
     m_Initialized = false;

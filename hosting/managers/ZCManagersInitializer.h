@@ -1,5 +1,6 @@
 // ZCManagersInitializer: initialises the foundation's process-wide managers selected by a flag word
-// (resource manager, plug-in view manager, OpenGL master context) and disposes of them again.
+// (resource manager, plug-in view manager, OpenGL master context) and disposes of them again. The
+// engine library and the framework library each link this one library and make their own.
 #pragma once
 
 #include "foundation/base/ZCFixedString.h"
@@ -47,6 +48,13 @@ public:
     bool IsInitialized() const { return m_Initialized; }
     uint64_t GetFlags() const { return m_Flags; }
     const char* GetOwnerName() const { return m_OwnerName.c_str(); }
+
+    // The OpenGL configuration's start and end (bit 0x200), given by whoever links the host's OpenGL
+    // layer; without them that bit starts nothing. The initialiser itself takes no OpenGL along, so the
+    // framework library links it as it is.
+    typedef zxZefraV9_7::ZTErr (*ZTConfigInit)(uint64_t flags);
+    typedef zxZefraV9_7::ZTErr (*ZTConfigDispose)();
+    static void SetOpenGLConfigFunctions(ZTConfigInit init, ZTConfigDispose dispose);
 
     // Appends the names of the named bits that are set, in bit order, separated by one blank.
     static void InitFlagsToString(uint64_t flags, zxZefraV9_7::ZCFixedStringBase& text);

@@ -9,6 +9,7 @@
 #include "engine/shared/process/ZUProcessSwitches.h"
 #include "foundation/bundles/ZUBundleUtils.h"
 #include "foundation/files/system/ZESystemFolders.h"
+#include "hosting/gui/ZUOGLConfig.h"
 #include "hosting/managers/ZCManagersInitializer.h"
 
 #include <cstring>
@@ -65,6 +66,7 @@ int TQCInit(void** engine, void* moduleRef, char* applicationPath, bool* prefsRe
     if (managerInitializer == nullptr)
     {
         g_ModuleRef = moduleRef;
+        ZCManagersInitializer::SetOpenGLConfigFunctions(&zxOGL::Config::Init, &zxOGL::Config::Dispose);
         managerInitializer = new ZCManagersInitializer(&g_ModuleRef, kEngineManagerFlags, "TrelliqCore");
     }
     if (engine == nullptr || applicationPath == nullptr || callback == nullptr || context == nullptr)

@@ -37,9 +37,9 @@ public:
     int DrawSelf() override;
 
     // "ReciveTextEntery" with a value window on the first registration.
-    bool CanEnterText() const;
+    bool CanEnterText() const override;
     // The first registration's value text under the same condition.
-    bool GetValueWinText(zxZefraV9_7::ZCFixedStringBase& text) const;
+    bool GetValueWinText(zxZefraV9_7::ZCFixedStringBase& text) const override;
     // A digit display shows no value on hover.
     void ClearMouseHover() override {}
     void SetMouseHover() override {}

@@ -9,6 +9,7 @@
 #include "framework/gui/images/ZCAnimation.h"
 #include "framework/gui/text/ZCStaticText.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
+#include "pluginapi/ZCDrawNode.h"
 
 #include <algorithm>
 #include <cctype>
@@ -454,6 +455,85 @@ void cControl_X::DrawParamsData()
                 graph->Draw();
             }
     }
+}
+
+int cControl_X::GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node)
+{
+    const ZURect<short>& rect = GetDrawableRect();
+    node.m_NodeName = m_Name.c_str();
+    node.m_X = rect.left;
+    node.m_Y = rect.top;
+    node.m_Width = rect.right - rect.left;
+    node.m_Height = rect.bottom - rect.top;
+    if (GetControlFlag(eDrawSelectionAboveControl))
+    {
+        GetDrawInstructionsParamsData(node);
+        GetDrawInstructionsDrawSelectionBitmap(node);
+    }
+    else
+    {
+        GetDrawInstructionsDrawSelectionBitmap(node);
+        GetDrawInstructionsParamsData(node);
+    }
+    return 0;
+}
+
+int cControl_X::GetDrawInstructionsDrawSelectionBitmap(zxOGL::Utils::ZCDrawNode& node)
+{
+    const ZURect<short> rect = GetSelectionBitmapRect();
+    const auto* image = dynamic_cast<const zxZefraV9_7::CZXImage*>(GetSelectionBitmap());
+    if (!image || !image->IsValid())
+        return 0;
+    auto* child = new zxOGL::Utils::ZCDrawNode;
+    child->m_NodeName = "SelectionBitmap";
+    child->m_X = rect.left - GetDrawableRect().left;
+    child->m_Y = rect.top - GetDrawableRect().top;
+    child->m_Width = rect.right - rect.left;
+    child->m_Height = rect.bottom - rect.top;
+    child->m_ResID = image->GetResID();
+    node.AddChild(child);
+    return 0;
+}
+
+int cControl_X::GetDrawInstructionsParamsData(zxOGL::Utils::ZCDrawNode& node)
+{
+    const ZURect<short>& own = GetDrawableRect();
+    auto textNode = [&node, &own](const char* name, const ZCStaticText& text, uint64_t param) {
+        auto* child = new zxOGL::Utils::ZCDrawNode;
+        child->m_NodeName = name;
+        child->m_X = text.GetDrawableRect().left - own.left;
+        child->m_Y = text.GetDrawableRect().top - own.top;
+        child->m_ParamID = param;
+        text.GetDrawInstructions(*child);
+        node.AddChild(child);
+    };
+    for (ZCParamRegistrationData& registration : m_Registrations)
+    {
+        const uint64_t param = registration.GetRegisteredParam();
+        const ZURect<short>& window = registration.GetBitmapWin();
+        if (IsSet(window))
+            if (zxZefraV9_7::CZXImageDisplayer* image = registration.GetParamCurrentImage())
+            {
+                auto* child = new zxOGL::Utils::ZCDrawNode;
+                child->m_NodeName = "ImageWin";
+                child->m_X = window.left;
+                child->m_Y = window.top;
+                child->m_Width = window.right - window.left;
+                child->m_Height = window.bottom - window.top;
+                child->m_ParamID = param;
+                if (const auto* picture = dynamic_cast<const zxZefraV9_7::CZXImage*>(image))
+                    child->m_ResID = picture->GetResID();
+                node.AddChild(child);
+            }
+        if (const ZCStaticText* value = registration.GetValueWin())
+            if (!value->IsShownOnHover() || (GetHoverVisibility() && !value->IsHidden()))
+                textNode("ValueWin", *value, param);
+        if (const ZCStaticText* units = registration.GetUnitsWin())
+            textNode("UnitsWin", *units, param);
+        if (const ZCStaticText* label = registration.GetLabelWin())
+            textNode("LabelWin", *label, param);
+    }
+    return 0;
 }
 
 zxZefraV9_7::CZXImageDisplayer* cControl_X::GetSelectionBitmap() const

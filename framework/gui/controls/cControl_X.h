@@ -16,7 +16,9 @@
 #include "framework/model/types/ZTAlgorithmTypes.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace zxZefraV9_7
@@ -31,6 +33,14 @@ class ZCEventData;
 }
 } // namespace zxZefraV9_7
 struct ControllerAutomationInfoVer9;
+
+namespace zxOGL
+{
+namespace Utils
+{
+class ZCDrawNode;
+}
+} // namespace zxOGL
 
 class cALGORITHM;
 class CStandardGUI_X;
@@ -80,6 +90,12 @@ public:
     virtual zxZefraV9_7::ZURect<short> GetSelectionBitmapRect() const { return GetDrawableRect(); }
     // The registrations' images, texts and graphs.
     void DrawParamsData();
+    // Draw instructions, in the order DrawSelf draws: the node becomes the control (its name, position
+    // and size) with a "SelectionBitmap" child and per registration "ImageWin", "ValueWin", "UnitsWin"
+    // and "LabelWin" children. Each returns 0.
+    virtual int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node);
+    virtual int GetDrawInstructionsParamsData(zxOGL::Utils::ZCDrawNode& node);
+    virtual int GetDrawInstructionsDrawSelectionBitmap(zxOGL::Utils::ZCDrawNode& node);
     // The "Disabled" image while disabled, else that of the selection level ("Automated" at level 0
     // with the automated highlight); null for none.
     zxZefraV9_7::CZXImageDisplayer* GetSelectionBitmap() const;
@@ -370,6 +386,10 @@ protected:
     // A message to the host through the exec callback with the algorithm's reference value.
     void SendToHost(int selector, void* first, void* second) const;
     cALGORITHM* AlgorithmOf() const;
+    // Touches every registration that matches the event's modifiers and is not "DisplayOnly".
+    void TouchMatching(ZTEvent* event) const;
+    BUFFER_HEADER* OffsetWithoutPrimary(ZTEvent* event, ZCParamRegistrationData& registration,
+                                        std::initializer_list<std::pair<ERegisterType, double>> steps);
 
 private:
     long m_AutomationRef1 = 0;

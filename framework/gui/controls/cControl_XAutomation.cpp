@@ -37,7 +37,8 @@ double Clamp1000(double state)
 void cControl_X::SendToHost(int selector, void* first, void* second) const
 {
     cALGORITHM* algorithm = AlgorithmOf();
-    ZTExecCallBack callback = m_ExecCallBack ? m_ExecCallBack : (algorithm ? algorithm->GetExecCallBack() : nullptr);
+    ZTExecCallBack callback =
+        m_ExecCallBack ? m_ExecCallBack : (algorithm ? algorithm->GetExecCallBack() : nullptr);
     if (callback)
         callback(selector, algorithm ? algorithm->GetExecRefcon() : 0, first, second, nullptr);
 }
@@ -157,10 +158,12 @@ cControl_X::BUFFER_HEADER* cControl_X::SetControllerValueSelf(double value)
     for (size_t i = 0; i < m_Registrations.size(); ++i)
     {
         ZCParamRegistrationData& registration = m_Registrations[i];
-        if (i == m_LeadRegistration || registration.GetRegisterFlag(eRegDisplayOnly) || !registration.IsBound())
+        if (i == m_LeadRegistration || registration.GetRegisterFlag(eRegDisplayOnly) ||
+            !registration.IsBound())
             continue;
         const double target = Clamp1000(registration.GetValue() + (x - before));
-        chain = Chain(chain, registration.GetAlgorithm()->UpdateParamState(registration.GetRegisteredParam(), target));
+        chain = Chain(
+            chain, registration.GetAlgorithm()->UpdateParamState(registration.GetRegisteredParam(), target));
     }
     return chain;
 }
@@ -182,11 +185,12 @@ void cControl_X::DoControlPopupMenuSelf(ZTEvent* event)
     options.fontSize = 14;
     options.flags.Set(PVM::kMenuCreateNoCheck);
     ::ZSMenu* menu = nullptr;
-    if (PVM::CreatePopupMenu(options, menu) != 0 || !menu)
+    if (!PVM::GetSpecificManager() || PVM::CreatePopupMenu(options, menu) != 0 || !menu)
         return;
     const bool attached = m_MIDIControlID != -1;
     bool ok = true;
-    auto add = [&](const char* text, unsigned flags) {
+    auto add = [&](const char* text, unsigned flags)
+    {
         if (!ok)
             return;
         PVM::ZCMenuItemInfo item;
@@ -213,8 +217,9 @@ void cControl_X::DoControlPopupMenuSelf(ZTEvent* event)
     {
         zxZefraV9_7::ZCPoint2D<short> at;
         if (event)
-            at = zxZefraV9_7::ZCPoint2D<short>(static_cast<short>(event->GetMouseLocation().h - event->viewOffset.h),
-                                               static_cast<short>(event->GetMouseLocation().v - event->viewOffset.v));
+            at = zxZefraV9_7::ZCPoint2D<short>(
+                static_cast<short>(event->GetMouseLocation().h - event->viewOffset.h),
+                static_cast<short>(event->GetMouseLocation().v - event->viewOffset.v));
         ::ZSPluginView* view = m_GUI ? static_cast<::ZSPluginView*>(m_GUI->GetPluginView()) : nullptr;
         ::ZSMenu* chosen = nullptr;
         PVM::ZCMenuItemInfo item;

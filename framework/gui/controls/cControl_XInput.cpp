@@ -40,24 +40,42 @@ cALGORITHM* cControl_X::AlgorithmOf() const
 
 cControl_X::BUFFER_HEADER* cControl_X::Chain(BUFFER_HEADER* first, BUFFER_HEADER* second) const
 {
-    if (!first)
-        return second;
-    if (!second)
-        return first;
     if (m_GUI)
         return m_GUI->ChainBuffers(first, second);
-    // A control outside a GUI joins through the host itself; a refused join frees both.
+    // A control outside a GUI joins through the host itself.
     cALGORITHM* algorithm = AlgorithmOf();
-    ZTExecCallBack callback = m_ExecCallBack ? m_ExecCallBack : (algorithm ? algorithm->GetExecCallBack() : nullptr);
-    if (!callback)
-        return first;
-    const long refCon = algorithm ? algorithm->GetExecRefcon() : 0;
-    BUFFER_HEADER* joined = nullptr;
-    if (callback(3, refCon, first, second, &joined) == 0)
-        return joined;
-    callback(4, refCon, first, nullptr, nullptr);
-    callback(4, refCon, second, nullptr, nullptr);
-    return nullptr;
+    ZTExecCallBack callback =
+        m_ExecCallBack ? m_ExecCallBack : (algorithm ? algorithm->GetExecCallBack() : nullptr);
+    return CStandardGUI_X::ChainThroughHost(callback, algorithm ? algorithm->GetExecRefcon() : 0, first,
+                                            second);
+}
+
+// The offsets of a drag or wheel step, each (type, delta) in order, with the event's modifiers less
+// Primary and the registration's own Primary set aside: the Primary key locks a drag to one axis and
+// never keeps it from reaching a registration.
+cControl_X::BUFFER_HEADER*
+cControl_X::OffsetWithoutPrimary(ZTEvent* event, ZCParamRegistrationData& registration,
+                                 std::initializer_list<std::pair<ERegisterType, double>> steps)
+{
+    bool modifiers[4] = {false, false, false, false};
+    if (event)
+        event->GetAllKeyModifiers(modifiers);
+    modifiers[eModPrimary] = false;
+    const bool primary = registration.GetRegisterModifier(eModPrimary);
+    registration.SetRegisterModifier(eModPrimary, false);
+    BUFFER_HEADER* chain = nullptr;
+    for (const std::pair<ERegisterType, double>& step : steps)
+        chain = Chain(chain, registration.OffsetParamValue(step.second, step.first, modifiers));
+    registration.SetRegisterModifier(eModPrimary, primary);
+    return chain;
+}
+
+void cControl_X::TouchMatching(ZTEvent* event) const
+{
+    for (const ZCParamRegistrationData& registration : m_Registrations)
+        if (registration.GetRegisterInfo().CompareParamModifiers(ModifiersOf(event)) &&
+            !registration.GetRegisterFlag(eRegDisplayOnly))
+            registration.Touch();
 }
 
 // Hover and cursor --------------------------------------------------------------------------------
@@ -96,15 +114,13 @@ cControl_X::BUFFER_HEADER* cControl_X::MouseDown(ZTEvent* event, ZURect<double>*
     const bool* modifiers = ModifiersOf(event);
     if (event)
         m_MouseDownPoint = event->GetMouseLocation();
-    for (const ZCParamRegistrationData& registration : m_Registrations)
-        if (registration.GetRegisterInfo().CompareParamModifiers(modifiers) &&
-            !registration.GetRegisterFlag(eRegDisplayOnly))
-            registration.Touch();
+    TouchMatching(event);
     BUFFER_HEADER* chain = MouseDownSelf(event, limits, handled);
     for (ZCParamRegistrationData& registration : m_Registrations)
         if (NeedToResetParam(modifiers, registration))
             chain = Chain(chain, registration.Reset());
-    if (event && event->GetMouseClickCount() == 2 && GetControlFlag(eReciveTextEntery) && !m_Registrations.empty())
+    if (event && event->GetMouseClickCount() == 2 && GetControlFlag(eReciveTextEntery) &&
+        !m_Registrations.empty())
         handled = false;
     return chain;
 }
@@ -135,28 +151,18 @@ cControl_X::BUFFER_HEADER* cControl_X::MouseDownSelf(ZTEvent* event, ZURect<doub
 
 bool cControl_X::NeedToResetParam(const bool* modifiers, const ZCParamRegistrationData& registration) const
 {
-    if (registration.GetRegisterFlag(eRegOptionReset) && modifiers && modifiers[eModAlt] && !modifiers[eModPrimary] &&
-        !modifiers[eModShift])
+    if (registration.GetRegisterFlag(eRegOptionReset) && modifiers && modifiers[eModAlt] &&
+        !modifiers[eModPrimary] && !modifiers[eModShift])
         return true;
     return registration.IsRegisteredToType(eRegReset, modifiers);
 }
 
 cControl_X::BUFFER_HEADER* cControl_X::MouseDrag(ZTEvent* event, double dh, double dv, ZURect<double>* limits)
 {
-    // The Primary key locks a drag to one axis; it never keeps a drag from reaching a registration.
-    bool modifiers[4] = {false, false, false, false};
-    if (event)
-        event->GetAllKeyModifiers(modifiers);
-    modifiers[eModPrimary] = false;
     BUFFER_HEADER* chain = nullptr;
     for (ZCParamRegistrationData& registration : m_Registrations)
-    {
-        const bool primary = registration.GetRegisterModifier(eModPrimary);
-        registration.SetRegisterModifier(eModPrimary, false);
-        chain = Chain(chain, registration.OffsetParamValue(dv, eRegMouseVertical, modifiers));
-        chain = Chain(chain, registration.OffsetParamValue(dh, eRegMouseHorizontal, modifiers));
-        registration.SetRegisterModifier(eModPrimary, primary);
-    }
+        chain = Chain(chain, OffsetWithoutPrimary(event, registration,
+                                                  {{eRegMouseVertical, dv}, {eRegMouseHorizontal, dh}}));
     return Chain(chain, MouseDragSelf(event, dh, dv, limits));
 }
 
@@ -181,29 +187,21 @@ cControl_X::BUFFER_HEADER* cControl_X::MouseUp(ZTEvent* event)
     return chain;
 }
 
-cControl_X::BUFFER_HEADER* cControl_X::MouseWheel(ZTEvent* event, double dh, double dv, ZURect<double>* limits)
+cControl_X::BUFFER_HEADER* cControl_X::MouseWheel(ZTEvent* event, double dh, double dv,
+                                                  ZURect<double>* limits)
 {
     SetMouseDownOnHover();
-    for (const ZCParamRegistrationData& registration : m_Registrations)
-        if (registration.GetRegisterInfo().CompareParamModifiers(ModifiersOf(event)) &&
-            !registration.GetRegisterFlag(eRegDisplayOnly))
-            registration.Touch();
-    bool modifiers[4] = {false, false, false, false};
-    if (event)
-        event->GetAllKeyModifiers(modifiers);
-    modifiers[eModPrimary] = false;
+    TouchMatching(event);
     BUFFER_HEADER* chain = nullptr;
     for (ZCParamRegistrationData& registration : m_Registrations)
     {
-        const bool primary = registration.GetRegisterModifier(eModPrimary);
-        registration.SetRegisterModifier(eModPrimary, false);
-        chain = Chain(chain, registration.OffsetParamValue(dv, eRegMouseVertical, modifiers));
-        chain = Chain(chain, registration.OffsetParamValue(dh, eRegMouseHorizontal, modifiers));
-        chain = Chain(chain, registration.OffsetParamValue(dh, eRegScrollX, modifiers));
-        chain = Chain(chain, registration.OffsetParamValue(dv, eRegScrollY, modifiers));
-        chain = Chain(chain, registration.OffsetParamValue(dh, eRegZoomX, modifiers));
-        chain = Chain(chain, registration.OffsetParamValue(dv, eRegZoomY, modifiers));
-        registration.SetRegisterModifier(eModPrimary, primary);
+        chain = Chain(chain, OffsetWithoutPrimary(event, registration,
+                                                  {{eRegMouseVertical, dv},
+                                                   {eRegMouseHorizontal, dh},
+                                                   {eRegScrollX, dh},
+                                                   {eRegScrollY, dv},
+                                                   {eRegZoomX, dh},
+                                                   {eRegZoomY, dv}}));
         chain = Chain(chain, registration.FinishDragParam());
     }
     chain = Chain(chain, MouseWheelSelf(event, dh, dv, limits));
@@ -215,10 +213,7 @@ cControl_X::BUFFER_HEADER* cControl_X::MouseDraw(ZTEvent* event, double h, doubl
 {
     SetMouseDownOnHover();
     const bool* modifiers = ModifiersOf(event);
-    for (const ZCParamRegistrationData& registration : m_Registrations)
-        if (registration.GetRegisterInfo().CompareParamModifiers(modifiers) &&
-            !registration.GetRegisterFlag(eRegDisplayOnly))
-            registration.Touch();
+    TouchMatching(event);
     BUFFER_HEADER* chain = nullptr;
     for (ZCParamRegistrationData& registration : m_Registrations)
     {
@@ -276,10 +271,11 @@ void cControl_X::GetDelta(const ZCPoint2D<short>& current, const ZCPoint2D<short
     dv = v * std::min(std::fabs(v), 4.0);
 }
 
-cControl_X::BUFFER_HEADER* cControl_X::offsetParamIter(std::vector<ZCParamRegistrationData>::iterator registration,
-                                                       double steps)
+cControl_X::BUFFER_HEADER*
+cControl_X::offsetParamIter(std::vector<ZCParamRegistrationData>::iterator registration, double steps)
 {
-    if (registration == m_Registrations.end() || !registration->IsBound() || steps == 0 || !std::isfinite(steps))
+    if (registration == m_Registrations.end() || !registration->IsBound() || steps == 0 ||
+        !std::isfinite(steps))
         return nullptr;
     const double start = registration->GetValue();
     // Each step goes to the next different state; a state's neighbours lie one state step apart.
@@ -343,14 +339,15 @@ cControl_X::BUFFER_HEADER* cControl_X::EnterText(const ZCFixedStringBase& text, 
     return EnterTextSelf(text, result);
 }
 
-cControl_X::BUFFER_HEADER* cControl_X::EnterTextSelf(const ZCFixedStringBase& text, ETranslateTextRetType& result)
+cControl_X::BUFFER_HEADER* cControl_X::EnterTextSelf(const ZCFixedStringBase& text,
+                                                     ETranslateTextRetType& result)
 {
     Touch();
     BUFFER_HEADER* chain = nullptr;
     for (ZCParamRegistrationData& registration : m_Registrations)
         if (!registration.GetRegisterFlag(eRegDisplayOnly) && registration.IsBound())
-            chain = Chain(chain, registration.GetAlgorithm()->UpdateParamFromText(registration.GetRegisteredParam(),
-                                                                                  text, result));
+            chain = Chain(chain, registration.GetAlgorithm()->UpdateParamFromText(
+                                     registration.GetRegisteredParam(), text, result));
     Release();
     return chain;
 }

@@ -46,6 +46,10 @@ namespace Draw
 {
 class ZCNonSharedTexturesMaster;
 }
+namespace Utils
+{
+class ZCDrawNode;
+}
 } // namespace zxOGL
 
 class cALGORITHM;
@@ -307,6 +311,66 @@ private:
     cControl_X* m_ActiveToolbarButton;
     zxUndo::ZTUndoManagerType m_UndoManager;
 
+    // ---- bar: setup titles, system bar, about box, help, icon and skins ----
+public:
+    // ZCAlgorithmListener: the modified marks (one bit per absolute setup) and the "Switch" button's
+    // title: "Setup A" / "Setup B", or "A: " / "B: " and the setup's name, with "*" while modified.
+    void PresetModified(EPluginSetup setup) override;
+    void ActiveSetupChanged(EPluginSetup setup) override;
+    void SetupTitleChanged(EPluginSetup setup) override;
+    void SetupTitleChangedWithString(EPluginSetup setup, const zxZefraV9_7::ZCFixedStringBase& name) override;
+    virtual void PresetModifiedReset(EPluginSetup setup);
+    bool IsPresetModified(EPluginSetup setup) const;
+
+    // ZCSystemBarListener: the toolbar's commands.
+    void System_ExecuteAbout() override;
+    void System_ExecuteCopy() override;
+    void System_ExecuteHelp() override;
+    void System_ExecuteLoadPreset(zxZefraV9_7::ZCPoint2D<short> where) override;
+    void System_ExecuteSavePreset(zxZefraV9_7::ZCPoint2D<short> where) override;
+    void System_ExecuteNextPrevPreset(bool next) override;
+    void System_ExecutePluginSpecific(const zxZefraV9_7::ZCFixedStringBase& command) override;
+    void System_ExecuteUndo(unsigned short steps) override;
+    void System_ExecuteRedo(unsigned short steps) override;
+    void System_ExecuteSwitch() override;
+    void System_ExecuteRenameSetup() override;
+    void System_ExecuteReset() override;
+    // The result of the last command that has one (preset menus, help, about box); 0 before any.
+    int GetLastSystemBarResult() const { return m_LastSystemBarResult; }
+
+    // Opens "<bundle>/Contents/Resources/<plug-in name>.pdf"; a failure is shown in an alert, whose
+    // result is the result.
+    virtual int LaunchHelpFile();
+    // The native path of the icon's picture (the about image's without an icon) as a cache file:
+    // -3000 when neither exists, else the cache file's error state.
+    virtual int GetPathToIconFile(zxZefraV9_7::ZCFixedStringBase& path);
+    // What the about box shows: the picture, the title and seven lines.
+    void GetAboutBoxInfo(zxZefraV9_7::PVM::ZCAboutBoxInfo& info);
+
+    // Skins. UpdateSkin asks the host for the skin's view (selector 31 when the size stays, else 52);
+    // SetSkin, called by the host, applies the skin asked for with its fathers, oldest first.
+    bool HasSkins() const;
+    virtual int SetSkin();
+    virtual int UpdateSkin(const char* name);
+    virtual void UpdateFromSkinXML(const zxZefraV9_7::XML::CXMLElement* skin);
+    virtual void Update_Controls_List_SkinXML(const zxZefraV9_7::XML::CXMLElement* element);
+    void UpdateXML_ToolBarControls_List(const zxZefraV9_7::XML::CXMLElement* element);
+    bool IsSkinLoaded(const char* name) const;
+    virtual bool CanExecuteImmediately();
+
+private:
+    EPluginSetup AbsoluteSetup(EPluginSetup setup) const;
+    // The load, save or step commands' undo step ("Load Preset: " + the setup's name, a snapshot of
+    // the presets manager's current preset) and marks.
+    void RecordPresetUndoStep();
+    int ExecutePresetMenu(bool load, const zxZefraV9_7::ZCPoint2D<short>& where);
+    cControl_X* FindToolbarButton(const char* buttonClass) const;
+
+    uint32_t m_ModifiedBits = 0;
+    std::map<std::string, int> m_LoadedSkins;
+    int m_LastSystemBarResult = 0;
+    // ---- end bar ----
+
 public:
     // ---- input: mouse, wheel, keys, text entry, touch and the host-facing operations ----
     typedef zxZefraV9_7::PVM::ZCEventData ZTEvent;
@@ -391,6 +455,13 @@ public:
     // The draw-instruction tree, view rectangle and operations by control index (-5016 for an index
     // out of range).
     virtual void GetViewRect(zxZefraV9_7::ZURect<short>* rect) const;
+    // The root becomes the view (the plug-in's name, the view's size) with a "BasePict" child per base
+    // picture that has a resource, then the toolbar buttons and the controls that are drawn (child
+    // controls draw within their fathers); 0.
+    int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& root);
+    int GetControlDrawInstructions(unsigned long index, zxOGL::Utils::ZCDrawNode& node);
+    // As GetControlDrawInstructions, without the direct children that carry no vertices.
+    int GetGraphDrawInstructions(unsigned long index, zxOGL::Utils::ZCDrawNode& node);
     virtual int GetControlAutomationInfo(ControllerAutomationInfoVer9* info);
     virtual int SetControllerValue(unsigned index, double value);
     virtual int TranslateController(unsigned index, double value, zxZefraV9_7::ZCFixedStringBase& text);
@@ -418,6 +489,9 @@ public:
     // the answer is null.
     int ExecuteAndDisposeBuffer(BUFFER_HEADER** chain);
     BUFFER_HEADER* ChainBuffers(BUFFER_HEADER* first, BUFFER_HEADER* second);
+    // The join through that callback and reference, with the same rules (first alone without one).
+    static BUFFER_HEADER* ChainThroughHost(ZTExecCallBack callback, long refCon, BUFFER_HEADER* first,
+                                           BUFFER_HEADER* second);
 
 protected:
     // The toolbar buttons and the undo manager as the input code sees them.
@@ -460,63 +534,4 @@ private:
     // The controls marked hovered (compared, never followed).
     std::vector<cControl_X*> m_Hovered;
     // ---- end input ----
-    // ---- bar: setup titles, system bar, about box, help, icon and skins ----
-public:
-    // ZCAlgorithmListener: the modified marks (one bit per absolute setup) and the "Switch" button's
-    // title: "Setup A" / "Setup B", or "A: " / "B: " and the setup's name, with "*" while modified.
-    void PresetModified(EPluginSetup setup) override;
-    void ActiveSetupChanged(EPluginSetup setup) override;
-    void SetupTitleChanged(EPluginSetup setup) override;
-    void SetupTitleChangedWithString(EPluginSetup setup, const zxZefraV9_7::ZCFixedStringBase& name) override;
-    virtual void PresetModifiedReset(EPluginSetup setup);
-    bool IsPresetModified(EPluginSetup setup) const;
-
-    // ZCSystemBarListener: the toolbar's commands.
-    void System_ExecuteAbout() override;
-    void System_ExecuteCopy() override;
-    void System_ExecuteHelp() override;
-    void System_ExecuteLoadPreset(zxZefraV9_7::ZCPoint2D<short> where) override;
-    void System_ExecuteSavePreset(zxZefraV9_7::ZCPoint2D<short> where) override;
-    void System_ExecuteNextPrevPreset(bool next) override;
-    void System_ExecutePluginSpecific(const zxZefraV9_7::ZCFixedStringBase& command) override;
-    void System_ExecuteUndo(unsigned short steps) override;
-    void System_ExecuteRedo(unsigned short steps) override;
-    void System_ExecuteSwitch() override;
-    void System_ExecuteRenameSetup() override;
-    void System_ExecuteReset() override;
-    // The result of the last command that has one (preset menus, help, about box); 0 before any.
-    int GetLastSystemBarResult() const { return m_LastSystemBarResult; }
-
-    // Opens "<bundle>/Contents/Resources/<plug-in name>.pdf"; a failure is shown in an alert, whose
-    // result is the result.
-    virtual int LaunchHelpFile();
-    // The native path of the icon's picture (the about image's without an icon) as a cache file:
-    // -3000 when neither exists, else the cache file's error state.
-    virtual int GetPathToIconFile(zxZefraV9_7::ZCFixedStringBase& path);
-    // What the about box shows: the picture, the title and seven lines.
-    void GetAboutBoxInfo(zxZefraV9_7::PVM::ZCAboutBoxInfo& info);
-
-    // Skins. UpdateSkin asks the host for the skin's view (selector 31 when the size stays, else 52);
-    // SetSkin, called by the host, applies the skin asked for with its fathers, oldest first.
-    bool HasSkins() const;
-    virtual int SetSkin();
-    virtual int UpdateSkin(const char* name);
-    virtual void UpdateFromSkinXML(const zxZefraV9_7::XML::CXMLElement* skin);
-    virtual void Update_Controls_List_SkinXML(const zxZefraV9_7::XML::CXMLElement* element);
-    void UpdateXML_ToolBarControls_List(const zxZefraV9_7::XML::CXMLElement* element);
-    bool IsSkinLoaded(const char* name) const;
-    virtual bool CanExecuteImmediately();
-
-private:
-    EPluginSetup AbsoluteSetup(EPluginSetup setup) const;
-    // The load, save or step commands' undo step ("Load Preset: " + the setup's name, a snapshot of
-    // the presets manager's current preset) and marks.
-    void RecordPresetUndoStep();
-    int ExecutePresetMenu(bool load, const zxZefraV9_7::ZCPoint2D<short>& where);
-    cControl_X* FindToolbarButton(const char* buttonClass) const;
-
-    uint32_t m_ModifiedBits = 0;
-    std::map<std::string, int> m_LoadedSkins;
-    int m_LastSystemBarResult = 0;
-    // ---- end bar ----
 };

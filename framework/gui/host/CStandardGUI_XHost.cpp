@@ -5,10 +5,12 @@
 
 #include "foundation/midi/ZefraMidiEvent.h"
 #include "framework/gui/controls/cControl_X.h"
+#include "framework/gui/images/CZXImage.h"
+#include "framework/gui/images/ZCZXImagesVector.h"
 #include "framework/model/presets/CPresetInfo.h"
 #include "framework/model/presets/sPresetData.h"
-#include "framework/model/undo/ZCUndoCommandPreset.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
+#include "pluginapi/ZCDrawNode.h"
 
 #include <cmath>
 
@@ -40,19 +42,22 @@ int CStandardGUI_X::ExecuteAndDisposeBuffer(BUFFER_HEADER** chain)
 
 CStandardGUI_X::BUFFER_HEADER* CStandardGUI_X::ChainBuffers(BUFFER_HEADER* first, BUFFER_HEADER* second)
 {
+    return ChainThroughHost(m_ExecCallBack, m_Algorithm ? m_Algorithm->GetExecRefcon() : 0, first, second);
+}
+
+CStandardGUI_X::BUFFER_HEADER* CStandardGUI_X::ChainThroughHost(ZTExecCallBack callback, long refCon,
+                                                                BUFFER_HEADER* first, BUFFER_HEADER* second)
+{
     if (!first)
         return second;
-    if (!second)
+    if (!second || !callback)
         return first;
-    if (!m_ExecCallBack)
-        return first;
-    const long refCon = m_Algorithm ? m_Algorithm->GetExecRefcon() : 0;
     BUFFER_HEADER* joined = nullptr;
-    if (m_ExecCallBack(3, refCon, first, second, &joined) == 0)
+    if (callback(3, refCon, first, second, &joined) == 0)
         return joined;
     // The host could not join them: both go back to its pool, and the gesture goes on without them.
-    m_ExecCallBack(4, refCon, first, nullptr, nullptr);
-    m_ExecCallBack(4, refCon, second, nullptr, nullptr);
+    callback(4, refCon, first, nullptr, nullptr);
+    callback(4, refCon, second, nullptr, nullptr);
     return nullptr;
 }
 
@@ -60,12 +65,12 @@ CStandardGUI_X::BUFFER_HEADER* CStandardGUI_X::ChainBuffers(BUFFER_HEADER* first
 
 const CStandardGUI_X::ZTControls& CStandardGUI_X::InputToolbarButtons() const
 {
-    return GetToolbarButtons();
+    return m_ToolbarButtons;
 }
 
 zxUndo::ZTUndoManagerType CStandardGUI_X::InputUndoManager() const
 {
-    return GetUndoManager();
+    return m_UndoManager;
 }
 
 // By control index -------------------------------------------------------------------------------
@@ -74,6 +79,69 @@ void CStandardGUI_X::GetViewRect(ZURect<short>* rect) const
 {
     if (rect)
         *rect = GetDrawableRect();
+}
+
+int CStandardGUI_X::GetDrawInstructions(zxOGL::Utils::ZCDrawNode& root)
+{
+    const ZURect<short>& view = GetDrawableRect();
+    if (m_Algorithm)
+        root.m_NodeName = m_Algorithm->GetPluginName().c_str();
+    root.m_Width = view.right - view.left;
+    root.m_Height = view.bottom - view.top;
+    if (m_CurrentImageSet && m_CurrentBasePictVec < m_CurrentImageSet->size() &&
+        (*m_CurrentImageSet)[m_CurrentBasePictVec])
+        for (zxZefraV9_7::CZXImageDisplayer* picture : *(*m_CurrentImageSet)[m_CurrentBasePictVec])
+        {
+            const auto* image = dynamic_cast<const zxZefraV9_7::CZXImage*>(picture);
+            if (!image || image->GetResID() == -1)
+                continue;
+            const ZURect<short> bounds = picture->GetBoundRect();
+            auto* child = new zxOGL::Utils::ZCDrawNode();
+            child->m_NodeName = "BasePict";
+            child->m_X = bounds.left;
+            child->m_Y = bounds.top;
+            child->m_Width = bounds.right - bounds.left;
+            child->m_Height = bounds.bottom - bounds.top;
+            child->m_ResID = image->GetResID();
+            root.AddChild(child);
+        }
+    for (cControl_X* button : m_ToolbarButtons)
+        if (!button->GetControlFlag(eHidden))
+        {
+            auto* child = new zxOGL::Utils::ZCDrawNode();
+            button->GetDrawInstructions(*child);
+            root.AddChild(child);
+        }
+    for (cControl_X* control : m_Controls)
+        if (!control->GetControlFlag(eHidden) && !control->GetControlFlag(eChildControl))
+        {
+            auto* child = new zxOGL::Utils::ZCDrawNode();
+            control->GetDrawInstructions(*child);
+            root.AddChild(child);
+        }
+    return 0;
+}
+
+int CStandardGUI_X::GetControlDrawInstructions(unsigned long index, zxOGL::Utils::ZCDrawNode& node)
+{
+    if (index >= m_Controls.size())
+        return kIndexOutOfRange;
+    return m_Controls[index]->GetDrawInstructions(node);
+}
+
+int CStandardGUI_X::GetGraphDrawInstructions(unsigned long index, zxOGL::Utils::ZCDrawNode& node)
+{
+    const int result = GetControlDrawInstructions(index, node);
+    if (result != 0)
+        return result;
+    zxOGL::Utils::ZCDrawNode::ChildVec kept;
+    for (zxOGL::Utils::ZCDrawNode* child : node.m_Children)
+        if (child && child->m_VertexCount > 0)
+            kept.push_back(child);
+        else
+            delete child;
+    node.m_Children.swap(kept);
+    return 0;
 }
 
 int CStandardGUI_X::GetControlAutomationInfo(ControllerAutomationInfoVer9* info)
@@ -262,8 +330,8 @@ int CStandardGUI_X::MidiProcessControlChange(zxMIDI::ZefraMidiEvent& event, bool
     for (size_t i = 0; i < m_Controls.size(); ++i)
     {
         cControl_X* control = m_Controls[i];
-        if (control->GetMIDIEventType() != static_cast<int>(event.m_eventType) || control->GetMIDIControlID() != number ||
-            !IsMIDIAttachable(control))
+        if (control->GetMIDIEventType() != static_cast<int>(event.m_eventType) ||
+            control->GetMIDIControlID() != number || !IsMIDIAttachable(control))
             continue;
         const unsigned long lead = static_cast<unsigned long>(control->GetLeadParamIndex());
         double f = v;
@@ -290,8 +358,8 @@ int CStandardGUI_X::GetMIDIEventControls(const zxMIDI::ZefraMidiEvent& event, st
     for (size_t i = 0; i < m_Controls.size(); ++i)
     {
         cControl_X* control = m_Controls[i];
-        if (control->GetMIDIEventType() != static_cast<int>(event.m_eventType) || control->GetMIDIControlID() != number ||
-            !IsMIDIAttachable(control))
+        if (control->GetMIDIEventType() != static_cast<int>(event.m_eventType) ||
+            control->GetMIDIControlID() != number || !IsMIDIAttachable(control))
             continue;
         indexes.push_back(static_cast<unsigned>(i));
         const unsigned long lead = static_cast<unsigned long>(control->GetLeadParamIndex());

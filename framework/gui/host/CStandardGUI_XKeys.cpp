@@ -101,7 +101,8 @@ bool CStandardGUI_X::TrackTextInput(ZTEvent* event, bool startWithValue)
         if (static_cast<const CSelectable*>(candidate) == top)
             control = candidate;
     zxZefraV9_7::Utils::ResetCursor();
-    if (control && control->CanEnterText())
+    // The text box is the view manager's; without one there is nothing to type into.
+    if (control && control->CanEnterText() && PVM::GetSpecificManager())
     {
         ZCFixedString<255> text;
         bool selectAll = startWithValue;
@@ -252,7 +253,8 @@ int CStandardGUI_X::DoTouch(ZPAPI_1::ZCTouchEventData* touches, bool& handled)
 {
     if (!touches)
         return 0;
-    const int count = std::min<int>(std::max<int>(touches->fNumTouches, 0), ZPAPI_1::ZCTouchEventData::kMaxTouches);
+    const int count =
+        std::min<int>(std::max<int>(touches->fNumTouches, 0), ZPAPI_1::ZCTouchEventData::kMaxTouches);
     BUFFER_HEADER* chain = nullptr;
     ZTEvent& record = m_TouchEvent;
     for (int i = 0; i < count; ++i)
@@ -267,7 +269,8 @@ int CStandardGUI_X::DoTouch(ZPAPI_1::ZCTouchEventData* touches, bool& handled)
         if (known != m_ActiveTouches.end())
         {
             previous = known->second.m_LastPoint;
-            delta = ZCPoint2D<short>(static_cast<short>(p.h - previous.h), static_cast<short>(p.v - previous.v));
+            delta =
+                ZCPoint2D<short>(static_cast<short>(p.h - previous.h), static_cast<short>(p.v - previous.v));
             known->second.m_LastPoint = p;
         }
         record.mouseLocation = p;

@@ -66,7 +66,9 @@ bool& CStandardGUI_X::AxisLockVertical()
 ZCPoint2D<short> CStandardGUI_X::ToGlobal(const ZCPoint2D<short>& local) const
 {
     ZCPoint2D<short> global = local;
-    if (zxZefraV9_7::PVM::PVMLocalToGlobal(static_cast<ZSPluginView*>(m_View), local, global) != 0)
+    // Without a view manager, view and screen coordinates are taken as one.
+    if (!zxZefraV9_7::PVM::GetSpecificManager() ||
+        zxZefraV9_7::PVM::PVMLocalToGlobal(static_cast<ZSPluginView*>(m_View), local, global) != 0)
         global = local;
     return global;
 }
@@ -74,7 +76,8 @@ ZCPoint2D<short> CStandardGUI_X::ToGlobal(const ZCPoint2D<short>& local) const
 ZCPoint2D<short> CStandardGUI_X::ToLocal(const ZCPoint2D<short>& global) const
 {
     ZCPoint2D<short> local = global;
-    if (zxZefraV9_7::PVM::PVMGlobalToLocal(static_cast<ZSPluginView*>(m_View), global, local) != 0)
+    if (!zxZefraV9_7::PVM::GetSpecificManager() ||
+        zxZefraV9_7::PVM::PVMGlobalToLocal(static_cast<ZSPluginView*>(m_View), global, local) != 0)
         local = global;
     return local;
 }
@@ -208,8 +211,8 @@ void CStandardGUI_X::ModifyControlsOnMouseDown(ZTEvent* event, bool& hide)
         if (Contains(m_Screens[i], global))
             m_DragScreen = static_cast<int>(i);
 
-    if (event->GetMouseClickCount() == E::eClickDouble && m_ActiveControl && m_ActiveControl->CanEnterText() &&
-        !m_ActiveControl->GetRegistrations().empty())
+    if (event->GetMouseClickCount() == E::eClickDouble && m_ActiveControl &&
+        m_ActiveControl->CanEnterText() && !m_ActiveControl->GetRegistrations().empty())
     {
         m_TextEntryPending = true;
         hide = false;
@@ -316,12 +319,14 @@ void CStandardGUI_X::MouseDelta_ActiveControlChangeResolution(ZCPoint2D<double>&
 {
     if (!m_ActiveControl || m_ActiveControl->GetRegistrations().empty())
         return;
-    delta.v = MouseDelta_ActiveControlChangeResolutionFromPixelsToParams(delta.v, m_RemainderV, m_VertRegIndex);
-    delta.h = MouseDelta_ActiveControlChangeResolutionFromPixelsToParams(delta.h, m_RemainderH, m_HorizRegIndex);
+    delta.v =
+        MouseDelta_ActiveControlChangeResolutionFromPixelsToParams(delta.v, m_RemainderV, m_VertRegIndex);
+    delta.h =
+        MouseDelta_ActiveControlChangeResolutionFromPixelsToParams(delta.h, m_RemainderH, m_HorizRegIndex);
 }
 
 double CStandardGUI_X::MouseDelta_ActiveControlChangeResolutionFromPixelsToParams(double d, double& remainder,
-                                                                                 uint64_t index)
+                                                                                  uint64_t index)
 {
     if (!m_ActiveControl || index >= m_ActiveControl->GetRegistrations().size())
         return 0;
@@ -379,7 +384,8 @@ void CStandardGUI_X::ModifyControlsOnMouseDrag(ZTEvent* event)
     ModifyControlsOnMouseDraw(event);
     const ZTControls selected = m_SelectedControls;
     for (cControl_X* control : selected)
-        chain = ChainBuffers(chain, control->MouseDrag(event, delta.h, delta.v, &m_Limits[OptionIndex(event)]));
+        chain =
+            ChainBuffers(chain, control->MouseDrag(event, delta.h, delta.v, &m_Limits[OptionIndex(event)]));
     if (!m_CursorHidden)
         m_LastMousePoint = event->GetMouseLocation();
     else
@@ -397,7 +403,8 @@ void CStandardGUI_X::ModifyControlsOnMouseDrag(ZTEvent* event)
             zxZefraV9_7::Utils::MoveCursor(ZCPoint2D<int>(centre.h, centre.v));
             ZCPoint2D<int> now;
             zxZefraV9_7::Utils::GetCursorPos(now);
-            m_LastMousePoint = ToLocal(ZCPoint2D<short>(static_cast<short>(now.h), static_cast<short>(now.v)));
+            m_LastMousePoint =
+                ToLocal(ZCPoint2D<short>(static_cast<short>(now.h), static_cast<short>(now.v)));
         }
     }
     ExecuteAndDisposeBuffer(&chain);
@@ -412,7 +419,8 @@ namespace
 const ZCParamRegistrationData* DrawRegistration(const cControl_X* control, bool* horizontal)
 {
     for (const ZCParamRegistrationData& registration : control->GetRegistrations())
-        if (registration.GetRegisterFlag(eRegMouseDrawVertical) || registration.GetRegisterFlag(eRegMouseDrawHorizontal))
+        if (registration.GetRegisterFlag(eRegMouseDrawVertical) ||
+            registration.GetRegisterFlag(eRegMouseDrawHorizontal))
         {
             if (horizontal)
                 *horizontal = registration.GetRegisterFlag(eRegMouseDrawHorizontal);
@@ -427,7 +435,8 @@ cControl_X* CStandardGUI_X::FindUpdatedControlForDraw(ZTEvent* event, unsigned l
 {
     if (!m_Algorithm)
         return nullptr;
-    auto takes = [this, param](cControl_X* control) {
+    auto takes = [this, param](cControl_X* control)
+    {
         const long lead = control->GetLeadParamIndex();
         return lead >= 0 && DrawRegistration(control, nullptr) &&
                m_Algorithm->DoParamsMatch(param, static_cast<unsigned long>(lead), 0);
@@ -445,8 +454,8 @@ cControl_X* CStandardGUI_X::FindUpdatedControlForDraw(ZTEvent* event, unsigned l
     return nullptr;
 }
 
-CStandardGUI_X::BUFFER_HEADER* CStandardGUI_X::InterpolateSkippedControlsForDraw(ZTEvent* event, unsigned long param,
-                                                                                bool)
+CStandardGUI_X::BUFFER_HEADER* CStandardGUI_X::InterpolateSkippedControlsForDraw(ZTEvent* event,
+                                                                                 unsigned long param, bool)
 {
     const ZCPoint2D<short>& at = event->GetMouseLocation();
     const ZCPoint2D<short> last = m_LastMousePoint;
@@ -515,13 +524,15 @@ void CStandardGUI_X::ModifyControlsOnMouseHover(ZTEvent* event)
         return;
     const ZCPoint2D<short>& at = event->GetMouseLocation();
     zxZefraV9_7::ZURect<int> bounds;
-    if (zxZefraV9_7::PVM::GetViewBounds(static_cast<ZSPluginView*>(m_View), bounds) != 0 ||
+    if (!zxZefraV9_7::PVM::GetSpecificManager() ||
+        zxZefraV9_7::PVM::GetViewBounds(static_cast<ZSPluginView*>(m_View), bounds) != 0 ||
         bounds.right - bounds.left <= 0 || bounds.bottom - bounds.top <= 0)
     {
         const ZURect<short>& view = GetDrawableRect();
         bounds = zxZefraV9_7::ZURect<int>(view.top, view.left, view.bottom, view.right);
     }
-    const bool inView = at.h >= 0 && at.v >= 0 && at.h < bounds.right - bounds.left && at.v < bounds.bottom - bounds.top;
+    const bool inView =
+        at.h >= 0 && at.v >= 0 && at.h < bounds.right - bounds.left && at.v < bounds.bottom - bounds.top;
     if (!inView || m_Controls.empty())
     {
         zxZefraV9_7::Utils::ResetCursor();
@@ -615,7 +626,8 @@ void CStandardGUI_X::ModifyControlsOnMouseUp(ZTEvent* event)
 
 void CStandardGUI_X::ShowAndCenterCursor()
 {
-    const ZCPoint2D<short> local = m_ActiveControl ? m_ActiveControl->GetCursorPosOnRelease() : m_MouseDownPoint;
+    const ZCPoint2D<short> local =
+        m_ActiveControl ? m_ActiveControl->GetCursorPosOnRelease() : m_MouseDownPoint;
     const ZCPoint2D<short> global = ToGlobal(local);
     zxZefraV9_7::Utils::MoveCursor(ZCPoint2D<int>(global.h, global.v));
     zxZefraV9_7::Utils::ShowCursor();
@@ -682,18 +694,20 @@ int CStandardGUI_X::DoMouseWheel(ZTEvent* event)
     return 0;
 }
 
-void CStandardGUI_X::LimitsRectMouseWheel(ZTEvent* event, const ZCPoint2D<double>& delta, bool hasH, bool hasV,
-                                          ZCPoint2D<double>& cut)
+void CStandardGUI_X::LimitsRectMouseWheel(ZTEvent* event, const ZCPoint2D<double>& delta, bool hasH,
+                                          bool hasV, ZCPoint2D<double>& cut)
 {
     LimitsRect_Reset(m_Limits[0]);
     LimitsRect_Reset(m_Limits[1]);
     ZTLimits& rect = m_Limits[OptionIndex(event)];
     const bool* modifiers = event->GetKeyModifiers();
-    auto widenV = [&rect](double v) {
+    auto widenV = [&rect](double v)
+    {
         rect.top = std::min(rect.top, v);
         rect.bottom = std::max(rect.bottom, v);
     };
-    auto widenH = [&rect](double v) {
+    auto widenH = [&rect](double v)
+    {
         rect.left = std::min(rect.left, v);
         rect.right = std::max(rect.right, v);
     };
@@ -743,8 +757,10 @@ void CStandardGUI_X::ModifyControlsOnMouseWheel(ZTEvent* event)
     m_ActiveControl = nullptr;
     m_RemainderH = m_RemainderV = 0;
     const ZCPoint2D<short>& at = event->GetMouseLocation();
-    auto wheelable = [](const cControl_X* control) {
-        return HasKind(control, {eRegMouseHorizontal, eRegZoomX, eRegScrollX, eRegMouseVertical, eRegZoomY, eRegScrollY});
+    auto wheelable = [](const cControl_X* control)
+    {
+        return HasKind(control, {eRegMouseHorizontal, eRegZoomX, eRegScrollX, eRegMouseVertical, eRegZoomY,
+                                 eRegScrollY});
     };
     cControl_X* wheel = nullptr;
     for (cControl_X* control : m_Controls)
@@ -781,10 +797,10 @@ void CStandardGUI_X::ModifyControlsOnMouseWheel(ZTEvent* event)
     for (size_t i = 0; i < registrations.size() && chosen == registrations.size(); ++i)
     {
         const ZCParamRegistrationData& r = registrations[i];
-        const bool horizontalKind =
-            r.GetRegisterFlag(eRegMouseHorizontal) || r.GetRegisterFlag(eRegZoomX) || r.GetRegisterFlag(eRegScrollX);
-        const bool verticalKind =
-            r.GetRegisterFlag(eRegMouseVertical) || r.GetRegisterFlag(eRegZoomY) || r.GetRegisterFlag(eRegScrollY);
+        const bool horizontalKind = r.GetRegisterFlag(eRegMouseHorizontal) || r.GetRegisterFlag(eRegZoomX) ||
+                                    r.GetRegisterFlag(eRegScrollX);
+        const bool verticalKind = r.GetRegisterFlag(eRegMouseVertical) || r.GetRegisterFlag(eRegZoomY) ||
+                                  r.GetRegisterFlag(eRegScrollY);
         if (event->GetMouseWheelAxis() == E::eMouseWheelHorizontal)
         {
             if (horizontalKind)

@@ -35,10 +35,20 @@ namespace
 // The initialisation flag of the Carbon windowing runtime.
 constexpr uint64_t kCarbonInitFlag = 2;
 
-// Whether a selected control can take typed text now.
-bool ControlTakesText(cControl_X* control)
+// The algorithm's presets manager, made on first use; null when none can be made (the algorithm
+// throws then, and no exception leaves the toolbar's commands).
+CPresetsManager* PresetsManagerOf(cALGORITHM* algorithm)
 {
-    return control != nullptr && false;
+    if (!algorithm)
+        return nullptr;
+    try
+    {
+        return algorithm->GetPresetsManager();
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 
 unsigned SetupBit(EPluginSetup absolute)
@@ -185,7 +195,7 @@ void CStandardGUI_X::System_ExecuteRedo(unsigned short steps)
 
 int CStandardGUI_X::ExecutePresetMenu(bool load, const ZCPoint2D<short>& where)
 {
-    CPresetsManager* presets = m_Algorithm ? m_Algorithm->GetPresetsManager() : nullptr;
+    CPresetsManager* presets = PresetsManagerOf(m_Algorithm);
     if (!presets)
         return 0;
     const CPublicAlg algorithm(m_Algorithm);
@@ -212,7 +222,7 @@ void CStandardGUI_X::System_ExecuteSavePreset(ZCPoint2D<short> where)
 
 void CStandardGUI_X::System_ExecuteNextPrevPreset(bool next)
 {
-    CPresetsManager* presets = m_Algorithm ? m_Algorithm->GetPresetsManager() : nullptr;
+    CPresetsManager* presets = PresetsManagerOf(m_Algorithm);
     if (!presets)
         return;
     m_LastSystemBarResult = presets->LoadPresetFromCurrentPresetSection(CPublicAlg(m_Algorithm), next);
@@ -443,13 +453,12 @@ bool CStandardGUI_X::CanExecuteImmediately()
 {
     if (!HasSkins())
         return true;
-    if (m_SelectRect.left < m_SelectRect.right && m_SelectRect.top < m_SelectRect.bottom)
+    if (IsSelectRectGesture())
         return false;
     if (m_ActiveToolbarButton)
-        if (const auto* button = dynamic_cast<const X_CToolbarButton*>(m_ActiveToolbarButton))
-            return button->CanExecuteImmediately();
+        return m_ActiveToolbarButton->CanExecuteImmediately();
     for (cControl_X* control : m_SelectedControls)
-        if (ControlTakesText(control))
+        if (control && control->CanExecuteImmediately())
             return true;
     return false;
 }

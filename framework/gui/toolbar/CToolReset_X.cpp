@@ -61,13 +61,10 @@ X_CToolbarButton::BUFFER_HEADER* CToolReset_X::MouseUpSelf(zxZefraV9_7::PVM::ZCE
         const auto& p = event->GetMouseLocation();
         if (p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom)
         {
-            cALGORITHM* algorithm = gui->GetAlgorithm();
             for (ZCParamRegistrationData& registration : GetRegistrationsRef())
             {
-                if (!algorithm)
-                    break;
                 BUFFER_HEADER* buffers = registration.Reset();
-                chain = algorithm->ChainBufs(chain, buffers);
+                chain = gui->ChainBuffers(chain, buffers);
             }
             Broadcast_ExecuteReset();
         }

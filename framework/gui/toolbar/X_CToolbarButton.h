@@ -58,14 +58,14 @@ public:
 
     // The text window takes the button's rectangle less 2 points left and right and shows text 0.
     int FinishCreate() override;
-    virtual bool CanExecuteImmediately() const { return true; }
+    bool CanExecuteImmediately() const override { return true; }
     int DrawSelf() override;
-    virtual BUFFER_HEADER* MouseDownSelf(zxZefraV9_7::PVM::ZCEventData* event, zxZefraV9_7::ZURect<double>* limits,
-                                         bool& hideCursor);
-    virtual BUFFER_HEADER* MouseDragSelf(zxZefraV9_7::PVM::ZCEventData* event, double dh, double dv,
-                                         zxZefraV9_7::ZURect<double>* limits);
-    virtual BUFFER_HEADER* MouseUpSelf(zxZefraV9_7::PVM::ZCEventData* event);
-    virtual int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node);
+    BUFFER_HEADER* MouseDownSelf(zxZefraV9_7::PVM::ZCEventData* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
+    BUFFER_HEADER* MouseDragSelf(zxZefraV9_7::PVM::ZCEventData* event, double dh, double dv,
+                                 zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseUpSelf(zxZefraV9_7::PVM::ZCEventData* event) override;
+    int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node) override;
 
     // The GUI's toolbar hooks.
     const char* GetToolbarClassName() const override { return m_ControlClass.c_str(); }

@@ -9,6 +9,8 @@
 #include "foundation/xml/parse/ZUXMLWriter.h"
 #include "framework/gui/text/ZCStaticText.h"
 
+#include "pluginapi/ZCDrawNode.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -363,6 +365,43 @@ TEST_F(RegistrationTest, XMLReadsAndWritesBack)
     EXPECT_NE(copy.GetValueWin(), again.GetValueWin());
     copy = registration;
     EXPECT_NE(copy.GetLabelWin(), registration.GetLabelWin());
+}
+
+TEST_F(RegistrationTest, DrawInstructionsFollowTheDrawingOrder)
+{
+    const auto element = ParseXML(
+        "<cCONTROLLER Name=\"Knob\"><Class Type=\"TestControl\"/>"
+        "<ControlRect top=\"10\" left=\"20\" bottom=\"50\" right=\"80\"/>"
+        "<ParameterList><Param Name=\"Gain\" UpdateGraphics=\"true\">"
+        "<TextWin Type=\"Value\"><PositionRect top=\"52\" left=\"30\" bottom=\"62\" right=\"70\"/></TextWin>"
+        "<TextWin Type=\"Label\"/><TextWin Type=\"Units\"/></Param>"
+        "<Param Name=\"Three\" UpdateGraphics=\"true\"/></ParameterList></cCONTROLLER>");
+    for (bool above : {false, true})
+    {
+        TQTestControl control(nullptr);
+        control.ReadFromXML(element.get(), algorithm.get(), nullptr, true);
+        control.SetControlFlag("DrawSelectionAboveControl", above);
+        zxOGL::Utils::ZCDrawNode node;
+        EXPECT_EQ(control.GetDrawInstructions(node), 0);
+        EXPECT_STREQ(node.m_NodeName.c_str(), "Knob");
+        EXPECT_EQ(node.m_X, 20);
+        EXPECT_EQ(node.m_Y, 10);
+        EXPECT_EQ(node.m_Width, 60);
+        EXPECT_EQ(node.m_Height, 40);
+        // No selection image: no "SelectionBitmap"; the windows in drawing order, relative to the control.
+        std::vector<std::string> names;
+        for (const zxOGL::Utils::ZCDrawNode* child : node.m_Children)
+            names.push_back(child->m_NodeName.c_str());
+        EXPECT_EQ(names, (std::vector<std::string>{"ValueWin", "UnitsWin", "LabelWin"})) << above;
+        ASSERT_EQ(node.m_Children.size(), 3u);
+        const zxOGL::Utils::ZCDrawNode& value = *node.m_Children[0];
+        EXPECT_EQ(value.m_X, 10);
+        EXPECT_EQ(value.m_Y, 42);
+        EXPECT_EQ(value.m_Width, 40);
+        EXPECT_EQ(value.m_ParamID, static_cast<uint64_t>(kGain));
+        EXPECT_EQ(node.m_Children[1]->m_Y, 0) << "the units window is the control's rectangle";
+        EXPECT_EQ(node.m_Children[2]->m_Y, -40) << "the label sits above the control";
+    }
 }
 
 TEST_F(RegistrationTest, ControlsKeepTheControllerListsExact)

@@ -106,6 +106,31 @@ private:
     bool m_Images;
 };
 
+// The parameters into the algorithm (without resources the table stays as given: FinishCreate scales
+// it and registers its meters), then the fake host's memory with a margin, the callback (the fake's
+// or one that passes on to it), that many coefficient and state words at offset 4, and the process
+// made active when asked; the host's calls are cleared.
+inline void ConnectToFakeHost(cALGORITHM& algorithm, TQFakeFrameworkHost& host,
+                              std::vector<zxZefraV9_7::sCONTROL_PARAM> params, int coefs, int states,
+                              ZTExecCallBack callback, bool active = true)
+{
+    for (zxZefraV9_7::sCONTROL_PARAM& param : params)
+        algorithm.GetParams().push_back(param);
+    algorithm.FinishCreate();
+    host.SetUpMemory(static_cast<size_t>(coefs + 8), static_cast<size_t>(states + 8));
+    algorithm.SetExecCallBack(callback, host.RefCon());
+    zxZefraV9_7::SDSPReqRes& requirements = algorithm.GetDSPReqResRef();
+    requirements.fInternalY = coefs;
+    requirements.fInternalX = states;
+    requirements.fMaxSampleRate = 96000;
+    algorithm.InitData();
+    algorithm.SetCoefsOfs(4);
+    algorithm.SetStatesOfs(4);
+    if (active)
+        algorithm.SetProcessActive(true);
+    host.ClearCalls();
+}
+
 // An algorithm without resources whose requirements are set in code: 32 coefficient and 64 state
 // words at the offsets the host chose, connected to the fake host and initialised.
 class ConnectedAlgorithmTest : public ModelTest
@@ -114,25 +139,12 @@ protected:
     static constexpr int kCoefs = 32;
     static constexpr int kStates = 64;
 
-    void Connect(std::vector<zxZefraV9_7::sCONTROL_PARAM> params = {}, bool active = true)
+    // The algorithm of the test plug-in's component, or of the one given (its own bundle path).
+    void Connect(std::vector<zxZefraV9_7::sCONTROL_PARAM> params = {}, bool active = true,
+                 const zxZefraV9_7::ZefraComponentInfo& info = TestComponent())
     {
-        algorithm = MakeAlgorithm();
-        // Without resources the table stays as given: FinishCreate scales it and registers its meters.
-        for (zxZefraV9_7::sCONTROL_PARAM& param : params)
-            algorithm->GetParams().push_back(param);
-        algorithm->FinishCreate();
-        host.SetUpMemory(kCoefs + 8, kStates + 8);
-        algorithm->SetExecCallBack(&TQFakeFrameworkHost::CallBack, host.RefCon());
-        zxZefraV9_7::SDSPReqRes& requirements = algorithm->GetDSPReqResRef();
-        requirements.fInternalY = kCoefs;
-        requirements.fInternalX = kStates;
-        requirements.fMaxSampleRate = 96000;
-        algorithm->InitData();
-        algorithm->SetCoefsOfs(4);
-        algorithm->SetStatesOfs(4);
-        if (active)
-            algorithm->SetProcessActive(true);
-        host.ClearCalls();
+        algorithm = MakeAlgorithm(info);
+        ConnectToFakeHost(*algorithm, host, std::move(params), kCoefs, kStates, &TQFakeFrameworkHost::CallBack, active);
     }
 
     // The coefficient word i of the host's active bank as the fraction the plug-in wrote.

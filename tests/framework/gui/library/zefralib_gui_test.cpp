@@ -3,12 +3,17 @@
 // resources and a page table written to a file.
 #include "tests/framework/gui/library/TQGuiProbe.h"
 
+#include "tests/framework/support/TQScriptedViewManager.h"
+#include "tests/support/TQChildProcess.h"
 #include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -29,6 +34,63 @@ protected:
     }
     void* m_Probe = nullptr;
 };
+
+// A view manager of the test's own put in the library's place, to see the unload dispose of it: its
+// destructor leaves a file (its name in plain memory: the library's unload comes after the program's
+// own static objects are gone).
+char gDisposedMarker[512];
+class WatchedViewManager : public tq_framework_test::TQScriptedViewManager
+{
+public:
+    ~WatchedViewManager() override
+    {
+        if (std::FILE* marker = std::fopen(gDisposedMarker, "w"))
+            std::fclose(marker);
+    }
+};
+
+TEST(ZefraLibLoad, LoadingInitialisesTheViewManagerOnceAndUnloadingDisposesIt)
+{
+    typedef zxZefraV9_7::PVM::ZCPluginViewManagerMacBase* (*Current)();
+    typedef zxZefraV9_7::PVM::ZCPluginViewManagerMacBase* (*Install)(zxZefraV9_7::PVM::ZCPluginViewManagerMacBase*);
+    typedef const char* (*Owner)();
+    tq_test::TQTempFolder folder("tq_zefralib_load");
+    std::snprintf(gDisposedMarker, sizeof gDisposedMarker, "%s/disposed", folder.path().c_str());
+    // In a child: the first load of the library in its process.
+    const int code = tq_test::InChild([] {
+        if (dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_NOLOAD) != nullptr)
+            return 10;
+        void* library = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return 11;
+        auto current = reinterpret_cast<Current>(dlsym(library, "_ZN11zxZefraV9_73PVM18GetSpecificManagerEv"));
+        auto install = reinterpret_cast<Install>(
+            dlsym(library, "_ZN11zxZefraV9_73PVM14InstallManagerEPNS0_26ZCPluginViewManagerMacBaseE"));
+        auto owner = reinterpret_cast<Owner>(dlsym(library, "_ZN11zxZefraV9_72RM40GetResourceManagerObjectCurrentOwnerNameEv"));
+        if (!current || !install || !owner)
+            return 12;
+        zxZefraV9_7::PVM::ZCPluginViewManagerMacBase* made = current();
+        if (made == nullptr)
+            return 13;
+        if (owner() == nullptr || std::string(owner()) != "ZefraLib")
+            return 14;
+        // A second load is the same library: no second manager.
+        void* again = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_LOCAL);
+        if (again != library || current() != made)
+            return 15;
+        dlclose(again);
+        if (current() != made)
+            return 16;
+        // The library's manager is replaced by one of ours, which the unload must dispose of. The
+        // library stays loaded after dlclose (it has unique symbols), so it unloads as the process ends.
+        delete install(new WatchedViewManager);
+        dlclose(library);
+        std::exit(0);
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(tq_test::FileExists(gDisposedMarker)) << "the unload did not dispose of the view manager";
+}
 
 TEST_F(GuiProbe, TheFrameworkLibraryIsTheOneInTheFrameworkFolder)
 {

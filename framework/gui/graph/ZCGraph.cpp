@@ -9,6 +9,7 @@
 #include "framework/gui/markers/ZUJoinBuffers.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
 #include "hosting/views/events/ZCEventData.h"
+#include "pluginapi/ZCDrawNode.h"
 
 using namespace zxZefraV9_7;
 
@@ -175,4 +176,22 @@ ZCGraph::BUFFER_HEADER* ZCGraph::MouseDownSelf(ZTEvent* event, ZURect<double>* l
         chain = JoinControlBuffers(*this, chain, registration.OffsetParamValue(1.0, eRegMouseDown, modifiers));
     }
     return chain;
+}
+
+int ZCGraph::GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node)
+{
+    cControl_X::GetDrawInstructions(node);
+    for (const ZCParamRegistrationData& registration : GetRegistrations())
+        if (ZCGraphDataBase* graph = GraphDataOf(registration))
+        {
+            zxOGL::Utils::ZCDrawNode* child = new zxOGL::Utils::ZCDrawNode;
+            child->m_X = m_DrawArea.left;
+            child->m_Y = m_DrawArea.top;
+            child->m_Width = m_DrawArea.right - m_DrawArea.left;
+            child->m_Height = m_DrawArea.bottom - m_DrawArea.top;
+            child->m_ParamID = registration.GetRegisteredParam();
+            graph->GetDrawInstructions(*child);
+            node.AddChild(child);
+        }
+    return 0;
 }

@@ -33,6 +33,8 @@ public:
     // A graph never joins a rubber-band selection.
     bool DoYouIntersectSelf(const zxZefraV9_7::ZURect<short>&, const void*) const override { return false; }
     int DrawSelf() override;
+    // The control's node, then one child per parameter with graph data, placed at the draw area.
+    int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node) override;
     // The base's press, then every registration of type "MouseDown" steps by one state unless the
     // press is its reset gesture.
     BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;

@@ -9,6 +9,7 @@
 #include "framework/gui/text/ZCStaticText.h"
 #include "framework/model/interfaces/ZCParamGraphDataInterface.h"
 #include "hosting/views/events/ZCEventData.h"
+#include "pluginapi/ZCDrawNode.h"
 
 using namespace zxZefraV9_7;
 
@@ -353,4 +354,30 @@ ZCPoint2D<short> CMarker_X::GetCursorPosOnRelease() const
 {
     return ZCPoint2D<short>(static_cast<short>(m_Position.h + m_ClickOffset.h),
                             static_cast<short>(m_Position.v + m_ClickOffset.v));
+}
+
+int CMarker_X::GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node)
+{
+    cControl_X::GetDrawInstructions(node);
+    for (const ZCParamRegistrationData& registration : GetRegistrations())
+    {
+        if (!registration.GetRegisterFlag(eRegGraph) || !registration.IsBound())
+            continue;
+        ZCParamGraphDataInterface* graph =
+            registration.GetAlgorithm()->GetParamGraphData(registration.GetRegisteredParam());
+        if (graph == nullptr)
+            continue;
+        zxOGL::Utils::ZCDrawNode* child = new zxOGL::Utils::ZCDrawNode;
+        child->m_X = m_TravelArea.left;
+        child->m_Y = m_TravelArea.top;
+        child->m_Width = m_TravelArea.right - m_TravelArea.left;
+        child->m_Height = m_TravelArea.bottom - m_TravelArea.top;
+        child->m_ParamID = registration.GetRegisteredParam();
+        child->m_VertexCount = graph->GetGraphSize();
+        child->m_Vertices = graph->GetGraphData();
+        child->m_VertexFormat = 0;
+        child->m_Reserved1 = 0;
+        node.AddChild(child);
+    }
+    return 0;
 }

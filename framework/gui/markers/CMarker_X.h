@@ -51,6 +51,9 @@ public:
     bool DoYouIntersectSelf(const zxZefraV9_7::ZURect<short>& rect, const void* event) const override;
     zxZefraV9_7::ZURect<short> GetSelectionBitmapRect() const override { return m_MarkerRect; }
     int DrawSelf() override;
+    // The control's node, then one child per "Graph" registration with graph data: its points over
+    // the travel area.
+    int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node) override;
     void UpdatePointerSelf(unsigned long registration) override;
     // Gestures: reported to the home, which moves the marker; clicks switch the on/off parameter as
     // the control's flags ask; a press steps the registrations of type "MouseDown".

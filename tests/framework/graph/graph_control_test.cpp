@@ -8,6 +8,7 @@
 
 #include "foundation/xml/tree/CXMLElement.h"
 #include "hosting/views/events/ZCEventData.h"
+#include "pluginapi/ZCDrawNode.h"
 #include "tests/framework/gl/fixture/TQGLFixture.h"
 #include "tests/framework/gui/TQTestGUI.h"
 #include "tests/framework/model/AlgorithmTestSupport.h"
@@ -187,6 +188,22 @@ TEST_F(GraphControlTest, WrittenBack)
     for (const XML::CXMLElement* child : written.GetSubElements())
         names.push_back(child->GetName().c_str());
     EXPECT_EQ((std::vector<std::string>{"BKGColor", "DrawArea"}), names) << "the clip equals the draw area";
+}
+
+TEST_F(GraphControlTest, DrawInstructionsHaveAChildPerParameterWithGraphData)
+{
+    ZCGraph& g = Graph("<DrawArea top=\"30\" left=\"40\" bottom=\"90\" right=\"140\"/>", {kPlain, kCurve});
+    zxOGL::Utils::ZCDrawNode node;
+    EXPECT_EQ(0, g.GetDrawInstructions(node));
+    ASSERT_EQ(1u, node.m_Children.size());
+    const zxOGL::Utils::ZCDrawNode& child = *node.m_Children[0];
+    EXPECT_EQ(static_cast<uint64_t>(kCurve), child.m_ParamID);
+    EXPECT_EQ(40, child.m_X);
+    EXPECT_EQ(30, child.m_Y);
+    EXPECT_EQ(100, child.m_Width);
+    EXPECT_EQ(60, child.m_Height);
+    EXPECT_EQ(2u, child.m_VertexCount);
+    EXPECT_EQ(algorithm->GetParamGraphData(kCurve)->GetGraphData(), child.m_Vertices);
 }
 
 TEST_F(GraphControlTest, AClippedTextureLeavesNoLimitAfterTheGraph)

@@ -1,10 +1,11 @@
 // Speed of the graph control: one 4096-point line strip of a parameter's graph data, redrawn as every
-// idle pass does (goal under 2 ms per draw on llvmpipe), beside one plain glDrawArrays of the same
-// points in the same transformation (the floor), measured in the same run.
+// idle pass does (goal under 2 ms per draw on llvmpipe), antialiased as by default and without, beside
+// one plain glDrawArrays of the same points in the same transformation (the floor), in the same run.
 #include "framework/gui/controls/ZCParamRegistrationData.h"
 #include "framework/gui/graph/ZCDrawGraph_LineStrip.h"
 #include "framework/gui/graph/ZCGraph.h"
 #include "framework/gui/host/CStandardGUI_X.h"
+#include "foundation/xml/tree/CXMLElement.h"
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "tests/framework/gl/fixture/TQGLFixture.h"
 
@@ -48,6 +49,7 @@ std::vector<ZCPoint2D<short>> Curve()
     return points;
 }
 
+// range(0): 1 for the line strip's default antialiased line, 0 for one read with "NoAntialiasing".
 void BM_GraphControlLineStrip4096(benchmark::State& state)
 {
     if (!tq_gl::Ready())
@@ -61,6 +63,12 @@ void BM_GraphControlLineStrip4096(benchmark::State& state)
     param.name = "Curve";
     algorithm.GetParams().push_back(param);
     ZCDrawGraph_LineStrip strip(g_NoContainer, nullptr);
+    if (state.range(0) == 0)
+    {
+        XML::CXMLElement element("DrawClass");
+        element.push_back(new XML::CXMLElement("NoAntialiasing"));
+        strip.ReadFromXML(&element);
+    }
     strip.Data() = Curve();
     strip.SetColor(ZCRGBAColor(255, 255, 255, 255));
     algorithm.GetParams()[0].SetGraphDataObject(strip);
@@ -78,9 +86,9 @@ void BM_GraphControlLineStrip4096(benchmark::State& state)
         }
         graph.UnRegisterAllAndClearTextures();
     }
-    state.SetLabel("goal < 2 ms");
+    state.SetLabel(state.range(0) ? "goal < 2 ms (antialiased)" : "goal < 2 ms (NoAntialiasing)");
 }
-BENCHMARK(BM_GraphControlLineStrip4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphControlLineStrip4096)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The floor: the same points as one vertex array drawn as a line strip in the same unit space.
 void BM_PlainDrawArrays4096(benchmark::State& state)

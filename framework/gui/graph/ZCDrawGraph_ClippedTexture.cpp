@@ -80,20 +80,14 @@ void ZCDrawGraph_ClippedTexture::DrawSelf()
 
 void ZCDrawGraph_ClippedTexture::ReadFromXML(const XML::CXMLElement* element)
 {
+    const zxGraphDrawing::LineSettings settings{&m_Color, &m_Thickness, &m_NoAntialiasing, &m_Pattern, nullptr};
     if (element != nullptr)
         for (const XML::CXMLElement* child : element->GetSubElements())
         {
-            const ZCFixedString<31>& name = child->GetName();
-            if (name == "Image")
+            if (child->GetName() == "Image")
                 m_Image.ReadFromXML(child);
-            else if (name == "LineColor")
-                XML::ReadFromXML_ZCRGBAColor(child, m_Color);
-            else if (name == "LineThickness")
-                m_Thickness = zxGraphDrawing::ReadFloat(child);
-            else if (name == "NoAntialiasing")
-                m_NoAntialiasing = true;
-            else if (name == "Pattern")
-                m_Pattern = true;
+            else
+                zxGraphDrawing::ReadLineSetting(child, settings);
         }
     ZCGraphData<ZCPoint2D<short>>::ReadFromXML(element);
 }
@@ -108,9 +102,6 @@ void ZCDrawGraph_ClippedTexture::WriteToXML(XML::CXMLElement* element) const
         m_Image.WriteToXML(image);
         element->push_back(image);
     }
-    element->push_back(XML::WriteToXML_ZCRGBAColor(m_Color, new XML::CXMLElement("LineColor")));
-    zxGraphDrawing::WriteReal(element, "LineThickness", m_Thickness);
-    zxGraphDrawing::WriteFlag(element, "NoAntialiasing", m_NoAntialiasing);
-    zxGraphDrawing::WriteFlag(element, "Pattern", m_Pattern);
+    zxGraphDrawing::WriteLineSettings(element, m_Color, m_Thickness, m_NoAntialiasing, m_Pattern, nullptr);
     ZCGraphData<ZCPoint2D<short>>::WriteToXML(element);
 }

@@ -39,21 +39,10 @@ void ZCDrawGraph_LineStrip::DrawSelf()
 
 void ZCDrawGraph_LineStrip::ReadFromXML(const XML::CXMLElement* element)
 {
+    const zxGraphDrawing::LineSettings settings{&m_Color, &m_Thickness, &m_NoAntialiasing, &m_Pattern, &m_XOR};
     if (element != nullptr)
         for (const XML::CXMLElement* child : element->GetSubElements())
-        {
-            const ZCFixedString<31>& name = child->GetName();
-            if (name == "LineColor")
-                XML::ReadFromXML_ZCRGBAColor(child, m_Color);
-            else if (name == "LineThickness")
-                m_Thickness = zxGraphDrawing::ReadFloat(child);
-            else if (name == "NoAntialiasing")
-                m_NoAntialiasing = true;
-            else if (name == "Pattern")
-                m_Pattern = true;
-            else if (name == "XOR")
-                m_XOR = true;
-        }
+            zxGraphDrawing::ReadLineSetting(child, settings);
     // The common part last: its "GraphColor" wins over "LineColor".
     ZCGraphData<ZCPoint2D<short>>::ReadFromXML(element);
 }
@@ -62,10 +51,6 @@ void ZCDrawGraph_LineStrip::WriteToXML(XML::CXMLElement* element) const
 {
     if (element == nullptr)
         return;
-    element->push_back(XML::WriteToXML_ZCRGBAColor(m_Color, new XML::CXMLElement("LineColor")));
-    zxGraphDrawing::WriteReal(element, "LineThickness", m_Thickness);
-    zxGraphDrawing::WriteFlag(element, "NoAntialiasing", m_NoAntialiasing);
-    zxGraphDrawing::WriteFlag(element, "Pattern", m_Pattern);
-    zxGraphDrawing::WriteFlag(element, "XOR", m_XOR);
+    zxGraphDrawing::WriteLineSettings(element, m_Color, m_Thickness, m_NoAntialiasing, m_Pattern, &m_XOR);
     ZCGraphData<ZCPoint2D<short>>::WriteToXML(element);
 }

@@ -48,6 +48,35 @@ float ReadFloat(const XML::CXMLElement* element)
     return value;
 }
 
+bool ReadLineSetting(const XML::CXMLElement* child, const LineSettings& settings)
+{
+    const ZCFixedString<31>& name = child->GetName();
+    if (name == "LineColor")
+        XML::ReadFromXML_ZCRGBAColor(child, *settings.color);
+    else if (name == "LineThickness")
+        *settings.thickness = ReadFloat(child);
+    else if (name == "NoAntialiasing")
+        *settings.noAntialiasing = true;
+    else if (name == "Pattern")
+        *settings.pattern = true;
+    else if (name == "XOR" && settings.xorMode != nullptr)
+        *settings.xorMode = true;
+    else
+        return false;
+    return true;
+}
+
+void WriteLineSettings(XML::CXMLElement* parent, const ZCRGBAColor& color, float thickness, bool noAntialiasing,
+                       bool pattern, const bool* xorMode)
+{
+    parent->push_back(XML::WriteToXML_ZCRGBAColor(color, new XML::CXMLElement("LineColor")));
+    WriteReal(parent, "LineThickness", thickness);
+    WriteFlag(parent, "NoAntialiasing", noAntialiasing);
+    WriteFlag(parent, "Pattern", pattern);
+    if (xorMode != nullptr)
+        WriteFlag(parent, "XOR", *xorMode);
+}
+
 double ReadDouble(const XML::CXMLElement* element)
 {
     double value = 0;

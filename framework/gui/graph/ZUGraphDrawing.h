@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/base/ZURect.h"
+#include "foundation/types/ZCRGBAColor.h"
 
 namespace zxZefraV9_7
 {
@@ -27,6 +28,22 @@ void WriteFlag(zxZefraV9_7::XML::CXMLElement* parent, const char* name, bool on)
 // A real in fixed-point notation with six decimals.
 void WriteReal(zxZefraV9_7::XML::CXMLElement* parent, const char* name, double value);
 float ReadFloat(const zxZefraV9_7::XML::CXMLElement* element);
+
+// The line settings of the line primitives: "LineColor", "LineThickness" and the flags
+// "NoAntialiasing", "Pattern" and (where the primitive has it) "XOR".
+struct LineSettings
+{
+    zxZefraV9_7::ZCRGBAColor* color;
+    float* thickness;
+    bool* noAntialiasing;
+    bool* pattern;
+    bool* xorMode; // null for a primitive without
+};
+// True when the child was one of the settings.
+bool ReadLineSetting(const zxZefraV9_7::XML::CXMLElement* child, const LineSettings& settings);
+// "LineColor", "LineThickness", then the flags that are set (no "XOR" for a null xorMode).
+void WriteLineSettings(zxZefraV9_7::XML::CXMLElement* parent, const zxZefraV9_7::ZCRGBAColor& color, float thickness,
+                       bool noAntialiasing, bool pattern, const bool* xorMode);
 double ReadDouble(const zxZefraV9_7::XML::CXMLElement* element);
 
 } // namespace zxGraphDrawing

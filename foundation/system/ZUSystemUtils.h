@@ -55,6 +55,11 @@ void DefaultSystemBeep();
 // anything else is opened with its default application. 0; eFMFileNotFound for a path where
 // nothing exists, eFMIllegalPathRef for an empty one, the launch's error otherwise.
 ZTErr LaunchFromPath(const FM::ZCStPath& path);
+// Starts the program with the arguments (argv[0] first, null-terminated) in a session of its own,
+// standard input from /dev/null, no shell; searched on PATH when the name has no slash. The child is
+// reaped when it ends without holding the caller. eNoErr once it runs, eFMOpenFailed when it cannot
+// be started (not found, not executable).
+ZTErr SpawnDetached(const char* program, const char* const* arguments);
 
 } // namespace Utils
 } // namespace zxZefraV9_7

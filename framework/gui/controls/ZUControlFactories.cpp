@@ -2,17 +2,75 @@
 #include "framework/gui/controls/ZUControlFactories.h"
 
 #include "foundation/base/ZCFixedString.h"
+#include "framework/gui/buttons/CButton_X.h"
+#include "framework/gui/buttons/CDigitDisplay_X.h"
 #include "framework/gui/controls/CDummyControl.h"
+#include "framework/gui/graph/ZCGraph.h"
+#include "framework/gui/markers/CMarker_X.h"
+#include "framework/gui/vertex/ZCZoomVerticesGraph.h"
+#include "framework/gui/toolbar/CToolReset_X.h"
+#include "framework/gui/toolbar/X_CAboutButton.h"
+#include "framework/gui/toolbar/X_CCopyButton.h"
+#include "framework/gui/toolbar/X_CHelpButton.h"
+#include "framework/gui/toolbar/X_CLoadButton.h"
+#include "framework/gui/toolbar/X_CNextPresetButton.h"
+#include "framework/gui/toolbar/X_CPluginSpecificButton.h"
+#include "framework/gui/toolbar/X_CPrevPresetButton.h"
+#include "framework/gui/toolbar/X_CRedoButton.h"
+#include "framework/gui/toolbar/X_CSaveButton.h"
+#include "framework/gui/toolbar/X_CSwitchButton.h"
+#include "framework/gui/toolbar/X_CUndoButton.h"
+
+namespace
+{
+
+template <typename T> cControl_X* Make(CStandardGUI_X* gui)
+{
+    return new T(gui);
+}
+
+struct ZSFactoryEntry
+{
+    const char* name;
+    cControl_X* (*make)(CStandardGUI_X*);
+};
+
+const ZSFactoryEntry kToolbarButtons[] = {{"Switch", Make<X_CSwitchButton>},
+                                          {"Copy", Make<X_CCopyButton>},
+                                          {"Save", Make<X_CSaveButton>},
+                                          {"Load", Make<X_CLoadButton>},
+                                          {"About", Make<X_CAboutButton>},
+                                          {"Undo", Make<X_CUndoButton>},
+                                          {"Redo", Make<X_CRedoButton>},
+                                          {"Help", Make<X_CHelpButton>},
+                                          {"PluginSpecific", Make<X_CPluginSpecificButton>},
+                                          {"Reset", Make<CToolReset_X>},
+                                          {"PrevPreset", Make<X_CPrevPresetButton>},
+                                          {"NextPreset", Make<X_CNextPresetButton>}};
+
+} // namespace
 
 cControl_X* CreateDefaultControls(const zxZefraV9_7::ZCFixedStringBase& className, CStandardGUI_X* gui)
 {
     if (className == "CDummyControl")
         return new CDummyControl(gui);
+    if (className == "Graph")
+        return new ZCGraph(gui);
+    if (className == "Marker")
+        return new CMarker_X(gui);
+    if (className == "ZoomVerticesGraph")
+        return new ZCZoomVerticesGraph(gui);
+    if (className == "TextKnob")
+        return new CButton_X(gui);
+    if (className == "DigitDisplay")
+        return new CDigitDisplay_X(gui);
     return nullptr;
 }
 
-cControl_X* CreateDefaultToolbarButtons(const zxZefraV9_7::ZCFixedStringBase&, CStandardGUI_X*)
+cControl_X* CreateDefaultToolbarButtons(const zxZefraV9_7::ZCFixedStringBase& type, CStandardGUI_X* gui)
 {
-    // The toolbar button classes arrive with the toolbar.
+    for (const ZSFactoryEntry& entry : kToolbarButtons)
+        if (type == entry.name)
+            return entry.make(gui);
     return nullptr;
 }

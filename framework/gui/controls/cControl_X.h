@@ -132,6 +132,18 @@ public:
     // The lead registration's parameter index; -1 without one.
     long GetLeadParamIndex() const;
     bool HasHoverText() const { return m_HoverTextPresent; }
+    // --- The registrations as the algorithm's sub-view binding reads them (link groups, arrays).
+    unsigned long GetNumParamRegistrations() const override { return static_cast<unsigned long>(m_Registrations.size()); }
+    const char* GetParamRegistrationArrayName(unsigned long i) const override
+    {
+        return i < m_Registrations.size() ? m_Registrations[i].GetParamArrayName().c_str() : "";
+    }
+    unsigned long GetParamRegistrationParam(unsigned long i) const override
+    {
+        return i < m_Registrations.size() && m_Registrations[i].IsBound() ? m_Registrations[i].GetRegisteredParam()
+                                                                           : ZCParamRegistrationData::kUnbound;
+    }
+    // --- end.
 
     // Disabled mode: the selection range shrinks to 0; "HideWhenDisabled" hides the control.
     virtual void SetDisabled();
@@ -212,6 +224,15 @@ public:
     void SetConstructionID(uint64_t id) { m_ConstructionID = id; }
     bool IsDisabled() const { return m_Disabled; }
     int32_t GetDirection() const { return m_Direction; }
+    // ---- bar: buttons and skins ----
+    void SetDirection(int32_t direction) { m_Direction = direction; }
+    // A skin's control element applied to this control: its rectangle, images, registrations' skin
+    // data, flags and class element, then FinishCreateSelf.
+    void UpdateFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback);
+    virtual void UpdateFromXMLSelf(const zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) {}
+    void UpdateFromXMLBitmapList(const zxZefraV9_7::XML::CXMLElement* element);
+    void UpdateFromXMLFlags(const zxZefraV9_7::XML::CXMLElement* element) { ReadFromXMLFlags(element); }
+    // ---- end bar ----
     uint32_t GetMaxSelection() const { return m_MaxSelection; }
     int32_t GetControlSurfaceDisplay() const { return m_ControlSurfaceDisplay; }
     // The LED code stored for the value; -1 when the map has none.

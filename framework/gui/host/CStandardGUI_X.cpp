@@ -117,6 +117,13 @@ int CStandardGUI_X::InitDefaultGUI(cALGORITHM* algorithm)
     PrepareControlsBatches();
     PrepareBatchesViews();
     const int result = InitDefaultGUISelf(tree);
+    // ---- bar: the algorithm's default skin ----
+    if (algorithm && !algorithm->GetDefaultSkin().empty())
+    {
+        m_Skins.m_RequestedSkinName = algorithm->GetDefaultSkin();
+        SetSkin();
+    }
+    // ---- end bar ----
     m_Initialised = result == 0;
     if (algorithm)
         GUIHooks::InitDefaultGUISelf(*algorithm, this);
@@ -152,6 +159,10 @@ int CStandardGUI_X::FinishCreate()
         m_Listening = true;
         GUIHooks::UpdateLinksFromParamsSelf(*m_Algorithm, true, this);
         GUIHooks::DefaultGUIFinishCreateSelf(*m_Algorithm, this);
+        // ---- bar: the title of the active setup and the default skin asked for ----
+        SetupTitleChanged(static_cast<EPluginSetup>(m_Algorithm->GetActiveSetup()));
+        UpdateSkin(m_Algorithm->GetDefaultSkin().c_str());
+        // ---- end bar ----
     }
     return 0;
 }

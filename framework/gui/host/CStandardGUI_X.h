@@ -28,6 +28,10 @@
 namespace zxZefraV9_7
 {
 class ZCZXImagesVector;
+namespace PVM
+{
+struct ZCAboutBoxInfo;
+}
 namespace XML
 {
 class CXMLElement;
@@ -261,6 +265,10 @@ public:
     int LoadControlsFromPreset(CPresetInfo* preset, sPresetData* data, EPluginSetup setup) override;
     void RefreshWholeView() override { CDrawable::SetRefresh(); }
     void* GetPluginView() const override { return m_View; }
+    // --- Link groups (CStandardGUI_XLinkGroups.cpp): the members' controls keep their first
+    // registration and, while the group is active, are registered to every other member.
+    void RebindLinkGroupControls(const std::vector<unsigned long>& members, bool active) override;
+    // --- end.
 
 protected:
     // Readers of the root's children.
@@ -328,6 +336,66 @@ private:
     ZTControls m_ToolbarButtons;
     cControl_X* m_ActiveToolbarButton;
     zxUndo::ZTUndoManagerType m_UndoManager;
+
+    // ---- bar: setup titles, system bar, about box, help, icon and skins ----
+public:
+    // ZCAlgorithmListener: the modified marks (one bit per absolute setup) and the "Switch" button's
+    // title: "Setup A" / "Setup B", or "A: " / "B: " and the setup's name, with "*" while modified.
+    void PresetModified(EPluginSetup setup) override;
+    void ActiveSetupChanged(EPluginSetup setup) override;
+    void SetupTitleChanged(EPluginSetup setup) override;
+    void SetupTitleChangedWithString(EPluginSetup setup, const zxZefraV9_7::ZCFixedStringBase& name) override;
+    virtual void PresetModifiedReset(EPluginSetup setup);
+    bool IsPresetModified(EPluginSetup setup) const;
+
+    // ZCSystemBarListener: the toolbar's commands.
+    void System_ExecuteAbout() override;
+    void System_ExecuteCopy() override;
+    void System_ExecuteHelp() override;
+    void System_ExecuteLoadPreset(zxZefraV9_7::ZCPoint2D<short> where) override;
+    void System_ExecuteSavePreset(zxZefraV9_7::ZCPoint2D<short> where) override;
+    void System_ExecuteNextPrevPreset(bool next) override;
+    void System_ExecutePluginSpecific(const zxZefraV9_7::ZCFixedStringBase& command) override;
+    void System_ExecuteUndo(unsigned short steps) override;
+    void System_ExecuteRedo(unsigned short steps) override;
+    void System_ExecuteSwitch() override;
+    void System_ExecuteRenameSetup() override;
+    void System_ExecuteReset() override;
+    // The result of the last command that has one (preset menus, help, about box); 0 before any.
+    int GetLastSystemBarResult() const { return m_LastSystemBarResult; }
+
+    // Opens "<bundle>/Contents/Resources/<plug-in name>.pdf"; a failure is shown in an alert, whose
+    // result is the result.
+    virtual int LaunchHelpFile();
+    // The native path of the icon's picture (the about image's without an icon) as a cache file:
+    // -3000 when neither exists, else the cache file's error state.
+    virtual int GetPathToIconFile(zxZefraV9_7::ZCFixedStringBase& path);
+    // What the about box shows: the picture, the title and seven lines.
+    void GetAboutBoxInfo(zxZefraV9_7::PVM::ZCAboutBoxInfo& info);
+
+    // Skins. UpdateSkin asks the host for the skin's view (selector 31 when the size stays, else 52);
+    // SetSkin, called by the host, applies the skin asked for with its fathers, oldest first.
+    bool HasSkins() const;
+    virtual int SetSkin();
+    virtual int UpdateSkin(const char* name);
+    virtual void UpdateFromSkinXML(const zxZefraV9_7::XML::CXMLElement* skin);
+    virtual void Update_Controls_List_SkinXML(const zxZefraV9_7::XML::CXMLElement* element);
+    void UpdateXML_ToolBarControls_List(const zxZefraV9_7::XML::CXMLElement* element);
+    bool IsSkinLoaded(const char* name) const;
+    virtual bool CanExecuteImmediately();
+
+private:
+    EPluginSetup AbsoluteSetup(EPluginSetup setup) const;
+    // The load, save or step commands' undo step ("Load Preset: " + the setup's name, a snapshot of
+    // the presets manager's current preset) and marks.
+    void RecordPresetUndoStep();
+    int ExecutePresetMenu(bool load, const zxZefraV9_7::ZCPoint2D<short>& where);
+    cControl_X* FindToolbarButton(const char* buttonClass) const;
+
+    uint32_t m_ModifiedBits = 0;
+    std::map<std::string, int> m_LoadedSkins;
+    int m_LastSystemBarResult = 0;
+    // ---- end bar ----
 
 public:
     // ---- input: mouse, wheel, keys, text entry, touch and the host-facing operations ----

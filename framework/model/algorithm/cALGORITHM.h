@@ -345,6 +345,64 @@ public:
     const std::map<int, LinkGroupInfo>& GetLinkGroups() const { return m_LinkGroups; }
     std::map<int, LinkGroupInfo>& GetLinkGroupsRef() { return m_LinkGroups; }
     bool AreLinkGroupsBuilt() const { return m_LinkGroupsBuilt; }
+    // --- Link-group activation, controller lists and sub-view registration (cALGORITHMLinkGroups.cpp).
+    // Nothing without a GUI (the given one, else the instance's): the group's flag, then, when
+    // active and absolute, the other members take the first one's value; the GUI rebinds the
+    // members' controls.
+    virtual void SetLinkGroupActivation(int group, bool active, bool b, ZCAlgorithmGUIInterface* gui);
+    virtual int SetAllLinkGroupsActivation(bool active, bool b, ZCAlgorithmGUIInterface* gui);
+    // The other members of the parameter's active groups take its real-world value, each once; their
+    // coefficient buffers chained (null for none).
+    virtual BUFFER_HEADER* UpdateGroupParamsForValueChange(unsigned long index);
+    virtual void AddParamController(unsigned long index, long registration, ZCParamControllerInterface* control);
+    // -1 when the pair is not listed (or the index is out of range).
+    virtual int RemoveParamController(unsigned long index, long registration, ZCParamControllerInterface* control);
+    virtual bool ControllerExists(unsigned long index, long registration, ZCParamControllerInterface* control);
+    typedef std::map<zxZefraV9_7::ZCFixedString<127>, ZCParamControllerInterface*> ZTSeenArrayControls;
+    // Binds a copy of a template control to the next free parameter of each array it names.
+    virtual int RegisterParamFromBatchControl(unsigned long a, unsigned long b, const std::vector<unsigned long>& path,
+                                              ZTSeenArrayControls& seen, ZCParamControllerInterface* control);
+    virtual int RegisterSubViewControl(unsigned long index, const zxZefraV9_7::ZCFixedString<127>& arrayName,
+                                       unsigned long a, unsigned long b, const std::vector<unsigned long>& path,
+                                       ZCParamControllerInterface* control);
+    virtual int GetCorrespondingParamID(ZCParamControllerInterface* control, const zxZefraV9_7::ZSParamArrayInfo& array,
+                                        unsigned long& out);
+    // --- end of link groups.
+    // --- Plug-in information the framework does not answer itself (the library's accessors pass it
+    // on): -25 for every selector here, -1 from every private hook; plug-ins override them.
+    virtual int GetPluginInfo_bool(unsigned, bool&, long) { return -25; }
+    virtual int GetPluginInfo_double(unsigned, double&, long) { return -25; }
+    virtual int GetPluginInfo_float(unsigned, float&, long) { return -25; }
+    virtual int GetPluginInfo_int32_t(unsigned, int&, long) { return -25; }
+    virtual int GetPluginInfo_size_t(unsigned, unsigned long&, long) { return -25; }
+    virtual int GetPluginInfo_struct(unsigned, void*, long) { return -25; }
+    virtual int GetPluginInfo_uint32_t(unsigned, unsigned int&, long) { return -25; }
+    virtual int GetPluginInfo_ZCFixedString(unsigned, zxZefraV9_7::ZCFixedStringBase&, long) { return -25; }
+    virtual int GetPluginInfo_ZCStMemObj(unsigned, zxZefraV9_7::Utils::ZCStMemObj&, long) { return -25; }
+    virtual int GetPluginInfo_bool_Private(bool&, long) { return -1; }
+    virtual int GetPluginInfo_double_Private(double&, long) { return -1; }
+    virtual int GetPluginInfo_float_Private(float&, long) { return -1; }
+    virtual int GetPluginInfo_int32_t_Private(int&, long) { return -1; }
+    virtual int GetPluginInfo_size_t_Private(unsigned long&, long) { return -1; }
+    virtual int GetPluginInfo_struct_Private(void*, long) { return -1; }
+    virtual int GetPluginInfo_uint32_t_Private(unsigned int&, long) { return -1; }
+    virtual int GetPluginInfo_ZCFixedString_Private(zxZefraV9_7::ZCFixedStringBase&, long) { return -1; }
+    virtual int GetPluginInfo_ZCStMemObj_Private(zxZefraV9_7::Utils::ZCStMemObj&, long) { return -1; }
+    virtual int SetPluginInfo_bool(unsigned, bool, long) { return -25; }
+    virtual int SetPluginInfo_c_str(unsigned, const char*, long) { return -25; }
+    virtual int SetPluginInfo_double(unsigned, double, long) { return -25; }
+    virtual int SetPluginInfo_int32_t(unsigned, int, long) { return -25; }
+    virtual int SetPluginInfo_size_t(unsigned, unsigned long, long) { return -25; }
+    virtual int SetPluginInfo_struct(unsigned, void*, long) { return -25; }
+    virtual int SetPluginInfo_uint32_t(unsigned, unsigned int, long) { return -25; }
+    virtual int SetPluginInfo_bool_Private(bool, long) { return -1; }
+    virtual int SetPluginInfo_c_str_Private(const char*, long) { return -1; }
+    virtual int SetPluginInfo_double_Private(double, long) { return -1; }
+    virtual int SetPluginInfo_int32_t_Private(int, long) { return -1; }
+    virtual int SetPluginInfo_size_t_Private(unsigned long, long) { return -1; }
+    virtual int SetPluginInfo_struct_Private(void*, long) { return -1; }
+    virtual int SetPluginInfo_uint32_t_Private(unsigned int, long) { return -1; }
+    // --- end of plug-in information.
 
     // DSP facts.
     int GetSampleRate() const { return m_SampleRate; }

@@ -4,6 +4,8 @@
 
 #include "framework/model/types/EPluginSetup.h"
 
+#include <vector>
+
 namespace zxZefraV9_7
 {
 namespace zxMIDI
@@ -31,4 +33,7 @@ public:
     virtual void RefreshWholeView() = 0;
     // The host's plug-in view that shows the GUI, null while there is none.
     virtual void* GetPluginView() const = 0;
+    // A link group changed activation: every control whose first registration is on one of the
+    // members keeps only that registration and, when active, is registered to every other member.
+    virtual void RebindLinkGroupControls(const std::vector<unsigned long>& /*members*/, bool /*active*/) {}
 };

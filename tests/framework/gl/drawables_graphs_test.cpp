@@ -184,7 +184,7 @@ TEST(GraphData, MadeByNameFromAParameterDescription)
 {
     ZSParamNameTables tables;
     AddToolkitDrawClasses(tables.drawClasses);
-    EXPECT_EQ(3u, tables.drawClasses.size());
+    EXPECT_EQ(11u, tables.drawClasses.size());
     auto root = tq_draw::ParseXML("<ParamXML><Parameter Name=\"Curve\"><DrawClass Type=\"GraphData\" DataType=\"dPoint\">"
                                   "<DataSize>5</DataSize></DrawClass></Parameter></ParamXML>");
     std::vector<sCONTROL_PARAM> params;

@@ -139,9 +139,11 @@ protected:
     static constexpr int kCoefs = 32;
     static constexpr int kStates = 64;
 
-    void Connect(std::vector<zxZefraV9_7::sCONTROL_PARAM> params = {}, bool active = true)
+    // The algorithm of the test plug-in's component, or of the one given (its own bundle path).
+    void Connect(std::vector<zxZefraV9_7::sCONTROL_PARAM> params = {}, bool active = true,
+                 const zxZefraV9_7::ZefraComponentInfo& info = TestComponent())
     {
-        algorithm = MakeAlgorithm();
+        algorithm = MakeAlgorithm(info);
         ConnectToFakeHost(*algorithm, host, std::move(params), kCoefs, kStates, &TQFakeFrameworkHost::CallBack, active);
     }
 

@@ -59,8 +59,92 @@ TQC_EXPORT int TQCGetRemoteControlPortsInfo(void* engine, const ZCTQ_REMOTECONTR
                                             ZCTQ_REMOTECONTROL_PORTS_INFO* out);
 TQC_EXPORT int TQCRemoteCommandAborted(void* engine, int commandId);
 
+/* ---- racks through the engine and audio ---- */
+/* The rack notification function has the engine's form. 0 stores the rack; 55 (session database)
+ * stores it too; any other result stores null. */
+TQC_EXPORT int TQCCreateRack(void* engine, void** rack, void* hostView, ZCTQ_RECT rect, int mode,
+                             TQCNotificationFunction callback, void* context);
+TQC_EXPORT int TQCReleaseRack(void* engine, void* rack);
+TQC_EXPORT int TQCGetRackByIndex(void* engine, int index, void** rack);
+TQC_EXPORT int TQCGetRackCount(void* engine, int* count);
+TQC_EXPORT int TQCDisplayPluginByIndex(void* engine, int rackIndex, int pluginIndex);
+TQC_EXPORT int TQCSelectPluginInRack(void* engine, int rackIndex, int pluginIndex);
+TQC_EXPORT int TQCGetSelectedPluginInRack(void* engine, int rackIndex, int* pluginIndex);
+TQC_EXPORT int TQCGetRackIndexOfSelectedPlugin(void* engine, int* rackIndex);
+TQC_EXPORT int TQCDeselectAllPluginsInAllRacks(void* engine, int exceptRackIndex);
+TQC_EXPORT int TQCGetHotPluginsInfo(void* engine, ZCTQ_HOT_PLUGINS_INFO* out);
+TQC_EXPORT int TQCGetRackIndexOfHotPlugin(void* engine, int hotIndex, int* rackIndex);
+TQC_EXPORT int TQCRecallHotPlugin(void* engine, int hotIndex, bool open);
+TQC_EXPORT int TQCSetAudioParams(void* engine, ZCTQ_AUDIO_PARAMS* params);
+TQC_EXPORT int TQCConnectAudio(void* engine);
+TQC_EXPORT int TQCDisconnectAudio(void* engine);
+TQC_EXPORT int TQCGetAudioDeviceInfo(void* engine, ZCTQ_AUDIO_DEVICE_INFO* out);
+TQC_EXPORT int TQCGetCPUUsage(void* engine, int* percent);
+TQC_EXPORT int TQCShowAudioDeviceConfigPanel(void* engine, void* parentWindow);
+TQC_EXPORT int TQCSendCustomAudioCommand(void* engine, int command, void* data);
+TQC_EXPORT int TQCAutoRouteAllRacks(void* engine, const ZCTQ_RACKS_ASSIGNMENTS* assignments);
+/* Always 0. A null list starts every rack; the end needs the list. */
+TQC_EXPORT int TQCStartBufferCleaningBatch(void* engine, const int* rackIndexes, int count);
+TQC_EXPORT int TQCEndBufferCleaningBatch(void* engine, const int* rackIndexes, int count);
+/* Rack handle: the rack's device channels (the second is the input, the fourth the output). */
+TQC_EXPORT int TQCSetRackAudioDeviceChannels(void* rack, int first, int input, int third, int output);
+TQC_EXPORT int TQCSetRackSideChainChannels(void* rack, int channel, bool mono);
+TQC_EXPORT int TQCSetSideChainListen(void* rack, bool listen);
+TQC_EXPORT int TQCEnablePluginSideChain(void* rack, int pluginIndex, bool enable);
+
 /* An engine handle hands the key to keyboard remote control; a rack handle to the rack. */
 TQC_EXPORT int TQCHandleRackKeyEvent(void* handle, ZCTQ_KEYEVENT event);
+
+/* Rack-wide switches of the engine. */
+TQC_EXPORT int TQCSetPropagateMode(void* engine, bool on);
+TQC_EXPORT int TQCSetForceHideViewerForRacks(void* engine, bool hide);
+
+/* Rack handles: settings. */
+TQC_EXPORT int TQCSetRackIndex(void* rack, int index, bool recordUndo);
+TQC_EXPORT int TQCSetRackName(void* rack, const char* name);
+TQC_EXPORT int TQCSetRackGroup(void* rack, int group);
+TQC_EXPORT int TQCSetRackMode(void* rack, int mode);
+TQC_EXPORT int TQCDrawRack(void* rack, bool forceIdle);
+TQC_EXPORT int TQCSetRackActive(void* rack, bool active, bool undoable, bool cleanBuffers);
+TQC_EXPORT int TQCSetRackBypass(void* rack, bool bypass, bool undoable);
+TQC_EXPORT int TQCSetRackMute(void* rack, bool mute, bool undoable);
+TQC_EXPORT int TQCSetRackMonitor(void* rack, int monitor);
+TQC_EXPORT int TQCSetRackRecallSafe(void* rack, bool recallSafe);
+TQC_EXPORT int TQCGetRackInfo(void* rack, ZCTQ_RACK_INFO* out);
+TQC_EXPORT int TQCGetRackState(void* rack, ZCTQ_RACK_STATE which, bool* out);
+
+/* Rack handles: slots, viewer, events and levels. */
+TQC_EXPORT int TQCGetPluginInfo(void* rack, ZCTQ_PLUGIN_INFO* out);
+TQC_EXPORT int TQCGetAudioLevelsAndPluginsStatus(void* rack, ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES* out);
+TQC_EXPORT int TQCInvalidateRack(void* rack);
+TQC_EXPORT int TQCSetRefresh(void* rack);
+TQC_EXPORT int TQCOpenPlugUI(void* rack, int pluginIndex);
+TQC_EXPORT int TQCClosePlugUI(void* rack);
+TQC_EXPORT int TQCIsPluginDisplayed(void* rack, bool* out);
+TQC_EXPORT int TQCDeletePlug(void* rack);
+TQC_EXPORT int TQCHandleRackMouseEvent(void* rack, ZCTQ_MOUSEEVENT event);
+TQC_EXPORT int TQCNavigatePluginInRack(void* rack, const ZCTQ_RC_PLUG_NAVIGATION_DIRECTION* direction);
+TQC_EXPORT int TQCHandlePageNavigation(void* rack, ZCTQ_RC_PAGE_NAVIGATION_DIRECTION direction);
+TQC_EXPORT int TQCDeselectRackControls(void* rack);
+TQC_EXPORT int TQCDeselectAllPluginsInCurrentRack(void* rack);
+TQC_EXPORT int TQCClearSelectedControls(void* rack);
+TQC_EXPORT int TQCGetActivePage(void* rack, int* page);
+TQC_EXPORT int TQCHandleRecallSafePluginEvent(void* rack);
+TQC_EXPORT int TQCIsPluginEnabled(void* rack, int pluginIndex, bool* out);
+TQC_EXPORT int TQCGetFirstEnabledPluginIndex(void* rack, int* index);
+TQC_EXPORT int TQCGetNumberOfPluginsInRack(void* rack, int* count);
+
+/* Rack handles: the controller strip (controls 0-15) and the gain sliders (1 input, 2 output). */
+TQC_EXPORT int TQCGetControlsShortName(void* rack, char (*first)[33], char (*second)[33]);
+TQC_EXPORT int TQCGetControlFullNameFromIndex(void* rack, int control, char* out);
+TQC_EXPORT int TQCGetControlValueAndUnit(void* rack, int control, char* valueText, char* unitText);
+TQC_EXPORT int TQCGetControllerValue(void* rack, int control, double* out);
+TQC_EXPORT int TQCSetControllerValue(void* rack, int control, int value, bool pickUp);
+TQC_EXPORT int TQCSetControlValueByKeyboard(void* rack, int control);
+TQC_EXPORT int TQCUpdateSelectedPluginParameter(void* rack, int delta);
+TQC_EXPORT int TQCGetTypeOfSelectedPluginControl(void* rack, int* type);
+TQC_EXPORT int TQCMoveGainSlider(void* rack, int gainType, int midiValue);
+TQC_EXPORT int TQCInitializeGainThrasholds(void* rack);
 
 #ifdef __cplusplus
 }

@@ -183,6 +183,28 @@ int ZCShellChainer::GetChainerInfo(unsigned selector, void* data)
     }
 }
 
+void ZCShellChainer::RecordKey(bool down, int code)
+{
+    (down ? m_KeyDowns : m_KeyUps) += 1;
+    m_LastKeyCode = code;
+}
+
+void ZCShellChainer::RecordDraw()
+{
+    ++m_Draws;
+    if (m_ResizeInDraw)
+    {
+        m_ResizeInDraw = false;
+        RequestResize();
+    }
+}
+
+void ZCShellChainer::RecordMouseDown(int clicks)
+{
+    ++m_MouseDowns;
+    m_LastClicks = clicks;
+}
+
 std::string ZCShellChainer::Dump() const
 {
     std::ostringstream out;
@@ -219,6 +241,8 @@ std::string ZCShellChainer::Dump() const
     for (const auto& selector : m_LastSelectors)
         out << "selector " << selector.first << " = " << selector.second << "\n";
     out << "getpreset " << m_GetPresetCount << " setpreset " << m_SetPresetCount << " refills " << m_Refills << "\n";
+    out << "keys down=" << m_KeyDowns << " up=" << m_KeyUps << " last=" << m_LastKeyCode << " mousedowns=" << m_MouseDowns
+        << " clicks=" << m_LastClicks << " draws=" << m_Draws << "\n";
     out << DumpTable();
     return out.str();
 }

@@ -54,7 +54,7 @@ public:
                 *static_cast<int*>(data) = 1;
             return 0;
         case 67:
-            return 0;
+            return self->rackSelectedAnswer;
         case 71:
             return self->progress;
         case 91:
@@ -76,6 +76,7 @@ public:
     unsigned createdRackIndex = 0;
     unsigned progress = 42;
     unsigned commandAnswer = 7;
+    unsigned rackSelectedAnswer = 0; // 67: 1 when the rack asked about is the GUI's selected rack
 };
 
 // What the test application bundle holds.

@@ -43,7 +43,28 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetZPAPIInfos", "TQCSetZPAPIInfos", "TQCCreateNewSession", "TQCGetUntitledSessionFilePath",
         "TQCGetRecoveryFile", "TQCIsSessionDirty", "TQCSetSessionDirty", "TQCBeginBatchDBOperation",
         "TQCCommitBatchDBOperation", "TQCSetSnapshotDirty", "TQCGetGroupInfo", "TQCSetAndValidateRemoteControlParams",
-        "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted", "TQCHandleRackKeyEvent"};
+        "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted", "TQCHandleRackKeyEvent",
+        // Rack handles and the rack-wide switches.
+        "TQCSetPropagateMode", "TQCSetForceHideViewerForRacks", "TQCSetRackIndex", "TQCSetRackName",
+        "TQCSetRackGroup", "TQCSetRackMode", "TQCDrawRack", "TQCSetRackActive", "TQCSetRackBypass", "TQCSetRackMute",
+        "TQCSetRackMonitor", "TQCSetRackRecallSafe", "TQCGetRackInfo", "TQCGetRackState", "TQCGetPluginInfo",
+        "TQCGetAudioLevelsAndPluginsStatus", "TQCInvalidateRack", "TQCSetRefresh", "TQCOpenPlugUI", "TQCClosePlugUI",
+        "TQCIsPluginDisplayed", "TQCDeletePlug", "TQCHandleRackMouseEvent", "TQCNavigatePluginInRack",
+        "TQCHandlePageNavigation", "TQCDeselectRackControls", "TQCDeselectAllPluginsInCurrentRack",
+        "TQCClearSelectedControls", "TQCGetActivePage", "TQCHandleRecallSafePluginEvent", "TQCIsPluginEnabled",
+        "TQCGetFirstEnabledPluginIndex", "TQCGetNumberOfPluginsInRack", "TQCGetControlsShortName",
+        "TQCGetControlFullNameFromIndex", "TQCGetControlValueAndUnit", "TQCGetControllerValue",
+        "TQCSetControllerValue", "TQCSetControlValueByKeyboard", "TQCUpdateSelectedPluginParameter",
+        "TQCGetTypeOfSelectedPluginControl", "TQCMoveGainSlider", "TQCInitializeGainThrasholds",
+        // Racks through the engine, rack wiring and audio.
+        "TQCCreateRack", "TQCReleaseRack", "TQCGetRackByIndex", "TQCGetRackCount", "TQCDisplayPluginByIndex",
+        "TQCSelectPluginInRack", "TQCGetSelectedPluginInRack", "TQCGetRackIndexOfSelectedPlugin",
+        "TQCDeselectAllPluginsInAllRacks", "TQCGetHotPluginsInfo", "TQCGetRackIndexOfHotPlugin", "TQCRecallHotPlugin",
+        "TQCSetAudioParams", "TQCConnectAudio",
+        "TQCDisconnectAudio", "TQCGetAudioDeviceInfo", "TQCGetCPUUsage", "TQCShowAudioDeviceConfigPanel",
+        "TQCSendCustomAudioCommand", "TQCAutoRouteAllRacks", "TQCStartBufferCleaningBatch",
+        "TQCEndBufferCleaningBatch", "TQCSetRackAudioDeviceChannels", "TQCSetRackSideChainChannels",
+        "TQCSetSideChainListen", "TQCEnablePluginSideChain"};
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -247,9 +247,9 @@ void CStandardGUI_X::DeleteImageSets()
     m_CurrentBasePictVec = 0;
 }
 
-cControl_X* CStandardGUI_X::CreateSpecificControls(const ZCFixedStringBase&)
+cControl_X* CStandardGUI_X::CreateSpecificControls(const ZCFixedStringBase& className)
 {
-    return nullptr;
+    return m_Algorithm ? m_Algorithm->CreateSpecificControls(this, className) : nullptr;
 }
 
 cControl_X* CStandardGUI_X::CreateToolbarButton(const ZCFixedStringBase& type)
@@ -1039,6 +1039,76 @@ int CStandardGUI_X::GetNumRegisteredParamsForControl(unsigned index) const
     if (index >= m_Controls.size())
         return -3515;
     return static_cast<int>(m_Controls[index]->GetRegistrations().size());
+}
+
+int CStandardGUI_X::ControlLeadParamID(unsigned long index, unsigned long& param) const
+{
+    if (index >= m_Controls.size())
+        return -19;
+    const cControl_X* control = m_Controls[index];
+    if (control->GetLeadRegistrationIndex() >= control->GetRegistrations().size())
+        return -19;
+    param = control->GetRegistrations()[control->GetLeadRegistrationIndex()].GetRegisteredParam();
+    return 0;
+}
+
+int CStandardGUI_X::ControlLedStateFromMap(unsigned long index, int value, int& led) const
+{
+    if (index >= m_Controls.size())
+        return -19;
+    led = m_Controls[index]->GetLedValueFromMap(value);
+    return 0;
+}
+
+int CStandardGUI_X::ControlStateFromRealWorldValue(unsigned long index, double real, double& state) const
+{
+    if (index >= m_Controls.size() || !m_Algorithm)
+        return -19;
+    const long param = m_Controls[index]->GetLeadParamIndex();
+    if (param < 0)
+        return -19;
+    state = m_Algorithm->RealWorldToState(static_cast<unsigned long>(param), real);
+    return 0;
+}
+
+void CStandardGUI_X::DoOnAllControls(const ZTControlFunc& fn)
+{
+    for (cControl_X* control : m_Controls)
+        fn(control);
+}
+
+void CStandardGUI_X::DoOnSomeControls(const ZTControlFunc& fn, const std::function<bool(cControl_X*)>& pred)
+{
+    for (cControl_X* control : m_Controls)
+        if (pred(control))
+            fn(control);
+}
+
+void CStandardGUI_X::DoOnSomeControlsByLeadParam(const ZTControlFunc& fn, const std::function<bool(unsigned long)>& pred)
+{
+    for (cControl_X* control : m_Controls)
+    {
+        const uint64_t lead = control->GetLeadRegistrationIndex();
+        if (lead < control->GetRegistrations().size() && pred(control->GetRegistrations()[lead].GetRegisteredParam()))
+            fn(control);
+    }
+}
+
+void CStandardGUI_X::DoOnSomeControlRegistrations(const ZTRegistrationFunc& fn, const std::function<bool(unsigned long)>& pred)
+{
+    for (cControl_X* control : m_Controls)
+        for (ZCParamRegistrationData& registration : control->GetRegistrationsRef())
+            if (pred(registration.GetRegisteredParam()))
+                fn(control, registration);
+}
+
+void CStandardGUI_X::DoOnControlRegistrationsByControlName(const ZTRegistrationFunc& fn,
+                                                           const std::function<bool(const ZCFixedStringBase&)>& pred)
+{
+    for (cControl_X* control : m_Controls)
+        if (pred(control->GetNamePtr()))
+            for (ZCParamRegistrationData& registration : control->GetRegistrationsRef())
+                fn(control, registration);
 }
 
 void CStandardGUI_X::BuildSelectableListSelf()

@@ -20,6 +20,7 @@
 #include "hosting/components/ZefraComponentInfo.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ namespace ZPAPI_1
 struct ZCTouchEventData;
 struct ZCTouch;
 } // namespace ZPAPI_1
+class ZCParamRegistrationData;
 
 class CStandardGUI_X : public ZCAlgorithmListener,
                        public ZCSystemBarListener,
@@ -122,7 +124,7 @@ public:
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* root) override;
     void WriteToXML(zxZefraV9_7::XML::CXMLElement* element) const override;
     virtual void ReadXML_PluginSpecific(const zxZefraV9_7::XML::CXMLElement*) {}
-    // A control of the plug-in's own class; null when it has none.
+    // A control of the plug-in's own class, asked of the algorithm; null when it has none.
     virtual cControl_X* CreateSpecificControls(const zxZefraV9_7::ZCFixedStringBase& className);
     // A toolbar button of the type ("ToolButton" "type"): the toolbar factory's; null for none.
     virtual cControl_X* CreateToolbarButton(const zxZefraV9_7::ZCFixedStringBase& type);
@@ -154,6 +156,30 @@ public:
     cControl_X* GetTemplateControlPtrByName(const char* name) const;
     // -3515 when the index is out of range.
     virtual int GetNumRegisteredParamsForControl(unsigned index) const;
+    // By control index; -19 when the index is out of range. The parameter index of the control's lead
+    // registration (-19 too when the control has no such registration); the LED state the control's map
+    // gives the value; the algorithm's state for a real-world value of the lead parameter (-19 without
+    // a bound lead registration).
+    int ControlLeadParamID(unsigned long index, unsigned long& param) const;
+    int ControlLedStateFromMap(unsigned long index, int value, int& led) const;
+    int ControlStateFromRealWorldValue(unsigned long index, double real, double& state) const;
+
+    // Visitors over the controls in order (an empty function object throws std::bad_function_call):
+    // all; those the predicate takes; those whose lead registration's parameter index it takes; every
+    // registration whose parameter index it takes (also by that name); every registration of the
+    // controls whose name it takes.
+    typedef std::function<void(cControl_X*)> ZTControlFunc;
+    typedef std::function<void(cControl_X*, ZCParamRegistrationData&)> ZTRegistrationFunc;
+    void DoOnAllControls(const ZTControlFunc& fn);
+    void DoOnSomeControls(const ZTControlFunc& fn, const std::function<bool(cControl_X*)>& pred);
+    void DoOnSomeControlsByLeadParam(const ZTControlFunc& fn, const std::function<bool(unsigned long)>& pred);
+    void DoOnSomeControlRegistrations(const ZTRegistrationFunc& fn, const std::function<bool(unsigned long)>& pred);
+    void DoOnControlRegistrationsByParam(const ZTRegistrationFunc& fn, const std::function<bool(unsigned long)>& pred)
+    {
+        DoOnSomeControlRegistrations(fn, pred);
+    }
+    void DoOnControlRegistrationsByControlName(const ZTRegistrationFunc& fn,
+                                               const std::function<bool(const zxZefraV9_7::ZCFixedStringBase&)>& pred);
 
     // Toolbar buttons, in tree order (owned), and the one the mouse or a touch holds (null none). A
     // button is a control whose GetToolbarClassName is its type ("Switch", "Copy" …).

@@ -485,6 +485,11 @@ bool cALGORITHM::ForgetGUI(const ZCAlgorithmGUIInterface* gui)
     return true;
 }
 
+cControl_X* cALGORITHM::CreateSpecificControls(CStandardGUI_X*, const ZCFixedStringBase&)
+{
+    return nullptr;
+}
+
 void cALGORITHM::SetGUIFactory(ZTGUIFactory factory)
 {
     g_GUIFactory.store(factory);

@@ -47,6 +47,9 @@ struct ZSProcessMemoryRequest;
 class CPublicAlg;
 class ZCAlgorithmGUIInterface;
 class ZCParamControllerInterface;
+// The GUI toolkit's standard GUI and control base, named only by pointer here.
+class CStandardGUI_X;
+class cControl_X;
 struct ZCDynamicFactoryPreset;
 
 namespace zxZefraV9_7
@@ -144,6 +147,9 @@ public:
     // Clears the GUI pointer when it is that GUI; true when it was.
     bool ForgetGUI(const ZCAlgorithmGUIInterface* gui);
     static void SetGUIFactory(ZTGUIFactory factory);
+    // A control of the plug-in's own class for the standard GUI, owned by the caller; null (here) when
+    // the plug-in has none of that class.
+    virtual cControl_X* CreateSpecificControls(CStandardGUI_X* gui, const zxZefraV9_7::ZCFixedStringBase& className);
 
     // Made on first use; throws the integer -4001 when it cannot be made.
     virtual CPresetsManager* GetPresetsManager();

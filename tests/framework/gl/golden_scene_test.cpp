@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -90,19 +89,7 @@ TEST(GoldenScene, MatchesTheGolden)
         text.DrawText();
         glDisable(GL_BLEND);
 
-        const tq_gl::Pixels actual = tq_gl::ReadPixels();
-        const std::string golden = std::string(TQ_GOLDEN_DIR) + "/scene.png";
-        if (std::getenv("TQ_WRITE_GOLDEN") != nullptr)
-        {
-            ASSERT_TRUE(tq_gl::WritePNG(golden, actual));
-        }
-        tq_gl::Pixels expected;
-        ASSERT_TRUE(tq_gl::ReadPNG(golden, expected)) << golden;
-        const long different = tq_gl::CountDifferentPixels(actual, expected, 8);
-        if (different != 0)
-            tq_gl::WritePNG("scene-actual.png", actual);
-        ASSERT_GE(different, 0) << "the sizes differ";
-        EXPECT_LE(different, static_cast<long>(kW) * kH / 200) << "see scene-actual.png in the build folder";
+        EXPECT_TRUE(tq_gl::MatchesGolden(tq_gl::ReadPixels(), TQ_GOLDEN_DIR, "scene"));
         EXPECT_EQ(0, master.ReleaseTextures());
     }
     RM::CloseResContainer(container);

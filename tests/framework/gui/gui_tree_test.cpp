@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -417,6 +418,67 @@ TEST_F(GUITreeTest, DisposeAndDeleteLeaveTheAlgorithm)
         RM::CloseResContainer(m_Container);
         m_Container = nullptr;
     }
+}
+
+// An algorithm with a control class of its own.
+class AlgorithmWithControls : public TQTestAlgorithm
+{
+public:
+    using TQTestAlgorithm::TQTestAlgorithm;
+    cControl_X* CreateSpecificControls(CStandardGUI_X* gui, const ZCFixedStringBase& className) override
+    {
+        return className == "AlgControl" ? new TQTestControl(gui) : nullptr;
+    }
+};
+
+TEST_F(GUITreeTest, TheStandardGUIAsksTheAlgorithmForItsOwnControls)
+{
+    const std::string bundle = MakeBundle("Own", Tree("<Control_List>" + Control("Mine", "", "AlgControl") +
+                                                      Control("Plain", "", "TestControl") +
+                                                      Control("Placeholder", "", "CDummyControl") + "</Control_List>"));
+    Open(bundle);
+    AlgorithmWithControls algorithm(TestComponent(kNativeCompType4CC, bundle), m_Container);
+    CStandardGUI_X gui(m_Container, nullptr);
+    gui.InitDefaultGUI(&algorithm);
+    // The algorithm's class, then the toolkit's; "TestControl" is only the test GUI's.
+    EXPECT_EQ(Names(gui), (std::vector<std::string>{"Mine", "Placeholder"}));
+    EXPECT_EQ(TQTestControl::Live(), 1);
+    gui.Dispose();
+}
+
+TEST_F(GUITreeTest, IndexCallsOutOfRangeAndVisitors)
+{
+    TQTestGUI& gui = Read(Tree("<Control_List>" + Control("A") + Control("B") + Control("C") + "</Control_List>"));
+    unsigned long param = 77;
+    int led = 5;
+    double state = 9;
+    struct Case
+    {
+        unsigned long index;
+        int lead, ledResult, stateResult;
+    } cases[] = {{0, -19, 0, -19}, {2, -19, 0, -19}, {3, -19, -19, -19}, {~0ul, -19, -19, -19}};
+    for (const Case& c : cases)
+    {
+        // A control without registrations has no lead parameter; only the index counts for the LED map.
+        EXPECT_EQ(gui.ControlLeadParamID(c.index, param), c.lead) << c.index;
+        EXPECT_EQ(gui.ControlLedStateFromMap(c.index, 1, led), c.ledResult) << c.index;
+        EXPECT_EQ(gui.ControlStateFromRealWorldValue(c.index, 0.5, state), c.stateResult) << c.index;
+    }
+    EXPECT_EQ(param, 77u);
+    EXPECT_EQ(led, -1) << "an empty LED map has no state";
+    EXPECT_EQ(gui.GetNumRegisteredParamsForControl(3), -3515);
+    EXPECT_EQ(gui.GetNumRegisteredParamsForControl(0), 0);
+
+    std::string visited;
+    gui.DoOnAllControls([&visited](cControl_X* control) { visited += control->GetNamePtr().c_str(); });
+    gui.DoOnSomeControls([&visited](cControl_X* control) { visited += control->GetNamePtr().c_str(); },
+                         [](cControl_X* control) { return control->GetNamePtr() != "B"; });
+    int registrations = 0;
+    gui.DoOnControlRegistrationsByControlName([&registrations](cControl_X*, ZCParamRegistrationData&) { ++registrations; },
+                                              [](const ZCFixedStringBase&) { return true; });
+    EXPECT_EQ(visited, "ABCAC");
+    EXPECT_EQ(registrations, 0);
+    EXPECT_THROW(gui.DoOnAllControls(CStandardGUI_X::ZTControlFunc()), std::bad_function_call);
 }
 
 TEST_F(GUITreeTest, ToolbarButtonsAreMadeByTypeWrittenBackAndGivenTheirTexts)

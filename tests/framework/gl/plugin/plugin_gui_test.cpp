@@ -18,7 +18,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -121,18 +120,7 @@ TEST_F(PluginGUITest, TheBundlesGUITreeDrawnMatchesTheGolden)
     tq_gl::BeginFrame(kW, kH, 0.2f, 0.25f, 0.3f);
     m_Idle(&m_Instance);
     const tq_gl::Pixels actual = tq_gl::ReadPixels();
-    const std::string golden = std::string(TQ_GOLDEN_DIR) + "/plugin_gui.png";
-    if (std::getenv("TQ_WRITE_GOLDEN") != nullptr)
-    {
-        ASSERT_TRUE(tq_gl::WritePNG(golden, actual));
-    }
-    tq_gl::Pixels expected;
-    ASSERT_TRUE(tq_gl::ReadPNG(golden, expected)) << golden;
-    const long different = tq_gl::CountDifferentPixels(actual, expected, 8);
-    if (different != 0)
-        tq_gl::WritePNG("plugin_gui-actual.png", actual);
-    ASSERT_GE(different, 0) << "the sizes differ";
-    EXPECT_LE(different, static_cast<long>(kW) * kH / 200) << "see plugin_gui-actual.png in the build folder";
+    EXPECT_TRUE(tq_gl::MatchesGolden(actual, TQ_GOLDEN_DIR, "plugin_gui"));
     // The default mode draws the same picture on every pass.
     tq_gl::BeginFrame(kW, kH, 0.2f, 0.25f, 0.3f);
     m_Idle(&m_Instance);

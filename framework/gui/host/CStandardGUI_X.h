@@ -55,6 +55,7 @@ class ZCDrawNode;
 
 class cALGORITHM;
 class cControl_X;
+class ZCParamRegistrationData;
 struct ControllerAutomationInfoVer9;
 struct sPresetData;
 namespace ZPAPI_1
@@ -62,7 +63,6 @@ namespace ZPAPI_1
 struct ZCTouchEventData;
 struct ZCTouch;
 } // namespace ZPAPI_1
-class ZCParamRegistrationData;
 
 class CStandardGUI_X : public ZCAlgorithmListener,
                        public ZCSystemBarListener,

@@ -229,8 +229,13 @@ void CStandardGUI_X::ModifyControlsOnMouseDown(ZTEvent* event, bool& hide)
             control->DoControlPopupMenuSelf(event);
         else
             chain = ChainBuffers(chain, control->MouseDown(event, &m_Limits[OptionIndex(event)], hide));
+        // A control that showed its menu marks the event (with its menu, gone by now): no further
+        // control gets it, and the mark is not left behind in the host's record.
         if (event->GetMenu_Ref())
+        {
+            event->SetMenuRef(nullptr);
             break;
+        }
     }
     ExecuteAndDisposeBuffer(&chain);
 }
@@ -394,9 +399,12 @@ void CStandardGUI_X::ModifyControlsOnMouseDrag(ZTEvent* event)
         bool inside = false;
         for (const ZURect<short>& screen : m_Screens)
             inside = inside || Contains(screen, global);
-        if (inside)
+        // Without a screen to wrap to (none known, or the drag began outside them all) the point is
+        // taken as it comes, as with the cursor shown; kept, every later move would count again
+        // the whole way from the press.
+        if (inside || m_DragScreen < 0 || static_cast<size_t>(m_DragScreen) >= m_ScreenCentres.size())
             m_LastMousePoint = event->GetMouseLocation();
-        else if (m_DragScreen >= 0 && static_cast<size_t>(m_DragScreen) < m_ScreenCentres.size())
+        else
         {
             // Back to the centre of the screen where the drag started, so it never stops at an edge.
             const ZCPoint2D<short>& centre = m_ScreenCentres[static_cast<size_t>(m_DragScreen)];

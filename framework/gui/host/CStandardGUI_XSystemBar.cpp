@@ -32,6 +32,9 @@ using XML::CXMLElement;
 namespace
 {
 
+// What the view manager's operations answer when the process has none.
+constexpr int kNoViewManager = -13001;
+
 // The initialisation flag of the Carbon windowing runtime.
 constexpr uint64_t kCarbonInitFlag = 2;
 
@@ -252,6 +255,8 @@ int CStandardGUI_X::LaunchHelpFile()
     const ZTErr result = zxZefraV9_7::LaunchHelpFile(m_ComponentInfo.m_PluginFilePath, name.c_str());
     if (result == 0)
         return 0;
+    if (!PVM::GetSpecificManager())
+        return kNoViewManager;
     PVM::ZCGetUserTextCreateOpts options;
     options.reserved = m_View;
     if (result == eFMFileNotFound)
@@ -305,6 +310,11 @@ void CStandardGUI_X::GetAboutBoxInfo(PVM::ZCAboutBoxInfo& info)
 
 void CStandardGUI_X::System_ExecuteAbout()
 {
+    if (!PVM::GetSpecificManager())
+    {
+        m_LastSystemBarResult = kNoViewManager;
+        return;
+    }
     PVM::ZCAboutBoxInfo info;
     GetAboutBoxInfo(info);
     PVM::ZCPluginViewCreateOptions options;

@@ -56,7 +56,8 @@ X_CToolbarButton::BUFFER_HEADER* X_CHistoryButton::MouseDownSelf(PVM::ZCEventDat
     options.fontSize = 14;
     options.flags.SetBits(PVM::kMenuCreateNoCheck);
     ZSMenu* menu = nullptr;
-    if (PVM::CreatePopupMenu(options, menu) == 0 && menu)
+    // Without a view manager no menu can be made: the press ends quietly.
+    if (PVM::GetSpecificManager() && PVM::CreatePopupMenu(options, menu) == 0 && menu)
     {
         bool failed = false;
         for (unsigned long i = count; i-- > 0 && !failed;)

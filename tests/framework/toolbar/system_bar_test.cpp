@@ -414,6 +414,17 @@ TEST_F(SystemBarTest, SkinsApplyTheOldestFatherFirstAndAskForTheView)
     EXPECT_EQ(m_GUI->GetViewRect(), ZURect<short>(0, 0, 300, 800));
 }
 
+TEST_F(SystemBarTest, CanExecuteImmediatelyWithSkins)
+{
+    Build(5, ToolButton("Copy", "Copy", 50, 0), kControls, kSkins);
+    EXPECT_FALSE(m_GUI->CanExecuteImmediately()) << "skins, and nothing selected";
+    m_GUI->SetActiveToolbarButton(m_GUI->Button("Copy"));
+    EXPECT_TRUE(m_GUI->CanExecuteImmediately()) << "the toolbar button's answer";
+    m_GUI->SetActiveToolbarButton(nullptr);
+    TQRecordingGUI plain(m_Container, nullptr);
+    EXPECT_TRUE(plain.CanExecuteImmediately()) << "fewer than two skins";
+}
+
 TEST_F(SystemBarTest, IconFallsBackToTheAboutImage)
 {
     Build(5, kSwitch, "<Pict_List><Image Type=\"About\" ResID=\"2100\"/></Pict_List>");

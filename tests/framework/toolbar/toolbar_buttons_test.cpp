@@ -14,6 +14,7 @@
 #include "framework/gui/toolbar/X_CPluginSpecificButton.h"
 #include "framework/gui/toolbar/ZULaunchHelpFile.h"
 #include "framework/model/algorithm/cALGORITHM.h"
+#include "hosting/views/ZUPluginViewManager.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,21 @@ TEST_F(ToolbarButtonsTest, PresetCommandsWithoutAPresetsManagerDoNothing)
     EXPECT_NO_THROW(Click(*gui.Button("NextPreset"), Mouse(101, 1), Mouse(101, 1)));
     EXPECT_EQ(gui.Heard(), "Load 1,1; Save 51,1; Next");
     gui.Dispose();
+}
+
+// Without a view manager the about box, the help alert and the history menu are not shown.
+TEST_F(ToolbarButtonsTest, NoViewManagerShowsNothing)
+{
+    ASSERT_EQ(PVM::GetSpecificManager(), nullptr);
+    TQRecordingGUI& gui = Read(ToolButton("About", "A", 0, 0) + ToolButton("Help", "H", 50, 0) +
+                               ToolButton("Undo", "U", 100, 0, "<HistoryMenu/>"));
+    gui.m_PassOn = true;
+    Click(*gui.Button("About"), Mouse(1, 1), Mouse(1, 1));
+    EXPECT_EQ(gui.GetLastSystemBarResult(), -13001);
+    Click(*gui.Button("Help"), Mouse(51, 1), Mouse(51, 1));
+    EXPECT_EQ(gui.GetLastSystemBarResult(), -13001);
+    Click(*gui.Button("Undo"), Mouse(101, 1), Mouse(101, 1));
+    EXPECT_EQ(gui.Heard(), "About; Help");
 }
 
 // The help document, through an "xdg-open" of the test's own first on PATH.

@@ -15,7 +15,6 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace tq_framework_test
@@ -212,10 +211,7 @@ TEST_F(ToolbarDrawingTest, ToolbarMatchesTheGolden)
     EXPECT_TRUE(Is(actual, 170, 20, 200, 80, 200)) << "the pressed look";
     EXPECT_TRUE(Is(actual, 225, 30, 60, 60, 70)) << "a button without pictures draws nothing";
 
-    const long different =
-        tq_gl::DifferencesFromGolden(actual, std::string(TQ_GOLDEN_DIR) + "/toolbar.png", "toolbar-actual.png");
-    ASSERT_GE(different, 0) << "the sizes differ or the golden cannot be read";
-    EXPECT_LE(different, static_cast<long>(kW) * kH / 200) << "see toolbar-actual.png in the build folder";
+    EXPECT_TRUE(tq_gl::MatchesGolden(actual, TQ_GOLDEN_DIR, "toolbar"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "audio/errands/ZCErrandManager.h"
 #include "engine/core/audio/ZUEngineDeviceManager.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
+#include "engine/core/snapshots/ZCSnapshotManager.h"
 #include "engine/core/remote/ZUEngineRemoteControls.h"
 #include "foundation/bundles/ZUBundleUtils.h"
 #include "foundation/files/objects/ZUFileSystemObjects.h"
@@ -88,6 +89,7 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         m_Session.reset(tq_session::TQSession::create(this));
         m_ErrandPools[0] = new ZCErrandManager(-1, false);
         m_ErrandPools[1] = new ZCErrandManager(-1, false);
+        m_SnapshotManager.reset(new ZCSnapshotManager(m_Session.get(), 1000)); // ---- snapshots ----
         // 2. The debug file.
         ReadDebugFlags();
         // 3.
@@ -308,6 +310,7 @@ void ZCTrelliqCore::ShutDown(bool started)
         delete pool;
         pool = nullptr;
     }
+    m_SnapshotManager.reset(); // ---- snapshots ----
     m_Session.reset();
 }
 
@@ -440,9 +443,9 @@ ZTErr ZCTrelliqCore::SetSessionDirty(bool dirty)
         SetSnapshotDirty(false, true);
         return eNoErr;
     }
-    if (m_SessionDirty)
+    // One exchange: of two threads turning it on at once, only one raises the notification.
+    if (m_SessionDirty.exchange(true))
         return eNoErr;
-    m_SessionDirty = true;
     DoCallback(8, nullptr);
     return eNoErr;
 }
@@ -454,9 +457,8 @@ ZTErr ZCTrelliqCore::SetSnapshotDirty(bool dirty, bool notificationData)
         m_SnapshotDirty = false;
         return eNoErr;
     }
-    if (m_SnapshotDirty)
+    if (m_SnapshotDirty.exchange(true))
         return eNoErr;
-    m_SnapshotDirty = true;
     bool data = notificationData;
     DoCallback(9, &data);
     SetSessionDirty(true);

@@ -19,6 +19,7 @@
 #include "remote/watcher/ZCFileChangeNotificationManagerClient.h"
 #include "session/api/TQSession.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,11 +46,20 @@ class ZCKeyboardRemoteControlInterface;
 class ZCFileChangeNotificationManager;
 class ZCTrelliqRack;
 class ZCXMLConfigFile;
+class ZCSnapshotManager;
+namespace tq_session
+{
+class SnapShotData;
+}
 
 // The recovery file's path: set by the engine constructor, kept after the engine is gone.
 extern zxZefraV9_7::FM::ZCStPath g_recoveryFilePath;
 // The updates-per-second value racks give their chainer's viewer: the rate the plug-in asks for.
 extern const int g_ChainerRefreshRate;
+
+// The samples of a latency given in tenths of its unit (a speed of 0 counts as 343 m/s, a rate of 0
+// as 44,100 Hz).
+int ConvertToSamples(int unit, int value, int rate, float speed);
 
 // The GUI's notification function: (sender, context, reason, data), answering the GUI's result.
 typedef unsigned (*TQCNotificationFunc)(void* sender, void* context, int reason, void* data);
@@ -93,9 +103,10 @@ public:
     int LogString(int level, const char* text, const char* sourceFile, int line) override;
     void log_error(const char* message, const char* file, int line) override;
 
-    // Dirty flags.
-    bool IsSessionDirty() override { return m_SessionDirty; }
-    bool IsSnapshotDirty() override { return m_SnapshotDirty; }
+    // Dirty flags: atomics, as a recall's preset loads on the errand threads set them; each turn-on
+    // is one exchange, so its notification is raised once.
+    bool IsSessionDirty() override { return m_SessionDirty.load(); }
+    bool IsSnapshotDirty() override { return m_SnapshotDirty.load(); }
     zxZefraV9_7::ZTErr SetSessionDirty(bool dirty);
     zxZefraV9_7::ZTErr SetSnapshotDirty(bool dirty, bool notificationData);
 
@@ -185,6 +196,51 @@ public:
     // Latency groups.
     void InitDefaultGroupInfo();
     zxZefraV9_7::ZTErr GetGroupInfo(int group, ZCTQ_GROUP_INFO* out) const;
+    // ---- snapshots and latency (ZCTrelliqCoreSnapshots.cpp, ZCTrelliqCoreLatency.cpp) ----
+    zxZefraV9_7::ZTErr SetGroupName(int group, const char* name);
+    zxZefraV9_7::ZTErr SetGroupLatencyAlignment(int group, int type, int unit, int value);
+    zxZefraV9_7::ZTErr SetSpeedOfSound(float speed);
+    float GetSpeedOfSound() const { return m_SpeedOfSound; }
+    zxZefraV9_7::ZTErr UpdateRackLatencies();
+    zxZefraV9_7::ZTErr AdjustRackLatenciesForGroup(int entry);
+    zxZefraV9_7::ZTErr GetGroupMaxPluginLatency(int group, int* latency, int* rackIndex);
+    zxZefraV9_7::ZTErr IsRackLatencyExceedsGroupLatency(int rackIndex, int group, bool* out);
+    static float ConvertLatencyToSamples(int fromUnit, float value, int rate, float speed);
+    static float ConvertLatencyToMilliSeconds(int fromUnit, float value, int rate, float speed);
+    static float ConvertLatencyToMeters(int fromUnit, float value, int rate, float speed);
+    static float ConvertLatencyToFeet(int fromUnit, float value, int rate, float speed);
+    static zxZefraV9_7::ZTErr ConvertLatencyToRequestedUnit(int fromUnit, float value, int toUnit, unsigned rate,
+                                                            float speed, float* out);
+    zxZefraV9_7::ZTErr ConvertLatencyToRequestedUnitEx(int fromUnit, float value, int toUnit, float* out);
+    zxZefraV9_7::ZTErr LoadGroups(const zxZefraV9_7::XML::CXMLElement* element);
+    zxZefraV9_7::ZTErr DumpLatenciesToFile(const char* path);
+
+    ZCSnapshotManager* SnapshotManager() const { return m_SnapshotManager.get(); }
+    zxZefraV9_7::ZTErr StoreSnapshot(int number);
+    zxZefraV9_7::ZTErr RecallSnapshot(int number);
+    zxZefraV9_7::ZTErr LoadLastRecalledSnapshot(int number);
+    zxZefraV9_7::ZTErr LoadHotSnapshots(int* last);
+    zxZefraV9_7::ZTErr SetHotSnapshot(int snapshot, int hot);
+    zxZefraV9_7::ZTErr GetSnapshotNumberForHotSnapshot(int hot, int* out);
+    zxZefraV9_7::ZTErr AddNewSnapshot(int number, const char* name, const char* note, bool unused);
+    zxZefraV9_7::ZTErr SetSnapshotName(int number, const char* name, bool unused);
+    zxZefraV9_7::ZTErr SetSnapshotNote(int number, const char* note);
+    zxZefraV9_7::ZTErr ClearSnapshot(int number);
+    zxZefraV9_7::ZTErr ClearMultipleSnapshots(const int* numbers, int count);
+    zxZefraV9_7::ZTErr CopySnapshot(const int* numbers, int count, int target);
+    zxZefraV9_7::ZTErr MoveSnapshots(const int* numbers, int target, int count, bool insert);
+    zxZefraV9_7::ZTErr ShiftDownSnapshots(int from, int by);
+    zxZefraV9_7::ZTErr RestoreSnapshot(int number, tq_session::SnapShotData* content, bool rename);
+    zxZefraV9_7::ZTErr GetSnapshotInfo(int number, ZCTQ_SNAPSHOT_INFO* out);
+    zxZefraV9_7::ZTErr GetCurrentSnapshot(int* number, bool* dirty) const;
+    zxZefraV9_7::ZTErr GetLastSnapshot(int* out);
+    zxZefraV9_7::ZTErr GetNumOfOccupiedSnapshots(int* out);
+    zxZefraV9_7::ZTErr IsSnapshotInUse(int number, bool* out);
+    void ClearCurrentSnapshot() { m_CurrentSnapshot = -1; }
+    // How many preset-loader errands the last recall queued (the racks it reloaded).
+    int LastRecallReloads() const { return m_LastRecallReloads; }
+    int HotSnapshotUndoRecords() const { return m_HotSnapshotUndoRecords; }
+    // ---- end of snapshots and latency ----
 
     // Racks.
     void CreatePluginInfo(const zxZefraV9_7::ZCFourCC& componentType);
@@ -217,6 +273,19 @@ private:
     void ShutDown(bool started);
     void ReleaseSchemaResources();
     bool ReadPreferencesInto(ZCXMLConfigFile& file);
+    // ---- snapshots (ZCTrelliqCoreSnapshots.cpp) ----
+    zxZefraV9_7::ZTErr ReplaceSnapshots(const int* numbers, int target, int count);
+    zxZefraV9_7::ZTErr InsertSnapshots(const int* numbers, int target, int count);
+    void RecordHotSnapshotUndo(int previousHot, int hot, int snapshot);
+    ZCTrelliqRack* FindRackByIndex(int rackIndex) const;
+    bool RackIsRecallSafe(ZCTrelliqRack* rack) const;
+    int RackGroup(ZCTrelliqRack* rack) const;
+    zxZefraV9_7::ZTErr RackMinimalLatency(ZCTrelliqRack* rack, int& latency) const;
+    zxZefraV9_7::ZTErr SetLatencyOfRack(ZCTrelliqRack* rack, int latency);
+    // One preset-loader errand for a recalled rack's changed slots on the loader's least-loaded thread.
+    zxZefraV9_7::ZTErr QueueRackPresetLoad(ZCErrandManager* loader, ZCTrelliqRack* rack,
+                                           const tq_session::ZSTQChainer& record, const std::vector<int>& slots);
+    // ---- end of snapshots ----
     void WritePreferencesInto(ZCXMLConfigFile& file) const;
 
     uint32_t m_Tag;
@@ -264,10 +333,13 @@ private:
     ZCTrelliqRack* m_DummyRack;
 
     float m_SpeedOfSound;
-    bool m_SessionDirty;
-    bool m_SnapshotDirty;
+    std::atomic<bool> m_SessionDirty;
+    std::atomic<bool> m_SnapshotDirty;
     int m_CurrentSnapshot;
     int m_HotSnapshots[8];
+    std::unique_ptr<ZCSnapshotManager> m_SnapshotManager; // ---- snapshots ----
+    int m_LastRecallReloads = 0;                          // ---- snapshots ----
+    int m_HotSnapshotUndoRecords = 0;                     // ---- snapshots ----
     ZCTQ_GROUP_INFO m_Groups[17];
 
     zxZefraV9_7::ZCLogger m_Logger;

@@ -43,7 +43,15 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetZPAPIInfos", "TQCSetZPAPIInfos", "TQCCreateNewSession", "TQCGetUntitledSessionFilePath",
         "TQCGetRecoveryFile", "TQCIsSessionDirty", "TQCSetSessionDirty", "TQCBeginBatchDBOperation",
         "TQCCommitBatchDBOperation", "TQCSetSnapshotDirty", "TQCGetGroupInfo", "TQCSetAndValidateRemoteControlParams",
-        "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted", "TQCHandleRackKeyEvent"};
+        "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted", "TQCHandleRackKeyEvent",
+        // snapshots and latency alignment
+        "TQCStoreSnapshot", "TQCRecallSnapshot", "TQCRestoreSnapshot", "TQCClearSnapshot",
+        "TQCClearMultipleSnapshots", "TQCCopySnapshot", "TQCMoveSnapshots", "TQCShiftDownSnapshots",
+        "TQCAddNewSnapshot", "TQCSetSnapshotName", "TQCSetSnapshotNote", "TQCGetSnapshotInfo", "TQCIsSnapshotInUse",
+        "TQCGetNumOfOccupiedSnapshots", "TQCGetLastSnapshotIndex", "TQCGetCurrentSnapshot", "TQCClearCurrentSnapshot",
+        "TQCSetHotSnapshot", "TQCGetSnapshotNumberForHotSnapshot", "TQCSetGroupName", "TQCSetGroupLatencyAlignment",
+        "TQCGetGroupMaxPluginLatency", "TQCIsRackLatencyExceedsGroupLatency", "TQCSetSpeedOfSound",
+        "TQCGetSpeedOfSound", "TQCConvertLatencyToRequestedUnit"};
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -103,7 +103,11 @@ ZTErr ZCTrelliqCore::RecallSnapshot(int number)
     // The live rack records by rack number: rack numbers are GUI slots and may leave gaps.
     tq_session::VecZSTQChainer records;
     std::map<int, const tq_session::ZSTQChainer*> byNumber;
-    if (!changed.empty() && m_Session->i_get_racks(records, -1).ok())
+    // Read only when a rack of this engine is to be reloaded.
+    bool anyRack = false;
+    for (const auto& entry : changed)
+        anyRack = anyRack || FindRackByIndex(entry.first) != nullptr;
+    if (anyRack && m_Session->i_get_racks(records, -1).ok())
         for (const tq_session::ZSTQChainer& record : records)
             byNumber[record.m_number] = &record;
     ZCErrandManager* loader = m_ErrandPools[0];

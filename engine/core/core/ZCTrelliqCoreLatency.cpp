@@ -269,18 +269,18 @@ ZTErr ZCTrelliqCore::DumpLatenciesToFile(const char*)
     return eNoErr;
 }
 
-int ZCTrelliqCore::RackGroup(ZCTrelliqRack*) const
+int ZCTrelliqCore::RackGroup(ZCTrelliqRack* rack) const
 {
-    return -1;
+    return rack->GetRackGroup();
 }
 
-ZTErr ZCTrelliqCore::RackMinimalLatency(ZCTrelliqRack*, int& latency) const
+ZTErr ZCTrelliqCore::RackMinimalLatency(ZCTrelliqRack* rack, int& latency) const
 {
     latency = 0;
-    return eNoErr;
+    return rack->GetRackMinimalLatency(&latency);
 }
 
-ZTErr ZCTrelliqCore::SetLatencyOfRack(ZCTrelliqRack*, int)
+ZTErr ZCTrelliqCore::SetLatencyOfRack(ZCTrelliqRack* rack, int latency)
 {
-    return eNoErr;
+    return rack->SetRackLatency(latency);
 }

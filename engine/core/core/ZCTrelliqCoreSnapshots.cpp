@@ -561,9 +561,9 @@ void ZCTrelliqCore::RecordHotSnapshotUndo(int, int, int)
     ++m_HotSnapshotUndoRecords;
 }
 
-bool ZCTrelliqCore::RackIsRecallSafe(ZCTrelliqRack*) const
+bool ZCTrelliqCore::RackIsRecallSafe(ZCTrelliqRack* rack) const
 {
-    return false;
+    return rack->IsRecallSafe();
 }
 
 ZTErr ZCTrelliqCore::QueueRackPresetLoad(ZCErrandManager*, ZCTrelliqRack*, const tq_session::ZSTQChainer&,

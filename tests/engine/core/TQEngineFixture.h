@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,11 @@ public:
     static unsigned Notify(void* sender, void* context, int reason, void* data)
     {
         RecordingGUI* self = static_cast<RecordingGUI*>(context);
-        self->calls.push_back(Call{sender, reason, reinterpret_cast<intptr_t>(data)});
+        {
+            // Recalls notify from the preset-loading threads too.
+            std::lock_guard<std::mutex> lock(self->callsMutex);
+            self->calls.push_back(Call{sender, reason, reinterpret_cast<intptr_t>(data)});
+        }
         switch (reason)
         {
         case 1:
@@ -54,7 +59,7 @@ public:
                 *static_cast<int*>(data) = 1;
             return 0;
         case 67:
-            return 0;
+            return self->rackSelectedAnswer;
         case 71:
             return self->progress;
         case 91:
@@ -73,9 +78,11 @@ public:
     }
 
     std::vector<Call> calls;
+    std::mutex callsMutex;
     unsigned createdRackIndex = 0;
     unsigned progress = 42;
     unsigned commandAnswer = 7;
+    unsigned rackSelectedAnswer = 0; // 67: 1 when the rack asked about is the GUI's selected rack
 };
 
 // What the test application bundle holds.

@@ -4,6 +4,9 @@
 
 #include "session/records/SnapShotData.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace tq_engine_test;
 
 namespace
@@ -312,5 +315,34 @@ TEST_F(SnapshotTest, BadHandlesGiveThree)
         EXPECT_EQ(TQCSetSpeedOfSound(handle, 340), 3);
         EXPECT_EQ(TQCGetSpeedOfSound(handle, &speed), 3);
         EXPECT_EQ(TQCConvertLatencyToRequestedUnit(handle, 0, 1, 1, 48000, 343, &speed), 3);
+    }
+}
+
+TEST_F(SnapshotTest, DirtyFlagsTurnedOnFromManyThreadsNotifyOnce)
+{
+    // As the chainers do from the preset-loading threads during a recall.
+    for (int round = 0; round < 20; ++round)
+    {
+        ASSERT_EQ(Core().SetSessionDirty(false), 0);
+        const size_t snapshots = m_GUI.Count(9);
+        const size_t sessions = m_GUI.Count(8);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back(
+                [&]
+                {
+                    ++ready;
+                    while (ready.load() < 8)
+                    {
+                    }
+                    Core().SetSnapshotDirty(true, true);
+                    Core().SetSessionDirty(true);
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(m_GUI.Count(9), snapshots + 1);
+        EXPECT_EQ(m_GUI.Count(8), sessions + 1);
+        EXPECT_TRUE(Core().IsSnapshotDirty());
     }
 }

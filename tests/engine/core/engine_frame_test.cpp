@@ -63,7 +63,16 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetFirstEnabledPluginIndex", "TQCGetNumberOfPluginsInRack", "TQCGetControlsShortName",
         "TQCGetControlFullNameFromIndex", "TQCGetControlValueAndUnit", "TQCGetControllerValue",
         "TQCSetControllerValue", "TQCSetControlValueByKeyboard", "TQCUpdateSelectedPluginParameter",
-        "TQCGetTypeOfSelectedPluginControl", "TQCMoveGainSlider", "TQCInitializeGainThrasholds"};
+        "TQCGetTypeOfSelectedPluginControl", "TQCMoveGainSlider", "TQCInitializeGainThrasholds",
+        // Racks through the engine, rack wiring and audio.
+        "TQCCreateRack", "TQCReleaseRack", "TQCGetRackByIndex", "TQCGetRackCount", "TQCDisplayPluginByIndex",
+        "TQCSelectPluginInRack", "TQCGetSelectedPluginInRack", "TQCGetRackIndexOfSelectedPlugin",
+        "TQCDeselectAllPluginsInAllRacks", "TQCGetHotPluginsInfo", "TQCGetRackIndexOfHotPlugin", "TQCRecallHotPlugin",
+        "TQCSetAudioParams", "TQCConnectAudio",
+        "TQCDisconnectAudio", "TQCGetAudioDeviceInfo", "TQCGetCPUUsage", "TQCShowAudioDeviceConfigPanel",
+        "TQCSendCustomAudioCommand", "TQCAutoRouteAllRacks", "TQCStartBufferCleaningBatch",
+        "TQCEndBufferCleaningBatch", "TQCSetRackAudioDeviceChannels", "TQCSetRackSideChainChannels",
+        "TQCSetSideChainListen", "TQCEnablePluginSideChain"};
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

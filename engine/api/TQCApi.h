@@ -62,6 +62,16 @@ TQC_EXPORT int TQCRemoteCommandAborted(void* engine, int commandId);
 /* An engine handle hands the key to keyboard remote control; a rack handle to the rack. */
 TQC_EXPORT int TQCHandleRackKeyEvent(void* handle, ZCTQ_KEYEVENT event);
 
+/* >>> undo and clipboard */
+TQC_EXPORT int TQCBeginUndoableCommand(void* engine, const char* undoName);
+TQC_EXPORT int TQCEndUndoableCommand(void* engine);
+TQC_EXPORT int TQCAbortUndoableCommand(void* engine);
+TQC_EXPORT int TQCPerformUndo(void* engine);
+TQC_EXPORT int TQCPerformRedo(void* engine);
+TQC_EXPORT int TQCGetUndoInfo(void* engine, char* undoName, char* redoName, bool* canUndo, bool* canRedo);
+TQC_EXPORT int TQCGetClibroadContentType(void* engine, ZCClipboardType* out);
+/* <<< undo and clipboard */
+
 #ifdef __cplusplus
 }
 

@@ -71,6 +71,56 @@ TQC_EXPORT int TQCPerformRedo(void* engine);
 TQC_EXPORT int TQCGetUndoInfo(void* engine, char* undoName, char* redoName, bool* canUndo, bool* canRedo);
 TQC_EXPORT int TQCGetClibroadContentType(void* engine, ZCClipboardType* out);
 /* <<< undo and clipboard */
+/* Rack-wide switches of the engine. */
+TQC_EXPORT int TQCSetPropagateMode(void* engine, bool on);
+TQC_EXPORT int TQCSetForceHideViewerForRacks(void* engine, bool hide);
+
+/* Rack handles: settings. */
+TQC_EXPORT int TQCSetRackIndex(void* rack, int index, bool recordUndo);
+TQC_EXPORT int TQCSetRackName(void* rack, const char* name);
+TQC_EXPORT int TQCSetRackGroup(void* rack, int group);
+TQC_EXPORT int TQCSetRackMode(void* rack, int mode);
+TQC_EXPORT int TQCDrawRack(void* rack, bool forceIdle);
+TQC_EXPORT int TQCSetRackActive(void* rack, bool active, bool undoable, bool cleanBuffers);
+TQC_EXPORT int TQCSetRackBypass(void* rack, bool bypass, bool undoable);
+TQC_EXPORT int TQCSetRackMute(void* rack, bool mute, bool undoable);
+TQC_EXPORT int TQCSetRackMonitor(void* rack, int monitor);
+TQC_EXPORT int TQCSetRackRecallSafe(void* rack, bool recallSafe);
+TQC_EXPORT int TQCGetRackInfo(void* rack, ZCTQ_RACK_INFO* out);
+TQC_EXPORT int TQCGetRackState(void* rack, ZCTQ_RACK_STATE which, bool* out);
+
+/* Rack handles: slots, viewer, events and levels. */
+TQC_EXPORT int TQCGetPluginInfo(void* rack, ZCTQ_PLUGIN_INFO* out);
+TQC_EXPORT int TQCGetAudioLevelsAndPluginsStatus(void* rack, ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES* out);
+TQC_EXPORT int TQCInvalidateRack(void* rack);
+TQC_EXPORT int TQCSetRefresh(void* rack);
+TQC_EXPORT int TQCOpenPlugUI(void* rack, int pluginIndex);
+TQC_EXPORT int TQCClosePlugUI(void* rack);
+TQC_EXPORT int TQCIsPluginDisplayed(void* rack, bool* out);
+TQC_EXPORT int TQCDeletePlug(void* rack);
+TQC_EXPORT int TQCHandleRackMouseEvent(void* rack, ZCTQ_MOUSEEVENT event);
+TQC_EXPORT int TQCNavigatePluginInRack(void* rack, const ZCTQ_RC_PLUG_NAVIGATION_DIRECTION* direction);
+TQC_EXPORT int TQCHandlePageNavigation(void* rack, ZCTQ_RC_PAGE_NAVIGATION_DIRECTION direction);
+TQC_EXPORT int TQCDeselectRackControls(void* rack);
+TQC_EXPORT int TQCDeselectAllPluginsInCurrentRack(void* rack);
+TQC_EXPORT int TQCClearSelectedControls(void* rack);
+TQC_EXPORT int TQCGetActivePage(void* rack, int* page);
+TQC_EXPORT int TQCHandleRecallSafePluginEvent(void* rack);
+TQC_EXPORT int TQCIsPluginEnabled(void* rack, int pluginIndex, bool* out);
+TQC_EXPORT int TQCGetFirstEnabledPluginIndex(void* rack, int* index);
+TQC_EXPORT int TQCGetNumberOfPluginsInRack(void* rack, int* count);
+
+/* Rack handles: the controller strip (controls 0-15) and the gain sliders (1 input, 2 output). */
+TQC_EXPORT int TQCGetControlsShortName(void* rack, char (*first)[33], char (*second)[33]);
+TQC_EXPORT int TQCGetControlFullNameFromIndex(void* rack, int control, char* out);
+TQC_EXPORT int TQCGetControlValueAndUnit(void* rack, int control, char* valueText, char* unitText);
+TQC_EXPORT int TQCGetControllerValue(void* rack, int control, double* out);
+TQC_EXPORT int TQCSetControllerValue(void* rack, int control, int value, bool pickUp);
+TQC_EXPORT int TQCSetControlValueByKeyboard(void* rack, int control);
+TQC_EXPORT int TQCUpdateSelectedPluginParameter(void* rack, int delta);
+TQC_EXPORT int TQCGetTypeOfSelectedPluginControl(void* rack, int* type);
+TQC_EXPORT int TQCMoveGainSlider(void* rack, int gainType, int midiValue);
+TQC_EXPORT int TQCInitializeGainThrasholds(void* rack);
 
 #ifdef __cplusplus
 }

@@ -362,6 +362,7 @@ SHELL_EXPORT int ZP_DoMouseDown(PluginInstance* instance, PVM::ZCEventData* even
     if (!event)
         return -50;
     const ZCPoint2D<short>& at = event->GetMouseLocation();
+    chainer->RecordMouseDown(int(event->GetMouseClickCount()));
     return chainer->Press(at.h, at.v, int(event->GetMouseClickCount()));
 }
 
@@ -379,17 +380,19 @@ SHELL_EXPORT int ZP_DoIdle(PluginInstance* instance)
     return 0;
 }
 
-SHELL_EXPORT int ZP_DoKeyDown(PluginInstance* instance, PVM::ZCEventData*, bool* handled)
+SHELL_EXPORT int ZP_DoKeyDown(PluginInstance* instance, PVM::ZCEventData* event, bool* handled)
 {
     SHELL_CHAINER("DoKeyDown");
+    chainer->RecordKey(true, event ? int(event->GetKeyCode()) : -1);
     if (handled)
         *handled = false;
     return 0;
 }
 
-SHELL_EXPORT int ZP_DoKeyUp(PluginInstance* instance, PVM::ZCEventData*, bool* handled)
+SHELL_EXPORT int ZP_DoKeyUp(PluginInstance* instance, PVM::ZCEventData* event, bool* handled)
 {
     SHELL_CHAINER("DoKeyUp");
+    chainer->RecordKey(false, event ? int(event->GetKeyCode()) : -1);
     if (handled)
         *handled = false;
     return 0;

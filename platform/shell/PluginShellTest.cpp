@@ -32,16 +32,17 @@ ZCShellChainer* At(int index)
     return index >= 0 && size_t(index) < instances.size() ? instances[size_t(index)] : nullptr;
 }
 
-// The process-wide commands: "fail ENTRY CODE" for every instance, "rescan ROOT".
+// The process-wide commands: "fail ENTRY CODE" for every instance ("failonce ENTRY CODE": for the next
+// answer only), "rescan ROOT".
 int ProcessCommand(const std::string& line, std::string& reply)
 {
     std::istringstream in(line);
     std::string verb, name, extra;
     int code = 0;
     in >> verb;
-    if (verb == "fail" && (in >> name >> code) && !(in >> extra))
+    if ((verb == "fail" || verb == "failonce") && (in >> name >> code) && !(in >> extra))
     {
-        ZCShellRegistry::Get().SetFailure(name, code);
+        ZCShellRegistry::Get().SetFailure(name, code, verb == "failonce" ? 1 : 0);
         reply = "ok";
         return 0;
     }

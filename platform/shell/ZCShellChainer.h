@@ -117,6 +117,9 @@ public:
     // A press at a point of the view: one click selects the slot under it, two open it.
     int Press(int x, int y, int clicks);
     bool SlotShown(int slot) const { return m_ShownSlot == slot; }
+    // The input events the host sent, as the dump reports them (the keys are never handled).
+    void RecordKey(bool down, int code);
+    void RecordMouseDown(int clicks);
     int ShownSlot() const { return m_ShownSlot; }
 
     // The edits of the chain, as the user makes them (the view's and the test control's).
@@ -221,6 +224,11 @@ private:
     unsigned m_GetPresetCount = 0;
     unsigned m_SetPresetCount = 0;
     unsigned m_Refills = 0;
+    unsigned m_KeyDowns = 0;
+    unsigned m_KeyUps = 0;
+    int m_LastKeyCode = -1;
+    unsigned m_MouseDowns = 0;
+    int m_LastClicks = 0;
     std::map<std::string, std::string> m_LastSelectors;
     std::map<std::string, int> m_Failures;
     std::string m_Clipboard; // a copied plug-in's slot, as chunk text

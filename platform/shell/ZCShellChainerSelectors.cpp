@@ -183,6 +183,18 @@ int ZCShellChainer::GetChainerInfo(unsigned selector, void* data)
     }
 }
 
+void ZCShellChainer::RecordKey(bool down, int code)
+{
+    (down ? m_KeyDowns : m_KeyUps) += 1;
+    m_LastKeyCode = code;
+}
+
+void ZCShellChainer::RecordMouseDown(int clicks)
+{
+    ++m_MouseDowns;
+    m_LastClicks = clicks;
+}
+
 std::string ZCShellChainer::Dump() const
 {
     std::ostringstream out;
@@ -219,6 +231,8 @@ std::string ZCShellChainer::Dump() const
     for (const auto& selector : m_LastSelectors)
         out << "selector " << selector.first << " = " << selector.second << "\n";
     out << "getpreset " << m_GetPresetCount << " setpreset " << m_SetPresetCount << " refills " << m_Refills << "\n";
+    out << "keys down=" << m_KeyDowns << " up=" << m_KeyUps << " last=" << m_LastKeyCode << " mousedowns=" << m_MouseDowns
+        << " clicks=" << m_LastClicks << "\n";
     out << DumpTable();
     return out.str();
 }

@@ -117,18 +117,32 @@ bool ZCShellRegistry::IsAlive(const ZCShellChainer* chainer)
     return std::find(m_Instances.begin(), m_Instances.end(), chainer) != m_Instances.end();
 }
 
-void ZCShellRegistry::SetFailure(const std::string& entry, int code)
+void ZCShellRegistry::SetFailure(const std::string& entry, int code, int times)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    m_FailuresLeft.erase(entry);
     if (code == 0)
         m_Failures.erase(entry);
     else
+    {
         m_Failures[entry] = code;
+        if (times > 0)
+            m_FailuresLeft[entry] = times;
+    }
 }
 
 int ZCShellRegistry::Failure(const std::string& entry)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     auto it = m_Failures.find(entry);
-    return it == m_Failures.end() ? 0 : it->second;
+    if (it == m_Failures.end())
+        return 0;
+    const int code = it->second;
+    auto left = m_FailuresLeft.find(entry);
+    if (left != m_FailuresLeft.end() && --left->second == 0)
+    {
+        m_FailuresLeft.erase(left);
+        m_Failures.erase(it);
+    }
+    return code;
 }

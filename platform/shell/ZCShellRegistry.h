@@ -40,7 +40,8 @@ public:
     bool IsAlive(const ZCShellChainer* chainer);
 
     // A failure code an entry point answers instead of its work (0: none), process-wide.
-    void SetFailure(const std::string& entry, int code);
+    // With times above 0 the failure is answered that many times and then cleared.
+    void SetFailure(const std::string& entry, int code, int times = 0);
     int Failure(const std::string& entry);
 
 private:
@@ -54,4 +55,5 @@ private:
     std::vector<std::string> m_Selected;
     std::vector<ZCShellChainer*> m_Instances;
     std::map<std::string, int> m_Failures;
+    std::map<std::string, int> m_FailuresLeft; // entries set for a number of answers only
 };

@@ -2,6 +2,7 @@
 // handle, and the engine's start and end.
 #include "engine/api/TQCApi.h"
 
+#include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"
 
 #include "engine/core/core/ZCTrelliqCore.h"
@@ -30,17 +31,14 @@ int MapResult(ZTErr err)
     return MapEngineResult(err);
 }
 
-// The engine behind a handle, or null for a null or wrongly tagged one.
 ZCTrelliqCore* Engine(void* handle)
 {
-    ZCTrelliqCore* engine = static_cast<ZCTrelliqCore*>(handle);
-    return engine != nullptr && engine->GetTag() == ZCTrelliqCore::kTag ? engine : nullptr;
+    return EngineFromHandle(handle);
 }
 
 ZCTrelliqRack* Rack(void* handle)
 {
-    ZCTrelliqRack* rack = static_cast<ZCTrelliqRack*>(handle);
-    return rack != nullptr && rack->GetTag() == ZCTrelliqRack::kTag ? rack : nullptr;
+    return RackFromHandle(handle);
 }
 
 // At most size - 1 characters and a NUL.

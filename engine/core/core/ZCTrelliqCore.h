@@ -206,6 +206,29 @@ public:
     unsigned GetChainerComponentVersion() const { return m_ChainerVersion; }
     size_t RackCount() const { return m_Racks.size(); }
 
+    // Rack objects: what a rack asks of its engine and the rack-wide switches.
+    zxZefraV9_7::zxThread::ThreadMutexInited& RackMutex() { return m_RackMutex; }
+    const std::vector<ZCTrelliqRack*>& Racks() const { return m_Racks; }
+    // Set while a rack hands a mouse event to its plug-in.
+    void SetMouseEventInProgress(bool on) { m_MouseEventInProgress = on; }
+    bool IsMouseEventInProgress() const { return m_MouseEventInProgress; }
+    zxZefraV9_7::ZTErr SetPropagateMode(bool on);
+    zxZefraV9_7::ZTErr SetForceHideViewerForRacks(bool hide);
+    // The MIDI pick-up mode of the preferences (1 takeover, 0 none).
+    int GetMidiPickupMode() const { return m_Prefs.RemoteControl.MidiPickupMode; }
+    // Changes of a rack that the undo manager, the latency groups, the automixer host and the
+    // plug-in propagation take up; until those exist they change nothing.
+    void RecordRackUndo(ZCTrelliqRack* rack, int undoId, const ZCTQ_RACK_INFO& undo, const ZCTQ_RACK_INFO& redo);
+    void OnRackLatencyInputsChanged(ZCTrelliqRack* rack);
+    void OnRackNameChanged(ZCTrelliqRack* rack);
+    void OnRackPluginTypesChanged(ZCTrelliqRack* rack, bool reloaded);
+    // A rack re-announcing the hot plug-in number it holds in a slot; a full rack being destroyed.
+    void OnRackHotPluginMarked(ZCTrelliqRack* rack, int slot, int number);
+    void OnRackBeingDeleted(ZCTrelliqRack* rack);
+    // Chain presets: exchange the sub-element lists of two children of parent (positions i, j).
+    zxZefraV9_7::ZTErr SwapSlots(zxZefraV9_7::XML::CXMLElement* parent, size_t i, size_t j);
+    static zxZefraV9_7::ZTErr SwapElements(zxZefraV9_7::XML::CXMLElement*& a, zxZefraV9_7::XML::CXMLElement*& b);
+
     // Audio.
     zxZefraV9_7::ZTErr InitAudioBuffer();
     zxZefraV9_7::ZTErr SetAudioParams(ZCTQ_AUDIO_PARAMS* params);
@@ -376,4 +399,6 @@ private:
     int m_LastChangedSlot = -1;
     int m_LastMovedFromSlot = -1;
     // <<< undo and clipboard
+    // Rack objects.
+    bool m_MouseEventInProgress = false;
 };

@@ -62,7 +62,7 @@ public:
                 *static_cast<int*>(data) = 1;
             return 0;
         case 67:
-            return 0;
+            return self->rackSelectedAnswer;
         case 71:
             return self->progress;
         case 91:
@@ -87,6 +87,7 @@ public:
     unsigned contentAnswer = 1; // reason 26: may the rack content change
     // Called first for every notification; answering true makes its answer the GUI's.
     std::function<bool(void* sender, int reason, void* data, unsigned& answer)> script;
+    unsigned rackSelectedAnswer = 0; // 67: 1 when the rack asked about is the GUI's selected rack
 };
 
 // What the test application bundle holds.

@@ -46,7 +46,19 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted", "TQCHandleRackKeyEvent",
         // undo and clipboard
         "TQCBeginUndoableCommand", "TQCEndUndoableCommand", "TQCAbortUndoableCommand", "TQCPerformUndo",
-        "TQCPerformRedo", "TQCGetUndoInfo", "TQCGetClibroadContentType"};
+        "TQCPerformRedo", "TQCGetUndoInfo", "TQCGetClibroadContentType",
+        // Rack handles and the rack-wide switches.
+        "TQCSetPropagateMode", "TQCSetForceHideViewerForRacks", "TQCSetRackIndex", "TQCSetRackName",
+        "TQCSetRackGroup", "TQCSetRackMode", "TQCDrawRack", "TQCSetRackActive", "TQCSetRackBypass", "TQCSetRackMute",
+        "TQCSetRackMonitor", "TQCSetRackRecallSafe", "TQCGetRackInfo", "TQCGetRackState", "TQCGetPluginInfo",
+        "TQCGetAudioLevelsAndPluginsStatus", "TQCInvalidateRack", "TQCSetRefresh", "TQCOpenPlugUI", "TQCClosePlugUI",
+        "TQCIsPluginDisplayed", "TQCDeletePlug", "TQCHandleRackMouseEvent", "TQCNavigatePluginInRack",
+        "TQCHandlePageNavigation", "TQCDeselectRackControls", "TQCDeselectAllPluginsInCurrentRack",
+        "TQCClearSelectedControls", "TQCGetActivePage", "TQCHandleRecallSafePluginEvent", "TQCIsPluginEnabled",
+        "TQCGetFirstEnabledPluginIndex", "TQCGetNumberOfPluginsInRack", "TQCGetControlsShortName",
+        "TQCGetControlFullNameFromIndex", "TQCGetControlValueAndUnit", "TQCGetControllerValue",
+        "TQCSetControllerValue", "TQCSetControlValueByKeyboard", "TQCUpdateSelectedPluginParameter",
+        "TQCGetTypeOfSelectedPluginControl", "TQCMoveGainSlider", "TQCInitializeGainThrasholds"};
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

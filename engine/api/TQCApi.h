@@ -127,6 +127,15 @@ TQC_EXPORT int TQCEnablePluginSideChain(void* rack, int pluginIndex, bool enable
 /* An engine handle hands the key to keyboard remote control; a rack handle to the rack. */
 TQC_EXPORT int TQCHandleRackKeyEvent(void* handle, ZCTQ_KEYEVENT event);
 
+/* >>> undo and clipboard */
+TQC_EXPORT int TQCBeginUndoableCommand(void* engine, const char* undoName);
+TQC_EXPORT int TQCEndUndoableCommand(void* engine);
+TQC_EXPORT int TQCAbortUndoableCommand(void* engine);
+TQC_EXPORT int TQCPerformUndo(void* engine);
+TQC_EXPORT int TQCPerformRedo(void* engine);
+TQC_EXPORT int TQCGetUndoInfo(void* engine, char* undoName, char* redoName, bool* canUndo, bool* canRedo);
+TQC_EXPORT int TQCGetClibroadContentType(void* engine, ZCClipboardType* out);
+/* <<< undo and clipboard */
 /* Rack-wide switches of the engine. */
 TQC_EXPORT int TQCSetPropagateMode(void* engine, bool on);
 TQC_EXPORT int TQCSetForceHideViewerForRacks(void* engine, bool hide);

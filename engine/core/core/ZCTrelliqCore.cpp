@@ -5,9 +5,12 @@
 #include "audio/devices/ZCTQAudioDeviceManager.h"
 #include "audio/errands/ZCErrandManager.h"
 #include "engine/core/audio/ZUEngineDeviceManager.h"
+#include "engine/core/clipboard/ZCClipboard.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/core/snapshots/ZCSnapshotManager.h"
 #include "engine/core/remote/ZUEngineRemoteControls.h"
+#include "engine/core/undo/ZCBatchUndoCmd.h"
+#include "engine/core/undo/ZCUndoManager.h"
 #include "foundation/bundles/ZUBundleUtils.h"
 #include "foundation/files/objects/ZUFileSystemObjects.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
@@ -90,6 +93,10 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         m_ErrandPools[0] = new ZCErrandManager(-1, false);
         m_ErrandPools[1] = new ZCErrandManager(-1, false);
         m_SnapshotManager.reset(new ZCSnapshotManager(m_Session.get(), 1000)); // ---- snapshots ----
+        // >>> undo and clipboard
+        m_UndoManager.reset(new TQUndo::ZCUndoManager());
+        m_Clipboard.reset(new ZCClipboard());
+        // <<< undo and clipboard
         // 2. The debug file.
         ReadDebugFlags();
         // 3.
@@ -163,6 +170,11 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         // 18.
         for (int& hot : m_HotSnapshots)
             hot = -1;
+        // >>> undo and clipboard
+        m_UndoManager->setUndoLevel(32);
+        m_OpenBatch = nullptr;
+        m_UndoManager->SetActive(true);
+        // <<< undo and clipboard
         // 19.
         const ZTErr buffer = InitAudioBuffer();
         if (buffer != eNoErr)
@@ -305,6 +317,12 @@ void ZCTrelliqCore::ShutDown(bool started)
     m_Tag = 0;
     if (started)
         LogString(1, "Released core library", kCoreSource, __LINE__);
+    // >>> undo and clipboard
+    m_Clipboard.reset();
+    delete m_OpenBatch;
+    m_OpenBatch = nullptr;
+    m_UndoManager.reset();
+    // <<< undo and clipboard
     for (ZCErrandManager*& pool : m_ErrandPools)
     {
         delete pool;

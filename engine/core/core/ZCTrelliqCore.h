@@ -54,6 +54,16 @@ namespace tq_session
 {
 class SnapShotData;
 }
+// >>> undo and clipboard
+class ZCClipboard;
+struct ClipboardData;
+namespace TQUndo
+{
+class ZCUndoManager;
+class ZCBatchUndoCmd;
+class Command;
+} // namespace TQUndo
+// <<< undo and clipboard
 
 // The recovery file's path: set by the engine constructor, kept after the engine is gone.
 extern zxZefraV9_7::FM::ZCStPath g_recoveryFilePath;
@@ -242,7 +252,6 @@ public:
     void ClearCurrentSnapshot() { m_CurrentSnapshot = -1; }
     // How many preset-loader errands the last recall queued (the racks it reloaded).
     int LastRecallReloads() const { return m_LastRecallReloads; }
-    int HotSnapshotUndoRecords() const { return m_HotSnapshotUndoRecords; }
     // ---- end of snapshots and latency ----
 
     // Racks.
@@ -290,8 +299,6 @@ public:
     zxZefraV9_7::ZTErr GetRackCount(int* count) const;
     int GetRackIndexFromOutputChannel(int channel) const;
     int GetRackIndicesFromInputChannel(int channel, std::map<int, ZCTrelliqRack*>& racks) const;
-    // The rack preset the next CreateRack applies (null: none); not owned.
-    void SetPendingPreset(const zxZefraV9_7::Utils::ZCStMemObj* preset) { m_PendingPreset = preset; }
     zxZefraV9_7::ZTErr StartBufferCleaningBatch(const int* rackIndexes, int count);
     zxZefraV9_7::ZTErr EndBufferCleaningBatch(const int* rackIndexes, int count);
     zxZefraV9_7::ZTErr StartBufferCleaningBatch(const std::map<int, ZCTrelliqRack*>& racks);
@@ -341,6 +348,85 @@ public:
     // Silences the native output buffer of a device output channel (0 to 255; others are ignored).
     void ClearNativeOutputBuffer(int channel);
 
+    // >>> undo and clipboard (ZCTrelliqCoreUndo.cpp, ZCTrelliqCoreClipboard.cpp, ZCTrelliqCoreSlotEvents.cpp)
+    TQUndo::ZCUndoManager* UndoManager() const { return m_UndoManager.get(); }
+    ZCClipboard* Clipboard() const { return m_Clipboard.get(); }
+    TQUndo::ZCBatchUndoCmd* OpenBatch() const { return m_OpenBatch; }
+    TQCNotificationFunc NotificationFunction() const { return m_Callback; }
+    void* NotificationContext() const { return m_Context; }
+    // Undo recording: a command made from two payloads with the same target; placed first in the given
+    // batch, else appended to the open batch, else inserted into the history.
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, int target);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, int a, int b, int target, const char* name);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::XML::CXMLElement& before,
+                                      const zxZefraV9_7::XML::CXMLElement& after, int target, const char* name);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::XML::CXMLElement& before,
+                                      const zxZefraV9_7::XML::CXMLElement& after, int target,
+                                      TQUndo::ZCBatchUndoCmd* batch, const char* name);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::Utils::ZCStMemObj& before,
+                                      const zxZefraV9_7::Utils::ZCStMemObj& after, int a, int b, int target,
+                                      const char* name);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::Utils::ZCStMemObj& before,
+                                      const zxZefraV9_7::Utils::ZCStMemObj& after, int target,
+                                      TQUndo::ZCBatchUndoCmd* batch, const char* name);
+    // The same with the rack's index as target.
+    zxZefraV9_7::ZTErr OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId, int a, int b,
+                                            const char* name);
+    zxZefraV9_7::ZTErr OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId,
+                                            const zxZefraV9_7::Utils::ZCStMemObj& before,
+                                            const zxZefraV9_7::Utils::ZCStMemObj& after, const char* name);
+    // A rack setting's command (ids 5 to 14) from the rack information before and after.
+    zxZefraV9_7::ZTErr RecordRackInfoUndo(ZCTrelliqRack* rack, int id, const ZCTQ_RACK_INFO& before,
+                                          const ZCTQ_RACK_INFO& after);
+    // A chain edit of the rack: the chain preset before, named by the edit.
+    zxZefraV9_7::ZTErr OnRackCmdRecordUndo(ZCTrelliqRack* rack, const zxZefraV9_7::Utils::ZCStMemObj* before,
+                                           const char* name);
+    zxZefraV9_7::ZTErr BeginUndoableCommand(const char* name);
+    zxZefraV9_7::ZTErr EndUndoableCommand(bool commit);
+    zxZefraV9_7::ZTErr GetUndoInfo(char* undoName, char* redoName, bool* canUndo, bool* canRedo) const;
+    zxZefraV9_7::ZTErr PerformUndo();
+    zxZefraV9_7::ZTErr PerformRedo();
+    // Session clear and load, process-API rescans: the history is forgotten.
+    void ResetUndoHistory();
+    // The preset the next CreateRack applies (slot marks removed), or null.
+    zxZefraV9_7::ZTErr SetPresetForNewlyCreatedRack(zxZefraV9_7::Utils::ZCStMemObj* preset);
+    zxZefraV9_7::Utils::ZCStMemObj* PendingPreset() const { return m_PendingPreset; }
+    int LastChangedSlot() const { return m_LastChangedSlot; }
+    int LastMovedFromSlot() const { return m_LastMovedFromSlot; }
+    // Whether the rack's content may change (action 0 and 1 always; others asked of the GUI).
+    bool OnRackCmdRackContentAboutToChange(ZCTrelliqRack* rack, int action, int value);
+    // Rack-preset rewrites: the slot marks (recall safe, hot plug-in) removed; a memory object that
+    // does not parse is left as it is.
+    static zxZefraV9_7::ZTErr RemoveRackSlotAttributes(zxZefraV9_7::XML::CXMLElement& tree);
+    static zxZefraV9_7::ZTErr RemoveRackSlotAttributes(zxZefraV9_7::Utils::ZCStMemObj& preset);
+    // The target's "rack_bypass" and "rack_mute" elements replaced by copies of the source's first.
+    zxZefraV9_7::ZTErr MakeMuteAndBypassSameInPresets(zxZefraV9_7::Utils::ZCStMemObj& target,
+                                                      const zxZefraV9_7::Utils::ZCStMemObj& source);
+    // The number of occupied slots of setup A.
+    static int GetLastPlugInRack(const zxZefraV9_7::XML::CXMLElement& tree);
+    // The first "PresetData" element (the root included) whose "Setup" is the text, or null.
+    static const zxZefraV9_7::XML::CXMLElement* FindPresetData(const zxZefraV9_7::XML::CXMLElement& root,
+                                                                const char* setup);
+    // Clipboard.
+    zxZefraV9_7::ZTErr GetClipboardContentType(ZCClipboardType* out) const;
+    // True when every character is an ASCII digit (also for an empty text).
+    static bool IsStringValidForDuplicate(const char* text);
+    // The slot's plug-in of both setups of a chain preset (marks removed first) into the data: false
+    // when setup A has no plug-in in that slot (nothing is read then). Setup A serves for B when B has
+    // no such slot.
+    static bool CopyPluginFromPreset(zxZefraV9_7::XML::CXMLElement& tree, int slot, ClipboardData& out);
+    // The copied plug-in into a chain preset: type 0 inserts (an occupied slot and those above move up
+    // one), 1 replaces, 2 takes only the settings; slot -1 is after the last plug-in. False when the
+    // rack is full (slot 8) and nothing changed.
+    static bool PastePluginIntoPreset(zxZefraV9_7::XML::CXMLElement& tree, int& slot, int type,
+                                      const ClipboardData& data);
+    // New names for copies of racks named as given, numbered after the suffix so that they differ
+    // from the existing names and from each other (63 characters at most).
+    static std::vector<std::string> NumberedNames(const std::vector<std::string>& names,
+                                                  const std::vector<std::string>& existing, const char* suffix);
+    void ClearClipboardIfSnapshots();
+    // <<< undo and clipboard
+
     static const char* const kPreferencesFileName; // "Trelliq.preferences"
     static const char* const kDebugFileName;       // "Trelliq.debug"
     static const char* const kRecoveryFileName;    // "TrelliqRecoveryFile_native"
@@ -360,7 +446,6 @@ private:
     zxZefraV9_7::ZTErr ReplaceSnapshots(const int* numbers, int target, int count);
     zxZefraV9_7::ZTErr InsertSnapshots(const int* numbers, int target, int count);
     void RecordHotSnapshotUndo(int previousHot, int hot, int snapshot);
-    ZCTrelliqRack* FindRackByIndex(int rackIndex) const;
     bool RackIsRecallSafe(ZCTrelliqRack* rack) const;
     int RackGroup(ZCTrelliqRack* rack) const;
     zxZefraV9_7::ZTErr RackMinimalLatency(ZCTrelliqRack* rack, int& latency) const;
@@ -422,7 +507,6 @@ private:
     int m_HotSnapshots[8];
     std::unique_ptr<ZCSnapshotManager> m_SnapshotManager; // ---- snapshots ----
     int m_LastRecallReloads = 0;                          // ---- snapshots ----
-    int m_HotSnapshotUndoRecords = 0;                     // ---- snapshots ----
     ZCTQ_GROUP_INFO m_Groups[17];
 
     zxZefraV9_7::ZCLogger m_Logger;
@@ -433,6 +517,15 @@ private:
     bool m_ShareContexts;
     bool m_MeasureSnapshotLoads;
     bool m_RacksChanged;
+
+    // >>> undo and clipboard
+    std::unique_ptr<TQUndo::ZCUndoManager> m_UndoManager;
+    TQUndo::ZCBatchUndoCmd* m_OpenBatch = nullptr;
+    std::unique_ptr<ZCClipboard> m_Clipboard;
+    zxZefraV9_7::Utils::ZCStMemObj* m_PendingPreset = nullptr;
+    int m_LastChangedSlot = -1;
+    int m_LastMovedFromSlot = -1;
+    // <<< undo and clipboard
     // Rack objects.
     bool m_MouseEventInProgress = false;
 
@@ -441,7 +534,6 @@ private:
     ZCMixerNativeAudioConnection* m_MixerConnection = nullptr;
     ZCMixerNativeChainElement* m_ChainElement = nullptr;
     int m_MonitorGain = 0;
-    const zxZefraV9_7::Utils::ZCStMemObj* m_PendingPreset = nullptr;
     int m_HotPluginMask = 0;
     ZCTrelliqRack* m_HotPlugins[9] = {}; // entries 1 to 8
     zxZefraV9_7::ZTErr CreateMixerAudioConnection();

@@ -232,7 +232,7 @@ ZTErr ZCTrelliqCore::IsRackLatencyExceedsGroupLatency(int rackIndex, int group, 
     if (out == nullptr)
         return -1;
     *out = false;
-    ZCTrelliqRack* rack = rackIndex >= 0 && rackIndex <= 63 ? FindRackByIndex(rackIndex) : nullptr;
+    ZCTrelliqRack* rack = rackIndex >= 0 && rackIndex <= 63 ? GetRack(rackIndex) : nullptr;
     if (rack == nullptr || group < -1 || group > kAllEntry)
         return -1;
     // A rack without a group never exceeds a group latency.

@@ -187,6 +187,7 @@ ZTErr ZCTrelliqCore::CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrel
         else
             rack->SetAccessId(accessId);
     }
+    UpdateRackLatencies(); // ---- latency ----
     SetSessionDirty(true);
     return result;
 }
@@ -229,6 +230,7 @@ ZTErr ZCTrelliqCore::OnRackDeletion(ZCTrelliqRack* rack)
             m_Racks.erase(it);
             break;
         }
+    UpdateRackLatencies(); // ---- latency ----
     SetSessionDirty(true);
     m_RacksChanged = true;
     return eNoErr;

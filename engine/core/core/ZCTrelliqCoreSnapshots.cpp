@@ -81,14 +81,6 @@ ZTErr ZCTrelliqCore::StoreSnapshot(int number)
     return eNoErr;
 }
 
-ZCTrelliqRack* ZCTrelliqCore::FindRackByIndex(int rackIndex) const
-{
-    for (ZCTrelliqRack* rack : m_Racks)
-        if (rack != nullptr && rack->GetRackIndex() == rackIndex)
-            return rack;
-    return nullptr;
-}
-
 ZTErr ZCTrelliqCore::RecallSnapshot(int number)
 {
     m_LastRecallReloads = 0;
@@ -106,14 +98,14 @@ ZTErr ZCTrelliqCore::RecallSnapshot(int number)
     // Read only when a rack of this engine is to be reloaded.
     bool anyRack = false;
     for (const auto& entry : changed)
-        anyRack = anyRack || FindRackByIndex(entry.first) != nullptr;
+        anyRack = anyRack || GetRack(entry.first) != nullptr;
     if (anyRack && m_Session->i_get_racks(records, -1).ok())
         for (const tq_session::ZSTQChainer& record : records)
             byNumber[record.m_number] = &record;
     ZCErrandManager* loader = m_ErrandPools[0];
     for (const auto& entry : changed)
     {
-        ZCTrelliqRack* rack = FindRackByIndex(entry.first);
+        ZCTrelliqRack* rack = GetRack(entry.first);
         const auto record = byNumber.find(entry.first);
         if (rack == nullptr || record == byNumber.end() || RackIsRecallSafe(rack))
             continue;
@@ -555,10 +547,9 @@ ZTErr ZCTrelliqCore::IsSnapshotInUse(int number, bool* out)
     return eNoErr;
 }
 
-void ZCTrelliqCore::RecordHotSnapshotUndo(int, int, int)
+void ZCTrelliqCore::RecordHotSnapshotUndo(int previousHot, int hot, int snapshot)
 {
-    // The undo manager takes the "Hot Snapshot" command here once it is an engine member.
-    ++m_HotSnapshotUndoRecords;
+    AddUndoCommand(25, 25, previousHot, hot, snapshot, "Hot Snapshot");
 }
 
 bool ZCTrelliqCore::RackIsRecallSafe(ZCTrelliqRack* rack) const

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,12 +45,19 @@ public:
             std::lock_guard<std::mutex> lock(self->callsMutex);
             self->calls.push_back(Call{sender, reason, reinterpret_cast<intptr_t>(data)});
         }
+        // A test's own answer (the scripted GUI of the undo and rack tests) comes first.
+        if (self->script)
+        {
+            unsigned answer = 0;
+            if (self->script(sender, reason, data, answer))
+                return answer;
+        }
         switch (reason)
         {
         case 1:
             return self->createdRackIndex;
         case 26:
-            return 1;
+            return self->contentAnswer;
         case 30:
             return 0;
         case 47:
@@ -82,6 +90,9 @@ public:
     unsigned createdRackIndex = 0;
     unsigned progress = 42;
     unsigned commandAnswer = 7;
+    unsigned contentAnswer = 1; // reason 26: may the rack content change
+    // Called first for every notification; answering true makes its answer the GUI's.
+    std::function<bool(void* sender, int reason, void* data, unsigned& answer)> script;
     unsigned rackSelectedAnswer = 0; // 67: 1 when the rack asked about is the GUI's selected rack
 };
 

@@ -52,6 +52,9 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCSetHotSnapshot", "TQCGetSnapshotNumberForHotSnapshot", "TQCSetGroupName", "TQCSetGroupLatencyAlignment",
         "TQCGetGroupMaxPluginLatency", "TQCIsRackLatencyExceedsGroupLatency", "TQCSetSpeedOfSound",
         "TQCGetSpeedOfSound", "TQCConvertLatencyToRequestedUnit",
+        // undo and clipboard
+        "TQCBeginUndoableCommand", "TQCEndUndoableCommand", "TQCAbortUndoableCommand", "TQCPerformUndo",
+        "TQCPerformRedo", "TQCGetUndoInfo", "TQCGetClibroadContentType",
         // Rack handles and the rack-wide switches.
         "TQCSetPropagateMode", "TQCSetForceHideViewerForRacks", "TQCSetRackIndex", "TQCSetRackName",
         "TQCSetRackGroup", "TQCSetRackMode", "TQCDrawRack", "TQCSetRackActive", "TQCSetRackBypass", "TQCSetRackMute",

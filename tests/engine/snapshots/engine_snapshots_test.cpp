@@ -87,9 +87,9 @@ TEST_F(SnapshotTest, HotNumbersMoveWithOneUndoAndMinusOneRemoves)
 {
     ASSERT_EQ(Core().AddNewSnapshot(12, "Hot", "", false), 0);
     ASSERT_EQ(TQCSetHotSnapshot(m_Engine, 5, 12), 0);
-    const int undoBefore = Core().HotSnapshotUndoRecords();
+    const int undoBefore = UndoDepth();
     ASSERT_EQ(TQCSetHotSnapshot(m_Engine, 3, 12), 0);
-    EXPECT_EQ(Core().HotSnapshotUndoRecords(), undoBefore + 1);
+    EXPECT_EQ(UndoDepth(), undoBefore + 1);
     int number = 0;
     ASSERT_EQ(TQCGetSnapshotNumberForHotSnapshot(m_Engine, 5, &number), 0);
     EXPECT_EQ(number, -1);
@@ -100,9 +100,9 @@ TEST_F(SnapshotTest, HotNumbersMoveWithOneUndoAndMinusOneRemoves)
     EXPECT_EQ(info.hotNumber, 3);
     // Assigning again records nothing.
     ASSERT_EQ(TQCSetHotSnapshot(m_Engine, 3, 12), 0);
-    EXPECT_EQ(Core().HotSnapshotUndoRecords(), undoBefore + 1);
+    EXPECT_EQ(UndoDepth(), undoBefore + 1);
     ASSERT_EQ(TQCSetHotSnapshot(m_Engine, -1, 12), 0);
-    EXPECT_EQ(Core().HotSnapshotUndoRecords(), undoBefore + 1);
+    EXPECT_EQ(UndoDepth(), undoBefore + 1);
     ASSERT_EQ(TQCGetSnapshotNumberForHotSnapshot(m_Engine, 3, &number), 0);
     EXPECT_EQ(number, -1);
     // Hot number 8: refused, nothing written, the out value -1.

@@ -1,0 +1,193 @@
+// The engine's undo and redo: recording commands (into the open batch or the history), the
+// brackets around compound operations, and undo and redo for the GUI.
+#include "engine/core/core/ZCTrelliqCore.h"
+
+#include "engine/core/rack/ZCTrelliqRack.h"
+#include "engine/core/undo/ZCBatchUndoCmd.h"
+#include "engine/core/undo/ZCUndoManager.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/xml/tree/CXMLElement.h"
+
+#include <cstring>
+
+using namespace zxZefraV9_7;
+using TQUndo::UndoData;
+using TQUndo::ZCBatchUndoCmd;
+using TQUndo::ZCUndoCmd;
+
+namespace
+{
+
+void CopyName(char* out, const ZCFixedStringBase& name)
+{
+    const size_t n = name.length() < 63 ? name.length() : 63;
+    std::memcpy(out, name.c_str(), n);
+    out[n] = 0;
+}
+
+} // namespace
+
+ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, int target)
+{
+    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, target),
+                                                  UndoData(redoId, target), nullptr);
+    if (command == nullptr)
+        return eNoErr;
+    if (m_OpenBatch != nullptr)
+        m_OpenBatch->AppendCommand(command);
+    else
+        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, int a, int b, int target, const char* name)
+{
+    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, a, target),
+                                                  UndoData(redoId, b, target), name);
+    if (command == nullptr)
+        return eNoErr;
+    if (m_OpenBatch != nullptr)
+        m_OpenBatch->AppendCommand(command);
+    else
+        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const XML::CXMLElement& before,
+                                    const XML::CXMLElement& after, int target, const char* name)
+{
+    return AddUndoCommand(undoId, redoId, before, after, target, nullptr, name);
+}
+
+ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const XML::CXMLElement& before,
+                                    const XML::CXMLElement& after, int target, ZCBatchUndoCmd* batch,
+                                    const char* name)
+{
+    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, target),
+                                                  UndoData(redoId, after, target), name);
+    if (command == nullptr)
+        return eNoErr;
+    if (batch != nullptr)
+        batch->PrependCommand(command);
+    else if (m_OpenBatch != nullptr)
+        m_OpenBatch->AppendCommand(command);
+    else
+        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const Utils::ZCStMemObj& before,
+                                    const Utils::ZCStMemObj& after, int a, int b, int target, const char* name)
+{
+    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, a, target),
+                                                  UndoData(redoId, after, b, target), name);
+    if (command == nullptr)
+        return eNoErr;
+    if (m_OpenBatch != nullptr)
+        m_OpenBatch->AppendCommand(command);
+    else
+        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const Utils::ZCStMemObj& before,
+                                    const Utils::ZCStMemObj& after, int target, ZCBatchUndoCmd* batch,
+                                    const char* name)
+{
+    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, target),
+                                                  UndoData(redoId, after, target), name);
+    if (command == nullptr)
+        return eNoErr;
+    if (batch != nullptr)
+        batch->PrependCommand(command);
+    else if (m_OpenBatch != nullptr)
+        m_OpenBatch->AppendCommand(command);
+    else
+        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId, int a, int b, const char* name)
+{
+    if (rack == nullptr)
+        return -1;
+    return AddUndoCommand(undoId, redoId, a, b, rack->GetRackIndex(), name);
+}
+
+ZTErr ZCTrelliqCore::OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId, const Utils::ZCStMemObj& before,
+                                          const Utils::ZCStMemObj& after, const char* name)
+{
+    if (rack == nullptr)
+        return -1;
+    return AddUndoCommand(undoId, redoId, before, after, rack->GetRackIndex(), nullptr, name);
+}
+
+ZTErr ZCTrelliqCore::RecordRackInfoUndo(ZCTrelliqRack* rack, int id, const ZCTQ_RACK_INFO& before,
+                                        const ZCTQ_RACK_INFO& after)
+{
+    const Utils::ZCStMemObj undo(&before, sizeof before);
+    const Utils::ZCStMemObj redo(&after, sizeof after);
+    return OnRackAddUndoCommand(rack, id, id, undo, redo, ZCUndoCmd::NameForId(id, nullptr));
+}
+
+ZTErr ZCTrelliqCore::BeginUndoableCommand(const char* name)
+{
+    if (m_OpenBatch == nullptr)
+    {
+        ZCUndoCmd* command =
+            ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget),
+                                     UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget), name);
+        m_OpenBatch = static_cast<ZCBatchUndoCmd*>(command);
+    }
+    m_OpenBatch->AddBatchReference();
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::EndUndoableCommand(bool commit)
+{
+    if (m_OpenBatch == nullptr)
+        return eNoErr;
+    const int count = m_OpenBatch->GetBatchReference();
+    m_OpenBatch->ReleaseBatchReference();
+    if (count != 1)
+        return eNoErr;
+    ZCBatchUndoCmd* batch = m_OpenBatch;
+    m_OpenBatch = nullptr;
+    if (commit)
+        m_UndoManager->InsertCommand(batch, TQUndo::eInsertPush);
+    else
+        delete batch;
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::GetUndoInfo(char* undoName, char* redoName, bool* canUndo, bool* canRedo) const
+{
+    const bool undo = m_UndoManager->CanUndo();
+    const bool redo = m_UndoManager->CanRedo();
+    if (canUndo != nullptr)
+        *canUndo = undo;
+    if (canRedo != nullptr)
+        *canRedo = redo;
+    if (undo && undoName != nullptr)
+        CopyName(undoName, m_UndoManager->GetUndoCommandName(0));
+    if (redo && redoName != nullptr)
+        CopyName(redoName, m_UndoManager->GetRedoCommandName(0));
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::PerformUndo()
+{
+    m_UndoManager->Undo();
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::PerformRedo()
+{
+    m_UndoManager->Redo();
+    return eNoErr;
+}
+
+void ZCTrelliqCore::ResetUndoHistory()
+{
+    m_UndoManager->Reset();
+}

@@ -4,6 +4,7 @@
 #include "engine/core/core/ZCTrelliqCore.h"
 
 #include "audio/errands/ZCErrandManager.h"
+#include "engine/core/rack/ZCRackPresetLoaderErrand.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/core/snapshots/ZCSnapshotManager.h"
 
@@ -557,8 +558,15 @@ bool ZCTrelliqCore::RackIsRecallSafe(ZCTrelliqRack* rack) const
     return rack->IsRecallSafe();
 }
 
-ZTErr ZCTrelliqCore::QueueRackPresetLoad(ZCErrandManager*, ZCTrelliqRack*, const tq_session::ZSTQChainer&,
-                                         const std::vector<int>&)
+ZTErr ZCTrelliqCore::QueueRackPresetLoad(ZCErrandManager* loader, ZCTrelliqRack* rack,
+                                         const tq_session::ZSTQChainer& record, const std::vector<int>& slots)
 {
-    return -1;
+    // One-shot: from here on the errand belongs to the pool, whose worker deletes it after its run.
+    ZCRackPresetLoaderErrand* errand = new ZCRackPresetLoaderErrand(rack, record, true, slots);
+    if (loader->AddErrand(errand, -1) != eNoErr)
+    {
+        delete errand;
+        return -1;
+    }
+    return eNoErr;
 }

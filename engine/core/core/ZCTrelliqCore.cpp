@@ -7,6 +7,7 @@
 #include "engine/core/audio/ZUEngineDeviceManager.h"
 #include "engine/core/clipboard/ZCClipboard.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
+#include "engine/core/snapshots/ZCSnapshotManager.h"
 #include "engine/core/remote/ZUEngineRemoteControls.h"
 #include "engine/core/undo/ZCBatchUndoCmd.h"
 #include "engine/core/undo/ZCUndoManager.h"
@@ -95,6 +96,7 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         m_UndoManager.reset(new TQUndo::ZCUndoManager());
         m_Clipboard.reset(new ZCClipboard());
         // <<< undo and clipboard
+        m_SnapshotManager.reset(new ZCSnapshotManager(m_Session.get(), 1000)); // ---- snapshots ----
         // 2. The debug file.
         ReadDebugFlags();
         // 3.
@@ -326,6 +328,7 @@ void ZCTrelliqCore::ShutDown(bool started)
         delete pool;
         pool = nullptr;
     }
+    m_SnapshotManager.reset(); // ---- snapshots ----
     m_Session.reset();
 }
 
@@ -458,9 +461,9 @@ ZTErr ZCTrelliqCore::SetSessionDirty(bool dirty)
         SetSnapshotDirty(false, true);
         return eNoErr;
     }
-    if (m_SessionDirty)
+    // One exchange: of two threads turning it on at once, only one raises the notification.
+    if (m_SessionDirty.exchange(true))
         return eNoErr;
-    m_SessionDirty = true;
     DoCallback(8, nullptr);
     return eNoErr;
 }
@@ -472,9 +475,8 @@ ZTErr ZCTrelliqCore::SetSnapshotDirty(bool dirty, bool notificationData)
         m_SnapshotDirty = false;
         return eNoErr;
     }
-    if (m_SnapshotDirty)
+    if (m_SnapshotDirty.exchange(true))
         return eNoErr;
-    m_SnapshotDirty = true;
     bool data = notificationData;
     DoCallback(9, &data);
     SetSessionDirty(true);

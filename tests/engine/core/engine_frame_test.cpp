@@ -46,7 +46,10 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted", "TQCHandleRackKeyEvent",
         // undo and clipboard
         "TQCBeginUndoableCommand", "TQCEndUndoableCommand", "TQCAbortUndoableCommand", "TQCPerformUndo",
-        "TQCPerformRedo", "TQCGetUndoInfo", "TQCGetClibroadContentType",
+        "TQCPerformRedo", "TQCGetUndoInfo", "TQCGetClibroadContentType", "TQCCopyRacksToClipboard",
+        "TQCPasteRacksFromClipboard", "TQCDuplicateRacks", "TQCCopyPlugsToClipboard", "TQCPastePlugsFromClipboard",
+        "TQCDuplicatePlugs", "TQCCopySnapshotsToClipboard", "TQCPasteSnapshotsFromClipboard",
+        "TQCRackCmdPropagatePlugin", "TQCPropagateRack",
         // Rack handles and the rack-wide switches.
         "TQCSetPropagateMode", "TQCSetForceHideViewerForRacks", "TQCSetRackIndex", "TQCSetRackName",
         "TQCSetRackGroup", "TQCSetRackMode", "TQCDrawRack", "TQCSetRackActive", "TQCSetRackBypass", "TQCSetRackMute",
@@ -58,7 +61,15 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetFirstEnabledPluginIndex", "TQCGetNumberOfPluginsInRack", "TQCGetControlsShortName",
         "TQCGetControlFullNameFromIndex", "TQCGetControlValueAndUnit", "TQCGetControllerValue",
         "TQCSetControllerValue", "TQCSetControlValueByKeyboard", "TQCUpdateSelectedPluginParameter",
-        "TQCGetTypeOfSelectedPluginControl", "TQCMoveGainSlider", "TQCInitializeGainThrasholds"};
+        "TQCGetTypeOfSelectedPluginControl", "TQCMoveGainSlider", "TQCInitializeGainThrasholds",
+        // snapshots and latency alignment
+        "TQCStoreSnapshot", "TQCRecallSnapshot", "TQCRestoreSnapshot", "TQCClearSnapshot",
+        "TQCClearMultipleSnapshots", "TQCCopySnapshot", "TQCMoveSnapshots", "TQCShiftDownSnapshots",
+        "TQCAddNewSnapshot", "TQCSetSnapshotName", "TQCSetSnapshotNote", "TQCGetSnapshotInfo", "TQCIsSnapshotInUse",
+        "TQCGetNumOfOccupiedSnapshots", "TQCGetLastSnapshotIndex", "TQCGetCurrentSnapshot", "TQCClearCurrentSnapshot",
+        "TQCSetHotSnapshot", "TQCGetSnapshotNumberForHotSnapshot", "TQCSetGroupName", "TQCSetGroupLatencyAlignment",
+        "TQCGetGroupMaxPluginLatency", "TQCIsRackLatencyExceedsGroupLatency", "TQCSetSpeedOfSound",
+        "TQCGetSpeedOfSound", "TQCConvertLatencyToRequestedUnit"};
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -91,6 +91,39 @@ TQC_EXPORT int TQCGetRemoteControlPortsInfo(void* engine, const ZCTQ_REMOTECONTR
                                             ZCTQ_REMOTECONTROL_PORTS_INFO* out);
 TQC_EXPORT int TQCRemoteCommandAborted(void* engine, int commandId);
 
+/* ---- racks through the engine and audio ---- */
+/* The rack notification function has the engine's form. 0 stores the rack; 55 (session database)
+ * stores it too; any other result stores null. */
+TQC_EXPORT int TQCCreateRack(void* engine, void** rack, void* hostView, ZCTQ_RECT rect, int mode,
+                             TQCNotificationFunction callback, void* context);
+TQC_EXPORT int TQCReleaseRack(void* engine, void* rack);
+TQC_EXPORT int TQCGetRackByIndex(void* engine, int index, void** rack);
+TQC_EXPORT int TQCGetRackCount(void* engine, int* count);
+TQC_EXPORT int TQCDisplayPluginByIndex(void* engine, int rackIndex, int pluginIndex);
+TQC_EXPORT int TQCSelectPluginInRack(void* engine, int rackIndex, int pluginIndex);
+TQC_EXPORT int TQCGetSelectedPluginInRack(void* engine, int rackIndex, int* pluginIndex);
+TQC_EXPORT int TQCGetRackIndexOfSelectedPlugin(void* engine, int* rackIndex);
+TQC_EXPORT int TQCDeselectAllPluginsInAllRacks(void* engine, int exceptRackIndex);
+TQC_EXPORT int TQCGetHotPluginsInfo(void* engine, ZCTQ_HOT_PLUGINS_INFO* out);
+TQC_EXPORT int TQCGetRackIndexOfHotPlugin(void* engine, int hotIndex, int* rackIndex);
+TQC_EXPORT int TQCRecallHotPlugin(void* engine, int hotIndex, bool open);
+TQC_EXPORT int TQCSetAudioParams(void* engine, ZCTQ_AUDIO_PARAMS* params);
+TQC_EXPORT int TQCConnectAudio(void* engine);
+TQC_EXPORT int TQCDisconnectAudio(void* engine);
+TQC_EXPORT int TQCGetAudioDeviceInfo(void* engine, ZCTQ_AUDIO_DEVICE_INFO* out);
+TQC_EXPORT int TQCGetCPUUsage(void* engine, int* percent);
+TQC_EXPORT int TQCShowAudioDeviceConfigPanel(void* engine, void* parentWindow);
+TQC_EXPORT int TQCSendCustomAudioCommand(void* engine, int command, void* data);
+TQC_EXPORT int TQCAutoRouteAllRacks(void* engine, const ZCTQ_RACKS_ASSIGNMENTS* assignments);
+/* Always 0. A null list starts every rack; the end needs the list. */
+TQC_EXPORT int TQCStartBufferCleaningBatch(void* engine, const int* rackIndexes, int count);
+TQC_EXPORT int TQCEndBufferCleaningBatch(void* engine, const int* rackIndexes, int count);
+/* Rack handle: the rack's device channels (the second is the input, the fourth the output). */
+TQC_EXPORT int TQCSetRackAudioDeviceChannels(void* rack, int first, int input, int third, int output);
+TQC_EXPORT int TQCSetRackSideChainChannels(void* rack, int channel, bool mono);
+TQC_EXPORT int TQCSetSideChainListen(void* rack, bool listen);
+TQC_EXPORT int TQCEnablePluginSideChain(void* rack, int pluginIndex, bool enable);
+
 /* An engine handle hands the key to keyboard remote control; a rack handle to the rack. */
 TQC_EXPORT int TQCHandleRackKeyEvent(void* handle, ZCTQ_KEYEVENT event);
 

@@ -20,6 +20,7 @@
 #include "session/api/TQSession.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class ZCMIDIRemoteControlInterface;
 class ZCKeyboardRemoteControlInterface;
 class ZCFileChangeNotificationManager;
 class ZCTrelliqRack;
+class ZCMixerNativeAudioConnection;
+class ZCMixerNativeChainElement;
 class ZCXMLConfigFile;
 // >>> undo and clipboard
 class ZCClipboard;
@@ -285,11 +288,68 @@ public:
     zxZefraV9_7::ZTErr SwapSlots(zxZefraV9_7::XML::CXMLElement* parent, size_t i, size_t j);
     static zxZefraV9_7::ZTErr SwapElements(zxZefraV9_7::XML::CXMLElement*& a, zxZefraV9_7::XML::CXMLElement*& b);
 
+    // Racks: management. The rack list holds every live rack in creation order (not the dummy rack).
+    zxZefraV9_7::ZTErr CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrelliqRack** out,
+                                  TQCNotificationFunc callback, void* context);
+    // Deletes the rack (its destructor calls OnRackDeletion) and its session row.
+    zxZefraV9_7::ZTErr OnReleaseRack(ZCTrelliqRack* rack);
+    zxZefraV9_7::ZTErr OnRackDeletion(ZCTrelliqRack* rack);
+    zxZefraV9_7::ZTErr GetRackByIndex(int index, void** rack) const;
+    // The rack of that rack index, or null.
+    ZCTrelliqRack* GetRack(int rackIndex) const;
+    zxZefraV9_7::ZTErr GetRackCount(int* count) const;
+    int GetRackIndexFromOutputChannel(int channel) const;
+    int GetRackIndicesFromInputChannel(int channel, std::map<int, ZCTrelliqRack*>& racks) const;
+    // The rack preset the next CreateRack applies (null: none); not owned.
+    void SetPendingPreset(const zxZefraV9_7::Utils::ZCStMemObj* preset) { m_PendingPreset = preset; }
+    zxZefraV9_7::ZTErr StartBufferCleaningBatch(const int* rackIndexes, int count);
+    zxZefraV9_7::ZTErr EndBufferCleaningBatch(const int* rackIndexes, int count);
+    zxZefraV9_7::ZTErr StartBufferCleaningBatch(const std::map<int, ZCTrelliqRack*>& racks);
+    zxZefraV9_7::ZTErr EndBufferCleaningBatch(const std::map<int, ZCTrelliqRack*>& racks);
+    zxZefraV9_7::ZTErr AutoRouteAllRacks(const ZCTQ_RACKS_ASSIGNMENTS* assignments);
+    // Hot plug-ins: numbers 1 to 8 on the rack side, 0 to 7 on the API side.
+    zxZefraV9_7::ZTErr OnRackCmdHotPluginSelected(ZCTrelliqRack* rack, int slot, int number, bool assign);
+    zxZefraV9_7::ZTErr OnRackCmdClearHotPlugin(ZCTrelliqRack* rack, int newMask);
+    int OnRackCmdGetHotPluginMask(ZCTrelliqRack* rack) const;
+    // Outputs preset by the caller are left unchanged for a number no rack holds.
+    zxZefraV9_7::ZTErr GetHotPluginInfo(ZCTrelliqRack* rack, int number, int& rackIndex, int& slot) const;
+    zxZefraV9_7::ZTErr GetRackIndexOfHotPlugin(int number, int* rackIndex) const;
+    void ClearHotPlugins();
+    void RemoveDeletedRackFromHotPlugins(ZCTrelliqRack* rack);
+    void UpdateHotPlugins();
+    zxZefraV9_7::ZTErr GetHotPluginsInfo(ZCTQ_HOT_PLUGINS_INFO* info) const;
+    zxZefraV9_7::ZTErr RecallHotPlugin(int number, bool open);
+    // Plug-in selection across racks.
+    zxZefraV9_7::ZTErr DisplayPluginByIndex(int rackIndex, int slot);
+    zxZefraV9_7::ZTErr SelectPlugin(int rackIndex, int slot);
+    zxZefraV9_7::ZTErr GetSelectedPluginInRack(int rackIndex, int* slot) const;
+    zxZefraV9_7::ZTErr GetRackIndexOfSelectedPlugin(int* rackIndex) const;
+    zxZefraV9_7::ZTErr DeselectAllPluginsInAllRacks(int exceptRackIndex);
+    zxZefraV9_7::ZTErr OnRackSelected(ZCTrelliqRack* rack);
+    zxZefraV9_7::ZTErr OnRackNotifyProgress(int value, const char* text);
+    int GetLeftMonitorChannel() const { return m_AudioParams.LeftMonitor; }
+    ZCTrelliqRack* HotPluginRack(int number) const { return number >= 1 && number <= 8 ? m_HotPlugins[number] : nullptr; }
+
     // Audio.
     zxZefraV9_7::ZTErr InitAudioBuffer();
     zxZefraV9_7::ZTErr SetAudioParams(ZCTQ_AUDIO_PARAMS* params);
+    zxZefraV9_7::ZTErr ConnectAudio();
     zxZefraV9_7::ZTErr DisconnectAudio();
+    zxZefraV9_7::ZTErr GetAudioDeviceInfo(ZCTQ_AUDIO_DEVICE_INFO* info) const;
+    zxZefraV9_7::ZTErr GetCPUUsage(int* out) const;
+    zxZefraV9_7::ZTErr SendCustomAudioCommand(int command, void* data);
+    zxZefraV9_7::ZTErr ShowAudioDeviceConfigPanel(void* parent);
+    zxZefraV9_7::ZTErr HandleSampleRateAndLatency(const long& rate, const long& bufferSize);
+    void UpdateAllChainerInputConnectedState();
+    void AudioDeviceManagerNotification(NotificationReason reason, void* data) override;
     ZCTQAudioDeviceManager* DeviceManager() const { return m_DeviceManager; }
+    ZCTQAudioDevice* CurrentDevice() const { return m_CurrentDevice; }
+    bool HasSelectedAudioDevice() const { return m_CurrentDevice != nullptr; }
+    ZCMixerNativeAudioConnection* MixerConnection() const { return m_MixerConnection; }
+    const MixMatrix::OfsetCalculator& BufferLayout() const { return m_Layout; }
+    const MixMatrix::MemoryManager& BufferMemory() const { return m_MemoryManager; }
+    // Silences the native output buffer of a device output channel (0 to 255; others are ignored).
+    void ClearNativeOutputBuffer(int channel);
 
     // >>> undo and clipboard (ZCTrelliqCoreUndo.cpp, ZCTrelliqCoreClipboard.cpp, ZCTrelliqCoreSlotEvents.cpp)
     TQUndo::ZCUndoManager* UndoManager() const { return m_UndoManager.get(); }
@@ -333,7 +393,6 @@ public:
     void ResetUndoHistory();
     // The preset the next CreateRack applies (slot marks removed), or null.
     zxZefraV9_7::ZTErr SetPresetForNewlyCreatedRack(zxZefraV9_7::Utils::ZCStMemObj* preset);
-    zxZefraV9_7::Utils::ZCStMemObj* PendingPreset() const { return m_PendingPreset; }
     int LastChangedSlot() const { return m_LastChangedSlot; }
     int LastMovedFromSlot() const { return m_LastMovedFromSlot; }
     // Whether the rack's content may change (action 0 and 1 always; others asked of the GUI).
@@ -365,11 +424,8 @@ public:
     zxZefraV9_7::ZTErr DoPropagatePlugin(ZCTrelliqRack* rack, int slot, bool flag, int* list, int count);
     zxZefraV9_7::ZTErr OnRackCmdPropagateRack(ZCTrelliqRack* rack, bool* snapshots, int* list, int count);
     zxZefraV9_7::ZTErr OnRackCmdPropagateRecallSafePlugin(ZCTrelliqRack* rack, int slot, bool flag);
-    // The session's record of a rack made from its chain preset (wrapped in a "Channel" element).
-    zxZefraV9_7::ZTErr MakeRackRecordFromPreset(const zxZefraV9_7::Utils::ZCStMemObj& preset,
-                                                tq_session::ZSTQChainer& record);
     // The rack whose index an undo command names, or null.
-    ZCTrelliqRack* UndoTargetRack(int rackIndex) const { return FindRackByIndex(rackIndex); }
+    ZCTrelliqRack* UndoTargetRack(int rackIndex) const { return GetRack(rackIndex); }
     // A snapshot step (command 24): copies of the content before and after (either may be null),
     // handed to the GUI in ZCTQ_SNAPSHOT_INFO.content; placed first in the batch when one is given.
     zxZefraV9_7::ZTErr AddSnapshotUndoCommand(const tq_session::SnapShotData* before,
@@ -502,15 +558,26 @@ private:
 
     // >>> undo and clipboard
     zxZefraV9_7::ZTErr ReadRackPreset(ZCTrelliqRack* rack, zxZefraV9_7::Utils::ZCStMemObj& preset, const char* failure);
-    void LeaveHotPluginTable(ZCTrelliqRack* rack);
-    void UpdateAllHotPlugins();
     std::unique_ptr<TQUndo::ZCUndoManager> m_UndoManager;
     TQUndo::ZCBatchUndoCmd* m_OpenBatch = nullptr;
     std::unique_ptr<ZCClipboard> m_Clipboard;
-    zxZefraV9_7::Utils::ZCStMemObj* m_PendingPreset = nullptr;
     int m_LastChangedSlot = -1;
     int m_LastMovedFromSlot = -1;
     // <<< undo and clipboard
     // Rack objects.
     bool m_MouseEventInProgress = false;
+
+
+    // Racks and audio connection.
+    ZCMixerNativeAudioConnection* m_MixerConnection = nullptr;
+    ZCMixerNativeChainElement* m_ChainElement = nullptr;
+    int m_MonitorGain = 0;
+    const zxZefraV9_7::Utils::ZCStMemObj* m_PendingPreset = nullptr;
+    int m_HotPluginMask = 0;
+    ZCTrelliqRack* m_HotPlugins[9] = {}; // entries 1 to 8
+    zxZefraV9_7::ZTErr CreateMixerAudioConnection();
+    zxZefraV9_7::ZTErr DestroyMixerAudioConnection();
+    zxZefraV9_7::ZTErr CreateChainElement();
+    void DestroyChainElement();
+    void ReleaseCurrentDevice();
 };

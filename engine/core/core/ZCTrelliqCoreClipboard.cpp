@@ -347,7 +347,7 @@ int ZCTrelliqCore::OnRackCmdGetClipboardType(ZCTrelliqRack*, int& genericType, c
 
 ZTErr ZCTrelliqCore::CopyPlugsToClipboard(int rackIndex, ZCClipboard* clipboard)
 {
-    ZCTrelliqRack* rack = FindRackByIndex(rackIndex);
+    ZCTrelliqRack* rack = GetRack(rackIndex);
     if (rack == nullptr)
         return eNoErr;
     const int slot = rack->GetSelectedPlugin();
@@ -364,7 +364,7 @@ ZTErr ZCTrelliqCore::PastePlugsFromClipboard(int count, const int* rackIndexes, 
         return -1;
     ZTErr result = eNoErr;
     for (int i = 0; i < count; ++i)
-        if (ZCTrelliqRack* rack = FindRackByIndex(rackIndexes[i]))
+        if (ZCTrelliqRack* rack = GetRack(rackIndexes[i]))
             result = OnRackCmdPastePlugin(rack, -1, 0, clipboard);
     return result;
 }
@@ -389,7 +389,7 @@ std::vector<std::string> ZCTrelliqCore::GetRackNamesForDuplicateAndCopy(int coun
     for (const ZCTrelliqRack* rack : m_Racks)
         existing.push_back(std::string(rack->GetRackName(), strnlen(rack->GetRackName(), 64)));
     for (int i = 0; rackIndexes != nullptr && i < count; ++i)
-        if (const ZCTrelliqRack* rack = FindRackByIndex(rackIndexes[i]))
+        if (const ZCTrelliqRack* rack = GetRack(rackIndexes[i]))
             names.push_back(std::string(rack->GetRackName(), strnlen(rack->GetRackName(), 64)));
     return NumberedNames(names, existing, suffix);
 }
@@ -411,7 +411,7 @@ ZTErr ZCTrelliqCore::CopyRacksToClipboard(int count, const int* rackIndexes, ZCC
     size_t named = 0;
     for (int i = 0; rackIndexes != nullptr && i < count; ++i)
     {
-        ZCTrelliqRack* rack = FindRackByIndex(rackIndexes[i]);
+        ZCTrelliqRack* rack = GetRack(rackIndexes[i]);
         if (rack == nullptr)
             continue; // no name was made for it either
         ZCTQ_RACK_INFO info;

@@ -4,6 +4,7 @@
 #include "engine/core/core/ZCTrelliqCore.h"
 
 #include "engine/core/rack/ZCTrelliqRack.h"
+#include "engine/core/rack/ZURackPresetChunk.h"
 #include "engine/core/snapshots/ZCSnapshotManager.h"
 #include "session/records/ZSTQChainer.h"
 #include "foundation/memory/ZCStMemObj.h"
@@ -158,7 +159,7 @@ ZTErr ZCTrelliqCore::SetPresetForNewlyCreatedRack(Utils::ZCStMemObj* preset)
 {
     if (preset != nullptr)
         RemoveRackSlotAttributes(*preset);
-    m_PendingPreset = preset;
+    SetPendingPreset(preset);
     return eNoErr;
 }
 
@@ -201,24 +202,6 @@ ZTErr ZCTrelliqCore::ReadRackPreset(ZCTrelliqRack* rack, Utils::ZCStMemObj& pres
     return err;
 }
 
-ZTErr ZCTrelliqCore::MakeRackRecordFromPreset(const Utils::ZCStMemObj& preset, tq_session::ZSTQChainer& record)
-{
-    CXMLElement* tree = new CXMLElement();
-    if (!Parse(preset, *tree))
-    {
-        delete tree;
-        return -1;
-    }
-    CXMLElement channel("Channel", "");
-    channel.push_back(tree);
-    std::string text;
-    XML::CXMLTreeBuilder builder(channel);
-    builder.WriteToString(text);
-    record = tq_session::ZSTQChainer();
-    const tq_session::ZSDBError err = m_Session->i_parse_chainer_preset(record, text.c_str());
-    return err.ok() ? eNoErr : MapZSDBErrorToZTErr(int(err.code));
-}
-
 ZTErr ZCTrelliqCore::OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useFirstEnabled, bool selectIfNone)
 {
     if (rack == nullptr)
@@ -241,11 +224,16 @@ ZTErr ZCTrelliqCore::OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useF
             result = rack->OpenPlugUI(target);
     }
     for (int n = 0; n < 8 && slot >= 0; ++n)
-        if (rack->GetSlotForHotPlugin(n) == slot)
+    {
+        int rackIndex = -1;
+        int hotSlot = -1;
+        if (GetHotPluginInfo(rack, n, rackIndex, hotSlot) == eNoErr && rackIndex == rack->GetRackIndex() &&
+            hotSlot == slot)
         {
             DoCallback(68, nullptr);
             break;
         }
+    }
     return result;
 }
 
@@ -262,7 +250,7 @@ ZTErr ZCTrelliqCore::OnRackCmdPlugAdded(ZCTrelliqRack* rack, int slot)
     {
         tq_session::ZSTQChainer record;
         bool added = false;
-        if (result == eNoErr && MakeRackRecordFromPreset(preset, record) == eNoErr)
+        if (result == eNoErr && ChainerRecordFromPreset(*m_Session, preset, record) == eNoErr)
             for (const tq_session::ZSPlug& plug : record.m_plugs)
                 if (plug.m_slot == slot)
                     added = m_Session->i_add_plug(rack->GetRackIndex(), plug).ok();
@@ -278,7 +266,7 @@ ZTErr ZCTrelliqCore::OnRackCmdPlugAdded(ZCTrelliqRack* rack, int slot)
         LogString(3, "Error from OnRackPlugModified", kSlotEventsSource, __LINE__);
     UpdateRackLatencies();
     rack->NotifyRackContentChanged();
-    UpdateAllHotPlugins();
+    UpdateHotPlugins();
     SetSessionDirty(true);
     return result;
 }
@@ -354,7 +342,7 @@ ZTErr ZCTrelliqCore::OnRackCmdPlugReplaced(ZCTrelliqRack* rack, int slot)
     if (slot != -1 && read == eNoErr)
     {
         tq_session::ZSTQChainer record;
-        if (MakeRackRecordFromPreset(preset, record) != eNoErr)
+        if (ChainerRecordFromPreset(*m_Session, preset, record) != eNoErr)
             LogString(3, "Error parsing Chainer Preset.", kSlotEventsSource, __LINE__);
         else
             for (const tq_session::ZSPlug& plug : record.m_plugs)
@@ -375,7 +363,7 @@ ZTErr ZCTrelliqCore::OnRackCmdLoadRackPreset(ZCTrelliqRack* rack)
     }
     rack->DeselectAllPlugins();
     OnRackPlugModified(rack, -1, true, false);
-    LeaveHotPluginTable(rack);
+    RemoveDeletedRackFromHotPlugins(rack);
     Utils::ZCStMemObj preset;
     ZTErr result = ReadRackPreset(rack, preset, "pRackHandle->GetPreset() failed");
     if (result == eNoErr)
@@ -390,7 +378,7 @@ ZTErr ZCTrelliqCore::OnRackCmdLoadRackPreset(ZCTrelliqRack* rack)
             result = -1;
         }
     tq_session::ZSTQChainer record;
-    if (MakeRackRecordFromPreset(preset, record) != eNoErr)
+    if (ChainerRecordFromPreset(*m_Session, preset, record) != eNoErr)
     {
         LogString(3, "Error parsing Chainer Preset.", kSlotEventsSource, __LINE__);
         result = -1;
@@ -402,7 +390,7 @@ ZTErr ZCTrelliqCore::OnRackCmdLoadRackPreset(ZCTrelliqRack* rack)
     rack->UpdateRackPresetInDB();
     UpdateRackLatencies();
     rack->UpdateHotPlugins();
-    UpdateAllHotPlugins();
+    UpdateHotPlugins();
     return result;
 }
 
@@ -466,15 +454,4 @@ ZTErr ZCTrelliqCore::OnRackCmdPropagateRack(ZCTrelliqRack* rack, bool* snapshots
 ZTErr ZCTrelliqCore::OnRackCmdPropagateRecallSafePlugin(ZCTrelliqRack*, int, bool)
 {
     return eNoErr;
-}
-
-// Until the engine's hot plug-in table is here, the racks' own marks stand for it.
-void ZCTrelliqCore::LeaveHotPluginTable(ZCTrelliqRack*)
-{
-}
-
-void ZCTrelliqCore::UpdateAllHotPlugins()
-{
-    for (ZCTrelliqRack* rack : m_Racks)
-        rack->UpdateHotPlugins();
 }

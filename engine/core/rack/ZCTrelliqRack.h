@@ -9,6 +9,7 @@
 // (ZCTrelliqRackStrip.cpp) and the audio wiring (ZCTrelliqRackWiring.cpp).
 #pragma once
 
+#include "audio/mixer/ZCNativeProcessMemoryAndFuncPtrs.h"
 #include "engine/api/TQCTypes.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZTErr.h"
@@ -16,6 +17,7 @@
 #include "hosting/callback/CPluginInterface.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace zxZefraV9_7
@@ -243,9 +245,35 @@ public:
     int DisconnectAudio();
     int DisconnectAudio(ZCMixerNativeAudioConnection* connection);
     void ClearNativeOutputBuffers(int& channel, bool reset);
-    int UpdateChainerInputConnectedState(bool force, bool unused);
+    int UpdateChainerInputConnectedState(bool force, bool unused = false);
     // The wiring part of SetRackActive: (un)registers, re-places the offsets, silences the output.
     int ApplyActivationWiring(bool active, bool cleanBuffers);
+    // Channels are first device channels, -1 for none. SetRackChannels and SetRackSideChainChannels
+    // refuse (-1, nothing changed) a channel below -1 or one whose last channel lies past the device
+    // regions (255).
+    int SetRackChannels(int first, int input, int third, int output);
+    // SetRackChannels, then both channels into the session.
+    int SetRackAudioDeviceChannels(int first, int input, int third, int output);
+    int SetRackSideChainChannels(int channel, bool mono);
+    int SetSideChainListen(bool listen);
+    int EnablePluginSideChain(int slot, bool enable);
+    int SetChainerOffsetsAndNumOfSideChains();
+    int RegisterForAudioChannelsFromDevice();
+    int UnregisterForAudioChannelsFromDevice();
+    // Output muting while the wiring changes: nested starts mute once, the matching done unmutes.
+    int BufferCleaningStart(bool sleep);
+    int BufferCleaningDone();
+    // The one wait that lets the audio thread render silence before offsets change.
+    static int BufferCleaningSleep();
+    // How many waits BufferCleaningSleep has made in this process.
+    static int BufferCleaningWaits();
+    void FillConnectionsArray(std::vector<int16_t>& inputs, std::vector<int16_t>& outputs, int input,
+                              int output) const;
+    bool IsSideChainListen() const { return m_SideChainListen; }
+
+private:
+    // The process unit the device connection runs: the chainer's process memory and function.
+    ZCNativeProcessMemoryAndFuncPtrs m_UnitRecord;
     // End of audio wiring
 
 private:

@@ -69,7 +69,16 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetNumOfOccupiedSnapshots", "TQCGetLastSnapshotIndex", "TQCGetCurrentSnapshot", "TQCClearCurrentSnapshot",
         "TQCSetHotSnapshot", "TQCGetSnapshotNumberForHotSnapshot", "TQCSetGroupName", "TQCSetGroupLatencyAlignment",
         "TQCGetGroupMaxPluginLatency", "TQCIsRackLatencyExceedsGroupLatency", "TQCSetSpeedOfSound",
-        "TQCGetSpeedOfSound", "TQCConvertLatencyToRequestedUnit"};
+        "TQCGetSpeedOfSound", "TQCConvertLatencyToRequestedUnit",
+        // Racks through the engine, rack wiring and audio.
+        "TQCCreateRack", "TQCReleaseRack", "TQCGetRackByIndex", "TQCGetRackCount", "TQCDisplayPluginByIndex",
+        "TQCSelectPluginInRack", "TQCGetSelectedPluginInRack", "TQCGetRackIndexOfSelectedPlugin",
+        "TQCDeselectAllPluginsInAllRacks", "TQCGetHotPluginsInfo", "TQCGetRackIndexOfHotPlugin", "TQCRecallHotPlugin",
+        "TQCSetAudioParams", "TQCConnectAudio",
+        "TQCDisconnectAudio", "TQCGetAudioDeviceInfo", "TQCGetCPUUsage", "TQCShowAudioDeviceConfigPanel",
+        "TQCSendCustomAudioCommand", "TQCAutoRouteAllRacks", "TQCStartBufferCleaningBatch",
+        "TQCEndBufferCleaningBatch", "TQCSetRackAudioDeviceChannels", "TQCSetRackSideChainChannels",
+        "TQCSetSideChainListen", "TQCEnablePluginSideChain"};
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

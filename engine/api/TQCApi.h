@@ -135,6 +135,18 @@ TQC_EXPORT int TQCPerformUndo(void* engine);
 TQC_EXPORT int TQCPerformRedo(void* engine);
 TQC_EXPORT int TQCGetUndoInfo(void* engine, char* undoName, char* redoName, bool* canUndo, bool* canRedo);
 TQC_EXPORT int TQCGetClibroadContentType(void* engine, ZCClipboardType* out);
+TQC_EXPORT int TQCCopyRacksToClipboard(void* engine, int count, int* rackIndexes);
+TQC_EXPORT int TQCPasteRacksFromClipboard(void* engine);
+TQC_EXPORT int TQCDuplicateRacks(void* engine, int count, int* rackIndexes);
+TQC_EXPORT int TQCCopyPlugsToClipboard(void* engine, int rackIndex);
+TQC_EXPORT int TQCPastePlugsFromClipboard(void* engine, int count, int* rackIndexes);
+TQC_EXPORT int TQCDuplicatePlugs(void* engine, int rackIndex);
+TQC_EXPORT int TQCCopySnapshotsToClipboard(void* engine, int count, int* numbers);
+TQC_EXPORT int TQCPasteSnapshotsFromClipboard(void* engine);
+/* The engine handle and the rack handle (both checked); flag true propagates into no snapshot. */
+TQC_EXPORT int TQCRackCmdPropagatePlugin(void* engine, void* rack, int pluginIndex, bool flag);
+/* Copies the rack into every snapshot whose flag (1000 of them) is set. */
+TQC_EXPORT int TQCPropagateRack(void* rack, bool* flags);
 /* <<< undo and clipboard */
 /* Rack-wide switches of the engine. */
 TQC_EXPORT int TQCSetPropagateMode(void* engine, bool on);

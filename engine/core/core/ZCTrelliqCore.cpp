@@ -92,11 +92,11 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         m_Session.reset(tq_session::TQSession::create(this));
         m_ErrandPools[0] = new ZCErrandManager(-1, false);
         m_ErrandPools[1] = new ZCErrandManager(-1, false);
-        m_SnapshotManager.reset(new ZCSnapshotManager(m_Session.get(), 1000)); // ---- snapshots ----
         // >>> undo and clipboard
         m_UndoManager.reset(new TQUndo::ZCUndoManager());
         m_Clipboard.reset(new ZCClipboard());
         // <<< undo and clipboard
+        m_SnapshotManager.reset(new ZCSnapshotManager(m_Session.get(), 1000)); // ---- snapshots ----
         // 2. The debug file.
         ReadDebugFlags();
         // 3.

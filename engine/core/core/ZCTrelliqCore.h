@@ -49,11 +49,6 @@ class ZCTrelliqRack;
 class ZCMixerNativeAudioConnection;
 class ZCMixerNativeChainElement;
 class ZCXMLConfigFile;
-class ZCSnapshotManager;
-namespace tq_session
-{
-class SnapShotData;
-}
 // >>> undo and clipboard
 class ZCClipboard;
 struct ClipboardData;
@@ -64,6 +59,11 @@ class ZCBatchUndoCmd;
 class Command;
 } // namespace TQUndo
 // <<< undo and clipboard
+class ZCSnapshotManager;
+namespace tq_session
+{
+class SnapShotData;
+}
 
 // The recovery file's path: set by the engine constructor, kept after the engine is gone.
 extern zxZefraV9_7::FM::ZCStPath g_recoveryFilePath;
@@ -390,7 +390,6 @@ public:
     void ResetUndoHistory();
     // The preset the next CreateRack applies (slot marks removed), or null.
     zxZefraV9_7::ZTErr SetPresetForNewlyCreatedRack(zxZefraV9_7::Utils::ZCStMemObj* preset);
-    zxZefraV9_7::Utils::ZCStMemObj* PendingPreset() const { return m_PendingPreset; }
     int LastChangedSlot() const { return m_LastChangedSlot; }
     int LastMovedFromSlot() const { return m_LastMovedFromSlot; }
     // Whether the rack's content may change (action 0 and 1 always; others asked of the GUI).
@@ -407,7 +406,42 @@ public:
     // The first "PresetData" element (the root included) whose "Setup" is the text, or null.
     static const zxZefraV9_7::XML::CXMLElement* FindPresetData(const zxZefraV9_7::XML::CXMLElement& root,
                                                                 const char* setup);
-    // Clipboard.
+    // Plug-in slot events of a rack's chainer (slots 0 to 7).
+    zxZefraV9_7::ZTErr OnRackCmdPlugAdded(ZCTrelliqRack* rack, int slot);
+    zxZefraV9_7::ZTErr OnRackCmdPlugDeleted(ZCTrelliqRack* rack, int slot);
+    zxZefraV9_7::ZTErr OnRackCmdPlugMoved(ZCTrelliqRack* rack, int from, int to, bool keepTarget);
+    zxZefraV9_7::ZTErr OnRackCmdPlugReplaced(ZCTrelliqRack* rack, int slot);
+    zxZefraV9_7::ZTErr OnRackCmdPlugEnableDisabled(ZCTrelliqRack* rack, int slot);
+    zxZefraV9_7::ZTErr OnRackCmdLoadRackPreset(ZCTrelliqRack* rack);
+    // Which plug-in window the GUI may open after a slot event (reason 47), and reason 68 for a hot plug-in.
+    zxZefraV9_7::ZTErr OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useFirstEnabled, bool selectIfNone);
+    zxZefraV9_7::ZTErr OnRackCmdPropagatePluginTypes(ZCTrelliqRack* rack, bool force);
+    // Propagation into the snapshots the GUI selected (flag false) or none (flag true).
+    zxZefraV9_7::ZTErr OnRackCmdPropagatePlugin(ZCTrelliqRack* rack, int slot, bool flag, int* list, int count);
+    zxZefraV9_7::ZTErr DoPropagatePlugin(ZCTrelliqRack* rack, int slot, bool flag, int* list, int count);
+    zxZefraV9_7::ZTErr OnRackCmdPropagateRack(ZCTrelliqRack* rack, bool* snapshots, int* list, int count);
+    zxZefraV9_7::ZTErr OnRackCmdPropagateRecallSafePlugin(ZCTrelliqRack* rack, int slot, bool flag);
+    // The rack whose index an undo command names, or null.
+    ZCTrelliqRack* UndoTargetRack(int rackIndex) const { return GetRack(rackIndex); }
+    // A snapshot step (command 24): copies of the content before and after (either may be null),
+    // handed to the GUI in ZCTQ_SNAPSHOT_INFO.content; placed first in the batch when one is given.
+    zxZefraV9_7::ZTErr AddSnapshotUndoCommand(const tq_session::SnapShotData* before,
+                                              const tq_session::SnapShotData* after, TQUndo::ZCBatchUndoCmd* batch,
+                                              const char* name);
+    // Clipboard (a null clipboard is the engine's own).
+    zxZefraV9_7::ZTErr OnRackCmdCopyPlugin(ZCTrelliqRack* rack, int slot, ZCClipboard* clipboard);
+    zxZefraV9_7::ZTErr OnRackCmdPastePlugin(ZCTrelliqRack* rack, int slot, int pasteType, ZCClipboard* clipboard);
+    // The engine clipboard's type; the copied plug-in's generic type (else -1) and name (63 characters).
+    int OnRackCmdGetClipboardType(ZCTrelliqRack* rack, int& genericType, char* name);
+    zxZefraV9_7::ZTErr CopyPlugsToClipboard(int rackIndex, ZCClipboard* clipboard);
+    zxZefraV9_7::ZTErr PastePlugsFromClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard);
+    zxZefraV9_7::ZTErr DuplicatePlugs(int rackIndex);
+    zxZefraV9_7::ZTErr CopyRacksToClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard, bool duplicate);
+    zxZefraV9_7::ZTErr PasteRacksFromClipboard(ZCClipboard* clipboard);
+    zxZefraV9_7::ZTErr DuplicateRacks(int count, const int* rackIndexes);
+    zxZefraV9_7::ZTErr CopySnapshotsToClipboard(int count, const int* numbers);
+    zxZefraV9_7::ZTErr PasteSnapshotsFromClipboard();
+    std::vector<std::string> GetRackNamesForDuplicateAndCopy(int count, const int* rackIndexes, const char* suffix);
     zxZefraV9_7::ZTErr GetClipboardContentType(ZCClipboardType* out) const;
     // True when every character is an ASCII digit (also for an empty text).
     static bool IsStringValidForDuplicate(const char* text);
@@ -418,8 +452,7 @@ public:
     // The copied plug-in into a chain preset: type 0 inserts (an occupied slot and those above move up
     // one), 1 replaces, 2 takes only the settings; slot -1 is after the last plug-in. False when the
     // rack is full (slot 8) and nothing changed.
-    static bool PastePluginIntoPreset(zxZefraV9_7::XML::CXMLElement& tree, int& slot, int type,
-                                      const ClipboardData& data);
+    bool PastePluginIntoPreset(zxZefraV9_7::XML::CXMLElement& tree, int& slot, int type, const ClipboardData& data);
     // New names for copies of racks named as given, numbered after the suffix so that they differ
     // from the existing names and from each other (63 characters at most).
     static std::vector<std::string> NumberedNames(const std::vector<std::string>& names,
@@ -519,10 +552,10 @@ private:
     bool m_RacksChanged;
 
     // >>> undo and clipboard
+    zxZefraV9_7::ZTErr ReadRackPreset(ZCTrelliqRack* rack, zxZefraV9_7::Utils::ZCStMemObj& preset, const char* failure);
     std::unique_ptr<TQUndo::ZCUndoManager> m_UndoManager;
     TQUndo::ZCBatchUndoCmd* m_OpenBatch = nullptr;
     std::unique_ptr<ZCClipboard> m_Clipboard;
-    zxZefraV9_7::Utils::ZCStMemObj* m_PendingPreset = nullptr;
     int m_LastChangedSlot = -1;
     int m_LastMovedFromSlot = -1;
     // <<< undo and clipboard

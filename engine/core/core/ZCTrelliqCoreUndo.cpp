@@ -4,11 +4,14 @@
 
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/core/undo/ZCBatchUndoCmd.h"
+#include "engine/core/undo/ZCSnapShotUndoCmds.h"
 #include "engine/core/undo/ZCUndoManager.h"
 #include "foundation/memory/ZCStMemObj.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
 
 #include <cstring>
+#include <string>
 
 using namespace zxZefraV9_7;
 using TQUndo::UndoData;
@@ -18,11 +21,26 @@ using TQUndo::ZCUndoCmd;
 namespace
 {
 
+const char* const kUndoSource = "engine/core/core/ZCTrelliqCoreUndo";
+
 void CopyName(char* out, const ZCFixedStringBase& name)
 {
     const size_t n = name.length() < 63 ? name.length() : 63;
     std::memcpy(out, name.c_str(), n);
     out[n] = 0;
+}
+
+// The preset as the engine's XML writer gives it (the text itself when it does not parse), so
+// that presets written by different writers compare by content.
+std::string Normalised(const Utils::ZCStConstMemObj& preset)
+{
+    XML::CXMLElement root;
+    XML::CXMLTreeBuilder builder(root);
+    if (preset.Empty() || builder.BuildFromSingleBuffer(preset.GetPtr(), preset.GetPtrSize()) != eNoErr)
+        return std::string(preset.GetPtr() != nullptr ? preset.GetPtr() : "", preset.GetPtrSize());
+    std::string text;
+    builder.WriteToString(text);
+    return text;
 }
 
 } // namespace
@@ -190,4 +208,58 @@ ZTErr ZCTrelliqCore::PerformRedo()
 void ZCTrelliqCore::ResetUndoHistory()
 {
     m_UndoManager->Reset();
+}
+
+ZTErr ZCTrelliqCore::AddSnapshotUndoCommand(const tq_session::SnapShotData* before, const tq_session::SnapShotData* after,
+                                            ZCBatchUndoCmd* batch, const char* name)
+{
+    ZCUndoCmd* command =
+        ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget),
+                                 UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget), name);
+    static_cast<TQUndo::ZCSnapShotUndoCmd*>(command)->SetContents(before, after);
+    if (batch != nullptr)
+        batch->PrependCommand(command);
+    else if (m_OpenBatch != nullptr)
+        m_OpenBatch->AppendCommand(command);
+    else
+        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
+    return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::OnRackCmdRecordUndo(ZCTrelliqRack* rack, const Utils::ZCStMemObj* before, const char* name)
+{
+    if (before == nullptr || before->Empty() || rack == nullptr)
+    {
+        SetSessionDirty(true);
+        return eNoErr;
+    }
+    Utils::ZCStMemObj current;
+    current.ReservePtr(25600);
+    const ZTErr result = rack->GetPreset(current);
+    if (result != eNoErr)
+        LogString(3, "GetPreset() failed", kUndoSource, __LINE__);
+    Utils::ZCStMemObj previous(*before);
+    MakeMuteAndBypassSameInPresets(previous, current);
+    if (result == eNoErr && Normalised(previous) != Normalised(current))
+    {
+        if (name != nullptr && name[0] != 0)
+        {
+            const std::string text = name;
+            auto has = [&text](const char* part) { return text.find(part) != std::string::npos; };
+            const int kind = has("Enable")             ? TQUndo::eRackPresetEnable
+                             : has("Load Rack Preset") ? TQUndo::eRackPresetLoad
+                             : has("Replace")          ? TQUndo::eRackPresetReplace
+                             : has("Insert") || has("Paste Plug") ? TQUndo::eRackPresetInsert
+                             : has("Delete")           ? TQUndo::eRackPresetDelete
+                             : has("Move")             ? TQUndo::eRackPresetMove
+                                                       : TQUndo::eUndoRackPreset;
+            AddUndoCommand(TQUndo::eUndoRackPreset, kind, previous, current, m_LastChangedSlot, m_LastMovedFromSlot,
+                           rack->GetRackIndex(), name);
+        }
+        else
+            AddUndoCommand(TQUndo::eUndoRackPreset, TQUndo::eUndoRackPreset, previous, current, rack->GetRackIndex(),
+                           nullptr, "Rack Operation");
+    }
+    SetSessionDirty(true);
+    return result;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "engine/core/undo/ZCBatchUndoCmd.h"
+#include "engine/core/undo/ZCPlugAutomationUndoCmds.h"
+#include "engine/core/undo/ZCRackPresetUndoCmd.h"
 #include "engine/core/undo/ZCRackUndoCmds.h"
 #include "engine/core/undo/ZCSnapShotUndoCmds.h"
 
@@ -85,6 +87,16 @@ ZCUndoCmd* ZCUndoCmd::CreateCommand(ZCTrelliqCore* engine, ZTUndoNotifyFunc noti
         return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 35);
     case eUndoActivateRack:
         return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 14);
+    case eUndoRackPreset:
+    {
+        ZCUndoCmd* command = new ZCRackPresetUndoCmd(engine, notify, context, undo, redo, text);
+        command->SetConfirmFirst(true);
+        return command;
+    }
+    case eUndoPlugAutomation:
+        return new ZCPlugAutomationUndoCmd(engine, notify, context, undo, redo, text);
+    case eUndoHotPlugAutomation:
+        return new ZCHotPlugAutomationUndoCmd(engine, notify, context, undo, redo, text);
     case eUndoSnapshot:
         return new ZCSnapShotUndoCmd(engine, notify, context, undo, redo, text);
     case eUndoHotSnapshot:

@@ -1,18 +1,26 @@
-// Snapshot recall and store through the exported functions on a show-sized working session (64
-// racks of 8 plug-ins and each rack's own row, two setups, 1000 snapshots that differ from their
-// neighbours in every rack), beside the store's own i_select_snapshot and i_save_snapshot on the
-// same file in the same run. Prints the median and 99th percentile of each in a plain table.
-// Goals: TQCRecallSnapshot p99 under 30 ms (the changed racks' preset loads included), and
-// TQCStoreSnapshot p99 under 30 ms.
-#include "bench/session/BenchShow.h"
+// Snapshot recall and store through the exported functions on a show-sized working session: 64
+// stereo racks of 8 stand-in gain plug-ins, made through the API on the loopback device, streaming on
+// its clock, and 1000 snapshots stored through the API in which every neighbour differs in every
+// plug-in of every rack. Recall steps from snapshot n to n + 1, so all 64 racks reload their partial
+// presets on the preset-loading threads; store writes the live state over the snapshot just recalled.
+// Beside them, in the same run and on the same file, the store's own i_select_snapshot and
+// i_save_snapshot (the floors). Prints the median and 99th percentile of each in a plain table.
+// Goals: TQCRecallSnapshot p99 under 30 ms, the preset loads included; TQCStoreSnapshot p99 under 30 ms.
 #include "engine/api/TQCApi.h"
 #include "engine/core/core/ZCTrelliqCore.h"
-#include "tests/hosting/TQScanBundles.h"
+#include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
+#include "foundation/files/paths/ZCStPath.h"
+#include "platform/coreaudio/virtual/TQVirtualAudio.h"
+#include "session/api/TQSession.h"
+#include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,12 +35,10 @@ unsigned Notify(void*, void*, int, void*)
     return 0;
 }
 
-struct Figures
-{
-    const char* name;
-    std::vector<double> ms;
-    double goal;
-};
+int g_View = 0;
+const int kRacks = 64;
+const int kSlots = 8;
+const int kSnapshots = 1000;
 
 double Percentile(std::vector<double> values, double p)
 {
@@ -59,68 +65,118 @@ int main()
     setenv("TQ_RPC_SOCKET_FOLDER", (folder / "rpc").c_str(), 1);
     unsetenv("DISPLAY");
     tq_test::MakeFolders(folder / "rpc");
-    const std::string app = folder / "Trelliq.app";
-    std::filesystem::copy(TQ_APP_BUNDLE, app, std::filesystem::copy_options::recursive);
-    const std::string plugins = folder / "Plugins";
-    tq_test::WriteFile(app + "/Contents/Resources/ScanFilter/1004.xml", "folders:\n  - " + plugins + "\n");
-    tq_scan_test::BundleSpec bundle;
-    bundle.subComponents = {{"TQCM", "Chainer Mono", {"raPI"}, true},
-                            {"TQCS", "Chainer Stereo", {"raPI"}, true},
-                            {"TQCX", "Chainer Mono-to-Stereo", {"raPI"}, true},
-                            {"TQDM", "Chainer Dummy", {"raPI"}, true}};
-    tq_scan_test::MakeScanBundle(plugins, "ChainerShell", bundle);
+    const std::string root = folder / "data/Zefra/ZPAPI/Main";
+    tq_test::WriteFile(root + "/Installation.xml",
+                       "<?xml version=\"1.0\"?>\n<Installation><Description>Main</Description><Version>9.7.0.0"
+                       "</Version><Vendor>Zefra</Vendor></Installation>\n");
+    std::filesystem::create_directories(root + "/Plug-Ins");
+    std::filesystem::copy(std::string(TQ_SHELL_TEST_PLUGINS) + "/ShellGain.bundle", root + "/Plug-Ins/ShellGain.bundle",
+                          std::filesystem::copy_options::recursive);
+    const std::string module = TQ_DICTIONARY_MODULE;
+    zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
+        zxZefraV9_7::FM::ZCStPath(module.substr(0, module.rfind('/')).c_str()));
+    tq_coreaudio::ResetVirtualDevices();
 
-    // The show becomes the working session that the engine opens at start.
-    {
-        tq_session_bench::Show show;
-        if (!show.build())
-            return 1;
-        show.store.i_close();
-        const std::string working = folder / "data/Zefra/Untitled_native.tqdb";
-        tq_test::MakeFolders(folder / "data/Zefra");
-        std::filesystem::copy_file(show.path(), working, std::filesystem::copy_options::overwrite_existing);
-    }
     void* engine = nullptr;
     bool read = false;
     char version[512];
-    const int started = TQCInit(&engine, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, &folder, version,
-                                true);
-    if (started != 0)
+    const std::string app = TQ_APP_BUNDLE;
+    int result = TQCInit(&engine, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, &folder, version, false);
+    ZCTQ_AUDIO_PARAMS params = {};
+    params.SamplingRate = 48000;
+    params.BufferSize = 256;
+    params.LeftMonitor = 1;
+    params.RightMonitor = 2;
+    if (result == 0)
+        result = TQCSetAudioParams(engine, &params);
+    if (result == 0)
+        result = TQCConnectAudio(engine);
+    void* shell = dlopen(TQ_SHELL_BUNDLE "/Contents/MacOS/PluginShell", RTLD_NOW | RTLD_NOLOAD);
+    auto command =
+        shell != nullptr ? reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(shell, "PluginShellTest_Command"))
+                         : nullptr;
+    auto list = shell != nullptr ? reinterpret_cast<int (*)(char*, int)>(dlsym(shell, "PluginShellTest_ListInstances"))
+                                 : nullptr;
+    if (result != 0 || command == nullptr || list == nullptr)
     {
-        std::fprintf(stderr, "TQCInit failed: %d\n", started);
+        std::fprintf(stderr, "the engine or the chainer stand-in did not start: %d\n", result);
         return 1;
     }
     ZCTrelliqCore* core = static_cast<ZCTrelliqCore*>(engine);
-    tq_session::TQSession* session = core->Session();
 
+    // The show: 64 racks of 8 gains; two live states that differ in every plug-in.
+    std::vector<void*> racks;
+    std::vector<int> instances;
+    char reply[512];
+    for (int i = 0; i < kRacks; ++i)
+    {
+        void* rack = nullptr;
+        const ZCTQ_RECT rect = {0, 0, 400, 300};
+        if (TQCCreateRack(engine, &rack, &g_View, rect, 2, &Notify, &folder) != 0 || rack == nullptr)
+            return 1;
+        TQCSetRackActive(rack, true, false, false);
+        TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
+        racks.push_back(rack);
+        instances.push_back(list(nullptr, 0) - 1);
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (command(instances.back(), ("insert " + std::to_string(slot) + " TGAN").c_str(), reply, sizeof reply) != 0)
+                return 1;
+    }
+    const auto setState = [&](int value)
+    {
+        for (int instance : instances)
+            for (int slot = 0; slot < kSlots; ++slot)
+            {
+                const std::string line = "param " + std::to_string(slot) + " 0 " + std::to_string(value + slot);
+                command(instance, line.c_str(), reply, sizeof reply);
+            }
+        for (int pass = 0; pass < 6; ++pass)
+            TQCDoIdle(engine, nullptr, false);
+    };
+    const Clock::time_point built = Clock::now();
+    for (int state = 0; state < 2; ++state)
+    {
+        setState(state == 0 ? 500 : 250);
+        for (int n = state; n < kSnapshots; n += 2)
+            TQCAddNewSnapshot(engine, n, ("Scene " + std::to_string(n)).c_str(), "", false);
+    }
+    int stored = 0;
+    TQCGetNumOfOccupiedSnapshots(engine, &stored);
+    std::printf("show: %d racks x %d plug-ins, %d snapshots stored through the API in %.1f s\n", kRacks, kSlots,
+                stored, std::chrono::duration<double>(Clock::now() - built).count());
+
+    tq_session::TQSession* session = core->Session();
     const int runs = 200;
-    Figures recall{"TQCRecallSnapshot", {}, 30};
-    Figures store{"TQCStoreSnapshot", {}, 30};
-    Figures select{"i_select_snapshot (store)", {}, 0};
-    Figures save{"i_save_snapshot (store)", {}, 0};
+    std::vector<double> recall, store, select, save;
     long reloads = 0;
     for (int i = 0; i < runs; ++i)
     {
-        // Neighbouring snapshots differ in every rack.
-        const int number = (i * 7) % 1000;
-        recall.ms.push_back(Time([&] { TQCRecallSnapshot(engine, number); }));
+        const int number = (i * 7) % (kSnapshots - 1);
+        recall.push_back(Time([&] { TQCRecallSnapshot(engine, number); }));
         reloads += core->LastRecallReloads();
-        store.ms.push_back(Time([&] { TQCStoreSnapshot(engine, number); }));
+        store.push_back(Time([&] { TQCStoreSnapshot(engine, number); }));
+        // The floors on the same file: a select of the neighbour (every rack changes) and a save.
         tq_session::MapRecalledSnapshotRacksPlugins changed;
-        const int other = (number + 1) % 1000;
-        select.ms.push_back(Time([&] { session->i_select_snapshot(other, changed); }));
-        save.ms.push_back(Time([&] { session->i_save_snapshot(other); }));
+        select.push_back(Time([&] { session->i_select_snapshot(number + 1, changed); }));
+        save.push_back(Time([&] { session->i_save_snapshot(number + 1); }));
     }
     std::printf("%-28s %10s %10s %10s\n", "operation", "p50 ms", "p99 ms", "goal p99");
-    for (const Figures* f : {&recall, &store, &select, &save})
+    const struct
     {
-        char goal[32] = "floor";
-        if (f->goal > 0)
-            std::snprintf(goal, sizeof goal, "< %.0f", f->goal);
-        std::printf("%-28s %10.2f %10.2f %10s\n", f->name, Percentile(f->ms, 0.5), Percentile(f->ms, 0.99), goal);
-    }
-    std::printf("racks reloaded per recall: %.1f (engine racks present: %zu)\n", double(reloads) / runs,
-                core->RackCount());
+        const char* name;
+        const std::vector<double>* ms;
+        const char* goal;
+    } rows[] = {{"TQCRecallSnapshot", &recall, "< 30"},
+                {"TQCStoreSnapshot", &store, "< 30"},
+                {"i_select_snapshot (store)", &select, "floor"},
+                {"i_save_snapshot (store)", &save, "floor"}};
+    for (const auto& row : rows)
+        std::printf("%-28s %10.2f %10.2f %10s\n", row.name, Percentile(*row.ms, 0.5), Percentile(*row.ms, 0.99),
+                    row.goal);
+    std::printf("racks reloaded per recall: %.1f of %d\n", double(reloads) / runs, kRacks);
+    for (void* rack : racks)
+        TQCReleaseRack(engine, rack);
     TQCRelease(engine);
+    tq_coreaudio::ResetVirtualDevices();
     return 0;
 }

@@ -130,7 +130,7 @@ int main()
                 const std::string line = "param " + std::to_string(slot) + " 0 " + std::to_string(value + slot);
                 command(instance, line.c_str(), reply, sizeof reply);
             }
-        for (int pass = 0; pass < 6; ++pass)
+        for (int pass = 0; pass < 12; ++pass)
             TQCDoIdle(engine, nullptr, false);
     };
     const Clock::time_point built = Clock::now();

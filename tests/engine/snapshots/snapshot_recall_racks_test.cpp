@@ -1,0 +1,155 @@
+// Snapshot recall with racks of the chainer stand-in on a streaming virtual device: two snapshots
+// stored through the API switch a rack's gain on every recall, and recalls reload only the changed
+// racks (never a recall-safe one) on the preset-loading threads.
+#include "tests/engine/undo/TQUndoRackFixture.h"
+
+#include <cmath>
+
+using namespace tq_rack_audio_test;
+
+namespace
+{
+const double kMinus6dB = std::pow(10.0, -6.0 / 20.0);
+
+class SnapshotRecallRacksTest : public tq_undo_test::UndoRackTest
+{
+protected:
+    void SetUp() override
+    {
+        UndoRackTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(SelectDevice(), 0);
+        ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
+    }
+
+    // A stereo rack on device inputs 0-1 and the outputs from `output` on, 'TGAN' in slot 0.
+    void* GainRack(int output)
+    {
+        void* rack = CreateRack(2);
+        EXPECT_NE(rack, nullptr);
+        if (rack == nullptr)
+            return nullptr;
+        EXPECT_EQ(TQCSetRackActive(rack, true, false, false), 0);
+        EXPECT_EQ(TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, output), 0);
+        Run(rack, "insert 0 TGAN");
+        return rack;
+    }
+
+    // Enough idle passes for the racks' deferred chain and slot preset writes.
+    void Settle()
+    {
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, false), 0);
+    }
+};
+
+TEST_F(SnapshotRecallRacksTest, TwoStoredGainsSwitchTheOutputOnEveryRecall)
+{
+    void* rack = GainRack(2);
+    ASSERT_NE(rack, nullptr);
+    Run(rack, "param 0 0 500"); // 0 dB
+    Settle();
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 0, "Unity", "", false), 0);
+    Run(rack, "param 0 0 250"); // -6 dB
+    Settle();
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 1, "Down", "", false), 0);
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        for (int number : {0, 1})
+        {
+            ASSERT_EQ(TQCRecallSnapshot(m_Engine, number), 0);
+            EXPECT_EQ(m_Core->LastRecallReloads(), 1);
+            Stream(4);
+            const Streamed s = Stream(8);
+            EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(0, 1, 2, 3), 0, number == 0 ? 1.0 : kMinus6dB, 1e-6), 0u)
+                << Dump(rack);
+        }
+    }
+    // Recalling what is already live reloads nothing, yet makes it current.
+    ASSERT_EQ(TQCRecallSnapshot(m_Engine, 1), 0);
+    EXPECT_EQ(m_Core->LastRecallReloads(), 0);
+    int current = -1;
+    ASSERT_EQ(TQCGetCurrentSnapshot(m_Engine, &current, nullptr), 0);
+    EXPECT_EQ(current, 1);
+}
+
+TEST_F(SnapshotRecallRacksTest, OnlyChangedRacksReloadAndRecallSafeOnesStay)
+{
+    std::vector<void*> racks;
+    for (int i = 0; i < 4; ++i)
+    {
+        racks.push_back(GainRack(2 + 2 * i));
+        ASSERT_NE(racks.back(), nullptr);
+        Run(racks.back(), "param 0 0 500");
+    }
+    Settle();
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 3, "All unity", "", false), 0);
+    for (int i : {0, 2, 3})
+        Run(racks[size_t(i)], "param 0 0 250");
+    Settle();
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 4, "Three down", "", false), 0);
+    ASSERT_EQ(TQCRecallSnapshot(m_Engine, 3), 0);
+    EXPECT_EQ(m_Core->LastRecallReloads(), 3);
+    Stream(4);
+    Streamed s = Stream(8);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(0, 1, 2 + 2 * i, 3 + 2 * i), 0, 1.0, 1e-6), 0u) << i;
+    // Rack 2 recall safe: the recall leaves it at unity and reloads the two others.
+    ASSERT_EQ(TQCSetRackRecallSafe(racks[2], true), 0);
+    ASSERT_EQ(TQCRecallSnapshot(m_Engine, 4), 0);
+    EXPECT_EQ(m_Core->LastRecallReloads(), 2);
+    Stream(4);
+    s = Stream(8);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(0, 1, 2 + 2 * i, 3 + 2 * i), 0, i == 0 || i == 3 ? kMinus6dB : 1.0,
+                                          1e-6),
+                  0u)
+            << i;
+}
+
+TEST_F(SnapshotRecallRacksTest, RecordsGoToTheirOwnRacksWhenARackNumberHasNoRows)
+{
+    std::vector<void*> racks;
+    for (int i = 0; i < 4; ++i)
+    {
+        racks.push_back(GainRack(2 + 2 * i));
+        ASSERT_NE(racks.back(), nullptr);
+        Run(racks.back(), "param 0 0 500");
+    }
+    Settle();
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 5, "Unity", "", false), 0);
+    const int values[4] = {250, 500, 375, 125}; // -6, 0, -3, -9 dB
+    for (int i : {0, 2, 3})
+        Run(racks[size_t(i)], "param 0 0 " + std::to_string(values[i]));
+    Settle();
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 6, "Spread", "", false), 0);
+    // The stored rows lack rack 1: the records run 0, 2, 3.
+    // (Deleting a row renumbers the ones above it: racks 2 and 3 get their numbers back.)
+    tq_session::TQSession& session = *m_Core->Session();
+    ASSERT_TRUE(session.i_delete_rack(1).ok());
+    for (int number : {2, 1})
+    {
+        int access = -1;
+        ASSERT_TRUE(session.i_get_rack_access_id(number, access).ok());
+        ASSERT_TRUE(session.i_update_rack_index(access, number + 1).ok());
+    }
+    tq_session::VecZSTQChainer rows;
+    ASSERT_TRUE(session.i_get_racks(rows, -1).ok());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].m_number, 2);
+    ASSERT_EQ(TQCRecallSnapshot(m_Engine, 5), 0);
+    EXPECT_EQ(m_Core->LastRecallReloads(), 3);
+    ASSERT_EQ(TQCRecallSnapshot(m_Engine, 6), 0);
+    EXPECT_EQ(m_Core->LastRecallReloads(), 3);
+    Stream(4);
+    const Streamed s = Stream(8);
+    for (int i = 0; i < 4; ++i)
+    {
+        const double gain = std::pow(10.0, (values[i] - 500) * 12.0 / 500.0 / 20.0);
+        EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(0, 1, 2 + 2 * i, 3 + 2 * i), 0, gain, 1e-6), 0u) << i;
+    }
+}
+
+} // namespace

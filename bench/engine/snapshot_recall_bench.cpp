@@ -133,11 +133,13 @@ int main()
         for (int pass = 0; pass < 12; ++pass)
             TQCDoIdle(engine, nullptr, false);
     };
+    const char* limit = std::getenv("TQ_BENCH_SNAPSHOTS");
+    const int snapshots = limit != nullptr ? std::max(2, std::min(kSnapshots, std::atoi(limit))) : kSnapshots;
     const Clock::time_point built = Clock::now();
     for (int state = 0; state < 2; ++state)
     {
         setState(state == 0 ? 500 : 250);
-        for (int n = state; n < kSnapshots; n += 2)
+        for (int n = state; n < snapshots; n += 2)
             TQCAddNewSnapshot(engine, n, ("Scene " + std::to_string(n)).c_str(), "", false);
     }
     int stored = 0;
@@ -146,12 +148,22 @@ int main()
                 stored, std::chrono::duration<double>(Clock::now() - built).count());
 
     tq_session::TQSession* session = core->Session();
+    tq_session::VecZSTQChainer live;
+    session->i_get_racks(live, -1);
+    size_t plugRows = 0;
+    for (const tq_session::ZSTQChainer& rack : live)
+        plugRows += rack.m_plugs.size();
+    tq_session::MapRecalledSnapshotRacksPlugins differ;
+    session->i_select_snapshot(0, differ);
+    session->i_select_snapshot(1, differ);
+    std::printf("live rows: %zu racks, %zu plug rows; snapshots 0 and 1 differ in %zu racks\n", live.size(), plugRows,
+                differ.size());
     const int runs = 200;
     std::vector<double> recall, store, select, save;
     long reloads = 0;
     for (int i = 0; i < runs; ++i)
     {
-        const int number = (i * 7) % (kSnapshots - 1);
+        const int number = (i * 7) % (snapshots - 1);
         recall.push_back(Time([&] { TQCRecallSnapshot(engine, number); }));
         reloads += core->LastRecallReloads();
         store.push_back(Time([&] { TQCStoreSnapshot(engine, number); }));

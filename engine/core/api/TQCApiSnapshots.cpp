@@ -2,21 +2,15 @@
 // operation each, its result through the one table.
 #include "engine/api/TQCApi.h"
 
+#include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"
-#include "engine/core/core/ZCTrelliqCore.h"
 
 namespace
 {
-ZCTrelliqCore* Checked(void* handle)
-{
-    ZCTrelliqCore* engine = static_cast<ZCTrelliqCore*>(handle);
-    return engine != nullptr && engine->GetTag() == ZCTrelliqCore::kTag ? engine : nullptr;
-}
-
 // The mapped result of one engine call, or 3 for a bad handle.
 template <typename F> int Call(void* handle, F&& operation)
 {
-    ZCTrelliqCore* engine = Checked(handle);
+    ZCTrelliqCore* engine = EngineFromHandle(handle);
     return engine != nullptr ? MapEngineResult(operation(*engine)) : TQ_ERR_BAD_PARAM;
 }
 } // namespace
@@ -102,7 +96,7 @@ int TQCGetNumOfOccupiedSnapshots(void* handle, int* count)
 
 int TQCGetLastSnapshotIndex(void* handle, int* number)
 {
-    ZCTrelliqCore* engine = Checked(handle);
+    ZCTrelliqCore* engine = EngineFromHandle(handle);
     if (engine == nullptr || number == nullptr)
         return TQ_ERR_BAD_PARAM;
     return engine->GetLastSnapshot(number) == 0 ? 0 : 1;
@@ -117,7 +111,7 @@ int TQCGetCurrentSnapshot(void* handle, int* number, bool* dirty)
 
 int TQCClearCurrentSnapshot(void* handle)
 {
-    ZCTrelliqCore* engine = Checked(handle);
+    ZCTrelliqCore* engine = EngineFromHandle(handle);
     if (engine == nullptr)
         return TQ_ERR_BAD_PARAM;
     engine->ClearCurrentSnapshot();
@@ -169,7 +163,7 @@ int TQCSetSpeedOfSound(void* handle, float metresPerSecond)
 
 int TQCGetSpeedOfSound(void* handle, float* out)
 {
-    ZCTrelliqCore* engine = Checked(handle);
+    ZCTrelliqCore* engine = EngineFromHandle(handle);
     if (engine == nullptr || out == nullptr)
         return TQ_ERR_BAD_PARAM;
     *out = engine->GetSpeedOfSound();

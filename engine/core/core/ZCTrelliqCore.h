@@ -480,6 +480,8 @@ private:
     // ---- snapshots (ZCTrelliqCoreSnapshots.cpp) ----
     zxZefraV9_7::ZTErr ReplaceSnapshots(const int* numbers, int target, int count);
     zxZefraV9_7::ZTErr InsertSnapshots(const int* numbers, int target, int count);
+    // Closes a renumbering's batch; on success the current snapshot becomes current.
+    zxZefraV9_7::ZTErr EndRenumbering(zxZefraV9_7::ZTErr result, int current);
     void RecordHotSnapshotUndo(int previousHot, int hot, int snapshot);
     bool RackIsRecallSafe(ZCTrelliqRack* rack) const;
     int RackGroup(ZCTrelliqRack* rack) const;

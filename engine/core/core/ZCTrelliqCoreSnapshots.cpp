@@ -393,22 +393,15 @@ ZTErr ZCTrelliqCore::ReplaceSnapshots(const int* numbers, int target, int count)
     for (int n = target; n < target + count; ++n)
         if (moving.count(n) == 0)
             cleared.push_back(n);
+    if (std::find(cleared.begin(), cleared.end(), m_CurrentSnapshot) != cleared.end())
+        current = -1; // the current snapshot is a replaced target
     BeginBatchDBOperation();
     if (m_SnapshotManager->DeleteMultipleSnapshots(cleared) != eNoErr)
         LogString(3, "DeleteMultipleSnapshots() failed", kSnapshotsSource, __LINE__);
     ZTErr result = moves.empty() ? eNoErr : m_SnapshotManager->MoveAllSnapshots(moves);
     if (result != eNoErr)
         LogString(3, "MoveAllSnapshots() failed", kSnapshotsSource, __LINE__);
-    const ZTErr committed = CommitBatchDBOperation();
-    if (result != eNoErr)
-        return MapZSDBErrorToZTErr(result);
-    if (committed != eNoErr)
-        return committed;
-    if (cleared.end() != std::find(cleared.begin(), cleared.end(), m_CurrentSnapshot) && current == m_CurrentSnapshot)
-        current = -1; // the current snapshot was a cleared target
-    m_CurrentSnapshot = current;
-    SetSessionDirty(true);
-    return eNoErr;
+    return EndRenumbering(result, current);
 }
 
 ZTErr ZCTrelliqCore::InsertSnapshots(const int* numbers, int target, int count)
@@ -446,6 +439,11 @@ ZTErr ZCTrelliqCore::InsertSnapshots(const int* numbers, int target, int count)
         if (result != eNoErr)
             LogString(3, "MoveAllSnapshots() failed", kSnapshotsSource, __LINE__);
     }
+    return EndRenumbering(result, current);
+}
+
+ZTErr ZCTrelliqCore::EndRenumbering(ZTErr result, int current)
+{
     const ZTErr committed = CommitBatchDBOperation();
     if (result != eNoErr)
         return MapZSDBErrorToZTErr(result);

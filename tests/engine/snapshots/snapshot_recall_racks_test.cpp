@@ -1,6 +1,7 @@
-// Snapshot recall with racks of the chainer stand-in on a streaming virtual device: two snapshots
-// stored through the API switch a rack's gain on every recall, and recalls reload only the changed
-// racks (never a recall-safe one) on the preset-loading threads.
+// Snapshots and latency alignment with racks of the chainer stand-in on a streaming virtual device:
+// two snapshots stored through the API switch a rack's gain on every recall, recalls reload only the
+// changed racks (never a recall-safe one) on the preset-loading threads, each with its own record,
+// and racks aligned all together or by group take the right latencies and line up sample for sample.
 #include "tests/engine/undo/TQUndoRackFixture.h"
 
 #include <cmath>
@@ -23,8 +24,8 @@ protected:
         ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
     }
 
-    // A stereo rack on device inputs 0-1 and the outputs from `output` on, 'TGAN' in slot 0.
-    void* GainRack(int output)
+    // A stereo rack on device inputs 0-1 and the outputs from `output` on.
+    void* Stereo(int output)
     {
         void* rack = CreateRack(2);
         EXPECT_NE(rack, nullptr);
@@ -32,7 +33,15 @@ protected:
             return nullptr;
         EXPECT_EQ(TQCSetRackActive(rack, true, false, false), 0);
         EXPECT_EQ(TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, output), 0);
-        Run(rack, "insert 0 TGAN");
+        return rack;
+    }
+
+    // The same with 'TGAN' in slot 0.
+    void* GainRack(int output)
+    {
+        void* rack = Stereo(output);
+        if (rack != nullptr)
+            Run(rack, "insert 0 TGAN");
         return rack;
     }
 
@@ -150,6 +159,44 @@ TEST_F(SnapshotRecallRacksTest, RecordsGoToTheirOwnRacksWhenARackNumberHasNoRows
         const double gain = std::pow(10.0, (values[i] - 500) * 12.0 / 500.0 / 20.0);
         EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(0, 1, 2 + 2 * i, 3 + 2 * i), 0, gain, 1e-6), 0u) << i;
     }
+}
+
+TEST_F(SnapshotRecallRacksTest, AllAlignsEveryRackToTheLargestLatencyAndGroupsRestore)
+{
+    void* delayed = Stereo(2);
+    void* plain = Stereo(4);
+    ASSERT_NE(delayed, nullptr);
+    ASSERT_NE(plain, nullptr);
+    Run(delayed, "insert 5 TDLY");
+    int largest = 0;
+    ASSERT_EQ(TQCGetGroupMaxPluginLatency(m_Engine, -1, &largest), 0);
+    EXPECT_EQ(largest, 64);
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, -1, 1, 0, 0), 0);
+    EXPECT_EQ(Rack(delayed)->GetLatency(), 64);
+    EXPECT_EQ(Rack(plain)->GetLatency(), 64);
+    // The aligned rack's output lines up with the delaying rack's sample for sample.
+    Stream(8);
+    const Streamed s = Stream(8);
+    EXPECT_GT(ShellLoopbackRig::Peak(s.out[2], 512), 0.4f) << Dump(delayed);
+    for (size_t k = 0; k < s.out[2].size(); ++k)
+        ASSERT_EQ(s.out[2][k], s.out[4][k]) << k;
+    // Back to per-group alignment: racks without a group get their own latency.
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, -1, 0, 0, 0), 0);
+    EXPECT_EQ(Rack(delayed)->GetLatency(), 64);
+    EXPECT_EQ(Rack(plain)->GetLatency(), 0);
+    // A fixed 10 ms for group 3 at 48 kHz: 480 samples for its racks, which then exceed nothing.
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, 3, 2, 1, 100), 0);
+    ASSERT_EQ(TQCSetRackGroup(plain, 3), 0);
+    EXPECT_EQ(Rack(plain)->GetLatency(), 480);
+    EXPECT_EQ(Rack(delayed)->GetLatency(), 64);
+    bool exceeds = true;
+    ASSERT_EQ(TQCIsRackLatencyExceedsGroupLatency(m_Engine, Rack(delayed)->GetRackIndex(), 3, &exceeds), 0);
+    EXPECT_FALSE(exceeds);
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, 3, 2, 0, 100), 0); // 10 samples
+    ASSERT_EQ(TQCIsRackLatencyExceedsGroupLatency(m_Engine, Rack(delayed)->GetRackIndex(), 3, &exceeds), 0);
+    EXPECT_TRUE(exceeds);
+    ASSERT_EQ(TQCIsRackLatencyExceedsGroupLatency(m_Engine, Rack(delayed)->GetRackIndex(), -1, &exceeds), 0);
+    EXPECT_FALSE(exceeds);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // stereo racks of 8 stand-in gain plug-ins, made through the API on the loopback device, streaming on
 // its clock, and 1000 snapshots stored through the API in which every neighbour differs in every
 // plug-in of every rack. Recall steps from snapshot n to n + 1, so all 64 racks reload their partial
-// presets on the preset-loading threads; store writes the live state over the snapshot just recalled.
+// presets on the preset-loading threads; store writes the recalled state over a snapshot of the other
+// state (every rack's rows change). TQ_BENCH_SNAPSHOTS makes a smaller show for a quick run.
 // Beside them, in the same run and on the same file, the store's own i_select_snapshot and
 // i_save_snapshot (the floors). Prints the median and 99th percentile of each in a plain table.
 // Goals: TQCRecallSnapshot p99 under 30 ms, the preset loads included; TQCStoreSnapshot p99 under 30 ms.
@@ -161,16 +162,23 @@ int main()
     const int runs = 200;
     std::vector<double> recall, store, select, save;
     long reloads = 0;
+    // Recall steps n -> n + 1 (every rack changes); store writes the recalled state over a snapshot
+    // of the other state that no later recall reads, so it too changes every rack's rows.
+    const auto farTarget = [&](int n) { return (n + snapshots / 2 + 1) % snapshots; };
     for (int i = 0; i < runs; ++i)
     {
-        const int number = (i * 7) % (snapshots - 1);
+        const int number = i % (snapshots / 4);
         recall.push_back(Time([&] { TQCRecallSnapshot(engine, number); }));
         reloads += core->LastRecallReloads();
-        store.push_back(Time([&] { TQCStoreSnapshot(engine, number); }));
-        // The floors on the same file: a select of the neighbour (every rack changes) and a save.
+        store.push_back(Time([&] { TQCStoreSnapshot(engine, farTarget(number)); }));
+    }
+    // The floors, the same steps through the store alone on the same file.
+    for (int i = 0; i < runs; ++i)
+    {
+        const int number = snapshots / 4 + i % (snapshots / 4);
         tq_session::MapRecalledSnapshotRacksPlugins changed;
-        select.push_back(Time([&] { session->i_select_snapshot(number + 1, changed); }));
-        save.push_back(Time([&] { session->i_save_snapshot(number + 1); }));
+        select.push_back(Time([&] { session->i_select_snapshot(number, changed); }));
+        save.push_back(Time([&] { session->i_save_snapshot(farTarget(number)); }));
     }
     std::printf("%-28s %10s %10s %10s\n", "operation", "p50 ms", "p99 ms", "goal p99");
     const struct

@@ -226,14 +226,7 @@ TEST_F(RackTest, AChainRoundTripsThroughItsSessionRecord)
     zxZefraV9_7::Utils::ZCStMemObj rebuilt;
     ASSERT_EQ(GetFullChainerPreset(record, false, rebuilt), 0);
     ASSERT_EQ(target->SetPreset(rebuilt), 0);
-    auto chainOf = [this](int instance) {
-        std::string text;
-        std::istringstream in(Dump(instance));
-        for (std::string line; std::getline(in, line);)
-            if (line.compare(0, 5, "slot ") == 0)
-                text += line + "\n";
-        return text;
-    };
+    auto chainOf = [this](int instance) { return ChainOf(instance); };
     const std::string expected = chainOf(from);
     EXPECT_EQ(chainOf(to), expected);
     EXPECT_NE(expected.find("slot B 2: TGAN"), std::string::npos) << expected;

@@ -51,6 +51,38 @@ TQC_EXPORT int TQCSetSnapshotDirty(void* engine, bool dirty, bool notificationDa
 /* Latency groups. */
 TQC_EXPORT int TQCGetGroupInfo(void* engine, int group, ZCTQ_GROUP_INFO* out);
 
+/* ---- snapshots and latency alignment ---- */
+TQC_EXPORT int TQCStoreSnapshot(void* engine, int number);
+TQC_EXPORT int TQCRecallSnapshot(void* engine, int number);
+/* snapshotData: the content handed to the GUI with an undo notification, or null. */
+TQC_EXPORT int TQCRestoreSnapshot(void* engine, int number, void* snapshotData, bool rename);
+TQC_EXPORT int TQCClearSnapshot(void* engine, int number);
+TQC_EXPORT int TQCClearMultipleSnapshots(void* engine, const int* numbers, int count);
+TQC_EXPORT int TQCCopySnapshot(void* engine, const int* numbers, int count, int target);
+TQC_EXPORT int TQCMoveSnapshots(void* engine, int* numbers, int target, int count, bool insert);
+TQC_EXPORT int TQCShiftDownSnapshots(void* engine, int from, int count);
+TQC_EXPORT int TQCAddNewSnapshot(void* engine, int number, const char* name, const char* note, bool flag);
+TQC_EXPORT int TQCSetSnapshotName(void* engine, int number, const char* name, bool flag);
+TQC_EXPORT int TQCSetSnapshotNote(void* engine, int number, const char* note);
+TQC_EXPORT int TQCGetSnapshotInfo(void* engine, int number, ZCTQ_SNAPSHOT_INFO* out);
+TQC_EXPORT int TQCIsSnapshotInUse(void* engine, int number, bool* out);
+TQC_EXPORT int TQCGetNumOfOccupiedSnapshots(void* engine, int* count);
+/* 0, or 1 for any failure. */
+TQC_EXPORT int TQCGetLastSnapshotIndex(void* engine, int* number);
+TQC_EXPORT int TQCGetCurrentSnapshot(void* engine, int* number, bool* dirty);
+TQC_EXPORT int TQCClearCurrentSnapshot(void* engine);
+TQC_EXPORT int TQCSetHotSnapshot(void* engine, int hotIndex, int number);
+TQC_EXPORT int TQCGetSnapshotNumberForHotSnapshot(void* engine, int hotIndex, int* number);
+TQC_EXPORT int TQCSetGroupName(void* engine, int group, const char* name);
+TQC_EXPORT int TQCSetGroupLatencyAlignment(void* engine, int group, int alignType, int unit, int value);
+TQC_EXPORT int TQCGetGroupMaxPluginLatency(void* engine, int group, int* latency);
+TQC_EXPORT int TQCIsRackLatencyExceedsGroupLatency(void* engine, int rackIndex, int group, bool* out);
+TQC_EXPORT int TQCSetSpeedOfSound(void* engine, float metresPerSecond);
+TQC_EXPORT int TQCGetSpeedOfSound(void* engine, float* out);
+TQC_EXPORT int TQCConvertLatencyToRequestedUnit(void* engine, int fromUnit, float value, int toUnit,
+                                                unsigned samplingRate, float speedOfSound, float* out);
+/* ---- end of snapshots and latency alignment ---- */
+
 /* Remote control. */
 TQC_EXPORT int TQCSetAndValidateRemoteControlParams(void* engine, ZCTQ_REMOTECONTROL_PREFERENCES* prefs,
                                                     ZCTQ_RC_FAILED_PARAMS* midiProblems,
@@ -95,6 +127,27 @@ TQC_EXPORT int TQCEnablePluginSideChain(void* rack, int pluginIndex, bool enable
 /* An engine handle hands the key to keyboard remote control; a rack handle to the rack. */
 TQC_EXPORT int TQCHandleRackKeyEvent(void* handle, ZCTQ_KEYEVENT event);
 
+/* >>> undo and clipboard */
+TQC_EXPORT int TQCBeginUndoableCommand(void* engine, const char* undoName);
+TQC_EXPORT int TQCEndUndoableCommand(void* engine);
+TQC_EXPORT int TQCAbortUndoableCommand(void* engine);
+TQC_EXPORT int TQCPerformUndo(void* engine);
+TQC_EXPORT int TQCPerformRedo(void* engine);
+TQC_EXPORT int TQCGetUndoInfo(void* engine, char* undoName, char* redoName, bool* canUndo, bool* canRedo);
+TQC_EXPORT int TQCGetClibroadContentType(void* engine, ZCClipboardType* out);
+TQC_EXPORT int TQCCopyRacksToClipboard(void* engine, int count, int* rackIndexes);
+TQC_EXPORT int TQCPasteRacksFromClipboard(void* engine);
+TQC_EXPORT int TQCDuplicateRacks(void* engine, int count, int* rackIndexes);
+TQC_EXPORT int TQCCopyPlugsToClipboard(void* engine, int rackIndex);
+TQC_EXPORT int TQCPastePlugsFromClipboard(void* engine, int count, int* rackIndexes);
+TQC_EXPORT int TQCDuplicatePlugs(void* engine, int rackIndex);
+TQC_EXPORT int TQCCopySnapshotsToClipboard(void* engine, int count, int* numbers);
+TQC_EXPORT int TQCPasteSnapshotsFromClipboard(void* engine);
+/* The engine handle and the rack handle (both checked); flag true propagates into no snapshot. */
+TQC_EXPORT int TQCRackCmdPropagatePlugin(void* engine, void* rack, int pluginIndex, bool flag);
+/* Copies the rack into every snapshot whose flag (1000 of them) is set. */
+TQC_EXPORT int TQCPropagateRack(void* rack, bool* flags);
+/* <<< undo and clipboard */
 /* Rack-wide switches of the engine. */
 TQC_EXPORT int TQCSetPropagateMode(void* engine, bool on);
 TQC_EXPORT int TQCSetForceHideViewerForRacks(void* engine, bool hide);

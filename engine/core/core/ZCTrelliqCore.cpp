@@ -5,8 +5,12 @@
 #include "audio/devices/ZCTQAudioDeviceManager.h"
 #include "audio/errands/ZCErrandManager.h"
 #include "engine/core/audio/ZUEngineDeviceManager.h"
+#include "engine/core/clipboard/ZCClipboard.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
+#include "engine/core/snapshots/ZCSnapshotManager.h"
 #include "engine/core/remote/ZUEngineRemoteControls.h"
+#include "engine/core/undo/ZCBatchUndoCmd.h"
+#include "engine/core/undo/ZCUndoManager.h"
 #include "foundation/bundles/ZUBundleUtils.h"
 #include "foundation/files/objects/ZUFileSystemObjects.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
@@ -88,6 +92,11 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         m_Session.reset(tq_session::TQSession::create(this));
         m_ErrandPools[0] = new ZCErrandManager(-1, false);
         m_ErrandPools[1] = new ZCErrandManager(-1, false);
+        // >>> undo and clipboard
+        m_UndoManager.reset(new TQUndo::ZCUndoManager());
+        m_Clipboard.reset(new ZCClipboard());
+        // <<< undo and clipboard
+        m_SnapshotManager.reset(new ZCSnapshotManager(m_Session.get(), 1000)); // ---- snapshots ----
         // 2. The debug file.
         ReadDebugFlags();
         // 3.
@@ -161,6 +170,11 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         // 18.
         for (int& hot : m_HotSnapshots)
             hot = -1;
+        // >>> undo and clipboard
+        m_UndoManager->setUndoLevel(32);
+        m_OpenBatch = nullptr;
+        m_UndoManager->SetActive(true);
+        // <<< undo and clipboard
         // 19.
         const ZTErr buffer = InitAudioBuffer();
         if (buffer != eNoErr)
@@ -303,11 +317,18 @@ void ZCTrelliqCore::ShutDown(bool started)
     m_Tag = 0;
     if (started)
         LogString(1, "Released core library", kCoreSource, __LINE__);
+    // >>> undo and clipboard
+    m_Clipboard.reset();
+    delete m_OpenBatch;
+    m_OpenBatch = nullptr;
+    m_UndoManager.reset();
+    // <<< undo and clipboard
     for (ZCErrandManager*& pool : m_ErrandPools)
     {
         delete pool;
         pool = nullptr;
     }
+    m_SnapshotManager.reset(); // ---- snapshots ----
     m_Session.reset();
 }
 
@@ -440,9 +461,9 @@ ZTErr ZCTrelliqCore::SetSessionDirty(bool dirty)
         SetSnapshotDirty(false, true);
         return eNoErr;
     }
-    if (m_SessionDirty)
+    // One exchange: of two threads turning it on at once, only one raises the notification.
+    if (m_SessionDirty.exchange(true))
         return eNoErr;
-    m_SessionDirty = true;
     DoCallback(8, nullptr);
     return eNoErr;
 }
@@ -454,9 +475,8 @@ ZTErr ZCTrelliqCore::SetSnapshotDirty(bool dirty, bool notificationData)
         m_SnapshotDirty = false;
         return eNoErr;
     }
-    if (m_SnapshotDirty)
+    if (m_SnapshotDirty.exchange(true))
         return eNoErr;
-    m_SnapshotDirty = true;
     bool data = notificationData;
     DoCallback(9, &data);
     SetSessionDirty(true);

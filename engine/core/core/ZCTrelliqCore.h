@@ -19,6 +19,7 @@
 #include "remote/watcher/ZCFileChangeNotificationManagerClient.h"
 #include "session/api/TQSession.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,11 +49,30 @@ class ZCTrelliqRack;
 class ZCMixerNativeAudioConnection;
 class ZCMixerNativeChainElement;
 class ZCXMLConfigFile;
+// >>> undo and clipboard
+class ZCClipboard;
+struct ClipboardData;
+namespace TQUndo
+{
+class ZCUndoManager;
+class ZCBatchUndoCmd;
+class Command;
+} // namespace TQUndo
+// <<< undo and clipboard
+class ZCSnapshotManager;
+namespace tq_session
+{
+class SnapShotData;
+}
 
 // The recovery file's path: set by the engine constructor, kept after the engine is gone.
 extern zxZefraV9_7::FM::ZCStPath g_recoveryFilePath;
 // The updates-per-second value racks give their chainer's viewer: the rate the plug-in asks for.
 extern const int g_ChainerRefreshRate;
+
+// The samples of a latency given in tenths of its unit (a speed of 0 counts as 343 m/s, a rate of 0
+// as 44,100 Hz).
+int ConvertToSamples(int unit, int value, int rate, float speed);
 
 // The GUI's notification function: (sender, context, reason, data), answering the GUI's result.
 typedef unsigned (*TQCNotificationFunc)(void* sender, void* context, int reason, void* data);
@@ -96,9 +116,10 @@ public:
     int LogString(int level, const char* text, const char* sourceFile, int line) override;
     void log_error(const char* message, const char* file, int line) override;
 
-    // Dirty flags.
-    bool IsSessionDirty() override { return m_SessionDirty; }
-    bool IsSnapshotDirty() override { return m_SnapshotDirty; }
+    // Dirty flags: atomics, as a recall's preset loads on the errand threads set them; each turn-on
+    // is one exchange, so its notification is raised once.
+    bool IsSessionDirty() override { return m_SessionDirty.load(); }
+    bool IsSnapshotDirty() override { return m_SnapshotDirty.load(); }
     zxZefraV9_7::ZTErr SetSessionDirty(bool dirty);
     zxZefraV9_7::ZTErr SetSnapshotDirty(bool dirty, bool notificationData);
 
@@ -188,6 +209,50 @@ public:
     // Latency groups.
     void InitDefaultGroupInfo();
     zxZefraV9_7::ZTErr GetGroupInfo(int group, ZCTQ_GROUP_INFO* out) const;
+    // ---- snapshots and latency (ZCTrelliqCoreSnapshots.cpp, ZCTrelliqCoreLatency.cpp) ----
+    zxZefraV9_7::ZTErr SetGroupName(int group, const char* name);
+    zxZefraV9_7::ZTErr SetGroupLatencyAlignment(int group, int type, int unit, int value);
+    zxZefraV9_7::ZTErr SetSpeedOfSound(float speed);
+    float GetSpeedOfSound() const { return m_SpeedOfSound; }
+    zxZefraV9_7::ZTErr UpdateRackLatencies();
+    zxZefraV9_7::ZTErr AdjustRackLatenciesForGroup(int entry);
+    zxZefraV9_7::ZTErr GetGroupMaxPluginLatency(int group, int* latency, int* rackIndex);
+    zxZefraV9_7::ZTErr IsRackLatencyExceedsGroupLatency(int rackIndex, int group, bool* out);
+    static float ConvertLatencyToSamples(int fromUnit, float value, int rate, float speed);
+    static float ConvertLatencyToMilliSeconds(int fromUnit, float value, int rate, float speed);
+    static float ConvertLatencyToMeters(int fromUnit, float value, int rate, float speed);
+    static float ConvertLatencyToFeet(int fromUnit, float value, int rate, float speed);
+    static zxZefraV9_7::ZTErr ConvertLatencyToRequestedUnit(int fromUnit, float value, int toUnit, unsigned rate,
+                                                            float speed, float* out);
+    zxZefraV9_7::ZTErr ConvertLatencyToRequestedUnitEx(int fromUnit, float value, int toUnit, float* out);
+    zxZefraV9_7::ZTErr LoadGroups(const zxZefraV9_7::XML::CXMLElement* element);
+    zxZefraV9_7::ZTErr DumpLatenciesToFile(const char* path);
+
+    ZCSnapshotManager* SnapshotManager() const { return m_SnapshotManager.get(); }
+    zxZefraV9_7::ZTErr StoreSnapshot(int number);
+    zxZefraV9_7::ZTErr RecallSnapshot(int number);
+    zxZefraV9_7::ZTErr LoadLastRecalledSnapshot(int number);
+    zxZefraV9_7::ZTErr LoadHotSnapshots(int* last);
+    zxZefraV9_7::ZTErr SetHotSnapshot(int snapshot, int hot);
+    zxZefraV9_7::ZTErr GetSnapshotNumberForHotSnapshot(int hot, int* out);
+    zxZefraV9_7::ZTErr AddNewSnapshot(int number, const char* name, const char* note, bool unused);
+    zxZefraV9_7::ZTErr SetSnapshotName(int number, const char* name, bool unused);
+    zxZefraV9_7::ZTErr SetSnapshotNote(int number, const char* note);
+    zxZefraV9_7::ZTErr ClearSnapshot(int number);
+    zxZefraV9_7::ZTErr ClearMultipleSnapshots(const int* numbers, int count);
+    zxZefraV9_7::ZTErr CopySnapshot(const int* numbers, int count, int target);
+    zxZefraV9_7::ZTErr MoveSnapshots(const int* numbers, int target, int count, bool insert);
+    zxZefraV9_7::ZTErr ShiftDownSnapshots(int from, int by);
+    zxZefraV9_7::ZTErr RestoreSnapshot(int number, tq_session::SnapShotData* content, bool rename);
+    zxZefraV9_7::ZTErr GetSnapshotInfo(int number, ZCTQ_SNAPSHOT_INFO* out);
+    zxZefraV9_7::ZTErr GetCurrentSnapshot(int* number, bool* dirty) const;
+    zxZefraV9_7::ZTErr GetLastSnapshot(int* out);
+    zxZefraV9_7::ZTErr GetNumOfOccupiedSnapshots(int* out);
+    zxZefraV9_7::ZTErr IsSnapshotInUse(int number, bool* out);
+    void ClearCurrentSnapshot() { m_CurrentSnapshot = -1; }
+    // How many preset-loader errands the last recall queued (the racks it reloaded).
+    int LastRecallReloads() const { return m_LastRecallReloads; }
+    // ---- end of snapshots and latency ----
 
     // Racks.
     void CreatePluginInfo(const zxZefraV9_7::ZCFourCC& componentType);
@@ -285,6 +350,118 @@ public:
     // Silences the native output buffer of a device output channel (0 to 255; others are ignored).
     void ClearNativeOutputBuffer(int channel);
 
+    // >>> undo and clipboard (ZCTrelliqCoreUndo.cpp, ZCTrelliqCoreClipboard.cpp, ZCTrelliqCoreSlotEvents.cpp)
+    TQUndo::ZCUndoManager* UndoManager() const { return m_UndoManager.get(); }
+    ZCClipboard* Clipboard() const { return m_Clipboard.get(); }
+    TQUndo::ZCBatchUndoCmd* OpenBatch() const { return m_OpenBatch; }
+    TQCNotificationFunc NotificationFunction() const { return m_Callback; }
+    void* NotificationContext() const { return m_Context; }
+    // Undo recording: a command made from two payloads with the same target; placed first in the given
+    // batch, else appended to the open batch, else inserted into the history.
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, int target);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, int a, int b, int target, const char* name);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::XML::CXMLElement& before,
+                                      const zxZefraV9_7::XML::CXMLElement& after, int target, const char* name);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::XML::CXMLElement& before,
+                                      const zxZefraV9_7::XML::CXMLElement& after, int target,
+                                      TQUndo::ZCBatchUndoCmd* batch, const char* name);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::Utils::ZCStMemObj& before,
+                                      const zxZefraV9_7::Utils::ZCStMemObj& after, int a, int b, int target,
+                                      const char* name);
+    zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::Utils::ZCStMemObj& before,
+                                      const zxZefraV9_7::Utils::ZCStMemObj& after, int target,
+                                      TQUndo::ZCBatchUndoCmd* batch, const char* name);
+    // The same with the rack's index as target.
+    zxZefraV9_7::ZTErr OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId, int a, int b,
+                                            const char* name);
+    zxZefraV9_7::ZTErr OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId,
+                                            const zxZefraV9_7::Utils::ZCStMemObj& before,
+                                            const zxZefraV9_7::Utils::ZCStMemObj& after, const char* name);
+    // A rack setting's command (ids 5 to 14) from the rack information before and after.
+    zxZefraV9_7::ZTErr RecordRackInfoUndo(ZCTrelliqRack* rack, int id, const ZCTQ_RACK_INFO& before,
+                                          const ZCTQ_RACK_INFO& after);
+    // A chain edit of the rack: the chain preset before, named by the edit.
+    zxZefraV9_7::ZTErr OnRackCmdRecordUndo(ZCTrelliqRack* rack, const zxZefraV9_7::Utils::ZCStMemObj* before,
+                                           const char* name);
+    zxZefraV9_7::ZTErr BeginUndoableCommand(const char* name);
+    zxZefraV9_7::ZTErr EndUndoableCommand(bool commit);
+    zxZefraV9_7::ZTErr GetUndoInfo(char* undoName, char* redoName, bool* canUndo, bool* canRedo) const;
+    zxZefraV9_7::ZTErr PerformUndo();
+    zxZefraV9_7::ZTErr PerformRedo();
+    // Session clear and load, process-API rescans: the history is forgotten.
+    void ResetUndoHistory();
+    // The preset the next CreateRack applies (slot marks removed), or null.
+    zxZefraV9_7::ZTErr SetPresetForNewlyCreatedRack(zxZefraV9_7::Utils::ZCStMemObj* preset);
+    int LastChangedSlot() const { return m_LastChangedSlot; }
+    int LastMovedFromSlot() const { return m_LastMovedFromSlot; }
+    // Whether the rack's content may change (action 0 and 1 always; others asked of the GUI).
+    bool OnRackCmdRackContentAboutToChange(ZCTrelliqRack* rack, int action, int value);
+    // Rack-preset rewrites: the slot marks (recall safe, hot plug-in) removed; a memory object that
+    // does not parse is left as it is.
+    static zxZefraV9_7::ZTErr RemoveRackSlotAttributes(zxZefraV9_7::XML::CXMLElement& tree);
+    static zxZefraV9_7::ZTErr RemoveRackSlotAttributes(zxZefraV9_7::Utils::ZCStMemObj& preset);
+    // The target's "rack_bypass" and "rack_mute" elements replaced by copies of the source's first.
+    zxZefraV9_7::ZTErr MakeMuteAndBypassSameInPresets(zxZefraV9_7::Utils::ZCStMemObj& target,
+                                                      const zxZefraV9_7::Utils::ZCStMemObj& source);
+    // The number of occupied slots of setup A.
+    static int GetLastPlugInRack(const zxZefraV9_7::XML::CXMLElement& tree);
+    // The first "PresetData" element (the root included) whose "Setup" is the text, or null.
+    static const zxZefraV9_7::XML::CXMLElement* FindPresetData(const zxZefraV9_7::XML::CXMLElement& root,
+                                                                const char* setup);
+    // Plug-in slot events of a rack's chainer (slots 0 to 7).
+    zxZefraV9_7::ZTErr OnRackCmdPlugAdded(ZCTrelliqRack* rack, int slot);
+    zxZefraV9_7::ZTErr OnRackCmdPlugDeleted(ZCTrelliqRack* rack, int slot);
+    zxZefraV9_7::ZTErr OnRackCmdPlugMoved(ZCTrelliqRack* rack, int from, int to, bool keepTarget);
+    zxZefraV9_7::ZTErr OnRackCmdPlugReplaced(ZCTrelliqRack* rack, int slot);
+    zxZefraV9_7::ZTErr OnRackCmdPlugEnableDisabled(ZCTrelliqRack* rack, int slot);
+    zxZefraV9_7::ZTErr OnRackCmdLoadRackPreset(ZCTrelliqRack* rack);
+    // Which plug-in window the GUI may open after a slot event (reason 47), and reason 68 for a hot plug-in.
+    zxZefraV9_7::ZTErr OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useFirstEnabled, bool selectIfNone);
+    zxZefraV9_7::ZTErr OnRackCmdPropagatePluginTypes(ZCTrelliqRack* rack, bool force);
+    // Propagation into the snapshots the GUI selected (flag false) or none (flag true).
+    zxZefraV9_7::ZTErr OnRackCmdPropagatePlugin(ZCTrelliqRack* rack, int slot, bool flag, int* list, int count);
+    zxZefraV9_7::ZTErr DoPropagatePlugin(ZCTrelliqRack* rack, int slot, bool flag, int* list, int count);
+    zxZefraV9_7::ZTErr OnRackCmdPropagateRack(ZCTrelliqRack* rack, bool* snapshots, int* list, int count);
+    zxZefraV9_7::ZTErr OnRackCmdPropagateRecallSafePlugin(ZCTrelliqRack* rack, int slot, bool flag);
+    // The rack whose index an undo command names, or null.
+    ZCTrelliqRack* UndoTargetRack(int rackIndex) const { return GetRack(rackIndex); }
+    // A snapshot step (command 24): copies of the content before and after (either may be null),
+    // handed to the GUI in ZCTQ_SNAPSHOT_INFO.content; placed first in the batch when one is given.
+    zxZefraV9_7::ZTErr AddSnapshotUndoCommand(const tq_session::SnapShotData* before,
+                                              const tq_session::SnapShotData* after, TQUndo::ZCBatchUndoCmd* batch,
+                                              const char* name);
+    // Clipboard (a null clipboard is the engine's own).
+    zxZefraV9_7::ZTErr OnRackCmdCopyPlugin(ZCTrelliqRack* rack, int slot, ZCClipboard* clipboard);
+    zxZefraV9_7::ZTErr OnRackCmdPastePlugin(ZCTrelliqRack* rack, int slot, int pasteType, ZCClipboard* clipboard);
+    // The engine clipboard's type; the copied plug-in's generic type (else -1) and name (63 characters).
+    int OnRackCmdGetClipboardType(ZCTrelliqRack* rack, int& genericType, char* name);
+    zxZefraV9_7::ZTErr CopyPlugsToClipboard(int rackIndex, ZCClipboard* clipboard);
+    zxZefraV9_7::ZTErr PastePlugsFromClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard);
+    zxZefraV9_7::ZTErr DuplicatePlugs(int rackIndex);
+    zxZefraV9_7::ZTErr CopyRacksToClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard, bool duplicate);
+    zxZefraV9_7::ZTErr PasteRacksFromClipboard(ZCClipboard* clipboard);
+    zxZefraV9_7::ZTErr DuplicateRacks(int count, const int* rackIndexes);
+    zxZefraV9_7::ZTErr CopySnapshotsToClipboard(int count, const int* numbers);
+    zxZefraV9_7::ZTErr PasteSnapshotsFromClipboard();
+    std::vector<std::string> GetRackNamesForDuplicateAndCopy(int count, const int* rackIndexes, const char* suffix);
+    zxZefraV9_7::ZTErr GetClipboardContentType(ZCClipboardType* out) const;
+    // True when every character is an ASCII digit (also for an empty text).
+    static bool IsStringValidForDuplicate(const char* text);
+    // The slot's plug-in of both setups of a chain preset (marks removed first) into the data: false
+    // when setup A has no plug-in in that slot (nothing is read then). Setup A serves for B when B has
+    // no such slot.
+    static bool CopyPluginFromPreset(zxZefraV9_7::XML::CXMLElement& tree, int slot, ClipboardData& out);
+    // The copied plug-in into a chain preset: type 0 inserts (an occupied slot and those above move up
+    // one), 1 replaces, 2 takes only the settings; slot -1 is after the last plug-in. False when the
+    // rack is full (slot 8) and nothing changed.
+    bool PastePluginIntoPreset(zxZefraV9_7::XML::CXMLElement& tree, int& slot, int type, const ClipboardData& data);
+    // New names for copies of racks named as given, numbered after the suffix so that they differ
+    // from the existing names and from each other (63 characters at most).
+    static std::vector<std::string> NumberedNames(const std::vector<std::string>& names,
+                                                  const std::vector<std::string>& existing, const char* suffix);
+    void ClearClipboardIfSnapshots();
+    // <<< undo and clipboard
+
     static const char* const kPreferencesFileName; // "Trelliq.preferences"
     static const char* const kDebugFileName;       // "Trelliq.debug"
     static const char* const kRecoveryFileName;    // "TrelliqRecoveryFile_native"
@@ -300,6 +477,20 @@ private:
     void ShutDown(bool started);
     void ReleaseSchemaResources();
     bool ReadPreferencesInto(ZCXMLConfigFile& file);
+    // ---- snapshots (ZCTrelliqCoreSnapshots.cpp) ----
+    zxZefraV9_7::ZTErr ReplaceSnapshots(const int* numbers, int target, int count);
+    zxZefraV9_7::ZTErr InsertSnapshots(const int* numbers, int target, int count);
+    // Closes a renumbering's batch; on success the current snapshot becomes current.
+    zxZefraV9_7::ZTErr EndRenumbering(zxZefraV9_7::ZTErr result, int current);
+    void RecordHotSnapshotUndo(int previousHot, int hot, int snapshot);
+    bool RackIsRecallSafe(ZCTrelliqRack* rack) const;
+    int RackGroup(ZCTrelliqRack* rack) const;
+    zxZefraV9_7::ZTErr RackMinimalLatency(ZCTrelliqRack* rack, int& latency) const;
+    zxZefraV9_7::ZTErr SetLatencyOfRack(ZCTrelliqRack* rack, int latency);
+    // One preset-loader errand for a recalled rack's changed slots on the loader's least-loaded thread.
+    zxZefraV9_7::ZTErr QueueRackPresetLoad(ZCErrandManager* loader, ZCTrelliqRack* rack,
+                                           const tq_session::ZSTQChainer& record, const std::vector<int>& slots);
+    // ---- end of snapshots ----
     void WritePreferencesInto(ZCXMLConfigFile& file) const;
 
     uint32_t m_Tag;
@@ -347,10 +538,12 @@ private:
     ZCTrelliqRack* m_DummyRack;
 
     float m_SpeedOfSound;
-    bool m_SessionDirty;
-    bool m_SnapshotDirty;
+    std::atomic<bool> m_SessionDirty;
+    std::atomic<bool> m_SnapshotDirty;
     int m_CurrentSnapshot;
     int m_HotSnapshots[8];
+    std::unique_ptr<ZCSnapshotManager> m_SnapshotManager; // ---- snapshots ----
+    int m_LastRecallReloads = 0;                          // ---- snapshots ----
     ZCTQ_GROUP_INFO m_Groups[17];
 
     zxZefraV9_7::ZCLogger m_Logger;
@@ -361,6 +554,15 @@ private:
     bool m_ShareContexts;
     bool m_MeasureSnapshotLoads;
     bool m_RacksChanged;
+
+    // >>> undo and clipboard
+    zxZefraV9_7::ZTErr ReadRackPreset(ZCTrelliqRack* rack, zxZefraV9_7::Utils::ZCStMemObj& preset, const char* failure);
+    std::unique_ptr<TQUndo::ZCUndoManager> m_UndoManager;
+    TQUndo::ZCBatchUndoCmd* m_OpenBatch = nullptr;
+    std::unique_ptr<ZCClipboard> m_Clipboard;
+    int m_LastChangedSlot = -1;
+    int m_LastMovedFromSlot = -1;
+    // <<< undo and clipboard
     // Rack objects.
     bool m_MouseEventInProgress = false;
 

@@ -129,7 +129,7 @@ ZTErr ZCTrelliqCore::SetApplicationPrefs(const ZCTQ_APPLICATION_PREFERENCES* pre
     const ZTErr written = WriteApplicationPrefs();
     ZTErr result = eNoErr;
     if (m_OperationMode != 1)
-        result = eNoErr; // the racks' latencies: there are no racks to align yet
+        result = UpdateRackLatencies(); // ---- latency ----
     if (!m_Prefs.VerboseLog)
         m_Logger.CloseLogFile();
     else

@@ -27,20 +27,23 @@ ZTErr ZCTrelliqCore::SetForceHideViewerForRacks(bool hide)
     return eNoErr;
 }
 
-void ZCTrelliqCore::RecordRackUndo(ZCTrelliqRack*, int, const ZCTQ_RACK_INFO&, const ZCTQ_RACK_INFO&)
+void ZCTrelliqCore::RecordRackUndo(ZCTrelliqRack* rack, int undoId, const ZCTQ_RACK_INFO& undo, const ZCTQ_RACK_INFO& redo)
 {
+    RecordRackInfoUndo(rack, undoId, undo, redo); // undo and clipboard
 }
 
 void ZCTrelliqCore::OnRackLatencyInputsChanged(ZCTrelliqRack*)
 {
+    UpdateRackLatencies(); // ---- latency ----
 }
 
 void ZCTrelliqCore::OnRackNameChanged(ZCTrelliqRack*)
 {
 }
 
-void ZCTrelliqCore::OnRackPluginTypesChanged(ZCTrelliqRack*, bool)
+void ZCTrelliqCore::OnRackPluginTypesChanged(ZCTrelliqRack* rack, bool reloaded)
 {
+    OnRackCmdPropagatePluginTypes(rack, reloaded); // undo and clipboard
 }
 
 void ZCTrelliqCore::OnRackHotPluginMarked(ZCTrelliqRack* rack, int slot, int number)

@@ -186,7 +186,13 @@ ZTErr ZCTrelliqCore::CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrel
         }
         else
             rack->SetAccessId(accessId);
+        // >>> undo and clipboard: the new rack can be undone; copied snapshots no longer fit
+        const Utils::ZCStMemObj infoMemory(&info, sizeof info);
+        AddUndoCommand(1, 2, preset, infoMemory, info.rackIndex, nullptr, "Add Rack(s)");
+        ClearClipboardIfSnapshots();
+        // <<< undo and clipboard
     }
+    UpdateRackLatencies(); // ---- latency ----
     SetSessionDirty(true);
     return result;
 }
@@ -222,6 +228,16 @@ ZTErr ZCTrelliqCore::OnRackDeletion(ZCTrelliqRack* rack)
     // Once per rack: a rack that already left the list is not deleted again.
     if (std::find(m_Racks.begin(), m_Racks.end(), rack) == m_Racks.end())
         return eNoErr;
+    // >>> undo and clipboard: the deleted rack can be re-created with its name and chain
+    {
+        ZCTQ_RACK_INFO info;
+        rack->GetRackInfo(&info);
+        Utils::ZCStMemObj preset;
+        if (rack->GetPreset(preset) == eNoErr)
+            AddUndoCommand(2, 1, preset, Utils::ZCStMemObj(&info, sizeof info), rack->GetRackIndex(), nullptr,
+                           "Delete Rack(s)");
+    }
+    // <<< undo and clipboard
     RemoveDeletedRackFromHotPlugins(rack);
     for (auto it = m_Racks.begin(); it != m_Racks.end(); ++it)
         if (*it == rack)
@@ -229,6 +245,8 @@ ZTErr ZCTrelliqCore::OnRackDeletion(ZCTrelliqRack* rack)
             m_Racks.erase(it);
             break;
         }
+    ClearClipboardIfSnapshots(); // undo and clipboard
+    UpdateRackLatencies(); // ---- latency ----
     SetSessionDirty(true);
     m_RacksChanged = true;
     return eNoErr;

@@ -231,6 +231,13 @@ public:
     void NotifyPresetMessage(unsigned int message, int kind) override;
     void NotifyChainerInfoChanged(unsigned int code, void* data) override;
     void ProvideShellInfo(unsigned int code, void* data) override;
+    // >>> undo and clipboard (ZCTrelliqRackSlotEvents.cpp)
+    // The chainer codes 2, 5, 13, 14, 17, 18, 21, 22 and queries 1, 2, 3; false for any other code.
+    bool HandleSlotEventCode(unsigned code, void* record);
+    bool HandleSlotEventQuery(unsigned code, void* record);
+    // Copies the rack into the snapshots whose flag is set (1000 flags, or null for none).
+    int PropagateRack(bool* snapshots);
+    // <<< undo and clipboard
 
     // Audio wiring
     int SetChainerOffsets(int input, int output, int sideChain, bool clean, bool sleep, bool keepOutputs);
@@ -295,6 +302,10 @@ private:
     static double PickUpWindow(int states);
     bool MidiPickUpOn() const;
     void OnChainerCode(unsigned code, ZSChainerInfo* record);
+    // >>> undo and clipboard
+    void SlotContentChanged(const ZSChainerInfo& record);
+    void AnswerGroupLatency(ZSChainerInfo& record);
+    // <<< undo and clipboard
 
     int m_SlotPresetCountdown[8];
     int m_RackPresetCountdown;

@@ -178,6 +178,10 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
             m_SlotPresetCountdown[record->fSlot] = kPresetWriteDelay;
         break;
     default:
+        // >>> undo and clipboard: the slot edits, undo brackets, clipboard and propagation
+        if (HandleSlotEventCode(code, record))
+            break;
+        // <<< undo and clipboard
         // 7, 9, 11 and every code above 29 mean nothing to the rack.
         break;
     }
@@ -211,6 +215,7 @@ void ZCTrelliqRack::ProvideShellInfo(unsigned int code, void* data)
         record->fKind = m_Engine->GetPropagateMode() ? 1 : 0;
         break;
     default:
+        HandleSlotEventQuery(code, record); // undo and clipboard: queries 1, 2, 3
         break;
     }
 }

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,13 +40,24 @@ public:
     static unsigned Notify(void* sender, void* context, int reason, void* data)
     {
         RecordingGUI* self = static_cast<RecordingGUI*>(context);
-        self->calls.push_back(Call{sender, reason, reinterpret_cast<intptr_t>(data)});
+        {
+            // Recalls notify from the preset-loading threads too.
+            std::lock_guard<std::mutex> lock(self->callsMutex);
+            self->calls.push_back(Call{sender, reason, reinterpret_cast<intptr_t>(data)});
+        }
+        // A test's own answer (the scripted GUI of the undo and rack tests) comes first.
+        if (self->script)
+        {
+            unsigned answer = 0;
+            if (self->script(sender, reason, data, answer))
+                return answer;
+        }
         switch (reason)
         {
         case 1:
             return self->createdRackIndex;
         case 26:
-            return 1;
+            return self->contentAnswer;
         case 30:
             return 0;
         case 47:
@@ -73,9 +86,13 @@ public:
     }
 
     std::vector<Call> calls;
+    std::mutex callsMutex;
     unsigned createdRackIndex = 0;
     unsigned progress = 42;
     unsigned commandAnswer = 7;
+    unsigned contentAnswer = 1; // reason 26: may the rack content change
+    // Called first for every notification; answering true makes its answer the GUI's.
+    std::function<bool(void* sender, int reason, void* data, unsigned& answer)> script;
     unsigned rackSelectedAnswer = 0; // 67: 1 when the rack asked about is the GUI's selected rack
 };
 

@@ -44,6 +44,11 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetRecoveryFile", "TQCIsSessionDirty", "TQCSetSessionDirty", "TQCBeginBatchDBOperation",
         "TQCCommitBatchDBOperation", "TQCSetSnapshotDirty", "TQCGetGroupInfo", "TQCSetAndValidateRemoteControlParams",
         "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted", "TQCHandleRackKeyEvent",
+        "TQCBeginUndoableCommand", "TQCEndUndoableCommand", "TQCAbortUndoableCommand", "TQCPerformUndo",
+        "TQCPerformRedo", "TQCGetUndoInfo", "TQCGetClibroadContentType", "TQCCopyRacksToClipboard",
+        "TQCPasteRacksFromClipboard", "TQCDuplicateRacks", "TQCCopyPlugsToClipboard", "TQCPastePlugsFromClipboard",
+        "TQCDuplicatePlugs", "TQCCopySnapshotsToClipboard", "TQCPasteSnapshotsFromClipboard",
+        "TQCRackCmdPropagatePlugin", "TQCPropagateRack",
         // Rack handles and the rack-wide switches.
         "TQCSetPropagateMode", "TQCSetForceHideViewerForRacks", "TQCSetRackIndex", "TQCSetRackName",
         "TQCSetRackGroup", "TQCSetRackMode", "TQCDrawRack", "TQCSetRackActive", "TQCSetRackBypass", "TQCSetRackMute",
@@ -56,6 +61,14 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetControlFullNameFromIndex", "TQCGetControlValueAndUnit", "TQCGetControllerValue",
         "TQCSetControllerValue", "TQCSetControlValueByKeyboard", "TQCUpdateSelectedPluginParameter",
         "TQCGetTypeOfSelectedPluginControl", "TQCMoveGainSlider", "TQCInitializeGainThrasholds",
+        // snapshots and latency alignment
+        "TQCStoreSnapshot", "TQCRecallSnapshot", "TQCRestoreSnapshot", "TQCClearSnapshot",
+        "TQCClearMultipleSnapshots", "TQCCopySnapshot", "TQCMoveSnapshots", "TQCShiftDownSnapshots",
+        "TQCAddNewSnapshot", "TQCSetSnapshotName", "TQCSetSnapshotNote", "TQCGetSnapshotInfo", "TQCIsSnapshotInUse",
+        "TQCGetNumOfOccupiedSnapshots", "TQCGetLastSnapshotIndex", "TQCGetCurrentSnapshot", "TQCClearCurrentSnapshot",
+        "TQCSetHotSnapshot", "TQCGetSnapshotNumberForHotSnapshot", "TQCSetGroupName", "TQCSetGroupLatencyAlignment",
+        "TQCGetGroupMaxPluginLatency", "TQCIsRackLatencyExceedsGroupLatency", "TQCSetSpeedOfSound",
+        "TQCGetSpeedOfSound", "TQCConvertLatencyToRequestedUnit",
         // Racks through the engine, rack wiring and audio.
         "TQCCreateRack", "TQCReleaseRack", "TQCGetRackByIndex", "TQCGetRackCount", "TQCDisplayPluginByIndex",
         "TQCSelectPluginInRack", "TQCGetSelectedPluginInRack", "TQCGetRackIndexOfSelectedPlugin",

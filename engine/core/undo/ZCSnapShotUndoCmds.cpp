@@ -1,0 +1,46 @@
+#include "engine/core/undo/ZCSnapShotUndoCmds.h"
+
+#include "engine/api/TQCTypes.h"
+#include "session/records/SnapShotData.h"
+
+#include <cstring>
+
+namespace TQUndo
+{
+
+ZCSnapShotUndoCmd::~ZCSnapShotUndoCmd() = default;
+
+void ZCSnapShotUndoCmd::SetContents(const tq_session::SnapShotData* before, const tq_session::SnapShotData* after)
+{
+    m_Before.reset(before != nullptr ? new tq_session::SnapShotData(*before) : nullptr);
+    m_After.reset(after != nullptr ? new tq_session::SnapShotData(*after) : nullptr);
+}
+
+bool ZCSnapShotUndoCmd::Execute(bool redo)
+{
+    ZCTQ_SNAPSHOT_INFO info;
+    std::memset(&info, 0, sizeof info);
+    info.index = m_UndoData.target;
+    info.hotNumber = -1;
+    tq_session::SnapShotData* content = (redo ? m_After : m_Before).get();
+    if (content != nullptr)
+    {
+        info.index = content->m_number;
+        info.content = content;
+    }
+    else
+        info.content = &(redo ? m_RedoData : m_UndoData).memory;
+    return DoCallback(37, &info) == 0;
+}
+
+bool ZCHotSnapShotUndoCmd::Execute(bool redo)
+{
+    ZCTQ_SNAPSHOT_INFO info;
+    std::memset(&info, 0, sizeof info);
+    info.index = m_UndoData.target;
+    info.hotNumber = (redo ? m_RedoData : m_UndoData).subTarget;
+    DoCallback(38, &info);
+    return true;
+}
+
+} // namespace TQUndo

@@ -167,18 +167,7 @@ TEST_F(GoldenGraphTest, MatchesTheGolden)
         EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
 
         const tq_gl::Pixels actual = tq_gl::ReadPixels();
-        const std::string golden = std::string(TQ_GOLDEN_DIR) + "/graph.png";
-        if (std::getenv("TQ_WRITE_GOLDEN") != nullptr)
-        {
-            ASSERT_TRUE(tq_gl::WritePNG(golden, actual));
-        }
-        tq_gl::Pixels expected;
-        ASSERT_TRUE(tq_gl::ReadPNG(golden, expected)) << golden;
-        const long different = tq_gl::CountDifferentPixels(actual, expected, 8);
-        if (different != 0)
-            tq_gl::WritePNG("graph-actual.png", actual);
-        ASSERT_GE(different, 0) << "the sizes differ";
-        EXPECT_LE(different, static_cast<long>(kW) * kH / 200) << "see graph-actual.png in the build folder";
+        EXPECT_TRUE(tq_gl::MatchesGolden(actual, TQ_GOLDEN_DIR, "graph"));
 
         for (auto& marker : markers)
             marker->UnRegisterAllAndClearTextures();

@@ -376,6 +376,7 @@ SHELL_EXPORT int ZP_CreateGUI(PluginInstance* instance)
 SHELL_EXPORT int ZP_DoIdle(PluginInstance* instance)
 {
     SHELL_CHAINER("DoIdle");
+    chainer->RecordDraw();
     ZCShellView::Draw(*chainer);
     return 0;
 }

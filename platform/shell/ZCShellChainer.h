@@ -119,6 +119,8 @@ public:
     bool SlotShown(int slot) const { return m_ShownSlot == slot; }
     // The input events the host sent, as the dump reports them (the keys are never handled).
     void RecordKey(bool down, int code);
+    // One draw of the view; a draw armed with "resize-in-draw" asks the host for a resize inside it.
+    void RecordDraw();
     void RecordMouseDown(int clicks);
     int ShownSlot() const { return m_ShownSlot; }
 
@@ -229,6 +231,8 @@ private:
     int m_LastKeyCode = -1;
     unsigned m_MouseDowns = 0;
     int m_LastClicks = 0;
+    unsigned m_Draws = 0;
+    bool m_ResizeInDraw = false;
     std::map<std::string, std::string> m_LastSelectors;
     std::map<std::string, int> m_Failures;
     std::string m_Clipboard; // a copied plug-in's slot, as chunk text

@@ -189,6 +189,16 @@ void ZCShellChainer::RecordKey(bool down, int code)
     m_LastKeyCode = code;
 }
 
+void ZCShellChainer::RecordDraw()
+{
+    ++m_Draws;
+    if (m_ResizeInDraw)
+    {
+        m_ResizeInDraw = false;
+        RequestResize();
+    }
+}
+
 void ZCShellChainer::RecordMouseDown(int clicks)
 {
     ++m_MouseDowns;
@@ -232,7 +242,7 @@ std::string ZCShellChainer::Dump() const
         out << "selector " << selector.first << " = " << selector.second << "\n";
     out << "getpreset " << m_GetPresetCount << " setpreset " << m_SetPresetCount << " refills " << m_Refills << "\n";
     out << "keys down=" << m_KeyDowns << " up=" << m_KeyUps << " last=" << m_LastKeyCode << " mousedowns=" << m_MouseDowns
-        << " clicks=" << m_LastClicks << "\n";
+        << " clicks=" << m_LastClicks << " draws=" << m_Draws << "\n";
     out << DumpTable();
     return out.str();
 }

@@ -117,7 +117,7 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
     {
         if (words.size() != 1)
             return fail("usage: resize-in-draw", -50);
-        RequestResize();
+        m_ResizeInDraw = true;
     }
     else if (verb == "fail")
     {

@@ -8,15 +8,6 @@
 
 using namespace zxZefraV9_7;
 
-namespace
-{
-// 3 for a null or wrongly tagged handle; else the mapped result of the operation.
-template <typename F> int OnEngine(void* handle, F&& operation)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    return engine != nullptr ? MapEngineResult(operation(*engine)) : TQ_ERR_BAD_PARAM;
-}
-} // namespace
 
 extern "C" {
 

@@ -6,21 +6,6 @@
 
 using namespace zxZefraV9_7;
 
-namespace
-{
-// 3 for a null or wrongly tagged handle; else the mapped result of the rack's operation.
-template <typename Fn> int OnRack(void* handle, Fn operation)
-{
-    ZCTrelliqRack* rack = RackFromHandle(handle);
-    return rack != nullptr ? MapEngineResult(operation(*rack)) : TQ_ERR_BAD_PARAM;
-}
-
-template <typename Fn> int OnEngine(void* handle, Fn operation)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    return engine != nullptr ? MapEngineResult(operation(*engine)) : TQ_ERR_BAD_PARAM;
-}
-} // namespace
 
 extern "C" {
 

@@ -285,7 +285,7 @@ public:
     void OnRackHotPluginMarked(ZCTrelliqRack* rack, int slot, int number);
     void OnRackBeingDeleted(ZCTrelliqRack* rack);
     // Chain presets: exchange the sub-element lists of two children of parent (positions i, j).
-    zxZefraV9_7::ZTErr SwapSlots(zxZefraV9_7::XML::CXMLElement* parent, size_t i, size_t j);
+    static zxZefraV9_7::ZTErr SwapSlots(zxZefraV9_7::XML::CXMLElement* parent, size_t i, size_t j);
     static zxZefraV9_7::ZTErr SwapElements(zxZefraV9_7::XML::CXMLElement*& a, zxZefraV9_7::XML::CXMLElement*& b);
 
     // Racks: management. The rack list holds every live rack in creation order (not the dummy rack).

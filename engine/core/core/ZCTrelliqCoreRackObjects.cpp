@@ -45,12 +45,14 @@ void ZCTrelliqCore::OnRackPluginTypesChanged(ZCTrelliqRack* rack, bool reloaded)
     OnRackCmdPropagatePluginTypes(rack, reloaded); // undo and clipboard
 }
 
-void ZCTrelliqCore::OnRackHotPluginMarked(ZCTrelliqRack*, int, int)
+void ZCTrelliqCore::OnRackHotPluginMarked(ZCTrelliqRack* rack, int slot, int number)
 {
+    OnRackCmdHotPluginSelected(rack, slot, number, true);
 }
 
-void ZCTrelliqCore::OnRackBeingDeleted(ZCTrelliqRack*)
+void ZCTrelliqCore::OnRackBeingDeleted(ZCTrelliqRack* rack)
 {
+    OnRackDeletion(rack);
 }
 
 ZTErr ZCTrelliqCore::SwapSlots(XML::CXMLElement* parent, size_t i, size_t j)

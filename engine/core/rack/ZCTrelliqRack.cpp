@@ -47,7 +47,7 @@ ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, void* parentView, const ZCTQ
       m_Chainer(nullptr), m_ParentView(parentView), m_AudioConnected(false), m_Callback(callback),
       m_SelectedSlot(-1), m_SideChainChannel(-1), m_SideChainMono(true), m_SideChainListen(false),
       m_ViewerRect{0, 0, 0, 0}, m_ViewerScrollH(0), m_ViewerScrollV(0), m_ViewerShown(false), m_HideCountdown(0),
-      m_SlotToReopen(-1), m_Connection(connection), m_ProcessUnit(nullptr), m_ProcessUnitTag(0), m_Loading(false),
+      m_SlotToReopen(-1), m_Connection(connection), m_Loading(false),
       m_UpdatingSelectedParameter(false), m_SettingControllerValue(false), m_InputGainTakeover(0),
       m_OutputGainTakeover(0), m_LastInputGain(-1.0), m_LastOutputGain(-1.0), m_ForceHideViewer(false)
 {
@@ -55,7 +55,6 @@ ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, void* parentView, const ZCTQ
     if (engine == nullptr || parentView == nullptr || callback == nullptr)
         throw 3;
     m_Tag = kTag;
-    m_ProcessUnit = new long[2]{0, 0};
     try
     {
         if (CreateChainerObject() != eNoErr)
@@ -121,8 +120,6 @@ ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, void* parentView, const ZCTQ
     {
         // A constructor that throws runs no destructor: release what was made here.
         DestroyChainer();
-        delete[] m_ProcessUnit;
-        m_ProcessUnit = nullptr;
         m_Tag = 0;
         throw;
     }
@@ -136,7 +133,7 @@ ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, int allocationIndex)
       m_Latency(0), m_Chainer(nullptr), m_ParentView(nullptr), m_AudioConnected(false), m_Callback(nullptr),
       m_SelectedSlot(-1), m_SideChainChannel(-1), m_SideChainMono(true), m_SideChainListen(false),
       m_ViewerRect{0, 0, 0, 0}, m_ViewerScrollH(0), m_ViewerScrollV(0), m_ViewerShown(false), m_HideCountdown(0),
-      m_SlotToReopen(-1), m_Connection(nullptr), m_ProcessUnit(nullptr), m_ProcessUnitTag(0), m_Loading(false),
+      m_SlotToReopen(-1), m_Connection(nullptr), m_Loading(false),
       m_UpdatingSelectedParameter(false), m_SettingControllerValue(false), m_InputGainTakeover(0),
       m_OutputGainTakeover(0), m_LastInputGain(-1.0), m_LastOutputGain(-1.0), m_ForceHideViewer(false)
 {
@@ -233,14 +230,21 @@ ZCTrelliqRack::~ZCTrelliqRack()
         if (!dummy && m_Engine != nullptr)
             m_Engine->OnRackBeingDeleted(this);
         DestroyChainer();
-        delete[] m_ProcessUnit;
-        m_ProcessUnit = nullptr;
     }
     catch (...)
     {
         Log("Exception occured in destructor of ZCTrelliqRack class", __LINE__);
     }
     m_Tag = 0;
+}
+
+void ZCTrelliqRack::RecordSettingUndo(int undoId, const std::function<void(ZCTQ_RACK_INFO&)>& change)
+{
+    ZCTQ_RACK_INFO undo, redo;
+    GetRackInfo(&undo);
+    redo = undo;
+    change(redo);
+    m_Engine->RecordRackUndo(this, undoId, undo, redo);
 }
 
 unsigned ZCTrelliqRack::DoCallback(int reason, void* data)
@@ -259,11 +263,7 @@ int ZCTrelliqRack::SetRackName(const char* name)
     std::strncpy(cut, name, sizeof cut - 1);
     if (std::strncmp(cut, m_Name, sizeof m_Name) != 0)
     {
-        ZCTQ_RACK_INFO before, after;
-        GetRackInfo(&before);
-        after = before;
-        std::memcpy(after.name, cut, sizeof after.name);
-        m_Engine->RecordRackUndo(this, 10, before, after);
+        RecordSettingUndo(10, [&](ZCTQ_RACK_INFO& redo) { std::memcpy(redo.name, cut, sizeof redo.name); });
         std::memcpy(m_Name, cut, sizeof m_Name);
         m_Engine->SetSessionDirty(true);
         const std::string text(m_Name);
@@ -303,11 +303,7 @@ int ZCTrelliqRack::SetRackGroup(int group)
     if (group != m_Group)
     {
         WriteToSession(m_Engine, [&](tq_session::TQSession& s) { s.i_set_rack_group(m_RackIndex, group); });
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.group = group;
-        m_Engine->RecordRackUndo(this, 12, undo, redo);
+        RecordSettingUndo(12, [&](ZCTQ_RACK_INFO& redo) { redo.group = group; });
         m_Group = group;
         m_Engine->OnRackLatencyInputsChanged(this);
         m_Engine->SetSessionDirty(true);
@@ -332,11 +328,7 @@ int ZCTrelliqRack::SetRackActive(bool active, bool recordUndo, bool cleanBuffers
         return eNoErr;
     if (recordUndo)
     {
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.active = active;
-        m_Engine->RecordRackUndo(this, 14, undo, redo);
+        RecordSettingUndo(14, [&](ZCTQ_RACK_INFO& redo) { redo.active = active; });
     }
     WriteToSession(m_Engine, [&](tq_session::TQSession& s) { s.i_set_rack_active(m_RackIndex, active); });
     ApplyActivationWiring(active, cleanBuffers);
@@ -363,11 +355,7 @@ int ZCTrelliqRack::SetRackBypass(bool bypass, bool recordUndo)
     }
     if (recordUndo)
     {
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.bypass = bypass;
-        m_Engine->RecordRackUndo(this, 5, undo, redo);
+        RecordSettingUndo(5, [&](ZCTQ_RACK_INFO& redo) { redo.bypass = bypass; });
     }
     WriteRackPresetNow();
     m_Bypass = bypass;
@@ -382,11 +370,7 @@ int ZCTrelliqRack::SetRackMute(bool mute, bool recordUndo)
         return eNoErr;
     if (recordUndo)
     {
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.mute = mute;
-        m_Engine->RecordRackUndo(this, 6, undo, redo);
+        RecordSettingUndo(6, [&](ZCTQ_RACK_INFO& redo) { redo.mute = mute; });
     }
     m_Chainer->Core()->SetMute(mute);
     m_Mute = mute;
@@ -400,11 +384,7 @@ int ZCTrelliqRack::SetRackRecallSafe(bool recallSafe)
     {
         WriteToSession(m_Engine,
                        [&](tq_session::TQSession& s) { s.i_set_rack_recall_safe(m_RackIndex, recallSafe); });
-        ZCTQ_RACK_INFO undo, redo;
-        GetRackInfo(&undo);
-        redo = undo;
-        redo.recallSafe = recallSafe;
-        m_Engine->RecordRackUndo(this, 8, undo, redo);
+        RecordSettingUndo(8, [&](ZCTQ_RACK_INFO& redo) { redo.recallSafe = recallSafe; });
         m_RecallSafe = recallSafe;
     }
     return eNoErr;

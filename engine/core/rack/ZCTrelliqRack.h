@@ -18,6 +18,7 @@
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace zxZefraV9_7
@@ -287,6 +288,8 @@ private:
     zxZefraV9_7::ZTErr LoadChainer(const zxZefraV9_7::CPluginInfoInterface& component, bool withSampleRate);
     void DestroyChainer();
     int CreateChainerObject();
+    // Hands the undo manager the rack's record before and after a setting change.
+    void RecordSettingUndo(int undoId, const std::function<void(ZCTQ_RACK_INFO&)>& change);
     void Log(const char* text, int line) const;
     // A fresh child-information query of a slot; the chainer's result.
     int QueryChild(int slot, ZSChildInfo& info, short selector);
@@ -342,8 +345,6 @@ private:
     int m_HideCountdown;
     int m_SlotToReopen;
     ZCMixerNativeAudioConnection* m_Connection;
-    long* m_ProcessUnit; // {0, 0}: the chainer's process objects as the connection takes them
-    uint32_t m_ProcessUnitTag;
     bool m_Loading;
     bool m_UpdatingSelectedParameter;
     bool m_SettingControllerValue;

@@ -101,6 +101,12 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
     }
     switch (code)
     {
+    case 1:
+        if (record->fSecondValue != 0)
+            m_Engine->OnRackCmdHotPluginSelected(this, record->fSlot, record->fFirstValue, true);
+        else if (record->fFirstValue != -1)
+            m_Engine->OnRackCmdHotPluginSelected(this, record->fSlot, record->fFirstValue, false);
+        break;
     case 3:
         m_Engine->SetSnapshotDirty(true, true);
         for (int slot = 0; slot < 8; ++slot)
@@ -132,6 +138,10 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
             HandlePageTableControls(control);
         RefreshSelectedControlInfo();
         break;
+    case 15:
+        m_Engine->OnRackSelected(this);
+        m_Engine->DoCallback(12, AsData(rackIndex));
+        break;
     case 16:
     {
         m_Engine->DoCallback(12, AsData(rackIndex));
@@ -140,21 +150,25 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
         break;
     }
     case 19:
-    {
-        m_Mute = record->fFirstValue != 0;
-        ZCTQ_RACK_INFO info;
-        GetRackInfo(&info);
-        m_Engine->DoCallback(16, &info);
-        break;
-    }
     case 20:
     {
-        m_Bypass = record->fFirstValue != 0;
+        // Mute (19) or bypass (20) changed in the chainer: kept, and the GUI gets a fresh record.
+        (code == 19 ? m_Mute : m_Bypass) = record->fFirstValue != 0;
         ZCTQ_RACK_INFO info;
         GetRackInfo(&info);
-        m_Engine->DoCallback(15, &info);
+        m_Engine->DoCallback(code == 19 ? 16 : 15, &info);
         break;
     }
+    case 23:
+        m_Engine->OnRackCmdClearHotPlugin(this, record->fKind);
+        break;
+    case 24:
+        record->fKind = m_Engine->OnRackCmdGetHotPluginMask(this);
+        break;
+    case 25:
+        // The data is the progress text itself.
+        m_Engine->OnRackNotifyProgress(0, reinterpret_cast<const char*>(record));
+        break;
     case 29:
         if (m_Loading)
             break;
@@ -180,6 +194,16 @@ void ZCTrelliqRack::ProvideShellInfo(unsigned int code, void* data)
     ZSChainerInfo* record = static_cast<ZSChainerInfo*>(data);
     switch (code)
     {
+    case 4:
+    {
+        // A hot number no rack holds leaves both at -1: the chainer is answered 0, 0.
+        int rackIndex = -1;
+        int slot = -1;
+        m_Engine->GetHotPluginInfo(this, record->fSlot, rackIndex, slot);
+        record->fFirstValue = rackIndex + 1;
+        record->fSecondValue = slot + 1;
+        break;
+    }
     case 5:
     {
         int mode = 0;

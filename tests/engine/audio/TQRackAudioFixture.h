@@ -4,8 +4,7 @@
 // and a 1 kHz sine on every device input streams through the device.
 #pragma once
 
-#include "tests/engine/core/TQEngineFixture.h"
-#include "tests/platform/shell/TQShellFixture.h"
+#include "tests/engine/rack/TQRackFixture.h"
 #include "tests/platform/shell/audio/ShellLoopbackRig.h"
 
 #include "audio/devices/ZCTQAudioDevice.h"
@@ -14,7 +13,6 @@
 #include "audio/mixer/ZCMixerNativeAudioConnection.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
-#include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 
 #include <cmath>
@@ -47,39 +45,12 @@ struct Streamed
     }
 };
 
-// One value of the stand-in's dump line that starts with `line`, after `key=`: "offsets inputs=4,5".
-inline std::string DumpValue(const std::string& dump, const std::string& line, const std::string& key)
-{
-    const size_t start = dump.find(line + " ");
-    if (start == std::string::npos)
-        return std::string();
-    const size_t end = dump.find('\n', start);
-    const std::string text = dump.substr(start, end - start);
-    const size_t at = text.find(" " + key + "=");
-    if (at == std::string::npos)
-        return std::string();
-    const size_t from = at + key.size() + 2;
-    return text.substr(from, text.find(' ', from) - from);
-}
-
-class RackAudioTest : public tq_engine_test::EngineTest
+class RackAudioTest : public tq_rack_test::RackTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        if (std::string(TQ_SHELL_BUNDLE).empty() || !std::filesystem::exists(TQ_SHELL_BUNDLE))
-            GTEST_SKIP() << "this build has no chainer stand-in";
-        const std::string root = m_Folder / "data/Zefra/ZPAPI";
-        tq_test::WriteFile(root + "/Main/Installation.xml", tq_shell_test::InstallationXML("Main plug-ins", "9.7.0.0"));
-        const std::string plugins = TQ_SHELL_TEST_PLUGINS;
-        const auto copy = std::filesystem::copy_options::recursive;
-        std::filesystem::create_directories(root + "/Main/Plug-Ins");
-        for (const char* bundle : {"ShellGain.bundle", "ShellDelay.bundle", "ShellCompressor.bundle"})
-            std::filesystem::copy(plugins + "/" + bundle, root + "/Main/Plug-Ins/" + bundle, copy);
-        const std::string module = TQ_DICTIONARY_MODULE;
-        zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
-            zxZefraV9_7::FM::ZCStPath(module.substr(0, module.rfind('/')).c_str()));
+        // The device is listed before the engine starts (the device manager lists devices then).
         tq_coreaudio::ResetVirtualDevices();
         tq_coreaudio::VirtualDeviceSpec spec;
         spec.name = kDeviceName;
@@ -87,26 +58,18 @@ protected:
         spec.outputs = kChannels;
         spec.stepped = true;
         m_Device = tq_coreaudio::AddVirtualDevice(spec);
-        AddDevices();
-        ASSERT_EQ(Start(TQ_APP_BUNDLE), 0);
-        m_Core = static_cast<ZCTrelliqCore*>(m_Engine);
+        RackTest::SetUp();
     }
 
     void TearDown() override
     {
         if (m_Engine != nullptr)
-        {
-            for (void* rack : m_Racks)
-                TQCReleaseRack(m_Engine, rack);
-            m_Racks.clear();
-            Stop();
-        }
+            for (const auto& entry : m_ApiRacks)
+                TQCReleaseRack(m_Engine, entry.first);
+        m_ApiRacks.clear();
+        RackTest::TearDown();
         tq_coreaudio::ResetVirtualDevices();
-        EngineTest::TearDown();
     }
-
-    // Devices a test wants listed beside the test device, before the engine starts.
-    virtual void AddDevices() {}
 
     // The test device at 48 kHz, 256 frames.
     int SelectDevice(const char* name = kDeviceName)
@@ -121,26 +84,26 @@ protected:
         return TQCSetAudioParams(m_Engine, &params);
     }
 
-    // A rack of the mode (1 mono, 2 stereo, 3 mono-to-stereo) through the API, kept for release.
+    // A rack of the mode (1 mono, 2 stereo, 3 mono-to-stereo) through the API, released at the end.
     void* CreateRack(int mode, int* result = nullptr)
     {
         void* rack = nullptr;
-        const ZCTQ_RECT rect = {0, 0, 400, 300};
-        const int err = TQCCreateRack(m_Engine, &rack, &m_HostView, rect, mode, &tq_engine_test::RecordingGUI::Notify,
+        const ZCTQ_RECT rect = {0, 0, 640, 96};
+        const int err = TQCCreateRack(m_Engine, &rack, &m_FakeView, rect, mode, &tq_rack_test::RackGUI::Notify,
                                       &m_RackGUI);
         if (result != nullptr)
             *result = err;
         if (rack != nullptr)
-            m_Racks.push_back(rack);
+            m_ApiRacks.emplace_back(rack, LastInstance());
         return rack;
     }
 
     void ReleaseRack(void* rack)
     {
-        for (auto it = m_Racks.begin(); it != m_Racks.end(); ++it)
-            if (*it == rack)
+        for (auto it = m_ApiRacks.begin(); it != m_ApiRacks.end(); ++it)
+            if (it->first == rack)
             {
-                m_Racks.erase(it);
+                m_ApiRacks.erase(it);
                 break;
             }
         EXPECT_EQ(TQCReleaseRack(m_Engine, rack), 0);
@@ -148,22 +111,25 @@ protected:
 
     static ZCTrelliqRack* Rack(void* handle) { return static_cast<ZCTrelliqRack*>(handle); }
 
-    // The stand-in's instance of the rack's chainer: the last one made before the rack was made.
+    // The stand-in's instance of the rack's chainer.
     int Instance(void* rack) const
     {
-        for (size_t i = 0; i < m_Racks.size(); ++i)
-            if (m_Racks[i] == rack)
-                return m_FirstInstance + int(i);
+        for (const auto& entry : m_ApiRacks)
+            if (entry.first == rack)
+                return entry.second;
         return -1;
     }
-
-    std::string Dump(void* rack) { return m_Control.Dump(Instance(rack)); }
-    std::string Run(void* rack, const std::string& line)
+    std::string Dump(void* rack) const { return RackTest::Dump(Instance(rack)); }
+    std::string Run(void* rack, const std::string& line) const { return RackTest::Run(Instance(rack), line); }
+    // "4,5" of "offsets inputs=4,5 ...".
+    std::string Offsets(void* rack, const std::string& key) const
     {
-        int result = -1;
-        const std::string reply = m_Control.Run(Instance(rack), line, &result);
-        EXPECT_EQ(result, 0) << line << ": " << reply;
-        return reply;
+        const std::string line = Line(Dump(rack), "offsets");
+        const size_t at = line.find(" " + key + "=");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t from = at + key.size() + 2;
+        return line.substr(from, line.find(' ', from) - from);
     }
 
     // `blocks` blocks of the sine on every device input (channel c has phase c), continuing.
@@ -192,13 +158,8 @@ protected:
 
     ZCMixerNativeAudioConnection* Connection() const { return m_Core->MixerConnection(); }
 
-    ZCTrelliqCore* m_Core = nullptr;
     AudioDeviceID m_Device = 0;
-    int m_HostView = 0; // any non-null view: no viewer is shown here
-    tq_engine_test::RecordingGUI m_RackGUI;
-    std::vector<void*> m_Racks;
-    tq_shell_test::TestControl m_Control;
-    int m_FirstInstance = 1; // the dummy rack's chainer is instance 0
+    std::vector<std::pair<void*, int>> m_ApiRacks; // rack, its chainer's instance
     size_t m_Fed = 0;
 };
 

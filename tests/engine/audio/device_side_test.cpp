@@ -3,6 +3,8 @@
 // connection with the racks, and automatic routing of every rack.
 #include "TQRackAudioFixture.h"
 
+#include "audio/devices/ZCTQAudioDeviceManager.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -189,9 +191,15 @@ TEST_F(DeviceSideTest, DeviceReasonsReachTheGUI)
 
 TEST_F(DeviceSideTest, ConnectingTwiceStreamsWithOneConnection)
 {
-    EXPECT_EQ(TQCConnectAudio(m_Engine), 1); // no device selected yet
+    // The engine started on the manager's first device; without any device none is selected.
+    std::vector<ZCTQAudioDevice*> saved;
+    saved.swap(Devices());
+    ZCTQ_AUDIO_PARAMS params = Params(kDeviceName, 48000);
+    EXPECT_EQ(TQCSetAudioParams(m_Engine, &params), 1);
+    saved.swap(Devices());
+    EXPECT_EQ(TQCConnectAudio(m_Engine), 1);
     EXPECT_EQ(TQCSendCustomAudioCommand(m_Engine, 1, nullptr), 1);
-    EXPECT_EQ(TQCShowAudioDeviceConfigPanel(m_Engine, &m_HostView), 1);
+    EXPECT_EQ(TQCShowAudioDeviceConfigPanel(m_Engine, &m_FakeView), 1);
     EXPECT_EQ(TQCShowAudioDeviceConfigPanel(m_Engine, nullptr), 3);
     ASSERT_EQ(SelectDevice(), 0);
     ASSERT_EQ(TQCConnectAudio(m_Engine), 0);

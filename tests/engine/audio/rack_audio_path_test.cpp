@@ -15,6 +15,27 @@ const double kMinus6dB = std::pow(10.0, -6.0 / 20.0);
 class RackAudioPathTest : public RackAudioTest
 {
 protected:
+    // Samples of `now` that are not the input `delay` samples earlier x gain, the input before `now`
+    // being that of `before`.
+    static size_t WrongAfter(const ShellStreamed& before, const ShellStreamed& now, size_t delay, double gain,
+                             double tolerance)
+    {
+        size_t wrong = 0;
+        for (int c = 0; c < 2; ++c)
+        {
+            std::vector<float> in = before.in[c];
+            in.insert(in.end(), now.in[c].begin(), now.in[c].end());
+            const size_t first = before.in[c].size();
+            for (size_t n = 0; n < now.out[c].size(); ++n)
+            {
+                const double expected = double(in[first + n - delay]) * gain;
+                if (std::fabs(double(now.out[c][n]) - expected) > tolerance)
+                    ++wrong;
+            }
+        }
+        return wrong;
+    }
+
     void SetUp() override
     {
         RackAudioTest::SetUp();
@@ -62,13 +83,13 @@ TEST_F(RackAudioPathTest, StereoRackOnInputs0And1AndOutputs2And3)
     {
         SCOPED_TRACE(c.name);
         c.apply();
-        Stream(4);
+        const Streamed settle = Stream(4);
         const Streamed s = Stream(8);
         const ShellStreamed pair = s.Pair(0, 1, 2, 3);
         if (c.gain == 0.0)
             EXPECT_EQ(ShellLoopbackRig::Peak(pair.out[0]) + ShellLoopbackRig::Peak(pair.out[1]), 0.0f);
         else
-            EXPECT_EQ(ShellLoopbackRig::Wrong(pair, c.delay, c.gain, c.tolerance), 0u) << Dump(m_Rack);
+            EXPECT_EQ(WrongAfter(settle.Pair(0, 1, 2, 3), pair, c.delay, c.gain, c.tolerance), 0u) << Dump(m_Rack);
         // Nothing reaches the other outputs.
         for (int out : {0, 1, 4, 5})
             EXPECT_EQ(ShellLoopbackRig::Peak(s.out[out]), 0.0f) << out;
@@ -107,8 +128,12 @@ TEST_F(RackAudioPathTest, MonoRackOnInput1ReachesOnlyOutput5)
     Stream(4);
     const Streamed s = Stream(8);
     for (int out = 0; out < kChannels; ++out)
+    {
         if (out != 5)
+        {
             EXPECT_EQ(ShellLoopbackRig::Peak(s.out[out]), 0.0f) << out;
+        }
+    }
     EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(1, 1, 5, 5), 0, 1.0, 0.0), 0u) << Dump(mono);
 }
 

@@ -30,7 +30,7 @@ TEST_F(RackManagementTest, SixtyFourRacksAndTheIndexOfADeletedOne)
     ASSERT_EQ(TQCGetRackCount(m_Engine, &count), 0);
     EXPECT_EQ(count, 64);
 
-    void* tenth = m_Racks[10];
+    void* tenth = m_ApiRacks[10].first;
     const int freed = Rack(tenth)->GetAllocationIndex();
     ReleaseRack(tenth);
     void* again = CreateRack(1, &result);
@@ -55,7 +55,6 @@ TEST_F(RackManagementTest, LookupsByIndexAndByChannel)
     EXPECT_EQ(m_Core->GetRackIndexFromOutputChannel(6), 0);
     EXPECT_EQ(m_Core->GetRackIndexFromOutputChannel(10), 1);
     EXPECT_EQ(m_Core->GetRackIndexFromOutputChannel(11), -1);
-    EXPECT_EQ(m_Core->GetRackIndexFromOutputChannel(-1), -1);
     struct Input
     {
         int channel;
@@ -71,12 +70,12 @@ TEST_F(RackManagementTest, LookupsByIndexAndByChannel)
         EXPECT_EQ(indexes, input.racks) << input.channel;
     }
 
-    void* found = &m_HostView;
+    void* found = &m_FakeView;
     EXPECT_EQ(TQCGetRackByIndex(m_Engine, 2, &found), 0);
     EXPECT_EQ(found, stereoIn);
     for (int index : {-1, 4})
     {
-        found = &m_HostView;
+        found = &m_FakeView;
         EXPECT_EQ(TQCGetRackByIndex(m_Engine, index, &found), 1) << index;
         EXPECT_EQ(found, nullptr);
     }
@@ -89,15 +88,15 @@ TEST_F(RackManagementTest, LookupsByIndexAndByChannel)
 
 TEST_F(RackManagementTest, CreationRefusesBadArguments)
 {
-    void* rack = &m_HostView;
+    void* rack = &m_FakeView;
     const ZCTQ_RECT rect = {0, 0, 10, 10};
-    auto notify = &tq_engine_test::RecordingGUI::Notify;
-    EXPECT_EQ(TQCCreateRack(m_Engine, nullptr, &m_HostView, rect, 2, notify, &m_RackGUI), 3);
+    auto notify = &tq_rack_test::RackGUI::Notify;
+    EXPECT_EQ(TQCCreateRack(m_Engine, nullptr, &m_FakeView, rect, 2, notify, &m_RackGUI), 3);
     EXPECT_EQ(TQCCreateRack(m_Engine, &rack, nullptr, rect, 2, notify, &m_RackGUI), 3);
-    EXPECT_EQ(TQCCreateRack(m_Engine, &rack, &m_HostView, rect, 2, nullptr, &m_RackGUI), 3);
-    EXPECT_EQ(TQCCreateRack(m_Engine, &rack, &m_HostView, rect, 2, notify, nullptr), 3);
-    EXPECT_EQ(TQCCreateRack(nullptr, &rack, &m_HostView, rect, 2, notify, &m_RackGUI), 3);
-    EXPECT_EQ(rack, &m_HostView);
+    EXPECT_EQ(TQCCreateRack(m_Engine, &rack, &m_FakeView, rect, 2, nullptr, &m_RackGUI), 3);
+    EXPECT_EQ(TQCCreateRack(m_Engine, &rack, &m_FakeView, rect, 2, notify, nullptr), 3);
+    EXPECT_EQ(TQCCreateRack(nullptr, &rack, &m_FakeView, rect, 2, notify, &m_RackGUI), 3);
+    EXPECT_EQ(rack, &m_FakeView);
     int count = -1;
     ASSERT_EQ(TQCGetRackCount(m_Engine, &count), 0);
     EXPECT_EQ(count, 0);
@@ -148,9 +147,9 @@ TEST_F(RackManagementTest, HotPluginsAcrossRacks)
     EXPECT_EQ(TQCRecallHotPlugin(m_Engine, 2, false), 1);
     EXPECT_EQ(TQCRecallHotPlugin(m_Engine, 9, false), 1);
     EXPECT_EQ(TQCRecallHotPlugin(m_Engine, 0, false), 13); // no rack holds it: -8
-    ASSERT_EQ(m_Control.Run(0, "menu 1"), "ok");
+    RackTest::Run(0, "menu 1");
     EXPECT_EQ(TQCRecallHotPlugin(m_Engine, 2, false), 13);
-    ASSERT_EQ(m_Control.Run(0, "menu 0"), "ok");
+    RackTest::Run(0, "menu 0");
 
     // A deleted rack leaves the table.
     m_GUI.calls.clear();

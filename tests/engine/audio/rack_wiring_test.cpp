@@ -20,7 +20,6 @@ protected:
     }
     int InputUse(int channel) const { return Connection()->MixerSource()->UseCount(channel); }
     int OutputUse(int channel) const { return Connection()->MixerSink()->UseCount(channel); }
-    std::string Offsets(void* rack, const char* key) { return DumpValue(Dump(rack), "offsets", key); }
 };
 
 TEST_F(RackWiringTest, UnconnectedRacksUseTheirPrivateChannels)
@@ -110,7 +109,7 @@ TEST_F(RackWiringTest, NestedCleaningMutesOnceAndUnmutesOnce)
 {
     void* rack = CreateRack(2);
     ASSERT_NE(rack, nullptr);
-    auto muted = [&] { return DumpValue(Dump(rack), "mute", "output"); };
+    auto muted = [&] { return std::to_string(Field(Dump(rack), "mute", "output")); };
     EXPECT_EQ(muted(), "0");
     const int waits = ZCTrelliqRack::BufferCleaningWaits();
     Rack(rack)->BufferCleaningStart(false);

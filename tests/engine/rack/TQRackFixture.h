@@ -159,6 +159,16 @@ protected:
         text.resize(n >= 0 && size_t(n) < text.size() ? size_t(n) : strnlen(text.c_str(), text.size()));
         return text;
     }
+    // The slot lines of an instance's dump (both setups); without values, only the plug-ins and flags.
+    std::string ChainOf(int instance, bool withValues = true) const
+    {
+        std::string text;
+        std::istringstream in(Dump(instance));
+        for (std::string line; std::getline(in, line);)
+            if (line.compare(0, 5, "slot ") == 0)
+                text += (withValues ? line : line.substr(0, line.find(" values="))) + "\n";
+        return text;
+    }
     // The line of a dump that starts with the prefix.
     static std::string Line(const std::string& dump, const std::string& prefix)
     {

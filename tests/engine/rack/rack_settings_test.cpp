@@ -110,14 +110,7 @@ TEST_F(RackTest, AModeChangeKeepsTheChainAndStoresTheMode)
     const int first = LastInstance();
     Run(first, "insert 0 TGAN");
     Run(first, "insert 3 TDLY");
-    auto slots = [this](int instance) {
-        std::string text;
-        std::istringstream in(Dump(instance));
-        for (std::string line; std::getline(in, line);)
-            if (line.compare(0, 5, "slot ") == 0)
-                text += line.substr(0, line.find(" values=")) + "\n";
-        return text;
-    };
+    auto slots = [this](int instance) { return ChainOf(instance, false); };
     const std::string before = slots(first);
     ASSERT_NE(before.find("TGAN"), std::string::npos);
     const int count = InstanceCount();

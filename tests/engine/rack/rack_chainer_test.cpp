@@ -1,0 +1,196 @@
+// The chainer's notification codes and queries as the stand-in raises them, and the rack-handle
+// checks of the exported functions.
+#include "TQRackFixture.h"
+
+#include "pluginapi/ZSChainerInfo.h"
+
+using namespace tq_rack_test;
+
+namespace
+{
+// The data of the engine notifications with the reason, in order.
+std::vector<intptr_t> DataOf(const tq_engine_test::RecordingGUI& gui, int reason)
+{
+    std::vector<intptr_t> data;
+    for (const auto& call : gui.calls)
+        if (call.reason == reason)
+            data.push_back(call.data);
+    return data;
+}
+} // namespace
+
+TEST_F(RackTest, ChainerCodesTable)
+{
+    ZCTrelliqRack* rack = MakeRack(2);
+    ASSERT_NE(rack, nullptr);
+    rack->StoreRackIndex(3);
+    const int chainer = LastInstance();
+    const intptr_t index = 3;
+
+    struct Row
+    {
+        const char* notify; // the stand-in's command
+        int reason;         // the engine reason raised (0: none)
+        std::vector<intptr_t> data;
+    };
+    const Row rows[] = {
+        {"notify 4 0 9", 24, {-1}},
+        {"notify 4 0 2", 24, {index}},
+        {"notify 6", 83, {0}},
+        {"notify 8 0 0 0 0 0 1 77", 82, {77}},
+        {"notify 8 0 0 0 0 0 0 77", 82, {}},
+        {"notify 10", 58, {index}},
+        {"notify 16 0 0 0 0 0 3 4", 12, {index}},
+        {"notify 7", 0, {}},
+        {"notify 30", 0, {}},
+    };
+    for (const Row& row : rows)
+    {
+        m_GUI.calls.clear();
+        Run(chainer, row.notify);
+        if (row.reason != 0)
+            EXPECT_EQ(DataOf(m_GUI, row.reason), row.data) << row.notify;
+        else
+            EXPECT_TRUE(m_GUI.calls.empty()) << row.notify;
+    }
+    // 4 keeps the slot as reported, also one outside 0-7; 16 also tells the rack channel.
+    EXPECT_EQ(rack->GetSelectedSlot(), 2);
+    ASSERT_EQ(m_RackGUI.Count(5), 1u);
+    for (const auto& call : m_RackGUI.calls)
+        if (call.reason == 5)
+        {
+            EXPECT_EQ(call.values[0], 3);
+            EXPECT_EQ(call.values[1], 4);
+        }
+
+    // 29 with 999999 starts the slot countdown without marking the snapshot.
+    TQCSetSnapshotDirty(m_Engine, false, false);
+    m_GUI.calls.clear();
+    Run(chainer, "notify 29 0 1 -1 -1 -1 999999 0");
+    EXPECT_EQ(rack->GetSlotPresetCountdown(1), 4);
+    EXPECT_FALSE(m_Core->IsSnapshotDirty());
+    Run(chainer, "notify 29 0 6 -1 -1 -1 5 2"); // a second value other than 0 and 1: no countdown
+    EXPECT_EQ(rack->GetSlotPresetCountdown(6), 0);
+    EXPECT_TRUE(m_Core->IsSnapshotDirty());
+
+    // 19 and 20 store mute and bypass and tell the GUI with a fresh rack record.
+    m_GUI.calls.clear();
+    Run(chainer, "notify 19 0 0 0 0 0 1");
+    EXPECT_TRUE(rack->IsMuted());
+    EXPECT_EQ(m_GUI.Count(16), 1u);
+    Run(chainer, "notify 20 0 0 0 0 0 1");
+    EXPECT_TRUE(rack->IsBypassed());
+    EXPECT_EQ(m_GUI.Count(15), 1u);
+    Run(chainer, "notify 19 0 0 0 0 0 0");
+    EXPECT_FALSE(rack->IsMuted());
+
+    // 3 marks the snapshot dirty (the slots' bypass goes to the session).
+    TQCSetSnapshotDirty(m_Engine, false, false);
+    Run(chainer, "insert 0 TGAN");
+    Run(chainer, "notify 3 0 0");
+    EXPECT_TRUE(m_Core->IsSnapshotDirty());
+
+    // Queries 5 and 6: the operation mode and the propagate mode in the first int.
+    ASSERT_EQ(TQCSetOperationMode(m_Engine, 1), 0);
+    EXPECT_EQ(Run(chainer, "query 5").substr(0, 5), "ok 1 ");
+    ASSERT_EQ(TQCSetPropagateMode(m_Engine, true), 0);
+    EXPECT_EQ(Run(chainer, "query 6").substr(0, 5), "ok 1 ");
+    ASSERT_EQ(TQCSetPropagateMode(m_Engine, false), 0);
+    EXPECT_EQ(Run(chainer, "query 6").substr(0, 5), "ok 0 ");
+    EXPECT_EQ(Run(chainer, "query 99 5").substr(0, 5), "ok 5 "); // other queries leave the record
+
+    // A notification without its record changes nothing.
+    m_GUI.calls.clear();
+    rack->NotifyChainerInfoChanged(4, nullptr);
+    rack->NotifyChainerInfoChanged(19, nullptr);
+    rack->ProvideShellInfo(5, nullptr);
+    EXPECT_EQ(rack->GetSelectedSlot(), 2);
+    EXPECT_TRUE(m_GUI.calls.empty());
+}
+
+TEST_F(RackTest, CodeTwelveRefillsTheStripNames)
+{
+    ZCTrelliqRack* rack = MakeRack(2);
+    ASSERT_NE(rack, nullptr);
+    const int chainer = LastInstance();
+    Run(chainer, "insert 0 TCMP");
+    Run(chainer, "select 0");
+    Run(chainer, "notify 12");
+    ASSERT_EQ(rack->ControlNames().size(), 16u);
+    EXPECT_TRUE(rack->ControlNames()[0].valid);
+    EXPECT_FALSE(rack->ControlNames()[0].fullName.empty());
+    char name[64] = {0};
+    EXPECT_EQ(TQCGetControlFullNameFromIndex(rack, 0, name), 0);
+    EXPECT_STREQ(name, rack->ControlNames()[0].fullName.c_str());
+    // The chain emptied: 12 leaves no name behind.
+    Run(chainer, "delete 0");
+    Run(chainer, "notify 12");
+    EXPECT_FALSE(rack->ControlNames()[0].valid);
+}
+
+TEST_F(RackTest, EveryRackFunctionChecksItsHandle)
+{
+    ZCTrelliqRack* rack = MakeRack(2);
+    ASSERT_NE(rack, nullptr);
+    ZCTQ_RACK_INFO info;
+    ZCTQ_PLUGIN_INFO plugin;
+    ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES levels;
+    ZCTQ_MOUSEEVENT mouse = {};
+    const ZCTQ_RC_PLUG_NAVIGATION_DIRECTION next = ZCTQ_RC_PLUG_NAVIGATION_NEXT;
+    char first[8][33], second[8][33], text[64], unit[64];
+    bool flag = false;
+    int value = 0;
+    double number = 0;
+    alignas(16) static char wrong[4096] = {0};
+    for (void* handle : {static_cast<void*>(nullptr), static_cast<void*>(wrong), m_Engine})
+    {
+        SCOPED_TRACE(handle == m_Engine ? "engine" : handle == nullptr ? "null" : "wrong tag");
+        EXPECT_EQ(TQCSetRackIndex(handle, 1, false), 3);
+        EXPECT_EQ(TQCSetRackName(handle, "x"), 3);
+        EXPECT_EQ(TQCSetRackGroup(handle, 1), 3);
+        EXPECT_EQ(TQCSetRackMode(handle, 1), 3);
+        EXPECT_EQ(TQCDrawRack(handle, false), 3);
+        EXPECT_EQ(TQCSetRackActive(handle, true, false, false), 3);
+        EXPECT_EQ(TQCSetRackBypass(handle, true, false), 3);
+        EXPECT_EQ(TQCSetRackMute(handle, true, false), 3);
+        EXPECT_EQ(TQCSetRackMonitor(handle, 1), 3);
+        EXPECT_EQ(TQCSetRackRecallSafe(handle, true), 3);
+        EXPECT_EQ(TQCGetRackInfo(handle, &info), 3);
+        EXPECT_EQ(TQCGetRackState(handle, ZCTQ_RACK_STATE_MUTED, &flag), 3);
+        EXPECT_EQ(TQCGetPluginInfo(handle, &plugin), 3);
+        EXPECT_EQ(TQCGetAudioLevelsAndPluginsStatus(handle, &levels), 3);
+        EXPECT_EQ(TQCInvalidateRack(handle), 3);
+        EXPECT_EQ(TQCSetRefresh(handle), 0);
+        EXPECT_EQ(TQCOpenPlugUI(handle, 0), 3);
+        EXPECT_EQ(TQCClosePlugUI(handle), 3);
+        EXPECT_EQ(TQCIsPluginDisplayed(handle, &flag), 3);
+        EXPECT_EQ(TQCDeletePlug(handle), 3);
+        EXPECT_EQ(TQCHandleRackMouseEvent(handle, mouse), 3);
+        EXPECT_EQ(TQCNavigatePluginInRack(handle, &next), 3);
+        EXPECT_EQ(TQCHandlePageNavigation(handle, ZCTQ_RC_PAGE_NAVIGATION_NEXT), 3);
+        EXPECT_EQ(TQCDeselectRackControls(handle), 3);
+        EXPECT_EQ(TQCDeselectAllPluginsInCurrentRack(handle), 3);
+        EXPECT_EQ(TQCClearSelectedControls(handle), 3);
+        EXPECT_EQ(TQCGetActivePage(handle, &value), 3);
+        EXPECT_EQ(TQCHandleRecallSafePluginEvent(handle), 3);
+        EXPECT_EQ(TQCIsPluginEnabled(handle, 0, &flag), 3);
+        EXPECT_EQ(TQCGetFirstEnabledPluginIndex(handle, &value), 3);
+        EXPECT_EQ(TQCGetNumberOfPluginsInRack(handle, &value), 3);
+        EXPECT_EQ(TQCGetControlsShortName(handle, first, second), 3);
+        EXPECT_EQ(TQCGetControlFullNameFromIndex(handle, 0, text), 3);
+        EXPECT_EQ(TQCGetControlValueAndUnit(handle, 0, text, unit), 3);
+        EXPECT_EQ(TQCGetControllerValue(handle, 0, &number), 3);
+        EXPECT_EQ(TQCSetControllerValue(handle, 0, 1, false), 3);
+        EXPECT_EQ(TQCSetControlValueByKeyboard(handle, 0), 3);
+        EXPECT_EQ(TQCUpdateSelectedPluginParameter(handle, 1), 3);
+        EXPECT_EQ(TQCGetTypeOfSelectedPluginControl(handle, &value), 3);
+        EXPECT_EQ(TQCMoveGainSlider(handle, 1, 1), 3);
+        EXPECT_EQ(TQCInitializeGainThrasholds(handle), 3);
+    }
+    // The engine's switches refuse a rack handle.
+    EXPECT_EQ(TQCSetPropagateMode(rack, true), 3);
+    EXPECT_EQ(TQCSetForceHideViewerForRacks(rack, true), 3);
+    EXPECT_EQ(TQCSetPropagateMode(m_Engine, true), 0);
+    EXPECT_EQ(TQCSetForceHideViewerForRacks(m_Engine, false), 0);
+    EXPECT_EQ(TQCNavigatePluginInRack(rack, nullptr), 3);
+}

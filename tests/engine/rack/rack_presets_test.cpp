@@ -1,0 +1,252 @@
+// Chain presets rebuilt from stored rack records: the builder's table of cases on a small record,
+// the slot swap, and a round trip through the stand-in (a chain read from one rack, parsed by the
+// session into its record, rebuilt and set on a second rack gives the same chain; a partial load
+// changes only the listed slots).
+#include "TQRackFixture.h"
+
+#include "engine/core/rack/ZCRackPresetLoaderErrand.h"
+#include "engine/core/rack/ZURackPresetChunk.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/tree/CXMLElement.h"
+#include "hosting/objects/CZefraPlugin.h"
+#include "hosting/objects/CZefraPluginPreset.h"
+#include "session/records/ZSTQChainer.h"
+
+using namespace tq_rack_test;
+using zxZefraV9_7::XML::CXMLElement;
+
+namespace
+{
+
+const char* const kRackChunk =
+    "<PresetChunkXMLTree><Preset><PresetHeader><PluginName>Chainer</PluginName>"
+    "<ActiveSetup>SETUP_A</ActiveSetup></PresetHeader>"
+    "<PresetData Setup=\"SETUP_A\"><PluginSpecificXMLData><selected_slot>-1</selected_slot><Snapshot/>"
+    "</PluginSpecificXMLData></PresetData>"
+    "<PresetData Setup=\"SETUP_B\"><PluginSpecificXMLData/></PresetData>"
+    "<PresetData Setup=\"OTHER\"/></Preset></PresetChunkXMLTree>";
+
+tq_session::ZSPlug Plug(int slot, const char* id, tq_session::ZESetupTypes setup, const char* activeSetup)
+{
+    tq_session::ZSPlug plug;
+    plug.m_slot = slot;
+    plug.m_plugin_id = id;
+    plug.m_plugin_name = std::string("Plug ") + id;
+    plug.m_vendor_name = "Trelliq Test";
+    plug.m_setup_type = setup;
+    plug.m_recall_safe = slot == 1;
+    plug.m_hot_plugin = slot == 1 ? 3 : -1;
+    plug.m_preset = std::string("<PresetChunkXMLTree><Preset><PresetHeader><ActiveSetup>") + activeSetup +
+                    "</ActiveSetup></PresetHeader></Preset></PresetChunkXMLTree>";
+    return plug;
+}
+
+struct Built
+{
+    CXMLElement root;
+    std::unique_ptr<zxZefraV9_7::XML::CXMLTreeBuilder> tree;
+};
+
+std::unique_ptr<Built> Parse(const zxZefraV9_7::Utils::ZCStMemObj& block)
+{
+    auto built = std::make_unique<Built>();
+    built->tree = std::make_unique<zxZefraV9_7::XML::CXMLTreeBuilder>(built->root);
+    EXPECT_EQ(built->tree->BuildFromSingleBuffer(block.GetPtr(), block.GetPtrSize()), 0);
+    return built;
+}
+
+const CXMLElement* Child(const CXMLElement& e, const char* name)
+{
+    for (const CXMLElement* child : e.GetSubElements())
+        if (child->GetName() == name)
+            return child;
+    return nullptr;
+}
+
+std::vector<const CXMLElement*> Children(const CXMLElement& e, const char* name)
+{
+    std::vector<const CXMLElement*> found;
+    for (const CXMLElement* child : e.GetSubElements())
+        if (child->GetName() == name)
+            found.push_back(child);
+    return found;
+}
+
+std::string Names(const CXMLElement& e)
+{
+    std::string names;
+    for (const CXMLElement* child : e.GetSubElements())
+        names += std::string(names.empty() ? "" : ",") + child->GetName().c_str();
+    return names;
+}
+
+} // namespace
+
+TEST(RackPresetChunk, BuilderTable)
+{
+    tq_session::ZSTQChainer record;
+    record.m_preset = kRackChunk;
+    record.m_mute = true;
+    // Slots 0 and 4 in setup A, slot 1 in setup B; not in slot order.
+    record.m_plugs = {Plug(4, "TDLY", tq_session::eSetupType_A, "SETUP_A"),
+                      Plug(0, "TGAN", tq_session::eSetupType_A, "SETUP_B"),
+                      Plug(1, "TCMP", tq_session::eSetupType_B, "none")};
+    zxZefraV9_7::Utils::ZCStMemObj out;
+    ASSERT_EQ(GetFullChainerPreset(record, false, out), 0);
+    auto full = Parse(out);
+    const CXMLElement* preset = Child(full->root, "Preset");
+    ASSERT_NE(preset, nullptr);
+    const auto datas = Children(*preset, "PresetData");
+    ASSERT_EQ(datas.size(), 3u);
+    const CXMLElement* a = Child(*datas[0], "PluginSpecificXMLData");
+    const CXMLElement* b = Child(*datas[1], "PluginSpecificXMLData");
+    // A stored "Snapshot" goes when built for a full load; mute and bypass and eight slots come after.
+    EXPECT_EQ(Names(*a), "selected_slot,rack_mute,rack_bypass,slot,slot,slot,slot,slot,slot,slot,slot");
+    EXPECT_EQ(Child(*a, "rack_mute")->GetText(), "true");
+    EXPECT_EQ(Child(*a, "rack_bypass")->GetText(), "false");
+    EXPECT_EQ(datas[2]->GetSubElementCount(), 0u); // without "PluginSpecificXMLData": left as it is
+    const auto slotsA = Children(*a, "slot");
+    const auto slotsB = Children(*b, "slot");
+    ASSERT_EQ(slotsA.size(), 8u);
+    ASSERT_EQ(slotsB.size(), 8u);
+    for (int s = 0; s < 8; ++s)
+    {
+        int index = -1;
+        EXPECT_TRUE(slotsA[size_t(s)]->GetAttrib("index", index));
+        EXPECT_EQ(index, s);
+    }
+    // Each slot takes its own entry of its own setup.
+    const CXMLElement* slot0 = Child(*slotsA[0], "slot_data");
+    ASSERT_NE(slot0, nullptr);
+    EXPECT_EQ(Names(*slot0), "plugin_preset,plugin_current_setup,plugin_name,plugin_vendor,plugin_id,plugin_bypass,"
+                             "plugin_disabled,plugin_side_chain");
+    // Four-character codes are written between apostrophes, which the reader takes off again.
+    EXPECT_EQ(Child(*slot0, "plugin_id")->GetText(), "TGAN");
+    EXPECT_EQ(Child(*slot0, "plugin_current_setup")->GetText(), "setB");
+    EXPECT_TRUE(Child(*slot0, "plugin_preset")->IsCDATA());
+    EXPECT_EQ(Child(*Child(*slotsA[4], "slot_data"), "plugin_id")->GetText(), "TDLY");
+    EXPECT_EQ(Child(*Child(*slotsA[4], "slot_data"), "plugin_current_setup")->GetText(), "setA");
+    EXPECT_EQ(Child(*slotsA[1], "slot_data"), nullptr);
+    EXPECT_EQ(Child(*slotsA[1], "slot_recall_safe")->GetText(), "false");
+    EXPECT_EQ(Child(*slotsA[1], "slot_hot_plugin")->GetText(), "-1");
+    const CXMLElement* slotB1 = Child(*slotsB[1], "slot_data");
+    ASSERT_NE(slotB1, nullptr);
+    EXPECT_EQ(Child(*slotB1, "plugin_id")->GetText(), "TCMP");
+    EXPECT_EQ(Child(*slotB1, "plugin_current_setup")->GetText(), "setA"); // no readable setup: A
+    EXPECT_EQ(Child(*slotsB[1], "slot_recall_safe")->GetText(), "true");
+    EXPECT_EQ(Child(*slotsB[1], "slot_hot_plugin")->GetText(), "3");
+    EXPECT_EQ(Child(*slotsB[0], "slot_data"), nullptr);
+
+    // A recall of slots 5 and 2 (and 9, past every entry): those slots in list order and one "Snapshot".
+    ASSERT_EQ(GetPartialChainerPreset(record, true, out, {5, 2, 9}), 0);
+    auto partial = Parse(out);
+    const CXMLElement* pa = Child(*Children(*Child(partial->root, "Preset"), "PresetData")[0], "PluginSpecificXMLData");
+    EXPECT_EQ(Names(*pa), "selected_slot,Snapshot,rack_mute,rack_bypass,Snapshot,slot,slot,slot");
+    const auto picked = Children(*pa, "slot");
+    int index = -1;
+    picked[0]->GetAttrib("index", index);
+    EXPECT_EQ(index, 5);
+    picked[2]->GetAttrib("index", index);
+    EXPECT_EQ(index, 9);
+    EXPECT_EQ(Names(*picked[2]), "slot_recall_safe,slot_hot_plugin");
+
+    // Entries that name no slot are taken by position.
+    tq_session::ZSTQChainer positional;
+    positional.m_preset = kRackChunk;
+    positional.m_plugs = {Plug(-1, "TGAN", tq_session::eSetupType_A, "SETUP_A")};
+    ASSERT_EQ(GetPartialChainerPreset(positional, false, out, {0}), 0);
+    EXPECT_NE(std::string(out.GetPtr(), out.GetPtrSize()).find("&apos;TGAN&apos;"), std::string::npos);
+    // A stored chunk without "Preset" comes back as it was; one that is not XML is an error.
+    positional.m_preset = "<Other><x/></Other>";
+    ASSERT_EQ(GetFullChainerPreset(positional, false, out), 0);
+    EXPECT_NE(std::string(out.GetPtr(), out.GetPtrSize()).find("<Other>"), std::string::npos);
+    EXPECT_EQ(std::string(out.GetPtr(), out.GetPtrSize()).find("slot"), std::string::npos);
+    positional.m_preset = "<Broken";
+    EXPECT_NE(GetFullChainerPreset(positional, false, out), 0);
+    // The element-name predicate never matches an empty name.
+    CXMLElement unnamed;
+    EXPECT_FALSE(FCompareByElementName("")(&unnamed));
+    EXPECT_TRUE(FCompareByElementName("slot")(slotsA[0]));
+}
+
+TEST(RackPresetChunk, SwapSlotsExchangesTheContentsOfTwoSlotElements)
+{
+    tq_session::ZSTQChainer record;
+    record.m_preset = kRackChunk;
+    record.m_plugs = {Plug(0, "TGAN", tq_session::eSetupType_A, "SETUP_A")};
+    zxZefraV9_7::Utils::ZCStMemObj out;
+    ASSERT_EQ(GetPartialChainerPreset(record, false, out, {0, 1}), 0);
+    auto built = Parse(out);
+    CXMLElement* specific = const_cast<CXMLElement*>(
+        Child(*Children(*Child(built->root, "Preset"), "PresetData")[0], "PluginSpecificXMLData"));
+    const size_t first = specific->GetSubElementCount() - 2;
+    CXMLElement* occupied = specific->GetSubElement(first);
+    CXMLElement* empty = specific->GetSubElement(first + 1);
+    EXPECT_EQ(ZCTrelliqCore::SwapSlots(specific, first, first + 1), 0);
+    // The elements stay in place (with their index); their contents changed places.
+    EXPECT_EQ(specific->GetSubElement(first), occupied);
+    EXPECT_EQ(Names(*occupied), "slot_recall_safe,slot_hot_plugin");
+    EXPECT_EQ(Names(*empty), "slot_data,slot_recall_safe,slot_hot_plugin");
+    EXPECT_EQ(Child(*empty, "slot_data")->GetParent(), empty);
+    EXPECT_EQ(ZCTrelliqCore::SwapSlots(specific, 0, 99), -1);
+    CXMLElement* x = occupied;
+    CXMLElement* y = empty;
+    EXPECT_EQ(ZCTrelliqCore::SwapElements(x, y), 0);
+    EXPECT_EQ(x, empty);
+    EXPECT_EQ(y, occupied);
+}
+
+TEST_F(RackTest, AChainRoundTripsThroughItsSessionRecord)
+{
+    ZCTrelliqRack* source = MakeRack(2);
+    ASSERT_NE(source, nullptr);
+    const int from = LastInstance();
+    // Three plug-ins in setup A (one recall safe, one a hot plug-in), one in setup B.
+    Run(from, "insert 0 TGAN");
+    Run(from, "insert 1 TDLY");
+    Run(from, "insert 4 TCMP");
+    Run(from, "param 0 0 250");
+    Run(from, "recallsafe 1");
+    Run(from, "hot 4 2");
+    const unsigned setA = ZPAPI_1::MakeFourCC('s', 'e', 't', 'A');
+    const unsigned setB = ZPAPI_1::MakeFourCC('s', 'e', 't', 'B');
+    ASSERT_EQ(source->Chainer()->Preset()->SetActiveSetupType(setB), 0);
+    Run(from, "insert 2 TGAN");
+    ASSERT_EQ(source->Chainer()->Preset()->SetActiveSetupType(setA), 0);
+    zxZefraV9_7::Utils::ZCStMemObj chain;
+    ASSERT_EQ(source->GetPreset(chain), 0);
+    tq_session::ZSTQChainer record;
+    ASSERT_EQ(ChainerRecordFromPreset(*m_Core->Session(), chain, record), 0);
+    ASSERT_EQ(record.m_plugs.size(), 4u);
+
+    ZCTrelliqRack* target = MakeRack(2);
+    ASSERT_NE(target, nullptr);
+    const int to = LastInstance();
+    zxZefraV9_7::Utils::ZCStMemObj rebuilt;
+    ASSERT_EQ(GetFullChainerPreset(record, false, rebuilt), 0);
+    ASSERT_EQ(target->SetPreset(rebuilt), 0);
+    auto chainOf = [this](int instance) { return ChainOf(instance); };
+    const std::string expected = chainOf(from);
+    EXPECT_EQ(chainOf(to), expected);
+    EXPECT_NE(expected.find("slot B 2: TGAN"), std::string::npos) << expected;
+
+    // A recall errand for slot 1 only: slot 1 takes the record's plug-in, the rest stays.
+    Run(to, "replace 0 TDLY");
+    Run(from, "replace 1 TGAN");
+    ASSERT_EQ(source->GetPreset(chain), 0);
+    tq_session::ZSTQChainer changed;
+    ASSERT_EQ(ChainerRecordFromPreset(*m_Core->Session(), chain, changed), 0);
+    ZCRackPresetLoaderErrand errand(target, changed, true, {1});
+    errand.Run();
+    EXPECT_EQ(errand.Result(), 0);
+    const std::string after = chainOf(to);
+    EXPECT_EQ(Line(after, "slot A 0:").find("slot A 0: TDLY"), 0u) << after;
+    EXPECT_EQ(Line(after, "slot A 1:").find("slot A 1: TGAN"), 0u) << after;
+    EXPECT_EQ(Line(after, "slot A 4:"), Line(expected, "slot A 4:"));
+    // A full errand sets the whole chain again.
+    ZCRackPresetLoaderErrand full(target, changed, false, {});
+    full.Run();
+    EXPECT_EQ(full.Result(), 0);
+    EXPECT_EQ(chainOf(to), chainOf(from));
+}

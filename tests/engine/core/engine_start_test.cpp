@@ -135,8 +135,9 @@ TEST_F(EngineTest, FirstStartReleaseAndSecondStart)
         EXPECT_EQ(data.m_application, "Trelliq Native");
         EXPECT_EQ(data.m_network_buffer_size, 40);
         EXPECT_EQ(data.m_driver_buffer_size, 256);
+        // The start applied the default audio parameters to the first device (the loopback device).
         EXPECT_EQ(data.m_sampling_rate, 44100);
-        EXPECT_EQ(data.m_buffer_size, 512);
+        EXPECT_EQ(data.m_buffer_size, 1024);
         EXPECT_DOUBLE_EQ(data.m_speed_of_sound, 343.0);
     }
 }
@@ -234,7 +235,7 @@ TEST_F(EngineTest, CrashedStartOpensTheWorkingFileAsItIs)
     // Mark the working file so that a fresh one would not carry the mark.
     {
         auto session = OpenSession(WorkingFile());
-        ASSERT_TRUE(session->i_set_speed_of_sound(300.0).ok());
+        ASSERT_TRUE(session->i_new_snapshot(7, "Mark", "").ok());
     }
     // Without 'SQLR' 1000 nothing could be created: the start works on the existing file.
     AppSpec spec;
@@ -242,9 +243,9 @@ TEST_F(EngineTest, CrashedStartOpensTheWorkingFileAsItIs)
     ASSERT_EQ(Start(MakeApp(spec), true), 0);
     ASSERT_EQ(Stop(), 0);
     auto session = OpenSession(WorkingFile());
-    tq_session::InfoData data;
-    ASSERT_TRUE(session->i_get_info(data).ok());
-    EXPECT_DOUBLE_EQ(data.m_speed_of_sound, 300.0);
+    int snapshots = 0;
+    ASSERT_TRUE(session->i_get_snapshots_Nos(snapshots).ok());
+    EXPECT_EQ(snapshots, 1);
 }
 
 TEST_F(EngineTest, MissingDeviceSettingsStillStarts)

@@ -252,7 +252,6 @@ public:
     void ClearCurrentSnapshot() { m_CurrentSnapshot = -1; }
     // How many preset-loader errands the last recall queued (the racks it reloaded).
     int LastRecallReloads() const { return m_LastRecallReloads; }
-    int HotSnapshotUndoRecords() const { return m_HotSnapshotUndoRecords; }
     // ---- end of snapshots and latency ----
 
     // Racks.
@@ -300,8 +299,6 @@ public:
     zxZefraV9_7::ZTErr GetRackCount(int* count) const;
     int GetRackIndexFromOutputChannel(int channel) const;
     int GetRackIndicesFromInputChannel(int channel, std::map<int, ZCTrelliqRack*>& racks) const;
-    // The rack preset the next CreateRack applies (null: none); not owned.
-    void SetPendingPreset(const zxZefraV9_7::Utils::ZCStMemObj* preset) { m_PendingPreset = preset; }
     zxZefraV9_7::ZTErr StartBufferCleaningBatch(const int* rackIndexes, int count);
     zxZefraV9_7::ZTErr EndBufferCleaningBatch(const int* rackIndexes, int count);
     zxZefraV9_7::ZTErr StartBufferCleaningBatch(const std::map<int, ZCTrelliqRack*>& racks);
@@ -482,7 +479,6 @@ private:
     zxZefraV9_7::ZTErr ReplaceSnapshots(const int* numbers, int target, int count);
     zxZefraV9_7::ZTErr InsertSnapshots(const int* numbers, int target, int count);
     void RecordHotSnapshotUndo(int previousHot, int hot, int snapshot);
-    ZCTrelliqRack* FindRackByIndex(int rackIndex) const;
     bool RackIsRecallSafe(ZCTrelliqRack* rack) const;
     int RackGroup(ZCTrelliqRack* rack) const;
     zxZefraV9_7::ZTErr RackMinimalLatency(ZCTrelliqRack* rack, int& latency) const;
@@ -544,7 +540,6 @@ private:
     int m_HotSnapshots[8];
     std::unique_ptr<ZCSnapshotManager> m_SnapshotManager; // ---- snapshots ----
     int m_LastRecallReloads = 0;                          // ---- snapshots ----
-    int m_HotSnapshotUndoRecords = 0;                     // ---- snapshots ----
     ZCTQ_GROUP_INFO m_Groups[17];
 
     zxZefraV9_7::ZCLogger m_Logger;
@@ -572,7 +567,6 @@ private:
     ZCMixerNativeAudioConnection* m_MixerConnection = nullptr;
     ZCMixerNativeChainElement* m_ChainElement = nullptr;
     int m_MonitorGain = 0;
-    const zxZefraV9_7::Utils::ZCStMemObj* m_PendingPreset = nullptr;
     int m_HotPluginMask = 0;
     ZCTrelliqRack* m_HotPlugins[9] = {}; // entries 1 to 8
     zxZefraV9_7::ZTErr CreateMixerAudioConnection();

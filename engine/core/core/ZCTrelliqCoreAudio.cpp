@@ -247,6 +247,7 @@ ZTErr ZCTrelliqCore::ConnectAudio()
         const ZTErr result = m_CurrentDevice->SetStreaming(true);
         for (ZCTrelliqRack* rack : m_Racks)
             rack->ConnectAudio(m_MixerConnection);
+        UpdateRackLatencies(); // ---- latency ----
         UpdateAllChainerInputConnectedState();
         return result;
     }

@@ -232,7 +232,7 @@ ZTErr ZCTrelliqCore::IsRackLatencyExceedsGroupLatency(int rackIndex, int group, 
     if (out == nullptr)
         return -1;
     *out = false;
-    ZCTrelliqRack* rack = rackIndex >= 0 && rackIndex <= 63 ? FindRackByIndex(rackIndex) : nullptr;
+    ZCTrelliqRack* rack = rackIndex >= 0 && rackIndex <= 63 ? GetRack(rackIndex) : nullptr;
     if (rack == nullptr || group < -1 || group > kAllEntry)
         return -1;
     // A rack without a group never exceeds a group latency.
@@ -269,18 +269,18 @@ ZTErr ZCTrelliqCore::DumpLatenciesToFile(const char*)
     return eNoErr;
 }
 
-int ZCTrelliqCore::RackGroup(ZCTrelliqRack*) const
+int ZCTrelliqCore::RackGroup(ZCTrelliqRack* rack) const
 {
-    return -1;
+    return rack->GetRackGroup();
 }
 
-ZTErr ZCTrelliqCore::RackMinimalLatency(ZCTrelliqRack*, int& latency) const
+ZTErr ZCTrelliqCore::RackMinimalLatency(ZCTrelliqRack* rack, int& latency) const
 {
     latency = 0;
-    return eNoErr;
+    return rack->GetRackMinimalLatency(&latency);
 }
 
-ZTErr ZCTrelliqCore::SetLatencyOfRack(ZCTrelliqRack*, int)
+ZTErr ZCTrelliqCore::SetLatencyOfRack(ZCTrelliqRack* rack, int latency)
 {
-    return eNoErr;
+    return rack->SetRackLatency(latency);
 }

@@ -34,6 +34,7 @@ void ZCTrelliqCore::RecordRackUndo(ZCTrelliqRack* rack, int undoId, const ZCTQ_R
 
 void ZCTrelliqCore::OnRackLatencyInputsChanged(ZCTrelliqRack*)
 {
+    UpdateRackLatencies(); // ---- latency ----
 }
 
 void ZCTrelliqCore::OnRackNameChanged(ZCTrelliqRack*)

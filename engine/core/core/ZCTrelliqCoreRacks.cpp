@@ -192,6 +192,7 @@ ZTErr ZCTrelliqCore::CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrel
         ClearClipboardIfSnapshots();
         // <<< undo and clipboard
     }
+    UpdateRackLatencies(); // ---- latency ----
     SetSessionDirty(true);
     return result;
 }
@@ -245,6 +246,7 @@ ZTErr ZCTrelliqCore::OnRackDeletion(ZCTrelliqRack* rack)
             break;
         }
     ClearClipboardIfSnapshots(); // undo and clipboard
+    UpdateRackLatencies(); // ---- latency ----
     SetSessionDirty(true);
     m_RacksChanged = true;
     return eNoErr;

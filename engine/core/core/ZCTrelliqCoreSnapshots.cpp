@@ -4,6 +4,7 @@
 #include "engine/core/core/ZCTrelliqCore.h"
 
 #include "audio/errands/ZCErrandManager.h"
+#include "engine/core/rack/ZCRackPresetLoaderErrand.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/core/snapshots/ZCSnapshotManager.h"
 
@@ -81,14 +82,6 @@ ZTErr ZCTrelliqCore::StoreSnapshot(int number)
     return eNoErr;
 }
 
-ZCTrelliqRack* ZCTrelliqCore::FindRackByIndex(int rackIndex) const
-{
-    for (ZCTrelliqRack* rack : m_Racks)
-        if (rack != nullptr && rack->GetRackIndex() == rackIndex)
-            return rack;
-    return nullptr;
-}
-
 ZTErr ZCTrelliqCore::RecallSnapshot(int number)
 {
     m_LastRecallReloads = 0;
@@ -106,14 +99,14 @@ ZTErr ZCTrelliqCore::RecallSnapshot(int number)
     // Read only when a rack of this engine is to be reloaded.
     bool anyRack = false;
     for (const auto& entry : changed)
-        anyRack = anyRack || FindRackByIndex(entry.first) != nullptr;
+        anyRack = anyRack || GetRack(entry.first) != nullptr;
     if (anyRack && m_Session->i_get_racks(records, -1).ok())
         for (const tq_session::ZSTQChainer& record : records)
             byNumber[record.m_number] = &record;
     ZCErrandManager* loader = m_ErrandPools[0];
     for (const auto& entry : changed)
     {
-        ZCTrelliqRack* rack = FindRackByIndex(entry.first);
+        ZCTrelliqRack* rack = GetRack(entry.first);
         const auto record = byNumber.find(entry.first);
         if (rack == nullptr || record == byNumber.end() || RackIsRecallSafe(rack))
             continue;
@@ -555,19 +548,25 @@ ZTErr ZCTrelliqCore::IsSnapshotInUse(int number, bool* out)
     return eNoErr;
 }
 
-void ZCTrelliqCore::RecordHotSnapshotUndo(int, int, int)
+void ZCTrelliqCore::RecordHotSnapshotUndo(int previousHot, int hot, int snapshot)
 {
-    // The undo manager takes the "Hot Snapshot" command here once it is an engine member.
-    ++m_HotSnapshotUndoRecords;
+    AddUndoCommand(25, 25, previousHot, hot, snapshot, "Hot Snapshot");
 }
 
-bool ZCTrelliqCore::RackIsRecallSafe(ZCTrelliqRack*) const
+bool ZCTrelliqCore::RackIsRecallSafe(ZCTrelliqRack* rack) const
 {
-    return false;
+    return rack->IsRecallSafe();
 }
 
-ZTErr ZCTrelliqCore::QueueRackPresetLoad(ZCErrandManager*, ZCTrelliqRack*, const tq_session::ZSTQChainer&,
-                                         const std::vector<int>&)
+ZTErr ZCTrelliqCore::QueueRackPresetLoad(ZCErrandManager* loader, ZCTrelliqRack* rack,
+                                         const tq_session::ZSTQChainer& record, const std::vector<int>& slots)
 {
-    return -1;
+    // One-shot: from here on the errand belongs to the pool, whose worker deletes it after its run.
+    ZCRackPresetLoaderErrand* errand = new ZCRackPresetLoaderErrand(rack, record, true, slots);
+    if (loader->AddErrand(errand, -1) != eNoErr)
+    {
+        delete errand;
+        return -1;
+    }
+    return eNoErr;
 }

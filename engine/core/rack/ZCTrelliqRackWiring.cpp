@@ -312,6 +312,8 @@ int ZCTrelliqRack::SetRackChannels(int, int input, int, int output)
         m_OutputChannel = output;
     }
     int result = m_Engine != nullptr ? m_Engine->SetSessionDirty(true) : -1;
+    if (result == eNoErr)
+        result = m_Engine->UpdateRackLatencies(); // ---- latency ----
     if (result == eNoErr && m_Connection != nullptr)
         result = ConnectAudio();
     UpdateChainerInputConnectedState(false);
@@ -351,7 +353,10 @@ int ZCTrelliqRack::SetRackSideChainChannels(int channel, bool mono)
             m_Engine->Session()->i_set_rack_side_chain_channel(m_RackIndex, channel, mono ? 0 : 1);
     }
     if (m_Engine != nullptr)
+    {
         m_Engine->SetSessionDirty(true);
+        m_Engine->UpdateRackLatencies(); // ---- latency ----
+    }
     if (m_Connection != nullptr)
         SetChainerOffsetsAndNumOfSideChains();
     UpdateChainerInputConnectedState(false);

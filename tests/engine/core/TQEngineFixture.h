@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,11 @@ public:
     static unsigned Notify(void* sender, void* context, int reason, void* data)
     {
         RecordingGUI* self = static_cast<RecordingGUI*>(context);
-        self->calls.push_back(Call{sender, reason, reinterpret_cast<intptr_t>(data)});
+        {
+            // Recalls notify from the preset-loading threads too.
+            std::lock_guard<std::mutex> lock(self->callsMutex);
+            self->calls.push_back(Call{sender, reason, reinterpret_cast<intptr_t>(data)});
+        }
         // A test's own answer (the scripted GUI of the undo and rack tests) comes first.
         if (self->script)
         {
@@ -81,6 +86,7 @@ public:
     }
 
     std::vector<Call> calls;
+    std::mutex callsMutex;
     unsigned createdRackIndex = 0;
     unsigned progress = 42;
     unsigned commandAnswer = 7;

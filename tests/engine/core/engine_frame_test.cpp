@@ -44,7 +44,6 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCGetRecoveryFile", "TQCIsSessionDirty", "TQCSetSessionDirty", "TQCBeginBatchDBOperation",
         "TQCCommitBatchDBOperation", "TQCSetSnapshotDirty", "TQCGetGroupInfo", "TQCSetAndValidateRemoteControlParams",
         "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted", "TQCHandleRackKeyEvent",
-        // undo and clipboard
         "TQCBeginUndoableCommand", "TQCEndUndoableCommand", "TQCAbortUndoableCommand", "TQCPerformUndo",
         "TQCPerformRedo", "TQCGetUndoInfo", "TQCGetClibroadContentType", "TQCCopyRacksToClipboard",
         "TQCPasteRacksFromClipboard", "TQCDuplicateRacks", "TQCCopyPlugsToClipboard", "TQCPastePlugsFromClipboard",

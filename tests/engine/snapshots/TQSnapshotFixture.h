@@ -7,6 +7,7 @@
 
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "engine/core/snapshots/ZCSnapshotManager.h"
+#include "engine/core/undo/ZCUndoManager.h"
 
 #include <sqlite3.h>
 
@@ -72,6 +73,8 @@ protected:
         EXPECT_EQ(Core().GetSnapshotInfo(number, &info), 0);
         return info.occupied ? std::string(info.name) : std::string();
     }
+
+    unsigned long UndoDepth() { return Core().UndoManager()->GetUndoStackSize(); }
 
     int Current()
     {

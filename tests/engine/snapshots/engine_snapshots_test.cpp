@@ -4,6 +4,9 @@
 
 #include "session/records/SnapShotData.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace tq_engine_test;
 
 namespace
@@ -84,9 +87,9 @@ TEST_F(SnapshotTest, HotNumbersMoveWithOneUndoAndMinusOneRemoves)
 {
     ASSERT_EQ(Core().AddNewSnapshot(12, "Hot", "", false), 0);
     ASSERT_EQ(TQCSetHotSnapshot(m_Engine, 5, 12), 0);
-    const int undoBefore = Core().HotSnapshotUndoRecords();
+    const int undoBefore = UndoDepth();
     ASSERT_EQ(TQCSetHotSnapshot(m_Engine, 3, 12), 0);
-    EXPECT_EQ(Core().HotSnapshotUndoRecords(), undoBefore + 1);
+    EXPECT_EQ(UndoDepth(), undoBefore + 1);
     int number = 0;
     ASSERT_EQ(TQCGetSnapshotNumberForHotSnapshot(m_Engine, 5, &number), 0);
     EXPECT_EQ(number, -1);
@@ -97,9 +100,9 @@ TEST_F(SnapshotTest, HotNumbersMoveWithOneUndoAndMinusOneRemoves)
     EXPECT_EQ(info.hotNumber, 3);
     // Assigning again records nothing.
     ASSERT_EQ(TQCSetHotSnapshot(m_Engine, 3, 12), 0);
-    EXPECT_EQ(Core().HotSnapshotUndoRecords(), undoBefore + 1);
+    EXPECT_EQ(UndoDepth(), undoBefore + 1);
     ASSERT_EQ(TQCSetHotSnapshot(m_Engine, -1, 12), 0);
-    EXPECT_EQ(Core().HotSnapshotUndoRecords(), undoBefore + 1);
+    EXPECT_EQ(UndoDepth(), undoBefore + 1);
     ASSERT_EQ(TQCGetSnapshotNumberForHotSnapshot(m_Engine, 3, &number), 0);
     EXPECT_EQ(number, -1);
     // Hot number 8: refused, nothing written, the out value -1.
@@ -312,5 +315,34 @@ TEST_F(SnapshotTest, BadHandlesGiveThree)
         EXPECT_EQ(TQCSetSpeedOfSound(handle, 340), 3);
         EXPECT_EQ(TQCGetSpeedOfSound(handle, &speed), 3);
         EXPECT_EQ(TQCConvertLatencyToRequestedUnit(handle, 0, 1, 1, 48000, 343, &speed), 3);
+    }
+}
+
+TEST_F(SnapshotTest, DirtyFlagsTurnedOnFromManyThreadsNotifyOnce)
+{
+    // As the chainers do from the preset-loading threads during a recall.
+    for (int round = 0; round < 20; ++round)
+    {
+        ASSERT_EQ(Core().SetSessionDirty(false), 0);
+        const size_t snapshots = m_GUI.Count(9);
+        const size_t sessions = m_GUI.Count(8);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back(
+                [&]
+                {
+                    ++ready;
+                    while (ready.load() < 8)
+                    {
+                    }
+                    Core().SetSnapshotDirty(true, true);
+                    Core().SetSessionDirty(true);
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(m_GUI.Count(9), snapshots + 1);
+        EXPECT_EQ(m_GUI.Count(8), sessions + 1);
+        EXPECT_TRUE(Core().IsSnapshotDirty());
     }
 }

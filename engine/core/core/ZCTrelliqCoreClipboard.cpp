@@ -410,10 +410,7 @@ std::vector<std::string> ZCTrelliqCore::GetRackNamesForDuplicateAndCopy(int coun
 ZTErr ZCTrelliqCore::CopyRacksToClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard, bool duplicate)
 {
     ZCClipboard& target = clipboard != nullptr ? *clipboard : *m_Clipboard;
-    TQUndo::ZCUndoCmd* command = TQUndo::ZCUndoCmd::CreateCommand(
-        this, m_Callback, m_Context, TQUndo::UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget),
-        TQUndo::UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget), nullptr);
-    TQUndo::ZCBatchUndoCmd* batch = static_cast<TQUndo::ZCBatchUndoCmd*>(command);
+    TQUndo::ZCBatchUndoCmd* batch = NewBatchUndoCommand(nullptr);
     if (batch == nullptr)
     {
         LogString(3, "ZCUndoCmd::CreateCommand failed,Unable to Create batch undo command", kClipboardSource, __LINE__);
@@ -479,10 +476,7 @@ ZTErr ZCTrelliqCore::DuplicateRacks(int count, const int* rackIndexes)
 
 ZTErr ZCTrelliqCore::CopySnapshotsToClipboard(int count, const int* numbers)
 {
-    TQUndo::ZCUndoCmd* command = TQUndo::ZCUndoCmd::CreateCommand(
-        this, m_Callback, m_Context, TQUndo::UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget),
-        TQUndo::UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget), nullptr);
-    TQUndo::ZCBatchUndoCmd* batch = static_cast<TQUndo::ZCBatchUndoCmd*>(command);
+    TQUndo::ZCBatchUndoCmd* batch = NewBatchUndoCommand(nullptr);
     if (batch == nullptr)
     {
         LogString(3, "ZCUndoCmd::CreateCommand failed,Unable to Create batch undo command", kClipboardSource, __LINE__);

@@ -159,7 +159,7 @@ ZTErr ZCTrelliqCore::SetPresetForNewlyCreatedRack(Utils::ZCStMemObj* preset)
 {
     if (preset != nullptr)
         RemoveRackSlotAttributes(*preset);
-    SetPendingPreset(preset);
+    m_PendingPreset = preset;
     return eNoErr;
 }
 

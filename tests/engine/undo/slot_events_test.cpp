@@ -9,6 +9,8 @@
 #include "engine/core/undo/ZCUndoCmd.h"
 #include "session/records/SnapShotData.h"
 
+#include <sstream>
+
 namespace
 {
 
@@ -221,6 +223,67 @@ TEST_F(SlotEventsTest, PropagationAsksTheGUIAndCopiesIntoTheChosenSnapshots)
     EXPECT_EQ(presetIn(4), livePreset);
     EXPECT_EQ(TQCPropagateRack(nullptr, nullptr), TQ_ERR_BAD_PARAM);
     EXPECT_EQ(TQCRackCmdPropagatePlugin(m_Engine, nullptr, 0, true), TQ_ERR_BAD_PARAM);
+}
+
+} // namespace
+
+namespace
+{
+
+// "ok KIND SLOT SECOND SPARE SUB FIRST SECOND ...": the first and second value of a query's record.
+std::pair<int, int> Values(const std::string& reply)
+{
+    std::istringstream in(reply);
+    std::string ok;
+    int fields[7] = {0};
+    in >> ok;
+    for (int& f : fields)
+        in >> f;
+    return {fields[5], fields[6]};
+}
+
+TEST_F(SlotEventsTest, TheChainerIsToldTheGroupLatencyToAlignTo)
+{
+    void* rack = FilledRack();
+    ASSERT_EQ(TQCSetRackGroup(rack, 3), 0);
+    // No fixed latency anywhere: nothing to align to.
+    EXPECT_EQ(Values(Run(rack, "query 2")), std::make_pair(0, 0));
+    // Group 3 fixed at 64 samples (640 tenths).
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, 3, 2, 0, 640), 0);
+    EXPECT_EQ(Values(Run(rack, "query 2")), std::make_pair(64, 1));
+    // The entry for racks without a group comes first when it is fixed.
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, -1, 2, 0, 1285), 0);
+    EXPECT_EQ(Values(Run(rack, "query 2")), std::make_pair(128, 1));
+    // Aligning to the largest plug-in latency is no fixed value.
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, -1, 1, 0, 0), 0);
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, 3, 1, 0, 0), 0);
+    EXPECT_EQ(Values(Run(rack, "query 2")), std::make_pair(0, 0));
+}
+
+TEST_F(SlotEventsTest, PasteCodesKeepOrMarkTheSnapshotAndPropagationIsAnnounced)
+{
+    void* source = FilledRack();
+    Run(source, "copy 2");
+    // A settings paste (2): the snapshot-dirty state is the chainer's business.
+    TQCSetSnapshotDirty(m_Engine, false, true);
+    m_GUI.calls.clear();
+    Run(source, "notify 21 0 0 -1 -1 -1 2 0");
+    EXPECT_EQ(m_GUI.Count(9), 0u);
+    // An insert (0) restores the snapshot's clean state and says so.
+    m_GUI.calls.clear();
+    Run(source, "notify 21 0 5 -1 -1 -1 0 0");
+    EXPECT_EQ(Slots(source), "TGAN,TCMP,TDLY,TGAN,TCMP,TDLY,-,-");
+    bool dirty = true;
+    int current = 0;
+    TQCGetCurrentSnapshot(m_Engine, &current, &dirty);
+    EXPECT_FALSE(dirty);
+    EXPECT_GE(m_GUI.Count(9), 1u);
+    // Code 5: propagation of the slot into the GUI's selection, then reason 40.
+    m_GUI.calls.clear();
+    Run(source, "notify 5 0 1 -1 -1 -1 1 0");
+    EXPECT_EQ(m_GUI.Count(30), 1u);
+    EXPECT_EQ(m_GUI.Count(40), 1u);
+    EXPECT_EQ(m_Core->LastChangedSlot(), 1);
 }
 
 } // namespace

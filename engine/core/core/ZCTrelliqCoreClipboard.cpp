@@ -121,7 +121,7 @@ ZTErr ZCTrelliqCore::GetClipboardContentType(ZCClipboardType* out) const
 
 void ZCTrelliqCore::ClearClipboardIfSnapshots()
 {
-    if (m_Clipboard->GetClipboardContentType() == ZCClipboardType_Snapshots)
+    if (m_Clipboard != nullptr && m_Clipboard->GetClipboardContentType() == ZCClipboardType_Snapshots)
         m_Clipboard->Clear();
 }
 

@@ -53,8 +53,10 @@ ZTErr ZCTrelliqCore::PlaceUndoCommand(TQUndo::ZCUndoCmd* command, ZCBatchUndoCmd
         batch->PrependCommand(command);
     else if (m_OpenBatch != nullptr)
         m_OpenBatch->AppendCommand(command);
-    else
+    else if (m_UndoManager != nullptr)
         m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
+    else
+        delete command; // shut-down: the history is gone
     return eNoErr;
 }
 

@@ -118,9 +118,9 @@ TEST_F(SlotEventsTest, SideChainAndRackPresetLoadReachTheRows)
 TEST_F(SlotEventsTest, TheWindowOpensOnlyWhenTheGUIAnswersYes)
 {
     void* rack = FilledRack();
-    m_RackGUI.rackSelectedAnswer = 1;
+    m_GUI.rackSelectedAnswer = 1;
     Run(rack, "enable 2");
-    EXPECT_EQ(tq_rack_audio_test::DumpValue(Dump(rack), "selected", "shown"), "-1");
+    EXPECT_EQ(tq_undo_test::DumpValue(Dump(rack), "selected", "shown"), "-1");
     openWindow = 1;
     Run(rack, "enable 2");
     ASSERT_EQ(asked47.size(), 2u);
@@ -155,9 +155,8 @@ TEST_F(SlotEventsTest, OnlyRealChangesAreAskedAndRefusalsChangeNothing)
     m_GUI.calls.clear();
     // Refused: the chainer keeps its slot and the rows stay.
     contentAnswer = 0;
-    int result = 0;
-    m_Control.Run(Instance(rack), "delete 0", &result);
-    EXPECT_NE(result, 0);
+    char reply[256] = {0};
+    EXPECT_NE(m_Command(Instance(rack), "delete 0", reply, sizeof reply), 0);
     EXPECT_EQ(m_GUI.Count(26), 1u);
     EXPECT_EQ(RowsText(0), "TGAN,TCMP,TDLY,TGAN,TCMP,TGAN,-,-");
 }
@@ -267,7 +266,7 @@ TEST_F(SlotEventsTest, PasteCodesKeepOrMarkTheSnapshotAndPropagationIsAnnounced)
     // A settings paste (2): the snapshot-dirty state is the chainer's business.
     TQCSetSnapshotDirty(m_Engine, false, true);
     m_GUI.calls.clear();
-    Run(source, "notify 21 0 0 -1 -1 -1 2 0");
+    Run(source, "notify 21 0 2 -1 -1 -1 2 0"); // onto the same plug-in
     EXPECT_EQ(m_GUI.Count(9), 0u);
     // An insert (0) restores the snapshot's clean state and says so.
     m_GUI.calls.clear();

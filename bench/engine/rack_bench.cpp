@@ -11,6 +11,7 @@
 #include "foundation/files/paths/ZCStPath.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "session/api/TQSession.h"
+#include "bench/audio/TQLatencySamples.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -120,14 +121,10 @@ struct Engine
 
 Engine* g_engine = nullptr;
 
-void Report(benchmark::State& state, std::vector<double>& micros)
-{
-    if (micros.empty())
-        return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-}
+// The goals as the "period" of the latency counters: p99_pct_of_period under 100 meets the goal.
+const double kIdlePassGoalMicroseconds = 5000.0;
+const double kRackGoalMicroseconds = 20000.0;
+const size_t kSamples = 1000;
 
 // 64 racks, 8 gain plug-ins each, active on device inputs and outputs 0 and 1.
 bool MakeShow()
@@ -162,33 +159,43 @@ void BM_FullIdlePass64Racks(benchmark::State& state)
         state.SkipWithError("the 64 racks could not be made");
         return;
     }
-    std::vector<double> micros;
+    TQLatencySamples samples(kSamples);
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(TQCDoIdle(g_engine->handle, nullptr, false));
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        samples.Add(Clock::now() - start);
     }
-    Report(state, micros);
+    samples.Report(state, kIdlePassGoalMicroseconds);
+    int racks = 0, plugins = 0;
+    TQCGetRackCount(g_engine->handle, &racks);
+    for (void* rack : g_engine->racks)
+    {
+        int n = 0;
+        TQCGetNumberOfPluginsInRack(rack, &n);
+        plugins += n;
+    }
+    state.counters["racks"] = racks;
+    state.counters["plugins"] = plugins;
 }
 
 void BM_SessionBatchFloor(benchmark::State& state)
 {
-    std::vector<double> micros;
+    TQLatencySamples samples(kSamples);
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
         TQCBeginBatchDBOperation(g_engine->handle);
         benchmark::DoNotOptimize(TQCCommitBatchDBOperation(g_engine->handle));
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        samples.Add(Clock::now() - start);
     }
-    Report(state, micros);
+    samples.Report(state, kIdlePassGoalMicroseconds);
 }
 
 void BM_CreateRack(benchmark::State& state)
 {
     g_engine->ReleaseRacks();
-    std::vector<double> micros;
+    TQLatencySamples samples(kSamples);
     for (auto _ : state)
     {
         if (g_engine->racks.size() == 64)
@@ -199,10 +206,10 @@ void BM_CreateRack(benchmark::State& state)
         }
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(g_engine->NewRack());
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        samples.Add(Clock::now() - start);
     }
     g_engine->ReleaseRacks();
-    Report(state, micros);
+    samples.Report(state, kRackGoalMicroseconds);
 }
 
 void BM_AddChainerFloor(benchmark::State& state)
@@ -213,7 +220,7 @@ void BM_AddChainerFloor(benchmark::State& state)
     record.m_mode = tq_session::ZERackMode(2);
     record.m_in_channel = 0;
     record.m_out_channel = 0;
-    std::vector<double> micros;
+    TQLatencySamples samples(kSamples);
     int number = 1000;
     for (auto _ : state)
     {
@@ -221,9 +228,9 @@ void BM_AddChainerFloor(benchmark::State& state)
         int access = -1;
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(session->i_add_chainer(record, &access));
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        samples.Add(Clock::now() - start);
     }
-    Report(state, micros);
+    samples.Report(state, kRackGoalMicroseconds);
 }
 
 BENCHMARK(BM_FullIdlePass64Racks)->Iterations(500)->Unit(benchmark::kMicrosecond);

@@ -292,9 +292,17 @@ int ZCShellChainer::RemoveChildHotPlugin(int slot)
         return -50;
     const int old = Slot(slot).hotPlugin;
     Edit(slot).hotPlugin = -1;
-    ZSChainerInfo record = Record(slot);
-    record.fKind = old;
-    Raise(23, record);
+    if (old >= 1 && old <= 8)
+    {
+        // The host keeps the mask of assigned numbers: asked for it (24), the chainer hands back the
+        // mask without this slot's number (23).
+        ZSChainerInfo mask = Record(slot);
+        mask.fKind = 0;
+        Raise(24, mask);
+        ZSChainerInfo record = Record(slot);
+        record.fKind = mask.fKind & ~(1 << (old - 1));
+        Raise(23, record);
+    }
     PresetChanged();
     return 0;
 }

@@ -282,7 +282,10 @@ int ZCTrelliqRack::ClearHotPlugin(int number)
 {
     if (m_Chainer == nullptr)
         return -1;
-    m_Chainer->Core()->RemoveChildHotPlugin(number);
+    // The chainer removes a hot plug-in by the slot that holds it.
+    const int slot = GetSlotForHotPlugin(number - 1);
+    if (ValidSlot(slot))
+        m_Chainer->Core()->RemoveChildHotPlugin(slot);
     return eNoErr;
 }
 
@@ -294,7 +297,7 @@ int ZCTrelliqRack::ClearAllHotpluginsFromRack()
     {
         ZSChildInfo info;
         if (QueryChild(slot, info, ZSChildInfo::kSelectorFullInfo) == eNoErr && info.fHotPluginNumber != -1)
-            ClearHotPlugin(info.fHotPluginNumber);
+            m_Chainer->Core()->RemoveChildHotPlugin(slot);
     }
     return eNoErr;
 }

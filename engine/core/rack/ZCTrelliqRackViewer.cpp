@@ -13,10 +13,6 @@ using namespace zxZefraV9_7;
 
 namespace
 {
-// Viewer draws in progress on the main thread: a draw that leads back into a viewer update (a
-// plug-in resizing itself while it draws) must not draw again inside the first one.
-int callingViewerDraw = 0;
-
 struct ZSRackPlace
 {
     int x;
@@ -29,6 +25,9 @@ struct ZSRackPlace
 
 int ZCTrelliqRack::UpdatePluginViewer(bool forceIdle)
 {
+    // Viewer draws in progress on the main thread, for every rack: a draw that leads back into a
+    // viewer update (a plug-in resizing itself while it draws) must not draw again inside the first.
+    static int callingViewerDraw = 0;
     if (m_Chainer == nullptr || m_Callback == nullptr)
         return -1;
     CZefraPluginViewer* viewer = m_Chainer->Viewer();

@@ -176,18 +176,27 @@ void ZCTrelliqRack::FillConnectionsArray(std::vector<int16_t>& inputs, std::vect
             outputs.push_back(int16_t(output + j));
 }
 
+namespace
+{
+// The device inputs (main and side chain) and outputs a rack takes, by its mode and settings.
+void DeviceChannelsOf(const ZCTrelliqRack& rack, std::vector<int16_t>& inputs, std::vector<int16_t>& outputs)
+{
+    rack.FillConnectionsArray(inputs, outputs, rack.GetInputChannel(), rack.GetOutputChannel());
+    if (rack.GetSideChainChannel() != -1)
+    {
+        inputs.push_back(int16_t(rack.GetSideChainChannel()));
+        if (!rack.GetSideChainMono())
+            inputs.push_back(int16_t(rack.GetSideChainChannel() + 1));
+    }
+}
+} // namespace
+
 int ZCTrelliqRack::RegisterForAudioChannelsFromDevice()
 {
     if (m_Connection == nullptr)
         return eNoErr;
     std::vector<int16_t> inputs, outputs;
-    FillConnectionsArray(inputs, outputs, m_InputChannel, m_OutputChannel);
-    if (m_SideChainChannel != -1)
-    {
-        inputs.push_back(int16_t(m_SideChainChannel));
-        if (!m_SideChainMono)
-            inputs.push_back(int16_t(m_SideChainChannel + 1));
-    }
+    DeviceChannelsOf(*this, inputs, outputs);
     for (int16_t channel : inputs)
         m_Connection->AddInputChannel(channel);
     for (int16_t channel : outputs)
@@ -200,13 +209,7 @@ int ZCTrelliqRack::UnregisterForAudioChannelsFromDevice()
     if (m_Connection == nullptr)
         return eNoErr;
     std::vector<int16_t> inputs, outputs;
-    FillConnectionsArray(inputs, outputs, m_InputChannel, m_OutputChannel);
-    if (m_SideChainChannel != -1)
-    {
-        inputs.push_back(int16_t(m_SideChainChannel));
-        if (!m_SideChainMono)
-            inputs.push_back(int16_t(m_SideChainChannel + 1));
-    }
+    DeviceChannelsOf(*this, inputs, outputs);
     for (int16_t channel : inputs)
         m_Connection->RemoveInputChannel(channel);
     for (int16_t channel : outputs)

@@ -62,12 +62,23 @@ TEST_F(RackWiringTest, ConnectedRacksRegisterTheirDeviceChannels)
     EXPECT_EQ(OutputUse(6), 1);
     EXPECT_EQ(OutputUse(7), 1);
 
-    // Disconnecting the device returns every count to 0.
-    ZCMixerAudioSource* source = Connection()->MixerSource();
+    // A rack that leaves the connection returns its counts to 0; it comes back with them.
+    ASSERT_EQ(Rack(stereo)->DisconnectAudio(), 0);
+    EXPECT_FALSE(Rack(stereo)->IsAudioConnected());
+    EXPECT_EQ(InputUse(4), 0);
+    EXPECT_EQ(InputUse(5), 0);
+    EXPECT_EQ(OutputUse(0), 0);
+    EXPECT_EQ(OutputUse(1), 0);
+    EXPECT_EQ(OutputUse(6), 1);
+    EXPECT_EQ(Offsets(stereo, "inputs"), "256,257");
+    ASSERT_EQ(Rack(stereo)->ConnectAudio(), 0);
+    EXPECT_EQ(InputUse(4), 1);
+    EXPECT_EQ(OutputUse(1), 1);
+
+    // Disconnecting the device takes every rack off the connection, which goes.
     EXPECT_EQ(TQCDisconnectAudio(m_Engine), 0);
     EXPECT_FALSE(Rack(stereo)->IsAudioConnected());
     EXPECT_EQ(Connection(), nullptr);
-    (void)source;
     // Connecting again registers them once more.
     ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
     EXPECT_EQ(InputUse(4), 1);

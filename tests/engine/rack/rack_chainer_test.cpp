@@ -194,3 +194,56 @@ TEST_F(RackTest, EveryRackFunctionChecksItsHandle)
     EXPECT_EQ(TQCSetForceHideViewerForRacks(m_Engine, false), 0);
     EXPECT_EQ(TQCNavigatePluginInRack(rack, nullptr), 3);
 }
+
+TEST_F(RackTest, ChainerCodesThatReachTheEnginesRacks)
+{
+    // A rack of the engine's list (made through the API), so that hot plug-ins and selection apply.
+    void* handle = nullptr;
+    ZCTQ_RECT rect = {0, 0, 640, 96};
+    ASSERT_EQ(TQCCreateRack(m_Engine, &handle, &m_FakeView, rect, 2, &RackGUI::Notify, &m_RackGUI), 0);
+    auto* rack = static_cast<ZCTrelliqRack*>(handle);
+    const intptr_t index = rack->GetRackIndex();
+    const int chainer = LastInstance();
+    Run(chainer, "insert 0 TGAN");
+    auto field = [](const std::string& reply, int n) {
+        std::istringstream in(reply.substr(3));
+        int value = 0;
+        for (int i = 0; i <= n; ++i)
+            in >> value;
+        return value;
+    };
+
+    // 1: the chainer marked slot 0 as hot plug-in 3.
+    m_GUI.calls.clear();
+    Run(chainer, "hot 0 3");
+    EXPECT_EQ(m_Core->OnRackCmdGetHotPluginMask(rack), 1 << 2);
+    EXPECT_GE(m_GUI.Count(68), 1u);
+    // 24 answers the mask in the first int; query 4 the rack index and slot of hot number 2, + 1.
+    EXPECT_EQ(field(Run(chainer, "notify 24"), 0), 1 << 2);
+    const std::string held = Run(chainer, "query 4 0 2");
+    EXPECT_EQ(field(held, 5), index + 1) << held;
+    EXPECT_EQ(field(held, 6), 1) << held;
+    const std::string free = Run(chainer, "query 4 0 5");
+    EXPECT_EQ(field(free, 5), 0) << free;
+    EXPECT_EQ(field(free, 6), 0) << free;
+    // 23: the new mask without number 3; the rack's chainer takes the mark off its slot.
+    m_GUI.calls.clear();
+    Run(chainer, "notify 23 0");
+    EXPECT_EQ(m_Core->OnRackCmdGetHotPluginMask(rack), 0);
+    EXPECT_GE(m_GUI.Count(68), 1u);
+    EXPECT_NE(Line(Dump(chainer), "slot A 0:").find("hot=-1"), std::string::npos);
+    // The chainer clearing the mark itself: 24 then 23 with the mask less its number.
+    Run(chainer, "hot 0 5");
+    EXPECT_EQ(m_Core->OnRackCmdGetHotPluginMask(rack), 1 << 4);
+    Run(chainer, "hot 0 -1");
+    EXPECT_EQ(m_Core->OnRackCmdGetHotPluginMask(rack), 0);
+    // 15: the rack was clicked.
+    m_GUI.calls.clear();
+    Run(chainer, "notify 15");
+    EXPECT_EQ(DataOf(m_GUI, 12), std::vector<intptr_t>{index});
+    // 25: progress text while the chainer rescans.
+    m_GUI.calls.clear();
+    EXPECT_EQ(rack->RescanPlugins(), 0);
+    EXPECT_GE(m_GUI.Count(80), 1u);
+    EXPECT_EQ(TQCReleaseRack(m_Engine, rack), 0);
+}

@@ -208,3 +208,37 @@ TEST_F(RackTest, PresetEditsAreWrittenOnTheFourthIdlePass)
     EXPECT_EQ(rack->FlushPendingPresetUpdateToDB(), 0);
     EXPECT_EQ(rack->GetSlotPresetCountdown(2), 0);
 }
+
+TEST_F(RackTest, SettingsOfARackOfTheSessionReachItsRow)
+{
+    void* handle = nullptr;
+    ZCTQ_RECT rect = {0, 0, 640, 96};
+    ASSERT_EQ(TQCCreateRack(m_Engine, &handle, &m_FakeView, rect, 2, &RackGUI::Notify, &m_RackGUI), 0);
+    auto row = [this] {
+        tq_session::VecZSTQChainer racks;
+        EXPECT_TRUE(m_Core->Session()->i_get_racks(racks, -1).ok());
+        return racks.empty() ? tq_session::ZSTQChainer() : racks.front();
+    };
+    ASSERT_EQ(TQCSetRackName(handle, std::string(70, 'v').c_str()), 0);
+    ASSERT_EQ(TQCSetRackGroup(handle, 4), 0);
+    ASSERT_EQ(TQCSetRackRecallSafe(handle, true), 0);
+    ASSERT_EQ(TQCSetRackMode(handle, 3), 0);
+    const tq_session::ZSTQChainer stored = row();
+    EXPECT_EQ(stored.m_name, std::string(63, 'v'));
+    EXPECT_EQ(stored.m_group_number, 4);
+    EXPECT_TRUE(stored.m_recall_safe);
+    EXPECT_EQ(int(stored.m_mode), 3);
+    // A chain edit is stored on the fourth pass with the chain preset (the rack's own part of it
+    // here: the selected slot; the slots have rows of their own).
+    auto* rack = static_cast<ZCTrelliqRack*>(handle);
+    Run(LastInstance(), "insert 1 TDLY");
+    Run(LastInstance(), "select 1");
+    rack->NotifyPresetMessage(0, 1);
+    for (int pass = 0; pass < 3; ++pass)
+        ASSERT_EQ(TQCDoIdle(m_Engine, nullptr, false), 0);
+    EXPECT_EQ(row().m_preset, stored.m_preset);
+    ASSERT_EQ(TQCDoIdle(m_Engine, nullptr, false), 0);
+    EXPECT_EQ(rack->GetRackPresetCountdown(), 0);
+    EXPECT_NE(row().m_preset.find("<selected_slot>1</selected_slot>"), std::string::npos) << row().m_preset;
+    EXPECT_EQ(TQCReleaseRack(m_Engine, handle), 0);
+}

@@ -76,7 +76,7 @@ TEST(ShellProtocol, EachEditAsksTheHostAndReportsItsChange)
         {"insert 2 TDLY", "bypass 2", "n3(2) preset"},
         {"", "recallsafe 4", "n2(4) preset"},
         {"insert 2 TDLY", "hot 2 7", "n14(2) n1(2) preset"},
-        {"insert 2 TDLY\nhot 2 7", "hot 2 -1", "n23(2) preset"},
+        {"insert 2 TDLY\nhot 2 7", "hot 2 -1", "n24(2) n23(2) preset"},
         {"insert 2 TDLY", "copy 2", "n22(2)"},
         {"", "paste 3 1", "q1(3) q5(3) q3(3) n21(3) preset"},
         {"insert 2 TGAN\nselect 2", "param 2 0 250", "release10 param n29(2) q6(2) preset"},

@@ -56,6 +56,7 @@ namespace TQUndo
 {
 class ZCUndoManager;
 class ZCBatchUndoCmd;
+class ZCUndoCmd;
 class Command;
 } // namespace TQUndo
 // <<< undo and clipboard
@@ -392,6 +393,7 @@ public:
     void ResetUndoHistory();
     // The preset the next CreateRack applies (slot marks removed), or null.
     zxZefraV9_7::ZTErr SetPresetForNewlyCreatedRack(zxZefraV9_7::Utils::ZCStMemObj* preset);
+    const zxZefraV9_7::Utils::ZCStMemObj* PendingPreset() const { return m_PendingPreset; }
     int LastChangedSlot() const { return m_LastChangedSlot; }
     int LastMovedFromSlot() const { return m_LastMovedFromSlot; }
     // Whether the rack's content may change (action 0 and 1 always; others asked of the GUI).
@@ -556,10 +558,14 @@ private:
     bool m_RacksChanged;
 
     // >>> undo and clipboard
+    // Into the given batch (first), else the open batch (last), else the history.
+    zxZefraV9_7::ZTErr PlaceUndoCommand(TQUndo::ZCUndoCmd* command, TQUndo::ZCBatchUndoCmd* batch);
+    TQUndo::ZCBatchUndoCmd* NewBatchUndoCommand(const char* name);
     zxZefraV9_7::ZTErr ReadRackPreset(ZCTrelliqRack* rack, zxZefraV9_7::Utils::ZCStMemObj& preset, const char* failure);
     std::unique_ptr<TQUndo::ZCUndoManager> m_UndoManager;
     TQUndo::ZCBatchUndoCmd* m_OpenBatch = nullptr;
     std::unique_ptr<ZCClipboard> m_Clipboard;
+    zxZefraV9_7::Utils::ZCStMemObj* m_PendingPreset = nullptr; // not owned: a command's or the paste's
     int m_LastChangedSlot = -1;
     int m_LastMovedFromSlot = -1;
     // <<< undo and clipboard

@@ -75,6 +75,20 @@ size_t PositionIn(const XML::CXMLElement& parent, const XML::CXMLElement* elemen
     return size_t(std::find(subs.begin(), subs.end(), element) - subs.begin());
 }
 
+// The element below the root whose sub-elements hold the element (trees read from text keep no
+// parent links), or null.
+XML::CXMLElement* ParentOf(XML::CXMLElement& root, const XML::CXMLElement* element)
+{
+    for (XML::CXMLElement* e : root.GetSubElements())
+    {
+        if (e == element)
+            return &root;
+        if (XML::CXMLElement* found = ParentOf(*e, element))
+            return found;
+    }
+    return nullptr;
+}
+
 bool ParsePreset(const Utils::ZCStConstMemObj& preset, XML::CXMLElement& root)
 {
     if (preset.Empty())
@@ -107,7 +121,7 @@ ZTErr ZCTrelliqCore::GetClipboardContentType(ZCClipboardType* out) const
 
 void ZCTrelliqCore::ClearClipboardIfSnapshots()
 {
-    if (m_Clipboard->GetClipboardContentType() == ZCClipboardType_Snapshots)
+    if (m_Clipboard != nullptr && m_Clipboard->GetClipboardContentType() == ZCClipboardType_Snapshots)
         m_Clipboard->Clear();
 }
 
@@ -192,12 +206,9 @@ bool ZCTrelliqCore::PastePluginIntoPreset(XML::CXMLElement& tree, int& slot, int
                 {
                     XML::CXMLElement* upper = SlotElement(*preset, k);
                     XML::CXMLElement* lower = SlotElement(*preset, k - 1);
-                    if (upper != nullptr && lower != nullptr && upper->GetParent() == lower->GetParent() &&
-                        upper->GetParent() != nullptr)
-                    {
-                        XML::CXMLElement* parent = upper->GetParent();
+                    XML::CXMLElement* parent = upper != nullptr ? ParentOf(*preset, upper) : nullptr;
+                    if (parent != nullptr && lower != nullptr && ParentOf(*preset, lower) == parent)
                         SwapSlots(parent, PositionIn(*parent, upper), PositionIn(*parent, lower));
-                    }
                 }
             XML::CXMLElement* copy = new XML::CXMLElement(*copies[s]);
             copy->SetParent(target);
@@ -289,7 +300,9 @@ ZTErr ZCTrelliqCore::OnRackCmdPastePlugin(ZCTrelliqRack* rack, int slot, int pas
         OnRackCmdRecordUndo(rack, &kept, "Paste Preset");
     else if (pasteType == 1)
     {
-        result = OnRackCmdPropagatePlugin(rack, slot, true, nullptr, 0);
+        // The replaced slot's row is made again from the chain (which also propagates the slot with
+        // flag true, as a replace does): without it the session kept the old plug-in.
+        result = OnRackCmdPlugReplaced(rack, slot);
         if (result != eNoErr)
             LogString(3, "OnRackCmdPropagatePlugin() failed", kClipboardSource, __LINE__);
         OnRackCmdRecordUndo(rack, &kept, "Replace Plug-In");
@@ -397,10 +410,7 @@ std::vector<std::string> ZCTrelliqCore::GetRackNamesForDuplicateAndCopy(int coun
 ZTErr ZCTrelliqCore::CopyRacksToClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard, bool duplicate)
 {
     ZCClipboard& target = clipboard != nullptr ? *clipboard : *m_Clipboard;
-    TQUndo::ZCUndoCmd* command = TQUndo::ZCUndoCmd::CreateCommand(
-        this, m_Callback, m_Context, TQUndo::UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget),
-        TQUndo::UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget), nullptr);
-    TQUndo::ZCBatchUndoCmd* batch = static_cast<TQUndo::ZCBatchUndoCmd*>(command);
+    TQUndo::ZCBatchUndoCmd* batch = NewBatchUndoCommand(nullptr);
     if (batch == nullptr)
     {
         LogString(3, "ZCUndoCmd::CreateCommand failed,Unable to Create batch undo command", kClipboardSource, __LINE__);
@@ -466,10 +476,7 @@ ZTErr ZCTrelliqCore::DuplicateRacks(int count, const int* rackIndexes)
 
 ZTErr ZCTrelliqCore::CopySnapshotsToClipboard(int count, const int* numbers)
 {
-    TQUndo::ZCUndoCmd* command = TQUndo::ZCUndoCmd::CreateCommand(
-        this, m_Callback, m_Context, TQUndo::UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget),
-        TQUndo::UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget), nullptr);
-    TQUndo::ZCBatchUndoCmd* batch = static_cast<TQUndo::ZCBatchUndoCmd*>(command);
+    TQUndo::ZCBatchUndoCmd* batch = NewBatchUndoCommand(nullptr);
     if (batch == nullptr)
     {
         LogString(3, "ZCUndoCmd::CreateCommand failed,Unable to Create batch undo command", kClipboardSource, __LINE__);

@@ -159,7 +159,7 @@ ZTErr ZCTrelliqCore::SetPresetForNewlyCreatedRack(Utils::ZCStMemObj* preset)
 {
     if (preset != nullptr)
         RemoveRackSlotAttributes(*preset);
-    SetPendingPreset(preset);
+    m_PendingPreset = preset;
     return eNoErr;
 }
 
@@ -253,7 +253,11 @@ ZTErr ZCTrelliqCore::OnRackCmdPlugAdded(ZCTrelliqRack* rack, int slot)
         if (result == eNoErr && ChainerRecordFromPreset(*m_Session, preset, record) == eNoErr)
             for (const tq_session::ZSPlug& plug : record.m_plugs)
                 if (plug.m_slot == slot)
+                {
+                    // The slot's plug once: the record lists it for each setup that holds it.
                     added = m_Session->i_add_plug(rack->GetRackIndex(), plug).ok();
+                    break;
+                }
         if (!added)
         {
             LogString(3, "Failed to add Plug-in in Rack.", kSlotEventsSource, __LINE__);
@@ -346,8 +350,12 @@ ZTErr ZCTrelliqCore::OnRackCmdPlugReplaced(ZCTrelliqRack* rack, int slot)
             LogString(3, "Error parsing Chainer Preset.", kSlotEventsSource, __LINE__);
         else
             for (const tq_session::ZSPlug& plug : record.m_plugs)
-                if (plug.m_slot == slot && m_Session->i_add_plug(rack->GetRackIndex(), plug).ok() == false)
-                    LogString(3, "Failed to add Plug-in in Rack.", kSlotEventsSource, __LINE__);
+                if (plug.m_slot == slot)
+                {
+                    if (!m_Session->i_add_plug(rack->GetRackIndex(), plug).ok())
+                        LogString(3, "Failed to add Plug-in in Rack.", kSlotEventsSource, __LINE__);
+                    break;
+                }
     }
     DoPropagatePlugin(rack, slot, true, nullptr, 0);
     UpdateRackLatencies();

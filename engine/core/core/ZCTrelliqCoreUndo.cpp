@@ -45,30 +45,40 @@ std::string Normalised(const Utils::ZCStConstMemObj& preset)
 
 } // namespace
 
+ZTErr ZCTrelliqCore::PlaceUndoCommand(TQUndo::ZCUndoCmd* command, ZCBatchUndoCmd* batch)
+{
+    if (command == nullptr)
+        return eNoErr;
+    if (batch != nullptr)
+        batch->PrependCommand(command);
+    else if (m_OpenBatch != nullptr)
+        m_OpenBatch->AppendCommand(command);
+    else if (m_UndoManager != nullptr)
+        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
+    else
+        delete command; // shut-down: the history is gone
+    return eNoErr;
+}
+
+TQUndo::ZCBatchUndoCmd* ZCTrelliqCore::NewBatchUndoCommand(const char* name)
+{
+    return static_cast<ZCBatchUndoCmd*>(
+        ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget),
+                                 UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget), name));
+}
+
 ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, int target)
 {
     ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, target),
                                                   UndoData(redoId, target), nullptr);
-    if (command == nullptr)
-        return eNoErr;
-    if (m_OpenBatch != nullptr)
-        m_OpenBatch->AppendCommand(command);
-    else
-        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
-    return eNoErr;
+    return PlaceUndoCommand(command, nullptr);
 }
 
 ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, int a, int b, int target, const char* name)
 {
     ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, a, target),
                                                   UndoData(redoId, b, target), name);
-    if (command == nullptr)
-        return eNoErr;
-    if (m_OpenBatch != nullptr)
-        m_OpenBatch->AppendCommand(command);
-    else
-        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
-    return eNoErr;
+    return PlaceUndoCommand(command, nullptr);
 }
 
 ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const XML::CXMLElement& before,
@@ -83,15 +93,7 @@ ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const XML::CXMLEleme
 {
     ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, target),
                                                   UndoData(redoId, after, target), name);
-    if (command == nullptr)
-        return eNoErr;
-    if (batch != nullptr)
-        batch->PrependCommand(command);
-    else if (m_OpenBatch != nullptr)
-        m_OpenBatch->AppendCommand(command);
-    else
-        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
-    return eNoErr;
+    return PlaceUndoCommand(command, batch);
 }
 
 ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const Utils::ZCStMemObj& before,
@@ -99,13 +101,7 @@ ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const Utils::ZCStMem
 {
     ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, a, target),
                                                   UndoData(redoId, after, b, target), name);
-    if (command == nullptr)
-        return eNoErr;
-    if (m_OpenBatch != nullptr)
-        m_OpenBatch->AppendCommand(command);
-    else
-        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
-    return eNoErr;
+    return PlaceUndoCommand(command, nullptr);
 }
 
 ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const Utils::ZCStMemObj& before,
@@ -114,15 +110,7 @@ ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const Utils::ZCStMem
 {
     ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, target),
                                                   UndoData(redoId, after, target), name);
-    if (command == nullptr)
-        return eNoErr;
-    if (batch != nullptr)
-        batch->PrependCommand(command);
-    else if (m_OpenBatch != nullptr)
-        m_OpenBatch->AppendCommand(command);
-    else
-        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
-    return eNoErr;
+    return PlaceUndoCommand(command, batch);
 }
 
 ZTErr ZCTrelliqCore::OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId, int a, int b, const char* name)
@@ -151,12 +139,7 @@ ZTErr ZCTrelliqCore::RecordRackInfoUndo(ZCTrelliqRack* rack, int id, const ZCTQ_
 ZTErr ZCTrelliqCore::BeginUndoableCommand(const char* name)
 {
     if (m_OpenBatch == nullptr)
-    {
-        ZCUndoCmd* command =
-            ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget),
-                                     UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget), name);
-        m_OpenBatch = static_cast<ZCBatchUndoCmd*>(command);
-    }
+        m_OpenBatch = NewBatchUndoCommand(name);
     m_OpenBatch->AddBatchReference();
     return eNoErr;
 }
@@ -217,13 +200,7 @@ ZTErr ZCTrelliqCore::AddSnapshotUndoCommand(const tq_session::SnapShotData* befo
         ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget),
                                  UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget), name);
     static_cast<TQUndo::ZCSnapShotUndoCmd*>(command)->SetContents(before, after);
-    if (batch != nullptr)
-        batch->PrependCommand(command);
-    else if (m_OpenBatch != nullptr)
-        m_OpenBatch->AppendCommand(command);
-    else
-        m_UndoManager->InsertCommand(command, TQUndo::eInsertPush);
-    return eNoErr;
+    return PlaceUndoCommand(command, batch);
 }
 
 ZTErr ZCTrelliqCore::OnRackCmdRecordUndo(ZCTrelliqRack* rack, const Utils::ZCStMemObj* before, const char* name)

@@ -63,30 +63,23 @@ ZCUndoCmd* ZCUndoCmd::CreateCommand(ZCTrelliqCore* engine, ZTUndoNotifyFunc noti
 {
     const int id = undo.commandId;
     const char* text = NameForId(id, name);
+    // The rack settings' commands hand their record to the GUI with the reason that applies it.
+    static const struct
+    {
+        int id;
+        int reason;
+    } kGeneric[] = {{eUndoBypassRack, 15},  {eUndoMuteRack, 16},     {eUndoRecallSafeRack, 36}, {eUndoMoveRack, 33},
+                    {eUndoRenameRack, 32},  {eUndoRackChannels, 31}, {eUndoRackGroup, 34},      {eUndoRackMode, 35},
+                    {eUndoActivateRack, 14}};
+    for (const auto& generic : kGeneric)
+        if (generic.id == id)
+            return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, generic.reason);
     switch (id)
     {
     case eUndoAddRack:
         return new ZCAddRackUndoCmd(engine, notify, context, undo, redo, text);
     case eUndoDeleteRack:
         return new ZCDeleteRackUndoCmd(engine, notify, context, undo, redo, text);
-    case eUndoBypassRack:
-        return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 15);
-    case eUndoMuteRack:
-        return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 16);
-    case eUndoRecallSafeRack:
-        return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 36);
-    case eUndoMoveRack:
-        return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 33);
-    case eUndoRenameRack:
-        return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 32);
-    case eUndoRackChannels:
-        return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 31);
-    case eUndoRackGroup:
-        return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 34);
-    case eUndoRackMode:
-        return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 35);
-    case eUndoActivateRack:
-        return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, 14);
     case eUndoRackPreset:
     {
         ZCUndoCmd* command = new ZCRackPresetUndoCmd(engine, notify, context, undo, redo, text);

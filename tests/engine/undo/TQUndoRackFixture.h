@@ -17,6 +17,20 @@
 namespace tq_undo_test
 {
 
+// One value of the stand-in's dump line that starts with `line`, after `key=`.
+inline std::string DumpValue(const std::string& dump, const std::string& line, const std::string& key)
+{
+    const size_t start = dump.find(line + " ");
+    if (start == std::string::npos)
+        return std::string();
+    const std::string text = dump.substr(start, dump.find('\n', start) - start);
+    const size_t at = text.find(" " + key + "=");
+    if (at == std::string::npos)
+        return std::string();
+    const size_t from = at + key.size() + 2;
+    return text.substr(from, text.find(' ', from) - from);
+}
+
 class UndoRackTest : public tq_rack_audio_test::RackAudioTest
 {
 protected:

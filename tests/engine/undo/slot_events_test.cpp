@@ -9,6 +9,8 @@
 #include "engine/core/undo/ZCUndoCmd.h"
 #include "session/records/SnapShotData.h"
 
+#include <sstream>
+
 namespace
 {
 
@@ -116,9 +118,9 @@ TEST_F(SlotEventsTest, SideChainAndRackPresetLoadReachTheRows)
 TEST_F(SlotEventsTest, TheWindowOpensOnlyWhenTheGUIAnswersYes)
 {
     void* rack = FilledRack();
-    m_RackGUI.rackSelectedAnswer = 1;
+    m_GUI.rackSelectedAnswer = 1;
     Run(rack, "enable 2");
-    EXPECT_EQ(tq_rack_audio_test::DumpValue(Dump(rack), "selected", "shown"), "-1");
+    EXPECT_EQ(tq_undo_test::DumpValue(Dump(rack), "selected", "shown"), "-1");
     openWindow = 1;
     Run(rack, "enable 2");
     ASSERT_EQ(asked47.size(), 2u);
@@ -153,9 +155,8 @@ TEST_F(SlotEventsTest, OnlyRealChangesAreAskedAndRefusalsChangeNothing)
     m_GUI.calls.clear();
     // Refused: the chainer keeps its slot and the rows stay.
     contentAnswer = 0;
-    int result = 0;
-    m_Control.Run(Instance(rack), "delete 0", &result);
-    EXPECT_NE(result, 0);
+    char reply[256] = {0};
+    EXPECT_NE(m_Command(Instance(rack), "delete 0", reply, sizeof reply), 0);
     EXPECT_EQ(m_GUI.Count(26), 1u);
     EXPECT_EQ(RowsText(0), "TGAN,TCMP,TDLY,TGAN,TCMP,TGAN,-,-");
 }
@@ -221,6 +222,67 @@ TEST_F(SlotEventsTest, PropagationAsksTheGUIAndCopiesIntoTheChosenSnapshots)
     EXPECT_EQ(presetIn(4), livePreset);
     EXPECT_EQ(TQCPropagateRack(nullptr, nullptr), TQ_ERR_BAD_PARAM);
     EXPECT_EQ(TQCRackCmdPropagatePlugin(m_Engine, nullptr, 0, true), TQ_ERR_BAD_PARAM);
+}
+
+} // namespace
+
+namespace
+{
+
+// "ok KIND SLOT SECOND SPARE SUB FIRST SECOND ...": the first and second value of a query's record.
+std::pair<int, int> Values(const std::string& reply)
+{
+    std::istringstream in(reply);
+    std::string ok;
+    int fields[7] = {0};
+    in >> ok;
+    for (int& f : fields)
+        in >> f;
+    return {fields[5], fields[6]};
+}
+
+TEST_F(SlotEventsTest, TheChainerIsToldTheGroupLatencyToAlignTo)
+{
+    void* rack = FilledRack();
+    ASSERT_EQ(TQCSetRackGroup(rack, 3), 0);
+    // No fixed latency anywhere: nothing to align to.
+    EXPECT_EQ(Values(Run(rack, "query 2")), std::make_pair(0, 0));
+    // Group 3 fixed at 64 samples (640 tenths).
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, 3, 2, 0, 640), 0);
+    EXPECT_EQ(Values(Run(rack, "query 2")), std::make_pair(64, 1));
+    // The entry for racks without a group comes first when it is fixed.
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, -1, 2, 0, 1285), 0);
+    EXPECT_EQ(Values(Run(rack, "query 2")), std::make_pair(128, 1));
+    // Aligning to the largest plug-in latency is no fixed value.
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, -1, 1, 0, 0), 0);
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, 3, 1, 0, 0), 0);
+    EXPECT_EQ(Values(Run(rack, "query 2")), std::make_pair(0, 0));
+}
+
+TEST_F(SlotEventsTest, PasteCodesKeepOrMarkTheSnapshotAndPropagationIsAnnounced)
+{
+    void* source = FilledRack();
+    Run(source, "copy 2");
+    // A settings paste (2): the snapshot-dirty state is the chainer's business.
+    TQCSetSnapshotDirty(m_Engine, false, true);
+    m_GUI.calls.clear();
+    Run(source, "notify 21 0 2 -1 -1 -1 2 0"); // onto the same plug-in
+    EXPECT_EQ(m_GUI.Count(9), 0u);
+    // An insert (0) restores the snapshot's clean state and says so.
+    m_GUI.calls.clear();
+    Run(source, "notify 21 0 5 -1 -1 -1 0 0");
+    EXPECT_EQ(Slots(source), "TGAN,TCMP,TDLY,TGAN,TCMP,TDLY,-,-");
+    bool dirty = true;
+    int current = 0;
+    TQCGetCurrentSnapshot(m_Engine, &current, &dirty);
+    EXPECT_FALSE(dirty);
+    EXPECT_GE(m_GUI.Count(9), 1u);
+    // Code 5: propagation of the slot into the GUI's selection, then reason 40.
+    m_GUI.calls.clear();
+    Run(source, "notify 5 0 1 -1 -1 -1 1 0");
+    EXPECT_EQ(m_GUI.Count(30), 1u);
+    EXPECT_EQ(m_GUI.Count(40), 1u);
+    EXPECT_EQ(m_Core->LastChangedSlot(), 1);
 }
 
 } // namespace

@@ -300,8 +300,6 @@ public:
     zxZefraV9_7::ZTErr GetRackCount(int* count) const;
     int GetRackIndexFromOutputChannel(int channel) const;
     int GetRackIndicesFromInputChannel(int channel, std::map<int, ZCTrelliqRack*>& racks) const;
-    // The rack preset the next CreateRack applies (null: none); not owned.
-    void SetPendingPreset(const zxZefraV9_7::Utils::ZCStMemObj* preset) { m_PendingPreset = preset; }
     zxZefraV9_7::ZTErr StartBufferCleaningBatch(const int* rackIndexes, int count);
     zxZefraV9_7::ZTErr EndBufferCleaningBatch(const int* rackIndexes, int count);
     zxZefraV9_7::ZTErr StartBufferCleaningBatch(const std::map<int, ZCTrelliqRack*>& racks);
@@ -577,7 +575,6 @@ private:
     ZCMixerNativeAudioConnection* m_MixerConnection = nullptr;
     ZCMixerNativeChainElement* m_ChainElement = nullptr;
     int m_MonitorGain = 0;
-    const zxZefraV9_7::Utils::ZCStMemObj* m_PendingPreset = nullptr;
     int m_HotPluginMask = 0;
     ZCTrelliqRack* m_HotPlugins[9] = {}; // entries 1 to 8
     zxZefraV9_7::ZTErr CreateMixerAudioConnection();

@@ -23,6 +23,7 @@
 #include "framework/model/undo/ZCUndoCommandPreset.h"
 #include "framework/model/undo/ZUUndoCommandNames.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
+#include "hosting/views/ZUPluginViewManager.h"
 
 #include <CoreFoundation/CFRunLoop.h>
 
@@ -194,7 +195,15 @@ void CStandardGUI_X::RecordUndo(zxUndo::EInsertToStackType mode, uint32_t undoTy
 
 void CStandardGUI_X::DeactivateWindow()
 {
+    // An open text box goes first: it belongs to the view being forgotten.
+    if (m_TextBoxOpen && PVM::GetSpecificManager())
+        PVM::QuitTextBox();
     m_View = nullptr;
+    if (m_CursorHidden)
+    {
+        Utils::ShowCursor();
+        m_CursorHidden = false;
+    }
     Utils::ResetCursor();
     GoHome(false);
 }

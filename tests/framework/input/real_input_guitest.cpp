@@ -184,6 +184,21 @@ TEST_F(RealInputTest, HiddenCursorWrapsToTheScreenCentre)
     EXPECT_FALSE(gui->IsCursorHidden());
 }
 
+TEST_F(RealInputTest, DeactivatingDuringAHiddenCursorDragShowsTheCursor)
+{
+    Show(100, 100, 320, 200);
+    Add("Gain", {20, 20, 120, 180}, {{0, {eRegMouseVertical}}});
+    MoveTo(Screen(50, 150));
+    RunCommand("xdotool mousedown 1");
+    Pump(60);
+    ASSERT_TRUE(gui->IsCursorHidden());
+    gui->DeactivateWindow();
+    EXPECT_FALSE(gui->IsCursorHidden());
+    EXPECT_FALSE(gui->IsTextBoxOpen());
+    RunCommand("xdotool mouseup 1");
+    Pump(60);
+}
+
 } // namespace
 } // namespace tq_input_test
 

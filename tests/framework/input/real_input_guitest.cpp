@@ -3,15 +3,7 @@
 // release messages, and a drag with the hidden cursor past the screen's right edge puts the real
 // pointer back to the screen's centre while the value keeps changing.
 #include "tests/framework/input/TQInputTestSupport.h"
-#include "tests/hosting/TQGuiEnvironment.h"
-
-#include "hosting/views/ZCPluginViewCreateOptions.h"
-#include "hosting/views/ZUPluginViewManager.h"
-
-#include <wx/glcanvas.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include "tests/framework/input/TQRealPluginView.h"
 
 namespace tq_input_test
 {
@@ -21,51 +13,11 @@ namespace
 using tq_framework_test::LinearParam;
 using tq_gui_test::Pump;
 using tq_gui_test::PumpUntil;
+using tq_real_view::Pointer;
+using tq_real_view::RunCommand;
 namespace PVM = zxZefraV9_7::PVM;
 
 tq_gui_test::GuiEnvironment* gEnv = nullptr;
-
-bool Forward(void*, E::ZEEventTypes type, PVM::ZCEventData* event, void* owner)
-{
-    CStandardGUI_X* gui = static_cast<CStandardGUI_X*>(owner);
-    bool handled = false;
-    switch (type)
-    {
-    case E::eMouseDown:
-        gui->DoMouseDown(event);
-        return true;
-    case E::eMouseMoved:
-        gui->DoMouseMove(event);
-        return true;
-    case E::eMouseUp:
-        gui->DoMouseUp(event);
-        return true;
-    case E::eMouseWheel:
-        gui->DoMouseWheel(event);
-        return true;
-    case E::eKeyDown:
-        return gui->DoKey(event, handled);
-    default:
-        return false;
-    }
-}
-
-void RunCommand(const std::string& command)
-{
-    const std::string line = command + " >/dev/null 2>&1";
-    EXPECT_EQ(0, std::system(line.c_str())) << command;
-}
-
-ZCPoint2D<int> Pointer()
-{
-    ZCPoint2D<int> at(-1, -1);
-    FILE* out = ::popen("xdotool getmouselocation", "r");
-    if (!out)
-        return at;
-    std::fscanf(out, "x:%d y:%d", &at.h, &at.v);
-    ::pclose(out);
-    return at;
-}
 
 class RealInputTest : public InputTest
 {
@@ -82,49 +34,15 @@ protected:
     {
         if (!gEnv->ok())
             return;
-        if (gui)
-            gui->DeactivateWindow();
-        if (m_View)
-            PVM::DisposePluginView(m_View);
-        if (m_Frame)
-            m_Frame->Destroy();
-        Pump(30);
+        m_Window.Close();
         InputTest::TearDown();
         PVM::Dispose();
     }
-    // The GUI in a view of the size in a frame at the screen position.
-    void Show(int x, int y, short width, short height)
-    {
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(x, y), wxDefaultSize);
-        m_Frame->SetClientSize(width, height);
-        m_Frame->Show();
-        ASSERT_TRUE(PumpUntil([this] { return m_Frame->IsShownOnScreen(); }));
-        PVM::ZCPluginViewCreateOptions options;
-        options.parent = m_Frame;
-        options.size = ZCPoint2D<short>(width, height);
-        options.eventCallback = Forward;
-        options.ownerData = gui.get();
-        ASSERT_EQ(0, PVM::CreatePluginView(options, m_View));
-        PVM::ShowPluginView(m_View);
-        void* native = nullptr;
-        PVM::GetNativeView(m_View, native);
-        m_Canvas = static_cast<wxWindow*>(native);
-        ASSERT_TRUE(PumpUntil([this] { return m_Canvas->IsShownOnScreen(); }));
-        const ZURect<short> rect(0, 0, height, width);
-        gui->SetViewRect(&rect);
-        gui->ActivateWindow(m_View);
-        Pump(100);
-    }
-    wxPoint Screen(int h, int v) const { return m_Canvas->ClientToScreen(wxPoint(h, v)); }
-    void MoveTo(const wxPoint& at)
-    {
-        RunCommand("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
-        Pump(60);
-    }
+    void Show(int x, int y, short width, short height) { m_Window.Show(*gui, x, y, width, height); }
+    wxPoint Screen(int h, int v) const { return m_Window.Screen(h, v); }
+    void MoveTo(const wxPoint& at) { m_Window.MoveTo(at); }
 
-    wxFrame* m_Frame = nullptr;
-    wxWindow* m_Canvas = nullptr;
-    ZSPluginView* m_View = nullptr;
+    tq_real_view::TQRealPluginView m_Window;
 };
 
 TEST_F(RealInputTest, DragMovesTheParameterWithTouchValuesAndRelease)

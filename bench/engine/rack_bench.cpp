@@ -6,6 +6,7 @@
 //   after each round), beside its floor: the session's i_add_chainer of the same record alone.
 //   Goal: p99 under 20 ms per rack.
 #include "engine/api/TQCApi.h"
+#include "bench/engine/TQBenchEngineFolders.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
 #include "foundation/files/paths/ZCStPath.h"
@@ -46,24 +47,7 @@ struct Engine
 {
     Engine() : folder("tq_rack_bench")
     {
-        setenv("HOME", (folder / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-        setenv("TQ_RPC_SOCKET_FOLDER", (folder / "rpc").c_str(), 1);
-        unsetenv("DISPLAY");
-        tq_test::MakeFolders(folder / "rpc");
-        const std::string root = folder / "data/Zefra/ZPAPI/Main";
-        tq_test::WriteFile(root + "/Installation.xml",
-                           "<?xml version=\"1.0\"?>\n<Installation><Description>Main</Description><Version>9.7.0.0"
-                           "</Version><Vendor>Zefra</Vendor></Installation>\n");
-        std::filesystem::create_directories(root + "/Plug-Ins");
-        std::filesystem::copy(std::string(TQ_SHELL_TEST_PLUGINS) + "/ShellGain.bundle",
-                              root + "/Plug-Ins/ShellGain.bundle", std::filesystem::copy_options::recursive);
-        const std::string module = TQ_DICTIONARY_MODULE;
-        zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
-            zxZefraV9_7::FM::ZCStPath(module.substr(0, module.rfind('/')).c_str()));
-        tq_coreaudio::ResetVirtualDevices();
+        tq_bench::PrepareEngineFolders(folder);
         bool read = false;
         char version[512];
         const std::string app = TQ_APP_BUNDLE;

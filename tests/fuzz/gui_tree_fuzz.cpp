@@ -15,6 +15,7 @@
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/components/ZefraComponentInfo.h"
+#include "tests/fuzz/TQFuzzFontconfigLeaks.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -179,13 +180,6 @@ std::string Written(const CStandardGUI_X& gui)
 }
 
 } // namespace
-
-// The text windows look their fonts up through fontconfig, whose process-wide configuration is
-// loaded once and kept until the process ends.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

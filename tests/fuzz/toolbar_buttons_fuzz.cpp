@@ -16,6 +16,7 @@
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "pluginapi/ZCDrawNode.h"
+#include "tests/fuzz/TQFuzzFontconfigLeaks.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -119,13 +120,6 @@ void Drive(CStandardGUI_X& gui)
 }
 
 } // namespace
-
-// The text windows look their fonts up through fontconfig, whose process-wide configuration is
-// loaded once and kept until the process ends.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

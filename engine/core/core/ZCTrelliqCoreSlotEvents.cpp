@@ -123,7 +123,10 @@ const CXMLElement* ZCTrelliqCore::FindPresetData(const CXMLElement& root, const 
 
 bool ZCTrelliqCore::OnRackCmdRackContentAboutToChange(ZCTrelliqRack* rack, int action, int value)
 {
-    zxThread::ZCStMutexLock lock(m_RackMutex);
+    // No rack lock here: the chainer asks while holding its own lock, and the engine holds the rack
+    // lock while it calls into chainers (rack deletion, mode changes), so taking it would order the
+    // two locks both ways. The question is asked on the editing thread, like the slot events that
+    // also set the moved-from slot.
     (void)rack;
     if (action == 0 || action == 1)
         return true;

@@ -85,6 +85,12 @@ protected:
         const std::string module = TQ_DICTIONARY_MODULE;
         zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
             zxZefraV9_7::FM::ZCStPath(module.substr(0, module.rfind('/')).c_str()));
+        // The stand-in scans its installations once per process: a later test points it at its own.
+        if (auto command = reinterpret_cast<Command>(Shell("PluginShellTest_Command")))
+        {
+            char reply[256];
+            command(-1, ("rescan " + root).c_str(), reply, int(sizeof reply));
+        }
         ASSERT_EQ(Start(TQ_APP_BUNDLE), 0);
         m_Core = static_cast<ZCTrelliqCore*>(m_Engine);
         m_List = reinterpret_cast<ListInstances>(Shell("PluginShellTest_ListInstances"));

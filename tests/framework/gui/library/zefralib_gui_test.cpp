@@ -140,9 +140,13 @@ TEST_F(GuiProbe, LoadingTheLibraryGivesTheModelTheToolkitsNameTableEntries)
     auto tables = reinterpret_cast<TQGuiProbeNameTablesFunc>(dlsym(m_Probe, "TQGuiProbeNameTables"));
     ASSERT_NE(nullptr, tables);
     char report[512] = {};
-    EXPECT_EQ(11, tables(report, sizeof report));
+    EXPECT_EQ(19, tables(report, sizeof report));
     const std::string text = report;
-    EXPECT_NE(std::string::npos, text.find("drawClasses=GraphData_Point|GraphData_dPoint|GraphData_fPoint|;")) << text;
+    // The eight graph primitives and the three graph-data classes.
+    EXPECT_NE(std::string::npos,
+              text.find("drawClasses=DrawClippedTexture|DrawColorRect|DrawGradientPipe|DrawLineSeries|DrawLineStrip|"
+                        "DrawPolygon|DrawSurroundScope|DrawText|GraphData_Point|GraphData_dPoint|GraphData_fPoint|;"))
+        << text;
     EXPECT_NE(std::string::npos, text.find("|ImageList|")) << text;
 }
 

@@ -85,21 +85,14 @@ protected:
                                tq_test::ReadFile(pictures + id + ".png"));
         Open(bundle);
         algorithm = std::make_unique<TQTestAlgorithm>(TestComponent(kNativeCompType4CC, bundle), m_Container);
-        algorithm->GetParams().push_back(LinearParam("H", 0, 1, 0.001));
-        algorithm->GetParams().push_back(LinearParam("V", 0, 1, 0.001));
-        algorithm->GetParams().push_back(LinearParam("Curve", 0, 1, 0.001));
+        std::vector<sCONTROL_PARAM> params = {LinearParam("H", 0, 1, 0.001), LinearParam("V", 0, 1, 0.001),
+                                              LinearParam("Curve", 0, 1, 0.001)};
         ZCDrawGraph_LineStrip strip(m_Container, nullptr);
         for (int i = 0; i <= 50; ++i)
             strip.Data().emplace_back(static_cast<short>(i * 20), static_cast<short>(200 + i * 12));
         strip.SetColor(ZCRGBAColor(255, 220, 90, 255));
-        algorithm->GetParams()[kCurve].SetGraphDataObject(strip);
-        algorithm->FinishCreate();
-        algorithm->SetExecCallBack(&TQFakeFrameworkHost::CallBack, host.RefCon());
-        host.SetUpMemory(40, 72);
-        algorithm->GetDSPReqResRef().fInternalY = 32;
-        algorithm->GetDSPReqResRef().fInternalX = 64;
-        algorithm->InitData();
-        algorithm->SetProcessActive(true);
+        params[kCurve].SetGraphDataObject(strip);
+        ConnectToFakeHost(*algorithm, host, std::move(params), 32, 64, &TQFakeFrameworkHost::CallBack);
         // The marker starts at the centre of the graph.
         algorithm->GetParams()[kH].state[0] = 500;
         algorithm->GetParams()[kV].state[0] = 500;

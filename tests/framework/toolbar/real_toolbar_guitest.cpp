@@ -5,14 +5,8 @@
 
 #include "tests/foundation/dialogs/TQFakeDesktop.h"
 #include "tests/framework/model/presets/TQPresetAlgorithmTest.h"
+#include "tests/framework/input/TQRealPluginView.h"
 #include "tests/framework/support/TQScriptedViewManager.h"
-#include "tests/hosting/TQGuiEnvironment.h"
-
-#include "hosting/views/ZCPluginViewCreateOptions.h"
-#include "hosting/views/ZUPluginViewManager.h"
-#include "hosting/views/events/ZCEventData.h"
-
-#include <wx/frame.h>
 
 #include <cstdlib>
 #include <memory>
@@ -27,28 +21,8 @@ using tq_gui_test::Pump;
 using tq_gui_test::PumpUntil;
 using tq_toolbar::ToolButton;
 using tq_toolbar::TQRecordingGUI;
-namespace E = ZPAPI_1_Enums;
 
 tq_gui_test::GuiEnvironment* gEnv = nullptr;
-
-bool Forward(void*, E::ZEEventTypes type, PVM::ZCEventData* event, void* owner)
-{
-    CStandardGUI_X* gui = static_cast<CStandardGUI_X*>(owner);
-    switch (type)
-    {
-    case E::eMouseDown:
-        gui->DoMouseDown(event);
-        return true;
-    case E::eMouseMoved:
-        gui->DoMouseMove(event);
-        return true;
-    case E::eMouseUp:
-        gui->DoMouseUp(event);
-        return true;
-    default:
-        return false;
-    }
-}
 
 class RealToolbarTest : public PresetAlgorithmTest
 {
@@ -75,7 +49,7 @@ protected:
         PVM::ZCPluginViewCreateOptions options;
         options.parent = m_Frame;
         options.size = ZCPoint2D<short>(300, 100);
-        options.eventCallback = Forward;
+        options.eventCallback = tq_real_view::ForwardToGUI;
         options.ownerData = m_GUI.get();
         ASSERT_EQ(0, PVM::CreatePluginView(options, m_View));
         PVM::ShowPluginView(m_View);
@@ -107,8 +81,8 @@ protected:
     void Click(int h, int v)
     {
         const wxPoint at = m_Canvas->ClientToScreen(wxPoint(h, v));
-        const std::string command =
-            "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1 >/dev/null 2>&1";
+        const std::string command = "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                                    " click 1 >/dev/null 2>&1";
         ASSERT_EQ(0, std::system(command.c_str())) << command;
         Pump(150);
     }

@@ -24,6 +24,7 @@
 #include "framework/model/undo/ZUUndoCommandNames.h"
 #include "framework/gui/ogl/ZUOGLDraw.h"
 #include "hosting/views/ZUPluginViewManager.h"
+#include "pluginapi/ControllerAutomationInfoVer9.h"
 
 #include <CoreFoundation/CFRunLoop.h>
 
@@ -644,10 +645,8 @@ void CStandardGUI_X::AutomaticTestingDump()
     builder.WriteToDataFork(FM::ZCStPath(folder, (stem + "_GUI.xml").c_str()));
 }
 
-int CStandardGUI_X::WriteDefaultPageTablesToXML(CXMLElement* element)
+int CStandardGUI_X::ReadUnfilteredControls(ZTControls& controls)
 {
-    if (!element)
-        return -4003;
     CXMLElement* loaded = nullptr;
     ZTResourceType resource = nullptr;
     const ZTErr result = XML::GetXMLResource(ResourceContainer(), m_GUIResKey.GetType(), m_GUIResKey.GetID(), loaded, resource);
@@ -655,10 +654,18 @@ int CStandardGUI_X::WriteDefaultPageTablesToXML(CXMLElement* element)
     CXMLElement tree = loaded ? *loaded : CXMLElement();
     if (resource)
         RM::ReleaseResource(resource);
-    ZTControls controls;
     for (const CXMLElement* child : tree.GetSubElements())
         if (child->GetName() == "Control_List")
             ReadXML_Controls_List(child, controls);
+    return result;
+}
+
+int CStandardGUI_X::WriteDefaultPageTablesToXML(CXMLElement* element)
+{
+    if (!element)
+        return -4003;
+    ZTControls controls;
+    const int result = ReadUnfilteredControls(controls);
     CXMLElement* layout = new CXMLElement("PTLayout");
     layout->AddAttrib("name", "PageTable 1");
     CXMLElement* table = new CXMLElement("PageTable");
@@ -680,6 +687,30 @@ int CStandardGUI_X::WriteDefaultPageTablesToXML(CXMLElement* element)
     }
     layout->push_back(table);
     element->push_back(layout);
+    DeleteAll(controls);
+    return result;
+}
+
+int CStandardGUI_X::WriteDefaultPageTablesDiscCtrlsToXML(CXMLElement* element)
+{
+    if (!element)
+        return -4003;
+    CXMLElement* list = new CXMLElement("DiscCtrls");
+    element->push_back(list);
+    ZTControls controls;
+    const int result = ReadUnfilteredControls(controls);
+    // As the page table: "Master Bypass" first, then each qualifying control by its own name.
+    if (!controls.empty())
+        list->push_back(new CXMLElement("CtrlID", "Master Bypass"));
+    for (cControl_X* control : controls)
+    {
+        if (control->GetNamePtr() == "Dummy" || !control->GetControlFlag(eAutomatable))
+            continue;
+        ControllerAutomationInfoVer9 info = {};
+        info.fVersion = 9;
+        if (control->GetControlAutomationInfo(&info) == 0 && info.fNumberOfStates != 0)
+            list->push_back(new CXMLElement("CtrlID", control->GetNamePtr().c_str()));
+    }
     DeleteAll(controls);
     return result;
 }

@@ -136,7 +136,13 @@ public:
     // "PageTable 1" with one "PageTable", page 1 "Master Bypass", then a page per automatable control
     // in resource order. The result of reading the resource.
     int WriteDefaultPageTablesToXML(zxZefraV9_7::XML::CXMLElement* element);
+    // Appends "DiscCtrls": "Master Bypass" first (when the resource has controls), then a "CtrlID" per
+    // automatable control (not "Dummy") whose automation record has states. The result of reading the
+    // resource.
+    int WriteDefaultPageTablesDiscCtrlsToXML(zxZefraV9_7::XML::CXMLElement* element);
 
+    // The controls of the GUI resource read again without filtering (the caller deletes them).
+    int ReadUnfilteredControls(ZTControls& controls);
     // Puts the controls into the order of the control-order list.
     void PrepareControlOrder();
     // Builds the tab ring from the tab-order lists.

@@ -5,6 +5,7 @@
 #include "framework/gui/host/CStandardGUI_X.h"
 
 #include "tests/framework/gui/TQTestGUI.h"
+#include "tests/framework/model/AlgorithmTestSupport.h"
 #include "tests/framework/model/TQModelTestSupport.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
@@ -626,6 +627,34 @@ TEST_F(GUITreeTest, DefaultPageTable)
     CXMLElement empty("Tables");
     EXPECT_EQ(m_GUI->WriteDefaultPageTablesToXML(&empty), 0);
     EXPECT_EQ(Text(empty), "<Tables>\n<PTLayout name=\"PageTable 1\">\n<PageTable pgsz=\"1\" type=\"PgTL\"/>\n</PTLayout>\n</Tables>\n");
+}
+
+TEST_F(GUITreeTest, DefaultDiscreteControlList)
+{
+    auto control = [](const char* name, const char* param, bool automatable) {
+        return std::string("<cCONTROLLER Name=\"") + name + "\"><Class Type=\"TestControl\"/>" +
+               (automatable ? "<Flags><Automatable/></Flags>" : "") + "<ParameterList><Param Name=\"" + param +
+               "\" UpdateGraphics=\"true\" LeadParam=\"true\"><RegisterType>MouseVertical</RegisterType></Param>"
+               "</ParameterList></cCONTROLLER>";
+    };
+    // Only automatable controls on a parameter with states, never "Dummy"; "Master Bypass" first.
+    const std::string bundle =
+        MakeBundle("Discrete", Tree("<Control_List>" + control("Level", "Gain", true) + control("Mode", "Mode", true) +
+                                    control("Dummy", "Mode", true) + control("Quiet", "Mode", false) + "</Control_List>"));
+    Open(bundle);
+    m_Algorithm = MakeAlgorithm(TestComponent(kNativeCompType4CC, bundle));
+    // "Gain" is continuous, "Mode" has four states.
+    m_Algorithm->GetParams().push_back(LinearParam("Gain", -60, 12, 0.072));
+    m_Algorithm->GetParams().push_back(ToggleParam("Mode", 4));
+    m_Algorithm->FinishCreate();
+    m_GUI = std::make_unique<TQTestGUI>(m_Container, nullptr);
+    m_GUI->InitDefaultGUI(m_Algorithm.get());
+    TQTestGUI& gui = *m_GUI;
+    CXMLElement out("Tables");
+    EXPECT_EQ(gui.WriteDefaultPageTablesDiscCtrlsToXML(&out), 0);
+    EXPECT_EQ(Text(out), "<Tables>\n<DiscCtrls>\n<CtrlID>Master Bypass</CtrlID>\n<CtrlID>Mode</CtrlID>\n</DiscCtrls>\n"
+                         "</Tables>\n");
+    gui.Dispose();
 }
 
 TEST_F(GUITreeTest, AlgorithmsMakeTheStandardGUI)

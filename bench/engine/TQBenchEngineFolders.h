@@ -16,7 +16,8 @@
 namespace tq_bench
 {
 
-inline void PrepareEngineFolders(const tq_test::TQTempFolder& folder)
+// Fresh HOME, XDG and RPC socket folders in the temporary folder, and no display.
+inline void PrepareUserFolders(const tq_test::TQTempFolder& folder)
 {
     setenv("HOME", (folder / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
@@ -25,6 +26,12 @@ inline void PrepareEngineFolders(const tq_test::TQTempFolder& folder)
     setenv("TQ_RPC_SOCKET_FOLDER", (folder / "rpc").c_str(), 1);
     unsetenv("DISPLAY");
     tq_test::MakeFolders(folder / "rpc");
+}
+
+#ifdef TQ_SHELL_TEST_PLUGINS
+inline void PrepareEngineFolders(const tq_test::TQTempFolder& folder)
+{
+    PrepareUserFolders(folder);
     const std::string root = folder / "data/Zefra/ZPAPI/Main";
     tq_test::WriteFile(root + "/Installation.xml",
                        "<?xml version=\"1.0\"?>\n<Installation><Description>Main</Description><Version>9.7.0.0"
@@ -37,5 +44,6 @@ inline void PrepareEngineFolders(const tq_test::TQTempFolder& folder)
         zxZefraV9_7::FM::ZCStPath(module.substr(0, module.rfind('/')).c_str()));
     tq_coreaudio::ResetVirtualDevices();
 }
+#endif
 
 } // namespace tq_bench

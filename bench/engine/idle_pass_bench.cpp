@@ -2,6 +2,7 @@
 // watcher and, where this build has it, the RPC link), beside its floor: an empty session batch
 // (begin, commit) on the same engine. Prints the median and the 99th percentile of each.
 // Goal: a p99 under 1 ms for the idle pass.
+#include "bench/engine/TQBenchEngineFolders.h"
 #include "engine/api/TQCApi.h"
 #include "tests/hosting/TQScanBundles.h"
 #include "tests/support/TQTempFolder.h"
@@ -32,13 +33,7 @@ struct Engine
 {
     Engine() : folder("tq_idle_bench")
     {
-        setenv("HOME", (folder / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-        setenv("TQ_RPC_SOCKET_FOLDER", (folder / "rpc").c_str(), 1);
-        unsetenv("DISPLAY");
-        tq_test::MakeFolders(folder / "rpc");
+        tq_bench::PrepareUserFolders(folder);
         app = folder / "Trelliq.app";
         std::filesystem::copy(TQ_APP_BUNDLE, app, std::filesystem::copy_options::recursive);
         const std::string plugins = folder / "Plugins";

@@ -199,6 +199,15 @@ TQC_EXPORT int TQCGetTypeOfSelectedPluginControl(void* rack, int* type);
 TQC_EXPORT int TQCMoveGainSlider(void* rack, int gainType, int midiValue);
 TQC_EXPORT int TQCInitializeGainThrasholds(void* rack);
 
+/* >>> sessions */
+/* <<< sessions */
+
+/* >>> imports and plug-in rescan */
+/* <<< imports and plug-in rescan */
+
+/* >>> automixer */
+/* <<< automixer */
+
 #ifdef __cplusplus
 }
 

@@ -582,4 +582,13 @@ private:
     zxZefraV9_7::ZTErr CreateChainElement();
     void DestroyChainElement();
     void ReleaseCurrentDevice();
+
+    // >>> session lifecycle and database bridge
+    // <<< session lifecycle and database bridge
+
+    // >>> imports and plug-in rescan
+    // <<< imports and plug-in rescan
+
+    // >>> automixer host
+    // <<< automixer host
 };

@@ -77,7 +77,16 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCDisconnectAudio", "TQCGetAudioDeviceInfo", "TQCGetCPUUsage", "TQCShowAudioDeviceConfigPanel",
         "TQCSendCustomAudioCommand", "TQCAutoRouteAllRacks", "TQCStartBufferCleaningBatch",
         "TQCEndBufferCleaningBatch", "TQCSetRackAudioDeviceChannels", "TQCSetRackSideChainChannels",
-        "TQCSetSideChainListen", "TQCEnablePluginSideChain"};
+        "TQCSetSideChainListen", "TQCEnablePluginSideChain",
+        // >>> sessions
+        // <<< sessions
+
+        // >>> imports and plug-in rescan
+        // <<< imports and plug-in rescan
+
+        // >>> automixer
+        // <<< automixer
+    };
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

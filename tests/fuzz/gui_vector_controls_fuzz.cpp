@@ -8,17 +8,11 @@
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
-#include "framework/gui/arcs/CArcMarker_X.h"
-#include "framework/gui/arcs/CArc_X.h"
-#include "framework/gui/arcs/CBarMarker_X.h"
-#include "framework/gui/arcs/CBar_X.h"
-#include "framework/gui/channels/CLRB_X.h"
 #include "framework/gui/host/CStandardGUI_X.h"
-#include "framework/gui/popups/CPopup_X.h"
-#include "framework/gui/popups/ZCDynamicPopup.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
+#include "tests/framework/arcs/TQControlsFactory.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,24 +50,7 @@ class FuzzGUI : public CStandardGUI_X
 {
 public:
     using CStandardGUI_X::CStandardGUI_X;
-    cControl_X* CreateSpecificControls(const ZCFixedStringBase& name) override
-    {
-        if (name == "Arc")
-            return new CArc_X(this);
-        if (name == "ArcMarker")
-            return new CArcMarker_X(this);
-        if (name == "Bar")
-            return new CBar_X(this);
-        if (name == "BarMarker")
-            return new CBarMarker_X(this);
-        if (name == "Popup")
-            return new CPopup_X(this);
-        if (name == "DynamicPopup")
-            return new ZCDynamicPopup(this);
-        if (name == "LRB")
-            return new CLRB_X(this);
-        return nullptr;
-    }
+    cControl_X* CreateSpecificControls(const ZCFixedStringBase& name) override { return TQMakeTestedControl(name, this); }
 };
 
 void Check(cControl_X& control)

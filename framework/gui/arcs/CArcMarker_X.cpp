@@ -54,12 +54,7 @@ void CArcMarker_X::UpdatePointerSelf(unsigned long index)
         return;
     const double state2 = registrations[1].GetValue();
     m_HalfGap = (360.0 - std::fabs(m_Span * (state1 - state2) * 0.001)) * 0.5;
-    if (state1 < state2)
-        m_Sign = 1;
-    else if (state1 > state2)
-        m_Sign = -1;
-    else if (m_Sign == 0)
-        m_Sign = registrations[0].GetRegisterFlag(eRegUser1) ? 1 : -1;
+    m_Sign = SideSign(state1, state2, static_cast<int>(m_Sign), registrations[0].GetRegisterFlag(eRegUser1));
 }
 
 bool CArcMarker_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* event) const
@@ -69,15 +64,6 @@ bool CArcMarker_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* 
     const double b = AngleOfPoint(point);
     const double g = (m_MarkerAngle - b) * m_Sign - m_MarkHalfAngle;
     return m_HalfGap > g - 360.0 * std::floor(g / 360.0);
-}
-
-int CArcMarker_X::DrawSelf()
-{
-    zxZefraV9_7::VectorControls::DrawBackgroundImage(*this);
-    DrawSelectionBitmap();
-    DrawMarker();
-    DrawParamsData();
-    return ClearRefresh();
 }
 
 void CArcMarker_X::DrawMarker()

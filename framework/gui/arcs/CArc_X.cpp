@@ -82,15 +82,6 @@ bool CArc_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* event)
     return m_ArcStart - m_MarkHalfAngle <= b && b <= m_ArcStart + m_ArcLength + m_MarkHalfAngle;
 }
 
-int CArc_X::DrawSelf()
-{
-    zxZefraV9_7::VectorControls::DrawBackgroundImage(*this);
-    DrawSelectionBitmap();
-    DrawArc();
-    DrawParamsData();
-    return ClearRefresh();
-}
-
 void CArc_X::DrawArc()
 {
     if (IsDisabled() || m_ArcLength == 0)

@@ -42,12 +42,7 @@ void CBarMarker_X::UpdatePointerSelf(unsigned long index)
     if (registrations.size() < 2)
         return;
     const double state2 = registrations[1].GetValue();
-    if (state1 < state2)
-        m_Sign = 1;
-    else if (state1 > state2)
-        m_Sign = -1;
-    else if (m_Sign == 0)
-        m_Sign = registrations[0].GetRegisterFlag(eRegUser1) ? 1 : -1;
+    m_Sign = static_cast<int16_t>(SideSign(state1, state2, m_Sign, registrations[0].GetRegisterFlag(eRegUser1)));
 }
 
 bool CBarMarker_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* event) const
@@ -56,15 +51,6 @@ bool CBarMarker_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* 
         return false;
     const short distance = static_cast<short>(IsHorizontal() ? m_Point1.h - point.h : m_Point1.v - point.v);
     return static_cast<short>(distance * m_Sign) > 0;
-}
-
-int CBarMarker_X::DrawSelf()
-{
-    zxZefraV9_7::VectorControls::DrawBackgroundImage(*this);
-    DrawSelectionBitmap();
-    DrawMarker();
-    DrawParamsData();
-    return ClearRefresh();
 }
 
 void CBarMarker_X::DrawMarker()

@@ -56,15 +56,6 @@ bool CBar_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* event)
            point.h < m_BarRect.right + 1 && m_BarRect.top - 1 <= point.v && point.v < m_BarRect.bottom + 1;
 }
 
-int CBar_X::DrawSelf()
-{
-    zxZefraV9_7::VectorControls::DrawBackgroundImage(*this);
-    DrawSelectionBitmap();
-    DrawBar();
-    DrawParamsData();
-    return ClearRefresh();
-}
-
 void CBar_X::DrawBar()
 {
     if (IsDisabled())

@@ -1,4 +1,4 @@
-// The steps that the arc, bar and control-button classes share: the background image, the drag that keeps the
+// The input steps that the arc, bar and control-button classes share: the drag that keeps the
 // event's modifiers as they are (a drag with the Primary key held moves only the registrations that
 // name it), and the release test for a click that places no cursor.
 #pragma once
@@ -23,9 +23,6 @@ cControl_X::BUFFER_HEADER* DragWithEventModifiers(cControl_X& control, cControl_
 // A release that leaves the cursor where it is: a double click, or Alt held with the mouse inside the
 // control's value text rectangle.
 bool KeepsCursorOnRelease(const cControl_X& control, const cControl_X::ZTEvent* event);
-
-// The background list's current image at the control's top-left corner.
-void DrawBackgroundImage(const cControl_X& control);
 
 } // namespace VectorControls
 } // namespace zxZefraV9_7

@@ -4,17 +4,10 @@
 // like the view manager makes them.
 #pragma once
 
-#include "framework/gui/arcs/CArcMarker_X.h"
-#include "framework/gui/arcs/CArc_X.h"
-#include "framework/gui/arcs/CBarMarker_X.h"
-#include "framework/gui/arcs/CBar_X.h"
-#include "framework/gui/channels/CLRB_X.h"
 #include "framework/gui/graph/ZCGraph.h"
-#include "framework/gui/popups/CPopup_X.h"
-#include "framework/gui/popups/ZCDynamicPopup.h"
 #include "hosting/views/events/ZCEventData.h"
-#include "tests/framework/gui/TQTestGUI.h"
-#include "tests/framework/model/AlgorithmTestSupport.h"
+#include "tests/framework/arcs/TQControlsFactory.h"
+#include "tests/framework/input/TQInputTestSupport.h"
 
 #include <memory>
 #include <string>
@@ -36,38 +29,22 @@ public:
     int InitDefaultGUISelf(zxZefraV9_7::XML::CXMLElement&) override { return 0; }
     cControl_X* CreateSpecificControls(const zxZefraV9_7::ZCFixedStringBase& name) override
     {
-        if (name == "Arc")
-            return new CArc_X(this);
-        if (name == "ArcMarker")
-            return new CArcMarker_X(this);
-        if (name == "Bar")
-            return new CBar_X(this);
-        if (name == "BarMarker")
-            return new CBarMarker_X(this);
-        if (name == "Popup")
-            return new CPopup_X(this);
-        if (name == "DynamicPopup")
-            return new ZCDynamicPopup(this);
-        if (name == "LRB")
-            return new CLRB_X(this);
+        if (cControl_X* control = TQMakeTestedControl(name, this))
+            return control;
         if (name == "Graph")
             return new ZCGraph(this);
         return TQTestGUI::CreateSpecificControls(name);
     }
 };
 
-// An event at the point: the left (or right) button, the click count and the modifiers (Control,
-// Command, Shift, Option).
+// An event at the point (pressed and put down there): the left (or right) button, the click count
+// and the modifiers (Control, Command, Shift, Option).
 inline zxZefraV9_7::PVM::ZCEventData Event(short h, short v, bool right = false, int clicks = 1,
                                            std::vector<int> modifiers = {})
 {
-    zxZefraV9_7::PVM::ZCEventData event;
-    event.SetMouselocation(ZCPoint2D<short>(h, v));
+    zxZefraV9_7::PVM::ZCEventData event = tq_input_test::Event(h, v, !right, clicks, std::move(modifiers));
+    event.SetMouseButtonPressed(E::eMouseButtonRight, right);
     event.SetMouseDownLocation(ZCPoint2D<short>(h, v));
-    event.SetMouseButtonPressed(right ? E::eMouseButtonRight : E::eMouseButtonLeft, true);
-    event.SetMouseClickCount(static_cast<E::ZEClickCount>(clicks));
-    for (int m : modifiers)
-        event.SetKeyModifier(static_cast<E::ZEModifier>(m), true);
     return event;
 }
 

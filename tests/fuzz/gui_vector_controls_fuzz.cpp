@@ -26,7 +26,8 @@ namespace
 class FuzzAlgorithm : public TQFuzzAlgorithm
 {
 public:
-    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
+    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container)
+        : TQFuzzAlgorithm(info, container)
     {
         for (const char* name : {"L", "R", "GainL", "GainR", "Mode"})
         {
@@ -50,7 +51,10 @@ class FuzzGUI : public CStandardGUI_X
 {
 public:
     using CStandardGUI_X::CStandardGUI_X;
-    cControl_X* CreateSpecificControls(const ZCFixedStringBase& name) override { return TQMakeTestedControl(name, this); }
+    cControl_X* CreateSpecificControls(const ZCFixedStringBase& name) override
+    {
+        return TQMakeTestedControl(name, this);
+    }
 };
 
 void Check(cControl_X& control)

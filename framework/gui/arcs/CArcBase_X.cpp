@@ -57,15 +57,17 @@ int CArcBase_X::FinishCreateSelf()
     {
         const short inset = static_cast<short>(std::floor(m_ArcThickness * 0.5 + 0.5));
         const ZURect<short>& rect = GetDrawableRect();
-        m_Shape = ZURect<short>(static_cast<short>(rect.top + inset), static_cast<short>(rect.left + inset),
-                                static_cast<short>(rect.bottom - inset), static_cast<short>(rect.right - inset));
+        m_Shape =
+            ZURect<short>(static_cast<short>(rect.top + inset), static_cast<short>(rect.left + inset),
+                          static_cast<short>(rect.bottom - inset), static_cast<short>(rect.right - inset));
     }
     m_Colors.Complete();
     m_Span = static_cast<int16_t>(m_EndAngle - m_StartAngle);
     m_Centre = ZCPoint2D<short>(static_cast<short>((m_Shape.left + m_Shape.right) >> 1),
                                 static_cast<short>((m_Shape.top + m_Shape.bottom) >> 1));
     const double size = (static_cast<double>(m_Shape.Width()) + m_Shape.Height()) * 0.25;
-    m_MarkHalfAngle = size > 0 ? static_cast<float>(std::atan(m_MarkThickness / size) * 360.0 / (2 * M_PI)) : 0.0f;
+    m_MarkHalfAngle =
+        size > 0 ? static_cast<float>(std::atan(m_MarkThickness / size) * 360.0 / (2 * M_PI)) : 0.0f;
     return 0;
 }
 
@@ -93,8 +95,9 @@ void CArcBase_X::ReadFromXMLSelf(const CXMLElement* element, cALGORITHM*)
 
 double CArcBase_X::AngleOfPoint(const ZCPoint2D<short>& point) const
 {
-    double b = std::atan2(static_cast<double>(m_Centre.h) - point.h, static_cast<double>(point.v) - m_Centre.v) *
-               180.0 / M_PI;
+    double b =
+        std::atan2(static_cast<double>(m_Centre.h) - point.h, static_cast<double>(point.v) - m_Centre.v) *
+        180.0 / M_PI;
     if (b < 0)
         b += 360.0;
     return b;

@@ -11,7 +11,8 @@
 using zxZefraV9_7::ZCPoint2D;
 
 CArcMarker_X::CArcMarker_X(CStandardGUI_X* gui)
-    : CArcBase_X(gui), m_InnerX(0), m_InnerY(0), m_OuterX(0), m_OuterY(0), m_Sign(0), m_HalfGap(0), m_MarkerAngle(0)
+    : CArcBase_X(gui), m_InnerX(0), m_InnerY(0), m_OuterX(0), m_OuterY(0), m_Sign(0), m_HalfGap(0),
+      m_MarkerAngle(0)
 {
 }
 
@@ -45,7 +46,8 @@ void CArcMarker_X::UpdatePointerSelf(unsigned long index)
     m_MarkerAngle = m_StartAngle + m_Span * state1 * 0.001;
     // Any angle outside the table takes its last entry.
     const double rounded = m_MarkerAngle + 0.5;
-    const ZCPoint2D<short> e = TableEntry(rounded < 0 || rounded > kTableEntries ? -1 : static_cast<long>(rounded));
+    const ZCPoint2D<short> e =
+        TableEntry(rounded < 0 || rounded > kTableEntries ? -1 : static_cast<long>(rounded));
     m_Point1 = ZCPoint2D<short>(static_cast<short>((e.h - 8192) * m_InnerX + 8192),
                                 static_cast<short>((e.v - 8192) * m_InnerY + 8192));
     m_Point2 = ZCPoint2D<short>(static_cast<short>((e.h - 8192) * m_OuterX + 8192),
@@ -97,8 +99,9 @@ cControl_X::BUFFER_HEADER* CArcMarker_X::MouseUpSelf(ZTEvent* event)
         const ZCPoint2D<short> p = TableEntry(e);
         const double width = m_Shape.Width();
         const double height = m_Shape.Height();
-        release = ZCPoint2D<short>(static_cast<short>(m_Shape.left + std::floor(width * p.h / kTableUnits + 0.5)),
-                                   static_cast<short>(m_Shape.bottom + std::floor(-height * p.v / kTableUnits + 0.5)));
+        release = ZCPoint2D<short>(
+            static_cast<short>(m_Shape.left + std::floor(width * p.h / kTableUnits + 0.5)),
+            static_cast<short>(m_Shape.bottom + std::floor(-height * p.v / kTableUnits + 0.5)));
     }
     SetReleasePoint(release);
     return nullptr;

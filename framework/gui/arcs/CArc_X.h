@@ -18,8 +18,10 @@ public:
     // Within the arc's angles, widened by the mark's half-angle on each side.
     bool IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const override;
     void UpdatePointerSelf(unsigned long registration) override;
-    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
-    BUFFER_HEADER* MouseWheel(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv,
+                             zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseWheel(ZTEvent* event, double dh, double dv,
+                              zxZefraV9_7::ZURect<double>* limits) override;
     // The release point becomes the arc's middle (not on a double click, nor with Alt in the value text).
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
 

@@ -7,10 +7,7 @@
 using zxZefraV9_7::ZURect;
 using zxZefraV9_7::XML::CXMLElement;
 
-CBarBase_X::CBarBase_X(CStandardGUI_X* gui)
-    : CVectorControl_X(gui, "Bar", 2), m_LineWidth(3), m_Margin(5)
-{
-}
+CBarBase_X::CBarBase_X(CStandardGUI_X* gui) : CVectorControl_X(gui, "Bar", 2), m_LineWidth(3), m_Margin(5) {}
 
 CBarBase_X::~CBarBase_X() = default;
 

@@ -40,8 +40,9 @@ void CBar_X::UpdatePointerSelf(unsigned long index)
         if (!registration.GetRegisterFlag(eRegGraph))
             continue;
         const double state = registration.GetValue();
-        *edges[found++] = static_cast<short>(horizontal ? std::floor(width * 0.001 * state + m_Shape.left + 0.5)
-                                                        : std::floor(m_Shape.bottom + 0.5 - height * 0.001 * state));
+        *edges[found++] =
+            static_cast<short>(horizontal ? std::floor(width * 0.001 * state + m_Shape.left + 0.5)
+                                          : std::floor(m_Shape.bottom + 0.5 - height * 0.001 * state));
     }
     if (*edges[0] > *edges[1])
     {

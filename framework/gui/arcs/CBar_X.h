@@ -18,7 +18,8 @@ public:
     // Inside the bar rectangle widened by one pixel on each side.
     bool IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const override;
     void UpdatePointerSelf(unsigned long registration) override;
-    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv,
+                             zxZefraV9_7::ZURect<double>* limits) override;
     // The release point becomes the bar rectangle's centre.
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
 

@@ -9,7 +9,7 @@ namespace VectorControls
 {
 
 cControl_X::BUFFER_HEADER* DragWithEventModifiers(cControl_X& control, cControl_X::ZTEvent* event, double dh,
-                                                 double dv, ZURect<double>* limits, const ZTChain& chain)
+                                                  double dv, ZURect<double>* limits, const ZTChain& chain)
 {
     const bool none[4] = {false, false, false, false};
     const bool* modifiers = event != nullptr ? event->GetKeyModifiers() : none;

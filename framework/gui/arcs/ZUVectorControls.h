@@ -12,13 +12,14 @@ namespace zxZefraV9_7
 namespace VectorControls
 {
 
-typedef std::function<cControl_X::BUFFER_HEADER*(cControl_X::BUFFER_HEADER*, cControl_X::BUFFER_HEADER*)> ZTChain;
+typedef std::function<cControl_X::BUFFER_HEADER*(cControl_X::BUFFER_HEADER*, cControl_X::BUFFER_HEADER*)>
+    ZTChain;
 
 // For every registration in order: the vertical delta as "MouseVertical", then the horizontal one as
 // "MouseHorizontal", each with the event's own modifiers; then the control's MouseDragSelf; the
 // buffers joined through the chain.
 cControl_X::BUFFER_HEADER* DragWithEventModifiers(cControl_X& control, cControl_X::ZTEvent* event, double dh,
-                                                 double dv, ZURect<double>* limits, const ZTChain& chain);
+                                                  double dv, ZURect<double>* limits, const ZTChain& chain);
 
 // A release that leaves the cursor where it is: a double click, or Alt held with the mouse inside the
 // control's value text rectangle.

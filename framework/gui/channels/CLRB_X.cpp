@@ -16,9 +16,8 @@ using zxZefraV9_7::XML::CXMLElement;
 namespace
 {
 
-const char* const kSlotTypes[CLRB_X::eNumPairs][2] = {{"LRB_LEFT_OFF", "LRB_LEFT_ON"},
-                                                      {"LRB_RIGHT_OFF", "LRB_RIGHT_ON"},
-                                                      {"LRB_nCHANS_OFF", "LRB_nCHANS_ON"}};
+const char* const kSlotTypes[CLRB_X::eNumPairs][2] = {
+    {"LRB_LEFT_OFF", "LRB_LEFT_ON"}, {"LRB_RIGHT_OFF", "LRB_RIGHT_ON"}, {"LRB_nCHANS_OFF", "LRB_nCHANS_ON"}};
 
 // Left and top edges inside, right and bottom outside.
 bool Contains(const ZURect<short>& r, const ZCPoint2D<short>& p)
@@ -60,7 +59,8 @@ void CLRB_X::ReadFromXMLSelf(const CXMLElement* element, cALGORITHM*)
             for (int pair = 0; pair < eNumPairs; ++pair)
                 for (int slot = 0; slot < 2; ++slot)
                     if (type == kSlotTypes[pair][slot])
-                        (*m_ImagePairs[static_cast<size_t>(pair)])[static_cast<size_t>(slot)]->ReadFromXML(child);
+                        (*m_ImagePairs[static_cast<size_t>(pair)])[static_cast<size_t>(slot)]->ReadFromXML(
+                            child);
         }
         else if (name == "LeftBox")
             zxZefraV9_7::XML::ReadFromXML_ZURect(child, m_LeftBox);
@@ -109,7 +109,8 @@ int CLRB_X::FinishCreateSelf()
         const std::vector<cControl_X*>& dependents = GetDependents();
         m_FirstSwitched = 0;
         m_GraphDependent = nullptr;
-        if (!dependents.empty() && dependents.front() != nullptr && dependents.front()->GetControlClass() == "Graph")
+        if (!dependents.empty() && dependents.front() != nullptr &&
+            dependents.front()->GetControlClass() == "Graph")
         {
             m_GraphDependent = dependents.front();
             m_FirstSwitched = 1;
@@ -177,7 +178,8 @@ bool CLRB_X::IsGainDependent(const cControl_X& control) const
 
 void CLRB_X::RegisterStored(cControl_X& control, const LRB& record)
 {
-    ZCParamRegistrationData registration(m_Algorithm, static_cast<unsigned long>(record.param), false, record.info);
+    ZCParamRegistrationData registration(m_Algorithm, static_cast<unsigned long>(record.param), false,
+                                         record.info);
     control.Register(registration, GetExecCallBack());
 }
 

@@ -54,8 +54,12 @@ public:
     void ReadFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) override;
     int DrawSelf() override;
     // The link box toggles the link, a channel's box makes that channel current; no buffers.
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
-    BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) override { return nullptr; }
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
+    BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) override
+    {
+        return nullptr;
+    }
 
     // Rebind the dependents after the link state or the current channel changed.
     virtual void ChangeLinkLR();

@@ -165,7 +165,8 @@ int CPopup_X::CreatePopUpMenu()
     int err = PVM::CreatePopupMenu(options, menu);
     if (err != 0 || menu == nullptr)
         return err != 0 ? err : -1;
-    ZSPluginView* view = GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
+    ZSPluginView* view =
+        GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
     for (ZSItemInfoWithImage& item : m_Items)
     {
         if (item.selectResID != -1 && !item.selectImage)
@@ -206,8 +207,10 @@ int CPopup_X::ActivatePopUpMenu(ZTEvent* event)
     PVM::ZCMenuItemInfo item;
     const std::vector<ZCParamRegistrationData>& registrations = GetRegistrations();
     if (!registrations.empty() && registrations.front().IsBound())
-        registrations.front().GetAlgorithm()->FillMenuItemInfo(registrations.front().GetRegisteredParam(), item);
-    ZSPluginView* view = GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
+        registrations.front().GetAlgorithm()->FillMenuItemInfo(registrations.front().GetRegisteredParam(),
+                                                               item);
+    ZSPluginView* view =
+        GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
     ::ZSMenu* chosenMenu = nullptr;
     const int result = PVM::ActivatePopup(m_Menu, view, point, chosenMenu, item, m_CheckCurrent);
     if (result == 0)

@@ -59,7 +59,10 @@ public:
     int DrawSelf() override;
     // Opens the menu when a registration asks for it (or the flag forces it); no buffers.
     BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& forced) override;
-    BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) override { return nullptr; }
+    BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) override
+    {
+        return nullptr;
+    }
     // A touch release opens the menu; then the chosen value to the registrations.
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
     BUFFER_HEADER* MouseOverSelf(ZTEvent* event, bool inside, bool pointer) override;

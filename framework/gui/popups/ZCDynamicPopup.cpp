@@ -90,7 +90,8 @@ cControl_X::BUFFER_HEADER* ZCDynamicPopup::MouseDownSelf(ZTEvent* event, ZURect<
 
     PVM::ZCMenuItemInfo item;
     item.userData = reinterpret_cast<void*>(static_cast<intptr_t>(info.value));
-    ZSPluginView* view = GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
+    ZSPluginView* view =
+        GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
     ::ZSMenu* chosenMenu = nullptr;
     const int result = PVM::ActivatePopup(m_Menu, view, point, chosenMenu, item, check);
     if (result == 0 || result == -2)
@@ -105,7 +106,8 @@ cControl_X::BUFFER_HEADER* ZCDynamicPopup::MouseDownSelf(ZTEvent* event, ZURect<
             if (buttons[E::eMouseButtonRight])
                 chain = Chain(chain, registration.SetParamValue(-1, eRegPopUpRightButton, nullptr));
             else if (buttons[E::eMouseButtonLeft])
-                chain = Chain(chain, registration.SetParamValue(info.value, eRegPopUp, event->GetKeyModifiers()));
+                chain =
+                    Chain(chain, registration.SetParamValue(info.value, eRegPopUp, event->GetKeyModifiers()));
         }
     }
     extension->SetCurrentState(static_cast<short>(info.value));

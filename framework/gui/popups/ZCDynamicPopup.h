@@ -31,7 +31,10 @@ public:
     // The extension prepares its menu, the menu is shown and the choice set; the buffers. The flag
     // forces the menu open for the first registration that asks for it; without one nothing happens.
     BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& forced) override;
-    BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) override { return nullptr; }
+    BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) override
+    {
+        return nullptr;
+    }
     // A touch release opens the menu.
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
     BUFFER_HEADER* MouseOverSelf(ZTEvent* event, bool inside, bool pointer) override;

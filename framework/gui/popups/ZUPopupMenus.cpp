@@ -13,7 +13,8 @@ namespace PopupMenus
 
 namespace E = ZPAPI_1_Enums;
 
-bool AsksForMenu(const ZCParamRegistrationData& registration, const cControl_X::ZTEvent* event, bool rightOnly)
+bool AsksForMenu(const ZCParamRegistrationData& registration, const cControl_X::ZTEvent* event,
+                 bool rightOnly)
 {
     if (event == nullptr)
         return false;
@@ -49,8 +50,9 @@ void FollowHover(const cControl_X& control, const cControl_X::ZTEvent* event, bo
         return;
     const std::vector<ZCParamRegistrationData>& registrations = control.GetRegistrations();
     const bool* modifiers = event != nullptr ? event->GetKeyModifiers() : nullptr;
-    const bool opens = !registrations.empty() && (registrations.front().GetRegisterFlag(eRegPopUpRightButton) ||
-                                                  registrations.front().IsRegisteredToType(eRegPopUp, modifiers));
+    const bool opens =
+        !registrations.empty() && (registrations.front().GetRegisterFlag(eRegPopUpRightButton) ||
+                                   registrations.front().IsRegisteredToType(eRegPopUp, modifiers));
     Utils::ZCCursorClass* cursor = control.GetGUI() != nullptr ? control.GetGUI()->GetCursor(2) : nullptr;
     if (inside && opens && cursor != nullptr)
         Utils::SetCursor(cursor);

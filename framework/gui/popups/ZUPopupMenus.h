@@ -14,7 +14,8 @@ namespace PopupMenus
 // Whether the registration asks for the menu on this event: "PopUpRightButton" while the right button
 // is pressed; "PopUp" for the event's modifiers while the left button is pressed. With rightOnly a
 // registration of type "PopUpRightButton" asks with the right button only.
-bool AsksForMenu(const ZCParamRegistrationData& registration, const cControl_X::ZTEvent* event, bool rightOnly);
+bool AsksForMenu(const ZCParamRegistrationData& registration, const cControl_X::ZTEvent* event,
+                 bool rightOnly);
 
 // The mouse location with "PopupAppearOnMousePos", else the control's left and bottom edges; less the
 // view offset, so in the host view's coordinates.

@@ -110,11 +110,12 @@ inline std::string Param(const char* name, std::vector<const char*> types, const
 
 // A control element: name, class element (its children given), rectangle and parameters.
 inline std::string Controller(const char* name, const char* type, const std::string& classChildren,
-                              const std::string& rect, const std::string& params, const std::string& more = "")
+                              const std::string& rect, const std::string& params,
+                              const std::string& more = "")
 {
     return std::string("<cCONTROLLER Name=\"") + name + "\"><Class Type=\"" + type + "\">" + classChildren +
-           "</Class>" + rect + "<MaxSelection>3</MaxSelection><ParameterList>" + params + "</ParameterList>" + more +
-           "</cCONTROLLER>";
+           "</Class>" + rect + "<MaxSelection>3</MaxSelection><ParameterList>" + params + "</ParameterList>" +
+           more + "</cCONTROLLER>";
 }
 
 inline std::string Rect(int left, int top, int right, int bottom)

@@ -31,7 +31,8 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        Start({tq_framework_test::LinearParam("A", 0, 1, 0.001), tq_framework_test::LinearParam("B", 0, 1, 0.001),
+        Start({tq_framework_test::LinearParam("A", 0, 1, 0.001),
+               tq_framework_test::LinearParam("B", 0, 1, 0.001),
                tq_framework_test::ToggleParam("Colour", 8)});
     }
     // A control of the class over (10, 10) .. (110, 110) with the registrations: "Graph" on A (and on
@@ -67,16 +68,16 @@ TEST_F(ArcsBarsTest, ArcStripFromTheValues)
         {"two equal values are swapped", "", 2, 400, 400, 5 + 140, 0, true},
         {"start plus low reaching 360 is cut at 360 with length 0", wrapping, 2, 1000, 1000, 360, 0, true},
         {"the high end cut at 360", wrapping, 2, 0, 1000, 10, 350, false},
-        {"a full arc 0 .. 360 stops before entry 360", "<ArcStartDeg>0</ArcStartDeg><ArcEndDeg>360</ArcEndDeg>", 1,
-         1000, 0, 0, 360, false},
-        {"an end above 360 is cut at entry 360", "<ArcStartDeg>100</ArcStartDeg><ArcEndDeg>500</ArcEndDeg>", 1, 1000,
-         0, 100, 260, false},
+        {"a full arc 0 .. 360 stops before entry 360",
+         "<ArcStartDeg>0</ArcStartDeg><ArcEndDeg>360</ArcEndDeg>", 1, 1000, 0, 0, 360, false},
+        {"an end above 360 is cut at entry 360", "<ArcStartDeg>100</ArcStartDeg><ArcEndDeg>500</ArcEndDeg>",
+         1, 1000, 0, 100, 260, false},
         {"a start above 360 starts at 360 and draws nothing",
          "<ArcStartDeg>400</ArcStartDeg><ArcEndDeg>500</ArcEndDeg>", 1, 500, 0, 360, 0, false},
-        {"a start above the end draws nothing", "<ArcStartDeg>300</ArcStartDeg><ArcEndDeg>200</ArcEndDeg>", 1, 700,
-         0, 300, 0, false},
-        {"two values of a start above the end", "<ArcStartDeg>300</ArcStartDeg><ArcEndDeg>200</ArcEndDeg>", 2, 100,
-         900, 290, 0, false},
+        {"a start above the end draws nothing", "<ArcStartDeg>300</ArcStartDeg><ArcEndDeg>200</ArcEndDeg>", 1,
+         700, 0, 300, 0, false},
+        {"two values of a start above the end", "<ArcStartDeg>300</ArcStartDeg><ArcEndDeg>200</ArcEndDeg>", 2,
+         100, 900, 290, 0, false},
     };
     for (const Case& c : cases)
     {
@@ -145,10 +146,22 @@ TEST_F(ArcsBarsTest, BarRectangleFromTheValues)
     };
     // Spans: horizontal 15 .. 105 (90 wide), vertical 15 .. 105 (90 high).
     const Case cases[] = {
-        {"horizontal, one value at 250: the right three quarters", "horizontal", 1, 250, 0, {10, 38, 110, 105}, false},
+        {"horizontal, one value at 250: the right three quarters",
+         "horizontal",
+         1,
+         250,
+         0,
+         {10, 38, 110, 105},
+         false},
         {"horizontal, two values", "horizontal", 2, 100, 600, {10, 24, 110, 69}, false},
         {"horizontal, two values reversed", "horizontal", 2, 600, 100, {10, 24, 110, 69}, true},
-        {"vertical, one value at 250: rising from the bottom", "vertical", 1, 250, 0, {83, 10, 105, 110}, false},
+        {"vertical, one value at 250: rising from the bottom",
+         "vertical",
+         1,
+         250,
+         0,
+         {83, 10, 105, 110},
+         false},
         {"vertical, two values", "vertical", 2, 100, 600, {51, 10, 96, 110}, true},
         {"vertical, two values reversed", "vertical", 2, 600, 100, {51, 10, 96, 110}, false},
     };
@@ -185,17 +198,22 @@ TEST_F(ArcsBarsTest, HitTests)
         {"arc: beyond the half-angle before its start", "Arc", "", 1, 500, 0, 63, 107, false},
         {"arc: outside the control", "Arc", "", 1, 500, 0, 5, 60, false},
         {"arc marker: a single registration takes no clicks", "ArcMarker", "", 1, 500, 0, 20, 60, false},
-        {"arc marker at 300 (110 degrees) with 700: below its value", "ArcMarker", "", 2, 300, 700, 20, 60, true},
+        {"arc marker at 300 (110 degrees) with 700: below its value", "ArcMarker", "", 2, 300, 700, 20, 60,
+         true},
         {"arc marker at 300 with 700: not above its value", "ArcMarker", "", 2, 300, 700, 60, 15, false},
-        {"arc marker at 700 (250 degrees) with 300: above its value", "ArcMarker", "", 2, 700, 300, 100, 60, true},
+        {"arc marker at 700 (250 degrees) with 300: above its value", "ArcMarker", "", 2, 700, 300, 100, 60,
+         true},
         {"arc marker at 700 with 300: not below its value", "ArcMarker", "", 2, 700, 300, 60, 15, false},
-        {"bar marker: a single registration takes no clicks", "BarMarker", "horizontal", 1, 300, 0, 20, 60, false},
+        {"bar marker: a single registration takes no clicks", "BarMarker", "horizontal", 1, 300, 0, 20, 60,
+         false},
         {"bar marker A (300, 700): left of A", "BarMarker", "horizontal", 2, 300, 700, 20, 60, true},
         {"bar marker A (300, 700): not right of A", "BarMarker", "horizontal", 2, 300, 700, 60, 60, false},
         {"bar marker B (700, 300): right of B", "BarMarker", "horizontal", 2, 700, 300, 100, 60, true},
         {"bar marker B (700, 300): not left of B", "BarMarker", "horizontal", 2, 700, 300, 60, 60, false},
-        {"vertical bar marker (300, 700) at 78: above it", "BarMarker", "vertical", 2, 300, 700, 60, 40, true},
-        {"vertical bar marker (300, 700): not below it", "BarMarker", "vertical", 2, 300, 700, 60, 100, false},
+        {"vertical bar marker (300, 700) at 78: above it", "BarMarker", "vertical", 2, 300, 700, 60, 40,
+         true},
+        {"vertical bar marker (300, 700): not below it", "BarMarker", "vertical", 2, 300, 700, 60, 100,
+         false},
         {"bar: inside the value's rectangle", "Bar", "horizontal", 1, 500, 0, 80, 60, true},
         {"bar: one pixel left of it still counts", "Bar", "horizontal", 1, 500, 0, 59, 60, true},
         {"bar: two pixels left of it", "Bar", "horizontal", 1, 500, 0, 58, 60, false},
@@ -205,7 +223,8 @@ TEST_F(ArcsBarsTest, HitTests)
         SCOPED_TRACE(c.what);
         algorithm->GetParams()[kA].state[0] = c.a;
         algorithm->GetParams()[kB].state[0] = c.b;
-        const std::string direction = *c.direction ? std::string("<Direction>") + c.direction + "</Direction>" : "";
+        const std::string direction =
+            *c.direction ? std::string("<Direction>") + c.direction + "</Direction>" : "";
         cControl_X* control = Make(c.type, "", c.graphs, direction);
         ASSERT_NE(nullptr, control);
         EXPECT_EQ(c.inside, control->IsPointInside(ZCPoint2D<short>(c.h, c.v), nullptr));
@@ -215,10 +234,12 @@ TEST_F(ArcsBarsTest, HitTests)
 TEST_F(ArcsBarsTest, ReleasePoints)
 {
     algorithm->GetParams()[kA].state[0] = 500;
-    auto* arc = dynamic_cast<CArc_X*>(Make("Arc", "<ArcStartDeg>0</ArcStartDeg><ArcEndDeg>360</ArcEndDeg>", 1));
+    auto* arc =
+        dynamic_cast<CArc_X*>(Make("Arc", "<ArcStartDeg>0</ArcStartDeg><ArcEndDeg>360</ArcEndDeg>", 1));
     zxZefraV9_7::PVM::ZCEventData up = Event(30, 30);
     arc->MouseUpSelf(&up);
-    EXPECT_EQ(ZCPoint2D<short>(13, 60), arc->GetCursorPosOnRelease()) << "the middle of 0 .. 180: degree 90, left";
+    EXPECT_EQ(ZCPoint2D<short>(13, 60), arc->GetCursorPosOnRelease())
+        << "the middle of 0 .. 180: degree 90, left";
     zxZefraV9_7::PVM::ZCEventData twice = Event(30, 30, false, 2);
     arc->MouseUpSelf(&twice);
     EXPECT_EQ(arc->GetMouseDownPoint(), arc->GetCursorPosOnRelease()) << "a double click keeps the cursor";
@@ -231,13 +252,15 @@ TEST_F(ArcsBarsTest, ReleasePoints)
     algorithm->GetParams()[kA].state[0] = 300;
     auto* marker = dynamic_cast<CBarMarker_X*>(Make("BarMarker", "", 2));
     marker->MouseUpSelf(&up);
-    EXPECT_EQ(ZCPoint2D<short>(37, 60), marker->GetCursorPosOnRelease()) << "the margin left of the marker at 42";
+    EXPECT_EQ(ZCPoint2D<short>(37, 60), marker->GetCursorPosOnRelease())
+        << "the margin left of the marker at 42";
 }
 
 TEST_F(ArcsBarsTest, DragKeepsThePrimaryKey)
 {
-    const std::string params = Param("A", {"MouseVertical"}) +
-                               Param("B", {}, "<RegisterType Modifiers=\"Primary\">MouseVertical</RegisterType>");
+    const std::string params =
+        Param("A", {"MouseVertical"}) +
+        Param("B", {}, "<RegisterType Modifiers=\"Primary\">MouseVertical</RegisterType>");
     for (const char* type : {"Arc", "Bar"})
     {
         SCOPED_TRACE(type);
@@ -263,8 +286,8 @@ TEST_F(ArcsBarsTest, EachWheelStepPutsTheCursorOnTheArcsMiddle)
     zxZefraV9_7::Utils::InitCursor();
     const std::string params = Param("A", {"Graph", "MouseVertical"});
     auto* arc = dynamic_cast<CArc_X*>(
-        Read(Controller("Arc", "Arc", "<ArcStartDeg>0</ArcStartDeg><ArcEndDeg>360</ArcEndDeg>", Rect(10, 10, 110, 110),
-                        params)));
+        Read(Controller("Arc", "Arc", "<ArcStartDeg>0</ArcStartDeg><ArcEndDeg>360</ArcEndDeg>",
+                        Rect(10, 10, 110, 110), params)));
     ASSERT_NE(nullptr, arc);
     std::vector<std::pair<int, int>> expected, seen;
     for (int step = 0; step < 3; ++step)
@@ -273,7 +296,8 @@ TEST_F(ArcsBarsTest, EachWheelStepPutsTheCursorOnTheArcsMiddle)
         ZPAPI_1::BUFFER_HEADER* chain = arc->MouseWheel(&wheel, 0, 100, nullptr);
         // The middle of the arc as the step left it (the value's redraw comes with the buffers).
         const ZCPoint2D<short> e = CArcBase_X::TableEntry(arc->GetArcStart() + arc->GetArcLength() / 2);
-        expected.emplace_back(13 + static_cast<int>(e.h * 94.0 / 16384), 107 - static_cast<int>(e.v * 94.0 / 16384));
+        expected.emplace_back(13 + static_cast<int>(e.h * 94.0 / 16384),
+                              107 - static_cast<int>(e.v * 94.0 / 16384));
         seen.emplace_back(static_cast<int>(desktop.pointerX), static_cast<int>(desktop.pointerY));
         Send(chain);
         arc->UpdatePointer(0);
@@ -313,8 +337,8 @@ protected:
         const uint8_t* px = p.at(x, y);
         if (std::abs(px[0] - r) <= 2 && std::abs(px[1] - g) <= 2 && std::abs(px[2] - b) <= 2)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "(" << x << "," << y << ") is " << int(px[0]) << "," << int(px[1])
-                                             << "," << int(px[2]);
+        return ::testing::AssertionFailure()
+               << "(" << x << "," << y << ") is " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
     }
 };
 
@@ -322,7 +346,8 @@ TEST_F(ArcsBarsDrawingTest, ColoursByIndexHoverAndSwap)
 {
     const std::string colours = Colour("BarColor", 255, 0, 0) + Colour("BarColor", 0, 255, 0) +
                                 Colour("BarColor", 0, 0, 255) + Colour("BarColor", 255, 255, 0) +
-                                Colour("BarHighlightColor", 255, 0, 255) + Colour("BarSwappedColor", 0, 255, 255);
+                                Colour("BarHighlightColor", 255, 0, 255) +
+                                Colour("BarSwappedColor", 0, 255, 255);
     struct Case
     {
         const char* what;
@@ -338,8 +363,8 @@ TEST_F(ArcsBarsDrawingTest, ColoursByIndexHoverAndSwap)
         {"hovered at 0: the highlight colour", 0, true, false, 255, 0, 255},
         {"hovered at 3, one highlight colour: completed from the plain ones", 3, true, false, 255, 255, 0},
         {"swapped, one swapped colour for every index", 2, false, true, 0, 255, 255},
-        {"swapped and hovered: the swapped highlight list, completed from the swapped one", 1, true, true, 0, 255,
-         255},
+        {"swapped and hovered: the swapped highlight list, completed from the swapped one", 1, true, true, 0,
+         255, 255},
     };
     for (const Case& c : cases)
     {
@@ -361,14 +386,14 @@ TEST_F(ArcsBarsDrawingTest, ColoursByIndexHoverAndSwap)
 TEST_F(ArcsBarsDrawingTest, ArcsAndMarkersInTheirColours)
 {
     algorithm->GetParams()[kA].state[0] = 500;
-    auto* arc = dynamic_cast<CArc_X*>(
-        Make("Arc", Colour("ArcColor", 0, 255, 0) + "<ArcStartDeg>0</ArcStartDeg><ArcEndDeg>360</ArcEndDeg>", 1));
+    auto* arc = dynamic_cast<CArc_X*>(Make(
+        "Arc", Colour("ArcColor", 0, 255, 0) + "<ArcStartDeg>0</ArcStartDeg><ArcEndDeg>360</ArcEndDeg>", 1));
     tq_gl::Pixels p = Draw(*arc);
     EXPECT_TRUE(Is(p, 14, 60, 0, 255, 0)) << "degree 90, on the left";
     EXPECT_TRUE(Is(p, 106, 60, 0, 0, 0)) << "degree 270 lies beyond the value";
 
-    auto* marker = dynamic_cast<CBarMarker_X*>(Make("BarMarker", Colour("MarkColor", 255, 0, 0) +
-                                                                     Colour("MarkHighlightColor", 0, 0, 255), 1));
+    auto* marker = dynamic_cast<CBarMarker_X*>(
+        Make("BarMarker", Colour("MarkColor", 255, 0, 0) + Colour("MarkHighlightColor", 0, 0, 255), 1));
     p = Draw(*marker);
     EXPECT_TRUE(Is(p, 60, 60, 255, 0, 0)) << "the line at 500 of 15 .. 105";
     marker->SetSelection(2, false);

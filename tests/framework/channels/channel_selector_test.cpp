@@ -41,7 +41,8 @@ protected:
             params.push_back(tq_framework_test::LinearParam(name, 0, 1, 0.001));
         Start(params);
     }
-    static std::string Dependent(const char* name, std::vector<const char*> params, const char* type = "TestControl")
+    static std::string Dependent(const char* name, std::vector<const char*> params,
+                                 const char* type = "TestControl")
     {
         std::string list;
         for (const char* p : params)
@@ -49,8 +50,8 @@ protected:
         return Controller(name, type, "", Rect(100, 0, 150, 50), list);
     }
     // The selector with the dependents named, after the dependents' own elements.
-    CLRB_X* Selector(const std::string& dependents, const std::vector<const char*>& names, bool ownParam = true,
-                     const std::string& images = "")
+    CLRB_X* Selector(const std::string& dependents, const std::vector<const char*>& names,
+                     bool ownParam = true, const std::string& images = "")
     {
         std::string list = "<DependentsList>";
         for (const char* name : names)
@@ -58,9 +59,9 @@ protected:
         list += "</DependentsList>";
         const std::string boxes = "<LeftBox left=\"0\" top=\"0\" right=\"20\" bottom=\"20\"/>"
                                   "<RightBox left=\"40\" top=\"0\" right=\"60\" bottom=\"20\"/>";
-        return dynamic_cast<CLRB_X*>(Read(dependents + Controller("LR", "LRB", boxes + images, Rect(0, 0, 60, 20),
-                                                                  ownParam ? Param("Sel", {"DisplayOnly"}) : "",
-                                                                  list)));
+        return dynamic_cast<CLRB_X*>(
+            Read(dependents + Controller("LR", "LRB", boxes + images, Rect(0, 0, 60, 20),
+                                         ownParam ? Param("Sel", {"DisplayOnly"}) : "", list)));
     }
     std::vector<unsigned long> Params(const char* control) const
     {
@@ -79,9 +80,10 @@ protected:
 
 TEST_F(ChannelSelectorTest, LinkingUnlinkingAndSwitchingTheDependents)
 {
-    CLRB_X* selector = Selector(Dependent("Knob", {"L1", "L2", "R1", "R2"}) + Dependent("GainKnob", {"GainL", "GainR"}) +
-                                    Dependent("Odd", {"L1", "R1", "L2"}),
-                                {"Knob", "Missing", "GainKnob", "Odd"});
+    CLRB_X* selector =
+        Selector(Dependent("Knob", {"L1", "L2", "R1", "R2"}) + Dependent("GainKnob", {"GainL", "GainR"}) +
+                     Dependent("Odd", {"L1", "R1", "L2"}),
+                 {"Knob", "Missing", "GainKnob", "Odd"});
     ASSERT_NE(nullptr, selector);
     EXPECT_EQ(ZURect<short>(0, 20, 20, 40), selector->GetLinkBox()) << "the strip between the boxes";
     EXPECT_EQ(algorithm.get(), selector->GetAlgorithm());
@@ -101,21 +103,64 @@ TEST_F(ChannelSelectorTest, LinkingUnlinkingAndSwitchingTheDependents)
         P knob, gain, odd;
     };
     const Step steps[] = {
-        {"the left box while left is current changes nothing", 5, 10, true, 0, {kL1, kL2, kR1, kR2}, {kGainL, kGainR},
+        {"the left box while left is current changes nothing",
+         5,
+         10,
+         true,
+         0,
+         {kL1, kL2, kR1, kR2},
+         {kGainL, kGainR},
          {kL1, kR1, kL2}},
-        {"the right box's right edge is outside", 60, 10, true, 0, {kL1, kL2, kR1, kR2}, {kGainL, kGainR},
+        {"the right box's right edge is outside",
+         60,
+         10,
+         true,
+         0,
+         {kL1, kL2, kR1, kR2},
+         {kGainL, kGainR},
          {kL1, kR1, kL2}},
-        {"the left box's bottom edge is outside", 10, 20, true, 0, {kL1, kL2, kR1, kR2}, {kGainL, kGainR},
+        {"the left box's bottom edge is outside",
+         10,
+         20,
+         true,
+         0,
+         {kL1, kL2, kR1, kR2},
+         {kGainL, kGainR},
          {kL1, kR1, kL2}},
-        {"linked, to the right (its left edge is inside): the halves swap, Gain stays", 40, 0, true, 1,
-         {kR1, kR2, kL1, kL2}, {kGainL, kGainR}, {kR1, kL1, kL2}},
-        {"a second finish (a skin applied) keeps the entries and the bindings", -1, -1, true, 1,
-         {kR1, kR2, kL1, kL2}, {kGainL, kGainR}, {kR1, kL1, kL2}},
+        {"linked, to the right (its left edge is inside): the halves swap, Gain stays",
+         40,
+         0,
+         true,
+         1,
+         {kR1, kR2, kL1, kL2},
+         {kGainL, kGainR},
+         {kR1, kL1, kL2}},
+        {"a second finish (a skin applied) keeps the entries and the bindings",
+         -1,
+         -1,
+         true,
+         1,
+         {kR1, kR2, kL1, kL2},
+         {kGainL, kGainR},
+         {kR1, kL1, kL2}},
         {"unlinked: the first n stay", 30, 10, false, 1, {kR1, kR2}, {kGainL}, {kR1, kL2}},
         {"unlinked, to the left: the other channel's n", 5, 10, false, 0, {kL1, kL2}, {kGainL}, {kL1, kL2}},
-        {"linked again: the other channel's n appended in stored order", 20, 19, true, 0, {kL1, kL2, kR1, kR2},
-         {kGainL, kGainR}, {kL1, kL2, kR1}},
-        {"after it every change rebinds once: to the right", 50, 10, true, 1, {kR1, kR2, kL1, kL2}, {kGainL, kGainR}, {kR1, kL2, kL1}},
+        {"linked again: the other channel's n appended in stored order",
+         20,
+         19,
+         true,
+         0,
+         {kL1, kL2, kR1, kR2},
+         {kGainL, kGainR},
+         {kL1, kL2, kR1}},
+        {"after it every change rebinds once: to the right",
+         50,
+         10,
+         true,
+         1,
+         {kR1, kR2, kL1, kL2},
+         {kGainL, kGainR},
+         {kR1, kL2, kL1}},
         {"and back", 0, 0, true, 0, {kL1, kL2, kR1, kR2}, {kGainL, kGainR}, {kL1, kL2, kR1}},
     };
     for (const Step& s : steps)
@@ -185,7 +230,8 @@ TEST_F(ChannelSelectorTest, AKeptLinkBoxWinsOverABoxAndImagesWriteBack)
     ASSERT_NE(nullptr, selector);
     // A skin widens the left box over the link box; finished again, the derived link box is kept and a
     // click in both toggles the link only.
-    auto skin = tq_framework_test::ParseXML("<Class><LeftBox left=\"0\" top=\"0\" right=\"30\" bottom=\"20\"/></Class>");
+    auto skin = tq_framework_test::ParseXML(
+        "<Class><LeftBox left=\"0\" top=\"0\" right=\"30\" bottom=\"20\"/></Class>");
     selector->ReadFromXMLSelf(skin.get(), algorithm.get());
     selector->FinishCreate();
     EXPECT_EQ(ZURect<short>(0, 20, 20, 40), selector->GetLinkBox());

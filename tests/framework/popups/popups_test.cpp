@@ -35,7 +35,8 @@ public:
         const ZTErr err = TQScriptedViewManager::AddMenuItem(menu, item);
         if (err == 0)
         {
-            void* data = item.userData ? item.userData : reinterpret_cast<void*>(static_cast<intptr_t>(m_Data[menu].size()));
+            void* data = item.userData ? item.userData
+                                       : reinterpret_cast<void*>(static_cast<intptr_t>(m_Data[menu].size()));
             m_Data[menu].push_back(data);
             if (item.normalImage || item.selectedImage)
                 ++imageLines;
@@ -47,8 +48,8 @@ public:
         m_Data[menu].clear();
         return TQScriptedViewManager::ClearMenu(menu);
     }
-    ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const ZCPoint2D<short>& point, ZSMenu*& chosen,
-                        PVM::ZCMenuItemInfo& item, bool checkCurrent) override
+    ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const ZCPoint2D<short>& point,
+                        ZSMenu*& chosen, PVM::ZCMenuItemInfo& item, bool checkCurrent) override
     {
         checked.push_back(checkCurrent ? static_cast<int>(reinterpret_cast<intptr_t>(item.userData)) : -100);
         const ZTErr err = TQScriptedViewManager::ActivatePopup(menu, view, point, chosen, item, checkCurrent);
@@ -116,7 +117,8 @@ protected:
         bundle.Add(5001, tq_draw::SolidRGBA(4, 4, 255, 0, 0));
         bundle.Add(5002, tq_draw::SolidRGBA(4, 4, 0, 255, 0));
         m_Container = bundle.Open();
-        Start({tq_framework_test::ToggleParam("Mode", 4), tq_framework_test::LinearParam("Level", 0, 1, 0.001)});
+        Start({tq_framework_test::ToggleParam("Mode", 4),
+               tq_framework_test::LinearParam("Level", 0, 1, 0.001)});
         auto* extension = new TQMenuExtension(m_Container, log);
         zxZefraV9_7::sCONTROL_PARAM& level = algorithm->GetParams()[kLevel];
         level.SetParamExtensionData(eSetupA, extension->CreateData());
@@ -148,9 +150,10 @@ protected:
     std::vector<std::string> log;
 };
 
-const char kItems[] = "<MenuItemList><MenuItem>Off</MenuItem><Separator/><MenuItem State=\"3\">Loud"
-                      "<Image Type=\"IdleBitmap\" ResID=\"5001\"/><Image Type=\"SelectBitmap\" ResID=\"5002\"/>"
-                      "</MenuItem><MenuItem>Soft</MenuItem></MenuItemList>";
+const char kItems[] =
+    "<MenuItemList><MenuItem>Off</MenuItem><Separator/><MenuItem State=\"3\">Loud"
+    "<Image Type=\"IdleBitmap\" ResID=\"5001\"/><Image Type=\"SelectBitmap\" ResID=\"5002\"/>"
+    "</MenuItem><MenuItem>Soft</MenuItem></MenuItemList>";
 
 TEST_F(PopupsTest, ItemsFromTheTreeAndFromTheParameter)
 {
@@ -164,7 +167,8 @@ TEST_F(PopupsTest, ItemsFromTheTreeAndFromTheParameter)
     };
     std::vector<Row> rows;
     for (const CPopup_X::ZSItemInfoWithImage& item : popup->GetItems())
-        rows.push_back({item.info.text.c_str(), item.info.index, item.GetValue(), item.idleResID, item.selectResID});
+        rows.push_back(
+            {item.info.text.c_str(), item.info.index, item.GetValue(), item.idleResID, item.selectResID});
     ASSERT_EQ(3u, rows.size());
     // The index counts every child of the list; the value is "State" when given, else the position.
     EXPECT_EQ("Off", rows[0].text);
@@ -180,8 +184,8 @@ TEST_F(PopupsTest, ItemsFromTheTreeAndFromTheParameter)
     EXPECT_TRUE(popup->GetSelectableFlag(eNoMultipleSelection));
     EXPECT_EQ(0, popup->GetDirection()) << "toggle";
 
-    auto* populated = dynamic_cast<CPopup_X*>(
-        Popup("Popup", Param("Mode", {"PopUp"}), "<PopulateMenuFromParameter/>"));
+    auto* populated =
+        dynamic_cast<CPopup_X*>(Popup("Popup", Param("Mode", {"PopUp"}), "<PopulateMenuFromParameter/>"));
     ASSERT_EQ(4u, populated->GetItems().size());
     for (int i = 0; i < 4; ++i)
     {
@@ -224,24 +228,27 @@ TEST_F(PopupsTest, WhichClicksOpenTheMenuWhereAndWhatTheySet)
     const ZCPoint2D<short> corner(13, 32), pointer(33, 27), none(0, 0);
     const std::string dynamicBoth = Param("Level", {"PopUp", "PopUpRightButton"});
     const Case cases[] = {
-        {"a left click opens under the bottom-left corner", "Popup", left, "", false, 1, "Soft", true, corner, 3, 500},
-        {"at the pointer with PopupAppearOnMousePos", "Popup", left, onPointer, false, 1, "Off", true, pointer, 0, 500},
-        {"a right click with only PopUp opens nothing", "Popup", left, "", true, 1, "Soft", false, none, 1, 500},
-        {"both types: the right button opens the pop-up's menu", "Popup", both, "", true, 1, "Loud", true, corner, 3,
+        {"a left click opens under the bottom-left corner", "Popup", left, "", false, 1, "Soft", true, corner,
+         3, 500},
+        {"at the pointer with PopupAppearOnMousePos", "Popup", left, onPointer, false, 1, "Off", true,
+         pointer, 0, 500},
+        {"a right click with only PopUp opens nothing", "Popup", left, "", true, 1, "Soft", false, none, 1,
          500},
+        {"both types: the right button opens the pop-up's menu", "Popup", both, "", true, 1, "Loud", true,
+         corner, 3, 500},
         {"both types: not the left one", "Popup", both, "", false, 1, "Loud", false, none, 1, 500},
         {"a touch release opens it", "Popup", left, "", false, 4, "Loud", true, corner, 3, 500},
         {"a dismissed menu sets nothing", "Popup", left, "", false, 1, nullptr, true, corner, 1, 500},
-        {"dynamic, both types: the left button sets the chosen value", "DynamicPopup", dynamicBoth, "", false, 1,
-         "High", true, corner, 1, 30},
-        {"dynamic, both types: the right button sets state 0", "DynamicPopup", dynamicBoth, "", true, 1, "High", true,
-         corner, 1, 0},
-        {"dynamic: a touch release", "DynamicPopup", Param("Level", {"PopUp"}), onPointer, false, 4, "Mid", true,
-         pointer, 1, 20},
-        {"dynamic: a right click with only PopUp", "DynamicPopup", Param("Level", {"PopUp"}), "", true, 1, "Mid",
-         false, none, 1, 500},
-        {"dynamic: a dismissed menu sets nothing", "DynamicPopup", Param("Level", {"PopUp"}), "", false, 1, nullptr,
-         true, corner, 1, 500},
+        {"dynamic, both types: the left button sets the chosen value", "DynamicPopup", dynamicBoth, "", false,
+         1, "High", true, corner, 1, 30},
+        {"dynamic, both types: the right button sets state 0", "DynamicPopup", dynamicBoth, "", true, 1,
+         "High", true, corner, 1, 0},
+        {"dynamic: a touch release", "DynamicPopup", Param("Level", {"PopUp"}), onPointer, false, 4, "Mid",
+         true, pointer, 1, 20},
+        {"dynamic: a right click with only PopUp", "DynamicPopup", Param("Level", {"PopUp"}), "", true, 1,
+         "Mid", false, none, 1, 500},
+        {"dynamic: a dismissed menu sets nothing", "DynamicPopup", Param("Level", {"PopUp"}), "", false, 1,
+         nullptr, true, corner, 1, 500},
     };
     for (const Case& c : cases)
     {

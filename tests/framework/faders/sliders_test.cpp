@@ -135,6 +135,27 @@ TEST_F(SliderTest, TheCursorComesBackOnTheThumbWhereItWasGrabbedExceptAfterADoub
     EXPECT_EQ(0u, host.LiveHeaders());
 }
 
+TEST_F(SliderTest, ADragThroughTheGUIRaisesTheParameterAndTheThumbFollows)
+{
+    ASSERT_TRUE(Build(Control("S", "Slider", "", 20, 10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
+                      {LinearParam("Gain", 0, 1, 0.001)}));
+    CSlider_X& slider = Get<CSlider_X>("S");
+    PVM::ZCEventData down = Event(25, 104);
+    gui->DoMouseDown(&down);
+    for (short v = 100; v >= 60; v -= 10)
+    {
+        PVM::ZCEventData move = Event(25, v);
+        gui->DoMouseMove(&move);
+    }
+    PVM::ZCEventData up = Event(25, 60, false);
+    gui->DoMouseUp(&up);
+    algorithm->UpdateDisplay(0);
+    const double state = State(0);
+    EXPECT_GT(state, 0);
+    EXPECT_EQ(15 + static_cast<int>((1 - state / 1000) * 89), slider.GetThumbPosition());
+    EXPECT_EQ(0u, host.LiveHeaders());
+}
+
 TEST_F(SliderTest, TouchDeltasMoveTheStateByTheTravel)
 {
     ASSERT_TRUE(Build(Control("S", "Slider", "", 20, 10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),

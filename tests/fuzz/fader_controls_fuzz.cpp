@@ -8,20 +8,12 @@
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
 #include "foundation/xml/tree/CXMLElement.h"
-#include "framework/gui/automation/CControlForAutomation_X.h"
-#include "framework/gui/automation/CNoGUI.h"
-#include "framework/gui/automation/ZCAutoTrimButton.h"
 #include "framework/gui/host/CStandardGUI_X.h"
-#include "framework/gui/meters/CVuMeter_X.h"
-#include "framework/gui/sliders/CSlider_X.h"
-#include "framework/gui/sliders/ZCMultiThumbSlider.h"
-#include "framework/gui/toggles/CFixedStateToggleWithOff.h"
-#include "framework/gui/toggles/CRadioButton_X.h"
-#include "framework/gui/toggles/CToggle_X.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
+#include "tests/framework/faders/TQFaderClasses.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -68,25 +60,7 @@ public:
     using CStandardGUI_X::CStandardGUI_X;
     cControl_X* CreateSpecificControls(const ZCFixedStringBase& name) override
     {
-        if (name == "Slider")
-            return new CSlider_X(this);
-        if (name == "MultiThumbSlider")
-            return new ZCMultiThumbSlider(this);
-        if (name == "Toggle")
-            return new CToggle_X(this);
-        if (name == "FixedStateToggleWithOff")
-            return new CFixedStateToggleWithOff(this);
-        if (name == "RadioButton")
-            return new CRadioButton_X(this);
-        if (name == "VU")
-            return new CVuMeter_X(this);
-        if (name == "AutoTrim")
-            return new ZCAutoTrimButton(this);
-        if (name == "ControlForAutomation")
-            return new CControlForAutomation_X(this);
-        if (name == "NoGUI")
-            return new CNoGUI(this);
-        return nullptr;
+        return tq_faders::MakeFaderControl(name, this);
     }
 };
 

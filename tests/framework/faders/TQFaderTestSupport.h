@@ -4,15 +4,7 @@
 // made like the view manager makes them, and drawing read back from the frame buffer.
 #pragma once
 
-#include "framework/gui/automation/CControlForAutomation_X.h"
-#include "framework/gui/automation/CNoGUI.h"
-#include "framework/gui/automation/ZCAutoTrimButton.h"
-#include "framework/gui/meters/CVuMeter_X.h"
-#include "framework/gui/sliders/CSlider_X.h"
-#include "framework/gui/sliders/ZCMultiThumbSlider.h"
-#include "framework/gui/toggles/CFixedStateToggleWithOff.h"
-#include "framework/gui/toggles/CRadioButton_X.h"
-#include "framework/gui/toggles/CToggle_X.h"
+#include "tests/framework/faders/TQFaderClasses.h"
 
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
 #include "hosting/views/events/ZCEventData.h"
@@ -62,24 +54,8 @@ public:
     using TQTestGUI::TQTestGUI;
     cControl_X* CreateSpecificControls(const ZCFixedStringBase& name) override
     {
-        if (name == "Slider")
-            return new CSlider_X(this);
-        if (name == "MultiThumbSlider")
-            return new ZCMultiThumbSlider(this);
-        if (name == "Toggle")
-            return new CToggle_X(this);
-        if (name == "FixedStateToggleWithOff")
-            return new CFixedStateToggleWithOff(this);
-        if (name == "RadioButton")
-            return new CRadioButton_X(this);
-        if (name == "VU")
-            return new CVuMeter_X(this);
-        if (name == "AutoTrim")
-            return new ZCAutoTrimButton(this);
-        if (name == "ControlForAutomation")
-            return new CControlForAutomation_X(this);
-        if (name == "NoGUI")
-            return new CNoGUI(this);
+        if (cControl_X* control = MakeFaderControl(name, this))
+            return control;
         return TQTestGUI::CreateSpecificControls(name);
     }
 };

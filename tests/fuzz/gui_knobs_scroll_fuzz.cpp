@@ -56,23 +56,9 @@ class FuzzAlgorithm : public TQFuzzAlgorithm
 public:
     FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
     {
-        const char* const names[] = {"Gain", "Mode", "Zoom"};
-        for (int i = 0; i < 3; ++i)
-        {
-            sCONTROL_PARAM param;
-            param.name = names[i];
-            if (i == 1)
-                param.SetScale(0, 0, 5, 5, 0, ZCFixedString<127>("toggle"), nullptr, nullptr, {}, {});
-            else
-                param.SetScale(i == 2 ? 1 : 0, 100, 0.01, 1001, 0, ZCFixedString<127>("linear"), nullptr, nullptr, {},
-                               {});
-            for (int s = 0; s < 2; ++s)
-            {
-                param.state[s] = 0;
-                param.realWorld[s] = param.StateToRealWorld(0);
-            }
-            GetParams().push_back(param);
-        }
+        AddParam("Gain", 0, 100, 0.01);
+        AddParam("Mode", 0, 0, 0, 5);
+        AddParam("Zoom", 1, 100, 0.01);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzGUITree.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -109,17 +110,6 @@ void Drive(cControl_X& control, cALGORITHM& algorithm)
     std::unique_ptr<cControl_X> clone(control.Clone());
     for (unsigned long i = 0; i < clone->GetRegistrations().size(); ++i)
         clone->UpdatePointer(i);
-}
-
-void CollectControls(const XML::CXMLElement& element, std::vector<const XML::CXMLElement*>& out)
-{
-    for (const XML::CXMLElement* child : element.GetSubElements())
-    {
-        if (child->GetName() == "cCONTROLLER")
-            out.push_back(child);
-        else
-            CollectControls(*child, out);
-    }
 }
 
 } // namespace

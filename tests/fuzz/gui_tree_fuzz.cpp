@@ -16,6 +16,7 @@
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/components/ZefraComponentInfo.h"
 #include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzGUITree.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -105,17 +106,6 @@ void DriveRegistrations(cControl_X& control)
                         0, 1, 1);
     if (!control.GetRegistrations().empty())
         control.UnRegister(0);
-}
-
-void CollectControls(const XML::CXMLElement& element, std::vector<const XML::CXMLElement*>& out)
-{
-    for (const XML::CXMLElement* child : element.GetSubElements())
-    {
-        if (child->GetName() == "cCONTROLLER")
-            out.push_back(child);
-        else
-            CollectControls(*child, out);
-    }
 }
 
 void ReadRegistrations(const XML::CXMLElement& root, CStandardGUI_X& gui)

@@ -293,4 +293,37 @@ TEST_F(SessionEdgesTest, TheSessionFileTestTellsEveryKindOfFile)
     EXPECT_EQ(TQCIsValidSessionFile(nullptr, db.c_str(), nullptr, nullptr), 0);
 }
 
+TEST_F(SessionEdgesTest, TheSessionFunctionsCheckTheirArguments)
+{
+    alignas(16) static char wrong[4096] = {0};
+    const std::string path = m_Folder / "Any.tqdb";
+    for (void* handle : {static_cast<void*>(nullptr), static_cast<void*>(wrong)})
+    {
+        EXPECT_EQ(TQCLoadSession(handle, path.c_str(), false, false, false, false, false, false), 3);
+        EXPECT_EQ(TQCSaveSession(handle, path.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false), 3);
+        EXPECT_EQ(TQCClearSession(handle, false), 3);
+    }
+    EXPECT_EQ(TQCLoadSession(m_Engine, nullptr, false, false, false, false, false, false), 1);
+    EXPECT_EQ(TQCSaveSession(m_Engine, nullptr, true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SessionEdgesTest, ClearingAndLoadingForgetTheUndoHistory)
+{
+    OneRack();
+    const std::string path = m_Folder / "Undo.tqdb";
+    ASSERT_EQ(Save(path), 0);
+    char undo[256], redo[256];
+    bool canUndo = false, canRedo = false;
+    ASSERT_EQ(TQCGetUndoInfo(m_Engine, undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_TRUE(canUndo);
+    ASSERT_EQ(Clear(), 0);
+    ASSERT_EQ(TQCGetUndoInfo(m_Engine, undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_FALSE(canUndo);
+    ASSERT_EQ(Load(path), 0);
+    ASSERT_EQ(TQCGetUndoInfo(m_Engine, undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_FALSE(canUndo);
+    EXPECT_FALSE(canRedo);
+}
+
 } // namespace

@@ -15,19 +15,6 @@ class SessionEdgesTest : public SessionTest
 protected:
     ZCTrelliqCore& Core() { return *m_Core; }
 
-    // One stereo rack with a gain, written to the working file.
-    void* OneRack(const char* name = "Solo")
-    {
-        void* rack = CreateRack(2);
-        EXPECT_NE(rack, nullptr);
-        if (rack == nullptr)
-            return nullptr;
-        TQCSetRackName(rack, name);
-        Run(rack, "insert 0 TGAN");
-        Settle();
-        return rack;
-    }
-
     std::pair<int, int> WorkingVersion()
     {
         int major = -1, minor = -1;

@@ -1,6 +1,7 @@
 // An engine for the benchmarks with racks of the chainer stand-in: started on the built application
 // bundle with the given notification function, 48 kHz and 256 frames on the default device with
-// audio connected, and the stand-in's test control (commands to a chainer instance, the instance list).
+// audio connected, and the stand-in's test control (commands to a chainer instance, the instance list);
+// the show's racks of gains and their two states.
 #pragma once
 
 #include "engine/api/TQCApi.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tq_bench
 {
@@ -48,6 +50,45 @@ inline bool StartShellEngine(TQCNotificationFunction notify, void* context, Shel
         return false;
     }
     return true;
+}
+
+// The show's racks: `count` active stereo racks on the first inputs and outputs, each with a gain in
+// every one of `slots` slots; the racks and their stand-in instances appended. False when one fails.
+inline bool MakeGainRacks(ShellEngine& e, int count, int slots, TQCNotificationFunction notify, void* context,
+                          std::vector<void*>& racks, std::vector<int>& instances)
+{
+    static int view = 0; // a view that is no window
+    char reply[512];
+    for (int i = 0; i < count; ++i)
+    {
+        void* rack = nullptr;
+        const ZCTQ_RECT rect = {0, 0, 400, 300};
+        if (TQCCreateRack(e.engine, &rack, &view, rect, 2, notify, context) != 0 || rack == nullptr)
+            return false;
+        TQCSetRackActive(rack, true, false, false);
+        TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
+        racks.push_back(rack);
+        instances.push_back(e.list(nullptr, 0) - 1);
+        for (int slot = 0; slot < slots; ++slot)
+            if (e.command(instances.back(), ("insert " + std::to_string(slot) + " TGAN").c_str(), reply,
+                          sizeof reply) != 0)
+                return false;
+    }
+    return true;
+}
+
+// Every gain's first parameter at value + its slot, then enough idle passes for the deferred writes.
+inline void SetGainState(ShellEngine& e, const std::vector<int>& instances, int slots, int value)
+{
+    char reply[512];
+    for (int instance : instances)
+        for (int slot = 0; slot < slots; ++slot)
+        {
+            const std::string line = "param " + std::to_string(slot) + " 0 " + std::to_string(value + slot);
+            e.command(instance, line.c_str(), reply, sizeof reply);
+        }
+    for (int pass = 0; pass < 12; ++pass)
+        TQCDoIdle(e.engine, nullptr, false);
 }
 
 } // namespace tq_bench

@@ -140,37 +140,12 @@ int main()
     if (!tq_bench::StartShellEngine(&Notify, &g_Context, started))
         return 1;
     void* engine = started.engine;
-    auto command = started.command;
-    auto list = started.list;
     ZCTrelliqCore* core = static_cast<ZCTrelliqCore*>(engine);
 
     std::vector<int> instances;
-    char reply[512];
-    for (int i = 0; i < kRacks; ++i)
-    {
-        void* rack = nullptr;
-        const ZCTQ_RECT rect = {0, 0, 400, 300};
-        if (TQCCreateRack(engine, &rack, &g_View, rect, 2, &RackNotify, &g_Context) != 0 || rack == nullptr)
-            return 1;
-        TQCSetRackActive(rack, true, false, false);
-        TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
-        g_Racks.push_back(rack);
-        instances.push_back(list(nullptr, 0) - 1);
-        for (int slot = 0; slot < kSlots; ++slot)
-            if (command(instances.back(), ("insert " + std::to_string(slot) + " TGAN").c_str(), reply, sizeof reply) != 0)
-                return 1;
-    }
-    const auto setState = [&](int value)
-    {
-        for (int instance : instances)
-            for (int slot = 0; slot < kSlots; ++slot)
-            {
-                const std::string line = "param " + std::to_string(slot) + " 0 " + std::to_string(value + slot);
-                command(instance, line.c_str(), reply, sizeof reply);
-            }
-        for (int pass = 0; pass < 12; ++pass)
-            TQCDoIdle(engine, nullptr, false);
-    };
+    if (!tq_bench::MakeGainRacks(started, kRacks, kSlots, &RackNotify, &g_Context, g_Racks, instances))
+        return 1;
+    const auto setState = [&](int value) { tq_bench::SetGainState(started, instances, kSlots, value); };
     const char* limit = std::getenv("TQ_BENCH_SNAPSHOTS");
     const int snapshots = limit != nullptr ? std::max(2, std::min(kSnapshots, std::atoi(limit))) : kSnapshots;
     for (int state = 0; state < 2; ++state)

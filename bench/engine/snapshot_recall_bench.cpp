@@ -37,7 +37,6 @@ unsigned Notify(void*, void*, int, void*)
     return 0;
 }
 
-int g_View = 0;
 const int kRacks = 64;
 const int kSlots = 8;
 const int kSnapshots = 1000;
@@ -66,39 +65,14 @@ int main()
     if (!tq_bench::StartShellEngine(&Notify, &folder, started))
         return 1;
     void* engine = started.engine;
-    auto command = started.command;
-    auto list = started.list;
     ZCTrelliqCore* core = static_cast<ZCTrelliqCore*>(engine);
 
     // The show: 64 racks of 8 gains; two live states that differ in every plug-in.
     std::vector<void*> racks;
     std::vector<int> instances;
-    char reply[512];
-    for (int i = 0; i < kRacks; ++i)
-    {
-        void* rack = nullptr;
-        const ZCTQ_RECT rect = {0, 0, 400, 300};
-        if (TQCCreateRack(engine, &rack, &g_View, rect, 2, &Notify, &folder) != 0 || rack == nullptr)
-            return 1;
-        TQCSetRackActive(rack, true, false, false);
-        TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
-        racks.push_back(rack);
-        instances.push_back(list(nullptr, 0) - 1);
-        for (int slot = 0; slot < kSlots; ++slot)
-            if (command(instances.back(), ("insert " + std::to_string(slot) + " TGAN").c_str(), reply, sizeof reply) != 0)
-                return 1;
-    }
-    const auto setState = [&](int value)
-    {
-        for (int instance : instances)
-            for (int slot = 0; slot < kSlots; ++slot)
-            {
-                const std::string line = "param " + std::to_string(slot) + " 0 " + std::to_string(value + slot);
-                command(instance, line.c_str(), reply, sizeof reply);
-            }
-        for (int pass = 0; pass < 12; ++pass)
-            TQCDoIdle(engine, nullptr, false);
-    };
+    if (!tq_bench::MakeGainRacks(started, kRacks, kSlots, &Notify, &folder, racks, instances))
+        return 1;
+    const auto setState = [&](int value) { tq_bench::SetGainState(started, instances, kSlots, value); };
     const char* limit = std::getenv("TQ_BENCH_SNAPSHOTS");
     const int snapshots = limit != nullptr ? std::max(2, std::min(kSnapshots, std::atoi(limit))) : kSnapshots;
     const Clock::time_point built = Clock::now();

@@ -622,6 +622,8 @@ public:
     // window hidden) and its preset written now. Empty: skipped (restoring then gives 0).
     std::function<zxZefraV9_7::ZTErr(bool keepWindowHidden)> m_RestoreAutomixerFromDB;
     std::function<void()> m_FlushAutomixerPreset;
+    // Notification 42 with the percentage, which progress keeps.
+    void ReportProgress(int& progress, int percent);
     // The snapshot of a hot number (0 to 7) as the engine holds it, -1 for none.
     int HotSnapshotAssignment(int hot) const { return hot >= 0 && hot < 8 ? m_HotSnapshots[hot] : -1; }
 
@@ -629,8 +631,6 @@ private:
     // The recovery file rewritten after a load or a database save: a file that cannot be opened is
     // passed over, a failed write is the result.
     zxZefraV9_7::ZTErr RewriteRecoveryFile(const char* sessionPath);
-    // Notification 42 with the percentage.
-    void ReportProgress(int& progress, int percent);
     // Inside a catch block: the exception logged (a boost exception with its diagnostic text, another
     // with its text, anything else as unknown).
     void LogCurrentException(const char* source, int line);

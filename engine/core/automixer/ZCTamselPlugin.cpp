@@ -463,31 +463,29 @@ int ZCTamselPlugin::ToggleStatesToPluginControlType(int states)
     return states == 0 ? 1 : states == 2 ? 2 : 3;
 }
 
+bool ZCTamselPlugin::GetSelectedControlInfo(ControllerAutomationInfoVer9& info)
+{
+    int control = -1;
+    if (m_Plugin == nullptr || m_Plugin->Automation()->GetSelectedControl(control) != eNoErr || control < 0)
+        return false;
+    info.PresetForQuery(control);
+    return m_Plugin->Automation()->GetControlAutomationInfo(control, &info) == eNoErr;
+}
+
 ZTErr ZCTamselPlugin::GetTypeOfSelectedPluginControl(int& type)
 {
-    if (m_Plugin == nullptr)
-        return eNoErr;
-    int control = -1;
-    if (m_Plugin->Automation()->GetSelectedControl(control) != eNoErr || control < 0)
-        return eNoErr;
     ControllerAutomationInfoVer9 info;
-    info.PresetForQuery(control);
-    if (m_Plugin->Automation()->GetControlAutomationInfo(control, &info) == eNoErr)
+    if (GetSelectedControlInfo(info))
         type = ToggleStatesToPluginControlType(info.fNumberOfStates);
     return eNoErr;
 }
 
 ZTErr ZCTamselPlugin::UpdateSelectedPluginParameter(int delta)
 {
-    if (m_Plugin == nullptr)
-        return eNoErr;
-    int control = -1;
-    if (m_Plugin->Automation()->GetSelectedControl(control) != eNoErr || control < 0)
-        return eNoErr;
     ControllerAutomationInfoVer9 info;
-    info.PresetForQuery(control);
-    if (m_Plugin->Automation()->GetControlAutomationInfo(control, &info) != eNoErr)
+    if (!GetSelectedControlInfo(info))
         return eNoErr;
+    const int control = info.fControlIndex;
     const int states = info.fNumberOfStates;
     double value = info.fCurrentState + delta;
     double limit = 1000.0;

@@ -123,6 +123,8 @@ private:
     // The plug-in's output offset in the shared audio buffer ('touo').
     void SendOutputOffset();
     zxZefraV9_7::ZTErr SetControlByName(const char* name, double value);
+    // The description of the plug-in's selected control; false when none is selected.
+    bool GetSelectedControlInfo(ControllerAutomationInfoVer9& info);
     zxZefraV9_7::ZTErr PassShowRackCommand();
     void DestroyPlugin();
 

@@ -11,7 +11,8 @@ using namespace tq_automixer_test;
 namespace
 {
 
-// The rows of the working file that the query counts.
+// The rows that the query counts in a session file (the engine keeps its working file locked: ask
+// once it has stopped).
 int CountRows(const std::string& file, const char* sql)
 {
     sqlite3* db = nullptr;
@@ -21,6 +22,8 @@ int CountRows(const std::string& file, const char* sql)
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
             count = sqlite3_column_int(stmt, 0);
+        else
+            ADD_FAILURE() << file << ": " << sqlite3_errmsg(db);
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
@@ -56,7 +59,6 @@ TEST_F(AutomixerTest, CreationLoadsTheAutomixerAddsRack501AndASecondCreationDoes
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(w2, -1);
     EXPECT_EQ(Value("instances"), 1);
-    EXPECT_EQ(CountRows(WorkingFile(), "SELECT count(*) FROM rack WHERE number = 501"), 1);
 
     // Bad handles and arguments.
     EXPECT_EQ(TQCCreateTamselPlugin(m_Engine, nullptr, &second, 0, 0, &w2, &h2), 3);
@@ -70,6 +72,10 @@ TEST_F(AutomixerTest, CreationLoadsTheAutomixerAddsRack501AndASecondCreationDoes
     EXPECT_EQ(Value("instances"), 0);
     EXPECT_EQ(m_GUI.Count(93), 1u);
     EXPECT_EQ(TQCDeleteTamselPlugin(m_Engine), 0);
+    // A new automixer keeps the session's rack 501.
+    ASSERT_EQ(CreateAutomixer(), 0);
+    ASSERT_EQ(Stop(), 0);
+    EXPECT_EQ(CountRows(WorkingFile(), "SELECT count(*) FROM rack WHERE number = 501"), 1);
 }
 
 TEST_F(AutomixerTest, RackNamesGoToTheOutputChannelsEntriesAndARenameAsOneEntry)
@@ -344,8 +350,6 @@ TEST_F(AutomixerTest, TheSessionsAutomixerIsRestoredThroughReason91)
         EXPECT_EQ(Value("control1"), c.applied ? 1 : 0);
         EXPECT_EQ(Value("control2"), c.applied ? 0 : 1);
         EXPECT_EQ(Value("control3"), c.applied ? 321 : 500);
-        // The session's rack 501 is kept, not added once more.
-        EXPECT_EQ(CountRows(WorkingFile(), "SELECT count(*) FROM rack WHERE number = 501"), 1);
         ASSERT_EQ(TQCDeleteTamselPlugin(m_Engine), 0);
     }
 
@@ -357,6 +361,9 @@ TEST_F(AutomixerTest, TheSessionsAutomixerIsRestoredThroughReason91)
     m_GUI.calls.clear();
     EXPECT_EQ(m_Core->CreateTamselAndloadFromDB(false), 0);
     EXPECT_EQ(m_GUI.Count(91), 0u);
+    // Every automixer made on the way kept the session's one rack 501.
+    ASSERT_EQ(Stop(), 0);
+    EXPECT_EQ(CountRows(WorkingFile(), "SELECT count(*) FROM rack WHERE number = 501"), 1);
 }
 
 TEST_F(AutomixerTest, ARecallChangingRack501SetsItsPresetUnlessRecallSafe)

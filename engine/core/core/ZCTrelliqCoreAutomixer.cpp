@@ -222,6 +222,12 @@ ZTErr ZCTrelliqCore::CreateTamselAndloadFromDB(bool keepWindowHidden)
 
 // Steps in the engine's own operations.
 
+void ZCTrelliqCore::InstallAutomixerHooks()
+{
+    m_RestoreAutomixerFromDB = [this](bool keepWindowHidden) { return CreateTamselAndloadFromDB(keepWindowHidden); };
+    m_FlushAutomixerPreset = [this] { FlushTamselPresetToDB(); };
+}
+
 void ZCTrelliqCore::TamselIdle()
 {
     if (m_Tamsel != nullptr)

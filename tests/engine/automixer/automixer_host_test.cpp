@@ -285,6 +285,24 @@ TEST_F(AutomixerTest, TheWindowStateIsWrittenAndReadBack)
     EXPECT_FALSE(read.OpenOrClose);
     EXPECT_FALSE(read.Minimized);
     EXPECT_EQ(read.TopPosition, 7);
+
+    // A damaged stored text: -1, and the session's automixer is not restored from it.
+    tq_session::TamselInfo damaged;
+    damaged.m_enabled = true;
+    damaged.m_preset = "<TamselWindowStates><OpenOrClose>1";
+    ASSERT_TRUE(m_Core->Session()->i_update_tamsel_window_state_info(damaged).ok());
+    EXPECT_EQ(m_Core->GetTamselWindowStateInfoFromDB(&read), -1);
+    ASSERT_EQ(TQCDeleteTamselPlugin(m_Engine), 0);
+    m_GUI.calls.clear();
+    EXPECT_EQ(m_Core->CreateTamselAndloadFromDB(false), -1);
+    EXPECT_EQ(m_GUI.Count(91), 0u);
+    // Children that are missing leave the record's fields as they were.
+    damaged.m_preset = "<TamselWindowStates><LeftPosition>-5</LeftPosition></TamselWindowStates>";
+    ASSERT_TRUE(m_Core->Session()->i_update_tamsel_window_state_info(damaged).ok());
+    read.TopPosition = 77;
+    ASSERT_EQ(m_Core->GetTamselWindowStateInfoFromDB(&read), 0);
+    EXPECT_EQ(read.LeftPosition, -5);
+    EXPECT_EQ(read.TopPosition, 77);
 }
 
 TEST_F(AutomixerTest, TheSessionsAutomixerIsRestoredThroughReason91)

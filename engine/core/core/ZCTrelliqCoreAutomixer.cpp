@@ -175,7 +175,8 @@ ZTErr ZCTrelliqCore::CreateTamselAndloadFromDB(bool keepWindowHidden)
 
 void ZCTrelliqCore::InstallAutomixerHooks()
 {
-    m_RestoreAutomixerFromDB = [this](bool keepWindowHidden) { return CreateTamselAndloadFromDB(keepWindowHidden); };
+    m_RestoreAutomixerFromDB = [this](bool keepWindowHidden)
+    { return CreateTamselAndloadFromDB(keepWindowHidden); };
     m_FlushAutomixerPreset = [this] { FlushTamselPresetToDB(); };
 }
 

@@ -1,42 +1,16 @@
 // The automixer in a saved and loaded session: its deferred preset written by the save, and on the
 // load its stored window state offered to the GUI (reason 91), which makes the automixer and has
 // the stored recall-safe, audio and meter settings and preset applied (answer 0) or not (non-zero).
+#include "tests/engine/automixer/TQAutomixerBundleControl.h"
 #include "tests/engine/session/TQSessionFixture.h"
-
-#include <dlfcn.h>
 
 namespace
 {
 
-class AutomixerSessionTest : public tq_session_test::SessionTest
+class AutomixerSessionTest : public tq_session_test::SessionTest,
+                             public tq_automixer_test::AutomixerBundleControl
 {
 protected:
-    void* Bundle(const char* name) const
-    {
-        void* library = ::dlopen((std::string(TQ_AUTOMIXER_BUNDLE) + "/Contents/MacOS/TamselAutomixerTest").c_str(),
-                                 RTLD_NOW | RTLD_NOLOAD);
-        return library != nullptr ? ::dlsym(library, name) : nullptr;
-    }
-    void Command(const std::string& line) const
-    {
-        auto command = reinterpret_cast<int (*)(const char*, char*, int)>(Bundle("TamselTest_Command"));
-        ASSERT_NE(command, nullptr);
-        char reply[256] = {0};
-        EXPECT_EQ(command(line.c_str(), reply, int(sizeof reply)), 0) << line << ": " << reply;
-    }
-    std::string Value(const std::string& key) const
-    {
-        auto dump = reinterpret_cast<int (*)(char*, int)>(Bundle("TamselTest_Dump"));
-        if (dump == nullptr)
-            return "<none>";
-        std::string text(16384, '\0');
-        dump(&text[0], int(text.size()));
-        const size_t at = text.find("\n" + key + "=");
-        if (at == std::string::npos)
-            return "<none>";
-        const size_t from = at + key.size() + 2;
-        return text.substr(from, text.find('\n', from) - from);
-    }
     int CreateAutomixer()
     {
         void* handle = nullptr;
@@ -55,12 +29,12 @@ TEST_F(AutomixerSessionTest, ASavedAutomixerComesBackThroughReason91)
     state.OpenOrClose = true;
     state.LeftPosition = 120;
     ASSERT_EQ(TQCUpdateTamselWindowStateInfoToDB(m_Engine, &state), 0);
-    Command("notify 5 1");
-    Command("notify 3");
-    Command("notify 7 2");
+    BundleCommand("notify 5 1");
+    BundleCommand("notify 3");
+    BundleCommand("notify 7 2");
     // The last edit is not yet written: the save flushes it.
-    Command("set 3 321");
-    Command("notify 14");
+    BundleCommand("set 3 321");
+    BundleCommand("notify 14");
     const std::string file = m_Folder / "show.tqdb";
     ASSERT_EQ(Save(file), 0);
 
@@ -95,10 +69,10 @@ TEST_F(AutomixerSessionTest, ASavedAutomixerComesBackThroughReason91)
         EXPECT_TRUE(offered.OpenOrClose);
         EXPECT_EQ(offered.LeftPosition, 120);
         ASSERT_NE(m_Core->TamselPlugin(), nullptr);
-        EXPECT_EQ(Value("control0"), c.meters);
-        EXPECT_EQ(Value("control1"), c.recallSafe);
-        EXPECT_EQ(Value("control2"), c.onMain);
-        EXPECT_EQ(Value("control3"), c.level);
+        EXPECT_EQ(Text("control0"), c.meters);
+        EXPECT_EQ(Text("control1"), c.recallSafe);
+        EXPECT_EQ(Text("control2"), c.onMain);
+        EXPECT_EQ(Text("control3"), c.level);
         EXPECT_EQ(Racks().size(), 1u);
     }
 }

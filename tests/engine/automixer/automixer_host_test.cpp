@@ -179,6 +179,10 @@ TEST_F(AutomixerTest, AWindowRequestOfOneIsAppliedOnTheThirdPassAndOfTwoAtOnce)
     EXPECT_TRUE(m_Core->IsTamselResizeComplete());
     ASSERT_EQ(TQCTamselWindowSizeChanged(m_Tamsel, 1), 0);
     EXPECT_FALSE(m_Core->IsTamselResizeComplete());
+    // While the automixer's window resizes, drawing a rack does not place its viewer.
+    const int queries = m_RackGUI.placeQueries;
+    ASSERT_EQ(TQCDrawRack(rack, false), 0);
+    EXPECT_EQ(m_RackGUI.placeQueries, queries);
     Idle(2);
     EXPECT_EQ(Value("windowSizeSets"), 0);
     EXPECT_EQ(Host()->AppliedWindowState(), 2);
@@ -188,6 +192,9 @@ TEST_F(AutomixerTest, AWindowRequestOfOneIsAppliedOnTheThirdPassAndOfTwoAtOnce)
     EXPECT_EQ(Value("forcedIdles"), 1);
     EXPECT_EQ(Host()->AppliedWindowState(), 1);
     EXPECT_TRUE(m_Core->IsTamselResizeComplete());
+    const int placed = m_RackGUI.placeQueries;
+    ASSERT_EQ(TQCDrawRack(rack, false), 0);
+    EXPECT_GT(m_RackGUI.placeQueries, placed);
 
     // The user picks the rack's channel: reason 89, and the rack is shown when the window hides.
     m_GUI.calls.clear();

@@ -9,6 +9,7 @@
 // Goals: TQCRecallSnapshot p99 under 30 ms, the preset loads included; TQCStoreSnapshot p99 under 30 ms.
 #include "engine/api/TQCApi.h"
 #include "bench/engine/TQBenchEngineFolders.h"
+#include "bench/engine/TQBenchShellEngine.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
 #include "foundation/files/paths/ZCStPath.h"
@@ -17,7 +18,6 @@
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -62,31 +62,12 @@ int main()
     tq_test::TQTempFolder folder("tq_snapshot_bench");
     tq_bench::PrepareEngineFolders(folder);
 
-    void* engine = nullptr;
-    bool read = false;
-    char version[512];
-    const std::string app = TQ_APP_BUNDLE;
-    int result = TQCInit(&engine, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, &folder, version, false);
-    ZCTQ_AUDIO_PARAMS params = {};
-    params.SamplingRate = 48000;
-    params.BufferSize = 256;
-    params.LeftMonitor = 1;
-    params.RightMonitor = 2;
-    if (result == 0)
-        result = TQCSetAudioParams(engine, &params);
-    if (result == 0)
-        result = TQCConnectAudio(engine);
-    void* shell = dlopen(TQ_SHELL_BUNDLE "/Contents/MacOS/PluginShell", RTLD_NOW | RTLD_NOLOAD);
-    auto command =
-        shell != nullptr ? reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(shell, "PluginShellTest_Command"))
-                         : nullptr;
-    auto list = shell != nullptr ? reinterpret_cast<int (*)(char*, int)>(dlsym(shell, "PluginShellTest_ListInstances"))
-                                 : nullptr;
-    if (result != 0 || command == nullptr || list == nullptr)
-    {
-        std::fprintf(stderr, "the engine or the chainer stand-in did not start: %d\n", result);
+    tq_bench::ShellEngine started;
+    if (!tq_bench::StartShellEngine(&Notify, &folder, started))
         return 1;
-    }
+    void* engine = started.engine;
+    auto command = started.command;
+    auto list = started.list;
     ZCTrelliqCore* core = static_cast<ZCTrelliqCore*>(engine);
 
     // The show: 64 racks of 8 gains; two live states that differ in every plug-in.

@@ -9,8 +9,6 @@
 #include "session/sqlite/TemporaryBeside.h"
 #include "session/xml/export/TqxsFileExport.h"
 
-#include <boost/exception/diagnostic_information.hpp>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -125,17 +123,9 @@ ZTErr ZCTrelliqCore::SaveSessionDB(const char* path)
         }
         return eNoErr;
     }
-    catch (const boost::exception& e)
-    {
-        LogString(3, boost::diagnostic_information(e).c_str(), kSaveSource, __LINE__);
-    }
-    catch (const std::exception& e)
-    {
-        LogString(3, e.what(), kSaveSource, __LINE__);
-    }
     catch (...)
     {
-        LogString(3, "ERROR unknown exception", kSaveSource, __LINE__);
+        LogCurrentException(kSaveSource, __LINE__);
     }
     if (!temporary.empty())
         tq_session::safe_delete_file_if_exists(temporary.c_str());
@@ -184,6 +174,24 @@ ZTErr ZCTrelliqCore::SaveSession(const char* path, bool markClean, int format, b
     return eNoErr;
 }
 
+bool ZCTrelliqCore::ReleaseAllRacksThroughGUI(const char* operation)
+{
+    while (!m_Racks.empty())
+    {
+        const size_t before = m_Racks.size();
+        DoCallback(22, reinterpret_cast<void*>(static_cast<intptr_t>(m_Racks.front()->GetRackIndex())));
+        if (m_Racks.size() == before)
+        {
+            // A GUI that keeps the rack would be asked forever.
+            LogString(3, (std::string(operation != nullptr ? operation : "") +
+                          ": the GUI did not release a rack it was asked to remove.").c_str(),
+                      kSaveSource, __LINE__);
+            return false;
+        }
+    }
+    return true;
+}
+
 ZTErr ZCTrelliqCore::ClearSession(bool)
 {
     try
@@ -195,19 +203,7 @@ ZTErr ZCTrelliqCore::ClearSession(bool)
         const int mode = m_OperationMode;
         m_OperationMode = 0;
         StartBufferCleaningBatch(nullptr, 0);
-        ZTErr result = eNoErr;
-        while (!m_Racks.empty())
-        {
-            const size_t before = m_Racks.size();
-            DoCallback(22, reinterpret_cast<void*>(static_cast<intptr_t>(m_Racks.front()->GetRackIndex())));
-            if (m_Racks.size() == before)
-            {
-                // A GUI that keeps the rack would be asked forever.
-                LogString(3, "The GUI did not release a rack while the session was cleared.", kSaveSource, __LINE__);
-                result = -1;
-                break;
-            }
-        }
+        const ZTErr result = ReleaseAllRacksThroughGUI("ClearSession") ? eNoErr : -1;
         m_Session->i_unlock_updates();
         m_OperationMode = mode;
         InitDefaultGroupInfo();

@@ -1,0 +1,84 @@
+// Plug-in rescans around the racks: the rescan that keeps every rack's chain, and the rebuild of all
+// racks from the working file after the process-API selection lost an installation.
+#include "engine/core/core/ZCTrelliqCore.h"
+
+#include "engine/core/rack/ZCTrelliqRack.h"
+#include "foundation/memory/ZCStMemObj.h"
+#include "foundation/threads/sync/ZCStMutexLock.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace zxZefraV9_7;
+
+namespace
+{
+const char* const kRescanSource = "engine/core/core/ZCTrelliqCoreRescan";
+
+// The racks in rack-index order.
+std::vector<ZCTrelliqRack*> InIndexOrder(const std::vector<ZCTrelliqRack*>& racks)
+{
+    std::vector<ZCTrelliqRack*> sorted(racks);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ZCTrelliqRack* a, const ZCTrelliqRack* b) { return a->GetRackIndex() < b->GetRackIndex(); });
+    return sorted;
+}
+} // namespace
+
+ZTErr ZCTrelliqCore::RescanPlugins()
+{
+    zxThread::ZCStMutexLock lock(m_RackMutex);
+    const std::vector<ZCTrelliqRack*> racks = InIndexOrder(m_Racks);
+    std::vector<Utils::ZCStMemObj> presets(racks.size());
+    ZTErr result = eNoErr;
+    size_t taken = 0;
+    for (; taken < racks.size(); ++taken)
+    {
+        result = racks[taken]->GetPreset(presets[taken]);
+        if (result != eNoErr)
+        {
+            LogString(3, "Failed to get rack preset before the plug-in rescan.", kRescanSource, __LINE__);
+            break;
+        }
+    }
+    if (taken == racks.size() && m_DummyRack != nullptr)
+        m_DummyRack->RescanPlugins();
+    DoCallback(84, nullptr);
+    DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
+    NotifyProgress(20);
+    // Only presets that were taken go back: a rack whose preset could not be read keeps its chain.
+    const int step = racks.empty() ? 0 : 60 / static_cast<int>(racks.size());
+    for (size_t l = 0; l < taken; ++l)
+    {
+        const ZTErr applied = racks[l]->SetPreset(presets[l]);
+        NotifyProgress(20 + static_cast<int>(l + 1) * step);
+        if (applied != eNoErr)
+        {
+            LogString(3, "Failed to apply rack preset after the plug-in rescan.", kRescanSource, __LINE__);
+            if (result == eNoErr)
+                result = applied;
+            break;
+        }
+    }
+    NotifyProgress(95);
+    DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
+    return result;
+}
+
+bool ZCTrelliqCore::ReleaseAllRacksThroughGUI(const char* operation)
+{
+    while (!m_Racks.empty())
+    {
+        const size_t before = m_Racks.size();
+        DoCallback(22, reinterpret_cast<void*>(static_cast<intptr_t>(m_Racks.front()->GetRackIndex())));
+        if (m_Racks.size() == before)
+        {
+            // A GUI that keeps the rack would be told again for ever.
+            std::string text = std::string(operation) + ": the GUI did not release rack " +
+                               std::to_string(m_Racks.front()->GetRackIndex()) + ".";
+            LogString(3, text.c_str(), kRescanSource, __LINE__);
+            return false;
+        }
+    }
+    return true;
+}

@@ -200,6 +200,18 @@ TQC_EXPORT int TQCMoveGainSlider(void* rack, int gainType, int midiValue);
 TQC_EXPORT int TQCInitializeGainThrasholds(void* rack);
 
 /* >>> sessions */
+/* Loads a database (.tqdb) or XML (.tqxs) session into the working file; recovery loads the working
+ * file as it is, skipSnapshotState keeps the hot snapshots unset. The four options after those carry
+ * nothing in the engine. 54: the file is missing. */
+TQC_EXPORT int TQCLoadSession(void* engine, const char* path, bool recovery, bool skipSnapshotState, bool option3,
+                              bool option4, bool option5, bool option6);
+/* The two last flags keep the recovery file unchanged (database saves only). */
+TQC_EXPORT int TQCSaveSession(void* engine, const char* path, bool markClean, ZCTQ_SESSION_FILE_FORMAT format,
+                              bool keepRecovery1, bool keepRecovery2);
+TQC_EXPORT int TQCClearSession(void* engine, bool flag);
+/* 1 for an XML session or a database session (its format version in the two outputs), else 0; 0 also
+ * for a bad handle or a null path. */
+TQC_EXPORT int TQCIsValidSessionFile(void* engine, const char* path, int* versionA, int* versionB);
 /* <<< sessions */
 
 /* >>> imports and plug-in rescan */

@@ -652,8 +652,6 @@ public:
     zxZefraV9_7::ZTErr RescanPlugins();
 
 private:
-    // Progress of a long operation (notification 42).
-    void NotifyProgress(int percent);
     // The process-API rebuild: every rack released through the GUI, the selection handed over with a
     // rescan and the racks reloaded from the working file; -1 when the GUI keeps a rack.
     zxZefraV9_7::ZTErr RebuildRacksForSelection();

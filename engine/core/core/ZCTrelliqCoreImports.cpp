@@ -29,39 +29,7 @@ namespace
 const char* const kImportsSource = "engine/core/core/ZCTrelliqCoreImports";
 const int kImportSnapshotSlots = 1000;
 
-// >>> until the session bridge lands (its schema check and format tests replace these)
-bool SchemaIsCompatible(tq_session::TQSession* session)
-{
-    if (session == nullptr || !session->i_is_open())
-        return false;
-    int major = 1;
-    int minor = 2;
-    session->i_get_file_format_version(major, minor);
-    if (major != 1)
-        return false;
-    if (minor >= 2)
-        return true;
-    return session->i_update_schema_to(1, 2).ok();
-}
-
-bool IsXMLSessionFile(const char* path)
-{
-    ZCXMLFile file{FM::ZCStPath(path)};
-    return file.Read() == eNoErr && file.IsValidSelf();
-}
-
-bool IsDBSessionFile(const char* path, const tq_session::MapTQDBUpdateSchemas& scripts, int& major, int& minor)
-{
-    std::unique_ptr<tq_session::TQSession> session = OpenSessionForImport(path, scripts);
-    return session && session->i_get_file_format_version(major, minor).ok();
-}
-// <<< until the session bridge lands
 } // namespace
-
-void ZCTrelliqCore::NotifyProgress(int percent)
-{
-    DoCallback(42, reinterpret_cast<void*>(static_cast<intptr_t>(percent)));
-}
 
 ZTErr ZCTrelliqCore::ImportPresetsFromSession(const char* path)
 {
@@ -72,11 +40,11 @@ ZTErr ZCTrelliqCore::ImportPresetsFromSession(const char* path)
             LogString(3, "File requested for Importing Presets does Not exist.", kImportsSource, __LINE__);
             return eFMFileNotFound;
         }
-        if (IsXMLSessionFile(path))
+        if (IsXMLFormatSession(path))
             return ImportPresetsFromTQXS(path);
         int major = 0;
         int minor = 0;
-        if (IsDBSessionFile(path, m_UpgradeScripts, major, minor))
+        if (IsDBFormatSession(path, &major, &minor))
             return ImportPresetsFromDB(path);
         return -1;
     }
@@ -89,7 +57,8 @@ ZTErr ZCTrelliqCore::ImportPresetsFromSession(const char* path)
 
 ZTErr ZCTrelliqCore::ImportPresetsFromTQXS(const char* path)
 {
-    NotifyProgress(10);
+    int progress = 0;
+    ReportProgress(progress, 10);
     // The read runs on the XML-reading pool; this thread sleeps between looks.
     ZCXMLFile file{FM::ZCStPath(path)};
     ZCErrandManager* readers = m_ErrandPools[1];
@@ -107,10 +76,10 @@ ZTErr ZCTrelliqCore::ImportPresetsFromTQXS(const char* path)
     if (ReadTQXSRackPresets(root, presets, children) != eNoErr)
     {
         LogString(3, "TQXS file does Not have 'Racks' section in it.", kImportsSource, __LINE__);
-        NotifyProgress(100);
+        ReportProgress(progress, 100);
         return eXMLElementMissing;
     }
-    NotifyProgress(20);
+    ReportProgress(progress, 20);
     size_t next = 0;
     for (size_t j = 0; j < children; ++j)
     {
@@ -125,9 +94,9 @@ ZTErr ZCTrelliqCore::ImportPresetsFromTQXS(const char* path)
                 LogString(2, "Imported rack preset not applied.", kImportsSource, __LINE__);
             OnRackCmdLoadRackPreset(rack);
         }
-        NotifyProgress(20 + static_cast<int>((80 * j) / children));
+        ReportProgress(progress, 20 + static_cast<int>((80 * j) / children));
     }
-    NotifyProgress(100);
+    ReportProgress(progress, 100);
     return eNoErr;
 }
 
@@ -139,8 +108,9 @@ ZTErr ZCTrelliqCore::ImportPresetsFromDB(const char* path)
         LogString(3, "Failed to open DB file for import.", kImportsSource, __LINE__);
         return -1;
     }
+    int progress = 0;
     // A file of another major version imports nothing, and says so.
-    if (!SchemaIsCompatible(other.get()))
+    if (!ValidateAndMakeDBSchemaCompatible(other.get()))
     {
         LogString(3, "Incompatible schema of DB file for import.", kImportsSource, __LINE__);
         other->i_close();
@@ -155,7 +125,7 @@ ZTErr ZCTrelliqCore::ImportPresetsFromDB(const char* path)
     }
     else
     {
-        NotifyProgress(20);
+        ReportProgress(progress, 20);
         const size_t n = records.size() < m_Racks.size() ? records.size() : m_Racks.size();
         Utils::ZCStMemObj block;
         block.ReservePtr(ZCTrelliqRack::kChainPresetReserve);
@@ -167,11 +137,11 @@ ZTErr ZCTrelliqCore::ImportPresetsFromDB(const char* path)
                     LogString(2, "Imported rack preset not applied.", kImportsSource, __LINE__);
                 OnRackCmdLoadRackPreset(rack);
             }
-            NotifyProgress(20 + static_cast<int>((80 * j) / n));
+            ReportProgress(progress, 20 + static_cast<int>((80 * j) / n));
         }
     }
     // The automixer's stored preset goes to the automixer host object when the engine has one.
-    NotifyProgress(100);
+    ReportProgress(progress, 100);
     other->i_close();
     return result;
 }
@@ -185,7 +155,7 @@ ZTErr ZCTrelliqCore::LoadSessionForImport(ZCSnapshotManager** out, const char* p
         *out = nullptr;
         int major = 0;
         int minor = 0;
-        if (path == nullptr || !IsDBSessionFile(path, m_UpgradeScripts, major, minor))
+        if (path == nullptr || !IsDBFormatSession(path, &major, &minor))
             return -1;
         if (major != 1)
         {

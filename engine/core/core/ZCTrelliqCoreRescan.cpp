@@ -31,6 +31,7 @@ ZTErr ZCTrelliqCore::RescanPlugins()
     const std::vector<ZCTrelliqRack*> racks = InIndexOrder(m_Racks);
     std::vector<Utils::ZCStMemObj> presets(racks.size());
     ZTErr result = eNoErr;
+    int progress = 0;
     size_t taken = 0;
     for (; taken < racks.size(); ++taken)
     {
@@ -45,13 +46,13 @@ ZTErr ZCTrelliqCore::RescanPlugins()
         m_DummyRack->RescanPlugins();
     DoCallback(84, nullptr);
     DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
-    NotifyProgress(20);
+    ReportProgress(progress, 20);
     // Only presets that were taken go back: a rack whose preset could not be read keeps its chain.
     const int step = racks.empty() ? 0 : 60 / static_cast<int>(racks.size());
     for (size_t l = 0; l < taken; ++l)
     {
         const ZTErr applied = racks[l]->SetPreset(presets[l]);
-        NotifyProgress(20 + static_cast<int>(l + 1) * step);
+        ReportProgress(progress, 20 + static_cast<int>(l + 1) * step);
         if (applied != eNoErr)
         {
             LogString(3, "Failed to apply rack preset after the plug-in rescan.", kRescanSource, __LINE__);
@@ -60,7 +61,7 @@ ZTErr ZCTrelliqCore::RescanPlugins()
             break;
         }
     }
-    NotifyProgress(95);
+    ReportProgress(progress, 95);
     DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
     return result;
 }

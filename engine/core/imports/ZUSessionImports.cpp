@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 using namespace zxZefraV9_7;
 
@@ -72,7 +74,9 @@ ZTErr ReadTQXSRackPresets(const XML::CXMLElement& root, std::vector<ZSImportedRa
 std::unique_ptr<tq_session::TQSession> OpenSessionForImport(const char* path,
                                                             const tq_session::MapTQDBUpdateSchemas& scripts)
 {
-    if (path == nullptr)
+    // Opening a path where no file is would make an empty database there.
+    std::error_code ec;
+    if (path == nullptr || !std::filesystem::is_regular_file(path, ec))
         return nullptr;
     std::unique_ptr<tq_session::TQSession> session(tq_session::TQSession::create());
     if (!session || !session->i_open(path, scripts).ok())

@@ -615,6 +615,9 @@ public:
     zxZefraV9_7::ZTErr SaveSessionDB(const char* path);
     // Every deferred preset write of the racks and the automixer, now.
     void FlushPendingDataToDB();
+    // Notification 22 for the first rack until none is left; false (logged with the operation's name)
+    // when a notification leaves the rack count unchanged, so a GUI that keeps a rack ends the loop.
+    bool ReleaseAllRacksThroughGUI(const char* operation);
     // Filled by the automixer host: the automixer restored from the open session (argument: keep its
     // window hidden) and its preset written now. Empty: skipped (restoring then gives 0).
     std::function<zxZefraV9_7::ZTErr(bool keepWindowHidden)> m_RestoreAutomixerFromDB;

@@ -184,6 +184,24 @@ ZTErr ZCTrelliqCore::SaveSession(const char* path, bool markClean, int format, b
     return eNoErr;
 }
 
+bool ZCTrelliqCore::ReleaseAllRacksThroughGUI(const char* operation)
+{
+    while (!m_Racks.empty())
+    {
+        const size_t before = m_Racks.size();
+        DoCallback(22, reinterpret_cast<void*>(static_cast<intptr_t>(m_Racks.front()->GetRackIndex())));
+        if (m_Racks.size() == before)
+        {
+            // A GUI that keeps the rack would be asked forever.
+            LogString(3, (std::string(operation != nullptr ? operation : "") +
+                          ": the GUI did not release a rack it was asked to remove.").c_str(),
+                      kSaveSource, __LINE__);
+            return false;
+        }
+    }
+    return true;
+}
+
 ZTErr ZCTrelliqCore::ClearSession(bool)
 {
     try
@@ -195,19 +213,7 @@ ZTErr ZCTrelliqCore::ClearSession(bool)
         const int mode = m_OperationMode;
         m_OperationMode = 0;
         StartBufferCleaningBatch(nullptr, 0);
-        ZTErr result = eNoErr;
-        while (!m_Racks.empty())
-        {
-            const size_t before = m_Racks.size();
-            DoCallback(22, reinterpret_cast<void*>(static_cast<intptr_t>(m_Racks.front()->GetRackIndex())));
-            if (m_Racks.size() == before)
-            {
-                // A GUI that keeps the rack would be asked forever.
-                LogString(3, "The GUI did not release a rack while the session was cleared.", kSaveSource, __LINE__);
-                result = -1;
-                break;
-            }
-        }
+        const ZTErr result = ReleaseAllRacksThroughGUI("ClearSession") ? eNoErr : -1;
         m_Session->i_unlock_updates();
         m_OperationMode = mode;
         InitDefaultGroupInfo();

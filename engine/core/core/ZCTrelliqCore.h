@@ -658,9 +658,6 @@ private:
     // The process-API rebuild: every rack released through the GUI, the selection handed over with a
     // rescan and the racks reloaded from the working file; -1 when the GUI keeps a rack.
     zxZefraV9_7::ZTErr RebuildRacksForSelection();
-    // Releases racks through notification 22 until none is left; false (logged) when a notification
-    // leaves the rack count unchanged.
-    bool ReleaseAllRacksThroughGUI(const char* operation);
     // <<< imports and plug-in rescan
 
     // >>> automixer host

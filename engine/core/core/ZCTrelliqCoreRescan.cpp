@@ -66,20 +66,21 @@ ZTErr ZCTrelliqCore::RescanPlugins()
     return result;
 }
 
-bool ZCTrelliqCore::ReleaseAllRacksThroughGUI(const char* operation)
+ZTErr ZCTrelliqCore::RebuildRacksForSelection()
 {
-    while (!m_Racks.empty())
-    {
-        const size_t before = m_Racks.size();
-        DoCallback(22, reinterpret_cast<void*>(static_cast<intptr_t>(m_Racks.front()->GetRackIndex())));
-        if (m_Racks.size() == before)
-        {
-            // A GUI that keeps the rack would be told again for ever.
-            std::string text = std::string(operation) + ": the GUI did not release rack " +
-                               std::to_string(m_Racks.front()->GetRackIndex()) + ".";
-            LogString(3, text.c_str(), kRescanSource, __LINE__);
-            return false;
-        }
-    }
-    return true;
+    // Every step runs, whatever the earlier ones answered: the GUI gets its racks back either way.
+    DisconnectAudio();
+    m_Session->i_lock_updates();
+    const bool released = ReleaseAllRacksThroughGUI("Rebuilding the racks for the process-API selection");
+    ResetUndoHistory();
+    SetSelectedZpapisToDummyRack(true);
+    DoCallback(84, nullptr);
+    DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
+    ZCFixedString<511> path;
+    GetUntitledSessionFilePath(path);
+    LoadSession(path.c_str(), true, false, true, false, false, false);
+    m_Session->i_unlock_updates();
+    DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
+    ConnectAudio();
+    return released ? eNoErr : -1;
 }

@@ -230,6 +230,22 @@ TQC_EXPORT int TQCImportSnapshot(void* engine, void* importSession, const char* 
 /* <<< imports and plug-in rescan */
 
 /* >>> automixer */
+/* The automixer host for the GUI's view at (x, y) of it: its handle and the view's size. 0 and nothing
+ * more while one exists; 3 also for a null view. */
+TQC_EXPORT int TQCCreateTamselPlugin(void* engine, void* parentView, void** automixer, int x, int y, int* width,
+                                     int* height);
+TQC_EXPORT int TQCDeleteTamselPlugin(void* engine);
+/* 3 when the automixer plug-in was found by the component scan, 0 when not (and for a bad handle). */
+TQC_EXPORT int TQCGetTamselPluginState(void* engine);
+TQC_EXPORT int TQCSetRecallSafeTamselPlugin(void* engine, bool recallSafe);
+/* 1 or 0 (0 for a bad handle). */
+TQC_EXPORT int TQCIsTamselPluginRecallSafe(void* engine);
+TQC_EXPORT int TQCUpdateTamselWindowStateInfoToDB(void* engine, const ZCTQ_TAMSEL_WINDOW_STATE_INFO* info);
+/* On the automixer's handle: its window state (0 full, 1 minimised bar, 2 hidden), the selected
+ * control's value moved by delta, and that control's type (1 continuous, 2 two states, 3 more). */
+TQC_EXPORT int TQCTamselWindowSizeChanged(void* automixer, int state);
+TQC_EXPORT int TQCTamselUpdateSelectedPluginParameter(void* automixer, int delta);
+TQC_EXPORT int TQCTamselGetTypeOfSelectedPluginControl(void* automixer, int* type);
 /* <<< automixer */
 
 #ifdef __cplusplus

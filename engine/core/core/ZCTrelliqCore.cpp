@@ -289,6 +289,7 @@ void ZCTrelliqCore::ShutDown(bool started)
         if (started && g_recoveryFilePath.IsValid())
             FM::DeleteFileSystemObject(g_recoveryFilePath);
         DisconnectAudio();
+        TamselShutDown(); // automixer host
         for (CZefraPluginInfo*& info : m_ChainerInfos)
         {
             delete info;
@@ -361,6 +362,7 @@ ZTErr ZCTrelliqCore::DoIdle(void* rack, bool devicesOnly)
             m_FileWatcher->DoIdle();
         if (m_RPCInterface != nullptr)
             m_RPCInterface->DoIdle();
+        TamselIdle(); // automixer host
         for (ZCTrelliqRack* each : m_Racks)
         {
             const ZTErr err = each->DoIdle();
@@ -370,8 +372,8 @@ ZTErr ZCTrelliqCore::DoIdle(void* rack, bool devicesOnly)
     }
     if (m_Session)
         m_Session->i_commit_batch();
-    if (fullPass && m_RacksChanged)
-        m_RacksChanged = false; // the automixer host, once there is one, pushes the rack names here
+    if (fullPass)
+        TamselAfterIdlePass(); // automixer host: the rack names again after a deletion
     return result;
 }
 

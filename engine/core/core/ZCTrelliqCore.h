@@ -660,6 +660,41 @@ private:
     zxZefraV9_7::ZTErr RebuildRacksForSelection();
     // <<< imports and plug-in rescan
 
-    // >>> automixer host
+    // >>> automixer host (ZCTrelliqCoreAutomixer.cpp)
+    class ZCTamselPlugin* m_Tamsel = nullptr; // the one automixer host, or null
+
+public:
+    // The automixer component the start-up scan found ('TMX8'), or null.
+    const zxZefraV9_7::CZefraPluginInfo* GetTamselInfo() const { return m_TamselInfo; }
+    ZCTamselPlugin* TamselPlugin() const { return m_Tamsel; }
+    // The host for the GUI's view at (x, y), its handle and the view's size; 0 and nothing more when
+    // one exists. A failure keeps no host and gives its code (-10003, 6, 7, 12, -1).
+    zxZefraV9_7::ZTErr CreateTamselPlugin(void* parentView, void** out, int x, int y, int* width, int* height);
+    zxZefraV9_7::ZTErr DeleteTamselPlugin();
+    // 3 when the component scan found the automixer, else 0.
+    int GetTamselPluginState() const;
+    zxZefraV9_7::ZTErr SetRecallSafeTamselPlugin(bool on);
+    bool IsTamselPluginRecallSafe() const;
+    // True without a host, or when its window is in the requested state.
+    bool IsTamselResizeComplete() const;
+    // One rack's name into the automixer, or all racks' (null).
+    void UpdateTamselRackName(ZCTrelliqRack* rack);
+    zxZefraV9_7::ZTErr GetTamselWindowStateInfoFromDB(ZCTQ_TAMSEL_WINDOW_STATE_INFO* info);
+    zxZefraV9_7::ZTErr UpdateTamselWindowStateInfoToDB(const ZCTQ_TAMSEL_WINDOW_STATE_INFO* info);
+    // The automixer of the session (rack 501): its window state offered to the GUI (reason 91), and
+    // unless the GUI answers non-zero, the stored settings and preset applied to the host.
+    zxZefraV9_7::ZTErr CreateTamselAndloadFromDB(bool keepWindowHidden);
+    // The host's deferred preset write, now.
+    void FlushTamselPresetToDB();
+
+private:
+    // The automixer's steps in the engine's own operations.
+    void TamselIdle();
+    void TamselAfterIdlePass();
+    void TamselShutDown();
+    void TamselAudioConnected();
+    void TamselAudioDisconnected();
+    void TamselAfterRackDeletion();
+    void TamselAfterRecall(const tq_session::MapRecalledSnapshotRacksPlugins& changed);
     // <<< automixer host
 };

@@ -88,6 +88,9 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         // <<< imports and plug-in rescan
 
         // >>> automixer
+        "TQCCreateTamselPlugin", "TQCDeleteTamselPlugin", "TQCGetTamselPluginState", "TQCSetRecallSafeTamselPlugin",
+        "TQCIsTamselPluginRecallSafe", "TQCUpdateTamselWindowStateInfoToDB", "TQCTamselWindowSizeChanged",
+        "TQCTamselUpdateSelectedPluginParameter", "TQCTamselGetTypeOfSelectedPluginControl",
         // <<< automixer
     };
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";

@@ -5,6 +5,7 @@
 #include "engine/core/core/ZCTrelliqCore.h"
 
 #include "audio/errands/ZCErrandManager.h"
+#include "engine/core/automixer/ZCTamselPlugin.h"
 #include "engine/core/imports/ZCReadXMLErrand.h"
 #include "engine/core/imports/ZUSessionImports.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
@@ -141,6 +142,21 @@ ZTErr ZCTrelliqCore::ImportPresetsFromDB(const char* path)
         }
     }
     // The automixer's stored preset goes to the automixer host object when the engine has one.
+    if (ZCTamselPlugin* automixer = TamselPlugin())
+    {
+        tq_session::ZSTQChainer record;
+        if (!other->i_get_tamsel_rack(record, -1).ok())
+        {
+            LogString(3, "Failed to get Tamsel rack preset from DB file for import.", kImportsSource, __LINE__);
+            result = -1;
+        }
+        else if (record.m_number == ZCTamselPlugin::kRackNumber)
+        {
+            Utils::ZCStMemObj block;
+            if (GetFullChainerPreset(record, false, block) != eNoErr || automixer->SetPreset(block) != eNoErr)
+                LogString(2, "Imported automixer preset not applied.", kImportsSource, __LINE__);
+        }
+    }
     ReportProgress(progress, 100);
     other->i_close();
     return result;

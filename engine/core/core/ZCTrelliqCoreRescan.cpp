@@ -61,6 +61,13 @@ ZTErr ZCTrelliqCore::RescanPlugins()
             break;
         }
     }
+    // Without an automixer host the session's automixer is restored, its window kept hidden.
+    if (TamselPlugin() == nullptr && m_RestoreAutomixerFromDB)
+    {
+        m_Session->i_lock_updates();
+        m_RestoreAutomixerFromDB(true);
+        m_Session->i_unlock_updates();
+    }
     ReportProgress(progress, 95);
     DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
     return result;

@@ -1,10 +1,10 @@
-// The import tests' fixture: racks made through the API on the chainer stand-in with a scripted GUI
-// (reason 1 creates the rack, 22 releases it unless told to keep it), racks given distinct chains,
-// other session files written with a session object of their own from the engine's stored racks and
-// snapshots, and the notifications the engine raised (progress, 62, 84, 85) read back.
+// The import tests' fixture: the session tests' engine and scripted GUI (reason 1 creates the rack,
+// 22 releases it unless told to keep it), racks given distinct chains, other session files written
+// with a session object of their own from the engine's stored racks and snapshots, and the
+// notifications the engine raised read back in order.
 #pragma once
 
-#include "tests/engine/undo/TQUndoRackFixture.h"
+#include "tests/engine/session/TQSessionFixture.h"
 
 #include "session/api/TQSession.h"
 #include "session/records/SnapShotData.h"
@@ -17,34 +17,9 @@
 namespace tq_import_test
 {
 
-class ImportTest : public tq_undo_test::UndoRackTest
+class ImportTest : public tq_session_test::SessionTest
 {
 protected:
-    void SetUp() override
-    {
-        UndoRackTest::SetUp();
-        if (m_Engine == nullptr)
-            return;
-        // The scripted GUI, with a switch that keeps racks on 22.
-        m_GUI.script = [this](void*, int reason, void* data, unsigned& answer)
-        {
-            if (reason == 22 && keepRacksOn22)
-            {
-                modesOn22.push_back(Mode());
-                answer = 0;
-                return true;
-            }
-            return Answer(reason, data, answer);
-        };
-    }
-
-    int Mode()
-    {
-        int mode = -1;
-        TQCGetOperationMode(m_Engine, &mode);
-        return mode;
-    }
-
     // A stereo rack with a gain of `gain` in slot 0 and, for odd `variant`, a delay in slot 1.
     void* ChainRack(int gain, int variant = 0)
     {
@@ -59,18 +34,22 @@ protected:
         return rack;
     }
 
-    // Enough idle passes for the racks' deferred chain and slot preset writes.
-    void Settle()
-    {
-        for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, false), 0);
-    }
-
     tq_session::VecZSTQChainer StoredRacks()
     {
         tq_session::VecZSTQChainer racks;
         EXPECT_TRUE(m_Core->Session()->i_get_racks(racks, -1).ok());
         return racks;
+    }
+
+    // The live plug rows of the rack: slot → plug-in code.
+    std::map<int, std::string> PlugRows(int rackIndex)
+    {
+        std::map<int, std::string> rows;
+        for (const tq_session::ZSTQChainer& rack : StoredRacks())
+            if (rack.m_number == rackIndex)
+                for (const tq_session::ZSPlug& plug : rack.m_plugs)
+                    rows[plug.m_slot] = plug.m_plugin_id;
+        return rows;
     }
 
     tq_session::SnapShotData StoredSnapshot(int number)
@@ -135,9 +114,6 @@ protected:
                 values.push_back(call.data);
         return values;
     }
-
-    bool keepRacksOn22 = false;
-    std::vector<int> modesOn22;
 };
 
 } // namespace tq_import_test

@@ -8,6 +8,16 @@ namespace
 {
 class PluginRescanTest : public ImportTest
 {
+protected:
+    // Each rack's chain and how many presets its chainer was given so far.
+    void Take(const std::vector<void*>& racks, std::vector<std::string>& chains, std::vector<int>& given)
+    {
+        for (void* rack : racks)
+        {
+            chains.push_back(ChainOf(Instance(rack)));
+            given.push_back(SetPresets(rack));
+        }
+    }
 };
 } // namespace
 
@@ -20,11 +30,7 @@ TEST_F(PluginRescanTest, EveryRackKeepsItsChainAndTheProgressRunsFrom20To95)
     Settle();
     std::vector<std::string> chains;
     std::vector<int> given;
-    for (void* rack : racks)
-    {
-        chains.push_back(ChainOf(Instance(rack)));
-        given.push_back(SetPresets(rack));
-    }
+    Take(racks, chains, given);
     const std::map<int, std::string> rows = PlugRows(2);
     m_GUI.calls.clear();
     EXPECT_EQ(TQCRescanPlugins(m_Engine), 0);
@@ -56,11 +62,7 @@ TEST_F(PluginRescanTest, ARackWhoseChainCannotBeReadStopsTheRescanAndNoChainIsLo
     Settle();
     std::vector<std::string> chains;
     std::vector<int> given;
-    for (void* rack : racks)
-    {
-        chains.push_back(ChainOf(Instance(rack)));
-        given.push_back(SetPresets(rack));
-    }
+    Take(racks, chains, given);
     Run(racks[1], "fail GetChunk -36");
     m_GUI.calls.clear();
     EXPECT_EQ(TQCRescanPlugins(m_Engine), 1);

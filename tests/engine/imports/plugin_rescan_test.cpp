@@ -75,3 +75,19 @@ TEST_F(PluginRescanTest, ARackWhoseChainCannotBeReadStopsTheRescanAndNoChainIsLo
         EXPECT_EQ(ChainOf(Instance(racks[i])), chains[i]) << i;
     EXPECT_EQ(Data(85), (std::vector<intptr_t>{1, 0}));
 }
+
+TEST_F(PluginRescanTest, WithoutAnAutomixerHostTheSessionsAutomixerIsRestoredWithItsWindowHidden)
+{
+    ASSERT_EQ(m_Core->TamselPlugin(), nullptr);
+    std::vector<std::pair<bool, bool>> restores; // keep hidden, updates locked
+    m_Core->m_RestoreAutomixerFromDB = [&](bool keepHidden)
+    {
+        restores.emplace_back(keepHidden, m_Core->Session()->i_is_lock_updates());
+        return 0;
+    };
+    ASSERT_NE(ChainRack(100), nullptr);
+    EXPECT_EQ(TQCRescanPlugins(m_Engine), 0);
+    m_Core->m_RestoreAutomixerFromDB = nullptr;
+    EXPECT_EQ(restores, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    EXPECT_FALSE(m_Core->Session()->i_is_lock_updates());
+}

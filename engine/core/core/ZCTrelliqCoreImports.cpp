@@ -251,6 +251,20 @@ ZTErr ZCTrelliqCore::ImportSnapshot(ZCSnapshotManager* import, const char* name,
 {
     if (import == nullptr)
         return -1;
+    try
+    {
+        // The store would put a second snapshot under an occupied number, one that no number finds.
+        if (m_SnapshotManager->IsValidNumber(target) && !m_SnapshotManager->IsSnapshotEmpty(target))
+        {
+            LogString(3, "Snapshot import target is occupied.", kImportsSource, __LINE__);
+            return -1;
+        }
+    }
+    catch (...)
+    {
+        LogString(3, "Exception occured in ZCTrelliqCore::ImportSnapshot()", kImportsSource, __LINE__);
+        return -1;
+    }
     tq_session::SnapShotData content;
     const ZTErr read = ReadSnapshotForImport(*import, name, content);
     if (read != eNoErr)

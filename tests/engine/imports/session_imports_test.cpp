@@ -39,6 +39,13 @@ std::string PlugPresets(const tq_session::SnapShotData& content)
 
 class SessionImportsTest : public ImportTest
 {
+protected:
+    std::string NameOf(int number)
+    {
+        ZCTQ_SNAPSHOT_INFO info;
+        EXPECT_EQ(TQCGetSnapshotInfo(m_Engine, number, &info), 0);
+        return info.occupied ? std::string(info.name) : std::string();
+    }
 };
 
 } // namespace
@@ -241,6 +248,11 @@ TEST_F(SessionImportsTest, SnapshotsImportOneByOneByName)
     EXPECT_TRUE(m_Core->SnapshotManager()->IsSnapshotEmpty(8));
     ASSERT_EQ(TQCIsSessionDirty(m_Engine, &dirty), 0);
     EXPECT_FALSE(dirty);
+    // An occupied target keeps its snapshot: nothing is stored beside it under the same number.
+    EXPECT_EQ(TQCImportSnapshot(m_Engine, import, "Verse", 0), 1);
+    ASSERT_EQ(TQCGetNumOfOccupiedSnapshots(m_Engine, &now), 0);
+    EXPECT_EQ(now, occupied + 1);
+    EXPECT_EQ(NameOf(0), "Intro");
     EXPECT_EQ(TQCReleaseSnapshotManagerForImport(m_Engine, import), 0);
     EXPECT_EQ(TQCReleaseSnapshotManagerForImport(m_Engine, nullptr), 0);
     // Released, the other file opens again (its exclusive lock is gone).

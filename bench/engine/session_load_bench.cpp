@@ -8,6 +8,7 @@
 // Peak memory is the rise of the resident high-water mark over the call (reset before each).
 #include "engine/api/TQCApi.h"
 #include "bench/engine/TQBenchEngineFolders.h"
+#include "bench/engine/TQBenchShellEngine.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "foundation/files/objects/ZUFileCopy.h"
 #include "foundation/files/paths/ZCStPath.h"
@@ -16,7 +17,6 @@
 #include "session/xml/export/TqxsFileExport.h"
 #include "tests/support/TQTempFolder.h"
 
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +34,15 @@ namespace
 typedef std::chrono::steady_clock Clock;
 
 int g_View = 0;
+int g_Context = 0; // the notification functions' context (never read)
+std::vector<void*> g_Racks; // every live rack, as the GUI keeps its rack slots
+
+int RackIndex(void* rack)
+{
+    ZCTQ_RACK_INFO info;
+    TQCGetRackInfo(rack, &info);
+    return info.rackIndex;
+}
 const int kRacks = 64;
 const int kSlots = 8;
 const int kSnapshots = 1000;
@@ -43,7 +52,8 @@ unsigned RackNotify(void*, void*, int, void*)
     return 0;
 }
 
-// The GUI: reason 1 makes the rack the record describes, 22 releases the rack named.
+// The GUI: reason 1 makes the rack the record describes, 22 releases the rack named and moves the
+// racks below it up one.
 unsigned Notify(void* engine, void*, int reason, void* data)
 {
     if (reason == 1)
@@ -51,21 +61,27 @@ unsigned Notify(void* engine, void*, int reason, void* data)
         const ZCTQ_RACK_INFO* info = static_cast<const ZCTQ_RACK_INFO*>(data);
         void* rack = nullptr;
         const ZCTQ_RECT rect = {0, 0, 400, 300};
-        if (TQCCreateRack(engine, &rack, &g_View, rect, info->mode > 0 ? info->mode : 2, &RackNotify, nullptr) != 0 ||
+        if (TQCCreateRack(engine, &rack, &g_View, rect, info->mode > 0 ? info->mode : 2, &RackNotify, &g_Context) != 0 ||
             rack == nullptr)
             return 9999;
         TQCSetRackName(rack, info->name);
         TQCSetRackAudioDeviceChannels(rack, 0, info->inputChannel, 0, info->outputChannel);
         TQCSetRackActive(rack, info->active, false, false);
-        ZCTQ_RACK_INFO created;
-        TQCGetRackInfo(rack, &created);
-        return unsigned(created.rackIndex);
+        g_Racks.push_back(rack);
+        return unsigned(RackIndex(rack));
     }
     if (reason == 22)
     {
+        const int index = int(reinterpret_cast<intptr_t>(data));
         void* rack = nullptr;
-        if (TQCGetRackByIndex(engine, int(reinterpret_cast<intptr_t>(data)), &rack) == 0 && rack != nullptr)
+        if (TQCGetRackByIndex(engine, index, &rack) == 0 && rack != nullptr)
+        {
             TQCReleaseRack(engine, rack);
+            g_Racks.erase(std::find(g_Racks.begin(), g_Racks.end(), rack));
+            for (void* other : g_Racks)
+                if (RackIndex(other) > index)
+                    TQCSetRackIndex(other, RackIndex(other) - 1, false);
+        }
     }
     return 0;
 }
@@ -99,6 +115,14 @@ template <typename F> double PeakRiseMB(F&& body)
     return double(StatusKB("VmHWM:") - before) / 1024.0;
 }
 
+// 1 and the operation named on stderr when the result is not 0.
+int Failed(const char* operation, int result)
+{
+    if (result != 0)
+        std::fprintf(stderr, "%s failed: %d\n", operation, result);
+    return result != 0 ? 1 : 0;
+}
+
 double FileMB(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -112,59 +136,16 @@ int main()
     tq_test::TQTempFolder folder("tq_session_bench");
     tq_bench::PrepareEngineFolders(folder);
 
-    void* engine = nullptr;
-    bool read = false;
-    char version[512];
-    const std::string app = TQ_APP_BUNDLE;
-    int result = TQCInit(&engine, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, nullptr, version, false);
-    ZCTQ_AUDIO_PARAMS params = {};
-    params.SamplingRate = 48000;
-    params.BufferSize = 256;
-    params.LeftMonitor = 1;
-    params.RightMonitor = 2;
-    if (result == 0)
-        result = TQCSetAudioParams(engine, &params);
-    if (result == 0)
-        result = TQCConnectAudio(engine);
-    void* shell = dlopen(TQ_SHELL_BUNDLE "/Contents/MacOS/PluginShell", RTLD_NOW | RTLD_NOLOAD);
-    auto command =
-        shell != nullptr ? reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(shell, "PluginShellTest_Command"))
-                         : nullptr;
-    auto list = shell != nullptr ? reinterpret_cast<int (*)(char*, int)>(dlsym(shell, "PluginShellTest_ListInstances"))
-                                 : nullptr;
-    if (result != 0 || command == nullptr || list == nullptr)
-    {
-        std::fprintf(stderr, "the engine or the chainer stand-in did not start: %d\n", result);
+    tq_bench::ShellEngine started;
+    if (!tq_bench::StartShellEngine(&Notify, &g_Context, started))
         return 1;
-    }
+    void* engine = started.engine;
     ZCTrelliqCore* core = static_cast<ZCTrelliqCore*>(engine);
 
     std::vector<int> instances;
-    char reply[512];
-    for (int i = 0; i < kRacks; ++i)
-    {
-        void* rack = nullptr;
-        const ZCTQ_RECT rect = {0, 0, 400, 300};
-        if (TQCCreateRack(engine, &rack, &g_View, rect, 2, &RackNotify, nullptr) != 0 || rack == nullptr)
-            return 1;
-        TQCSetRackActive(rack, true, false, false);
-        TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
-        instances.push_back(list(nullptr, 0) - 1);
-        for (int slot = 0; slot < kSlots; ++slot)
-            if (command(instances.back(), ("insert " + std::to_string(slot) + " TGAN").c_str(), reply, sizeof reply) != 0)
-                return 1;
-    }
-    const auto setState = [&](int value)
-    {
-        for (int instance : instances)
-            for (int slot = 0; slot < kSlots; ++slot)
-            {
-                const std::string line = "param " + std::to_string(slot) + " 0 " + std::to_string(value + slot);
-                command(instance, line.c_str(), reply, sizeof reply);
-            }
-        for (int pass = 0; pass < 12; ++pass)
-            TQCDoIdle(engine, nullptr, false);
-    };
+    if (!tq_bench::MakeGainRacks(started, kRacks, kSlots, &RackNotify, &g_Context, g_Racks, instances))
+        return 1;
+    const auto setState = [&](int value) { tq_bench::SetGainState(started, instances, kSlots, value); };
     const char* limit = std::getenv("TQ_BENCH_SNAPSHOTS");
     const int snapshots = limit != nullptr ? std::max(2, std::min(kSnapshots, std::atoi(limit))) : kSnapshots;
     for (int state = 0; state < 2; ++state)
@@ -188,39 +169,40 @@ int main()
     int failures = 0;
     for (int run = 0; run < runs; ++run)
     {
-        saveDB = std::min(saveDB, Seconds([&] { failures += TQCSaveSession(engine, db.c_str(), true,
+        saveDB = std::min(saveDB, Seconds([&] { failures += Failed("database save", TQCSaveSession(engine, db.c_str(), true,
                                                                             ZCTQ_SESSION_FILE_FORMAT_DATABASE, false,
-                                                                            false) != 0; }));
+                                                                            false)); }));
         copy = std::min(copy, Seconds([&] {
-                            failures += zxZefraV9_7::FM::DuplicateFile(zxZefraV9_7::FM::ZCStPath(working),
+                            failures += Failed("copy", zxZefraV9_7::FM::DuplicateFile(zxZefraV9_7::FM::ZCStPath(working),
                                                                        zxZefraV9_7::FM::ZCStPath(dbCopy.c_str()),
-                                                                       zxZefraV9_7::eCreateOrOpen) != 0;
+                                                                       zxZefraV9_7::eCreateOrOpen));
                         }));
         double mb = 0;
         saveXML = std::min(saveXML, Seconds([&] {
                                mb = PeakRiseMB([&] {
-                                   failures += TQCSaveSession(engine, xml.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_XML,
-                                                              false, false) != 0;
+                                   failures += Failed("XML save", TQCSaveSession(engine, xml.c_str(), true,
+                                                                                ZCTQ_SESSION_FILE_FORMAT_XML, false, false));
                                });
                            }));
         saveXMLMB = std::max(saveXMLMB, mb);
         exportXML = std::min(exportXML, Seconds([&] {
                                  mb = PeakRiseMB([&] {
-                                     failures +=
-                                         !tq_session::TqxsFileExport::export_to_file(*core->Session(), xmlFloor).ok();
+                                     failures += Failed("export",
+                                                     tq_session::TqxsFileExport::export_to_file(*core->Session(), xmlFloor).code);
                                  });
                              }));
         exportXMLMB = std::max(exportXMLMB, mb);
-        failures += TQCClearSession(engine, false) != 0;
+        failures += Failed("clear", TQCClearSession(engine, false));
         load = std::min(load, Seconds([&] {
-                            failures += TQCLoadSession(engine, db.c_str(), false, false, false, false, false, false) != 0;
+                            failures += Failed("load", TQCLoadSession(engine, db.c_str(), false, false, false, false, false, false));
                         }));
         open = std::min(open, Seconds([&] {
                             std::unique_ptr<tq_session::TQSession> store(tq_session::TQSession::create());
                             tq_session::MapTQDBUpdateSchemas none;
-                            failures += !store->i_open(dbCopy.c_str(), none).ok();
+                            failures += Failed("open", store->i_open(dbCopy.c_str(), none).code);
                             tq_session::VecZSTQChainer racks;
-                            failures += !store->i_get_racks(racks, -1).ok() || racks.size() != size_t(kRacks);
+                            failures += Failed("i_get_racks", store->i_get_racks(racks, -1).code);
+                            failures += Failed("rack count", int(racks.size()) - kRacks);
                             store->i_close();
                         }));
     }

@@ -46,7 +46,7 @@ struct Engine
 
     Engine()
     {
-        const std::string root = TQFuzzScratch::Get();
+        const std::string root = TQFuzzScratch::Get().path();
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             setenv(name, (root + "/" + name).c_str(), 1);
         setenv("TQ_RPC_SOCKET_FOLDER", (root + "/rpc").c_str(), 1);
@@ -68,8 +68,13 @@ struct Engine
         tq_scan_test::MakeScanBundle(plugins, "ChainerShell", bundle);
         bool prefsRead = false;
         char version[512] = {0};
-        if (TQCInit(&handle, nullptr, const_cast<char*>(app.c_str()), &prefsRead, &Gui, nullptr, version, false) != 0)
+        const int started =
+            TQCInit(&handle, nullptr, const_cast<char*>(app.c_str()), &prefsRead, &Gui, this, version, false);
+        if (started != 0)
+        {
+            std::fprintf(stderr, "the engine did not start: %d\n", started);
             std::abort();
+        }
         char path[512] = {0};
         if (TQCGetUntitledSessionFilePath(handle, path, 511) != 0)
             std::abort();
@@ -82,7 +87,7 @@ struct Engine
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Engine engine;
-    const std::string input = std::string(TQFuzzScratch::Get()) + "/input.tqdb";
+    const std::string input = TQFuzzScratch::Get() / "input.tqdb";
     TQFuzzScratch::Write(input, data, size);
     int major = 0, minor = 0;
     const int valid = TQCIsValidSessionFile(engine.handle, input.c_str(), &major, &minor);

@@ -631,6 +631,9 @@ private:
     zxZefraV9_7::ZTErr RewriteRecoveryFile(const char* sessionPath);
     // Notification 42 with the percentage.
     void ReportProgress(int& progress, int percent);
+    // Inside a catch block: the exception logged (a boost exception with its diagnostic text, another
+    // with its text, anything else as unknown).
+    void LogCurrentException(const char* source, int line);
     // An XML session converted into a new database file beside the working file (its path in fresh).
     zxZefraV9_7::ZTErr ImportSessionToFile(const char* path, int& progress, std::string& fresh);
     // <<< session lifecycle and database bridge

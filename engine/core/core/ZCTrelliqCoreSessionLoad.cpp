@@ -86,6 +86,26 @@ private:
 };
 } // namespace
 
+void ZCTrelliqCore::LogCurrentException(const char* source, int line)
+{
+    try
+    {
+        throw;
+    }
+    catch (const boost::exception& e)
+    {
+        LogString(3, boost::diagnostic_information(e).c_str(), source, line);
+    }
+    catch (const std::exception& e)
+    {
+        LogString(3, e.what(), source, line);
+    }
+    catch (...)
+    {
+        LogString(3, "ERROR unknown exception", source, line);
+    }
+}
+
 void ZCTrelliqCore::ReportProgress(int& progress, int percent)
 {
     progress = percent;
@@ -181,17 +201,9 @@ ZTErr ZCTrelliqCore::LoadGroupsFromDB()
         }
         return eNoErr;
     }
-    catch (const boost::exception& e)
-    {
-        LogString(3, boost::diagnostic_information(e).c_str(), kLoadSource, __LINE__);
-    }
-    catch (const std::exception& e)
-    {
-        LogString(3, e.what(), kLoadSource, __LINE__);
-    }
     catch (...)
     {
-        LogString(3, "ERROR unknown exception", kLoadSource, __LINE__);
+        LogCurrentException(kLoadSource, __LINE__);
     }
     return -1;
 }
@@ -412,17 +424,9 @@ ZTErr ZCTrelliqCore::LoadSessionFromDB(const char* path, int& progress, bool rec
         m_Session->i_unlock_updates();
         return result;
     }
-    catch (const boost::exception& e)
-    {
-        LogString(3, boost::diagnostic_information(e).c_str(), kLoadSource, __LINE__);
-    }
-    catch (const std::exception& e)
-    {
-        LogString(3, e.what(), kLoadSource, __LINE__);
-    }
     catch (...)
     {
-        LogString(3, "ERROR unknown exception", kLoadSource, __LINE__);
+        LogCurrentException(kLoadSource, __LINE__);
     }
     if (locked)
         m_Session->i_unlock_updates();
@@ -491,17 +495,9 @@ ZTErr ZCTrelliqCore::LoadRacksFromDB(int& progress)
         m_SessionDirty = dirty;
         return result;
     }
-    catch (const boost::exception& e)
-    {
-        LogString(3, boost::diagnostic_information(e).c_str(), kLoadSource, __LINE__);
-    }
-    catch (const std::exception& e)
-    {
-        LogString(3, e.what(), kLoadSource, __LINE__);
-    }
     catch (...)
     {
-        LogString(3, "ERROR unknown exception", kLoadSource, __LINE__);
+        LogCurrentException(kLoadSource, __LINE__);
     }
     return -1;
 }

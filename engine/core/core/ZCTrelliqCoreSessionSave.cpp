@@ -9,8 +9,6 @@
 #include "session/sqlite/TemporaryBeside.h"
 #include "session/xml/export/TqxsFileExport.h"
 
-#include <boost/exception/diagnostic_information.hpp>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -125,17 +123,9 @@ ZTErr ZCTrelliqCore::SaveSessionDB(const char* path)
         }
         return eNoErr;
     }
-    catch (const boost::exception& e)
-    {
-        LogString(3, boost::diagnostic_information(e).c_str(), kSaveSource, __LINE__);
-    }
-    catch (const std::exception& e)
-    {
-        LogString(3, e.what(), kSaveSource, __LINE__);
-    }
     catch (...)
     {
-        LogString(3, "ERROR unknown exception", kSaveSource, __LINE__);
+        LogCurrentException(kSaveSource, __LINE__);
     }
     if (!temporary.empty())
         tq_session::safe_delete_file_if_exists(temporary.c_str());

@@ -79,6 +79,7 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCEndBufferCleaningBatch", "TQCSetRackAudioDeviceChannels", "TQCSetRackSideChainChannels",
         "TQCSetSideChainListen", "TQCEnablePluginSideChain",
         // >>> sessions
+        "TQCLoadSession", "TQCSaveSession", "TQCClearSession", "TQCIsValidSessionFile",
         // <<< sessions
 
         // >>> imports and plug-in rescan

@@ -154,6 +154,19 @@ protected:
         return racks;
     }
 
+    // One stereo rack with a gain in slot 0, named, written to the working file.
+    void* OneRack(const char* name = "Solo")
+    {
+        void* rack = CreateRack(2);
+        EXPECT_NE(rack, nullptr);
+        if (rack == nullptr)
+            return nullptr;
+        TQCSetRackName(rack, name);
+        Run(rack, "insert 0 TGAN");
+        Settle();
+        return rack;
+    }
+
     // Enough idle passes for the racks' deferred chain and slot preset writes.
     void Settle(int passes = 10)
     {

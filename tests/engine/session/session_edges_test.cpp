@@ -15,19 +15,6 @@ class SessionEdgesTest : public SessionTest
 protected:
     ZCTrelliqCore& Core() { return *m_Core; }
 
-    // One stereo rack with a gain, written to the working file.
-    void* OneRack(const char* name = "Solo")
-    {
-        void* rack = CreateRack(2);
-        EXPECT_NE(rack, nullptr);
-        if (rack == nullptr)
-            return nullptr;
-        TQCSetRackName(rack, name);
-        Run(rack, "insert 0 TGAN");
-        Settle();
-        return rack;
-    }
-
     std::pair<int, int> WorkingVersion()
     {
         int major = -1, minor = -1;
@@ -291,6 +278,39 @@ TEST_F(SessionEdgesTest, TheSessionFileTestTellsEveryKindOfFile)
     EXPECT_FALSE(std::filesystem::exists(m_Folder / "Missing.tqdb"));
     EXPECT_EQ(TQCIsValidSessionFile(m_Engine, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(TQCIsValidSessionFile(nullptr, db.c_str(), nullptr, nullptr), 0);
+}
+
+TEST_F(SessionEdgesTest, TheSessionFunctionsCheckTheirArguments)
+{
+    alignas(16) static char wrong[4096] = {0};
+    const std::string path = m_Folder / "Any.tqdb";
+    for (void* handle : {static_cast<void*>(nullptr), static_cast<void*>(wrong)})
+    {
+        EXPECT_EQ(TQCLoadSession(handle, path.c_str(), false, false, false, false, false, false), 3);
+        EXPECT_EQ(TQCSaveSession(handle, path.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false), 3);
+        EXPECT_EQ(TQCClearSession(handle, false), 3);
+    }
+    EXPECT_EQ(TQCLoadSession(m_Engine, nullptr, false, false, false, false, false, false), 1);
+    EXPECT_EQ(TQCSaveSession(m_Engine, nullptr, true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SessionEdgesTest, ClearingAndLoadingForgetTheUndoHistory)
+{
+    OneRack();
+    const std::string path = m_Folder / "Undo.tqdb";
+    ASSERT_EQ(Save(path), 0);
+    char undo[256], redo[256];
+    bool canUndo = false, canRedo = false;
+    ASSERT_EQ(TQCGetUndoInfo(m_Engine, undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_TRUE(canUndo);
+    ASSERT_EQ(Clear(), 0);
+    ASSERT_EQ(TQCGetUndoInfo(m_Engine, undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_FALSE(canUndo);
+    ASSERT_EQ(Load(path), 0);
+    ASSERT_EQ(TQCGetUndoInfo(m_Engine, undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_FALSE(canUndo);
+    EXPECT_FALSE(canRedo);
 }
 
 } // namespace

@@ -16,18 +16,6 @@ namespace
 class SessionFaultsTest : public SessionTest
 {
 protected:
-    void* OneRack(const char* name = "Solo")
-    {
-        void* rack = CreateRack(2);
-        EXPECT_NE(rack, nullptr);
-        if (rack == nullptr)
-            return nullptr;
-        TQCSetRackName(rack, name);
-        Run(rack, "insert 0 TGAN");
-        Settle();
-        return rack;
-    }
-
     std::string RackName(size_t i)
     {
         std::vector<void*> racks = Racks();

@@ -21,60 +21,63 @@ template <typename F> int OnTamsel(void* handle, F&& operation)
 }
 } // namespace
 
-extern "C" {
-
-int TQCCreateTamselPlugin(void* handle, void* parentView, void** automixer, int x, int y, int* width, int* height)
+extern "C"
 {
-    if (parentView == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return OnEngine(handle, [&](ZCTrelliqCore& e)
-                    { return e.CreateTamselPlugin(parentView, automixer, x, y, width, height); });
-}
 
-int TQCDeleteTamselPlugin(void* handle)
-{
-    return OnEngine(handle, [](ZCTrelliqCore& e) { return e.DeleteTamselPlugin(); });
-}
+    int TQCCreateTamselPlugin(void* handle, void* parentView, void** automixer, int x, int y, int* width,
+                              int* height)
+    {
+        if (parentView == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return OnEngine(handle, [&](ZCTrelliqCore& e)
+                        { return e.CreateTamselPlugin(parentView, automixer, x, y, width, height); });
+    }
 
-int TQCGetTamselPluginState(void* handle)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    return engine != nullptr ? engine->GetTamselPluginState() : 0;
-}
+    int TQCDeleteTamselPlugin(void* handle)
+    {
+        return OnEngine(handle, [](ZCTrelliqCore& e) { return e.DeleteTamselPlugin(); });
+    }
 
-int TQCSetRecallSafeTamselPlugin(void* handle, bool recallSafe)
-{
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.SetRecallSafeTamselPlugin(recallSafe); });
-}
+    int TQCGetTamselPluginState(void* handle)
+    {
+        ZCTrelliqCore* engine = EngineFromHandle(handle);
+        return engine != nullptr ? engine->GetTamselPluginState() : 0;
+    }
 
-int TQCIsTamselPluginRecallSafe(void* handle)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    return engine != nullptr && engine->IsTamselPluginRecallSafe() ? 1 : 0;
-}
+    int TQCSetRecallSafeTamselPlugin(void* handle, bool recallSafe)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.SetRecallSafeTamselPlugin(recallSafe); });
+    }
 
-int TQCUpdateTamselWindowStateInfoToDB(void* handle, const ZCTQ_TAMSEL_WINDOW_STATE_INFO* info)
-{
-    if (info == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.UpdateTamselWindowStateInfoToDB(info); });
-}
+    int TQCIsTamselPluginRecallSafe(void* handle)
+    {
+        ZCTrelliqCore* engine = EngineFromHandle(handle);
+        return engine != nullptr && engine->IsTamselPluginRecallSafe() ? 1 : 0;
+    }
 
-int TQCTamselWindowSizeChanged(void* automixer, int state)
-{
-    return OnTamsel(automixer, [&](ZCTamselPlugin& t) { return t.TamselWindowSizeChanged(state); });
-}
+    int TQCUpdateTamselWindowStateInfoToDB(void* handle, const ZCTQ_TAMSEL_WINDOW_STATE_INFO* info)
+    {
+        if (info == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.UpdateTamselWindowStateInfoToDB(info); });
+    }
 
-int TQCTamselUpdateSelectedPluginParameter(void* automixer, int delta)
-{
-    return OnTamsel(automixer, [&](ZCTamselPlugin& t) { return t.UpdateSelectedPluginParameter(delta); });
-}
+    int TQCTamselWindowSizeChanged(void* automixer, int state)
+    {
+        return OnTamsel(automixer, [&](ZCTamselPlugin& t) { return t.TamselWindowSizeChanged(state); });
+    }
 
-int TQCTamselGetTypeOfSelectedPluginControl(void* automixer, int* type)
-{
-    if (type == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return OnTamsel(automixer, [&](ZCTamselPlugin& t) { return t.GetTypeOfSelectedPluginControl(*type); });
-}
+    int TQCTamselUpdateSelectedPluginParameter(void* automixer, int delta)
+    {
+        return OnTamsel(automixer, [&](ZCTamselPlugin& t) { return t.UpdateSelectedPluginParameter(delta); });
+    }
+
+    int TQCTamselGetTypeOfSelectedPluginControl(void* automixer, int* type)
+    {
+        if (type == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return OnTamsel(automixer,
+                        [&](ZCTamselPlugin& t) { return t.GetTypeOfSelectedPluginControl(*type); });
+    }
 
 } // extern "C"

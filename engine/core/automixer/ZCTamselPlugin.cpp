@@ -70,7 +70,8 @@ ZCTamselPlugin::ZCTamselPlugin(ZCTrelliqCore* engine, void* parentView, int x, i
     : m_Tag(kTag), m_ParentView(nullptr), m_Plugin(nullptr), m_Engine(engine), m_ProcessRecord(nullptr),
       m_SettingPreset(false), m_UpdatingParameter(false), m_InProcessing(false), m_RecallSafe(false),
       m_PresetCountdown(0), m_X(x), m_Y(y), m_RequestedWindowState(kWindowHidden),
-      m_AppliedWindowState(kWindowHidden), m_WindowCountdown(kWindowDelay), m_PendingShowRack(-1), m_NeedsShow(true)
+      m_AppliedWindowState(kWindowHidden), m_WindowCountdown(kWindowDelay), m_PendingShowRack(-1),
+      m_NeedsShow(true)
 {
     const CZefraPluginInfo* component = engine != nullptr ? engine->GetTamselInfo() : nullptr;
     if (component == nullptr)
@@ -180,8 +181,8 @@ ZTErr ZCTamselPlugin::CreateRack()
     if (session->i_get_tamsel_rack(stored, -1).ok() && stored.m_number == kRackNumber)
         return eNoErr;
     tq_session::ZSTQChainer record;
-    if (ChainerRecordFromPreset(*session, Utils::ZCStConstMemObj(preset.GetPtr(), preset.GetPtrSize()), record) !=
-        eNoErr)
+    if (ChainerRecordFromPreset(*session, Utils::ZCStConstMemObj(preset.GetPtr(), preset.GetPtrSize()),
+                                record) != eNoErr)
         return -1;
     record.m_number = kRackNumber;
     record.m_name = "Tamsel Mixer";

@@ -97,6 +97,7 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         m_Clipboard.reset(new ZCClipboard());
         // <<< undo and clipboard
         m_SnapshotManager.reset(new ZCSnapshotManager(m_Session.get(), 1000)); // ---- snapshots ----
+        InstallAutomixerHooks(); // automixer host
         // 2. The debug file.
         ReadDebugFlags();
         // 3.

@@ -691,7 +691,8 @@ public:
     void FlushTamselPresetToDB();
 
 private:
-    // The automixer's steps in the engine's own operations.
+    // The automixer's steps in the engine's own operations, and its hooks in the session load and save.
+    void InstallAutomixerHooks();
     void TamselIdle();
     void TamselAfterIdlePass();
     void TamselShutDown();

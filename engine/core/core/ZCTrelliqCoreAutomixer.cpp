@@ -3,14 +3,12 @@
 #include "engine/core/core/ZCTrelliqCore.h"
 
 #include "engine/core/automixer/ZCTamselPlugin.h"
+#include "engine/core/automixer/ZUTamselWindowState.h"
 #include "engine/core/rack/ZURackPresetChunk.h"
 #include "foundation/memory/ZCStConstMemObj.h"
 #include "foundation/memory/ZCStMemObj.h"
-#include "foundation/xml/parse/CXMLTreeBuilder.h"
-#include "foundation/xml/tree/CXMLElement.h"
 #include "session/records/ZSTQChainer.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -20,21 +18,6 @@ namespace
 {
 const char* const kAutomixerSource = "engine/core/core/ZCTrelliqCoreAutomixer";
 const char* const kWindowStateWriteError = "Error updating Tamsel window state info.";
-
-// The text of a child element, if there is one.
-bool ChildText(const XML::CXMLElement& parent, const char* name, std::string& text)
-{
-    for (size_t i = 0; i < parent.GetSubElementCount(); ++i)
-    {
-        const XML::CXMLElement* child = parent.GetSubElement(i);
-        if (child != nullptr && std::strcmp(child->GetName().c_str(), name) == 0)
-        {
-            text = child->GetText();
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 ZTErr ZCTrelliqCore::CreateTamselPlugin(void* parentView, void** out, int x, int y, int* width, int* height)
@@ -104,8 +87,8 @@ void ZCTrelliqCore::FlushTamselPresetToDB()
         m_Tamsel->FlushPresetToDB();
 }
 
-// The window state: an element "TamselWindowStates" as the row's text, with the name and the
-// enabled flag in their own columns.
+// The window state: the row's text (ZUTamselWindowState.h), with the name and the enabled flag in
+// their own columns.
 
 ZTErr ZCTrelliqCore::UpdateTamselWindowStateInfoToDB(const ZCTQ_TAMSEL_WINDOW_STATE_INFO* info)
 {
@@ -114,17 +97,7 @@ ZTErr ZCTrelliqCore::UpdateTamselWindowStateInfoToDB(const ZCTQ_TAMSEL_WINDOW_ST
     if (m_Tamsel == nullptr || !m_Session)
         return -1;
     std::string text;
-    try
-    {
-        XML::CXMLElement root("TamselWindowStates");
-        root.push_back(new XML::CXMLElement("OpenOrClose", info->OpenOrClose ? "1" : "0"));
-        root.push_back(new XML::CXMLElement("Minimized", info->Minimized ? "1" : "0"));
-        root.push_back(new XML::CXMLElement("TopPosition", std::to_string(info->TopPosition).c_str()));
-        root.push_back(new XML::CXMLElement("LeftPosition", std::to_string(info->LeftPosition).c_str()));
-        XML::CXMLTreeBuilder writer(root);
-        writer.WriteToString(text);
-    }
-    catch (...)
+    if (!WriteTamselWindowStates(*info, text))
     {
         LogString(3, kWindowStateWriteError, kAutomixerSource, __LINE__);
         return -1;
@@ -152,30 +125,8 @@ ZTErr ZCTrelliqCore::GetTamselWindowStateInfoFromDB(ZCTQ_TAMSEL_WINDOW_STATE_INF
         return -1;
     }
     info->enabled = row.m_enabled;
-    // A session whose window state was never written keeps an empty text: nothing to restore.
-    if (row.m_preset.empty())
-        return eNoErr;
-    try
-    {
-        XML::CXMLElement root;
-        XML::CXMLTreeBuilder tree(root);
-        if (tree.BuildFromSingleBuffer(row.m_preset.data(), row.m_preset.size()) != eNoErr)
-            throw -1;
-        // The builder's root is the document's element, or holds it.
-        const XML::CXMLElement* states = &root;
-        if (std::strcmp(root.GetName().c_str(), "TamselWindowStates") != 0 && root.GetSubElementCount() == 1)
-            states = root.GetSubElement(0);
-        std::string text;
-        if (ChildText(*states, "OpenOrClose", text))
-            info->OpenOrClose = std::atoi(text.c_str()) != 0;
-        if (ChildText(*states, "Minimized", text))
-            info->Minimized = std::atoi(text.c_str()) != 0;
-        if (ChildText(*states, "TopPosition", text))
-            info->TopPosition = std::atoi(text.c_str());
-        if (ChildText(*states, "LeftPosition", text))
-            info->LeftPosition = std::atoi(text.c_str());
-    }
-    catch (...)
+    // A session whose window state was never written keeps an empty text: nothing to set.
+    if (!ReadTamselWindowStates(row.m_preset, *info))
     {
         LogString(3, "Invalid Preset format for Tamsel window state info. Error parsing the Preset.",
                   kAutomixerSource, __LINE__);
@@ -221,6 +172,13 @@ ZTErr ZCTrelliqCore::CreateTamselAndloadFromDB(bool keepWindowHidden)
 }
 
 // Steps in the engine's own operations.
+
+void ZCTrelliqCore::InstallAutomixerHooks()
+{
+    m_RestoreAutomixerFromDB = [this](bool keepWindowHidden)
+    { return CreateTamselAndloadFromDB(keepWindowHidden); };
+    m_FlushAutomixerPreset = [this] { FlushTamselPresetToDB(); };
+}
 
 void ZCTrelliqCore::TamselIdle()
 {

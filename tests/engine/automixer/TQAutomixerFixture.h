@@ -5,36 +5,23 @@
 #pragma once
 
 #include "tests/engine/audio/TQRackAudioFixture.h"
+#include "tests/engine/automixer/TQAutomixerBundleControl.h"
 
 #include "engine/core/automixer/ZCTamselPlugin.h"
 #include "session/records/ZSTQChainer.h"
 
-#include <dlfcn.h>
-
-#include <map>
-#include <sstream>
 #include <string>
 
 namespace tq_automixer_test
 {
 
-class AutomixerTest : public tq_rack_audio_test::RackAudioTest
+class AutomixerTest : public tq_rack_audio_test::RackAudioTest, public AutomixerBundleControl
 {
 protected:
-    typedef int (*CommandFn)(const char*, char*, int);
-    typedef int (*DumpFn)(char*, int);
-
     void TearDown() override
     {
         m_GUI.script = nullptr;
         RackAudioTest::TearDown();
-    }
-
-    void* Bundle(const char* name) const
-    {
-        void* library = ::dlopen((std::string(TQ_AUTOMIXER_BUNDLE) + "/Contents/MacOS/TamselAutomixerTest").c_str(),
-                                 RTLD_NOW | RTLD_NOLOAD);
-        return library != nullptr ? ::dlsym(library, name) : nullptr;
     }
 
     // The automixer through the API; its handle in m_Tamsel.
@@ -50,46 +37,6 @@ protected:
     }
 
     ZCTamselPlugin* Host() const { return m_Core->TamselPlugin(); }
-
-    // A command of the test bundle's control, on its last instance.
-    void Command(const std::string& line) const
-    {
-        auto command = reinterpret_cast<CommandFn>(Bundle("TamselTest_Command"));
-        ASSERT_NE(command, nullptr);
-        char reply[256] = {0};
-        EXPECT_EQ(command(line.c_str(), reply, int(sizeof reply)), 0) << line << ": " << reply;
-    }
-
-    // The test bundle's dump as key and value.
-    std::map<std::string, std::string> Dump() const
-    {
-        std::map<std::string, std::string> values;
-        auto dump = reinterpret_cast<DumpFn>(Bundle("TamselTest_Dump"));
-        if (dump == nullptr)
-            return values;
-        std::string text(16384, '\0');
-        dump(&text[0], int(text.size()));
-        std::istringstream in(text.c_str());
-        for (std::string line; std::getline(in, line);)
-        {
-            const size_t at = line.find('=');
-            if (at != std::string::npos)
-                values[line.substr(0, at)] = line.substr(at + 1);
-        }
-        return values;
-    }
-    int Value(const std::string& key) const
-    {
-        const auto values = Dump();
-        const auto it = values.find(key);
-        return it == values.end() ? -9999 : std::atoi(it->second.c_str());
-    }
-    std::string Text(const std::string& key) const
-    {
-        const auto values = Dump();
-        const auto it = values.find(key);
-        return it == values.end() ? std::string("<none>") : it->second;
-    }
 
     void Idle(int passes)
     {

@@ -95,7 +95,7 @@ TEST_F(AutomixerTest, RackNamesGoToTheOutputChannelsEntriesAndARenameAsOneEntry)
     ASSERT_EQ(TQCSetRackAudioDeviceChannels(stereo, 0, 0, 0, 63), 0);
     ASSERT_EQ(TQCSetRackAudioDeviceChannels(mono, 0, 2, 0, 5), 0);
     EXPECT_EQ(Value("allRacksSets"), before + 2);
-    const auto dump = Dump();
+    const auto dump = BundleDump();
     EXPECT_EQ(dump.at("rack63"), "Lead Vox");
     EXPECT_EQ(dump.at("rack5"), "Kick");
     EXPECT_EQ(dump.count("rack6"), 0u);
@@ -118,10 +118,10 @@ TEST_F(AutomixerTest, RackNamesGoToTheOutputChannelsEntriesAndARenameAsOneEntry)
 
     // The automixer renames a channel: the rack of that channel takes the name, a stereo rack's is
     // sent back.
-    Command("notify 4 63 Choir");
+    BundleCommand("notify 4 63 Choir");
     EXPECT_STREQ(Rack(stereo)->GetRackName(), "Choir");
     EXPECT_EQ(Text("single"), "1,Choir,2,63");
-    Command("notify 4 40 Nobody");
+    BundleCommand("notify 4 40 Nobody");
     EXPECT_STREQ(Rack(stereo)->GetRackName(), "Choir");
 
     // After a deletion all names are sent again at the end of the next full idle pass.
@@ -129,7 +129,7 @@ TEST_F(AutomixerTest, RackNamesGoToTheOutputChannelsEntriesAndARenameAsOneEntry)
     const int sets = Value("allRacksSets");
     Idle(1);
     EXPECT_EQ(Value("allRacksSets"), sets + 1);
-    EXPECT_EQ(Dump().count("rack5"), 0u);
+    EXPECT_EQ(BundleDump().count("rack5"), 0u);
     Idle(1);
     EXPECT_EQ(Value("allRacksSets"), sets + 1);
 }
@@ -137,10 +137,10 @@ TEST_F(AutomixerTest, RackNamesGoToTheOutputChannelsEntriesAndARenameAsOneEntry)
 TEST_F(AutomixerTest, PresetChangesAreWrittenOnceOnTheFourthIdlePassAfterTheLast)
 {
     ASSERT_EQ(CreateAutomixer(), 0);
-    Command("set 3 700");
+    BundleCommand("set 3 700");
     for (int i = 0; i < 3; ++i)
     {
-        Command("notify 14");
+        BundleCommand("notify 14");
         Idle(1);
     }
     EXPECT_EQ(Host()->PresetWriteCountdown(), 3);
@@ -152,12 +152,12 @@ TEST_F(AutomixerTest, PresetChangesAreWrittenOnceOnTheFourthIdlePassAfterTheLast
     EXPECT_TRUE(m_Core->IsSnapshotDirty());
 
     // Preset messages 0 to 2 schedule a write as well; others do not.
-    Command("presetmessage 5");
+    BundleCommand("presetmessage 5");
     EXPECT_EQ(Host()->PresetWriteCountdown(), 0);
-    Command("presetmessage 2");
+    BundleCommand("presetmessage 2");
     EXPECT_EQ(Host()->PresetWriteCountdown(), 4);
     // The flush writes at once.
-    Command("set 3 650");
+    BundleCommand("set 3 650");
     m_Core->FlushTamselPresetToDB();
     EXPECT_EQ(Host()->PresetWriteCountdown(), 0);
     EXPECT_NE(StoredAutomixer().m_preset.find("<Level>650</Level>"), std::string::npos);
@@ -165,7 +165,8 @@ TEST_F(AutomixerTest, PresetChangesAreWrittenOnceOnTheFourthIdlePassAfterTheLast
     // A preset the host sets does not schedule a write of itself (the bundle notifies 14 inside).
     zxZefraV9_7::Utils::ZCStMemObj preset;
     ASSERT_EQ(Host()->GetPreset(preset), 0);
-    ASSERT_EQ(Host()->SetPreset(zxZefraV9_7::Utils::ZCStConstMemObj(preset.GetPtr(), preset.GetPtrSize())), 0);
+    ASSERT_EQ(Host()->SetPreset(zxZefraV9_7::Utils::ZCStConstMemObj(preset.GetPtr(), preset.GetPtrSize())),
+              0);
     EXPECT_EQ(Host()->PresetWriteCountdown(), 0);
 }
 
@@ -178,6 +179,10 @@ TEST_F(AutomixerTest, AWindowRequestOfOneIsAppliedOnTheThirdPassAndOfTwoAtOnce)
     EXPECT_TRUE(m_Core->IsTamselResizeComplete());
     ASSERT_EQ(TQCTamselWindowSizeChanged(m_Tamsel, 1), 0);
     EXPECT_FALSE(m_Core->IsTamselResizeComplete());
+    // While the automixer's window resizes, drawing a rack does not place its viewer.
+    const int queries = m_RackGUI.placeQueries;
+    ASSERT_EQ(TQCDrawRack(rack, false), 0);
+    EXPECT_EQ(m_RackGUI.placeQueries, queries);
     Idle(2);
     EXPECT_EQ(Value("windowSizeSets"), 0);
     EXPECT_EQ(Host()->AppliedWindowState(), 2);
@@ -187,13 +192,16 @@ TEST_F(AutomixerTest, AWindowRequestOfOneIsAppliedOnTheThirdPassAndOfTwoAtOnce)
     EXPECT_EQ(Value("forcedIdles"), 1);
     EXPECT_EQ(Host()->AppliedWindowState(), 1);
     EXPECT_TRUE(m_Core->IsTamselResizeComplete());
+    const int placed = m_RackGUI.placeQueries;
+    ASSERT_EQ(TQCDrawRack(rack, false), 0);
+    EXPECT_GT(m_RackGUI.placeQueries, placed);
 
     // The user picks the rack's channel: reason 89, and the rack is shown when the window hides.
     m_GUI.calls.clear();
-    Command("notify 1 7");
+    BundleCommand("notify 1 7");
     ASSERT_EQ(m_GUI.Count(89), 1u);
     EXPECT_EQ(Host()->PendingShowRack(), 0);
-    Command("notify 1 30"); // no rack there
+    BundleCommand("notify 1 30"); // no rack there
     EXPECT_EQ(m_GUI.Count(89), 1u);
     ASSERT_EQ(TQCTamselWindowSizeChanged(m_Tamsel, 2), 0);
     Idle(1);
@@ -233,23 +241,25 @@ TEST_F(AutomixerTest, TheSelectedControlSetsItsTypeAndWrapsOrClampsItsValue)
         int value;
     };
     const Case cases[] = {
-        {0, 2, 2, 3, 1},      // three states: 4 modulo 3
-        {0, 0, -1, 3, 0},     // clamped at 0
-        {1, 1, 1, 2, 0},      // two states: 2 modulo 2
+        {0, 2, 2, 3, 1},        // three states: 4 modulo 3
+        {0, 0, -1, 3, 0},       // clamped at 0
+        {1, 1, 1, 2, 0},        // two states: 2 modulo 2
         {3, 500, 600, 1, 1000}, // continuous: clamped at 1000
         {3, 500, -20, 1, 480},
     };
     for (const Case& c : cases)
     {
-        Command("select " + std::to_string(c.control));
-        Command("set " + std::to_string(c.control) + " " + std::to_string(c.start));
+        BundleCommand("select " + std::to_string(c.control));
+        BundleCommand("set " + std::to_string(c.control) + " " + std::to_string(c.start));
         ASSERT_EQ(TQCTamselGetTypeOfSelectedPluginControl(m_Tamsel, &type), 0);
         EXPECT_EQ(type, c.type) << c.control;
         ASSERT_EQ(TQCTamselUpdateSelectedPluginParameter(m_Tamsel, c.delta), 0);
         EXPECT_EQ(Value("control" + std::to_string(c.control)), c.value) << c.control << " " << c.delta;
     }
     for (int states : {0, 1, 2, 3, 8})
-        EXPECT_EQ(ZCTamselPlugin::ToggleStatesToPluginControlType(states), states == 0 ? 1 : states == 2 ? 2 : 3);
+        EXPECT_EQ(ZCTamselPlugin::ToggleStatesToPluginControlType(states), states == 0   ? 1
+                                                                           : states == 2 ? 2
+                                                                                         : 3);
 }
 
 TEST_F(AutomixerTest, TheWindowStateIsWrittenAndReadBack)
@@ -285,6 +295,24 @@ TEST_F(AutomixerTest, TheWindowStateIsWrittenAndReadBack)
     EXPECT_FALSE(read.OpenOrClose);
     EXPECT_FALSE(read.Minimized);
     EXPECT_EQ(read.TopPosition, 7);
+
+    // A damaged stored text: -1, and the session's automixer is not restored from it.
+    tq_session::TamselInfo damaged;
+    damaged.m_enabled = true;
+    damaged.m_preset = "<TamselWindowStates><OpenOrClose>1";
+    ASSERT_TRUE(m_Core->Session()->i_update_tamsel_window_state_info(damaged).ok());
+    EXPECT_EQ(m_Core->GetTamselWindowStateInfoFromDB(&read), -1);
+    ASSERT_EQ(TQCDeleteTamselPlugin(m_Engine), 0);
+    m_GUI.calls.clear();
+    EXPECT_EQ(m_Core->CreateTamselAndloadFromDB(false), -1);
+    EXPECT_EQ(m_GUI.Count(91), 0u);
+    // Children that are missing leave the record's fields as they were.
+    damaged.m_preset = "<TamselWindowStates><LeftPosition>-5</LeftPosition></TamselWindowStates>";
+    ASSERT_TRUE(m_Core->Session()->i_update_tamsel_window_state_info(damaged).ok());
+    read.TopPosition = 77;
+    ASSERT_EQ(m_Core->GetTamselWindowStateInfoFromDB(&read), 0);
+    EXPECT_EQ(read.LeftPosition, -5);
+    EXPECT_EQ(read.TopPosition, 77);
 }
 
 TEST_F(AutomixerTest, TheSessionsAutomixerIsRestoredThroughReason91)
@@ -296,12 +324,12 @@ TEST_F(AutomixerTest, TheSessionsAutomixerIsRestoredThroughReason91)
 
     // The automixer's settings and preset in the session: recall safe, off, meters 2, level 321.
     ASSERT_EQ(CreateAutomixer(), 0);
-    Command("set 3 321");
-    Command("notify 14");
+    BundleCommand("set 3 321");
+    BundleCommand("notify 14");
     Idle(4);
-    Command("notify 5 1");
-    Command("notify 3");
-    Command("notify 7 2"); // the group column keeps the meter value
+    BundleCommand("notify 5 1");
+    BundleCommand("notify 3");
+    BundleCommand("notify 7 2"); // the group column keeps the meter value
     ZCTQ_TAMSEL_WINDOW_STATE_INFO state;
     std::memset(&state, 0, sizeof state);
     state.enabled = true;
@@ -370,8 +398,8 @@ TEST_F(AutomixerTest, ARecallChangingRack501SetsItsPresetUnlessRecallSafe)
 {
     ASSERT_EQ(CreateAutomixer(), 0);
     ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 0, "Level 500", "", false), 0);
-    Command("set 3 800");
-    Command("notify 14");
+    BundleCommand("set 3 800");
+    BundleCommand("notify 14");
     Idle(4);
     ASSERT_NE(StoredAutomixer().m_preset.find("<Level>800</Level>"), std::string::npos);
     const int sets = Value("presetSets");
@@ -381,11 +409,11 @@ TEST_F(AutomixerTest, ARecallChangingRack501SetsItsPresetUnlessRecallSafe)
     EXPECT_EQ(Host()->PresetWriteCountdown(), 0) << "the recalled preset is not written back";
 
     // Recall safe: the automixer keeps its preset.
-    Command("notify 5 1");
+    BundleCommand("notify 5 1");
     ASSERT_TRUE(Host()->IsRecallSafe());
     EXPECT_EQ(TQCIsTamselPluginRecallSafe(m_Engine), 1);
-    Command("set 3 800");
-    Command("notify 14");
+    BundleCommand("set 3 800");
+    BundleCommand("notify 14");
     Idle(4);
     ASSERT_EQ(TQCRecallSnapshot(m_Engine, 0), 0);
     EXPECT_EQ(Value("presetSets"), sets + 1);
@@ -422,7 +450,7 @@ TEST_F(AutomixerTest, TheProcessFunctionRunsInTheMixerPathAndTheRacksPassTheSine
 
     // Switched off in the automixer: out of the processing, rack 501 inactive, reason 93 with 0.
     m_GUI.calls.clear();
-    Command("notify 3");
+    BundleCommand("notify 3");
     EXPECT_FALSE(Host()->IsProcessing());
     EXPECT_FALSE(StoredAutomixer().m_active);
     ASSERT_EQ(m_GUI.Count(93), 1u);
@@ -431,7 +459,7 @@ TEST_F(AutomixerTest, TheProcessFunctionRunsInTheMixerPathAndTheRacksPassTheSine
     EXPECT_NEAR(withAutomixer, maxDifference(without.in[0], without.out[2]), 1e-6);
 
     // On again: reason 93 with 1.
-    Command("notify 2");
+    BundleCommand("notify 2");
     EXPECT_TRUE(Host()->IsProcessing());
     EXPECT_TRUE(StoredAutomixer().m_active);
     Stream(2);

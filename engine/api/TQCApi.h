@@ -215,6 +215,18 @@ TQC_EXPORT int TQCIsValidSessionFile(void* engine, const char* path, int* versio
 /* <<< sessions */
 
 /* >>> imports and plug-in rescan */
+/* Rescans the plug-ins; every rack keeps its chain. */
+TQC_EXPORT int TQCRescanPlugins(void* engine);
+/* Presets of the racks from a database or XML session file: stored rack n goes to rack n. */
+TQC_EXPORT int TQCImportPresetsFromSession(void* engine, const char* path);
+/* Snapshot import: importSession is set to an opaque handle, or left null when the file is a database
+ * of another major version (notification 62); release it with TQCReleaseSnapshotManagerForImport. */
+TQC_EXPORT int TQCLoadSessionForImport(void* engine, void** importSession, const char* path);
+TQC_EXPORT int TQCReleaseSnapshotManagerForImport(void* engine, void* importSession);
+/* Not mapped: 0 importable, 34 no snapshots, 35 the racks do not match; 3 on a bad handle. */
+TQC_EXPORT int TQCCanImportSnapshotFromSession(void* engine, void* importSession);
+TQC_EXPORT int TQCGetSnapshotInfoForImport(void* engine, void* importSession, int number, ZCTQ_SNAPSHOT_INFO* out);
+TQC_EXPORT int TQCImportSnapshot(void* engine, void* importSession, const char* name, int target);
 /* <<< imports and plug-in rescan */
 
 /* >>> automixer */

@@ -639,6 +639,28 @@ private:
     // <<< session lifecycle and database bridge
 
     // >>> imports and plug-in rescan
+public:
+    // Imports from another session file, which is opened beside the open session and never changed
+    // by the import (ZCTrelliqCoreImports.cpp). Presets: stored rack n goes to rack n.
+    zxZefraV9_7::ZTErr ImportPresetsFromSession(const char* path);
+    zxZefraV9_7::ZTErr ImportPresetsFromTQXS(const char* path);
+    zxZefraV9_7::ZTErr ImportPresetsFromDB(const char* path);
+    // Snapshots: the handle is a snapshot manager owning the other file's session, handed out by
+    // LoadSessionForImport and destroyed by ReleaseSnapshotManagerForImport.
+    zxZefraV9_7::ZTErr LoadSessionForImport(ZCSnapshotManager** out, const char* path);
+    int CanImportSnapshotFromSession(ZCSnapshotManager* import);
+    bool IsConfigurationMatching(ZCSnapshotManager* import);
+    zxZefraV9_7::ZTErr GetSnapshotInfoForImport(ZCSnapshotManager* import, int number, ZCTQ_SNAPSHOT_INFO* out);
+    zxZefraV9_7::ZTErr ImportSnapshot(ZCSnapshotManager* import, const char* name, int target);
+    zxZefraV9_7::ZTErr ReleaseSnapshotManagerForImport(ZCSnapshotManager* import);
+    // Plug-in rescan under the rack-change mutex, every rack's chain taken before and applied again
+    // after (ZCTrelliqCoreRescan.cpp).
+    zxZefraV9_7::ZTErr RescanPlugins();
+
+private:
+    // The process-API rebuild: every rack released through the GUI, the selection handed over with a
+    // rescan and the racks reloaded from the working file; -1 when the GUI keeps a rack.
+    zxZefraV9_7::ZTErr RebuildRacksForSelection();
     // <<< imports and plug-in rescan
 
     // >>> automixer host (ZCTrelliqCoreAutomixer.cpp)

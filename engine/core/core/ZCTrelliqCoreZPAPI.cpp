@@ -146,10 +146,16 @@ ZTErr ZCTrelliqCore::RescanPluginsForSelectedZpapis(const ZCTQ_ZPAPI_INFO* entri
             }
         }
     AddtoSelectedZPAPI(entries, count);
-    // A selection that takes installations away has the chainer rescan its plug-ins. Rebuilding the
-    // racks from the working session around it comes with the racks themselves.
-    SetSelectedZpapisToDummyRack(rebuild);
-    return UpdateSelectedZPAPIPluginsPath();
+    if (!rebuild)
+    {
+        SetSelectedZpapisToDummyRack(false);
+        return UpdateSelectedZPAPIPluginsPath();
+    }
+    // A selection that takes installations away: the racks are released, the chainer rescans its
+    // plug-ins and the racks are built again from the working file.
+    const ZTErr rebuilt = RebuildRacksForSelection();
+    const ZTErr paths = UpdateSelectedZPAPIPluginsPath();
+    return rebuilt != eNoErr ? rebuilt : paths;
 }
 
 void ZCTrelliqCore::AddtoSelectedZPAPI(const ZCTQ_ZPAPI_INFO* entries, int count)

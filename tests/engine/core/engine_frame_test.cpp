@@ -83,6 +83,9 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         // <<< sessions
 
         // >>> imports and plug-in rescan
+        "TQCRescanPlugins", "TQCImportPresetsFromSession", "TQCLoadSessionForImport",
+        "TQCReleaseSnapshotManagerForImport", "TQCCanImportSnapshotFromSession", "TQCGetSnapshotInfoForImport",
+        "TQCImportSnapshot",
         // <<< imports and plug-in rescan
 
         // >>> automixer

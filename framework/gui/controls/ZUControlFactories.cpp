@@ -1,4 +1,4 @@
-// The control and toolbar factories: the classes of the toolkit that exist so far.
+// The control and toolbar factories: one table of names and constructors each.
 #include "framework/gui/controls/ZUControlFactories.h"
 
 #include "foundation/base/ZCFixedString.h"
@@ -7,6 +7,7 @@
 #include "framework/gui/controls/CDummyControl.h"
 #include "framework/gui/graph/ZCGraph.h"
 #include "framework/gui/markers/CMarker_X.h"
+#include "framework/gui/multifield/X_CMultiField.h"
 #include "framework/gui/vertex/ZCZoomVerticesGraph.h"
 #include "framework/gui/toolbar/CToolReset_X.h"
 #include "framework/gui/toolbar/X_CAboutButton.h"
@@ -35,6 +36,16 @@ struct ZSFactoryEntry
     cControl_X* (*make)(CStandardGUI_X*);
 };
 
+// The GUI tree's class names. "CDummyControl" also names the placeholder class, which trees use for
+// controls that only carry registrations and pictures.
+const ZSFactoryEntry kControls[] = {{"TextKnob", Make<CButton_X>},
+                                    {"MFTextKnob", Make<X_CMultiField>},
+                                    {"Marker", Make<CMarker_X>},
+                                    {"Graph", Make<ZCGraph>},
+                                    {"DigitDisplay", Make<CDigitDisplay_X>},
+                                    {"ZoomVerticesGraph", Make<ZCZoomVerticesGraph>},
+                                    {"CDummyControl", Make<CDummyControl>}};
+
 const ZSFactoryEntry kToolbarButtons[] = {{"Switch", Make<X_CSwitchButton>},
                                           {"Copy", Make<X_CCopyButton>},
                                           {"Save", Make<X_CSaveButton>},
@@ -52,18 +63,9 @@ const ZSFactoryEntry kToolbarButtons[] = {{"Switch", Make<X_CSwitchButton>},
 
 cControl_X* CreateDefaultControls(const zxZefraV9_7::ZCFixedStringBase& className, CStandardGUI_X* gui)
 {
-    if (className == "CDummyControl")
-        return new CDummyControl(gui);
-    if (className == "Graph")
-        return new ZCGraph(gui);
-    if (className == "Marker")
-        return new CMarker_X(gui);
-    if (className == "ZoomVerticesGraph")
-        return new ZCZoomVerticesGraph(gui);
-    if (className == "TextKnob")
-        return new CButton_X(gui);
-    if (className == "DigitDisplay")
-        return new CDigitDisplay_X(gui);
+    for (const ZSFactoryEntry& entry : kControls)
+        if (className == entry.name)
+            return entry.make(gui);
     return nullptr;
 }
 

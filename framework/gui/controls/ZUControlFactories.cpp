@@ -2,6 +2,10 @@
 #include "framework/gui/controls/ZUControlFactories.h"
 
 #include "foundation/base/ZCFixedString.h"
+#include "framework/gui/arcs/CArcMarker_X.h"
+#include "framework/gui/arcs/CArc_X.h"
+#include "framework/gui/arcs/CBarMarker_X.h"
+#include "framework/gui/arcs/CBar_X.h"
 #include "framework/gui/buttons/CButton_X.h"
 #include "framework/gui/buttons/CDigitDisplay_X.h"
 #include "framework/gui/controls/CDummyControl.h"
@@ -44,6 +48,10 @@ const ZSFactoryEntry kControls[] = {{"TextKnob", Make<CButton_X>},
                                     {"Graph", Make<ZCGraph>},
                                     {"DigitDisplay", Make<CDigitDisplay_X>},
                                     {"ZoomVerticesGraph", Make<ZCZoomVerticesGraph>},
+                                    {"Arc", Make<CArc_X>},
+                                    {"ArcMarker", Make<CArcMarker_X>},
+                                    {"Bar", Make<CBar_X>},
+                                    {"BarMarker", Make<CBarMarker_X>},
                                     {"CDummyControl", Make<CDummyControl>}};
 
 const ZSFactoryEntry kToolbarButtons[] = {{"Switch", Make<X_CSwitchButton>},

@@ -118,7 +118,6 @@ protected:
     void SetUp() override
     {
         ModelTest::SetUp();
-        Open();
         algorithm = std::make_unique<TQClockAlgorithm>(TestComponent(), m_Container);
         ConnectToFakeHost(*algorithm, host, {ClockParam()}, 32, 64, &TQFakeFrameworkHost::CallBack);
         gui = std::make_unique<TQTestGUI>(m_Container, nullptr);

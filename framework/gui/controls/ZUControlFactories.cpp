@@ -6,6 +6,18 @@
 #include "framework/gui/arcs/CArc_X.h"
 #include "framework/gui/arcs/CBarMarker_X.h"
 #include "framework/gui/arcs/CBar_X.h"
+#include "framework/gui/automation/CControlForAutomation_X.h"
+#include "framework/gui/automation/CNoGUI.h"
+#include "framework/gui/automation/ZCAutoTrimButton.h"
+#include "framework/gui/knobs/CRotationKnob.h"
+#include "framework/gui/knobs/CRotationKnobMeter.h"
+#include "framework/gui/meters/CVuMeter_X.h"
+#include "framework/gui/scroll/CScroller.h"
+#include "framework/gui/sliders/CSlider_X.h"
+#include "framework/gui/sliders/ZCMultiThumbSlider.h"
+#include "framework/gui/toggles/CFixedStateToggleWithOff.h"
+#include "framework/gui/toggles/CRadioButton_X.h"
+#include "framework/gui/toggles/CToggle_X.h"
 #include "framework/gui/buttons/CButton_X.h"
 #include "framework/gui/buttons/CDigitDisplay_X.h"
 #include "framework/gui/controls/CDummyControl.h"
@@ -44,10 +56,22 @@ struct ZSFactoryEntry
 // controls that only carry registrations and pictures.
 const ZSFactoryEntry kControls[] = {{"TextKnob", Make<CButton_X>},
                                     {"MFTextKnob", Make<X_CMultiField>},
+                                    {"Toggle", Make<CToggle_X>},
+                                    {"Slider", Make<CSlider_X>},
                                     {"Marker", Make<CMarker_X>},
                                     {"Graph", Make<ZCGraph>},
+                                    {"VU", Make<CVuMeter_X>},
+                                    {"RotationKnob", Make<CRotationKnob>},
+                                    {"RotationKnobMeter", Make<CRotationKnobMeter>},
+                                    {"RadioButton", Make<CRadioButton_X>},
                                     {"DigitDisplay", Make<CDigitDisplay_X>},
+                                    {"Scrollbar", Make<CScroller>},
                                     {"ZoomVerticesGraph", Make<ZCZoomVerticesGraph>},
+                                    {"MultiThumbSlider", Make<ZCMultiThumbSlider>},
+                                    {"ControlForAutomation", Make<CControlForAutomation_X>},
+                                    {"AutoTrim", Make<ZCAutoTrimButton>},
+                                    {"FixedStateToggleWithOff", Make<CFixedStateToggleWithOff>},
+                                    {"NoGUI", Make<CNoGUI>},
                                     {"Arc", Make<CArc_X>},
                                     {"ArcMarker", Make<CArcMarker_X>},
                                     {"Bar", Make<CBar_X>},

@@ -2,6 +2,7 @@
 // one separator character between each two.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -161,6 +161,7 @@ protected:
         SetStates(*algorithm);
         gui = std::make_unique<tq_framework_test::TQTestGUI>(m_Container, textures);
         ASSERT_EQ(0, gui->InitDefaultGUI(algorithm.get()));
+        algorithm->SetGUI(gui.get());
         ASSERT_EQ(0, gui->FinishCreate());
         for (unsigned long i = 0; i < algorithm->GetNumParams(); ++i)
             algorithm->UpdateDisplay(i);

@@ -7,12 +7,24 @@
 #include "framework/gui/arcs/CArc_X.h"
 #include "framework/gui/arcs/CBarMarker_X.h"
 #include "framework/gui/arcs/CBar_X.h"
+#include "framework/gui/automation/CControlForAutomation_X.h"
+#include "framework/gui/automation/CNoGUI.h"
+#include "framework/gui/automation/ZCAutoTrimButton.h"
 #include "framework/gui/buttons/CButton_X.h"
 #include "framework/gui/buttons/CDigitDisplay_X.h"
 #include "framework/gui/controls/CDummyControl.h"
 #include "framework/gui/graph/ZCGraph.h"
+#include "framework/gui/knobs/CRotationKnob.h"
+#include "framework/gui/knobs/CRotationKnobMeter.h"
 #include "framework/gui/markers/CMarker_X.h"
+#include "framework/gui/meters/CVuMeter_X.h"
 #include "framework/gui/multifield/X_CMultiField.h"
+#include "framework/gui/scroll/CScroller.h"
+#include "framework/gui/sliders/CSlider_X.h"
+#include "framework/gui/sliders/ZCMultiThumbSlider.h"
+#include "framework/gui/toggles/CFixedStateToggleWithOff.h"
+#include "framework/gui/toggles/CRadioButton_X.h"
+#include "framework/gui/toggles/CToggle_X.h"
 #include "framework/gui/toolbar/CToolReset_X.h"
 #include "framework/gui/toolbar/X_CAboutButton.h"
 #include "framework/gui/toolbar/X_CCopyButton.h"
@@ -87,10 +99,22 @@ TEST_F(FactoriesTest, EveryControlClassNameMakesItsClass)
 {
     Check({{"TextKnob", Of<CButton_X>()},
            {"MFTextKnob", Of<X_CMultiField>()},
+           {"Toggle", Of<CToggle_X>()},
+           {"Slider", Of<CSlider_X>()},
            {"Marker", Of<CMarker_X>()},
            {"Graph", Of<ZCGraph>()},
+           {"VU", Of<CVuMeter_X>()},
+           {"RotationKnob", Of<CRotationKnob>()},
+           {"RotationKnobMeter", Of<CRotationKnobMeter>()},
+           {"RadioButton", Of<CRadioButton_X>()},
            {"DigitDisplay", Of<CDigitDisplay_X>()},
+           {"Scrollbar", Of<CScroller>()},
            {"ZoomVerticesGraph", Of<ZCZoomVerticesGraph>()},
+           {"MultiThumbSlider", Of<ZCMultiThumbSlider>()},
+           {"ControlForAutomation", Of<CControlForAutomation_X>()},
+           {"AutoTrim", Of<ZCAutoTrimButton>()},
+           {"FixedStateToggleWithOff", Of<CFixedStateToggleWithOff>()},
+           {"NoGUI", Of<CNoGUI>()},
            {"Arc", Of<CArc_X>()},
            {"ArcMarker", Of<CArcMarker_X>()},
            {"Bar", Of<CBar_X>()},
@@ -103,6 +127,8 @@ TEST_F(FactoriesTest, EveryControlClassNameMakesItsClass)
            {" TextKnob", kNothing},
            {"Text", kNothing},
            {"Scroller", kNothing},
+           {"ScrollBar", kNothing},
+           {"vu", kNothing},
            {"slider", kNothing},
            {"Dummy", kNothing},
            {"", kNothing}},

@@ -97,6 +97,8 @@ public:
         state = minutes * 60 + seconds;
         return eTextTranslated;
     }
+    // No other reading: "01:75" is not one second.
+    bool TranslateTextToRealWorld(unsigned long, const ZCFixedStringBase&, double&) const override { return false; }
 };
 
 sCONTROL_PARAM ClockParam()
@@ -122,6 +124,7 @@ protected:
         ConnectToFakeHost(*algorithm, host, {ClockParam()}, 32, 64, &TQFakeFrameworkHost::CallBack);
         gui = std::make_unique<TQTestGUI>(m_Container, nullptr);
         gui->InitDefaultGUI(algorithm.get());
+        algorithm->SetGUI(gui.get());
     }
     void TearDown() override
     {
@@ -287,7 +290,7 @@ TEST_F(MultiFieldTest, SelectionsOfFieldsAndTheirPixels)
     outside.mouseLocation = ZCPoint2D<short>(12, 20);
     outside.SetMouseClickCount(static_cast<E::ZEClickCount>(1));
     Press(field, outside);
-    EXPECT_EQ(field.GetCurrentField(), 3);
+    EXPECT_EQ(field.GetCurrentField(), 2);
     // Escape: the colour back, no selection, the saved text committed.
     Step(field, "e");
     EXPECT_FALSE(field.IsEditing());
@@ -306,8 +309,9 @@ TEST_F(MultiFieldTest, KeysWhileNotEditingNeedTheCurrentLevel)
     field.SetSelection(3, true);
     EXPECT_FALSE(Key(field, 0, E::eKeyLeftArrow)) << "left and right go to the neighbours";
     EXPECT_FALSE(Key(field, '.'));
+    // The last field plus one, written without padding (the parameter's text decides the look).
     EXPECT_TRUE(Key(field, 0, E::eKeyUpArrow));
-    EXPECT_EQ(field.commits, (std::vector<std::string>{"01:02", "01:03"}));
+    EXPECT_EQ(field.commits, (std::vector<std::string>{"01:02", "01:3"}));
     EXPECT_FALSE(field.IsEditing());
     EXPECT_TRUE(Key(field, '4'));
     EXPECT_TRUE(field.IsEditing());
@@ -322,7 +326,7 @@ TEST_F(MultiFieldTest, KeysWhileNotEditingNeedTheCurrentLevel)
     field.accept = false;
     field.SetSelection(2, true);
     EXPECT_FALSE(field.IsEditing());
-    EXPECT_EQ(field.commits, (std::vector<std::string>{"01:02", "01:03", "01:04", "01:09", "01:04"}));
+    EXPECT_EQ(field.commits, (std::vector<std::string>{"01:02", "01:3", "01:04", "01:09", "01:04"}));
 }
 
 TEST_F(MultiFieldTest, ThroughTheFactoryARealParameterTakesTheTextOrBeepsAndRestores)

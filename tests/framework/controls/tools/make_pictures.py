@@ -49,3 +49,6 @@ png('2014.png', 10, 100, lambda x, y: rgb('141814'))
 png('2015.png', 10, 100, lambda x, y: mix(rgb('ff3020'), rgb('30f050'), y / 99.0))
 png('2016.png', 24, 16, lambda x, y: rgb('a04040') if 2 <= x <= 21 and 2 <= y <= 13 else rgb('503030'))
 png('2017.png', 24, 16, lambda x, y: rgb('40e060') if 2 <= x <= 21 and 2 <= y <= 13 else rgb('305030'))
+# A radio grid of four cells: unlit and lit.
+png('2018.png', 80, 16, lambda x, y: rgb('1c2430') if x % 20 in (0, 19) or y in (0, 15) else rgb('34404e'))
+png('2019.png', 80, 16, lambda x, y: rgb('1c2430') if x % 20 in (0, 19) or y in (0, 15) else rgb('50a0f0'))

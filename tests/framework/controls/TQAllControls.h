@@ -86,7 +86,7 @@ inline std::vector<sCONTROL_PARAM> Params()
         ToggleParam("Choice", 4),             ToggleParam("Dynamic", 4),           ToggleParam("Channel", 2),
         LinearParam("Time", 0, 1000, 1),      LinearParam("Text", -20, 20, 0.1),   LinearParam("Trim", -20, 20, 0.1),
         LinearParam("Auto", 0, 1, 0.001),     LinearParam("Hidden", 0, 1, 0.001),  LinearParam("Count", 0, 100, 1),
-        LinearParam("Scroll", 0, 1, 0.001),   LinearParam("Zoom", 0, 1, 0.001),    LinearParam("Curve", 0, 1, 0.001),
+        LinearParam("Scroll", 0, 1, 0.001),   LinearParam("Zoom", 1, 8, 0.01),    LinearParam("Curve", 0, 1, 0.001),
         LinearParam("DotH", 0, 1, 0.001),     LinearParam("DotV", 0, 1, 0.001)};
     params[kTime].displayFunc = [](double, double seconds, ZCFixedStringBase& text)
     {

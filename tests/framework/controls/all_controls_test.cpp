@@ -6,6 +6,7 @@
 
 #include "tests/framework/gl/fixture/TQGLFixture.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,8 @@ namespace tq_all_controls
 namespace
 {
 
-const int kW = 480;
-const int kH = 300;
+const int kW = 320;
+const int kH = 240;
 
 class AllControlsGoldenTest : public AllControlsTest
 {
@@ -61,13 +62,17 @@ TEST_F(AllControlsGoldenTest, EveryClassAndToolbarTypeIsBuiltAndDrawsAsTheGolden
         const ZURect<short> rect(0, 0, kH, kW);
         gui->SetViewRect(&rect);
         gui->ActivateWindow(&view);
-        // The first pass marks every control; the second draws them.
+        // The first pass marks every control; the second draws them, blended as the host's drawing
+        // state does.
         tq_gl::BeginFrame(kW, kH, 0.16f, 0.17f, 0.2f);
         algorithm->DoIdle(0);
         gui->DoIdle();
         tq_gl::BeginFrame(kW, kH, 0.16f, 0.17f, 0.2f);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         algorithm->DoIdle(0);
         gui->DoIdle();
+        glDisable(GL_BLEND);
         const tq_gl::Pixels actual = tq_gl::ReadPixels();
         EXPECT_TRUE(tq_gl::MatchesGolden(actual, TQ_GOLDEN_DIR, "all_controls"));
         gui->DeactivateWindow();

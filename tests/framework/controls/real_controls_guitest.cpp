@@ -24,8 +24,8 @@ using tq_real_view::RunCommand;
 
 tq_gui_test::GuiEnvironment* gEnv = nullptr;
 
-const int kW = 480;
-const int kH = 300;
+const int kW = 320;
+const int kH = 240;
 
 class RealControlsTest : public AllControlsTest
 {

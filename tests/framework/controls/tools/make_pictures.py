@@ -44,7 +44,7 @@ for i in range(64):
 png('2010.png', 18, 10, lambda x, y: rgb('303030') if y in (4, 5) else rgb('c8ccd0'))
 png('2011.png', 4, 100, lambda x, y: mix(rgb('ff4020'), rgb('20e040'), y / 99.0))
 png('2012.png', 4, 100, lambda x, y: rgb('182018'))
-png('2013.png', 24, 110, lambda x, y: rgb('101214') if 10 <= x <= 13 and 4 <= y <= 105 else rgb('262a30'))
+png('2013.png', 24, 110, lambda x, y: rgb('101214') if 10 <= x <= 13 and 4 <= y <= 105 else (0, 0, 0, 0))
 png('2014.png', 10, 100, lambda x, y: rgb('141814'))
 png('2015.png', 10, 100, lambda x, y: mix(rgb('ff3020'), rgb('30f050'), y / 99.0))
 png('2016.png', 24, 16, lambda x, y: rgb('a04040') if 2 <= x <= 21 and 2 <= y <= 13 else rgb('503030'))
@@ -52,3 +52,5 @@ png('2017.png', 24, 16, lambda x, y: rgb('40e060') if 2 <= x <= 21 and 2 <= y <=
 # A radio grid of four cells: unlit and lit.
 png('2018.png', 80, 16, lambda x, y: rgb('1c2430') if x % 20 in (0, 19) or y in (0, 15) else rgb('34404e'))
 png('2019.png', 80, 16, lambda x, y: rgb('1c2430') if x % 20 in (0, 19) or y in (0, 15) else rgb('50a0f0'))
+# The all-controls GUI's base picture.
+png('2020.png', 320, 240, lambda x, y: rgb('343a44') if x % 40 == 0 or y % 40 == 0 else rgb('2a2e36'))

@@ -224,7 +224,8 @@ void CSlider_X::CalcThumbSize()
         return;
     const int width = thumb->GetWidth();
     const int height = thumb->GetHeight();
-    if (width <= 0 || height <= 0)
+    // A thumb needs a picture with a size and an area to travel in (one turned inside out has none).
+    if (width <= 0 || height <= 0 || IsEmptyRect(m_MovementArea))
         return;
     m_ThumbWidth = static_cast<short>(width);
     m_ThumbHeight = static_cast<short>(height);
@@ -352,17 +353,21 @@ int CSlider_X::DrawSelf()
         else if (zxZefraV9_7::CZXImageDisplayer* background = BackgroundImagesRef().GetCurrentImage())
             background->DrawImage(ZCPoint2D<short>(m_BackgroundRect.left, m_BackgroundRect.top));
     }
+    // A thumb that has no size yet has no place: neither it nor its shadow is drawn.
+    const bool placed = m_ThumbWidth != 0 || m_ThumbHeight != 0;
     if (GetControlFlag(eDrawSelectionAboveControl))
     {
         DrawParamsData();
-        DrawSelectionBitmap();
+        if (placed)
+            DrawSelectionBitmap();
     }
     else
     {
-        DrawSelectionBitmap();
+        if (placed)
+            DrawSelectionBitmap();
         DrawParamsData();
     }
-    if (m_Shadow.IsValid())
+    if (placed && m_Shadow.IsValid())
         m_Shadow.DrawImage(ZCPoint2D<short>(m_ThumbRect.left, m_ThumbRect.top));
     return ClearRefresh();
 }

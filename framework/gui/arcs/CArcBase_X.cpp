@@ -15,11 +15,9 @@ ZCPoint2D<short> CArcBase_X::sm_Arc[CArcBase_X::kTableEntries];
 bool CArcBase_X::sm_bTableInitialized = false;
 
 CArcBase_X::CArcBase_X(CStandardGUI_X* gui)
-    : cControl_X(gui), m_Colors("Arc"), m_StartAngle(5), m_EndAngle(355), m_Span(0), m_ArcThickness(5),
-      m_MarkThickness(3), m_MarkLength(6), m_MarkHalfAngle(0), m_MouseOver(0), m_ColorIndex(0),
-      m_HasReleasePoint(false)
+    : CVectorControl_X(gui, "Arc", 1), m_StartAngle(5), m_EndAngle(355), m_Span(0), m_ArcThickness(5),
+      m_MarkThickness(3), m_MarkLength(6), m_MarkHalfAngle(0)
 {
-    SetDirection(1);
 }
 
 CArcBase_X::~CArcBase_X() = default;
@@ -59,15 +57,17 @@ int CArcBase_X::FinishCreateSelf()
     {
         const short inset = static_cast<short>(std::floor(m_ArcThickness * 0.5 + 0.5));
         const ZURect<short>& rect = GetDrawableRect();
-        m_Shape = ZURect<short>(static_cast<short>(rect.top + inset), static_cast<short>(rect.left + inset),
-                                static_cast<short>(rect.bottom - inset), static_cast<short>(rect.right - inset));
+        m_Shape =
+            ZURect<short>(static_cast<short>(rect.top + inset), static_cast<short>(rect.left + inset),
+                          static_cast<short>(rect.bottom - inset), static_cast<short>(rect.right - inset));
     }
     m_Colors.Complete();
     m_Span = static_cast<int16_t>(m_EndAngle - m_StartAngle);
     m_Centre = ZCPoint2D<short>(static_cast<short>((m_Shape.left + m_Shape.right) >> 1),
                                 static_cast<short>((m_Shape.top + m_Shape.bottom) >> 1));
     const double size = (static_cast<double>(m_Shape.Width()) + m_Shape.Height()) * 0.25;
-    m_MarkHalfAngle = size > 0 ? static_cast<float>(std::atan(m_MarkThickness / size) * 360.0 / (2 * M_PI)) : 0.0f;
+    m_MarkHalfAngle =
+        size > 0 ? static_cast<float>(std::atan(m_MarkThickness / size) * 360.0 / (2 * M_PI)) : 0.0f;
     return 0;
 }
 
@@ -93,37 +93,11 @@ void CArcBase_X::ReadFromXMLSelf(const CXMLElement* element, cALGORITHM*)
     }
 }
 
-void CArcBase_X::UpdatePointerSelf(unsigned long index)
-{
-    const std::vector<ZCParamRegistrationData>& registrations = GetRegistrations();
-    if (index < registrations.size() && registrations[index].GetRegisterFlag(eRegUser2))
-    {
-        const double state = registrations[index].GetValue();
-        m_ColorIndex = state > 0 ? static_cast<uint16_t>(state) : 0;
-    }
-}
-
-cControl_X::BUFFER_HEADER* CArcBase_X::MouseOverSelf(ZTEvent*, bool inside, bool)
-{
-    m_MouseOver = inside ? 1 : 0;
-    return nullptr;
-}
-
-ZCPoint2D<short> CArcBase_X::GetCursorPosOnRelease() const
-{
-    return m_HasReleasePoint ? m_ReleasePoint : cControl_X::GetCursorPosOnRelease();
-}
-
-void CArcBase_X::SetReleasePoint(const ZCPoint2D<short>& point)
-{
-    m_ReleasePoint = point;
-    m_HasReleasePoint = true;
-}
-
 double CArcBase_X::AngleOfPoint(const ZCPoint2D<short>& point) const
 {
-    double b = std::atan2(static_cast<double>(m_Centre.h) - point.h, static_cast<double>(point.v) - m_Centre.v) *
-               180.0 / M_PI;
+    double b =
+        std::atan2(static_cast<double>(m_Centre.h) - point.h, static_cast<double>(point.v) - m_Centre.v) *
+        180.0 / M_PI;
     if (b < 0)
         b += 360.0;
     return b;
@@ -135,10 +109,4 @@ void CArcBase_X::PushTableTransformation() const
     zxOGL::Draw::Translated(m_Shape.left + 0.5, m_Shape.bottom + 0.5, 0);
     zxOGL::Draw::Scaled(static_cast<double>(m_Shape.Width()) / kTableUnits,
                         -static_cast<double>(m_Shape.Height()) / kTableUnits, 1);
-}
-
-void CArcBase_X::PlaceFromParameters()
-{
-    for (size_t i = 0; i < GetRegistrations().size(); ++i)
-        UpdatePointerSelf(static_cast<unsigned long>(i));
 }

@@ -4,13 +4,12 @@
 // on screen (90 left, 180 up, 270 right). Never created itself.
 #pragma once
 
-#include "framework/gui/arcs/ZCControlColors.h"
-#include "framework/gui/controls/cControl_X.h"
+#include "framework/gui/arcs/CVectorControl_X.h"
 #include "foundation/types/ZCPoint2D.h"
 
 #include <cstdint>
 
-class CArcBase_X : public cControl_X
+class CArcBase_X : public CVectorControl_X
 {
 public:
     // Table entries 0 .. 360; a table point (x, y) lies at (left + 0.5 + x * width / 16384,
@@ -26,11 +25,6 @@ public:
     // the mark's half-angle.
     int FinishCreateSelf() override;
     void ReadFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) override;
-    // A "User2" registration sets the colour index.
-    void UpdatePointerSelf(unsigned long registration) override;
-    BUFFER_HEADER* MouseOverSelf(ZTEvent* event, bool inside, bool pointer) override;
-    // Where the cursor reappears after a release that placed it; the base's point otherwise.
-    zxZefraV9_7::ZCPoint2D<short> GetCursorPosOnRelease() const override;
 
     // The shared table (filled at the first finish of any arc control).
     static const zxZefraV9_7::ZCPoint2D<short>* GetArcTable();
@@ -40,8 +34,6 @@ public:
     // The point's angle from the centre in degrees, 0 .. 360.
     double AngleOfPoint(const zxZefraV9_7::ZCPoint2D<short>& point) const;
 
-    const zxZefraV9_7::ZURect<short>& GetShapeRect() const { return m_Shape; }
-    const ZCControlColors& GetColors() const { return m_Colors; }
     uint16_t GetStartAngle() const { return m_StartAngle; }
     uint16_t GetEndAngle() const { return m_EndAngle; }
     int16_t GetSpan() const { return m_Span; }
@@ -50,21 +42,14 @@ public:
     float GetMarkLength() const { return m_MarkLength; }
     float GetMarkHalfAngle() const { return m_MarkHalfAngle; }
     const zxZefraV9_7::ZCPoint2D<short>& GetCentre() const { return m_Centre; }
-    bool IsMouseOver() const { return m_MouseOver != 0; }
-    uint16_t GetColorIndex() const { return m_ColorIndex; }
 
 protected:
     // The table's transformation for the shape rectangle (saved first; the caller restores it).
     void PushTableTransformation() const;
-    // Places the control from its parameters (its pointer update) when it has registrations.
-    void PlaceFromParameters();
-    void SetReleasePoint(const zxZefraV9_7::ZCPoint2D<short>& point);
-    void ClearReleasePoint() { m_HasReleasePoint = false; }
 
     static zxZefraV9_7::ZCPoint2D<short> sm_Arc[kTableEntries];
     static bool sm_bTableInitialized;
 
-    ZCControlColors m_Colors;
     uint16_t m_StartAngle;
     uint16_t m_EndAngle;
     int16_t m_Span;
@@ -73,11 +58,6 @@ protected:
     float m_MarkLength;
     float m_MarkHalfAngle;
     zxZefraV9_7::ZCPoint2D<short> m_Centre;
-    uint8_t m_MouseOver;
-    uint16_t m_ColorIndex;
-    zxZefraV9_7::ZURect<short> m_Shape;
-    bool m_HasReleasePoint;
-    zxZefraV9_7::ZCPoint2D<short> m_ReleasePoint;
 
 private:
     static void FillTable();

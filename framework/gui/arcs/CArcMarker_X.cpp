@@ -11,7 +11,8 @@
 using zxZefraV9_7::ZCPoint2D;
 
 CArcMarker_X::CArcMarker_X(CStandardGUI_X* gui)
-    : CArcBase_X(gui), m_InnerX(0), m_InnerY(0), m_OuterX(0), m_OuterY(0), m_Sign(0), m_HalfGap(0), m_MarkerAngle(0)
+    : CArcBase_X(gui), m_InnerX(0), m_InnerY(0), m_OuterX(0), m_OuterY(0), m_Sign(0), m_HalfGap(0),
+      m_MarkerAngle(0)
 {
 }
 
@@ -45,7 +46,8 @@ void CArcMarker_X::UpdatePointerSelf(unsigned long index)
     m_MarkerAngle = m_StartAngle + m_Span * state1 * 0.001;
     // Any angle outside the table takes its last entry.
     const double rounded = m_MarkerAngle + 0.5;
-    const ZCPoint2D<short> e = TableEntry(rounded < 0 || rounded > kTableEntries ? -1 : static_cast<long>(rounded));
+    const ZCPoint2D<short> e =
+        TableEntry(rounded < 0 || rounded > kTableEntries ? -1 : static_cast<long>(rounded));
     m_Point1 = ZCPoint2D<short>(static_cast<short>((e.h - 8192) * m_InnerX + 8192),
                                 static_cast<short>((e.v - 8192) * m_InnerY + 8192));
     m_Point2 = ZCPoint2D<short>(static_cast<short>((e.h - 8192) * m_OuterX + 8192),
@@ -54,12 +56,7 @@ void CArcMarker_X::UpdatePointerSelf(unsigned long index)
         return;
     const double state2 = registrations[1].GetValue();
     m_HalfGap = (360.0 - std::fabs(m_Span * (state1 - state2) * 0.001)) * 0.5;
-    if (state1 < state2)
-        m_Sign = 1;
-    else if (state1 > state2)
-        m_Sign = -1;
-    else if (m_Sign == 0)
-        m_Sign = registrations[0].GetRegisterFlag(eRegUser1) ? 1 : -1;
+    m_Sign = SideSign(state1, state2, static_cast<int>(m_Sign), registrations[0].GetRegisterFlag(eRegUser1));
 }
 
 bool CArcMarker_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* event) const
@@ -69,15 +66,6 @@ bool CArcMarker_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* 
     const double b = AngleOfPoint(point);
     const double g = (m_MarkerAngle - b) * m_Sign - m_MarkHalfAngle;
     return m_HalfGap > g - 360.0 * std::floor(g / 360.0);
-}
-
-int CArcMarker_X::DrawSelf()
-{
-    zxZefraV9_7::VectorControls::DrawBackgroundImage(*this);
-    DrawSelectionBitmap();
-    DrawMarker();
-    DrawParamsData();
-    return ClearRefresh();
 }
 
 void CArcMarker_X::DrawMarker()
@@ -111,8 +99,9 @@ cControl_X::BUFFER_HEADER* CArcMarker_X::MouseUpSelf(ZTEvent* event)
         const ZCPoint2D<short> p = TableEntry(e);
         const double width = m_Shape.Width();
         const double height = m_Shape.Height();
-        release = ZCPoint2D<short>(static_cast<short>(m_Shape.left + std::floor(width * p.h / kTableUnits + 0.5)),
-                                   static_cast<short>(m_Shape.bottom + std::floor(-height * p.v / kTableUnits + 0.5)));
+        release = ZCPoint2D<short>(
+            static_cast<short>(m_Shape.left + std::floor(width * p.h / kTableUnits + 0.5)),
+            static_cast<short>(m_Shape.bottom + std::floor(-height * p.v / kTableUnits + 0.5)));
     }
     SetReleasePoint(release);
     return nullptr;

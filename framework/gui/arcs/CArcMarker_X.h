@@ -16,7 +16,6 @@ public:
     // The inner and outer radius factors of the line; the marker at the start angle until placed.
     int FinishCreateSelf() override;
     bool IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const override;
-    int DrawSelf() override;
     void UpdatePointerSelf(unsigned long registration) override;
     // The release point: the mouse, moved onto the ellipse beside the marker when it is outside the
     // marker's area.
@@ -29,6 +28,9 @@ public:
     double GetSideSign() const { return m_Sign; }
     double GetHalfGap() const { return m_HalfGap; }
     double GetMarkerAngle() const { return m_MarkerAngle; }
+
+protected:
+    void DrawShape() override { DrawMarker(); }
 
 private:
     zxZefraV9_7::ZCPoint2D<short> m_Point1;

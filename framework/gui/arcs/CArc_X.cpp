@@ -25,7 +25,9 @@ long PointsOf(double state, int span)
 
 } // namespace
 
-CArc_X::CArc_X(CStandardGUI_X* gui) : CArcBase_X(gui), m_ArcStart(0), m_ArcLength(kTableEntries), m_Swapped(0) {}
+CArc_X::CArc_X(CStandardGUI_X* gui) : CArcBase_X(gui), m_ArcStart(0), m_ArcLength(kTableEntries), m_Swapped(0)
+{
+}
 
 CArc_X::~CArc_X() = default;
 
@@ -82,15 +84,6 @@ bool CArc_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* event)
     return m_ArcStart - m_MarkHalfAngle <= b && b <= m_ArcStart + m_ArcLength + m_MarkHalfAngle;
 }
 
-int CArc_X::DrawSelf()
-{
-    zxZefraV9_7::VectorControls::DrawBackgroundImage(*this);
-    DrawSelectionBitmap();
-    DrawArc();
-    DrawParamsData();
-    return ClearRefresh();
-}
-
 void CArc_X::DrawArc()
 {
     if (IsDisabled() || m_ArcLength == 0)
@@ -133,7 +126,8 @@ cControl_X::BUFFER_HEADER* CArc_X::MouseWheel(ZTEvent* event, double dh, double 
     // The cursor goes to the release point, in screen coordinates.
     const ZCPoint2D<short> local = GetCursorPosOnRelease();
     ZCPoint2D<short> global = local;
-    ZSPluginView* view = GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
+    ZSPluginView* view =
+        GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
     if (zxZefraV9_7::PVM::GetSpecificManager() == nullptr ||
         zxZefraV9_7::PVM::PVMLocalToGlobal(view, local, global) != 0)
         global = local;
@@ -151,7 +145,8 @@ cControl_X::BUFFER_HEADER* CArc_X::MouseUpSelf(ZTEvent* event)
     const ZCPoint2D<short> e = TableEntry(m_ArcStart + m_ArcLength / 2);
     const double width = m_Shape.Width();
     const double height = m_Shape.Height();
-    SetReleasePoint(ZCPoint2D<short>(static_cast<short>(m_Shape.left + static_cast<int>(e.h * width / kTableUnits)),
-                                     static_cast<short>(m_Shape.bottom - static_cast<int>(e.v * height / kTableUnits))));
+    SetReleasePoint(
+        ZCPoint2D<short>(static_cast<short>(m_Shape.left + static_cast<int>(e.h * width / kTableUnits)),
+                         static_cast<short>(m_Shape.bottom - static_cast<int>(e.v * height / kTableUnits))));
     return nullptr;
 }

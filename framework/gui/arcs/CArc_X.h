@@ -17,10 +17,11 @@ public:
     int FinishCreateSelf() override;
     // Within the arc's angles, widened by the mark's half-angle on each side.
     bool IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const override;
-    int DrawSelf() override;
     void UpdatePointerSelf(unsigned long registration) override;
-    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
-    BUFFER_HEADER* MouseWheel(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv,
+                             zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseWheel(ZTEvent* event, double dh, double dv,
+                              zxZefraV9_7::ZURect<double>* limits) override;
     // The release point becomes the arc's middle (not on a double click, nor with Alt in the value text).
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
 
@@ -29,6 +30,9 @@ public:
     uint16_t GetArcStart() const { return m_ArcStart; }
     uint16_t GetArcLength() const { return m_ArcLength; }
     bool IsSwapped() const { return m_Swapped != 0; }
+
+protected:
+    void DrawShape() override { DrawArc(); }
 
 private:
     uint16_t m_ArcStart;

@@ -4,16 +4,10 @@
 #include "foundation/xml/tree/CXMLElement.h"
 #include "foundation/xml/values/ZUXMLValues.h"
 
-using zxZefraV9_7::ZCPoint2D;
 using zxZefraV9_7::ZURect;
 using zxZefraV9_7::XML::CXMLElement;
 
-CBarBase_X::CBarBase_X(CStandardGUI_X* gui)
-    : cControl_X(gui), m_Colors("Bar"), m_LineWidth(3), m_MouseOver(0), m_ColorIndex(0), m_Margin(5),
-      m_HasReleasePoint(false)
-{
-    SetDirection(2);
-}
+CBarBase_X::CBarBase_X(CStandardGUI_X* gui) : CVectorControl_X(gui, "Bar", 2), m_LineWidth(3), m_Margin(5) {}
 
 CBarBase_X::~CBarBase_X() = default;
 
@@ -51,37 +45,4 @@ void CBarBase_X::ReadFromXMLSelf(const CXMLElement* element, cALGORITHM*)
         else if (child->GetName() == "BarMargin")
             zxZefraV9_7::XML::ReadFromXML_Int(child, m_Margin);
     }
-}
-
-void CBarBase_X::UpdatePointerSelf(unsigned long index)
-{
-    const std::vector<ZCParamRegistrationData>& registrations = GetRegistrations();
-    if (index < registrations.size() && registrations[index].GetRegisterFlag(eRegUser2))
-    {
-        const double state = registrations[index].GetValue();
-        m_ColorIndex = state > 0 ? static_cast<uint16_t>(state) : 0;
-    }
-}
-
-cControl_X::BUFFER_HEADER* CBarBase_X::MouseOverSelf(ZTEvent*, bool inside, bool)
-{
-    m_MouseOver = inside ? 1 : 0;
-    return nullptr;
-}
-
-ZCPoint2D<short> CBarBase_X::GetCursorPosOnRelease() const
-{
-    return m_HasReleasePoint ? m_ReleasePoint : cControl_X::GetCursorPosOnRelease();
-}
-
-void CBarBase_X::SetReleasePoint(const ZCPoint2D<short>& point)
-{
-    m_ReleasePoint = point;
-    m_HasReleasePoint = true;
-}
-
-void CBarBase_X::PlaceFromParameters()
-{
-    for (size_t i = 0; i < GetRegistrations().size(); ++i)
-        UpdatePointerSelf(static_cast<unsigned long>(i));
 }

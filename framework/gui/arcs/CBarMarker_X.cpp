@@ -35,19 +35,16 @@ void CBarMarker_X::UpdatePointerSelf(unsigned long index)
     }
     else
     {
-        const short y = static_cast<short>(std::floor(m_Shape.bottom + 0.5 - m_Shape.Height() * state1 * 0.001));
+        const short y =
+            static_cast<short>(std::floor(m_Shape.bottom + 0.5 - m_Shape.Height() * state1 * 0.001));
         m_Point1 = ZCPoint2D<short>(m_Shape.left, y);
         m_Point2 = ZCPoint2D<short>(m_Shape.right, y);
     }
     if (registrations.size() < 2)
         return;
     const double state2 = registrations[1].GetValue();
-    if (state1 < state2)
-        m_Sign = 1;
-    else if (state1 > state2)
-        m_Sign = -1;
-    else if (m_Sign == 0)
-        m_Sign = registrations[0].GetRegisterFlag(eRegUser1) ? 1 : -1;
+    m_Sign =
+        static_cast<int16_t>(SideSign(state1, state2, m_Sign, registrations[0].GetRegisterFlag(eRegUser1)));
 }
 
 bool CBarMarker_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* event) const
@@ -56,15 +53,6 @@ bool CBarMarker_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* 
         return false;
     const short distance = static_cast<short>(IsHorizontal() ? m_Point1.h - point.h : m_Point1.v - point.v);
     return static_cast<short>(distance * m_Sign) > 0;
-}
-
-int CBarMarker_X::DrawSelf()
-{
-    zxZefraV9_7::VectorControls::DrawBackgroundImage(*this);
-    DrawSelectionBitmap();
-    DrawMarker();
-    DrawParamsData();
-    return ClearRefresh();
 }
 
 void CBarMarker_X::DrawMarker()
@@ -89,13 +77,17 @@ cControl_X::BUFFER_HEADER* CBarMarker_X::MouseUpSelf(ZTEvent* event)
     const zxZefraV9_7::ZURect<short>& control = GetDrawableRect();
     if (IsHorizontal())
     {
-        const int x = std::min<int>(std::max<int>(m_Point1.h - m_Sign * m_Margin, control.left), control.right);
-        SetReleasePoint(ZCPoint2D<short>(static_cast<short>(x), static_cast<short>((m_Point1.v + m_Point2.v) >> 1)));
+        const int x =
+            std::min<int>(std::max<int>(m_Point1.h - m_Sign * m_Margin, control.left), control.right);
+        SetReleasePoint(
+            ZCPoint2D<short>(static_cast<short>(x), static_cast<short>((m_Point1.v + m_Point2.v) >> 1)));
     }
     else
     {
-        const int y = std::min<int>(std::max<int>(m_Point1.v - m_Sign * m_Margin, control.top), control.bottom);
-        SetReleasePoint(ZCPoint2D<short>(static_cast<short>((m_Point1.h + m_Point2.h) >> 1), static_cast<short>(y)));
+        const int y =
+            std::min<int>(std::max<int>(m_Point1.v - m_Sign * m_Margin, control.top), control.bottom);
+        SetReleasePoint(
+            ZCPoint2D<short>(static_cast<short>((m_Point1.h + m_Point2.h) >> 1), static_cast<short>(y)));
     }
     return nullptr;
 }

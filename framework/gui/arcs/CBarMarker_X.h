@@ -15,7 +15,6 @@ public:
     cControl_X* Clone() const override { return new CBarMarker_X(*this); }
     int FinishCreateSelf() override;
     bool IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const override;
-    int DrawSelf() override;
     void UpdatePointerSelf(unsigned long registration) override;
     // The release point: the margin beside the marker on its side, within the control.
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
@@ -24,6 +23,9 @@ public:
     const zxZefraV9_7::ZCPoint2D<short>& GetPoint1() const { return m_Point1; }
     const zxZefraV9_7::ZCPoint2D<short>& GetPoint2() const { return m_Point2; }
     int16_t GetSideSign() const { return m_Sign; }
+
+protected:
+    void DrawShape() override { DrawMarker(); }
 
 private:
     zxZefraV9_7::ZCPoint2D<short> m_Point1;

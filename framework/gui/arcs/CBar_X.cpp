@@ -40,8 +40,9 @@ void CBar_X::UpdatePointerSelf(unsigned long index)
         if (!registration.GetRegisterFlag(eRegGraph))
             continue;
         const double state = registration.GetValue();
-        *edges[found++] = static_cast<short>(horizontal ? std::floor(width * 0.001 * state + m_Shape.left + 0.5)
-                                                        : std::floor(m_Shape.bottom + 0.5 - height * 0.001 * state));
+        *edges[found++] =
+            static_cast<short>(horizontal ? std::floor(width * 0.001 * state + m_Shape.left + 0.5)
+                                          : std::floor(m_Shape.bottom + 0.5 - height * 0.001 * state));
     }
     if (*edges[0] > *edges[1])
     {
@@ -54,15 +55,6 @@ bool CBar_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* event)
 {
     return CBarBase_X::IsPointInsideSelf(point, event) && m_BarRect.left - 1 <= point.h &&
            point.h < m_BarRect.right + 1 && m_BarRect.top - 1 <= point.v && point.v < m_BarRect.bottom + 1;
-}
-
-int CBar_X::DrawSelf()
-{
-    zxZefraV9_7::VectorControls::DrawBackgroundImage(*this);
-    DrawSelectionBitmap();
-    DrawBar();
-    DrawParamsData();
-    return ClearRefresh();
 }
 
 void CBar_X::DrawBar()

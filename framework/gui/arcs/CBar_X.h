@@ -17,15 +17,18 @@ public:
     int FinishCreateSelf() override;
     // Inside the bar rectangle widened by one pixel on each side.
     bool IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const override;
-    int DrawSelf() override;
     void UpdatePointerSelf(unsigned long registration) override;
-    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv,
+                             zxZefraV9_7::ZURect<double>* limits) override;
     // The release point becomes the bar rectangle's centre.
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
 
     void DrawBar();
     const zxZefraV9_7::ZURect<short>& GetBarRect() const { return m_BarRect; }
     bool IsSwapped() const { return m_Swapped != 0; }
+
+protected:
+    void DrawShape() override { DrawBar(); }
 
 private:
     zxZefraV9_7::ZURect<short> m_BarRect;

@@ -12,5 +12,6 @@ public:
     ~CButton_CTRL_X() override;
 
     cControl_X* Clone() const override { return new CButton_CTRL_X(*this); }
-    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv,
+                             zxZefraV9_7::ZURect<double>* limits) override;
 };

@@ -1,7 +1,6 @@
 // The shared steps of the arc, bar and control-button classes.
 #include "framework/gui/arcs/ZUVectorControls.h"
 
-#include "framework/gui/images/CZXImageDisplayer.h"
 #include "hosting/views/events/ZCEventData.h"
 
 namespace zxZefraV9_7
@@ -10,7 +9,7 @@ namespace VectorControls
 {
 
 cControl_X::BUFFER_HEADER* DragWithEventModifiers(cControl_X& control, cControl_X::ZTEvent* event, double dh,
-                                                 double dv, ZURect<double>* limits, const ZTChain& chain)
+                                                  double dv, ZURect<double>* limits, const ZTChain& chain)
 {
     const bool none[4] = {false, false, false, false};
     const bool* modifiers = event != nullptr ? event->GetKeyModifiers() : none;
@@ -34,13 +33,6 @@ bool KeepsCursorOnRelease(const cControl_X& control, const cControl_X::ZTEvent* 
     const ZURect<short> value = control.GetValueRect();
     const ZCPoint2D<short>& at = event->GetMouseLocation();
     return at.h >= value.left && at.h < value.right && at.v >= value.top && at.v < value.bottom;
-}
-
-void DrawBackgroundImage(const cControl_X& control)
-{
-    const ZCZXImagesVector& background = control.GetBackgroundImages();
-    if (CZXImageDisplayer* image = background.empty() ? nullptr : background.GetCurrentImage())
-        image->DrawImage(ZCPoint2D<short>(control.GetDrawableRect().left, control.GetDrawableRect().top));
 }
 
 } // namespace VectorControls

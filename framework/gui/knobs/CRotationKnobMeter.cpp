@@ -1,7 +1,7 @@
 // The knob meter.
 #include "framework/gui/knobs/CRotationKnobMeter.h"
 
-#include "hosting/views/events/ZCEventData.h"
+#include "framework/gui/toggles/ZUMouseDownStep.h"
 
 CRotationKnobMeter::CRotationKnobMeter(CStandardGUI_X* gui) : CRotationKnob(gui) {}
 
@@ -10,14 +10,6 @@ CRotationKnobMeter::~CRotationKnobMeter() = default;
 CRotationKnobMeter::BUFFER_HEADER* CRotationKnobMeter::MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>*,
                                                                      bool&)
 {
-    static const bool kNone[4] = {false, false, false, false};
-    const bool* modifiers = event != nullptr ? event->GetKeyModifiers() : kNone;
-    BUFFER_HEADER* chain = nullptr;
-    for (ZCParamRegistrationData& registration : GetRegistrationsRef())
-    {
-        if (NeedToResetParam(modifiers, registration))
-            continue;
-        chain = Chain(chain, registration.OffsetParamValue(1.0, eRegMouseDown, modifiers));
-    }
-    return chain;
+    return zxZefraV9_7::StepMouseDownRegistrations(*this, event,
+                                                   [this](BUFFER_HEADER* a, BUFFER_HEADER* b) { return Chain(a, b); });
 }

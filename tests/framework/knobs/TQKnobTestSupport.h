@@ -11,7 +11,9 @@
 
 #include "framework/gui/knobs/CRotationKnob.h"
 #include "framework/gui/knobs/CRotationKnobMeter.h"
+#include "framework/gui/incdec/CIncDec.h"
 #include "framework/gui/scroll/CScroller.h"
+#include "framework/gui/scroll/CScrollerButton.h"
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
 #include "hosting/views/events/ZCEventData.h"
 
@@ -42,6 +44,10 @@ public:
             return new CRotationKnobMeter(this);
         if (className == "Scrollbar")
             return new CScroller(this);
+        if (className == "ScrollerButton")
+            return new CScrollerButton(this);
+        if (className == "IncDec")
+            return new CIncDec(this);
         return TQTestGUI::CreateSpecificControls(className);
     }
 };

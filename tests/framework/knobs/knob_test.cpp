@@ -331,6 +331,34 @@ TEST_F(KnobTest, WrittenBackAndReadAgain)
     EXPECT_EQ("Image", std::string(minimal.GetSubElement(0)->GetName().c_str()));
 }
 
+TEST_F(KnobTest, ASkinReadsTheStripAgainAndTheCacheForgetsTheOldFrames)
+{
+    CRotationKnob* knob = Knob(Strip(64, " SequenceCache=\"3\"") + "<KnobCenter h=\"5\" v=\"5\"/>",
+                               Param("Gain", {"MouseVertical"}, true));
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        SetState("Gain", frame * 1000.0 / 63);
+        DrawnFrame(*knob);
+    }
+    ASSERT_EQ(3u, knob->GetCache().Size());
+    const auto skin = tq_framework_test::ParseXML(
+        "<cCONTROLLER><Class Type=\"RotationKnob\"><Image ResID=\"5010\" SequenceSteps=\"8\"/></Class></cCONTROLLER>");
+    knob->UpdateFromXML(skin.get(), algorithm.get(), &TQFakeFrameworkHost::CallBack);
+    EXPECT_EQ(8u, knob->GetNumFrames());
+    EXPECT_EQ(0u, knob->GetCache().Size()) << "its entries were the old frames";
+    EXPECT_EQ(3u, knob->GetCache().GetCapacity());
+    EXPECT_EQ(ZCPoint2D<short>(30, 30), knob->GetKnobCenter()) << "the centre is read again";
+    EXPECT_EQ(5017, knob->GetFrame(7)->GetResID());
+    SetState("Gain", 1000);
+    EXPECT_EQ(17, DrawnFrame(*knob));
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        SetState("Gain", frame * 1000.0 / 7);
+        EXPECT_EQ(10 + frame, DrawnFrame(*knob));
+    }
+    EXPECT_EQ(3u, knob->CountFramesWithTextures());
+}
+
 TEST_F(KnobTest, ACloneHasItsOwnFramesAndAnEmptyCache)
 {
     CRotationKnob* knob = Knob(Strip(16, " SequenceCache=\"2\""), Param("Gain", {"MouseVertical"}, true));

@@ -9,10 +9,15 @@
 #include "framework/gui/automation/CControlForAutomation_X.h"
 #include "framework/gui/automation/CNoGUI.h"
 #include "framework/gui/automation/ZCAutoTrimButton.h"
+#include "framework/gui/channels/CLRB_X.h"
+#include "framework/gui/incdec/CIncDec.h"
 #include "framework/gui/knobs/CRotationKnob.h"
 #include "framework/gui/knobs/CRotationKnobMeter.h"
 #include "framework/gui/meters/CVuMeter_X.h"
+#include "framework/gui/popups/CPopup_X.h"
+#include "framework/gui/popups/ZCDynamicPopup.h"
 #include "framework/gui/scroll/CScroller.h"
+#include "framework/gui/scroll/CScrollerButton.h"
 #include "framework/gui/sliders/CSlider_X.h"
 #include "framework/gui/sliders/ZCMultiThumbSlider.h"
 #include "framework/gui/toggles/CFixedStateToggleWithOff.h"
@@ -58,6 +63,8 @@ const ZSFactoryEntry kControls[] = {{"TextKnob", Make<CButton_X>},
                                     {"MFTextKnob", Make<X_CMultiField>},
                                     {"Toggle", Make<CToggle_X>},
                                     {"Slider", Make<CSlider_X>},
+                                    {"Popup", Make<CPopup_X>},
+                                    {"DynamicPopup", Make<ZCDynamicPopup>},
                                     {"Marker", Make<CMarker_X>},
                                     {"Graph", Make<ZCGraph>},
                                     {"VU", Make<CVuMeter_X>},
@@ -65,7 +72,10 @@ const ZSFactoryEntry kControls[] = {{"TextKnob", Make<CButton_X>},
                                     {"RotationKnobMeter", Make<CRotationKnobMeter>},
                                     {"RadioButton", Make<CRadioButton_X>},
                                     {"DigitDisplay", Make<CDigitDisplay_X>},
+                                    {"IncDec", Make<CIncDec>},
+                                    {"ScrollerButton", Make<CScrollerButton>},
                                     {"Scrollbar", Make<CScroller>},
+                                    {"LRB", Make<CLRB_X>},
                                     {"ZoomVerticesGraph", Make<ZCZoomVerticesGraph>},
                                     {"MultiThumbSlider", Make<ZCMultiThumbSlider>},
                                     {"ControlForAutomation", Make<CControlForAutomation_X>},

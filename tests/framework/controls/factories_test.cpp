@@ -14,12 +14,17 @@
 #include "framework/gui/buttons/CDigitDisplay_X.h"
 #include "framework/gui/controls/CDummyControl.h"
 #include "framework/gui/graph/ZCGraph.h"
+#include "framework/gui/channels/CLRB_X.h"
+#include "framework/gui/incdec/CIncDec.h"
 #include "framework/gui/knobs/CRotationKnob.h"
 #include "framework/gui/knobs/CRotationKnobMeter.h"
 #include "framework/gui/markers/CMarker_X.h"
 #include "framework/gui/meters/CVuMeter_X.h"
 #include "framework/gui/multifield/X_CMultiField.h"
+#include "framework/gui/popups/CPopup_X.h"
+#include "framework/gui/popups/ZCDynamicPopup.h"
 #include "framework/gui/scroll/CScroller.h"
+#include "framework/gui/scroll/CScrollerButton.h"
 #include "framework/gui/sliders/CSlider_X.h"
 #include "framework/gui/sliders/ZCMultiThumbSlider.h"
 #include "framework/gui/toggles/CFixedStateToggleWithOff.h"
@@ -101,6 +106,8 @@ TEST_F(FactoriesTest, EveryControlClassNameMakesItsClass)
            {"MFTextKnob", Of<X_CMultiField>()},
            {"Toggle", Of<CToggle_X>()},
            {"Slider", Of<CSlider_X>()},
+           {"Popup", Of<CPopup_X>()},
+           {"DynamicPopup", Of<ZCDynamicPopup>()},
            {"Marker", Of<CMarker_X>()},
            {"Graph", Of<ZCGraph>()},
            {"VU", Of<CVuMeter_X>()},
@@ -108,7 +115,10 @@ TEST_F(FactoriesTest, EveryControlClassNameMakesItsClass)
            {"RotationKnobMeter", Of<CRotationKnobMeter>()},
            {"RadioButton", Of<CRadioButton_X>()},
            {"DigitDisplay", Of<CDigitDisplay_X>()},
+           {"IncDec", Of<CIncDec>()},
+           {"ScrollerButton", Of<CScrollerButton>()},
            {"Scrollbar", Of<CScroller>()},
+           {"LRB", Of<CLRB_X>()},
            {"ZoomVerticesGraph", Of<ZCZoomVerticesGraph>()},
            {"MultiThumbSlider", Of<ZCMultiThumbSlider>()},
            {"ControlForAutomation", Of<CControlForAutomation_X>()},

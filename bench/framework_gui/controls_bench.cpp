@@ -79,7 +79,8 @@ private:
 class BenchAlgorithm : public cALGORITHM
 {
 public:
-    BenchAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : cALGORITHM(info, container)
+    BenchAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container)
+        : cALGORITHM(info, container)
     {
         for (const char* kind : {"F", "M", "K"})
             for (int i = 0; i < kChannels; ++i)
@@ -112,31 +113,38 @@ std::string Rect(int left, int top, int width, int height)
 
 std::string Param(const std::string& name, const char* type)
 {
-    return "<ParameterList><Param Name=\"" + name + "\" LeadParam=\"true\" UpdateGraphics=\"true\"><RegisterType>" +
-           type + "</RegisterType></Param></ParameterList>";
+    return "<ParameterList><Param Name=\"" + name +
+           "\" LeadParam=\"true\" UpdateGraphics=\"true\"><RegisterType>" + type +
+           "</RegisterType></Param></ParameterList>";
 }
 
 // Per channel: a knob at the top, a fader with its slit below it and a meter beside the fader.
 std::string Tree()
 {
-    std::string tree = "<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"" + std::to_string(kW) +
-                       "\" height=\"" + std::to_string(kH) + "\"/></ViewRect_List><Control_List>";
+    std::string tree = "<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"" +
+                       std::to_string(kW) + "\" height=\"" + std::to_string(kH) +
+                       "\"/></ViewRect_List><Control_List>";
     for (int i = 0; i < kChannels; ++i)
     {
         const int left = (i % kPerRow) * kStrip + 2;
         const int top = (i / kPerRow) * kRow + 2;
         const std::string n = std::to_string(i);
-        tree += "<cCONTROLLER Name=\"Knob " + n + "\"><Class Type=\"RotationKnob\"><Image ResID=\"2100\" SequenceSteps=\"" +
-                std::to_string(kKnobFrames) + "\" SequenceCache=\"3\"/></Class>" + Rect(left + 2, top, 32, 32) +
-                "<MaxSelection>3</MaxSelection>" + Param("K" + n, "MouseVertical") + "</cCONTROLLER>";
-        tree += "<cCONTROLLER Name=\"Fader " + n + "\"><Class Type=\"Slider\"><Slit><ForeGroundImageList><ImageList>"
-                "<Image ResID=\"2011\"/></ImageList></ForeGroundImageList><BackGroundImageList><ImageList>"
-                "<Image ResID=\"2012\"/></ImageList></BackGroundImageList></Slit></Class>" +
-                Rect(left, top + 40, 24, 110) +
-                "<MaxSelection>3</MaxSelection><ImageList Type=\"BackGround\"><Image ResID=\"2013\"/></ImageList>"
-                "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2010\"/></Selection></ImageList>" +
-                Param("F" + n, "MouseVertical") + "</cCONTROLLER>";
-        tree += "<cCONTROLLER Name=\"Meter " + n + "\"><Class Type=\"VU\"/>" + Rect(left + 26, top + 45, 10, 100) +
+        tree += "<cCONTROLLER Name=\"Knob " + n +
+                "\"><Class Type=\"RotationKnob\"><Image ResID=\"2100\" SequenceSteps=\"" +
+                std::to_string(kKnobFrames) + "\" SequenceCache=\"3\"/></Class>" +
+                Rect(left + 2, top, 32, 32) + "<MaxSelection>3</MaxSelection>" +
+                Param("K" + n, "MouseVertical") + "</cCONTROLLER>";
+        tree +=
+            "<cCONTROLLER Name=\"Fader " + n +
+            "\"><Class Type=\"Slider\"><Slit><ForeGroundImageList><ImageList>"
+            "<Image ResID=\"2011\"/></ImageList></ForeGroundImageList><BackGroundImageList><ImageList>"
+            "<Image ResID=\"2012\"/></ImageList></BackGroundImageList></Slit></Class>" +
+            Rect(left, top + 40, 24, 110) +
+            "<MaxSelection>3</MaxSelection><ImageList Type=\"BackGround\"><Image ResID=\"2013\"/></ImageList>"
+            "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2010\"/></Selection></ImageList>" +
+            Param("F" + n, "MouseVertical") + "</cCONTROLLER>";
+        tree += "<cCONTROLLER Name=\"Meter " + n + "\"><Class Type=\"VU\"/>" +
+                Rect(left + 26, top + 45, 10, 100) +
                 "<ImageList Type=\"BackGround\"><Image ResID=\"2014\"/></ImageList>"
                 "<ImageList Type=\"ForeGround\"><Image ResID=\"2015\"/></ImageList>" +
                 Param("M" + n, "DisplayOnly") + "</cCONTROLLER>";
@@ -152,7 +160,8 @@ struct Page
         const std::string bundle = folder.path() + "/Page.bundle";
         const std::string from = std::string(TQ_TEST_PICTURES_DIR) + "/";
         const std::string to = bundle + "/Contents/Resources/";
-        tq_test::WriteFile(bundle + "/Contents/Info.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>\n");
+        tq_test::WriteFile(bundle + "/Contents/Info.plist",
+                           "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>\n");
         tq_test::WriteFile(to + "extensions.txt", "PNG_ .png\n");
         tq_test::WriteFile(to + "GUIXML/1000", Tree());
         if (DIR* pictures = ::opendir(from.c_str()))
@@ -233,7 +242,8 @@ void BM_Frame64Faders64Meters64Knobs(benchmark::State& state)
         tq_gl::SwapBuffers();
         glFinish();
     }
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel("goal < 10 ms per frame");
 }
 BENCHMARK(BM_Frame64Faders64Meters64Knobs)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -253,7 +263,8 @@ void BM_EmptyFrameClearAndSwap(benchmark::State& state)
         tq_gl::SwapBuffers();
         glFinish();
     }
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel("floor");
 }
 BENCHMARK(BM_EmptyFrameClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,17 +3,20 @@
 // tree with one control and one toolbar button per name read by a standard GUI on an algorithm with
 // parameters: the names no factory knows are skipped and every other one built, of the class its
 // name makes; the controls are finished, pressed, dragged, released, wheeled and given keys, and once
-// the GUI is gone no controller list of the algorithm keeps them.
+// the GUI is gone no controller list of the algorithm keeps them. Menus go to a scripted view
+// manager that dismisses them.
 #include "tests/fuzz/TQFuzzAlgorithm.h"
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
+#include "framework/gui/controls/CDummyControl.h"
 #include "framework/gui/controls/ZUControlFactories.h"
 #include "framework/gui/controls/cControl_X.h"
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
+#include "tests/framework/support/TQScriptedViewManager.h"
 #include "tests/fuzz/TQFuzzFontconfigLeaks.h"
 
 #include <cstdint>
@@ -34,7 +37,8 @@ const size_t kMaxName = 40;
 class FuzzAlgorithm : public TQFuzzAlgorithm
 {
 public:
-    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
+    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container)
+        : TQFuzzAlgorithm(info, container)
     {
         for (int i = 0; i < 2; ++i)
         {
@@ -72,21 +76,36 @@ std::string Attribute(const std::string& text)
     {
         switch (c)
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
+std::string ClassOf(const cControl_X& control)
+{
+    return typeid(control).name();
+}
+
 void Drive(cControl_X& control)
 {
     PVM::ZCEventData event;
-    event.mouseLocation = ZCPoint2D<short>(static_cast<short>((control.GetDrawableRect().left + control.GetDrawableRect().right) / 2),
-                                           static_cast<short>((control.GetDrawableRect().top + control.GetDrawableRect().bottom) / 2));
+    event.mouseLocation = ZCPoint2D<short>(
+        static_cast<short>((control.GetDrawableRect().left + control.GetDrawableRect().right) / 2),
+        static_cast<short>((control.GetDrawableRect().top + control.GetDrawableRect().bottom) / 2));
     event.SetMouseButtonPressed(ZPAPI_1_Enums::eMouseButtonLeft, true);
     cALGORITHM::BUFFER_HEADER* chains[8] = {};
     for (int clicks = 1; clicks <= 2; ++clicks)
@@ -127,6 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     ZTResContainerType container = nullptr;
     FuzzAlgorithm algorithm(ZefraComponentInfo(), container);
+    // Menus go to a view manager with no answers: each one is dismissed.
+    tq_framework_test::TQScriptedViewManager menus;
     {
         CStandardGUI_X gui(container, nullptr);
         gui.InitDefaultGUI(&algorithm);
@@ -136,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<std::string> buttons;
         for (size_t i = 0; i < names.size(); ++i)
         {
-            // Only what an attribute keeps as it stands reaches the tree (no blanks: the reader may trim them).
+            // Only what an attribute keeps as it stands reaches the tree (no blanks: the reader may trim
+            // them).
             const std::string plain = Printable(names[i]);
             const std::string name = Attribute(plain);
             const ZCFixedString<31> className(plain.c_str());
@@ -144,16 +166,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::unique_ptr<cControl_X> button(CreateDefaultToolbarButtons(className, &gui));
             if (control && control->GetGUI() != &gui)
                 std::abort();
+            // The GUI makes its placeholder for "Dummy" itself.
+            if (!control && plain == "Dummy")
+                control.reset(new CDummyControl(&gui));
             if (control)
-                controls.push_back(typeid(*control).name());
+                controls.push_back(ClassOf(*control));
             if (button)
-                buttons.push_back(typeid(*button).name());
-            const std::string rect = "<ControlRect left=\"" + std::to_string(10 * i) + "\" top=\"10\" width=\"30\" height=\"20\"/>";
+                buttons.push_back(ClassOf(*button));
+            const std::string rect = "<ControlRect left=\"" + std::to_string(10 * i) +
+                                     "\" top=\"10\" width=\"30\" height=\"20\"/>";
             tree += "<cCONTROLLER Name=\"C" + std::to_string(i) + "\"><Class Type=\"" + name + "\"/>" + rect +
                     "<MaxSelection>3</MaxSelection><ParameterList><Param Name=\"Value\" LeadParam=\"true\" "
-                    "UpdateGraphics=\"true\"><RegisterType>MouseVertical</RegisterType></Param><Param Name=\"Mode\" "
-                    "UpdateGraphics=\"true\"><RegisterType>MouseDown</RegisterType></Param></ParameterList></cCONTROLLER>";
-            toolbar += "<ToolButton type=\"" + name + "\" Name=\"B" + std::to_string(i) + "\">" + rect + "</ToolButton>";
+                    "UpdateGraphics=\"true\"><RegisterType>MouseVertical</RegisterType></Param>"
+                    "<Param Name=\"Mode\" UpdateGraphics=\"true\"><RegisterType>MouseDown</RegisterType></Param>"
+                    "</ParameterList></cCONTROLLER>";
+            toolbar += "<ToolButton type=\"" + name + "\" Name=\"B" + std::to_string(i) + "\">" + rect +
+                       "</ToolButton>";
         }
         tree += "</Control_List>" + toolbar + "</ToolBarControl_List></GUITree>";
         XML::CXMLElement root;
@@ -163,10 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (gui.GetControls().size() != controls.size() || gui.GetToolbarButtons().size() != buttons.size())
             std::abort();
         for (size_t i = 0; i < controls.size(); ++i)
-            if (controls[i] != typeid(*gui.GetControls()[i]).name())
+            if (controls[i] != ClassOf(*gui.GetControls()[i]))
                 std::abort();
         for (size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i] != typeid(*gui.GetToolbarButtons()[i]).name())
+            if (buttons[i] != ClassOf(*gui.GetToolbarButtons()[i]))
                 std::abort();
         gui.FinishCreate();
         for (cControl_X* control : gui.GetControls())

@@ -30,8 +30,9 @@ const size_t kTextCapacity = 255;
 } // namespace
 
 X_CMultiField::X_CMultiField(CStandardGUI_X* gui)
-    : cControl_X(gui), m_Editing(false), m_TypingStarted(false), m_SavedColor(0, 0, 0, 255), m_CurrentField(-1),
-      m_DigitsTyped(0), m_EditImage(ResourceContainer(), gui ? gui->GetTexturesMaster() : nullptr)
+    : cControl_X(gui), m_Editing(false), m_TypingStarted(false), m_SavedColor(0, 0, 0, 255),
+      m_CurrentField(-1), m_DigitsTyped(0),
+      m_EditImage(ResourceContainer(), gui ? gui->GetTexturesMaster() : nullptr)
 {
     SetDirection(1);
     SetControlFlag("DisplayCursor", false);
@@ -238,8 +239,9 @@ void X_CMultiField::ShiftLeftSelection(std::string& text) const
     }
     text += '0';
     // Only the digits typed so far and the one to come move.
-    const size_t keep = m_DigitsTyped > 0 ? static_cast<size_t>(m_Format.GetPositionOfDigitFromRight(m_DigitsTyped + 1))
-                                          : before.size();
+    const size_t keep = m_DigitsTyped > 0
+                            ? static_cast<size_t>(m_Format.GetPositionOfDigitFromRight(m_DigitsTyped + 1))
+                            : before.size();
     for (size_t i = 0; i < keep && i < text.size() && i < before.size(); ++i)
         text[i] = before[i];
 }
@@ -314,7 +316,8 @@ void X_CMultiField::AddDeltaToField(std::string& text, int64_t field, int delta)
     const int64_t length = m_Format.GetFieldLength(field);
     if (field < 0 || start < 0 || static_cast<size_t>(start) > text.size())
         return;
-    const std::string digits = text.substr(static_cast<size_t>(start), static_cast<size_t>(length < 31 ? length : 31));
+    const std::string digits =
+        text.substr(static_cast<size_t>(start), static_cast<size_t>(length < 31 ? length : 31));
     const long long value = std::strtoll(digits.c_str(), nullptr, 10) + delta;
     const std::string written = std::to_string(value);
     text.replace(static_cast<size_t>(start), static_cast<size_t>(length), written);
@@ -371,7 +374,8 @@ cControl_X::BUFFER_HEADER* X_CMultiField::MouseDownSelf(ZTEvent* event, ZURect<d
         ZCSelectionTextWin* window = SelectionWindow();
         if (!window || !event)
             return nullptr;
-        const int64_t position = window->GetCharIndexFromMousePos(event->GetMouseLocation().h, event->GetMouseLocation().v);
+        const int64_t position =
+            window->GetCharIndexFromMousePos(event->GetMouseLocation().h, event->GetMouseLocation().v);
         if (position < 0)
             return nullptr;
         m_CurrentField = m_Format.GetFieldOfPosition(position + 1);

@@ -29,7 +29,8 @@ public:
     // The "Image" child of type "Edit" (kept, not drawn).
     void ReadFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) override;
     int DrawSelf() override;
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
     BUFFER_HEADER* KeySelf(ZTEvent* event, bool& handled) override;
 
     // The layout of the value window's text: pieces between runs of "+", "|", ":", "." and ";".

@@ -44,8 +44,8 @@ ZURect<short> ZCSelectionTextWin::GetSelectionRect()
     }
     if (reachedEnd || right <= 0)
         right = static_cast<int>(m_Last * 5 + rect.left - 5);
-    return ZURect<short>(static_cast<short>(rect.top + 2), static_cast<short>(left), static_cast<short>(rect.bottom - 2),
-                         static_cast<short>(right));
+    return ZURect<short>(static_cast<short>(rect.top + 2), static_cast<short>(left),
+                         static_cast<short>(rect.bottom - 2), static_cast<short>(right));
 }
 
 void ZCSelectionTextWin::DrawText()

@@ -30,17 +30,40 @@ using tq_framework_test::ToggleParam;
 // The class names of the factories' tables, in their order.
 inline const std::vector<std::string>& ControlClassNames()
 {
-    static const std::vector<std::string> names = {
-        "TextKnob", "MFTextKnob", "Toggle", "Slider", "Popup", "DynamicPopup", "Marker", "Graph", "VU", "RotationKnob",
-        "RotationKnobMeter", "RadioButton", "DigitDisplay", "IncDec", "ScrollerButton", "Scrollbar", "LRB",
-        "ZoomVerticesGraph", "MultiThumbSlider", "ControlForAutomation", "AutoTrim", "FixedStateToggleWithOff", "NoGUI",
-        "Arc", "ArcMarker", "Bar", "BarMarker"};
+    static const std::vector<std::string> names = {"TextKnob",
+                                                   "MFTextKnob",
+                                                   "Toggle",
+                                                   "Slider",
+                                                   "Popup",
+                                                   "DynamicPopup",
+                                                   "Marker",
+                                                   "Graph",
+                                                   "VU",
+                                                   "RotationKnob",
+                                                   "RotationKnobMeter",
+                                                   "RadioButton",
+                                                   "DigitDisplay",
+                                                   "IncDec",
+                                                   "ScrollerButton",
+                                                   "Scrollbar",
+                                                   "LRB",
+                                                   "ZoomVerticesGraph",
+                                                   "MultiThumbSlider",
+                                                   "ControlForAutomation",
+                                                   "AutoTrim",
+                                                   "FixedStateToggleWithOff",
+                                                   "NoGUI",
+                                                   "Arc",
+                                                   "ArcMarker",
+                                                   "Bar",
+                                                   "BarMarker"};
     return names;
 }
 inline const std::vector<std::string>& ToolbarTypes()
 {
-    static const std::vector<std::string> types = {"Switch", "Copy",  "Save",           "Load",  "About",      "Undo",
-                                                   "Redo",   "Help",  "PluginSpecific", "Reset", "PrevPreset", "NextPreset"};
+    static const std::vector<std::string> types = {"Switch",         "Copy",  "Save",       "Load",
+                                                   "About",          "Undo",  "Redo",       "Help",
+                                                   "PluginSpecific", "Reset", "PrevPreset", "NextPreset"};
     return types;
 }
 
@@ -79,15 +102,19 @@ enum EParam
 inline std::vector<sCONTROL_PARAM> Params()
 {
     std::vector<sCONTROL_PARAM> params = {
-        LinearParam("Fader", 0, 1, 0.001),    LinearParam("Thumb", 0, 1, 0.001),   LinearParam("Level", 0, 1, 0.001),
-        LinearParam("Knob", 0, 1, 0.001),     ToggleParam("Steps", 8),             ToggleParam("Toggle", 2),
-        ToggleParam("Fixed", 3),              ToggleParam("Radio", 4),             LinearParam("Arc", 0, 1, 0.001),
-        LinearParam("ArcMark", 0, 1, 0.001),  LinearParam("Bar", 0, 1, 0.001),     LinearParam("BarMark", 0, 1, 0.001),
-        ToggleParam("Choice", 4),             ToggleParam("Dynamic", 4),           ToggleParam("Channel", 2),
-        LinearParam("Time", 0, 1000, 1),      LinearParam("Text", -20, 20, 0.1),   LinearParam("Trim", -20, 20, 0.1),
-        LinearParam("Auto", 0, 1, 0.001),     LinearParam("Hidden", 0, 1, 0.001),  LinearParam("Count", 0, 100, 1),
-        LinearParam("Scroll", 0, 1, 0.001),   LinearParam("Zoom", 1, 8, 0.01),    LinearParam("Curve", 0, 1, 0.001),
-        LinearParam("DotH", 0, 1, 0.001),     LinearParam("DotV", 0, 1, 0.001)};
+        LinearParam("Fader", 0, 1, 0.001), LinearParam("Thumb", 0, 1, 0.001),
+        LinearParam("Level", 0, 1, 0.001), LinearParam("Knob", 0, 1, 0.001),
+        ToggleParam("Steps", 8),           ToggleParam("Toggle", 2),
+        ToggleParam("Fixed", 3),           ToggleParam("Radio", 4),
+        LinearParam("Arc", 0, 1, 0.001),   LinearParam("ArcMark", 0, 1, 0.001),
+        LinearParam("Bar", 0, 1, 0.001),   LinearParam("BarMark", 0, 1, 0.001),
+        ToggleParam("Choice", 4),          ToggleParam("Dynamic", 4),
+        ToggleParam("Channel", 2),         LinearParam("Time", 0, 1000, 1),
+        LinearParam("Text", -20, 20, 0.1), LinearParam("Trim", -20, 20, 0.1),
+        LinearParam("Auto", 0, 1, 0.001),  LinearParam("Hidden", 0, 1, 0.001),
+        LinearParam("Count", 0, 100, 1),   LinearParam("Scroll", 0, 1, 0.001),
+        LinearParam("Zoom", 1, 8, 0.01),   LinearParam("Curve", 0, 1, 0.001),
+        LinearParam("DotH", 0, 1, 0.001),  LinearParam("DotV", 0, 1, 0.001)};
     params[kTime].displayFunc = [](double, double seconds, ZCFixedStringBase& text)
     {
         char shown[16];
@@ -109,10 +136,10 @@ inline std::vector<sCONTROL_PARAM> Params()
 inline void SetStates(cALGORITHM& algorithm)
 {
     const std::vector<std::pair<int, double>> states = {
-        {kFader, 700}, {kThumb, 300}, {kLevel, 650}, {kKnob, 400}, {kSteps, 5},   {kToggle, 1}, {kFixed, 2},
-        {kRadio, 2},   {kArc, 600},   {kArcMark, 250}, {kBar, 450}, {kBarMark, 800}, {kChoice, 2}, {kDynamic, 1},
-        {kChannel, 1}, {kTime, 65},   {kText, 750},  {kTrim, 350}, {kCount, 30},  {kScroll, 400}, {kZoom, 200},
-        {kDotH, 500},  {kDotV, 500}};
+        {kFader, 700}, {kThumb, 300},  {kLevel, 650}, {kKnob, 400},    {kSteps, 5},  {kToggle, 1},
+        {kFixed, 2},   {kRadio, 2},    {kArc, 600},   {kArcMark, 250}, {kBar, 450},  {kBarMark, 800},
+        {kChoice, 2},  {kDynamic, 1},  {kChannel, 1}, {kTime, 65},     {kText, 750}, {kTrim, 350},
+        {kCount, 30},  {kScroll, 400}, {kZoom, 200},  {kDotH, 500},    {kDotV, 500}};
     for (const auto& [param, state] : states)
         for (int setup = 0; setup < 2; ++setup)
         {
@@ -155,7 +182,8 @@ protected:
     {
         Open(MakeBundle(folder.path()));
         algorithm = std::make_unique<tq_framework_test::TQTestAlgorithm>(
-            tq_framework_test::TestComponent(kNativeCompType4CC, folder.path() + "/AllControls.bundle"), m_Container);
+            tq_framework_test::TestComponent(kNativeCompType4CC, folder.path() + "/AllControls.bundle"),
+            m_Container);
         tq_framework_test::ConnectToFakeHost(*algorithm, host, Params(), 64, 64,
                                              &tq_framework_test::TQFakeFrameworkHost::CallBack);
         SetStates(*algorithm);

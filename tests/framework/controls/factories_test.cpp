@@ -87,7 +87,8 @@ protected:
         gui.Dispose();
         ModelTest::TearDown();
     }
-    void Check(const std::vector<Row>& rows, cControl_X* (*factory)(const ZCFixedStringBase&, CStandardGUI_X*))
+    void Check(const std::vector<Row>& rows,
+               cControl_X* (*factory)(const ZCFixedStringBase&, CStandardGUI_X*))
     {
         for (const Row& row : rows)
         {
@@ -190,9 +191,10 @@ TEST_F(FactoriesTest, AGUITreeSkipsUnknownNamesAndAsksThePlugInFirst)
     AlgorithmWithSlider algorithm(TestComponent(), m_Container);
     CStandardGUI_X own(m_Container, nullptr);
     own.InitDefaultGUI(&algorithm);
-    const std::string tree = std::string("<GUITree version=\"4\"><Control_List>") + Controller("A", "TextKnob") +
-                             Controller("B", "NoSuchClass") + Controller("C", "Slider") +
-                             Controller("D", "textknob") + Controller("E", "Mine") + Controller("F", "Bar") +
+    const std::string tree = std::string("<GUITree version=\"4\"><Control_List>") +
+                             Controller("A", "TextKnob") + Controller("B", "NoSuchClass") +
+                             Controller("C", "Slider") + Controller("D", "textknob") +
+                             Controller("E", "Mine") + Controller("F", "Bar") +
                              "</Control_List><ToolBarControl_List><ToolButton type=\"Undo\"/>"
                              "<ToolButton type=\"NoSuchButton\"/><ToolButton type=\"undo\"/>"
                              "<ToolButton type=\"Redo\"/></ToolBarControl_List></GUITree>";
@@ -205,7 +207,8 @@ TEST_F(FactoriesTest, AGUITreeSkipsUnknownNamesAndAsksThePlugInFirst)
         made.push_back(Made(control));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"A", "C", "E", "F"}));
-    EXPECT_EQ(made, (std::vector<std::type_index>{Of<CButton_X>(), Of<TQTestControl>(), Of<TQTestControl>(), Of<CBar_X>()}))
+    EXPECT_EQ(made, (std::vector<std::type_index>{Of<CButton_X>(), Of<TQTestControl>(), Of<TQTestControl>(),
+                                                  Of<CBar_X>()}))
         << "the plug-in's slider replaces the toolkit's";
     std::vector<std::type_index> buttons;
     for (const cControl_X* button : own.GetToolbarButtons())

@@ -34,7 +34,8 @@ TEST(StringFormatDefinition, PositionsOfFieldsAndDigits)
     EXPECT_EQ(time.GetFieldStart(2), 6);
     EXPECT_EQ(time.GetFieldLast(2), 7);
     // 1-based positions; a separator belongs to the field before it.
-    const std::vector<std::pair<int64_t, int64_t>> fields = {{0, -1}, {1, 0}, {3, 0}, {4, 1}, {6, 1}, {11, 3}, {12, 3}, {13, -1}};
+    const std::vector<std::pair<int64_t, int64_t>> fields = {{0, -1}, {1, 0},  {3, 0},  {4, 1},
+                                                             {6, 1},  {11, 3}, {12, 3}, {13, -1}};
     for (const auto& [position, field] : fields)
         EXPECT_EQ(time.GetFieldOfPosition(position), field) << position;
     // The d-th digit from the right, 0-based.
@@ -50,10 +51,16 @@ TEST(StringFormatDefinition, PositionsOfFieldsAndDigits)
 
 TEST(MultiField, LayoutsOfTexts)
 {
-    const std::vector<std::pair<const char*, std::vector<int64_t>>> cases = {
-        {"01:02:03:04", {2, 2, 2, 2}}, {"-12.5", {3, 1}},  {"1::2", {1, 1}},     {":1.2", {1, 1}},
-        {"1.2.3", {1, 1, 1}},          {"7+8|9;10", {1, 1, 1, 2}}, {"40", {2}}, {"", {}},
-        {"::", {}},                    {"1:", {1}}};
+    const std::vector<std::pair<const char*, std::vector<int64_t>>> cases = {{"01:02:03:04", {2, 2, 2, 2}},
+                                                                             {"-12.5", {3, 1}},
+                                                                             {"1::2", {1, 1}},
+                                                                             {":1.2", {1, 1}},
+                                                                             {"1.2.3", {1, 1, 1}},
+                                                                             {"7+8|9;10", {1, 1, 1, 2}},
+                                                                             {"40", {2}},
+                                                                             {"", {}},
+                                                                             {"::", {}},
+                                                                             {"1:", {1}}};
     for (const auto& [text, lengths] : cases)
         EXPECT_EQ(X_CMultiField::FormatOfText(text).GetLengths(), lengths) << text;
 }
@@ -73,13 +80,14 @@ public:
     bool accept = true;
 };
 
-const char kField[] = "<cCONTROLLER Name=\"Field\"><Class Type=\"MFTextKnob\"><Image Type=\"Edit\" ResID=\"2001\"/>"
-                      "</Class><ControlRect left=\"10\" top=\"10\" width=\"160\" height=\"24\"/>"
-                      "<MaxSelection>3</MaxSelection><ParameterList>"
-                      "<Param Name=\"Time\" LeadParam=\"true\" UpdateGraphics=\"true\"><TextWin Type=\"Value\">"
-                      "<Font><Name>Helvetica</Name><Size>14</Size><Color red=\"255\" green=\"200\" blue=\"0\" "
-                      "alpha=\"255\"/></Font><PositionRect left=\"10\" top=\"10\" width=\"160\" height=\"24\"/>"
-                      "</TextWin></Param></ParameterList></cCONTROLLER>";
+const char kField[] =
+    "<cCONTROLLER Name=\"Field\"><Class Type=\"MFTextKnob\"><Image Type=\"Edit\" ResID=\"2001\"/>"
+    "</Class><ControlRect left=\"10\" top=\"10\" width=\"160\" height=\"24\"/>"
+    "<MaxSelection>3</MaxSelection><ParameterList>"
+    "<Param Name=\"Time\" LeadParam=\"true\" UpdateGraphics=\"true\"><TextWin Type=\"Value\">"
+    "<Font><Name>Helvetica</Name><Size>14</Size><Color red=\"255\" green=\"200\" blue=\"0\" "
+    "alpha=\"255\"/></Font><PositionRect left=\"10\" top=\"10\" width=\"160\" height=\"24\"/>"
+    "</TextWin></Param></ParameterList></cCONTROLLER>";
 
 // A parameter of 0 to 1000 seconds shown as "mm:ss"; typed texts are read as minutes and seconds, and
 // texts with 60 seconds or more (or not of that form) are refused.
@@ -87,18 +95,22 @@ class TQClockAlgorithm : public TQTestAlgorithm
 {
 public:
     using TQTestAlgorithm::TQTestAlgorithm;
-    ETranslateTextRetType TranslateTextToState(unsigned long, const ZCFixedStringBase& text, double& state) override
+    ETranslateTextRetType TranslateTextToState(unsigned long, const ZCFixedStringBase& text,
+                                               double& state) override
     {
         int minutes = 0, seconds = 0;
         char end = 0;
-        if (std::sscanf(text.c_str(), "%d:%d%c", &minutes, &seconds, &end) != 2 || seconds < 0 || seconds > 59 ||
-            minutes < 0 || minutes * 60 + seconds > 1000)
+        if (std::sscanf(text.c_str(), "%d:%d%c", &minutes, &seconds, &end) != 2 || seconds < 0 ||
+            seconds > 59 || minutes < 0 || minutes * 60 + seconds > 1000)
             return eTextNotTranslated;
         state = minutes * 60 + seconds;
         return eTextTranslated;
     }
     // No other reading: "01:75" is not one second.
-    bool TranslateTextToRealWorld(unsigned long, const ZCFixedStringBase&, double&) const override { return false; }
+    bool TranslateTextToRealWorld(unsigned long, const ZCFixedStringBase&, double&) const override
+    {
+        return false;
+    }
 };
 
 sCONTROL_PARAM ClockParam()
@@ -220,28 +232,73 @@ TEST_F(MultiFieldTest, TypingArrowsAndClicks)
         std::vector<std::string> commits;
     };
     const Case cases[] = {
-        {"digits enter from the right", "01:02:03:04", {"d", "5", "6", "7"},
-         {"01:02:03:04", "01:02:03:05", "01:02:03:56", "01:02:05:67"}, 4, {}},
-        {"one field: the fields right of it and itself zeroed", "01:02:03:04", {"d", "<", "<", "<", "7", "8"},
-         {"01:02:03:04", "01:02:03:04", "01:02:03:04", "01:02:03:04", "01:07:00:00", "01:78:00:00"}, 1,
+        {"digits enter from the right",
+         "01:02:03:04",
+         {"d", "5", "6", "7"},
+         {"01:02:03:04", "01:02:03:05", "01:02:03:56", "01:02:05:67"},
+         4,
+         {}},
+        {"one field: the fields right of it and itself zeroed",
+         "01:02:03:04",
+         {"d", "<", "<", "<", "7", "8"},
+         {"01:02:03:04", "01:02:03:04", "01:02:03:04", "01:02:03:04", "01:07:00:00", "01:78:00:00"},
+         1,
          {"01:02:03:04", "01:02:03:04", "01:02:03:04"}},
-        {"a single field: the first digit replaces the text", "40", {"d", "1", "2", "3"}, {"40", "1", "12", "123"}, 1, {}},
+        {"a single field: the first digit replaces the text",
+         "40",
+         {"d", "1", "2", "3"},
+         {"40", "1", "12", "123"},
+         1,
+         {}},
         {"a single field with a sign", "40", {"d", "-", "3"}, {"40", "-", "-3"}, 1, {}},
-        {"a click after typing shifts the field", "01:02:03:04", {"d", "5", "c5", "9"},
-         {"01:02:03:04", "01:02:03:05", "01:02:03:05", "01:29:00:00"}, 1, {"01:02:03:05"}},
-        {"no carry into the field before", "01:59", {"d", ">", "^"}, {"01:59", "01:59", "01:59"}, 1,
+        {"a click after typing shifts the field",
+         "01:02:03:04",
+         {"d", "5", "c5", "9"},
+         {"01:02:03:04", "01:02:03:05", "01:02:03:05", "01:29:00:00"},
+         1,
+         {"01:02:03:05"}},
+        {"no carry into the field before",
+         "01:59",
+         {"d", ">", "^"},
+         {"01:59", "01:59", "01:59"},
+         1,
          {"01:59", "01:59", "01:60"}},
-        {"right from the last selects the first", "01:02:03:04", {"d", ">", ">"}, {"01:02:03:04", "01:02:03:04", "01:02:03:04"},
-         0, {"01:02:03:04", "01:02:03:04"}},
-        {"left from the first selects the last", "01:02:03:04", {"d", ">", ">", "<"},
-         {"01:02:03:04", "01:02:03:04", "01:02:03:04", "01:02:03:04"}, 3, {"01:02:03:04", "01:02:03:04", "01:02:03:04"}},
-        {"a click on a separator selects the field after it", "01:02:03:04", {"d", "c3"}, {"01:02:03:04", "01:02:03:04"}, 1,
+        {"right from the last selects the first",
+         "01:02:03:04",
+         {"d", ">", ">"},
+         {"01:02:03:04", "01:02:03:04", "01:02:03:04"},
+         0,
+         {"01:02:03:04", "01:02:03:04"}},
+        {"left from the first selects the last",
+         "01:02:03:04",
+         {"d", ">", ">", "<"},
+         {"01:02:03:04", "01:02:03:04", "01:02:03:04", "01:02:03:04"},
+         3,
+         {"01:02:03:04", "01:02:03:04", "01:02:03:04"}},
+        {"a click on a separator selects the field after it",
+         "01:02:03:04",
+         {"d", "c3"},
+         {"01:02:03:04", "01:02:03:04"},
+         1,
          {"01:02:03:04"}},
-        {"a click on a digit selects its field", "01:02:03:04", {"d", "c2"}, {"01:02:03:04", "01:02:03:04"}, 0,
+        {"a click on a digit selects its field",
+         "01:02:03:04",
+         {"d", "c2"},
+         {"01:02:03:04", "01:02:03:04"},
+         0,
          {"01:02:03:04"}},
         {"one field of one: right selects all", "7", {"d", ">", ">"}, {"7", "7", "7"}, 1, {"7", "7"}},
-        {"down subtracts one", "1.2.3", {"d", "<", "v"}, {"1.2.3", "1.2.3", "1.2.3"}, 2, {"1.2.3", "1.2.3", "1.2.2"}},
-        {"a second double click selects all again", "01:02", {"d", "<", "d", "7"}, {"01:02", "01:02", "01:02", "01:07"}, 2,
+        {"down subtracts one",
+         "1.2.3",
+         {"d", "<", "v"},
+         {"1.2.3", "1.2.3", "1.2.3"},
+         2,
+         {"1.2.3", "1.2.3", "1.2.2"}},
+        {"a second double click selects all again",
+         "01:02",
+         {"d", "<", "d", "7"},
+         {"01:02", "01:02", "01:02", "01:07"},
+         2,
          {"01:02"}},
         {"Return commits and leaves", "01:02", {"d", "9", "r"}, {"01:02", "01:09", "01:09"}, -1, {"01:09"}},
         {"the dot is not a digit", "1.5", {"d", ".", "x"}, {"1.5", "1.5", "1.5"}, 2, {}},
@@ -332,7 +389,8 @@ TEST_F(MultiFieldTest, KeysWhileNotEditingNeedTheCurrentLevel)
 TEST_F(MultiFieldTest, ThroughTheFactoryARealParameterTakesTheTextOrBeepsAndRestores)
 {
     TQFakeDesktop desktop;
-    auto tree = ParseXML(std::string("<GUITree version=\"4\"><Control_List>") + kField + "</Control_List></GUITree>");
+    auto tree =
+        ParseXML(std::string("<GUITree version=\"4\"><Control_List>") + kField + "</Control_List></GUITree>");
     gui->ReadFromXML(tree.get());
     ASSERT_EQ(1u, gui->GetControls().size());
     auto* field = dynamic_cast<X_CMultiField*>(gui->GetControl(0));

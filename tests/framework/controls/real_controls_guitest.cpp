@@ -66,7 +66,8 @@ protected:
     std::vector<uint8_t> Draw(const ZURect<short>& read = ZURect<short>())
     {
         zxOGL::Config::BeginDraw(context);
-        zxOGL::Config::AdjustProjectionToView(ZCPoint2D<int>(kW, kH), ZCPoint2D<double>(kW, kH), ZCPoint2D<double>(0, 0));
+        zxOGL::Config::AdjustProjectionToView(ZCPoint2D<int>(kW, kH), ZCPoint2D<double>(kW, kH),
+                                              ZCPoint2D<double>(0, 0));
         algorithm->DoIdle(0);
         gui->DoIdle();
         std::vector<uint8_t> pixels;
@@ -142,8 +143,9 @@ TEST_F(RealControlsTest, AFaderAndAKnobDraggedWithTheRealPointer)
     ASSERT_LT(thumb.top, thumb.bottom) << "the thumb has its picture's size";
     const std::vector<uint8_t> faderBefore = Draw(faderRect);
     const double faderStart = algorithm->GetParamState(kFader);
-    ExpectGesture(DragUp(ZCPoint2D<short>((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2), 4, 6),
-                  "fader");
+    ExpectGesture(
+        DragUp(ZCPoint2D<short>((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2), 4, 6),
+        "fader");
     EXPECT_GT(algorithm->GetParamState(kFader), faderStart) << "the fader's parameter went up";
     EXPECT_LT(fader->GetSelectionBitmapRect().top, thumb.top) << "the thumb followed";
     EXPECT_NE(Draw(faderRect), faderBefore) << "the fader was drawn again";
@@ -152,9 +154,10 @@ TEST_F(RealControlsTest, AFaderAndAKnobDraggedWithTheRealPointer)
     const ZURect<short> knobRect = knob->GetDrawableRect();
     const std::vector<uint8_t> knobBefore = Draw(knobRect);
     const double knobStart = algorithm->GetParamState(kKnob);
-    ExpectGesture(DragUp(ZCPoint2D<short>((knobRect.left + knobRect.right) / 2, (knobRect.top + knobRect.bottom) / 2),
-                         5, 8),
-                  "knob");
+    ExpectGesture(
+        DragUp(ZCPoint2D<short>((knobRect.left + knobRect.right) / 2, (knobRect.top + knobRect.bottom) / 2),
+               5, 8),
+        "knob");
     EXPECT_GT(algorithm->GetParamState(kKnob), knobStart) << "the knob's parameter went up";
     EXPECT_NE(Draw(knobRect), knobBefore) << "the knob shows another frame";
     EXPECT_EQ(0u, host.LiveHeaders());

@@ -8,6 +8,7 @@
 #include "framework/gui/controls/ZUControlFactories.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "tests/foundation/dialogs/TQFakeDesktop.h"
+#include "tests/framework/gl/fixture/TQGLFixture.h"
 #include "tests/framework/gui/TQTestGUI.h"
 #include "tests/framework/model/AlgorithmTestSupport.h"
 
@@ -354,6 +355,44 @@ TEST_F(MultiFieldTest, SelectionsOfFieldsAndTheirPixels)
     EXPECT_EQ(window.GetSelectionFirst(), 0);
     EXPECT_EQ(window.TextDraw().GetTextColor(), ZCRGBAColor(255, 200, 0, 255));
     EXPECT_EQ(field.commits.back(), "01:02:03:04");
+}
+
+TEST_F(MultiFieldTest, TheSelectedFieldIsDrawnInverted)
+{
+    if (!tq_gl::Ready())
+        GTEST_SKIP() << "no OpenGL window";
+    TQRecordingMultiField field(gui.get());
+    Make(field, "01:02:03:04");
+    field.SelectionWindow()->SetTextColor(ZCRGBAColor(255, 255, 255, 255));
+    Step(field, "d");
+    Step(field, "c5");
+    ZCSelectionTextWin& window = *field.SelectionWindow();
+    const ZURect<short> selection = window.GetSelectionRect();
+    auto draw = [&]
+    {
+        tq_gl::BeginFrame(200, 50, 0.3f, 0.3f, 0.3f);
+        window.DrawText();
+        return tq_gl::ReadPixels();
+    };
+    const tq_gl::Pixels selected = draw();
+    window.ClearSelection();
+    const tq_gl::Pixels plain = draw();
+    long inside = 0, changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x)
+        {
+            const bool in =
+                x >= selection.left && x < selection.right && y >= selection.top && y < selection.bottom;
+            const uint8_t* a = selected.at(x, y);
+            const uint8_t* b = plain.at(x, y);
+            const bool inverted = a[0] == 255 - b[0] && a[1] == 255 - b[1] && a[2] == 255 - b[2];
+            inside += in;
+            changedInside += in && inverted;
+            changedOutside += !in && (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]);
+        }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(changedInside, inside) << "every pixel of the selection inverted";
+    EXPECT_EQ(changedOutside, 0);
 }
 
 TEST_F(MultiFieldTest, KeysWhileNotEditingNeedTheCurrentLevel)

@@ -11,6 +11,7 @@
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/gui/controls/cControl_X.h"
 #include "framework/gui/host/CStandardGUI_X.h"
+#include "framework/gui/knobs/CRotationKnob.h"
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
 #include "tests/framework/gl/fixture/TQGLFixture.h"
@@ -177,6 +178,7 @@ struct Page
         algorithm->FinishCreate();
         gui = std::make_unique<CStandardGUI_X>(container, &textures);
         gui->InitDefaultGUI(algorithm.get());
+        algorithm->SetGUI(gui.get());
         gui->FinishCreate();
         const ZURect<short> rect(0, 0, kH, kW);
         gui->SetViewRect(&rect);
@@ -232,9 +234,10 @@ void BM_Frame64Faders64Meters64Knobs(benchmark::State& state)
         state.SkipWithError("no framebuffer object");
         return;
     }
-    // The first pass marks every control and makes the textures.
-    page.gui->DoIdle();
-    page.gui->DoIdle();
+    // The first passes mark every control and make the textures.
+    for (int pass = 0; pass < 20; ++pass)
+        page.gui->DoIdle();
+    glFinish();
     for (auto _ : state)
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -277,8 +280,11 @@ void BM_KnobTexturesAfterTurning64Knobs(benchmark::State& state)
         state.SkipWithError("no OpenGL window");
         return;
     }
-    long alive = 0;
-    long baseline = 0;
+    size_t frames = 0;
+    size_t textures = 0;
+    size_t knobs = 0;
+    long registry = 0;
+    long lastFrame = 0;
     for (auto _ : state)
     {
         Page page;
@@ -289,23 +295,32 @@ void BM_KnobTexturesAfterTurning64Knobs(benchmark::State& state)
         }
         Offscreen target;
         page.gui->DoIdle();
-        page.gui->DoIdle();
-        // Faders, meters and the knobs' first frames.
-        page.TurnKnobs(0);
-        page.gui->DoIdle();
-        baseline = page.textures.NumTextures();
+        lastFrame = 0;
         for (int frame = 0; frame < kKnobFrames; ++frame)
         {
             page.TurnKnobs(frame * 1000.0 / (kKnobFrames - 1));
             page.gui->DoIdle();
             tq_gl::SwapBuffers();
         }
+        if (const CRotationKnob* knob =
+                dynamic_cast<const CRotationKnob*>(page.gui->GetControlPtrByName("Knob 0")))
+            lastFrame = static_cast<long>(knob->GetCurrentFrame());
         glFinish();
-        alive = page.textures.NumTextures();
+        frames = textures = knobs = 0;
+        for (const cControl_X* control : page.gui->GetControls())
+            if (const CRotationKnob* knob = dynamic_cast<const CRotationKnob*>(control))
+            {
+                ++knobs;
+                frames += knob->CountFramesWithTextures();
+                textures += knob->CountLiveTextures();
+            }
+        registry = page.textures.NumTextures();
     }
-    state.counters["textures_alive"] = static_cast<double>(alive);
-    state.counters["textures_before_turning"] = static_cast<double>(baseline);
-    state.counters["knob_textures_per_knob"] = static_cast<double>(alive - baseline) / kChannels + 1.0;
+    state.counters["knobs"] = static_cast<double>(knobs);
+    state.counters["last_frame"] = static_cast<double>(lastFrame);
+    state.counters["frames_with_textures_per_knob"] = knobs ? static_cast<double>(frames) / knobs : 0;
+    state.counters["knob_textures_alive"] = static_cast<double>(textures);
+    state.counters["registry_textures_alive"] = static_cast<double>(registry);
     state.SetLabel("goal <= 3 frames per knob");
 }
 BENCHMARK(BM_KnobTexturesAfterTurning64Knobs)->Unit(benchmark::kMillisecond)->Iterations(1);

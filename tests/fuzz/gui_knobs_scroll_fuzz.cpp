@@ -19,6 +19,7 @@
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzGUITree.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,23 +57,9 @@ class FuzzAlgorithm : public TQFuzzAlgorithm
 public:
     FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
     {
-        const char* const names[] = {"Gain", "Mode", "Zoom"};
-        for (int i = 0; i < 3; ++i)
-        {
-            sCONTROL_PARAM param;
-            param.name = names[i];
-            if (i == 1)
-                param.SetScale(0, 0, 5, 5, 0, ZCFixedString<127>("toggle"), nullptr, nullptr, {}, {});
-            else
-                param.SetScale(i == 2 ? 1 : 0, 100, 0.01, 1001, 0, ZCFixedString<127>("linear"), nullptr, nullptr, {},
-                               {});
-            for (int s = 0; s < 2; ++s)
-            {
-                param.state[s] = 0;
-                param.realWorld[s] = param.StateToRealWorld(0);
-            }
-            GetParams().push_back(param);
-        }
+        AddParam("Gain", 0, 100, 0.01);
+        AddParam("Mode", 0, 0, 0, 5);
+        AddParam("Zoom", 1, 100, 0.01);
     }
 };
 
@@ -123,17 +110,6 @@ void Drive(cControl_X& control, cALGORITHM& algorithm)
     std::unique_ptr<cControl_X> clone(control.Clone());
     for (unsigned long i = 0; i < clone->GetRegistrations().size(); ++i)
         clone->UpdatePointer(i);
-}
-
-void CollectControls(const XML::CXMLElement& element, std::vector<const XML::CXMLElement*>& out)
-{
-    for (const XML::CXMLElement* child : element.GetSubElements())
-    {
-        if (child->GetName() == "cCONTROLLER")
-            out.push_back(child);
-        else
-            CollectControls(*child, out);
-    }
 }
 
 } // namespace

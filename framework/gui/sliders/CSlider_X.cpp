@@ -169,7 +169,9 @@ void CSlider_X::WriteToXMLSelf(CXMLElement* element, cALGORITHM*) const
     if (m_SlitForeground.IsValid())
         WriteToXMLSliderSlit(element);
     const ZURect<short>& control = GetDrawableRect();
-    if (m_MovementArea != control)
+    // The area reads back as the control's rectangle cut to the background's: it is written unless
+    // that gives it again. One cut to nothing would read back as the control's and is left out.
+    if ((m_MovementArea != control || m_BackgroundRect != control) && !IsEmptyRect(m_MovementArea))
         AppendRect(element, "ThumbMovementArea", m_MovementArea);
     if (m_BackgroundRect != control)
         AppendRect(element, "BackGroundPictRect", m_BackgroundRect);

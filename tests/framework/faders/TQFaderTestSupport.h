@@ -171,15 +171,7 @@ protected:
         Open(bundle);
         algorithm = std::make_unique<TQTestAlgorithm>(
             tq_framework_test::TestComponent(kNativeCompType4CC, bundle), m_Container);
-        for (sCONTROL_PARAM& param : params)
-            algorithm->GetParams().push_back(param);
-        algorithm->FinishCreate();
-        algorithm->SetExecCallBack(&TQFakeFrameworkHost::CallBack, host.RefCon());
-        host.SetUpMemory(40, 72);
-        algorithm->GetDSPReqResRef().fInternalY = 32;
-        algorithm->GetDSPReqResRef().fInternalX = 64;
-        algorithm->InitData();
-        algorithm->SetProcessActive(true);
+        tq_framework_test::ConnectToFakeHost(*algorithm, host, std::move(params), 32, 64, &TQFakeFrameworkHost::CallBack);
         gui = std::make_unique<TQFaderGUI>(m_Container, &master);
         algorithm->SetGUI(gui.get());
         if (gui->InitDefaultGUI(algorithm.get()) != 0 || gui->FinishCreate() != 0)

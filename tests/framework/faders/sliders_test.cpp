@@ -261,6 +261,22 @@ TEST_F(SliderTest, MultiThumbSliderDrawsItsThumbsAsTheirFather)
     EXPECT_TRUE(Is(hidden, 20, 104, 255, 0, 0));
 }
 
+TEST_F(SliderTest, ASkinGivesANewMovementAreaAndTheThumbIsPlacedAgain)
+{
+    ASSERT_TRUE(Build(Control("S", "Slider", "<ThumbMovementArea left=\"20\" top=\"30\" width=\"10\" height=\"50\"/>", 20,
+                              10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
+                      {LinearParam("Gain", 0, 1, 0.001)}));
+    CSlider_X& slider = Get<CSlider_X>("S");
+    EXPECT_EQ(ZURect<short>(30, 20, 80, 30), slider.GetMovementArea());
+    // The skin's element names no area: the old one is cleared and the control's rectangle serves.
+    auto skin = tq_framework_test::ParseXML("<Skin><Control_List>" + Control("S", "Slider", "", 20, 10, 10, 100) +
+                                            "</Control_List></Skin>");
+    gui->UpdateFromSkinXML(skin.get());
+    EXPECT_EQ(ZURect<short>(10, 20, 110, 30), slider.GetMovementArea());
+    EXPECT_EQ(89, slider.GetTravel());
+    EXPECT_EQ(ZURect<short>(99, 20, 110, 30), slider.GetThumbRect());
+}
+
 TEST_F(SliderTest, ClassElementWrittenBack)
 {
     const std::string classChildren =

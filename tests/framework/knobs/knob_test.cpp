@@ -359,6 +359,27 @@ TEST_F(KnobTest, ASkinReadsTheStripAgainAndTheCacheForgetsTheOldFrames)
     EXPECT_EQ(3u, knob->CountFramesWithTextures());
 }
 
+TEST_F(KnobTest, ADragTurnsTheKnobThroughTheControlBase)
+{
+    CRotationKnob* knob = Knob(Strip(64), Param("Gain", {"MouseVertical"}, true));
+    SetState("Gain", 200);
+    const uint64_t before = knob->GetCurrentFrame();
+    PVM::ZCEventData down = Mouse(30, 40);
+    gui->DoMouseDown(&down);
+    for (short v = 38; v >= 20; v -= 2)
+    {
+        PVM::ZCEventData move = Mouse(30, v);
+        gui->DoMouseMove(&move);
+    }
+    PVM::ZCEventData up = Mouse(30, 20);
+    up.SetMouseButtonPressed(ZPAPI_1_Enums::eMouseButtonLeft, false);
+    gui->DoMouseUp(&up);
+    Idle();
+    EXPECT_GT(State("Gain"), 200) << "dragged upwards";
+    EXPECT_GT(knob->GetCurrentFrame(), before);
+    EXPECT_EQ(static_cast<int>(knob->GetCurrentFrame()), DrawnFrame(*knob));
+}
+
 TEST_F(KnobTest, ACloneHasItsOwnFramesAndAnEmptyCache)
 {
     CRotationKnob* knob = Knob(Strip(16, " SequenceCache=\"2\""), Param("Gain", {"MouseVertical"}, true));

@@ -213,6 +213,10 @@ int CPopup_X::ActivatePopUpMenu(ZTEvent* event)
         GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
     ::ZSMenu* chosenMenu = nullptr;
     const int result = PVM::ActivatePopup(m_Menu, view, point, chosenMenu, item, m_CheckCurrent);
+    // A modal menu swallows the real release, and the choice is set on mouse up: the host is asked
+    // for the release at once.
+    if ((result == 0 || result == -2) && event != nullptr)
+        event->sendMouseUpNow = true;
     if (result == 0)
     {
         zxZefraV9_7::PopupMenus::MarkConsumed(event, m_Menu);

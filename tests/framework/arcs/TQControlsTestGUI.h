@@ -4,6 +4,7 @@
 // like the view manager makes them.
 #pragma once
 
+#include "framework/gui/arcs/CButton_CTRL_X.h"
 #include "framework/gui/graph/ZCGraph.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "tests/framework/arcs/TQControlsFactory.h"
@@ -33,6 +34,9 @@ public:
             return control;
         if (name == "Graph")
             return new ZCGraph(this);
+        // The text knob with the arcs' drag has no class name of the standard's: the test plug-in's own.
+        if (name == "TextKnobCtrl")
+            return new CButton_CTRL_X(this);
         return TQTestGUI::CreateSpecificControls(name);
     }
 };

@@ -261,7 +261,7 @@ TEST_F(ArcsBarsTest, DragKeepsThePrimaryKey)
     const std::string params =
         Param("A", {"MouseVertical"}) +
         Param("B", {}, "<RegisterType Modifiers=\"Primary\">MouseVertical</RegisterType>");
-    for (const char* type : {"Arc", "Bar"})
+    for (const char* type : {"Arc", "Bar", "TextKnobCtrl"})
     {
         SCOPED_TRACE(type);
         cControl_X* control = Read(Controller(type, type, "", Rect(10, 10, 110, 110), params));

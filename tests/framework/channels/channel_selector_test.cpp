@@ -5,6 +5,8 @@
 #include "tests/framework/arcs/TQControlsTestGUI.h"
 
 #include "foundation/xml/tree/CXMLElement.h"
+#include "tests/framework/gl/TQDrawTestSupport.h"
+#include "tests/framework/gl/fixture/TQGLFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,60 @@ TEST_F(ChannelSelectorTest, AKeptLinkBoxWinsOverABoxAndImagesWriteBack)
     EXPECT_EQ(selector->GetPairImage(CLRB_X::eLeft, 1), copied->GetPairImage(CLRB_X::eLeft, 1));
     EXPECT_EQ(selector->GetEntries().size(), copied->GetEntries().size());
     EXPECT_FALSE(copied->IsLinked());
+}
+
+// The selector's pictures read back from the frame buffer: each box shows its channel's ON picture
+// when current and its OFF picture otherwise, the link box its linked or unlinked picture.
+class ChannelSelectorDrawingTest : public ChannelSelectorTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!tq_gl::Ready())
+            GTEST_SKIP() << "no OpenGL window";
+        const int colours[6][3] = {{255, 0, 0}, {128, 0, 0}, {0, 255, 0},
+                                   {0, 128, 0}, {0, 0, 255}, {0, 0, 128}};
+        for (int i = 0; i < 6; ++i)
+            bundle.Add(static_cast<short>(4001 + i),
+                       tq_draw::SolidRGBA(20, 20, static_cast<uint8_t>(colours[i][0]),
+                                          static_cast<uint8_t>(colours[i][1]),
+                                          static_cast<uint8_t>(colours[i][2])));
+        m_Container = bundle.Open();
+        ChannelSelectorTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ChannelSelectorTest::TearDown();
+        m_Container = nullptr; // the bundle closes it
+    }
+    // The colour at the middle of each box: left, link, right.
+    std::vector<std::vector<int>> Boxes(CLRB_X& selector)
+    {
+        tq_gl::BeginFrame(80, 30);
+        selector.DrawSelf();
+        const tq_gl::Pixels p = tq_gl::ReadPixels();
+        std::vector<std::vector<int>> out;
+        for (int x : {10, 30, 50})
+            out.push_back({p.at(x, 10)[0], p.at(x, 10)[1], p.at(x, 10)[2]});
+        return out;
+    }
+    tq_draw::PictureBundle bundle;
+};
+
+TEST_F(ChannelSelectorDrawingTest, EachBoxShowsItsState)
+{
+    const std::string images =
+        "<Image Type=\"LRB_LEFT_ON\" ResID=\"4001\"/><Image Type=\"LRB_LEFT_OFF\" ResID=\"4002\"/>"
+        "<Image Type=\"LRB_RIGHT_ON\" ResID=\"4003\"/><Image Type=\"LRB_RIGHT_OFF\" ResID=\"4004\"/>"
+        "<Image Type=\"LRB_nCHANS_ON\" ResID=\"4005\"/><Image Type=\"LRB_nCHANS_OFF\" ResID=\"4006\"/>";
+    CLRB_X* selector = Selector(Dependent("Knob", {"L1", "R1"}), {"Knob"}, true, images);
+    ASSERT_NE(nullptr, selector);
+    typedef std::vector<std::vector<int>> C;
+    EXPECT_EQ((C{{255, 0, 0}, {0, 0, 255}, {0, 128, 0}}), Boxes(*selector)) << "left current, linked";
+    Click(*selector, 50, 10);
+    EXPECT_EQ((C{{128, 0, 0}, {0, 0, 255}, {0, 255, 0}}), Boxes(*selector)) << "right current";
+    Click(*selector, 30, 10);
+    EXPECT_EQ((C{{128, 0, 0}, {0, 0, 128}, {0, 255, 0}}), Boxes(*selector)) << "unlinked";
 }
 
 } // namespace

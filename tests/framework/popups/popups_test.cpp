@@ -195,9 +195,16 @@ TEST_F(PopupsTest, ItemsFromTheTreeAndFromTheParameter)
         EXPECT_EQ(i, populated->GetItems()[static_cast<size_t>(i)].info.index);
         EXPECT_EQ(i, populated->GetItems()[static_cast<size_t>(i)].GetValue());
     }
-    // The menu is built at the first opening, with its images, and reused.
+    // The menu is built at the first opening, with its images, and reused. The menu swallowed the
+    // real release: the host is asked for one at once, and the release sets the value.
     menus.ChooseMenuLine("Loud");
-    Click(*popup, Event(30, 30));
+    zxZefraV9_7::PVM::ZCEventData down = Event(30, 30);
+    bool forced = false;
+    Send(popup->MouseDownSelf(&down, nullptr, forced));
+    EXPECT_TRUE(down.sendMouseUpNow);
+    EXPECT_NE(nullptr, down.GetMenu_Ref()) << "consumed";
+    EXPECT_EQ(0, State(kMode)) << "set on mouse up";
+    Send(popup->MouseUpSelf(&down));
     EXPECT_EQ(3, State(kMode));
     EXPECT_EQ(1, menus.imageLines);
     menus.DismissMenu();
@@ -319,6 +326,7 @@ TEST_F(PopupsTest, FailingMenusSetNothing)
     bool forced = false;
     Send(popup->MouseDownSelf(&down, nullptr, forced));
     EXPECT_EQ(nullptr, down.GetMenu_Ref()) << "a failure other than a dismissal consumes nothing";
+    EXPECT_FALSE(down.sendMouseUpNow);
     Send(popup->MouseUpSelf(&down));
     EXPECT_EQ(1, State(kMode));
     EXPECT_EQ(-1, popup->GetChosenItem().index);

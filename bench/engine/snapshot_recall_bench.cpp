@@ -9,6 +9,7 @@
 // Goals: TQCRecallSnapshot p99 under 30 ms, the preset loads included; TQCStoreSnapshot p99 under 30 ms.
 #include "engine/api/TQCApi.h"
 #include "bench/engine/TQBenchEngineFolders.h"
+#include "bench/engine/TQBenchShellEngine.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
 #include "foundation/files/paths/ZCStPath.h"
@@ -17,7 +18,6 @@
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,7 +37,6 @@ unsigned Notify(void*, void*, int, void*)
     return 0;
 }
 
-int g_View = 0;
 const int kRacks = 64;
 const int kSlots = 8;
 const int kSnapshots = 1000;
@@ -62,62 +61,18 @@ int main()
     tq_test::TQTempFolder folder("tq_snapshot_bench");
     tq_bench::PrepareEngineFolders(folder);
 
-    void* engine = nullptr;
-    bool read = false;
-    char version[512];
-    const std::string app = TQ_APP_BUNDLE;
-    int result = TQCInit(&engine, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, &folder, version, false);
-    ZCTQ_AUDIO_PARAMS params = {};
-    params.SamplingRate = 48000;
-    params.BufferSize = 256;
-    params.LeftMonitor = 1;
-    params.RightMonitor = 2;
-    if (result == 0)
-        result = TQCSetAudioParams(engine, &params);
-    if (result == 0)
-        result = TQCConnectAudio(engine);
-    void* shell = dlopen(TQ_SHELL_BUNDLE "/Contents/MacOS/PluginShell", RTLD_NOW | RTLD_NOLOAD);
-    auto command =
-        shell != nullptr ? reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(shell, "PluginShellTest_Command"))
-                         : nullptr;
-    auto list = shell != nullptr ? reinterpret_cast<int (*)(char*, int)>(dlsym(shell, "PluginShellTest_ListInstances"))
-                                 : nullptr;
-    if (result != 0 || command == nullptr || list == nullptr)
-    {
-        std::fprintf(stderr, "the engine or the chainer stand-in did not start: %d\n", result);
+    tq_bench::ShellEngine started;
+    if (!tq_bench::StartShellEngine(&Notify, &folder, started))
         return 1;
-    }
+    void* engine = started.engine;
     ZCTrelliqCore* core = static_cast<ZCTrelliqCore*>(engine);
 
     // The show: 64 racks of 8 gains; two live states that differ in every plug-in.
     std::vector<void*> racks;
     std::vector<int> instances;
-    char reply[512];
-    for (int i = 0; i < kRacks; ++i)
-    {
-        void* rack = nullptr;
-        const ZCTQ_RECT rect = {0, 0, 400, 300};
-        if (TQCCreateRack(engine, &rack, &g_View, rect, 2, &Notify, &folder) != 0 || rack == nullptr)
-            return 1;
-        TQCSetRackActive(rack, true, false, false);
-        TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
-        racks.push_back(rack);
-        instances.push_back(list(nullptr, 0) - 1);
-        for (int slot = 0; slot < kSlots; ++slot)
-            if (command(instances.back(), ("insert " + std::to_string(slot) + " TGAN").c_str(), reply, sizeof reply) != 0)
-                return 1;
-    }
-    const auto setState = [&](int value)
-    {
-        for (int instance : instances)
-            for (int slot = 0; slot < kSlots; ++slot)
-            {
-                const std::string line = "param " + std::to_string(slot) + " 0 " + std::to_string(value + slot);
-                command(instance, line.c_str(), reply, sizeof reply);
-            }
-        for (int pass = 0; pass < 12; ++pass)
-            TQCDoIdle(engine, nullptr, false);
-    };
+    if (!tq_bench::MakeGainRacks(started, kRacks, kSlots, &Notify, &folder, racks, instances))
+        return 1;
+    const auto setState = [&](int value) { tq_bench::SetGainState(started, instances, kSlots, value); };
     const char* limit = std::getenv("TQ_BENCH_SNAPSHOTS");
     const int snapshots = limit != nullptr ? std::max(2, std::min(kSnapshots, std::atoi(limit))) : kSnapshots;
     const Clock::time_point built = Clock::now();

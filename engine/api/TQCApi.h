@@ -200,12 +200,40 @@ TQC_EXPORT int TQCMoveGainSlider(void* rack, int gainType, int midiValue);
 TQC_EXPORT int TQCInitializeGainThrasholds(void* rack);
 
 /* >>> sessions */
+/* Loads a database (.tqdb) or XML (.tqxs) session into the working file; recovery loads the working
+ * file as it is, skipSnapshotState keeps the hot snapshots unset. The four options after those carry
+ * nothing in the engine. 54: the file is missing. */
+TQC_EXPORT int TQCLoadSession(void* engine, const char* path, bool recovery, bool skipSnapshotState, bool option3,
+                              bool option4, bool option5, bool option6);
+/* The two last flags keep the recovery file unchanged (database saves only). */
+TQC_EXPORT int TQCSaveSession(void* engine, const char* path, bool markClean, ZCTQ_SESSION_FILE_FORMAT format,
+                              bool keepRecovery1, bool keepRecovery2);
+TQC_EXPORT int TQCClearSession(void* engine, bool flag);
+/* 1 for an XML session or a database session (its format version in the two outputs), else 0; 0 also
+ * for a bad handle or a null path. */
+TQC_EXPORT int TQCIsValidSessionFile(void* engine, const char* path, int* versionA, int* versionB);
 /* <<< sessions */
 
 /* >>> imports and plug-in rescan */
 /* <<< imports and plug-in rescan */
 
 /* >>> automixer */
+/* The automixer host for the GUI's view at (x, y) of it: its handle and the view's size. 0 and nothing
+ * more while one exists; 3 also for a null view. */
+TQC_EXPORT int TQCCreateTamselPlugin(void* engine, void* parentView, void** automixer, int x, int y, int* width,
+                                     int* height);
+TQC_EXPORT int TQCDeleteTamselPlugin(void* engine);
+/* 3 when the automixer plug-in was found by the component scan, 0 when not (and for a bad handle). */
+TQC_EXPORT int TQCGetTamselPluginState(void* engine);
+TQC_EXPORT int TQCSetRecallSafeTamselPlugin(void* engine, bool recallSafe);
+/* 1 or 0 (0 for a bad handle). */
+TQC_EXPORT int TQCIsTamselPluginRecallSafe(void* engine);
+TQC_EXPORT int TQCUpdateTamselWindowStateInfoToDB(void* engine, const ZCTQ_TAMSEL_WINDOW_STATE_INFO* info);
+/* On the automixer's handle: its window state (0 full, 1 minimised bar, 2 hidden), the selected
+ * control's value moved by delta, and that control's type (1 continuous, 2 two states, 3 more). */
+TQC_EXPORT int TQCTamselWindowSizeChanged(void* automixer, int state);
+TQC_EXPORT int TQCTamselUpdateSelectedPluginParameter(void* automixer, int delta);
+TQC_EXPORT int TQCTamselGetTypeOfSelectedPluginControl(void* automixer, int* type);
 /* <<< automixer */
 
 #ifdef __cplusplus

@@ -289,7 +289,10 @@ ZSDBError SqliteTQSession::i_add_chainer(const ZSChainer& chainer, int* access_i
     ZSDBError refused = run_reading<tq_session_add_chainer_error>(TQ_HERE,
                                                                   [rack]
                                                                   {
-                                                                      if (rack != nullptr)
+                                                                      // The automixer's rack keeps its
+                                                                      // fixed number, as in an import.
+                                                                      if (rack != nullptr &&
+                                                                          rack->m_number != k_tamsel_rack_number)
                                                                           check_rack_number(rack->m_number);
                                                                   });
     if (!refused.ok())

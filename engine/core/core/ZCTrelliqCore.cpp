@@ -97,6 +97,7 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         m_Clipboard.reset(new ZCClipboard());
         // <<< undo and clipboard
         m_SnapshotManager.reset(new ZCSnapshotManager(m_Session.get(), 1000)); // ---- snapshots ----
+        InstallAutomixerHooks(); // automixer host
         // 2. The debug file.
         ReadDebugFlags();
         // 3.
@@ -289,6 +290,7 @@ void ZCTrelliqCore::ShutDown(bool started)
         if (started && g_recoveryFilePath.IsValid())
             FM::DeleteFileSystemObject(g_recoveryFilePath);
         DisconnectAudio();
+        TamselShutDown(); // automixer host
         for (CZefraPluginInfo*& info : m_ChainerInfos)
         {
             delete info;
@@ -361,6 +363,7 @@ ZTErr ZCTrelliqCore::DoIdle(void* rack, bool devicesOnly)
             m_FileWatcher->DoIdle();
         if (m_RPCInterface != nullptr)
             m_RPCInterface->DoIdle();
+        TamselIdle(); // automixer host
         for (ZCTrelliqRack* each : m_Racks)
         {
             const ZTErr err = each->DoIdle();
@@ -370,8 +373,8 @@ ZTErr ZCTrelliqCore::DoIdle(void* rack, bool devicesOnly)
     }
     if (m_Session)
         m_Session->i_commit_batch();
-    if (fullPass && m_RacksChanged)
-        m_RacksChanged = false; // the automixer host, once there is one, pushes the rack names here
+    if (fullPass)
+        TamselAfterIdlePass(); // automixer host: the rack names again after a deletion
     return result;
 }
 

@@ -20,6 +20,7 @@
 #include "session/api/TQSession.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -584,11 +585,98 @@ private:
     void ReleaseCurrentDevice();
 
     // >>> session lifecycle and database bridge
+public:
+    // Loading a session file (XML or database) into the working file and building its racks through
+    // the GUI; the flags after the first two are accepted and carry nothing in the engine.
+    zxZefraV9_7::ZTErr LoadSession(const char* path, bool recovery, bool skipSnapshotState, bool unused3 = false,
+                                   bool unused4 = false, bool unused5 = false, bool unused6 = false);
+    // Format 0 copies the working file to path, format 1 exports it as an XML session; the two last
+    // flags keep the recovery file as it is.
+    zxZefraV9_7::ZTErr SaveSession(const char* path, bool markClean, int format, bool keepRecovery1 = false,
+                                   bool keepRecovery2 = false);
+    // Every rack released through the GUI (notification 22) in Setup mode, then the session closed.
+    zxZefraV9_7::ZTErr ClearSession(bool unused = false);
+    bool IsXMLFormatSession(const char* path);
+    bool IsValidSessionFile(const char* path, int* major, int* minor);
+    // Opens path with a session of its own: true with the stored format version when both succeed.
+    bool IsDBFormatSession(const char* path, int* major, int* minor);
+    // 1.0 and 1.1 upgraded to 1.2, 1.2 and later 1.x accepted, other majors (and closed sessions) refused.
+    bool ValidateAndMakeDBSchemaCompatible(tq_session::TQSession* session);
+    // The working file opened, checked and built into the engine; progress is the last percentage.
+    zxZefraV9_7::ZTErr LoadSessionFromDB(const char* path, int& progress, bool recovery, bool skipSnapshotState);
+    // One rack per stored row, each created by the GUI (notification 1 in Setup mode) and given its
+    // chain; a failing read of the rows is an error, not an empty session.
+    zxZefraV9_7::ZTErr LoadRacksFromDB(int& progress);
+    zxZefraV9_7::ZTErr LoadGroupsFromDB();
+    // An XML session converted into a new working file.
+    zxZefraV9_7::ZTErr ImportSessionToDB(const char* path, int& progress);
+    // The working file copied whole to path (never onto itself), the automixer presets converted in
+    // the copy before it replaces path.
+    zxZefraV9_7::ZTErr SaveSessionDB(const char* path);
+    // Every deferred preset write of the racks and the automixer, now.
+    void FlushPendingDataToDB();
+    // Notification 22 for the first rack until none is left; false (logged with the operation's name)
+    // when a notification leaves the rack count unchanged, so a GUI that keeps a rack ends the loop.
+    bool ReleaseAllRacksThroughGUI(const char* operation);
+    // Filled by the automixer host: the automixer restored from the open session (argument: keep its
+    // window hidden) and its preset written now. Empty: skipped (restoring then gives 0).
+    std::function<zxZefraV9_7::ZTErr(bool keepWindowHidden)> m_RestoreAutomixerFromDB;
+    std::function<void()> m_FlushAutomixerPreset;
+    // Notification 42 with the percentage, which progress keeps.
+    void ReportProgress(int& progress, int percent);
+    // The snapshot of a hot number (0 to 7) as the engine holds it, -1 for none.
+    int HotSnapshotAssignment(int hot) const { return hot >= 0 && hot < 8 ? m_HotSnapshots[hot] : -1; }
+
+private:
+    // The recovery file rewritten after a load or a database save: a file that cannot be opened is
+    // passed over, a failed write is the result.
+    zxZefraV9_7::ZTErr RewriteRecoveryFile(const char* sessionPath);
+    // Inside a catch block: the exception logged (a boost exception with its diagnostic text, another
+    // with its text, anything else as unknown).
+    void LogCurrentException(const char* source, int line);
+    // An XML session converted into a new database file beside the working file (its path in fresh).
+    zxZefraV9_7::ZTErr ImportSessionToFile(const char* path, int& progress, std::string& fresh);
     // <<< session lifecycle and database bridge
 
     // >>> imports and plug-in rescan
     // <<< imports and plug-in rescan
 
-    // >>> automixer host
+    // >>> automixer host (ZCTrelliqCoreAutomixer.cpp)
+    class ZCTamselPlugin* m_Tamsel = nullptr; // the one automixer host, or null
+
+public:
+    // The automixer component the start-up scan found ('TMX8'), or null.
+    const zxZefraV9_7::CZefraPluginInfo* GetTamselInfo() const { return m_TamselInfo; }
+    ZCTamselPlugin* TamselPlugin() const { return m_Tamsel; }
+    // The host for the GUI's view at (x, y), its handle and the view's size; 0 and nothing more when
+    // one exists. A failure keeps no host and gives its code (-10003, 6, 7, 12, -1).
+    zxZefraV9_7::ZTErr CreateTamselPlugin(void* parentView, void** out, int x, int y, int* width, int* height);
+    zxZefraV9_7::ZTErr DeleteTamselPlugin();
+    // 3 when the component scan found the automixer, else 0.
+    int GetTamselPluginState() const;
+    zxZefraV9_7::ZTErr SetRecallSafeTamselPlugin(bool on);
+    bool IsTamselPluginRecallSafe() const;
+    // True without a host, or when its window is in the requested state.
+    bool IsTamselResizeComplete() const;
+    // One rack's name into the automixer, or all racks' (null).
+    void UpdateTamselRackName(ZCTrelliqRack* rack);
+    zxZefraV9_7::ZTErr GetTamselWindowStateInfoFromDB(ZCTQ_TAMSEL_WINDOW_STATE_INFO* info);
+    zxZefraV9_7::ZTErr UpdateTamselWindowStateInfoToDB(const ZCTQ_TAMSEL_WINDOW_STATE_INFO* info);
+    // The automixer of the session (rack 501): its window state offered to the GUI (reason 91), and
+    // unless the GUI answers non-zero, the stored settings and preset applied to the host.
+    zxZefraV9_7::ZTErr CreateTamselAndloadFromDB(bool keepWindowHidden);
+    // The host's deferred preset write, now.
+    void FlushTamselPresetToDB();
+
+private:
+    // The automixer's steps in the engine's own operations, and its hooks in the session load and save.
+    void InstallAutomixerHooks();
+    void TamselIdle();
+    void TamselAfterIdlePass();
+    void TamselShutDown();
+    void TamselAudioConnected();
+    void TamselAudioDisconnected();
+    void TamselAfterRackDeletion();
+    void TamselAfterRecall(const tq_session::MapRecalledSnapshotRacksPlugins& changed);
     // <<< automixer host
 };

@@ -249,6 +249,7 @@ ZTErr ZCTrelliqCore::ConnectAudio()
             rack->ConnectAudio(m_MixerConnection);
         UpdateRackLatencies(); // ---- latency ----
         UpdateAllChainerInputConnectedState();
+        TamselAudioConnected(); // automixer host
         return result;
     }
     catch (int code)
@@ -263,6 +264,7 @@ ZTErr ZCTrelliqCore::ConnectAudio()
 
 ZTErr ZCTrelliqCore::DisconnectAudio()
 {
+    TamselAudioDisconnected(); // automixer host
     StartBufferCleaningBatch(nullptr, 0);
     for (ZCTrelliqRack* rack : m_Racks)
         rack->DisconnectAudio(m_MixerConnection);

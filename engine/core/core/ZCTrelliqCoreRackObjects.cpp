@@ -37,8 +37,9 @@ void ZCTrelliqCore::OnRackLatencyInputsChanged(ZCTrelliqRack*)
     UpdateRackLatencies(); // ---- latency ----
 }
 
-void ZCTrelliqCore::OnRackNameChanged(ZCTrelliqRack*)
+void ZCTrelliqCore::OnRackNameChanged(ZCTrelliqRack* rack)
 {
+    UpdateTamselRackName(rack); // automixer host
 }
 
 void ZCTrelliqCore::OnRackPluginTypesChanged(ZCTrelliqRack* rack, bool reloaded)

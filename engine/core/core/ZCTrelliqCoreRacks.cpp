@@ -249,6 +249,7 @@ ZTErr ZCTrelliqCore::OnRackDeletion(ZCTrelliqRack* rack)
     UpdateRackLatencies(); // ---- latency ----
     SetSessionDirty(true);
     m_RacksChanged = true;
+    TamselAfterRackDeletion(); // automixer host
     return eNoErr;
 }
 

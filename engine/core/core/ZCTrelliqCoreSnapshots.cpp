@@ -113,6 +113,7 @@ ZTErr ZCTrelliqCore::RecallSnapshot(int number)
         if (QueueRackPresetLoad(loader, rack, *record->second, entry.second) == eNoErr)
             ++m_LastRecallReloads;
     }
+    TamselAfterRecall(changed); // automixer host: its preset, unless recall-safe
     if (m_LastRecallReloads > 0)
     {
         loader->StartErrands();

@@ -111,7 +111,8 @@ int ZCTrelliqRack::InvalidateRack()
 int ZCTrelliqRack::Draw(bool forceIdle)
 {
     // The automixer's window resizes before its racks are placed; without one the viewer is placed now.
-    UpdatePluginViewer(forceIdle);
+    if (m_Engine == nullptr || m_Engine->IsTamselResizeComplete())
+        UpdatePluginViewer(forceIdle);
     return eNoErr;
 }
 

@@ -320,6 +320,8 @@ int ZCTrelliqRack::SetRackChannels(int, int input, int, int output)
     if (result == eNoErr && m_Connection != nullptr)
         result = ConnectAudio();
     UpdateChainerInputConnectedState(false);
+    if (m_Engine != nullptr)
+        m_Engine->UpdateTamselRackName(nullptr); // automixer host
     return result;
 }
 

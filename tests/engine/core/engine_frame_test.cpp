@@ -79,12 +79,16 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
         "TQCEndBufferCleaningBatch", "TQCSetRackAudioDeviceChannels", "TQCSetRackSideChainChannels",
         "TQCSetSideChainListen", "TQCEnablePluginSideChain",
         // >>> sessions
+        "TQCLoadSession", "TQCSaveSession", "TQCClearSession", "TQCIsValidSessionFile",
         // <<< sessions
 
         // >>> imports and plug-in rescan
         // <<< imports and plug-in rescan
 
         // >>> automixer
+        "TQCCreateTamselPlugin", "TQCDeleteTamselPlugin", "TQCGetTamselPluginState", "TQCSetRecallSafeTamselPlugin",
+        "TQCIsTamselPluginRecallSafe", "TQCUpdateTamselWindowStateInfoToDB", "TQCTamselWindowSizeChanged",
+        "TQCTamselUpdateSelectedPluginParameter", "TQCTamselGetTypeOfSelectedPluginControl",
         // <<< automixer
     };
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";

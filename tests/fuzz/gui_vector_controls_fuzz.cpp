@@ -64,6 +64,11 @@ void Check(cControl_X& control)
             std::abort(); // the strip reads no entry beyond 360
 }
 
+void Send(FuzzAlgorithm& algorithm, cALGORITHM::BUFFER_HEADER* chain)
+{
+    algorithm.SendAndFreeBuffers(chain, 0, true);
+}
+
 void Drive(cControl_X& control, FuzzAlgorithm& algorithm)
 {
     for (unsigned long i = 0; i < control.GetRegistrations().size(); ++i)
@@ -83,10 +88,10 @@ void Drive(cControl_X& control, FuzzAlgorithm& algorithm)
         control.IsPointInside(event.mouseLocation, &event);
         bool hide = step % 3 == 0;
         ZURect<double> limits;
-        algorithm.SendAndFreeBuffers(control.MouseDown(&event, &limits, hide), 0, true);
-        algorithm.SendAndFreeBuffers(control.MouseDrag(&event, step - 4, 4 - step, &limits), 0, true);
-        algorithm.SendAndFreeBuffers(control.MouseUp(&event), 0, true);
-        algorithm.SendAndFreeBuffers(control.MouseWheel(&event, 1, -1, &limits), 0, true);
+        Send(algorithm, control.MouseDown(&event, &limits, hide));
+        Send(algorithm, control.MouseDrag(&event, step - 4, 4 - step, &limits));
+        Send(algorithm, control.MouseUp(&event));
+        Send(algorithm, control.MouseWheel(&event, 1, -1, &limits));
         control.MouseOver(&event, step % 2 == 0, true);
         control.GetCursorPosOnRelease();
         for (unsigned long i = 0; i < control.GetRegistrations().size(); ++i)

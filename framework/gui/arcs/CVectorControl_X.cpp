@@ -42,7 +42,9 @@ void CVectorControl_X::SetReleasePoint(const ZCPoint2D<short>& point)
 
 void CVectorControl_X::PlaceFromParameters()
 {
-    for (size_t i = 0; i < GetRegistrations().size(); ++i)
+    // Once also without registrations: an arc then spans its angles and a bar its whole span.
+    UpdatePointerSelf(0);
+    for (size_t i = 1; i < GetRegistrations().size(); ++i)
         UpdatePointerSelf(static_cast<unsigned long>(i));
 }
 

@@ -36,7 +36,8 @@ public:
 protected:
     // The range or mark itself (nothing while disabled).
     virtual void DrawShape() = 0;
-    // Every registration's pointer update, so the control shows its parameters once finished.
+    // Every registration's pointer update (once without registrations), so the control shows its
+    // parameters once finished.
     void PlaceFromParameters();
     void SetReleasePoint(const zxZefraV9_7::ZCPoint2D<short>& point);
     void ClearReleasePoint() { m_HasReleasePoint = false; }

@@ -66,7 +66,7 @@ CPopup_X::CPopup_X(const CPopup_X& other)
 
 CPopup_X::~CPopup_X()
 {
-    if (m_Menu != nullptr)
+    if (m_Menu != nullptr && PVM::GetSpecificManager() != nullptr)
         PVM::DisposeMenu(m_Menu);
 }
 
@@ -156,6 +156,9 @@ int CPopup_X::CreatePopUpMenu()
 {
     if (m_Menu != nullptr)
         return 0;
+    // Without a view manager there are no menus.
+    if (PVM::GetSpecificManager() == nullptr)
+        return -1;
     PVM::ZCMenuCreationOptions options;
     options.fontName = "Geneva";
     options.fontSize = 14;
@@ -197,7 +200,7 @@ int CPopup_X::CreatePopUpMenu()
 
 void CPopup_X::ClearPopupItems()
 {
-    if (m_Menu != nullptr)
+    if (m_Menu != nullptr && PVM::GetSpecificManager() != nullptr)
         PVM::ClearMenu(m_Menu);
 }
 
@@ -212,7 +215,9 @@ int CPopup_X::ActivatePopUpMenu(ZTEvent* event)
     ZSPluginView* view =
         GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
     ::ZSMenu* chosenMenu = nullptr;
-    const int result = PVM::ActivatePopup(m_Menu, view, point, chosenMenu, item, m_CheckCurrent);
+    const int result = PVM::GetSpecificManager() != nullptr
+                           ? PVM::ActivatePopup(m_Menu, view, point, chosenMenu, item, m_CheckCurrent)
+                           : -1;
     // A modal menu swallows the real release, and the choice is set on mouse up: the host is asked
     // for the release at once.
     if ((result == 0 || result == -2) && event != nullptr)

@@ -93,7 +93,10 @@ cControl_X::BUFFER_HEADER* ZCDynamicPopup::MouseDownSelf(ZTEvent* event, ZURect<
     ZSPluginView* view =
         GetGUI() != nullptr ? static_cast<ZSPluginView*>(GetGUI()->GetPluginView()) : nullptr;
     ::ZSMenu* chosenMenu = nullptr;
-    const int result = PVM::ActivatePopup(m_Menu, view, point, chosenMenu, item, check);
+    // Without a view manager there are no menus: the activation fails.
+    const int result = PVM::GetSpecificManager() != nullptr
+                           ? PVM::ActivatePopup(m_Menu, view, point, chosenMenu, item, check)
+                           : -1;
     if (result == 0 || result == -2)
         zxZefraV9_7::PopupMenus::MarkConsumed(event, m_Menu);
     BUFFER_HEADER* chain = nullptr;

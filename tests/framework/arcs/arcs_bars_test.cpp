@@ -40,7 +40,7 @@ protected:
     cControl_X* Make(const char* type, const std::string& children, int graphs, const std::string& more = "",
                      const std::string& rect = Rect(10, 10, 110, 110))
     {
-        std::string params = Param("A", {"Graph"});
+        std::string params = graphs > 0 ? Param("A", {"Graph"}) : Param("A", {"MouseVertical"});
         if (graphs > 1)
             params += Param("B", {"Graph"});
         params += Param("Colour", {"User2"});
@@ -61,6 +61,7 @@ TEST_F(ArcsBarsTest, ArcStripFromTheValues)
     };
     const std::string wrapping = "<ArcStartDeg>10</ArcStartDeg><ArcEndDeg>360</ArcEndDeg>";
     const Case cases[] = {
+        {"no \"Graph\" registration: the whole span", "", 0, 500, 0, 5, 350, false},
         {"one value at 500 of the default 5 .. 355", "", 1, 500, 0, 5, 175, false},
         {"one value at 0", "", 1, 0, 0, 5, 0, false},
         {"two values 200, 800", "", 2, 200, 800, 5 + 70, 210, false},
@@ -164,6 +165,7 @@ TEST_F(ArcsBarsTest, BarRectangleFromTheValues)
          false},
         {"vertical, two values", "vertical", 2, 100, 600, {51, 10, 96, 110}, true},
         {"vertical, two values reversed", "vertical", 2, 600, 100, {51, 10, 96, 110}, false},
+        {"no \"Graph\" registration: the whole span", "horizontal", 0, 600, 100, {10, 15, 110, 105}, false},
     };
     for (const Case& c : cases)
     {

@@ -283,7 +283,6 @@ void BM_KnobTexturesAfterTurning64Knobs(benchmark::State& state)
     size_t frames = 0;
     size_t textures = 0;
     size_t knobs = 0;
-    long registry = 0;
     long lastFrame = 0;
     for (auto _ : state)
     {
@@ -314,13 +313,11 @@ void BM_KnobTexturesAfterTurning64Knobs(benchmark::State& state)
                 frames += knob->CountFramesWithTextures();
                 textures += knob->CountLiveTextures();
             }
-        registry = page.textures.NumTextures();
     }
     state.counters["knobs"] = static_cast<double>(knobs);
     state.counters["last_frame"] = static_cast<double>(lastFrame);
     state.counters["frames_with_textures_per_knob"] = knobs ? static_cast<double>(frames) / knobs : 0;
     state.counters["knob_textures_alive"] = static_cast<double>(textures);
-    state.counters["registry_textures_alive"] = static_cast<double>(registry);
     state.SetLabel("goal <= 3 frames per knob");
 }
 BENCHMARK(BM_KnobTexturesAfterTurning64Knobs)->Unit(benchmark::kMillisecond)->Iterations(1);

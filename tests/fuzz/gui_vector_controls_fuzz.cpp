@@ -29,21 +29,9 @@ public:
     FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container)
         : TQFuzzAlgorithm(info, container)
     {
-        for (const char* name : {"L", "R", "GainL", "GainR", "Mode"})
-        {
-            sCONTROL_PARAM param;
-            param.name = name;
-            if (param.name == "Mode")
-                param.SetScale(0, 0, 4, 4, 0, ZCFixedString<127>("toggle"), nullptr, nullptr, {}, {});
-            else
-                param.SetScale(0, 1, 0.001, 1001, 0, ZCFixedString<127>("linear"), nullptr, nullptr, {}, {});
-            for (int s = 0; s < 2; ++s)
-            {
-                param.state[s] = 0;
-                param.realWorld[s] = param.StateToRealWorld(0);
-            }
-            GetParams().push_back(param);
-        }
+        for (const char* name : {"L", "R", "GainL", "GainR"})
+            AddParam(name, 0, 1, 0.001);
+        AddParam("Mode", 0, 0, 0, 4);
     }
 };
 

@@ -40,21 +40,8 @@ public:
     FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container)
         : TQFuzzAlgorithm(info, container)
     {
-        for (int i = 0; i < 2; ++i)
-        {
-            sCONTROL_PARAM param;
-            param.name = i == 0 ? "Value" : "Mode";
-            if (i == 1)
-                param.SetScale(0, 0, 4, 4, 0, ZCFixedString<127>("toggle"), nullptr, nullptr, {}, {});
-            else
-                param.SetScale(0, 1, 0.001, 1001, 0, ZCFixedString<127>("linear"), nullptr, nullptr, {}, {});
-            for (int s = 0; s < 2; ++s)
-            {
-                param.state[s] = 0;
-                param.realWorld[s] = param.StateToRealWorld(0);
-            }
-            GetParams().push_back(param);
-        }
+        AddParam("Value", 0, 1, 0.001);
+        AddParam("Mode", 0, 0, 0, 4);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "tests/fuzz/TQFuzzAlgorithm.h"
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/parse/ZUXMLWriter.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/gui/controls/CDummyControl.h"
 #include "framework/gui/controls/ZUControlFactories.h"
@@ -59,26 +60,7 @@ std::string Printable(const std::string& text)
 std::string Attribute(const std::string& text)
 {
     std::string out;
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    XML::AppendWithDefaultEntities(out, text.data(), text.size());
     return out;
 }
 
@@ -162,11 +144,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 buttons.push_back(ClassOf(*button));
             const std::string rect = "<ControlRect left=\"" + std::to_string(10 * i) +
                                      "\" top=\"10\" width=\"30\" height=\"20\"/>";
-            tree += "<cCONTROLLER Name=\"C" + std::to_string(i) + "\"><Class Type=\"" + name + "\"/>" + rect +
-                    "<MaxSelection>3</MaxSelection><ParameterList><Param Name=\"Value\" LeadParam=\"true\" "
-                    "UpdateGraphics=\"true\"><RegisterType>MouseVertical</RegisterType></Param>"
-                    "<Param Name=\"Mode\" UpdateGraphics=\"true\"><RegisterType>MouseDown</RegisterType></Param>"
-                    "</ParameterList></cCONTROLLER>";
+            tree +=
+                "<cCONTROLLER Name=\"C" + std::to_string(i) + "\"><Class Type=\"" + name + "\"/>" + rect +
+                "<MaxSelection>3</MaxSelection><ParameterList><Param Name=\"Value\" LeadParam=\"true\" "
+                "UpdateGraphics=\"true\"><RegisterType>MouseVertical</RegisterType></Param>"
+                "<Param Name=\"Mode\" UpdateGraphics=\"true\"><RegisterType>MouseDown</RegisterType></Param>"
+                "</ParameterList></cCONTROLLER>";
             toolbar += "<ToolButton type=\"" + name + "\" Name=\"B" + std::to_string(i) + "\">" + rect +
                        "</ToolButton>";
         }

@@ -1,5 +1,5 @@
 // The factories that turn the GUI tree's class names into new controls ("Class" "Type") and toolbar
-// buttons ("ToolButton" "type") for a GUI; each knows only the classes that exist.
+// buttons ("ToolButton" "type") for a GUI, after the plug-in's own classes (CStandardGUI_X::MakeControl).
 #pragma once
 
 namespace zxZefraV9_7

@@ -343,3 +343,23 @@ namespace PVM
 inline constexpr ZCPoint2D<short> kIllegalMousePoint{32767, 32767};
 } // namespace PVM
 } // namespace zxZefraV9_7
+
+// The automixer host's selectors: what the engine sets in the automixer plug-in through its
+// set-plug-in-info entry. The automixer declares the same codes; they cross unchanged.
+namespace TQTAMSEL
+{
+// its output offset in the shared audio matrix
+inline constexpr ZTSetPluginInfo_selector<int> kSetPluginInfo_OutputOffset{ZPAPI_1::MakeFourCC('t', 'o', 'u', 'o')};
+// the state of its window (0 full, 1 minimised bar)
+inline constexpr ZTSetPluginInfo_selector<int> kSetPluginInfo_WindowSize{ZPAPI_1::MakeFourCC('t', 'w', 's', 'c')};
+// the names of all racks: 64 sTamselRackEntry records, one per automixer channel
+inline constexpr ZTSetPluginInfo_selector<void*> kSetPluginInfo_TamselAllRacks{ZPAPI_1::MakeFourCC('t', 'a', 'l', 'r')};
+// the name of one rack: one sTamselRackEntry
+inline constexpr ZTSetPluginInfo_selector<void*> kSetPluginInfo_TamselSingleRack{ZPAPI_1::MakeFourCC('t', 's', 'i', 'r')};
+// whether the host's audio is on (the number 1, not a four-character code)
+inline constexpr ZTSetPluginInfo_selector<bool> kSetPluginInfo_HostAudioOn{1};
+static_assert(kSetPluginInfo_OutputOffset.GetCode() == 0x746F756F && kSetPluginInfo_WindowSize.GetCode() == 0x74777363 &&
+                  kSetPluginInfo_TamselAllRacks.GetCode() == 0x74616C72 &&
+                  kSetPluginInfo_TamselSingleRack.GetCode() == 0x74736972 && kSetPluginInfo_HostAudioOn.GetCode() == 1,
+              "the automixer reads these codes");
+} // namespace TQTAMSEL

@@ -21,6 +21,7 @@
 #include "hosting/scanning/OnlyBundles.h"
 #include "hosting/views/carbon/ZCHIPluginView.h"
 #include "hosting/views/events/ZUKeyCodes.h"
+#include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,16 @@ std::string Text(CFStringRef string)
 {
     const char* text = string ? CFStringGetCStringPtr(string, kCFStringEncodingUTF8) : nullptr;
     return text ? text : "(null)";
+}
+
+// A selector code as its four characters in quotes, or as its number when it is no printable code.
+std::string Code(uint32_t code)
+{
+    const char text[4] = {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
+    for (char c : text)
+        if (c < 0x20 || c > 0x7E)
+            return std::to_string(code);
+    return "'" + std::string(text, 4) + "'";
 }
 
 std::string Pointer(const void* p)
@@ -116,6 +127,15 @@ TEST(HostingStaticsAtLoad, EveryStartingValue)
         {"XMLResConvertFuncs field", Pointer(xml.m_Context), "null"},
         {"XMLResConvertFuncs kind", std::to_string(xml.m_Kind.GetValue()), std::to_string(0x584D4C52)},
         {"XML::IDStr", XML::IDStr.c_str(), "ID"},
+        {"TQTAMSEL::kSetPluginInfo_OutputOffset", Code(TQTAMSEL::kSetPluginInfo_OutputOffset.GetCode()),
+         "'touo'"},
+        {"TQTAMSEL::kSetPluginInfo_WindowSize", Code(TQTAMSEL::kSetPluginInfo_WindowSize.GetCode()),
+         "'twsc'"},
+        {"TQTAMSEL::kSetPluginInfo_TamselAllRacks", Code(TQTAMSEL::kSetPluginInfo_TamselAllRacks.GetCode()),
+         "'talr'"},
+        {"TQTAMSEL::kSetPluginInfo_TamselSingleRack",
+         Code(TQTAMSEL::kSetPluginInfo_TamselSingleRack.GetCode()), "'tsir'"},
+        {"TQTAMSEL::kSetPluginInfo_HostAudioOn", Code(TQTAMSEL::kSetPluginInfo_HostAudioOn.GetCode()), "1"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.expected, row.value) << row.name;
@@ -123,6 +143,17 @@ TEST(HostingStaticsAtLoad, EveryStartingValue)
     static_assert(std::is_same<decltype(XML::IDStr), const ZCFixedString<15>>::value, "IDStr holds 15");
     static_assert(std::is_same<ZCPluginLoader::ZTLibsList::key_type, ZCFixedString<255>>::value,
                   "library paths hold 255");
+    static_assert(std::is_same<decltype(TQTAMSEL::kSetPluginInfo_OutputOffset),
+                               const ZTSetPluginInfo_selector<int>>::value &&
+                      std::is_same<decltype(TQTAMSEL::kSetPluginInfo_WindowSize),
+                                   const ZTSetPluginInfo_selector<int>>::value &&
+                      std::is_same<decltype(TQTAMSEL::kSetPluginInfo_TamselAllRacks),
+                                   const ZTSetPluginInfo_selector<void*>>::value &&
+                      std::is_same<decltype(TQTAMSEL::kSetPluginInfo_TamselSingleRack),
+                                   const ZTSetPluginInfo_selector<void*>>::value &&
+                      std::is_same<decltype(TQTAMSEL::kSetPluginInfo_HostAudioOn),
+                                   const ZTSetPluginInfo_selector<bool>>::value,
+                  "the automixer selectors carry the value types the automixer reads");
 
     // The key-code tables, both ways, entry by entry.
     for (int api = 0; api < 48; ++api)

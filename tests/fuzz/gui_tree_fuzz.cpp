@@ -16,6 +16,7 @@
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/components/ZefraComponentInfo.h"
 #include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzGUITree.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -58,26 +59,10 @@ class FuzzAlgorithm : public TQFuzzAlgorithm
 public:
     FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
     {
-        const char* const names[] = {"Gain", "Mode", "Drag"};
-        for (int i = 0; i < 3; ++i)
-        {
-            sCONTROL_PARAM param;
-            param.name = names[i];
-            if (i == 1)
-                param.SetScale(0, 0, 4, 4, 0, ZCFixedString<127>("toggle"), nullptr, nullptr, {}, {});
-            else
-                param.SetScale(0, 1, 0.001, 1001, 0, ZCFixedString<127>("linear"), nullptr, nullptr, {}, {});
-            if (i == 2)
-                param.SetFlags(TBitVector<unsigned int>(sCONTROL_PARAM::kDrag));
-            for (int s = 0; s < 2; ++s)
-            {
-                param.state[s] = 0;
-                param.realWorld[s] = param.StateToRealWorld(0);
-            }
-            GetParams().push_back(param);
-        }
+        AddParam("Gain", 0, 1, 0.001);
+        AddParam("Mode", 0, 0, 0, 4);
+        AddParam("Drag", 0, 1, 0.001, 0, sCONTROL_PARAM::kDrag);
     }
-
 };
 
 std::string ParameterList(const cControl_X& control, cALGORITHM* algorithm)
@@ -121,17 +106,6 @@ void DriveRegistrations(cControl_X& control)
                         0, 1, 1);
     if (!control.GetRegistrations().empty())
         control.UnRegister(0);
-}
-
-void CollectControls(const XML::CXMLElement& element, std::vector<const XML::CXMLElement*>& out)
-{
-    for (const XML::CXMLElement* child : element.GetSubElements())
-    {
-        if (child->GetName() == "cCONTROLLER")
-            out.push_back(child);
-        else
-            CollectControls(*child, out);
-    }
 }
 
 void ReadRegistrations(const XML::CXMLElement& root, CStandardGUI_X& gui)

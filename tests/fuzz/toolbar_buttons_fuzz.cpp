@@ -32,18 +32,8 @@ class FuzzAlgorithm : public TQFuzzAlgorithm
 public:
     FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
     {
-        for (const char* name : {"Gain", "Pan"})
-        {
-            sCONTROL_PARAM param;
-            param.name = name;
-            param.SetScale(0, 1, 0.001, 1001, 0, ZCFixedString<127>("linear"), nullptr, nullptr, {}, {});
-            for (int s = 0; s < 2; ++s)
-            {
-                param.state[s] = 0;
-                param.realWorld[s] = param.StateToRealWorld(0);
-            }
-            GetParams().push_back(param);
-        }
+        AddParam("Gain", 0, 1, 0.001);
+        AddParam("Pan", 0, 1, 0.001);
     }
 };
 

@@ -190,6 +190,13 @@ int cControl_X::GetSelectionIndexByXMLType(const CXMLElement* element)
 
 void cControl_X::ReadFromXMLSelectionImageList(const CXMLElement* element)
 {
+    ReadFromXMLSelectionImageList(element, m_SelectionImages);
+}
+
+void cControl_X::ReadFromXMLSelectionImageList(const CXMLElement* element, zxZefraV9_7::ZCZXImagesVector& list)
+{
+    if (list.size() < eNumSelectionStates)
+        list.resize(eNumSelectionStates, nullptr);
     for (const CXMLElement* child : element->GetSubElements())
     {
         zxZefraV9_7::CZXImageDisplayer* image = nullptr;
@@ -204,12 +211,12 @@ void cControl_X::ReadFromXMLSelectionImageList(const CXMLElement* element)
             animation->StartAnimation();
         const int slot = GetSelectionIndexByXMLType(child);
         // The first image for a state wins.
-        if (slot < 0 || m_SelectionImages[static_cast<size_t>(slot)] != nullptr)
+        if (slot < 0 || list[static_cast<size_t>(slot)] != nullptr)
         {
             delete image;
             continue;
         }
-        m_SelectionImages[static_cast<size_t>(slot)] = image;
+        list[static_cast<size_t>(slot)] = image;
     }
 }
 

@@ -179,11 +179,17 @@ public:
     // Images.
     void ReadFromXMLBitmapList(const zxZefraV9_7::XML::CXMLElement* element);
     void ReadFromXMLSelectionImageList(const zxZefraV9_7::XML::CXMLElement* element);
+    // The same into another five-slot list (a slider's slit); each slot keeps the first image of its state.
+    void ReadFromXMLSelectionImageList(const zxZefraV9_7::XML::CXMLElement* element, zxZefraV9_7::ZCZXImagesVector& list);
     // The "Type" attribute as a selection state; -1 for none.
     static int GetSelectionIndexByXMLType(const zxZefraV9_7::XML::CXMLElement* element);
     const zxZefraV9_7::ZCZXImagesVector& GetBackgroundImages() const { return m_BackgroundImages; }
     const zxZefraV9_7::ZCZXImagesVector& GetForegroundImages() const { return m_ForegroundImages; }
     const zxZefraV9_7::ZCZXImagesVector& GetSelectionImages() const { return m_SelectionImages; }
+    // The same lists for the classes that pick or replace their pictures (meters, sliders, knobs).
+    zxZefraV9_7::ZCZXImagesVector& BackgroundImagesRef() { return m_BackgroundImages; }
+    zxZefraV9_7::ZCZXImagesVector& ForegroundImagesRef() { return m_ForegroundImages; }
+    zxZefraV9_7::ZCZXImagesVector& SelectionImagesRef() { return m_SelectionImages; }
     const zxZefraV9_7::CZXImage& GetAlphaSelectionImage() const { return m_AlphaSelection; }
     const zxZefraV9_7::CZXImage& GetScaleMarksMask() const { return m_ScaleMarksMask; }
 
@@ -247,6 +253,8 @@ public:
 
     const std::vector<cControl_X*>& GetDependents() const { return m_Dependents; }
     cControl_X* GetFather() const { return m_Father; }
+    // A container that draws its dependents itself becomes their father.
+    void SetFather(cControl_X* father) { m_Father = father; }
     const zxZefraV9_7::ZCFixedString<63>& GetFatherName() const { return m_FatherName; }
     CStandardGUI_X* GetGUI() const { return m_GUI; }
     ZTExecCallBack GetExecCallBack() const { return m_ExecCallBack; }

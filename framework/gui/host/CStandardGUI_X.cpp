@@ -762,7 +762,7 @@ void CStandardGUI_X::DoIdle()
             if (button->ToDraw())
                 button->DrawSelf();
         for (cControl_X* control : m_Controls)
-            if (control->ToDraw() && !control->GetControlFlag(eChildControl))
+            if (control->ToDraw() && !control->GetControlFlag(eChildControl) && control->IsDrawable())
                 control->DrawSelf();
     }
     DrawSelectRect();

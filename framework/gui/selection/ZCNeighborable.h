@@ -1,5 +1,5 @@
 // ZCNeighborable<T>: four neighbour links (left, top, right, bottom) that form a keyboard tab ring;
-// the links are not owned and null means no neighbour.
+// the links are not owned and null (0 for plain numbers) means no neighbour.
 #pragma once
 
 enum ENeighbors
@@ -22,13 +22,13 @@ public:
     virtual void Reset()
     {
         for (T& n : m_Neighbors)
-            n = nullptr;
+            n = T();
     }
 
     // A direction outside 0 to 3 has no neighbour and takes none.
     T GetNeighbor(ENeighbors direction) const
     {
-        return IsDirection(direction) ? m_Neighbors[direction] : nullptr;
+        return IsDirection(direction) ? m_Neighbors[direction] : T();
     }
     void SetNeighbor(ENeighbors direction, T neighbor)
     {

@@ -26,6 +26,9 @@ class ZCOpenGLMaster
 public:
     class ZOCOpenGLPlatformSpecificMaster;
 
+    // The one master of the process, made by zxOGL::Config::Init: null before it and after Dispose.
+    static ZCOpenGLMaster* singletonOpenGLMaster;
+
     // Keeps the flags with eVerticalFliped_Graphics added.
     explicit ZCOpenGLMaster(uint64_t flags);
     ~ZCOpenGLMaster();

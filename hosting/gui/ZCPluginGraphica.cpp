@@ -123,7 +123,7 @@ void ZCPluginGraphica::SetNumUpdatesPerSecond(int rate)
 {
     if (rate == -1)
     {
-        m_UpdateInterval = 40;
+        m_UpdateInterval = kDefaultIdleInterval;
         unsigned int value = 25;
         if (m_Proxy)
             m_Proxy->GetPluginInfo(kGetPluginInfoType_OptimalRefreshRate, value, 0);

@@ -29,6 +29,9 @@ public:
     typedef bool (*ZTEventCallback)(void*, ZPAPI_1_Enums::ZEEventTypes, PVM::ZCEventData*, void*);
     typedef long (*ZTGraphicFunction)(long);
 
+    // The idle and redraw interval of a plug-in GUI that asks for nothing faster: 25 frames a second.
+    static constexpr uint32_t kDefaultIdleInterval = 40;
+
     ZCPluginGraphica();
     // Disposes the context and the view, and stops the idle timer when one still runs.
     ~ZCPluginGraphica() override;
@@ -87,7 +90,8 @@ public:
     bool IsViewCreated() const { return m_View != nullptr; }
     bool IsContextCreated() const { return m_Context != nullptr; }
     void LimitUpdatesPerSecond(bool limit) { m_LimitMeterReads = limit; }
-    // -1: 40 ms, or faster when the plug-in asks ('Orrt' above 25); 0: no idle timer; n: 1000 / n.
+    // -1: kDefaultIdleInterval, or faster when the plug-in asks ('Orrt' above 25); 0: no idle
+    // timer; n: 1000 / n.
     void SetNumUpdatesPerSecond(int rate);
     // Invalidates the whole view; with now, draws it at once.
     ZTErr SetViewNeedsRedraw(bool now);

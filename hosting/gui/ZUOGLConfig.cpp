@@ -12,9 +12,12 @@ namespace zxOGL
 namespace Config
 {
 
+ZCOpenGLMaster* ZCOpenGLMaster::singletonOpenGLMaster = nullptr;
+
 namespace
 {
-ZCOpenGLMaster* gMaster = nullptr;
+// Every function below reads and changes the master through this name.
+ZCOpenGLMaster*& gMaster = ZCOpenGLMaster::singletonOpenGLMaster;
 }
 
 ZTErr Init(uint64_t flags)
@@ -29,10 +32,10 @@ ZTErr Dispose()
 {
     if (gMaster == nullptr)
         return 0;
-    gMaster->Dispose();
+    const ZTErr err = gMaster->Dispose();
     delete gMaster;
     gMaster = nullptr;
-    return 0;
+    return err;
 }
 
 ZCOpenGLMaster* GetMaster()

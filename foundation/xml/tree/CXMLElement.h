@@ -115,8 +115,8 @@ public:
     // the output is untouched otherwise.
     bool GetAttrib(const char* name, short& value) const;
     bool GetAttrib(const char* name, int& value) const;
-    bool GetID(ZCFixedStringBase& id) const { return GetAttrib("ID", id); }
-    bool GetID(int& id) const { return GetAttrib("ID", id); }
+    bool GetID(ZCFixedStringBase& id) const { return GetAttrib(IDStr.c_str(), id); }
+    bool GetID(int& id) const { return GetAttrib(IDStr.c_str(), id); }
     const std::string& GetAttribText() const { return m_AttribText; }
     // For builders that append attributes in the stored form themselves (AppendAttrib).
     std::string& GetAttribTextRef() { return m_AttribText; }

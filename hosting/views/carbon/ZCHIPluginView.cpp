@@ -2,6 +2,8 @@
 
 #include "hosting/views/events/ZUKeyCodes.h"
 
+#include <string>
+
 namespace zxZefraV9_7
 {
 namespace PVM
@@ -26,6 +28,29 @@ int ButtonIndex(UInt16 button)
     }
 }
 } // namespace
+
+CFStringRef ZCHIPluginView::sZefraHIViewClassID = nullptr;
+
+OSStatus ZCHIPluginView::RegisterClass()
+{
+    if (sZefraHIViewClassID != nullptr)
+        return noErr;
+    for (long n = 0;; ++n)
+    {
+        const std::string text = "com.zefra.HIZefraPluginView_" + std::to_string(n);
+        CFStringRef id = CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8);
+        const OSStatus err = TObject::RegisterSubclass(id, CFSTR("com.apple.hiview"));
+        if (err == noErr)
+        {
+            sZefraHIViewClassID = id;
+            return noErr;
+        }
+        if (id != nullptr)
+            CFRelease(id);
+        if (err != kHIObjectClassExistsErr)
+            return err;
+    }
+}
 
 ZCHIPluginView::ZCHIPluginView() : m_Thread(zxThread::ZCThreadRef::Current()) {}
 

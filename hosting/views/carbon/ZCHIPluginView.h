@@ -7,6 +7,7 @@
 #include "hosting/views/ZCPluginViewCreateOptions.h"
 #include "hosting/views/events/ZCEventData.h"
 
+#include <Carbon/HIObject.h>
 #include <Carbon/HIViewLayer.h>
 
 namespace zxZefraV9_7
@@ -30,6 +31,15 @@ public:
 
     // The platform modifier word onto the record's four modifiers.
     static void SetModifiers(ZCEventData& record, UInt32 modifiers);
+
+    // The class id the plug-in views are registered under: null until RegisterClass succeeds, then
+    // kept for the life of the process.
+    static CFStringRef sZefraHIViewClassID;
+    // Nothing once registered. Otherwise registers the view class as a subclass of
+    // "com.apple.hiview" under "com.zefra.HIZefraPluginView_<n>", n counting up from 0 past ids
+    // that exist already (another copy of this code in the process); any other failure leaves the
+    // id null and is returned, so that the next view tries again.
+    static OSStatus RegisterClass();
 
 protected:
     void Draw() override;

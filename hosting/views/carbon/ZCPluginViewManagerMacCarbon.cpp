@@ -87,6 +87,9 @@ ZTErr ZCPluginViewManagerMacCarbon::CreatePluginView(const ZCPluginViewCreateOpt
         minimum = HISize{static_cast<float>(options.minSize.h), static_cast<float>(options.minSize.v)};
         constrained = true;
     }
+    // The view class is registered with the first view of the process; without it no view is made.
+    if (ZCHIPluginView::RegisterClass() != noErr)
+        return -13004;
     auto* view = new ZCHIPluginView;
     HIRect frame{{static_cast<float>(options.origin.h), static_cast<float>(options.origin.v)},
                  {static_cast<float>(options.size.h), static_cast<float>(options.size.v)}};

@@ -465,6 +465,9 @@ public:
     double GetTempo() const { return m_Tempo; }
 
     const zxZefraV9_7::CProcessCodeManager& GetProcessCodeManager() const { return m_ProcessCodeManager; }
+    // The descriptors themselves, for a plug-in that sets their memory sizes in
+    // AdjustProcessCodeDescriptionsSelf.
+    zxZefraV9_7::CProcessCodeManager& GetProcessCodeManagerRef() { return m_ProcessCodeManager; }
     const zxZefraV9_7::SDSPReqRes& GetDSPReqRes() const { return m_DSPReqRes; }
     zxZefraV9_7::SDSPReqRes& GetDSPReqResRef() { return m_DSPReqRes; }
     short GetProcessCodeResID() const { return m_ProcessCodeResID; }

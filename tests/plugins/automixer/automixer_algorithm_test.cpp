@@ -422,6 +422,66 @@ TYPED_TEST(AutomixerTest, ViewParameterSwitchesSubViewsAndWindowStateReachesTheG
     EXPECT_EQ(this->algorithm->GetLastView(), 1);
 }
 
+TYPED_TEST(AutomixerTest, DisplayPassSetsModePicturesAndOverview)
+{
+    this->ConnectAll();
+    const unsigned long mode = A::ChannelParam(A::kBlockMode, 6);
+    this->Set(A::ChannelParam(A::kBlockBypass, 6), 1);
+    this->algorithm->UpdateDisplay(mode);
+    int image = -9;
+    int second = -9;
+    this->algorithm->GetParamCurrentImageIndex(mode, image, second);
+    EXPECT_EQ(image, 3);
+    EXPECT_EQ(second, -1);
+    EXPECT_EQ(this->Value(A::ChannelParam(A::kBlockOverviewImage, 6)), 3);
+    EXPECT_EQ(this->Value(A::ChannelParam(A::kBlockOverviewBypass, 6)), 1);
+    EXPECT_EQ(this->algorithm->GetParams()[mode].updateFlag, 0);
+    // The bypass's own display copies it to the overview.
+    this->Set(A::ChannelParam(A::kBlockBypass, 6), 0);
+    this->algorithm->UpdateDisplay(A::ChannelParam(A::kBlockBypass, 6));
+    EXPECT_EQ(this->Value(A::ChannelParam(A::kBlockOverviewBypass, 6)), 0);
+    EXPECT_EQ(this->algorithm->GetParams()[A::ChannelParam(A::kBlockOverviewBypass, 6)].updateFlag, 3);
+    // The meter mode's display disables the meters it does not show.
+    this->Set(A::kMeterMode, 1);
+    this->algorithm->UpdateDisplay(A::kMeterMode);
+    EXPECT_EQ(this->algorithm->GetParamDisabledMode(A::ChannelParam(A::kBlockInputPeak, 0)), 0);
+    EXPECT_NE(this->algorithm->GetParamDisabledMode(A::ChannelParam(A::kBlockOutputPeak, 0)), 0);
+    EXPECT_NE(this->algorithm->GetParamDisabledMode(A::ChannelParam(A::kBlockGainMeter, 0)), 0);
+    this->Set(A::kMeterMode, 5);
+    this->algorithm->UpdateDisplay(A::kMeterMode);
+    for (int block : {A::kBlockGainMeter, A::kBlockInputPeak, A::kBlockOutputPeak})
+        EXPECT_NE(this->algorithm->GetParamDisabledMode(A::ChannelParam(block, 0)), 0) << block;
+}
+
+TYPED_TEST(AutomixerTest, MeterModeCopiesIntoTheMeterScales)
+{
+    constexpr int N = TestFixture::N;
+    this->Change(A::kMeterMode, 2);
+    for (int c = 0; c < N; ++c)
+        EXPECT_EQ(this->Value(A::ChannelParam(A::kBlockMeterScale, c)), 2) << c;
+    EXPECT_EQ(this->algorithm->GetParams()[A::kMeterMode].realWorld[1], 2);
+    EXPECT_TRUE(this->Requests(1).empty());
+}
+
+TYPED_TEST(AutomixerTest, ResetWithoutFactoryPresetStillSendsTheWholeBlock)
+{
+    constexpr int N = TestFixture::N;
+    this->Change(A::kReset, 1);
+    EXPECT_EQ(this->Requests(1), (std::vector<Range>{{0, L::CoefficientWords(N)}}));
+    EXPECT_EQ(this->host.LiveHeaders(), 0u);
+    EXPECT_EQ(this->algorithm->GetParams()[A::ChannelParam(A::kBlockMode, 0)].updateFlag, 1);
+}
+
+TYPED_TEST(AutomixerTest, LoadedPresetRecomputesGroupSwitchesAtTheNextDisplay)
+{
+    this->Set(A::kGroupMute + 0, 1);
+    EXPECT_EQ(this->algorithm->LoadFromPresetSelf(static_cast<zxZefraV9_7::XML::CXMLElement*>(nullptr), eSetupA), 0);
+    EXPECT_TRUE(this->algorithm->IsPresetLoaded());
+    this->algorithm->UpdateDisplay(A::kAttack);
+    EXPECT_FALSE(this->algorithm->IsPresetLoaded());
+    EXPECT_NE(this->algorithm->GetParamDisabledMode(A::kGroupOverride + 0), 0);
+}
+
 // Meters.
 
 template <class Alg> class AutomixerMeterTest : public AutomixerTest<Alg>

@@ -453,6 +453,22 @@ TYPED_TEST(AutomixerTest, DisplayPassSetsModePicturesAndOverview)
         EXPECT_NE(this->algorithm->GetParamDisabledMode(A::ChannelParam(block, 0)), 0) << block;
 }
 
+TYPED_TEST(AutomixerTest, DisplayPassNumbersSelectButtonsAndKeepsNames)
+{
+    const unsigned long select = A::ChannelParam(A::kBlockSelect, 7);
+    this->algorithm->UpdateDisplay(select);
+    zxZefraV9_7::ZCFixedString<127> text;
+    this->algorithm->GetParamValueString(select, text);
+    EXPECT_STREQ(text.c_str(), "8");
+    this->algorithm->SetParamValueString(select, zxZefraV9_7::ZCFixedString<127>("Kick"));
+    this->algorithm->UpdateDisplay(select);
+    this->algorithm->GetParamValueString(select, text);
+    EXPECT_STREQ(text.c_str(), "Kick");
+    this->Name(7, "Snare");
+    this->algorithm->UpdateDisplay(A::ChannelParam(A::kBlockName, 7));
+    EXPECT_TRUE(this->algorithm->IsChannelConnected(7));
+}
+
 TYPED_TEST(AutomixerTest, MeterModeCopiesIntoTheMeterScales)
 {
     constexpr int N = TestFixture::N;

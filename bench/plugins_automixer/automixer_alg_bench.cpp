@@ -32,16 +32,7 @@ struct Rig
         ZefraComponentInfo info;
         info.m_ComponentSubType = ZCFourCC::stored_from_iter("TMX8");
         algorithm = std::make_unique<cTamselMixer_TMX8>(info, container);
-        tq_automixer_test::AddAutomixerParams(*algorithm);
-        algorithm->FinishCreate();
-        host.SetUpMemory(size_t(cTamselMixer_TMX8::kCoefficientWords), size_t(cTamselMixer_TMX8::kStateWords));
-        algorithm->SetExecCallBack(&TQFakeFrameworkHost::CallBack, host.RefCon());
-        algorithm->SetSampleRate(48000);
-        SDSPReqRes& requirements = algorithm->GetDSPReqResRef();
-        requirements.fInternalY = cTamselMixer_TMX8::kCoefficientWords;
-        requirements.fInternalX = cTamselMixer_TMX8::kStateWords;
-        requirements.fMaxSampleRate = 96000;
-        algorithm->InitData();
+        tq_automixer_test::ConnectAutomixer(*algorithm, host, &TQFakeFrameworkHost::CallBack);
         for (int c = 0; c < 64; ++c)
         {
             algorithm->SetParamValueString(cTamselMixer_ALG::ChannelParam(cTamselMixer_ALG::kBlockName, c),
@@ -50,7 +41,6 @@ struct Rig
         }
         algorithm->GetParams()[cTamselMixer_ALG::kOn].realWorld[0] = 1;
         algorithm->GetParams()[cTamselMixer_ALG::kMeterMode].realWorld[0] = 1;
-        algorithm->SetProcessActive(true);
     }
 
     ZTResContainerType container = nullptr;

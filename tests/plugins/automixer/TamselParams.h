@@ -4,6 +4,8 @@
 
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
+#include "hosting/process/SDSPReqRes.h"
+#include "tests/framework/support/TQFakeFrameworkHost.h"
 
 #include <vector>
 
@@ -69,6 +71,24 @@ inline void AddAutomixerParams(cALGORITHM& algorithm)
         for (int c = 0; c < 64; ++c)
             params.push_back(MakeParam(block.name, block.min, block.max, block.resolution, block.positions, block.flags));
     params.push_back(MakeParam("Bypass Time", 0, 1000, 0.1, 0, 0));
+}
+
+// The parameters into the algorithm, then the fake host's memory of the variant's block sizes, the
+// callback (the fake's or one that passes on to it), 48 kHz, and processing made active.
+template <class Alg>
+void ConnectAutomixer(Alg& algorithm, tq_framework_test::TQFakeFrameworkHost& host, ZTExecCallBack callback)
+{
+    AddAutomixerParams(algorithm);
+    algorithm.FinishCreate();
+    host.SetUpMemory(size_t(Alg::kCoefficientWords), size_t(Alg::kStateWords));
+    algorithm.SetExecCallBack(callback, host.RefCon());
+    algorithm.SetSampleRate(48000);
+    zxZefraV9_7::SDSPReqRes& requirements = algorithm.GetDSPReqResRef();
+    requirements.fInternalY = Alg::kCoefficientWords;
+    requirements.fInternalX = Alg::kStateWords;
+    requirements.fMaxSampleRate = 96000;
+    algorithm.InitData();
+    algorithm.SetProcessActive(true);
 }
 
 } // namespace tq_automixer_test

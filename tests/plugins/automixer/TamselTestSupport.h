@@ -85,17 +85,7 @@ protected:
         info.m_ComponentType = zxZefraV9_7::ZCFourCC::stored_from_iter("TQAM");
         info.m_ComponentSubType = zxZefraV9_7::ZCFourCC::stored_from_iter(N == 32 ? "TMX4" : "TMX8");
         algorithm = std::make_unique<Alg>(info, m_Container);
-        AddAutomixerParams(*algorithm);
-        algorithm->FinishCreate();
-        host.SetUpMemory(size_t(Alg::kCoefficientWords), size_t(Alg::kStateWords));
-        algorithm->SetExecCallBack(&MessageRecorder::CallBack, host.RefCon());
-        algorithm->SetSampleRate(kSampleRate);
-        zxZefraV9_7::SDSPReqRes& requirements = algorithm->GetDSPReqResRef();
-        requirements.fInternalY = Alg::kCoefficientWords;
-        requirements.fInternalX = Alg::kStateWords;
-        requirements.fMaxSampleRate = 96000;
-        algorithm->InitData();
-        algorithm->SetProcessActive(true);
+        ConnectAutomixer(*algorithm, host, &MessageRecorder::CallBack);
         ClearAll();
     }
 

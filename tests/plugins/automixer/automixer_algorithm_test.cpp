@@ -145,6 +145,19 @@ TYPED_TEST(AutomixerTest, ChannelSwitchesSendTheChannelsWordsInOrder)
     }
 }
 
+TYPED_TEST(AutomixerTest, ChannelsBeyondTheVariantWriteNoWords)
+{
+    constexpr int N = TestFixture::N;
+    if (N == 64)
+        GTEST_SKIP() << "every block index is a channel of the 64-channel variant";
+    this->ConnectAll();
+    const std::vector<char> before = this->algorithm->GetCoefsBlock(eSetupA);
+    for (int block : {A::kBlockBypass, A::kBlockWeight, A::kBlockMode, A::kBlockGroup, A::kBlockMember})
+        this->Change(A::ChannelParam(block, 40), 1);
+    EXPECT_TRUE(this->Requests(1).empty());
+    EXPECT_EQ(this->algorithm->GetCoefsBlock(eSetupA), before);
+}
+
 TYPED_TEST(AutomixerTest, ModeChangeClearsBypassAndAsksForThePresetWrite)
 {
     constexpr int N = TestFixture::N;

@@ -15,7 +15,7 @@
 #include "hosting/views/events/ZCEventData.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 #include "tests/framework/faders/TQFaderClasses.h"
-#include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzLibraryLeaks.h"
 
 #include <cstdint>
 #include <cstdlib>

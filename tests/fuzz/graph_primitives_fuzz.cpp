@@ -18,7 +18,7 @@
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/gui/markers/CMarker_X.h"
 #include "framework/gui/vertex/ZCZoomVerticesGraph.h"
-#include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzLibraryLeaks.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -18,7 +18,7 @@
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "tests/framework/support/TQScriptedViewManager.h"
-#include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzLibraryLeaks.h"
 
 #include <cstdint>
 #include <cstdlib>

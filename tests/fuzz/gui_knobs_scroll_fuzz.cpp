@@ -18,7 +18,7 @@
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
-#include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzLibraryLeaks.h"
 #include "tests/fuzz/TQFuzzGUITree.h"
 
 #include <cstdint>

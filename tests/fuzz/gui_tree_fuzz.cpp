@@ -15,7 +15,7 @@
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/components/ZefraComponentInfo.h"
-#include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzLibraryLeaks.h"
 #include "tests/fuzz/TQFuzzGUITree.h"
 
 #include <cstdint>

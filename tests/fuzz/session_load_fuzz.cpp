@@ -3,6 +3,7 @@
 // that fails must leave the working file byte for byte as it was; one that succeeds is cleared and a
 // fresh working session made before the next input.
 #include "TQFuzzScratch.h"
+#include "TQFuzzLibraryLeaks.h"
 
 #include "tests/hosting/TQScanBundles.h"
 #include "tests/support/TQTestFiles.h"

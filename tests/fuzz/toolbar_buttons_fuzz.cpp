@@ -16,7 +16,7 @@
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "pluginapi/ZCDrawNode.h"
-#include "tests/fuzz/TQFuzzFontconfigLeaks.h"
+#include "tests/fuzz/TQFuzzLibraryLeaks.h"
 
 #include <cstdint>
 #include <cstdlib>

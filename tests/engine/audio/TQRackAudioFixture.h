@@ -163,4 +163,27 @@ protected:
     size_t m_Fed = 0;
 };
 
+// A rack test whose GUI double answers through the test's own script first.
+class ScriptedRackAudioTest : public RackAudioTest
+{
+protected:
+    void SetUp() override
+    {
+        RackAudioTest::SetUp();
+        if (m_Engine == nullptr)
+            return;
+        m_GUI.script = [this](void*, int reason, void* data, unsigned& answer) { return Answer(reason, data, answer); };
+        m_GUI.calls.clear();
+    }
+
+    void TearDown() override
+    {
+        m_GUI.script = nullptr;
+        RackAudioTest::TearDown();
+    }
+
+    // True when the script answered the reason (answer set); false leaves it to the double.
+    virtual bool Answer(int reason, void* data, unsigned& answer) = 0;
+};
+
 } // namespace tq_rack_audio_test

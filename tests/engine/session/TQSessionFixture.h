@@ -18,24 +18,9 @@
 namespace tq_session_test
 {
 
-class SessionTest : public tq_rack_audio_test::RackAudioTest
+class SessionTest : public tq_rack_audio_test::ScriptedRackAudioTest
 {
 protected:
-    void SetUp() override
-    {
-        RackAudioTest::SetUp();
-        if (m_Engine == nullptr)
-            return;
-        m_GUI.script = [this](void*, int reason, void* data, unsigned& answer) { return Answer(reason, data, answer); };
-        m_GUI.calls.clear();
-    }
-
-    void TearDown() override
-    {
-        m_GUI.script = nullptr;
-        RackAudioTest::TearDown();
-    }
-
     int Mode()
     {
         int mode = -1;
@@ -61,7 +46,7 @@ protected:
         return rack;
     }
 
-    bool Answer(int reason, void* data, unsigned& answer)
+    bool Answer(int reason, void* data, unsigned& answer) override
     {
         if (extra && extra(reason, data, answer))
             return true;

@@ -31,25 +31,10 @@ inline std::string DumpValue(const std::string& dump, const std::string& line, c
     return text.substr(from, text.find(' ', from) - from);
 }
 
-class UndoRackTest : public tq_rack_audio_test::RackAudioTest
+class UndoRackTest : public tq_rack_audio_test::ScriptedRackAudioTest
 {
 protected:
-    void SetUp() override
-    {
-        RackAudioTest::SetUp();
-        if (m_Engine == nullptr)
-            return;
-        m_GUI.script = [this](void*, int reason, void* data, unsigned& answer) { return Answer(reason, data, answer); };
-        m_GUI.calls.clear();
-    }
-
-    void TearDown() override
-    {
-        m_GUI.script = nullptr;
-        RackAudioTest::TearDown();
-    }
-
-    bool Answer(int reason, void* data, unsigned& answer)
+    bool Answer(int reason, void* data, unsigned& answer) override
     {
         switch (reason)
         {

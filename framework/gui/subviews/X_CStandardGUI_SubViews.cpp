@@ -61,15 +61,7 @@ void X_CStandardGUI_SubViews::ReadXML_Control_Template_Batch_List(const CXMLElem
 
 void X_CStandardGUI_SubViews::ReadXML_SubViewRect_List(const CXMLElement* element)
 {
-    if (!element)
-        return;
-    for (const CXMLElement* child : element->GetSubElements())
-        if (child && child->GetName() == "SubViewRect")
-        {
-            ZCSubView* sub = new ZCSubView;
-            sub->ReadFromXML(child);
-            m_SubViews.push_back(sub);
-        }
+    ZCSubView::ReadSubViewRectList(element, m_SubViews);
 }
 
 int X_CStandardGUI_SubViews::PrepareControlsBatches()
@@ -85,8 +77,8 @@ void X_CStandardGUI_SubViews::PrepareBatchesViews()
     CreateMapTemplateControlNameToData(GetTemplateControls());
     m_FirstSubViewIndex = GetSubViewsFirstIndex();
     for (size_t k = 0; k < m_SubViews.size(); ++k)
-        m_SubViews[k]->SetByControlsBatches(GetAlgorithm(), m_Batches, ZTSubViewPath(1, static_cast<unsigned long>(k)),
-                                            m_TemplateMap);
+        m_SubViews[k]->SetByControlsBatches(GetAlgorithm(), m_Batches,
+                                            ZTSubViewPath(1, static_cast<unsigned long>(k)), m_TemplateMap);
 }
 
 int X_CStandardGUI_SubViews::CreateMapTemplateControlNameToData(const ZTControls& templates)
@@ -127,7 +119,9 @@ int X_CStandardGUI_SubViews::RemoveSubViewControls(const ZTSubViewPath& path)
 {
     ZTControls& list = ControlsRef();
     if (!path.empty())
-        return path.front() < m_SubViews.size() ? m_SubViews[path.front()]->RemoveSubViewControls(path, 1, list) : 0;
+        return path.front() < m_SubViews.size()
+                   ? m_SubViews[path.front()]->RemoveSubViewControls(path, 1, list)
+                   : 0;
     for (ZCSubView* sub : m_SubViews)
         sub->RemoveSubViewControls(path, 0, list);
     // Every copy leaves the list, also one that stands apart from its sub-view's others: the GUI
@@ -135,8 +129,9 @@ int X_CStandardGUI_SubViews::RemoveSubViewControls(const ZTSubViewPath& path)
     std::set<const cControl_X*> copies;
     for (const ZCSubView* sub : m_SubViews)
         CollectCopies(*sub, copies);
-    list.erase(std::remove_if(list.begin(), list.end(), [&copies](cControl_X* c) { return copies.count(c) != 0; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&copies](cControl_X* c) { return copies.count(c) != 0; }),
+        list.end());
     return 0;
 }
 
@@ -160,7 +155,8 @@ void X_CStandardGUI_SubViews::RemoveSubViews()
             CollectCopies(*sub, copies);
         ZTControls& list = ControlsRef();
         const size_t before = list.size();
-        list.erase(std::remove_if(list.begin(), list.end(), [&copies](cControl_X* c) { return copies.count(c) != 0; }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&copies](cControl_X* c) { return copies.count(c) != 0; }),
                    list.end());
         if (list.size() != before)
         {
@@ -223,8 +219,8 @@ cControl_X* X_CStandardGUI_SubViews::GetSubViewControlPtr(unsigned long row, uns
     return m_SubViews[path.front()]->GetControl(row, column, path, 1);
 }
 
-int X_CStandardGUI_SubViews::GetSubViewLeadParamID(unsigned long row, unsigned long column, const ZTSubViewPath& path,
-                                                   uint64_t& param)
+int X_CStandardGUI_SubViews::GetSubViewLeadParamID(unsigned long row, unsigned long column,
+                                                   const ZTSubViewPath& path, uint64_t& param)
 {
     cControl_X* control = GetSubViewControlPtr(row, column, path);
     if (!control)
@@ -273,37 +269,22 @@ int X_CStandardGUI_SubViews::GetControlAutomationInfo(ControllerAutomationInfoVe
 {
     if (!info || info->fControlIndex < 0 || IsListIndex(static_cast<uint64_t>(info->fControlIndex)))
         return CStandardGUI_X::GetControlAutomationInfo(info);
-    for (ZCSubView* sub : m_SubViews)
-    {
-        const int result = sub->GetControlAutomationInfo(info);
-        if (result != ZCSubView::kIndexOutOfRange)
-            return result;
-    }
-    return ZCSubView::kIndexOutOfRange;
+    return ZCSubView::FirstAnswer(m_SubViews,
+                                  [info](ZCSubView& sub) { return sub.GetControlAutomationInfo(info); });
 }
 
 int X_CStandardGUI_SubViews::SetControllerValue(unsigned index, double value)
 {
     if (IsListIndex(index))
         return CStandardGUI_X::SetControllerValue(index, value);
-    for (ZCSubView* sub : m_SubViews)
-    {
-        const int result = sub->SetControllerValue(index, value);
-        if (result != ZCSubView::kIndexOutOfRange)
-            return result;
-    }
-    return ZCSubView::kIndexOutOfRange;
+    return ZCSubView::FirstAnswer(m_SubViews, [index, value](ZCSubView& sub)
+                                  { return sub.SetControllerValue(index, value); });
 }
 
 int X_CStandardGUI_SubViews::SetControlHighlightInfo(unsigned index, bool selected, bool highlight)
 {
     if (IsListIndex(index))
         return CStandardGUI_X::SetControlHighlightInfo(index, selected, highlight);
-    for (ZCSubView* sub : m_SubViews)
-    {
-        const int result = sub->SetControlHighlightInfo(index, selected, highlight);
-        if (result != ZCSubView::kIndexOutOfRange)
-            return result;
-    }
-    return ZCSubView::kIndexOutOfRange;
+    return ZCSubView::FirstAnswer(m_SubViews, [index, selected, highlight](ZCSubView& sub)
+                                  { return sub.SetControlHighlightInfo(index, selected, highlight); });
 }

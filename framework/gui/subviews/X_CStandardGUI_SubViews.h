@@ -15,7 +15,8 @@ class ZCSubView;
 class X_CStandardGUI_SubViews : public CStandardGUI_X
 {
 public:
-    X_CStandardGUI_SubViews(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* textures);
+    X_CStandardGUI_SubViews(zxZefraV9_7::ZTResContainerType& container,
+                            zxOGL::Draw::ZCNonSharedTexturesMaster* textures);
     // The sub-views and batches are deleted by Dispose (RemoveSubViews, RemoveControlsBatches); what
     // is left when it did not run goes here, after the copies are out of the control list.
     ~X_CStandardGUI_SubViews() override;
@@ -42,7 +43,8 @@ public:
     void RemoveSubViews() override;
     void RemoveControlsBatches() override;
     // A copy by row, entry and sub-view path; null when out of range.
-    cControl_X* GetSubViewControlPtr(unsigned long row, unsigned long column, const ZTSubViewPath& path) override;
+    cControl_X* GetSubViewControlPtr(unsigned long row, unsigned long column,
+                                     const ZTSubViewPath& path) override;
     // 0 and the lead parameter, -1 without a control, -19 without a lead registration.
     int GetSubViewLeadParamID(unsigned long row, unsigned long column, const ZTSubViewPath& path,
                               uint64_t& param) override;

@@ -65,8 +65,8 @@ int32_t ZCControlsBatch::SetByControls(const std::vector<cControl_X*>& templates
     if (!merged || (right - left <= m_Width && bottom - top <= m_Height))
         m_Rect = ZURect<short>(0, 0, m_Height, m_Width);
     else
-        m_Rect = ZURect<short>(static_cast<short>(-top), static_cast<short>(-left), static_cast<short>(bottom - 2 * top),
-                               static_cast<short>(right - 2 * left));
+        m_Rect = ZURect<short>(static_cast<short>(-top), static_cast<short>(-left),
+                               static_cast<short>(bottom - 2 * top), static_cast<short>(right - 2 * left));
     return result;
 }
 

@@ -55,8 +55,9 @@ void DeleteRow(ZCSubView::ZTControls& row)
 
 ZCSubView::ZCSubView(const ZCSubView& other)
     : CXMLable(other), m_Rect(other.m_Rect), m_VerticalAlignment(other.m_VerticalAlignment),
-      m_HorizontalAlignment(other.m_HorizontalAlignment), m_Name(other.m_Name), m_HorizontalStep(other.m_HorizontalStep),
-      m_VerticalStep(other.m_VerticalStep), m_VerticalGap(other.m_VerticalGap), m_HorizontalGap(other.m_HorizontalGap),
+      m_HorizontalAlignment(other.m_HorizontalAlignment), m_Name(other.m_Name),
+      m_HorizontalStep(other.m_HorizontalStep), m_VerticalStep(other.m_VerticalStep),
+      m_VerticalGap(other.m_VerticalGap), m_HorizontalGap(other.m_HorizontalGap),
       m_BatchName(other.m_BatchName), m_NumCopies(other.m_NumCopies)
 {
     for (const ZCSubView* child : other.m_Children)
@@ -122,6 +123,11 @@ void ZCSubView::ReadFromXML(const CXMLElement* element)
 
 void ZCSubView::ReadXML_SubViewRect_List(const CXMLElement* element)
 {
+    ReadSubViewRectList(element, m_Children);
+}
+
+void ZCSubView::ReadSubViewRectList(const CXMLElement* element, std::vector<ZCSubView*>& into)
+{
     if (!element)
         return;
     for (const CXMLElement* child : element->GetSubElements())
@@ -129,8 +135,20 @@ void ZCSubView::ReadXML_SubViewRect_List(const CXMLElement* element)
         {
             ZCSubView* sub = new ZCSubView;
             sub->ReadFromXML(child);
-            m_Children.push_back(sub);
+            into.push_back(sub);
         }
+}
+
+int32_t ZCSubView::FirstAnswer(const std::vector<ZCSubView*>& subViews,
+                               const std::function<int32_t(ZCSubView&)>& ask)
+{
+    for (ZCSubView* sub : subViews)
+    {
+        const int32_t result = ask(*sub);
+        if (result != kIndexOutOfRange)
+            return result;
+    }
+    return kIndexOutOfRange;
 }
 
 // Layout and creation -----------------------------------------------------------------------------
@@ -159,7 +177,8 @@ int32_t ZCSubView::CalculateDiff(ZEAllignmentType alignment, uint16_t count, uin
         break;
     case eAllignCenter:
         step = 0;
-        first = static_cast<int16_t>(avail > size ? static_cast<uint16_t>(start + (avail - size) / 2) : start);
+        first =
+            static_cast<int16_t>(avail > size ? static_cast<uint16_t>(start + (avail - size) / 2) : start);
         break;
     case eAllignSpread:
         if (avail <= total)
@@ -191,13 +210,13 @@ int32_t ZCSubView::SetByControlsBatches(cALGORITHM* algorithm, const std::vector
         const uint16_t copies = static_cast<uint16_t>(m_NumCopies);
         int16_t first = m_Rect.top;
         CalculateDiff(m_VerticalAlignment, copies, static_cast<uint16_t>(one.bottom - one.top),
-                      static_cast<uint16_t>(m_Rect.top), static_cast<uint16_t>(m_Rect.bottom), m_VerticalGap, m_VerticalStep,
-                      first);
+                      static_cast<uint16_t>(m_Rect.top), static_cast<uint16_t>(m_Rect.bottom), m_VerticalGap,
+                      m_VerticalStep, first);
         m_Rect.top = first;
         first = m_Rect.left;
         CalculateDiff(m_HorizontalAlignment, copies, static_cast<uint16_t>(one.right - one.left),
-                      static_cast<uint16_t>(m_Rect.left), static_cast<uint16_t>(m_Rect.right), m_HorizontalGap,
-                      m_HorizontalStep, first);
+                      static_cast<uint16_t>(m_Rect.left), static_cast<uint16_t>(m_Rect.right),
+                      m_HorizontalGap, m_HorizontalStep, first);
         m_Rect.left = first;
         CreateViewControlsFromBatch(algorithm, path, *batch, templates);
     }
@@ -238,10 +257,12 @@ int32_t ZCSubView::CreateViewControlsFromBatch(cALGORITHM* algorithm, const ZTSu
                 row.push_back(copy);
                 const ZURect<short> bounds = copy->GetBounds();
                 const double index = static_cast<double>(i);
-                const short x = static_cast<short>(m_Rect.left + bounds.left + one.left +
-                                                   static_cast<long long>(std::trunc(m_HorizontalStep * index)));
-                const short y = static_cast<short>(m_Rect.top + bounds.top + one.top +
-                                                   static_cast<long long>(std::trunc(m_VerticalStep * index)));
+                const short x =
+                    static_cast<short>(m_Rect.left + bounds.left + one.left +
+                                       static_cast<long long>(std::trunc(m_HorizontalStep * index)));
+                const short y =
+                    static_cast<short>(m_Rect.top + bounds.top + one.top +
+                                       static_cast<long long>(std::trunc(m_VerticalStep * index)));
                 copy->Move(x, y);
                 uint32_t& counter = templates[ZCFixedString<63>(templ->GetNamePtr())].m_Count;
                 ++counter;
@@ -249,7 +270,8 @@ int32_t ZCSubView::CreateViewControlsFromBatch(cALGORITHM* algorithm, const ZTSu
                 name << " " << counter;
                 copy->SetName(name);
                 if (algorithm)
-                    algorithm->RegisterParamFromBatchControl(static_cast<unsigned long>(i), j, path, seen, copy);
+                    algorithm->RegisterParamFromBatchControl(static_cast<unsigned long>(i), j, path, seen,
+                                                             copy);
                 copy->FinishCreate();
             }
         }
@@ -306,7 +328,8 @@ int32_t ZCSubView::RemoveSubViewControls(const ZTSubViewPath& path, size_t depth
         // The controls stand together in row order, as AddSubViewControls put them; a list in
         // another order loses nothing.
         if (first <= last)
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(first), list.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(first),
+                       list.begin() + static_cast<std::ptrdiff_t>(last) + 1);
         else
             result = -1;
     }
@@ -341,11 +364,13 @@ bool ZCSubView::IsVisibleCurrentSubView(const ZTControls& list) const
 
 // Access ------------------------------------------------------------------------------------------
 
-cControl_X* ZCSubView::GetControl(unsigned long row, unsigned long column, const ZTSubViewPath& path, size_t depth) const
+cControl_X* ZCSubView::GetControl(unsigned long row, unsigned long column, const ZTSubViewPath& path,
+                                  size_t depth) const
 {
     if (depth < path.size())
-        return path[depth] < m_Children.size() ? m_Children[path[depth]]->GetControl(row, column, path, depth + 1)
-                                               : nullptr;
+        return path[depth] < m_Children.size()
+                   ? m_Children[path[depth]]->GetControl(row, column, path, depth + 1)
+                   : nullptr;
     if (row >= m_Rows.size() || column >= m_Rows[row].size())
         return nullptr;
     return m_Rows[row][column];
@@ -411,12 +436,10 @@ int32_t ZCSubView::GetControlAutomationInfo(ControllerAutomationInfoVer9* info)
 {
     if (!info)
         return kIndexOutOfRange;
-    for (ZCSubView* child : m_Children)
-    {
-        const int32_t result = child->GetControlAutomationInfo(info);
-        if (result != kIndexOutOfRange)
-            return result;
-    }
+    const int32_t answer =
+        FirstAnswer(m_Children, [info](ZCSubView& sub) { return sub.GetControlAutomationInfo(info); });
+    if (answer != kIndexOutOfRange)
+        return answer;
     const auto it = m_AutomationMap.find(static_cast<uint64_t>(static_cast<int64_t>(info->fControlIndex)));
     if (it == m_AutomationMap.end())
         return kIndexOutOfRange;
@@ -426,12 +449,10 @@ int32_t ZCSubView::GetControlAutomationInfo(ControllerAutomationInfoVer9* info)
 
 int32_t ZCSubView::SetControlHighlightInfo(uint32_t index, bool selected, bool highlight)
 {
-    for (ZCSubView* child : m_Children)
-    {
-        const int32_t result = child->SetControlHighlightInfo(index, selected, highlight);
-        if (result != kIndexOutOfRange)
-            return result;
-    }
+    const int32_t answer = FirstAnswer(m_Children, [index, selected, highlight](ZCSubView& sub)
+                                       { return sub.SetControlHighlightInfo(index, selected, highlight); });
+    if (answer != kIndexOutOfRange)
+        return answer;
     const auto it = m_AutomationMap.find(index);
     if (it == m_AutomationMap.end())
         return kIndexOutOfRange;
@@ -441,12 +462,10 @@ int32_t ZCSubView::SetControlHighlightInfo(uint32_t index, bool selected, bool h
 
 int32_t ZCSubView::SetControllerValue(uint32_t index, double value)
 {
-    for (ZCSubView* child : m_Children)
-    {
-        const int32_t result = child->SetControllerValue(index, value);
-        if (result != kIndexOutOfRange)
-            return result;
-    }
+    const int32_t answer = FirstAnswer(m_Children, [index, value](ZCSubView& sub)
+                                       { return sub.SetControllerValue(index, value); });
+    if (answer != kIndexOutOfRange)
+        return answer;
     const auto it = m_AutomationMap.find(index);
     if (it == m_AutomationMap.end())
         return kIndexOutOfRange;

@@ -10,6 +10,7 @@
 #include "framework/gui/subviews/ZSControlTemplateData.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element) override;
     void WriteToXML(zxZefraV9_7::XML::CXMLElement*) const override {}
     void ReadXML_SubViewRect_List(const zxZefraV9_7::XML::CXMLElement* element);
+    // Appends a new sub-view per "SubViewRect" child of a "SubViewRect_List" element (owned by the list).
+    static void ReadSubViewRectList(const zxZefraV9_7::XML::CXMLElement* element,
+                                    std::vector<ZCSubView*>& into);
+    // The first answer of the sub-views, in order, that is not kIndexOutOfRange; that code when none knows.
+    static int32_t FirstAnswer(const std::vector<ZCSubView*>& subViews,
+                               const std::function<int32_t(ZCSubView&)>& ask);
 
     // Layout along one axis: the step between copies and the first position; -1 (nothing written)
     // when end <= start or count is 0, 0 (nothing written) for an alignment above 5.
@@ -50,8 +57,8 @@ public:
     int32_t SetByControlsBatches(cALGORITHM* algorithm, const std::vector<ZCControlsBatch*>& batches,
                                  const ZTSubViewPath& path, ZTControlTemplateMap& templates);
     // Creates the copies: 0, -4003 when an entry has no template control, -1 for another failure.
-    int32_t CreateViewControlsFromBatch(cALGORITHM* algorithm, const ZTSubViewPath& path, const ZCControlsBatch& batch,
-                                        ZTControlTemplateMap& templates);
+    int32_t CreateViewControlsFromBatch(cALGORITHM* algorithm, const ZTSubViewPath& path,
+                                        const ZCControlsBatch& batch, ZTControlTemplateMap& templates);
 
     // Showing and hiding in a control list: the sub-view named by path from position depth on, and
     // all its descendants.
@@ -63,7 +70,8 @@ public:
     bool IsVisibleCurrentSubView(const ZTControls& list) const;
 
     // The control of that row and entry in the sub-view named by path from position depth on.
-    cControl_X* GetControl(unsigned long row, unsigned long column, const ZTSubViewPath& path, size_t depth) const;
+    cControl_X* GetControl(unsigned long row, unsigned long column, const ZTSubViewPath& path,
+                           size_t depth) const;
     unsigned long GetNumControllers() const;
     cControl_X* GetSubViewControlPtrByName(const char* name) const;
 

@@ -44,11 +44,13 @@ inline std::string TreeControl(const std::string& name, int left, int top, const
     if (automatable)
         text += "<Flags><Automatable/></Flags>";
     if (!array.empty())
-        text += "<ParameterList><Param Name=\"" + array + "\" ParamArray=\"true\" UpdateGraphics=\"true\"/></ParameterList>";
+        text += "<ParameterList><Param Name=\"" + array +
+                "\" ParamArray=\"true\" UpdateGraphics=\"true\"/></ParameterList>";
     return text + "</cCONTROLLER>";
 }
 
-inline std::string TreeBatch(const std::string& name, int width, int height, const std::vector<std::string>& entries)
+inline std::string TreeBatch(const std::string& name, int width, int height,
+                             const std::vector<std::string>& entries)
 {
     std::string text = "<Control_Template_Batch Name=\"" + name + "\" width=\"" + std::to_string(width) +
                        "\" height=\"" + std::to_string(height) + "\">";
@@ -62,23 +64,25 @@ inline std::string TreeSubView(const std::string& name, int left, int top, int r
                                const std::string& batch, int copies, const std::string& alignment = "",
                                const std::string& children = "")
 {
-    std::string text = "<SubViewRect Name=\"" + name + "\"><Rect left=\"" + std::to_string(left) + "\" top=\"" +
-                       std::to_string(top) + "\" right=\"" + std::to_string(right) + "\" bottom=\"" +
-                       std::to_string(bottom) + "\"/>";
+    std::string text = "<SubViewRect Name=\"" + name + "\"><Rect left=\"" + std::to_string(left) +
+                       "\" top=\"" + std::to_string(top) + "\" right=\"" + std::to_string(right) +
+                       "\" bottom=\"" + std::to_string(bottom) + "\"/>";
     if (!alignment.empty())
         text += "<Alignment " + alignment + "/>";
     if (!batch.empty())
-        text += "<Control_Template_Batch_Data Name=\"" + batch + "\" Num=\"" + std::to_string(copies) + "\"/>";
+        text +=
+            "<Control_Template_Batch_Data Name=\"" + batch + "\" Num=\"" + std::to_string(copies) + "\"/>";
     if (!children.empty())
         text += "<SubViewRect_List>" + children + "</SubViewRect_List>";
     return text + "</SubViewRect>";
 }
 
-inline std::string SubViewTree(const std::string& controls, const std::string& templates, const std::string& batches,
-                               const std::string& subViews, const std::string& extra = "")
+inline std::string SubViewTree(const std::string& controls, const std::string& templates,
+                               const std::string& batches, const std::string& subViews,
+                               const std::string& extra = "")
 {
-    return "<GUITree version=\"4\"><Control_List>" + controls + "</Control_List><Control_Template_List>" + templates +
-           "</Control_Template_List><Control_Template_Batch_List>" + batches +
+    return "<GUITree version=\"4\"><Control_List>" + controls + "</Control_List><Control_Template_List>" +
+           templates + "</Control_Template_List><Control_Template_Batch_List>" + batches +
            "</Control_Template_Batch_List><SubViewRect_List>" + subViews + "</SubViewRect_List>" + extra +
            "</GUITree>";
 }
@@ -115,7 +119,8 @@ protected:
     // The algorithm (its parameters made) and the GUI built from the tree through InitDefaultGUI.
     TQSubViewGUI& Build(const std::string& tree)
     {
-        const std::string bundle = m_Folder.path() + "/Plugins/SubViews" + std::to_string(++m_Bundles) + ".bundle";
+        const std::string bundle =
+            m_Folder.path() + "/Plugins/SubViews" + std::to_string(++m_Bundles) + ".bundle";
         tq_test::WriteFile(bundle + "/Contents/Info.plist",
                            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>\n");
         tq_test::WriteFile(bundle + "/Contents/Resources/GUIXML/1000", tree);

@@ -60,7 +60,8 @@ TEST_F(SubViewGUI, EdgeCases)
     };
     const Case cases[] = {
         {"before preparation the first index is all ones: every index goes to the control list",
-         [this] {
+         [this]
+         {
              TQSubViewGUI& gui = Read(StripTree(TreeSubView("V", 0, 0, 400, 300, "Strip", 4)));
              EXPECT_EQ(gui.GetFirstSubViewIndex(), ~uint64_t(0));
              EXPECT_EQ(gui.SetControllerValue(3, 100), 0);
@@ -75,7 +76,8 @@ TEST_F(SubViewGUI, EdgeCases)
              EXPECT_TRUE(gui.GetTopSubViews()[0]->GetRows().empty()) << "nothing created yet";
          }},
         {"22 controllers while the 12 copies are hidden, 34 once shown",
-         [this] {
+         [this]
+         {
              TQSubViewGUI& gui = Build(StripTree(TreeSubView("V", 0, 0, 400, 300, "Strip", 4)));
              EXPECT_EQ(gui.GetFirstSubViewIndex(), 10u);
              EXPECT_EQ(gui.GetControls().size(), 10u);
@@ -86,10 +88,12 @@ TEST_F(SubViewGUI, EdgeCases)
              EXPECT_EQ(gui.GetSelectableList().size(), 22u) << "the selection list is rebuilt";
          }},
         {"ReplaceSubView {2} by {2} does nothing; {2} by {3} swaps the controls",
-         [this] {
+         [this]
+         {
              TQSubViewGUI& gui = Build(FourViews());
              ASSERT_EQ(gui.AddSubViewControls({2}), 0);
-             EXPECT_EQ(Shown(), (std::vector<std::string>{"Gain 3", "Mute 3", "Label 3", "Gain 4", "Mute 4", "Label 4"}))
+             EXPECT_EQ(Shown(), (std::vector<std::string>{"Gain 3", "Mute 3", "Label 3", "Gain 4", "Mute 4",
+                                                          "Label 4"}))
                  << "with the child";
              EXPECT_EQ(gui.ReplaceSubView({2}, {2}), 0);
              EXPECT_EQ(gui.GetControls().size(), 16u);
@@ -103,7 +107,8 @@ TEST_F(SubViewGUI, EdgeCases)
              EXPECT_EQ(Shown(), (std::vector<std::string>{"Gain 4", "Mute 4", "Label 4"}));
          }},
         {"adding a shown sub-view adds nothing and still rebuilds the selection list",
-         [this] {
+         [this]
+         {
              TQSubViewGUI& gui = Build(FourViews());
              ASSERT_EQ(gui.AddSubViewControls({1}), 0);
              gui.CStandardGUI_X::AddNewControl(new TQTestControl(&gui), false);
@@ -115,7 +120,8 @@ TEST_F(SubViewGUI, EdgeCases)
              EXPECT_EQ(gui.GetControls().size(), 14u);
          }},
         {"AddNewControl while copies are shown moves the first index to the new length",
-         [this] {
+         [this]
+         {
              TQSubViewGUI& gui = Build(FourViews());
              ASSERT_EQ(gui.AddSubViewControls({0}), 0);
              EXPECT_EQ(gui.GetFirstSubViewIndex(), 10u);
@@ -127,11 +133,12 @@ TEST_F(SubViewGUI, EdgeCases)
              EXPECT_EQ(gui.GetControls().size(), 13u);
          }},
         {"a control order naming Dummy twice inserts two placeholders",
-         [this] {
+         [this]
+         {
              std::string order = "<ControlOrder_List><ControlOrder>";
              for (int i = 0; i < 10; ++i)
-                 order += (i == 3 || i == 7 ? "<Dummy/>" : "") + std::string("<Control Name=\"C") + std::to_string(i) +
-                          "\"/>";
+                 order += (i == 3 || i == 7 ? "<Dummy/>" : "") + std::string("<Control Name=\"C") +
+                          std::to_string(i) + "\"/>";
              order += "</ControlOrder></ControlOrder_List>";
              TQSubViewGUI& gui = Build(StripTree(TreeSubView("V", 0, 0, 400, 300, "Strip", 2), order));
              ASSERT_EQ(gui.GetControls().size(), 12u);

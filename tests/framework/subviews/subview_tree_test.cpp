@@ -43,7 +43,8 @@ TEST(SubViewLayout, CalculateDiffAlongOneAxis)
     {
         double step = -7;
         int16_t first = -99;
-        EXPECT_EQ(ZCSubView::CalculateDiff(c.alignment, c.count, c.size, c.start, c.end, c.gap, step, first), c.result)
+        EXPECT_EQ(ZCSubView::CalculateDiff(c.alignment, c.count, c.size, c.start, c.end, c.gap, step, first),
+                  c.result)
             << c.what;
         EXPECT_EQ(step, c.step) << c.what;
         EXPECT_EQ(first, c.first) << c.what;
@@ -66,24 +67,29 @@ TEST(SubViewElement, ReadingEdgeCases)
     const std::string rect = "<Rect left=\"10\" top=\"20\" right=\"110\" bottom=\"60\"/>";
     const Case cases[] = {
         {"defaults", "<SubViewRect/>", "", 0, eAllignSpread, eAllignSpread, ZURect<short>(), 0},
-        {"batch name without a count", "<SubViewRect><Control_Template_Batch_Data Name=\"Strip\"/></SubViewRect>",
-         "Strip", 0, eAllignSpread, eAllignSpread, ZURect<short>(), 0},
-        {"count without a name", "<SubViewRect><Control_Template_Batch_Data Name=\"Strip\" Num=\"3\"/>"
-                                 "<Control_Template_Batch_Data Num=\"5\"/></SubViewRect>",
-         "", 3, eAllignSpread, eAllignSpread, ZURect<short>(), 0},
-        {"negative count", "<SubViewRect><Control_Template_Batch_Data Name=\"S\" Num=\"-4\"/></SubViewRect>", "S", 0,
+        {"batch name without a count",
+         "<SubViewRect><Control_Template_Batch_Data Name=\"Strip\"/></SubViewRect>", "Strip", 0,
          eAllignSpread, eAllignSpread, ZURect<short>(), 0},
-        {"damaged huge count", "<SubViewRect><Control_Template_Batch_Data Name=\"S\" Num=\"2000000000\"/></SubViewRect>",
-         "S", ZCSubView::kMaxCopies, eAllignSpread, eAllignSpread, ZURect<short>(), 0},
+        {"count without a name",
+         "<SubViewRect><Control_Template_Batch_Data Name=\"Strip\" Num=\"3\"/>"
+         "<Control_Template_Batch_Data Num=\"5\"/></SubViewRect>",
+         "", 3, eAllignSpread, eAllignSpread, ZURect<short>(), 0},
+        {"negative count", "<SubViewRect><Control_Template_Batch_Data Name=\"S\" Num=\"-4\"/></SubViewRect>",
+         "S", 0, eAllignSpread, eAllignSpread, ZURect<short>(), 0},
+        {"damaged huge count",
+         "<SubViewRect><Control_Template_Batch_Data Name=\"S\" Num=\"2000000000\"/></SubViewRect>", "S",
+         ZCSubView::kMaxCopies, eAllignSpread, eAllignSpread, ZURect<short>(), 0},
         {"alignments, a later one overrides, unknown values keep",
-         "<SubViewRect><Alignment vertical=\"top\" horizontal=\"right\"/><Alignment vertical=\"left\" horizontal=\"sideways\"/>"
+         "<SubViewRect><Alignment vertical=\"top\" horizontal=\"right\"/><Alignment vertical=\"left\" "
+         "horizontal=\"sideways\"/>"
          "</SubViewRect>",
          "", 0, eAllignTop, eAllignRight, ZURect<short>(), 0},
-        {"centre on both axes", "<SubViewRect><Alignment vertical=\"center\" horizontal=\"center\"/></SubViewRect>", "", 0,
+        {"centre on both axes",
+         "<SubViewRect><Alignment vertical=\"center\" horizontal=\"center\"/></SubViewRect>", "", 0,
          eAllignCenter, eAllignCenter, ZURect<short>(), 0},
-        {"a later rectangle overrides", "<SubViewRect><Rect left=\"1\" top=\"1\" right=\"2\" bottom=\"2\"/>" + rect +
-                                            "</SubViewRect>",
-         "", 0, eAllignSpread, eAllignSpread, r, 0},
+        {"a later rectangle overrides",
+         "<SubViewRect><Rect left=\"1\" top=\"1\" right=\"2\" bottom=\"2\"/>" + rect + "</SubViewRect>", "",
+         0, eAllignSpread, eAllignSpread, r, 0},
         {"every list adds children, other children ignored",
          "<SubViewRect><SubViewRect_List><SubViewRect/><Other/><SubViewRect/></SubViewRect_List><Bogus/>"
          "<SubViewRect_List><SubViewRect/></SubViewRect_List></SubViewRect>",
@@ -133,8 +139,9 @@ TEST_F(SubViewTreeTest, BatchRectangleFromTheTemplateControls)
         ZCControlsBatch batch;
         batch.ReadFromXML(ParseXML(TreeBatch("Strip", c.width, 50, c.entries)).get());
         EXPECT_EQ(batch.SetByControls({&a, &b}), c.result) << c.what;
-        EXPECT_TRUE(batch.GetRect() == c.rect) << c.what << ": " << batch.GetRect().top << " " << batch.GetRect().left
-                                               << " " << batch.GetRect().bottom << " " << batch.GetRect().right;
+        EXPECT_TRUE(batch.GetRect() == c.rect)
+            << c.what << ": " << batch.GetRect().top << " " << batch.GetRect().left << " "
+            << batch.GetRect().bottom << " " << batch.GetRect().right;
         EXPECT_EQ(batch.GetControlsNum(), c.entries.size()) << c.what;
         EXPECT_EQ(batch.GetTemplateControlPtr(c.entries.size()), nullptr) << c.what;
     }
@@ -159,8 +166,9 @@ TEST_F(SubViewTreeTest, CopiesArePlacedAlongBothAxes)
     };
     for (const Case& c : cases)
     {
-        TQSubViewGUI& gui = Build(SubViewTree("", TreeControl("Gain", 3, 2, "Gain"), TreeBatch("Strip", 50, 100, {"Gain"}),
-                                              TreeSubView("Strips", 100, 10, 500, 400, "Strip", 3, c.alignment)));
+        TQSubViewGUI& gui =
+            Build(SubViewTree("", TreeControl("Gain", 3, 2, "Gain"), TreeBatch("Strip", 50, 100, {"Gain"}),
+                              TreeSubView("Strips", 100, 10, 500, 400, "Strip", 3, c.alignment)));
         ASSERT_EQ(gui.GetTopSubViews().size(), 1u);
         std::vector<cControl_X*> copies = Copies(*gui.GetTopSubViews()[0]);
         ASSERT_EQ(copies.size(), 3u) << c.what;
@@ -220,12 +228,12 @@ TEST_F(SubViewTreeTest, CopiesAreNamedAcrossTheTreeAndBoundToConsecutiveParamete
 
 TEST_F(SubViewTreeTest, CreationFailuresAndDeepCopies)
 {
-    TQSubViewGUI& gui = Build(SubViewTree("", TreeControl("Gain", 0, 0, "Gain"), TreeBatch("Strip", 50, 100, {"Gain"}) +
-                                                  TreeBatch("Broken", 50, 100, {"Gain", "Nobody"}),
-                                          TreeSubView("Good", 0, 0, 200, 100, "Strip", 2) +
-                                              TreeSubView("Broken", 0, 0, 200, 100, "Broken", 2) +
-                                              TreeSubView("No batch", 0, 0, 200, 100, "Missing", 2) +
-                                              TreeSubView("Empty name", 0, 0, 200, 100, "", 2)));
+    TQSubViewGUI& gui = Build(SubViewTree(
+        "", TreeControl("Gain", 0, 0, "Gain"),
+        TreeBatch("Strip", 50, 100, {"Gain"}) + TreeBatch("Broken", 50, 100, {"Gain", "Nobody"}),
+        TreeSubView("Good", 0, 0, 200, 100, "Strip", 2) + TreeSubView("Broken", 0, 0, 200, 100, "Broken", 2) +
+            TreeSubView("No batch", 0, 0, 200, 100, "Missing", 2) +
+            TreeSubView("Empty name", 0, 0, 200, 100, "", 2)));
     ASSERT_EQ(gui.GetTopSubViews().size(), 4u);
     EXPECT_EQ(gui.GetTopSubViews()[0]->GetRows().size(), 2u);
     EXPECT_TRUE(gui.GetTopSubViews()[1]->GetRows().empty()) << "the row being built is discarded";
@@ -236,8 +244,11 @@ TEST_F(SubViewTreeTest, CreationFailuresAndDeepCopies)
     ZCControlsBatch broken(*gui.GetBatches()[1]);
     ZTControlTemplateMap names;
     ZCSubView direct;
-    EXPECT_EQ(direct.CreateViewControlsFromBatch(nullptr, {}, broken, names), 0) << "no copies asked: nothing fails";
-    direct.ReadFromXML(ParseXML("<SubViewRect><Control_Template_Batch_Data Name=\"Broken\" Num=\"2\"/></SubViewRect>").get());
+    EXPECT_EQ(direct.CreateViewControlsFromBatch(nullptr, {}, broken, names), 0)
+        << "no copies asked: nothing fails";
+    direct.ReadFromXML(
+        ParseXML("<SubViewRect><Control_Template_Batch_Data Name=\"Broken\" Num=\"2\"/></SubViewRect>")
+            .get());
     EXPECT_EQ(direct.CreateViewControlsFromBatch(nullptr, {}, broken, names), -4003);
     EXPECT_TRUE(direct.GetRows().empty());
     EXPECT_EQ(TQTestControl::Live(), 3);
@@ -259,9 +270,10 @@ TEST_F(SubViewTreeTest, CreationFailuresAndDeepCopies)
 
 TEST_F(SubViewTreeTest, ShowingAndHidingInAControlList)
 {
-    TQSubViewGUI& gui = Build(SubViewTree("", TreeControl("Gain", 0, 0, "Gain"), TreeBatch("Strip", 50, 100, {"Gain"}),
-                                          TreeSubView("Top", 0, 0, 400, 100, "Strip", 2, "",
-                                                      TreeSubView("Child", 0, 0, 400, 100, "Strip", 1))));
+    TQSubViewGUI& gui =
+        Build(SubViewTree("", TreeControl("Gain", 0, 0, "Gain"), TreeBatch("Strip", 50, 100, {"Gain"}),
+                          TreeSubView("Top", 0, 0, 400, 100, "Strip", 2, "",
+                                      TreeSubView("Child", 0, 0, 400, 100, "Strip", 1))));
     ZCSubView& top = *gui.GetTopSubViews()[0];
     ZCSubView& child = *top.GetChildren()[0];
     TQTestControl other(&gui);
@@ -273,7 +285,8 @@ TEST_F(SubViewTreeTest, ShowingAndHidingInAControlList)
     EXPECT_FALSE(top.IsVisibleCurrentSubView(list));
 
     EXPECT_EQ(top.AddSubViewControls({}, 0, list), 0);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"", "Gain 1", "Gain 2", "Gain 3"})) << "own rows, then the child";
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"", "Gain 1", "Gain 2", "Gain 3"}))
+        << "own rows, then the child";
     EXPECT_TRUE(top.IsVisibleCurrentSubView(list));
     // Shown already: nothing added, not even the child's.
     EXPECT_EQ(top.AddSubViewControls({}, 0, list), 0);
@@ -309,11 +322,12 @@ TEST_F(SubViewTreeTest, ShowingAndHidingInAControlList)
 TEST_F(SubViewTreeTest, AutomationNumberingChildrenFirst)
 {
     // One child of 2 automatable copies and 3 own ones, and one copy that is not automatable.
-    TQSubViewGUI& gui = Build(SubViewTree(
-        "", TreeControl("Gain", 0, 0, "Gain") + TreeControl("Plain", 0, 20, "Mute", false),
-        TreeBatch("Strip", 50, 100, {"Gain"}) + TreeBatch("Plain", 50, 100, {"Plain"}),
-        TreeSubView("Top", 0, 0, 400, 100, "Strip", 3, "",
-                    TreeSubView("Child", 0, 0, 400, 100, "Strip", 2) + TreeSubView("Plain", 0, 0, 400, 100, "Plain", 1))));
+    TQSubViewGUI& gui =
+        Build(SubViewTree("", TreeControl("Gain", 0, 0, "Gain") + TreeControl("Plain", 0, 20, "Mute", false),
+                          TreeBatch("Strip", 50, 100, {"Gain"}) + TreeBatch("Plain", 50, 100, {"Plain"}),
+                          TreeSubView("Top", 0, 0, 400, 100, "Strip", 3, "",
+                                      TreeSubView("Child", 0, 0, 400, 100, "Strip", 2) +
+                                          TreeSubView("Plain", 0, 0, 400, 100, "Plain", 1))));
     ZCSubView& top = *gui.GetTopSubViews()[0];
     EXPECT_EQ(top.SetAutomationRefCons(10), 15u);
     const ZCSubView& child = *top.GetChildren()[0];
@@ -324,7 +338,8 @@ TEST_F(SubViewTreeTest, AutomationNumberingChildrenFirst)
         EXPECT_EQ(top.GetRows()[k][0]->GetAutomationRef1(), -1);
         EXPECT_EQ(top.GetRows()[k][0]->GetAutomationRef2(), 12 + k);
     }
-    EXPECT_EQ(top.GetChildren()[1]->GetRows()[0][0]->GetAutomationRef2(), 0) << "not automatable: not numbered";
+    EXPECT_EQ(top.GetChildren()[1]->GetRows()[0][0]->GetAutomationRef2(), 0)
+        << "not automatable: not numbered";
     // Dispatch by automation index, children first.
     EXPECT_EQ(top.GetControlPtrControlIndex(11), child.GetRows()[1][0]);
     EXPECT_EQ(top.GetControlPtrControlIndex(14), top.GetRows()[2][0]);

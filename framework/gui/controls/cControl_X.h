@@ -225,6 +225,8 @@ public:
     bool CanAttachToMIDI() const { return GetControlFlag(eCanAttachToMIDI); }
 
     const zxZefraV9_7::ZCFixedString<63>& GetNamePtr() const { return m_Name; }
+    // --- The name a sub-view gives each copy of a template control.
+    void SetName(const zxZefraV9_7::ZCFixedStringBase& name) { m_Name = name; }
     const zxZefraV9_7::ZCFixedString<31>& GetControlClass() const { return m_ControlClass; }
     uint64_t GetConstructionID() const { return m_ConstructionID; }
     void SetConstructionID(uint64_t id) { m_ConstructionID = id; }

@@ -212,7 +212,7 @@ void CStandardGUI_X::DeactivateWindow()
 void CStandardGUI_X::Dispose()
 {
     DeactivateWindow();
-    RemoveSubViewControls(std::vector<cControl_X*>());
+    RemoveSubViewControls(ZTSubViewPath());
     m_SelectedControls.clear();
     m_ActiveControl = nullptr;
     m_ActiveToolbarButton = nullptr;

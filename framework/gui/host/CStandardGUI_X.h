@@ -276,6 +276,20 @@ public:
     void RebindLinkGroupControls(const std::vector<unsigned long>& members, bool active) override;
     // --- end.
 
+    // --- Sub-view hooks, which the sub-view GUI fills in: nothing here. A path names a sub-view, its
+    // first index among the top sub-views, each further one among the children of the previous one.
+    typedef std::vector<unsigned long> ZTSubViewPath;
+    virtual int PrepareControlsBatches() { return 0; }
+    virtual void PrepareBatchesViews() {}
+    virtual int ReplaceSubView(const ZTSubViewPath&, const ZTSubViewPath&) { return 0; }
+    virtual int RemoveSubViewControls(const ZTSubViewPath&) { return 0; }
+    virtual void RemoveSubViews() {}
+    virtual void RemoveControlsBatches() {}
+    virtual int AddSubViewControls(const ZTSubViewPath&) { return 0; }
+    virtual cControl_X* GetSubViewControlPtr(unsigned long, unsigned long, const ZTSubViewPath&) { return nullptr; }
+    virtual int GetSubViewLeadParamID(unsigned long, unsigned long, const ZTSubViewPath&, uint64_t&) { return -1; }
+    // --- end of sub-view hooks.
+
 protected:
     // Readers of the root's children.
     void ReadXML_PictList(const zxZefraV9_7::XML::CXMLElement* element);
@@ -293,13 +307,9 @@ protected:
     void WriteToXML_ControlOrderList(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_ToolbarList(zxZefraV9_7::XML::CXMLElement* root) const;
     void WriteToXML_ControlsList(zxZefraV9_7::XML::CXMLElement* root) const;
+    // --- The control list as the sub-view GUI shows and hides its copies in it.
+    ZTControls& ControlsRef() { return m_Controls; }
 
-    // Sub-view hooks: nothing here.
-    virtual void PrepareControlsBatches() {}
-    virtual void PrepareBatchesViews() {}
-    virtual int RemoveSubViewControls(const std::vector<cControl_X*>&) { return 0; }
-    virtual void RemoveSubViews() {}
-    virtual void RemoveControlsBatches() {}
 
 private:
     // The control made for a class name: the plug-in's own, then the toolkit's; null for none.

@@ -7,6 +7,7 @@
 #include "session/store/SqliteTQSession.h"
 #include "session/sqlite/TemporaryBeside.h"
 #include "session/xml/export/TqxsFileExport.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ typedef std::vector<std::string> Rows;
 
 std::string fixture_path(const std::string& name)
 {
-    const std::string here = __FILE__;
+    const std::string here = tq_test::SourcePath(__FILE__);
     return here.substr(0, here.rfind('/')) + "/../fixtures/session/" + name;
 }
 

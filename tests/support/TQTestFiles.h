@@ -3,6 +3,8 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
+
 
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,30 @@
 
 namespace tq_test
 {
+
+// The path of a source file as __FILE__ names it. A compiler cache may pass sources by paths relative
+// to the build folder, which is some folder above the running program: the first of them in which
+// the file exists.
+inline std::string SourcePath(const char* file)
+{
+    if (file[0] == '/')
+        return file;
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length <= 0)
+        return file;
+    std::string folder(self, static_cast<size_t>(length));
+    struct stat info;
+    for (std::string::size_type slash = folder.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = folder.rfind('/'))
+    {
+        folder.resize(slash);
+        const std::string candidate = folder + "/" + file;
+        if (::stat(candidate.c_str(), &info) == 0)
+            return candidate;
+    }
+    return file;
+}
 
 // Makes the folder and its missing parents (mode 0755); true when it exists afterwards.
 inline bool MakeFolders(const std::string& path)

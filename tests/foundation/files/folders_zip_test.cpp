@@ -302,7 +302,7 @@ TEST(ZipArchives, EntriesAreReadByWhatTheyHoldNotWhatTheyClaim)
     ASSERT_TRUE(DeclareSize(bigger, 3000)); // a ratio deflate can give, but not these bytes
     ASSERT_TRUE(BuildZip(huge, {{"a.txt", text}}));
     ASSERT_TRUE(DeclareSize(huge, 0xF0000000u));
-    const std::string here = __FILE__;
+    const std::string here = tq_test::SourcePath(__FILE__);
     const std::string bomb = here.substr(0, here.rfind('/')) + "/../../fixtures/zip/declared_size_bomb.zip";
 
     struct Case

@@ -72,7 +72,7 @@ std::vector<short> Ids(ZTResContainerType container, const char* type)
 
 std::string FixturePath(const std::string& relative)
 {
-    const std::string here = __FILE__;
+    const std::string here = tq_test::SourcePath(__FILE__);
     return here.substr(0, here.rfind('/')) + "/../../fixtures/" + relative;
 }
 

@@ -196,7 +196,7 @@ TEST(XMLRoundTrip, WriterLayoutCases)
 // than a line buffer, a name cut inside a UTF-8 character, line breaks in an attribute value.
 TEST(XMLRoundTrip, WrittenDocumentsReadBackToTheSameBytes)
 {
-    const std::string here = __FILE__;
+    const std::string here = tq_test::SourcePath(__FILE__);
     const std::string fixtures = here.substr(0, here.rfind('/')) + "/../../fixtures/xml/";
     struct Case
     {

@@ -7,6 +7,7 @@
 #include "tests/framework/model/fixtures/TQTestPluginAPI.h"
 #include "tests/framework/model/fixtures/TQTestPluginPresetsAPI.h"
 #include "tests/support/TQChildProcess.h"
+#include "tests/support/TQTestFiles.h"
 
 #include "hosting/components/PluginInstance.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
@@ -24,7 +25,7 @@ const std::string kBundleExecutable = std::string(TQ_TEST_PLUGIN_BUNDLE) + "/Con
 
 std::string GoldenFile()
 {
-    const std::string here = __FILE__;
+    const std::string here = tq_test::SourcePath(__FILE__);
     return here.substr(0, here.rfind('/')) + "/golden/TQTestPlugin Fixed.xps";
 }
 

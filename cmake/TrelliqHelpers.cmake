@@ -18,11 +18,13 @@ function(tq_add_subdirectories_in dir)
   endforeach()
 endfunction()
 
-# tq_add_gtest(NAME SOURCES a.cpp ... LIBS lib ... [LABELS gui ...] [ENVIRONMENT VAR=value ...])
-# One GoogleTest program; its cases are discovered when ctest runs (so nothing runs at build time).
+# tq_add_gtest(NAME SOURCES a.cpp ... LIBS lib ... [LABELS gui ...] [ENVIRONMENT VAR=value ...]
+#              [TEST_PREFIX prefix])
+# One GoogleTest program; its cases are discovered when ctest runs (so nothing runs at build time),
+# their names led by TEST_PREFIX when given (for a second build of the same cases).
 # Every test program has the test-support library (tests/support).
 function(tq_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "" "TEST_PREFIX" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tq_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set(props "")
@@ -38,7 +40,12 @@ function(tq_add_gtest name)
   if(lower MATCHES "jack")
     list(APPEND props RESOURCE_LOCK jack)
   endif()
+  set(prefix "")
+  if(T_TEST_PREFIX)
+    set(prefix TEST_PREFIX ${T_TEST_PREFIX})
+  endif()
   gtest_discover_tests(${name}
+    ${prefix}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${props})
@@ -90,13 +97,13 @@ function(tq_path_of_target out target)
 endfunction()
 
 # tq_glob_tests(PREFIX [BENCHMARKS] LIBS lib ... [LABELS ...] [DEFINITIONS NAME=value ...]
-#               [DEPENDS target ...])
+#               [DEPENDS target ...] [TEST_PREFIX prefix])
 # Every *_test.cpp below the current folder becomes its own test program, PREFIX_<file name>; with
 # BENCHMARKS, every *_bench.cpp becomes a benchmark program instead. DEFINITIONS are given to every program (generator expressions allowed); each
 # program is built after the DEPENDS targets that this build has (missing ones are skipped), for
 # the modules and programs a test loads or starts by path.
 function(tq_glob_tests prefix)
-  cmake_parse_arguments(G "BENCHMARKS" "" "LIBS;LABELS;DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(G "BENCHMARKS" "TEST_PREFIX" "LIBS;LABELS;DEFINITIONS;DEPENDS" ${ARGN})
   set(suffix _test)
   if(G_BENCHMARKS)
     set(suffix _bench)
@@ -120,7 +127,7 @@ function(tq_glob_tests prefix)
     if(G_BENCHMARKS)
       tq_add_benchmark(${name} SOURCES ${p} LIBS ${G_LIBS})
     else()
-      tq_add_gtest(${name} SOURCES ${p} LIBS ${G_LIBS} LABELS ${G_LABELS})
+      tq_add_gtest(${name} SOURCES ${p} LIBS ${G_LIBS} LABELS ${G_LABELS} TEST_PREFIX "${G_TEST_PREFIX}")
     endif()
     if(G_DEFINITIONS)
       target_compile_definitions(${name} PRIVATE ${G_DEFINITIONS})

@@ -1,5 +1,7 @@
 // The automixer test bundle's control, as the tests reach it: a command on its last instance
 // (notifications, control values, the selected control) and its dump of what the host set in it.
+// The same cases also run on the automixer bundle itself (TQ_AUTOMIXER_BUNDLE_CONTROL 0), which has
+// no such control: the cases that drive it begin with TQ_NEEDS_BUNDLE_CONTROL() and skip there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,18 +13,32 @@
 #include <sstream>
 #include <string>
 
+#define TQ_NEEDS_BUNDLE_CONTROL()                                                                      \
+    do                                                                                                 \
+    {                                                                                                  \
+        if (!tq_automixer_test::AutomixerBundleControl::kHasControl)                                   \
+            GTEST_SKIP() << "drives the automixer test bundle's control";                             \
+    } while (false)
+
 namespace tq_automixer_test
 {
 
 class AutomixerBundleControl
 {
 public:
+    static constexpr bool kHasControl = TQ_AUTOMIXER_BUNDLE_CONTROL != 0;
+
+    // The bundle's executable: Contents/MacOS/ and the bundle's name without ".bundle".
+    static std::string Executable()
+    {
+        const std::string bundle = TQ_AUTOMIXER_BUNDLE;
+        const std::string leaf = bundle.substr(bundle.rfind('/') + 1);
+        return bundle + "/Contents/MacOS/" + leaf.substr(0, leaf.rfind(".bundle"));
+    }
     // A function of the loaded bundle, or null before the engine loaded it.
     static void* Bundle(const char* name)
     {
-        void* library =
-            ::dlopen((std::string(TQ_AUTOMIXER_BUNDLE) + "/Contents/MacOS/TamselAutomixerTest").c_str(),
-                     RTLD_NOW | RTLD_NOLOAD);
+        void* library = ::dlopen(Executable().c_str(), RTLD_NOW | RTLD_NOLOAD);
         return library != nullptr ? ::dlsym(library, name) : nullptr;
     }
 

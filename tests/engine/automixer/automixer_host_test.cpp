@@ -1,7 +1,8 @@
 // The automixer host through the API and the engine, on the automixer test bundle: creation, rack
 // names, deferred preset writes, the window state (requests and the session's copy), the selected
 // control, the restore from the session's rack 501 through reason 91, snapshot recall, and the
-// automixer's process unit in the mixer path of the loopback device.
+// automixer's process unit in the mixer path of the loopback device. Creation and the window state
+// also run on the automixer bundle itself.
 #include "TQAutomixerFixture.h"
 
 #include <sqlite3.h>
@@ -39,26 +40,35 @@ TEST_F(AutomixerTest, CreationLoadsTheAutomixerAddsRack501AndASecondCreationDoes
     ASSERT_EQ(CreateAutomixer(&width, &height), 0);
     ASSERT_NE(m_Tamsel, nullptr);
     EXPECT_EQ(m_Tamsel, static_cast<void*>(Host()));
-    EXPECT_EQ(width, 800);
-    EXPECT_EQ(height, 240);
-    EXPECT_EQ(Value("instances"), 1);
-    EXPECT_GE(Value("outputOffsetSets"), 1);
-    EXPECT_EQ(Value("allRacksSets"), 1);
-    EXPECT_EQ(Value("sampleRate"), 44100); // no device yet
-    EXPECT_EQ(Host()->AutomatableControls().size(), 4u);
-    EXPECT_EQ(Host()->GetAutoControl("On Main"), 2);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
     EXPECT_EQ(Host()->GetAutoControl("Nothing"), -1);
     const tq_session::ZSTQChainer stored = StoredAutomixer();
     EXPECT_EQ(stored.m_number, 501);
     EXPECT_EQ(stored.m_name, "Tamsel Mixer");
-    EXPECT_NE(stored.m_preset.find("<Level>500</Level>"), std::string::npos) << stored.m_preset;
+    EXPECT_FALSE(stored.m_preset.empty());
+    if (kHasControl)
+    {
+        EXPECT_EQ(width, 800);
+        EXPECT_EQ(height, 240);
+        EXPECT_EQ(Value("instances"), 1);
+        EXPECT_GE(Value("outputOffsetSets"), 1);
+        EXPECT_EQ(Value("allRacksSets"), 1);
+        EXPECT_EQ(Value("sampleRate"), 44100); // no device yet
+        EXPECT_EQ(Host()->AutomatableControls().size(), 4u);
+        EXPECT_EQ(Host()->GetAutoControl("On Main"), 2);
+        EXPECT_NE(stored.m_preset.find("<Level>500</Level>"), std::string::npos) << stored.m_preset;
+    }
 
     void* second = nullptr;
     int w2 = -1, h2 = -1;
     EXPECT_EQ(TQCCreateTamselPlugin(m_Engine, &m_FakeView, &second, 0, 0, &w2, &h2), 0);
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(w2, -1);
-    EXPECT_EQ(Value("instances"), 1);
+    if (kHasControl)
+    {
+        EXPECT_EQ(Value("instances"), 1);
+    }
 
     // Bad handles and arguments.
     EXPECT_EQ(TQCCreateTamselPlugin(m_Engine, nullptr, &second, 0, 0, &w2, &h2), 3);
@@ -69,7 +79,10 @@ TEST_F(AutomixerTest, CreationLoadsTheAutomixerAddsRack501AndASecondCreationDoes
     m_GUI.calls.clear();
     EXPECT_EQ(TQCDeleteTamselPlugin(m_Engine), 0);
     EXPECT_EQ(Host(), nullptr);
-    EXPECT_EQ(Value("instances"), 0);
+    if (kHasControl)
+    {
+        EXPECT_EQ(Value("instances"), 0);
+    }
     EXPECT_EQ(m_GUI.Count(93), 1u);
     EXPECT_EQ(TQCDeleteTamselPlugin(m_Engine), 0);
     // A new automixer keeps the session's rack 501.
@@ -80,6 +93,7 @@ TEST_F(AutomixerTest, CreationLoadsTheAutomixerAddsRack501AndASecondCreationDoes
 
 TEST_F(AutomixerTest, RackNamesGoToTheOutputChannelsEntriesAndARenameAsOneEntry)
 {
+    TQ_NEEDS_BUNDLE_CONTROL();
     ASSERT_EQ(CreateAutomixer(), 0);
     void* stereo = CreateRack(2);
     void* mono = CreateRack(1);
@@ -136,6 +150,7 @@ TEST_F(AutomixerTest, RackNamesGoToTheOutputChannelsEntriesAndARenameAsOneEntry)
 
 TEST_F(AutomixerTest, PresetChangesAreWrittenOnceOnTheFourthIdlePassAfterTheLast)
 {
+    TQ_NEEDS_BUNDLE_CONTROL();
     ASSERT_EQ(CreateAutomixer(), 0);
     BundleCommand("set 3 700");
     for (int i = 0; i < 3; ++i)
@@ -172,6 +187,7 @@ TEST_F(AutomixerTest, PresetChangesAreWrittenOnceOnTheFourthIdlePassAfterTheLast
 
 TEST_F(AutomixerTest, AWindowRequestOfOneIsAppliedOnTheThirdPassAndOfTwoAtOnce)
 {
+    TQ_NEEDS_BUNDLE_CONTROL();
     ASSERT_EQ(CreateAutomixer(), 0);
     void* rack = CreateRack(1);
     ASSERT_NE(rack, nullptr);
@@ -228,6 +244,7 @@ TEST_F(AutomixerTest, AWindowRequestOfOneIsAppliedOnTheThirdPassAndOfTwoAtOnce)
 
 TEST_F(AutomixerTest, TheSelectedControlSetsItsTypeAndWrapsOrClampsItsValue)
 {
+    TQ_NEEDS_BUNDLE_CONTROL();
     ASSERT_EQ(CreateAutomixer(), 0);
     int type = 42;
     ASSERT_EQ(TQCTamselGetTypeOfSelectedPluginControl(m_Tamsel, &type), 0);
@@ -317,6 +334,7 @@ TEST_F(AutomixerTest, TheWindowStateIsWrittenAndReadBack)
 
 TEST_F(AutomixerTest, TheSessionsAutomixerIsRestoredThroughReason91)
 {
+    TQ_NEEDS_BUNDLE_CONTROL();
     // A session without rack 501: no automixer, no reason 91.
     m_GUI.calls.clear();
     EXPECT_EQ(m_Core->CreateTamselAndloadFromDB(false), 0);
@@ -396,6 +414,7 @@ TEST_F(AutomixerTest, TheSessionsAutomixerIsRestoredThroughReason91)
 
 TEST_F(AutomixerTest, ARecallChangingRack501SetsItsPresetUnlessRecallSafe)
 {
+    TQ_NEEDS_BUNDLE_CONTROL();
     ASSERT_EQ(CreateAutomixer(), 0);
     ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 0, "Level 500", "", false), 0);
     BundleCommand("set 3 800");
@@ -422,6 +441,7 @@ TEST_F(AutomixerTest, ARecallChangingRack501SetsItsPresetUnlessRecallSafe)
 
 TEST_F(AutomixerTest, TheProcessFunctionRunsInTheMixerPathAndTheRacksPassTheSineAsBefore)
 {
+    TQ_NEEDS_BUNDLE_CONTROL();
     ASSERT_EQ(CreateAutomixer(), 0);
     void* rack = CreateRack(2);
     ASSERT_NE(rack, nullptr);

@@ -21,6 +21,7 @@ protected:
 
 TEST_F(AutomixerSessionTest, ASavedAutomixerComesBackThroughReason91)
 {
+    TQ_NEEDS_BUNDLE_CONTROL();
     ASSERT_NE(CreateRack(2), nullptr);
     ASSERT_EQ(CreateAutomixer(), 0);
     ZCTQ_TAMSEL_WINDOW_STATE_INFO state;

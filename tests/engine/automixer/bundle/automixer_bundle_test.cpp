@@ -53,6 +53,14 @@ protected:
         std::memcpy(&value, Objects().memory->GetStatesPtr() + 4 * word, sizeof value);
         return value;
     }
+    // The plug-in's idle through its bound entry point, as the viewer's timer calls it.
+    void PluginIdle()
+    {
+        typedef int (*Idle)(PluginInstance*);
+        Idle idle = Proxy().GetLoader().GetFuncPtrs().GetSlotAs<Idle>(ZCZefraAPIFuncPtrs::eZP_DoIdle);
+        ASSERT_NE(idle, nullptr);
+        EXPECT_EQ(idle(&Proxy().GetPluginInstance()), 0);
+    }
     // The value text of every GUI control bound to a parameter, by the parameter's index, as the
     // host asks the plug-in for its controls' descriptions.
     std::map<long, std::string> ControlTexts() const
@@ -147,51 +155,53 @@ TEST_F(AutomixerBundleTest, RacksNameAndConnectTheirChannelsAndANameEnteredComes
     ASSERT_NE(mono, nullptr);
     ASSERT_EQ(TQCSetRackName(stereo, "Lead Vox"), 0);
     ASSERT_EQ(TQCSetRackName(mono, "Kick"), 0);
-    ASSERT_EQ(TQCSetRackAudioDeviceChannels(stereo, 0, 0, 0, 62), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(stereo, 0, 0, 0, 2), 0);
     ASSERT_EQ(TQCSetRackAudioDeviceChannels(mono, 0, 2, 0, 5), 0);
-    // Made after the racks: the names reach it with 'talr'.
+    // Made after the racks: the names reach it with 'talr'. One idle of the plug-in, as its viewer's
+    // timer runs it, shows the first bank of channels (view 0) with their name fields.
     ASSERT_EQ(CreateAutomixer(), 0);
+    PluginIdle();
 
     // A named channel is connected: its summing word 1.0 and its weight in its group; the others 0.
-    for (int c : {5, 62, 63})
+    for (int c : {2, 3, 5})
     {
         EXPECT_EQ(Coefficient(L::SumGain(N, c)), 1.0f) << c;
         EXPECT_GT(Coefficient(L::Weight(N, 0, c)), 0.0f) << c;
     }
-    for (int c : {0, 4, 6, 61})
+    for (int c : {0, 4, 6, 63})
     {
         EXPECT_EQ(Coefficient(L::SumGain(N, c)), 0.0f) << c;
         EXPECT_EQ(Coefficient(L::Weight(N, 0, c)), 0.0f) << c;
     }
     const std::map<long, std::string> texts = ControlTexts();
-    ASSERT_EQ(texts.count(kNameParam + 5), 1u) << "a name field for every channel";
+    ASSERT_EQ(texts.count(kNameParam + 5), 1u) << "the first bank's name fields";
     EXPECT_EQ(texts.at(kNameParam + 5), "Kick");
-    EXPECT_EQ(texts.at(kNameParam + 62), "Lead Vox");
-    EXPECT_EQ(texts.at(kNameParam + 63), "Lead Vox");
+    EXPECT_EQ(texts.at(kNameParam + 2), "Lead Vox");
+    EXPECT_EQ(texts.at(kNameParam + 3), "Lead Vox");
     EXPECT_EQ(texts.at(kNameParam + 4), "");
 
     // A rename goes as one entry ('tsir'); moving a rack sends all names again.
     ASSERT_EQ(TQCSetRackName(mono, "Kick In"), 0);
     EXPECT_EQ(ControlTexts().at(kNameParam + 5), "Kick In");
-    ASSERT_EQ(TQCSetRackAudioDeviceChannels(mono, 0, 2, 0, 9), 0);
-    EXPECT_EQ(ControlTexts().at(kNameParam + 9), "Kick In");
-    EXPECT_EQ(Coefficient(L::SumGain(N, 9)), 1.0f);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(mono, 0, 2, 0, 7), 0);
+    EXPECT_EQ(ControlTexts().at(kNameParam + 7), "Kick In");
+    EXPECT_EQ(Coefficient(L::SumGain(N, 7)), 1.0f);
 
-    // A name entered in the automixer's field of channel 9 (the text-entry control) is message 4:
+    // A name entered in the automixer's field of channel 7 (the text-entry control) is message 4:
     // the rack of that channel takes it. A stereo rack's name is sent back for its second channel.
-    const int field = ControlOf(kNameParam + 9);
+    const int field = ControlOf(kNameParam + 7);
     ASSERT_GE(field, 0);
     int handled = 0;
     ASSERT_EQ(Proxy().SetControllerValueFromText(field, ZCFixedString<63>("Floor Tom"), handled), 0);
     EXPECT_EQ(handled, 1);
     EXPECT_STREQ(Rack(mono)->GetRackName(), "Floor Tom");
-    const int stereoField = ControlOf(kNameParam + 62);
+    const int stereoField = ControlOf(kNameParam + 2);
     ASSERT_GE(stereoField, 0);
     ASSERT_EQ(Proxy().SetControllerValueFromText(stereoField, ZCFixedString<63>("Choir"), handled), 0);
     EXPECT_STREQ(Rack(stereo)->GetRackName(), "Choir");
-    EXPECT_EQ(ControlTexts().at(kNameParam + 63), "Choir");
+    EXPECT_EQ(ControlTexts().at(kNameParam + 3), "Choir");
     // A channel without a rack renames nothing.
-    const int spare = ControlOf(kNameParam + 30);
+    const int spare = ControlOf(kNameParam + 6);
     ASSERT_GE(spare, 0);
     ASSERT_EQ(Proxy().SetControllerValueFromText(spare, ZCFixedString<63>("Nobody"), handled), 0);
     EXPECT_STREQ(Rack(mono)->GetRackName(), "Floor Tom");
@@ -207,11 +217,8 @@ TEST_F(AutomixerBundleTest, TheRacksAudioRunsThroughTheAutomixersProcessInTheMix
     ASSERT_EQ(TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 2), 0);
     ASSERT_EQ(CreateAutomixer(), 0);
     ASSERT_EQ(SelectDevice(), 0);
+    // Connecting the audio: the automixer's "On Main" is on, so it joins the processing.
     ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
-    if (!Host()->IsProcessing())
-    {
-        ASSERT_EQ(Host()->AddToProcessing(), 0);
-    }
     ASSERT_TRUE(Host()->IsProcessing());
     const tq_rack_audio_test::Streamed streamed = Stream(40);
 

@@ -141,10 +141,11 @@ TEST_F(AutomixerWindowTest, TheWindowMatchesItsGolden)
     EXPECT_TRUE(tq_gl::MatchesGolden(actual, TQ_GOLDEN_DIR, "tamsel_automixer_tmx8"));
 }
 
-// The name field of channel 4 (the fifth), in view coordinates: the text-entry control bound to
-// parameter 148 in the bundle's GUI tree.
-constexpr int kNameFieldX = 0;
-constexpr int kNameFieldY = 0;
+// The middle of the name field of channel 4 (the fifth strip of the first bank), in view
+// coordinates: the bank's sub-view starts at (10, 54), a strip is 120 wide, and its "Name" field
+// (the text-entry control bound to parameter 148) lies at (4, 6), 104 by 16, in the strip.
+constexpr int kNameFieldX = 10 + 4 * 120 + 4 + 52;
+constexpr int kNameFieldY = 54 + 6 + 8;
 
 TEST_F(AutomixerWindowTest, ANameTypedIntoAChannelNameFieldRenamesTheRackOfThatChannel)
 {

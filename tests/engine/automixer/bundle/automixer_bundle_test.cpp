@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace tq_automixer_test;
 using namespace zxZefraV9_7;
@@ -61,36 +62,38 @@ protected:
         ASSERT_NE(idle, nullptr);
         EXPECT_EQ(idle(&Proxy().GetPluginInstance()), 0);
     }
-    // The value text of every GUI control bound to a parameter, by the parameter's index, as the
-    // host asks the plug-in for its controls' descriptions.
-    std::map<long, std::string> ControlTexts() const
+    // The description of every GUI control, as the host asks the plug-in for it.
+    std::vector<ControllerAutomationInfoVer9> Controls() const
     {
-        std::map<long, std::string> texts;
+        std::vector<ControllerAutomationInfoVer9> controls;
         unsigned int count = 0;
         EXPECT_EQ(Proxy().GetPluginInfo(kGetPluginInfoType_GetNumControls, count, 0), 0);
         for (unsigned int i = 0; i < count; ++i)
         {
             ControllerAutomationInfoVer9 info;
             info.PresetForQuery(int32_t(i));
-            if (Proxy().GetPluginInfo(kGetPluginInfoType_ControlAutomationInfo, static_cast<void*>(&info), 0) == 0 &&
-                info.fParamIndex >= 0 && texts.count(info.fParamIndex) == 0)
-                texts[info.fParamIndex] = info.fValueText;
+            if (Proxy().GetPluginInfo(kGetPluginInfoType_ControlAutomationInfo, static_cast<void*>(&info), 0) != 0)
+                info.fParamIndex = -1;
+            controls.push_back(info);
         }
+        return controls;
+    }
+    // The value text of the first control bound to each parameter, by the parameter's index.
+    std::map<long, std::string> ControlTexts() const
+    {
+        std::map<long, std::string> texts;
+        for (const ControllerAutomationInfoVer9& info : Controls())
+            if (info.fParamIndex >= 0)
+                texts.emplace(info.fParamIndex, info.fValueText);
         return texts;
     }
-    // The control index of the first control bound to the parameter, -1 when none.
+    // The index of the first control bound to the parameter, -1 when none.
     int ControlOf(long param) const
     {
-        unsigned int count = 0;
-        Proxy().GetPluginInfo(kGetPluginInfoType_GetNumControls, count, 0);
-        for (unsigned int i = 0; i < count; ++i)
-        {
-            ControllerAutomationInfoVer9 info;
-            info.PresetForQuery(int32_t(i));
-            if (Proxy().GetPluginInfo(kGetPluginInfoType_ControlAutomationInfo, static_cast<void*>(&info), 0) == 0 &&
-                info.fParamIndex == param)
+        const std::vector<ControllerAutomationInfoVer9> controls = Controls();
+        for (size_t i = 0; i < controls.size(); ++i)
+            if (controls[i].fParamIndex == param)
                 return int(i);
-        }
         return -1;
     }
 };

@@ -114,6 +114,8 @@ inline std::string AutomixerParamXML()
             xml << "<Minimum>" << row.min << "</Minimum><Maximum>" << row.max << "</Maximum><Resolution>"
                 << row.resolution << "</Resolution><NumberOfStates>1001</NumberOfStates><ScaleType>linear</ScaleType>";
         xml << "</Scale>";
+        if (row.positions == 0)
+            xml << "<DisplayFunction>DisplayFloat1</DisplayFunction>";
         if (row.flags != 0)
             xml << "<Flags>" << ((row.flags & P::kAlwaysUpdate) ? "<AlwaysUpdate/>" : "")
                 << ((row.flags & P::kNoDisplay) ? "<NoDisplay/>" : "") << "</Flags>";

@@ -8,7 +8,9 @@
 #include "plugins/automixer/CTextEntry.h"
 
 #include "framework/gui/controls/ZUControlFactories.h"
+#include "tests/framework/support/TQScriptedViewManager.h"
 #include "hosting/views/cocoa/ZCZefraTextFormatter.h"
+#include "hosting/views/records/ZefraTextDismissalKey.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +243,57 @@ TEST_F(AutomixerWindow, NameTypedIntoTheFieldBecomesTheValueStringAndGoesToTheHo
         EXPECT_EQ(entry.fChannel, 4);
         EXPECT_TRUE(algorithm().IsChannelConnected(4));
     }
+}
+
+// The inline text box as the view layer's text boxes run it: each key goes through the box's check of
+// the control's legal characters and is dropped when refused; Return ends the entry.
+class TypingViewManager : public tq_framework_test::TQScriptedViewManager
+{
+public:
+    ZTErr ActivateTextBox(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>&, const zxZefraV9_7::ZCPoint2D<short>&,
+                          zxZefraV9_7::ZCFixedStringBase& text, zxZefraV9_7::PVM::ZefraTextDismissalKey* dismissal,
+                          bool selectAll, const char* legalCharacters, unsigned maximumLength) override
+    {
+        const zxZefraV9_7::PVM::ZCZefraTextFormatter box(legalCharacters, maximumLength);
+        std::string typed = selectAll ? "" : text.c_str();
+        std::string error;
+        for (char c : keys)
+            if (box.IsPartialStringValid(typed + c, error))
+                typed += c;
+        text = typed.c_str();
+        if (dismissal)
+            *dismissal = zxZefraV9_7::PVM::eTextDismissReturn;
+        ++boxes;
+        return 0;
+    }
+    std::string keys;
+    int boxes = 0;
+};
+
+TEST_F(AutomixerWindow, NameTypedIntoTheGUIsTextBoxKeepsTheAcceptedCharactersOnly)
+{
+    TypingViewManager views;
+    ASSERT_EQ(window->Build(), 0);
+    SetView(1);
+    const int index = gui().GetControlIndexByName("Name 9");
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(gui().SelectControl(unsigned(index)), 0);
+    const std::string accepted = CTextEntry::kAcceptableCharacters;
+    // Every accepted character with refused ones between them.
+    std::string keys;
+    for (size_t i = 0; i < accepted.size(); ++i)
+        keys += accepted[i] + std::string(i % 10 == 0 ? "\"'\xe9" : "");
+    views.keys = keys;
+    MessageRecorder::s_Messages.clear();
+    zxZefraV9_7::PVM::ZCEventData event;
+    gui().TrackTextInput(&event, true);
+    EXPECT_EQ(views.boxes, 1);
+    ZCFixedString<127> stored;
+    algorithm().GetParamValueString(cTamselMixer_ALG::ChannelParam(cTamselMixer_ALG::kBlockName, 8), stored);
+    EXPECT_EQ(std::string(stored.c_str()), accepted);
+    ASSERT_EQ(MessageCodes(), std::vector<unsigned>{4u});
+    EXPECT_EQ(MessageRecorder::s_Messages[0].Entry().fChannel, 8);
+    EXPECT_EQ(std::string(MessageRecorder::s_Messages[0].Entry().fName), accepted.substr(0, 31));
 }
 
 TEST_F(AutomixerWindowInput, EdgeCases)

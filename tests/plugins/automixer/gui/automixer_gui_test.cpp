@@ -129,7 +129,8 @@ TEST_F(AutomixerWindow, TreeBuildsThroughTheFactoriesWithTheNameFieldsFromTheAlg
         }
         std::unique_ptr<cControl_X> again(CreateDefaultControls(control->GetControlClass(), &gui()));
         ASSERT_NE(again, nullptr) << name;
-        EXPECT_EQ(typeid(*again), typeid(*control)) << name;
+        const cControl_X& made = *again;
+        EXPECT_EQ(typeid(made), typeid(*control)) << name;
     }
     // FinishCreate: the ordinary controls, then sub-view 8 (overview and groups); Maximize disabled.
     ASSERT_EQ(gui().GetControls().size(), kOrdinaryControls + kFixedControls);

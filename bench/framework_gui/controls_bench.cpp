@@ -38,44 +38,6 @@ const int kW = kPerRow * kStrip;
 const int kH = 2 * kRow;
 const int kKnobFrames = 64;
 
-// The page is larger than the fixture's window: it is drawn into a framebuffer object of its size,
-// with the projection and blending of the host's drawing state; the window is still swapped.
-class Offscreen
-{
-public:
-    Offscreen()
-    {
-        tq_gl::BeginFrame(kW, kH);
-        glGenFramebuffers(1, &m_FBO);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_FBO);
-        glGenRenderbuffers(2, m_Buffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Buffers[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kW, kH);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Buffers[1]);
-        m_Complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glViewport(0, 0, kW, kH);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
-    ~Offscreen()
-    {
-        glDisable(GL_BLEND);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, m_Buffers);
-        glDeleteFramebuffers(1, &m_FBO);
-    }
-    bool Complete() const { return m_Complete; }
-
-private:
-    GLuint m_FBO = 0;
-    GLuint m_Buffers[2] = {0, 0};
-    bool m_Complete = false;
-};
-
 // An algorithm with one parameter per control (faders, meters, knobs) that computes nothing.
 class BenchAlgorithm : public cALGORITHM
 {
@@ -228,7 +190,7 @@ void BM_Frame64Faders64Meters64Knobs(benchmark::State& state)
         state.SkipWithError("the page did not get its 192 controls");
         return;
     }
-    Offscreen target;
+    tq_gl::Offscreen target(kW, kH);
     if (!target.Complete())
     {
         state.SkipWithError("no framebuffer object");
@@ -259,7 +221,7 @@ void BM_EmptyFrameClearAndSwap(benchmark::State& state)
         state.SkipWithError("no OpenGL window");
         return;
     }
-    Offscreen target;
+    tq_gl::Offscreen target(kW, kH);
     for (auto _ : state)
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -292,7 +254,7 @@ void BM_KnobTexturesAfterTurning64Knobs(benchmark::State& state)
             state.SkipWithError("the page did not get its 192 controls");
             return;
         }
-        Offscreen target;
+        tq_gl::Offscreen target(kW, kH);
         page.gui->DoIdle();
         lastFrame = 0;
         for (int frame = 0; frame < kKnobFrames; ++frame)

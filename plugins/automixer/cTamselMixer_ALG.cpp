@@ -1,6 +1,8 @@
 // cTamselMixer_ALG: channel and group logic, host messages and the engine's plug-in information.
 #include "plugins/automixer/cTamselMixer_ALG.h"
 
+#include "plugins/automixer/CTextEntry.h"
+#include "plugins/automixer/TamselMixerGUI.h"
 #include "plugins/automixer/ZCTamselMixerGUIInterface.h"
 
 #include "pluginapi/ZPPluginAPIConstants.h"
@@ -250,6 +252,16 @@ int cTamselMixer_ALG::InitDefaultGUISelf(ZCAlgorithmGUIInterface*)
     EnableDisableMuteOverride();
     MarkAllManAutoMuteImagesForUpdate();
     return 0;
+}
+
+ZCAlgorithmGUIInterface* cTamselMixer_ALG::CreateGUI(ZTResContainerType& container)
+{
+    return new TamselMixerGUI(container, reinterpret_cast<zxOGL::Draw::ZCNonSharedTexturesMaster*>(GetTexturesMaster()));
+}
+
+cControl_X* cTamselMixer_ALG::CreateSpecificControls(CStandardGUI_X* gui, const ZCFixedStringBase& className)
+{
+    return className == "TextEntry" ? new CTextEntry(gui) : nullptr;
 }
 
 int cTamselMixer_ALG::LoadFromPresetSelf(XML::CXMLElement*, EPluginSetup)

@@ -120,6 +120,11 @@ public:
     int LoadFromPresetSelf(zxZefraV9_7::XML::CXMLElement* element, EPluginSetup setup) override;
     using cALGORITHM::LoadFromPresetSelf;
 
+    // The automixer's window over the GUI's resource container, with this algorithm's textures.
+    ZCAlgorithmGUIInterface* CreateGUI(zxZefraV9_7::ZTResContainerType& container) override;
+    // A channel-name field for the class name "TextEntry"; null for any other.
+    cControl_X* CreateSpecificControls(CStandardGUI_X* gui, const zxZefraV9_7::ZCFixedStringBase& className) override;
+
 protected:
     BUFFER_HEADER* UpdateAlgSelf() override;
     BUFFER_HEADER* InitAlgSelf() override;

@@ -118,7 +118,7 @@ public:
     // one its parameter's controller list holds; the lists follow every change.
     int Register(ZCParamRegistrationData& registration, ZTExecCallBack callback);
     int AddParamArrayRegData(ZCParamRegistrationData& registration, ZTExecCallBack callback);
-    int RegisterFromParamArrayRegData(const zxZefraV9_7::ZCFixedString<127>& arrayName, unsigned long index);
+    int RegisterFromParamArrayRegData(const zxZefraV9_7::ZCFixedString<127>& arrayName, unsigned long index) override;
     void ChgRegister(cALGORITHM* algorithm, unsigned long oldParam, unsigned long newParam, short add);
     void UnRegister(unsigned long registration);
     void UnRegisterAllAndClearTextures();
@@ -130,7 +130,7 @@ public:
     void SetLeadRegistrationIndex(uint64_t index) { m_LeadRegistration = index; }
     ZCParamRegistrationData* GetLeadRegistration();
     // The lead registration's parameter index; -1 without one.
-    long GetLeadParamIndex() const;
+    long GetLeadParamIndex() const override;
     bool HasHoverText() const { return m_HoverTextPresent; }
     // --- The registrations as the algorithm's sub-view binding reads them (link groups, arrays).
     unsigned long GetNumParamRegistrations() const override { return static_cast<unsigned long>(m_Registrations.size()); }
@@ -193,7 +193,10 @@ public:
     const zxZefraV9_7::CZXImage& GetAlphaSelectionImage() const { return m_AlphaSelection; }
     const zxZefraV9_7::CZXImage& GetScaleMarksMask() const { return m_ScaleMarksMask; }
 
-    // The content of a "cCONTROLLER" element; notTemplate is false for a template control.
+    // The content of a "cCONTROLLER" element; notTemplate is false for a template control. The
+    // one-argument forms of the XML interface stay visible beside them.
+    using CXMLable::ReadFromXML;
+    using CXMLable::WriteToXML;
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback,
                      bool notTemplate);
     void WriteToXML(zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) const;
@@ -267,6 +270,9 @@ protected:
     void SetSelectionSelf() override;
     // Whether the image has its picture in memory.
     static bool IsLoaded(const zxZefraV9_7::CZXImage& image) { return image.GetPicture() != nullptr; }
+
+    // The characters the inline text box takes for this control (cut to 127).
+    void SetAcceptableCharactersForTextEntry(const char* characters) { m_AcceptableCharacters = characters; }
 
     zxZefraV9_7::ZCFixedString<63> m_Name;
     zxZefraV9_7::ZCFixedString<31> m_ControlClass;

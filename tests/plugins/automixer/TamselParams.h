@@ -7,6 +7,8 @@
 #include "hosting/process/SDSPReqRes.h"
 #include "tests/framework/support/TQFakeFrameworkHost.h"
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace tq_automixer_test
@@ -32,54 +34,101 @@ inline zxZefraV9_7::sCONTROL_PARAM MakeParam(const char* name, double min, doubl
     return param;
 }
 
-// The automixer's parameter table, in index order.
-inline void AddAutomixerParams(cALGORITHM& algorithm)
+// One entry of the automixer's parameter table: a parameter, or an array of count parameters of one
+// name (positions > 0: a toggle scale of that many states, else linear).
+struct TamselParamRow
+{
+    const char* name;
+    double min, max, resolution;
+    int positions;
+    unsigned flags;
+    int count;
+};
+
+// The automixer's parameter table, in index order: the globals, the fifteen blocks of 64, the bypass
+// time constant.
+inline const std::vector<TamselParamRow>& AutomixerParamTable()
 {
     using P = zxZefraV9_7::sCONTROL_PARAM;
     const unsigned always = P::kAlwaysUpdate;
     // Texts the algorithm and host set: no display function overwrites them.
     const unsigned text = P::kNoDisplay;
-    std::vector<P>& params = algorithm.GetParams();
-    params.push_back(MakeParam("Weighting", 20, 20000, 1, 0, 0));
-    params.push_back(MakeParam("Attack", 0, 1000, 0.1, 0, 0));
-    params.push_back(MakeParam("Release", 0, 5000, 1, 0, 0));
-    params.push_back(MakeParam("Leak", -100, 0, 0.1, 0, 0));
-    params.push_back(MakeParam("View", 0, 0, 0, 8, 0));
-    params.push_back(MakeParam("On", 0, 0, 0, 2, 0));
-    params.push_back(MakeParam("Meter Mode", 0, 0, 0, 3, 0));
-    params.push_back(MakeParam("Recall Safe", 0, 0, 0, 2, 0));
-    for (int g = 0; g < 3; ++g)
-        params.push_back(MakeParam("Group Mute", 0, 0, 0, 2, 0));
-    for (int g = 0; g < 3; ++g)
-        params.push_back(MakeParam("Group Override", 0, 0, 0, 2, 0));
-    params.push_back(MakeParam("Reset", 0, 0, 0, 2, always));
-    params.push_back(MakeParam("Unused", 0, 0, 0, 2, 0));
-    struct Block
-    {
-        const char* name;
-        double min, max, resolution;
-        int positions;
-        unsigned flags;
-    };
-    static const Block kBlocks[15] = {
-        {"Bypass", 0, 0, 0, 2, 0},          {"Weight", -20, 20, 0.1, 0, 0},    {"Name", 0, 0, 0, 2, always | text},
-        {"Select", 0, 0, 0, 2, always | text},     {"Mode", 0, 0, 0, 3, 0},           {"Group", 0, 0, 0, 3, 0},
-        {"Member", 0, 0, 0, 2, 0},          {"Meter Scale", 0, 0, 0, 3, 0},    {"VU Gain", -100, 20, 0.1, 0, 0},
-        {"VU In", -100, 20, 0.1, 0, 0},     {"VU Out", -100, 20, 0.1, 0, 0},   {"Gain", -100, 20, 0.1, 0, 0},
-        {"Overview Bypass", 0, 0, 0, 2, 0}, {"Overview Image", 0, 0, 0, 4, 0}, {"Activity", 0, 0, 0, 2, 0}};
-    for (const Block& block : kBlocks)
-        for (int c = 0; c < 64; ++c)
-            params.push_back(MakeParam(block.name, block.min, block.max, block.resolution, block.positions, block.flags));
-    params.push_back(MakeParam("Bypass Time", 0, 1000, 0.1, 0, 0));
+    static const std::vector<TamselParamRow> table = {
+        {"Weighting", 20, 20000, 1, 0, 0, 1},
+        {"Attack", 0, 1000, 0.1, 0, 0, 1},
+        {"Release", 0, 5000, 1, 0, 0, 1},
+        {"Leak", -100, 0, 0.1, 0, 0, 1},
+        {"View", 0, 0, 0, 8, 0, 1},
+        {"On", 0, 0, 0, 2, 0, 1},
+        {"Meter Mode", 0, 0, 0, 3, 0, 1},
+        {"Recall Safe", 0, 0, 0, 2, 0, 1},
+        {"Group Mute", 0, 0, 0, 2, 0, 3},
+        {"Group Override", 0, 0, 0, 2, 0, 3},
+        {"Reset", 0, 0, 0, 2, always, 1},
+        {"Unused", 0, 0, 0, 2, 0, 1},
+        {"Bypass", 0, 0, 0, 2, 0, 64},
+        {"Weight", -20, 20, 0.1, 0, 0, 64},
+        {"Name", 0, 0, 0, 2, always | text, 64},
+        {"Select", 0, 0, 0, 2, always | text, 64},
+        {"Mode", 0, 0, 0, 3, 0, 64},
+        {"Group", 0, 0, 0, 3, 0, 64},
+        {"Member", 0, 0, 0, 2, 0, 64},
+        {"Meter Scale", 0, 0, 0, 3, 0, 64},
+        {"VU Gain", -100, 20, 0.1, 0, 0, 64},
+        {"VU In", -100, 20, 0.1, 0, 0, 64},
+        {"VU Out", -100, 20, 0.1, 0, 0, 64},
+        {"Gain", -100, 20, 0.1, 0, 0, 64},
+        {"Overview Bypass", 0, 0, 0, 2, 0, 64},
+        {"Overview Image", 0, 0, 0, 4, 0, 64},
+        {"Activity", 0, 0, 0, 2, 0, 64},
+        {"Bypass Time", 0, 1000, 0.1, 0, 0, 1}};
+    return table;
 }
 
-// The parameters into the algorithm, then the fake host's memory of the variant's block sizes, the
-// callback (the fake's or one that passes on to it), 48 kHz, and processing made active.
-template <class Alg>
-void ConnectAutomixer(Alg& algorithm, tq_framework_test::TQFakeFrameworkHost& host, ZTExecCallBack callback)
+// The table made in code, in index order.
+inline void AddAutomixerParams(cALGORITHM& algorithm)
 {
-    AddAutomixerParams(algorithm);
-    algorithm.FinishCreate();
+    std::vector<zxZefraV9_7::sCONTROL_PARAM>& params = algorithm.GetParams();
+    for (const TamselParamRow& row : AutomixerParamTable())
+        for (int i = 0; i < row.count; ++i)
+            params.push_back(MakeParam(row.name, row.min, row.max, row.resolution, row.positions, row.flags));
+}
+
+// The same table as a parameter description ("ParamXML"): a row of more than one parameter is a
+// parameter array of its name, which the GUI tree's channel strips bind to.
+inline std::string AutomixerParamXML()
+{
+    using P = zxZefraV9_7::sCONTROL_PARAM;
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?><ParamXML>";
+    for (const TamselParamRow& row : AutomixerParamTable())
+    {
+        xml << "<Parameter Name=\"" << row.name << "\"";
+        if (row.count > 1)
+            xml << " ParamArraySize=\"" << row.count << "\"";
+        xml << "><Scale>";
+        if (row.positions > 0)
+            xml << "<ScaleType>toggle</ScaleType><Resolution>" << row.positions << "</Resolution><NumberOfStates>"
+                << row.positions << "</NumberOfStates>";
+        else
+            xml << "<Minimum>" << row.min << "</Minimum><Maximum>" << row.max << "</Maximum><Resolution>"
+                << row.resolution << "</Resolution><NumberOfStates>1001</NumberOfStates><ScaleType>linear</ScaleType>";
+        xml << "</Scale>";
+        if (row.positions == 0)
+            xml << "<DisplayFunction>DisplayFloat1</DisplayFunction>";
+        if (row.flags != 0)
+            xml << "<Flags>" << ((row.flags & P::kAlwaysUpdate) ? "<AlwaysUpdate/>" : "")
+                << ((row.flags & P::kNoDisplay) ? "<NoDisplay/>" : "") << "</Flags>";
+        xml << "</Parameter>";
+    }
+    xml << "</ParamXML>";
+    return xml.str();
+}
+
+// An algorithm whose parameters exist (made in code or read from its description) on the fake host.
+template <class Alg>
+void ConnectToHost(Alg& algorithm, tq_framework_test::TQFakeFrameworkHost& host, ZTExecCallBack callback)
+{
     host.SetUpMemory(size_t(Alg::kCoefficientWords), size_t(Alg::kStateWords));
     algorithm.SetExecCallBack(callback, host.RefCon());
     algorithm.SetSampleRate(48000);
@@ -89,6 +138,16 @@ void ConnectAutomixer(Alg& algorithm, tq_framework_test::TQFakeFrameworkHost& ho
     requirements.fMaxSampleRate = 96000;
     algorithm.InitData();
     algorithm.SetProcessActive(true);
+}
+
+// The parameters into the algorithm, then the fake host's memory of the variant's block sizes, the
+// callback (the fake's or one that passes on to it), 48 kHz, and processing made active.
+template <class Alg>
+void ConnectAutomixer(Alg& algorithm, tq_framework_test::TQFakeFrameworkHost& host, ZTExecCallBack callback)
+{
+    AddAutomixerParams(algorithm);
+    algorithm.FinishCreate();
+    ConnectToHost(algorithm, host, callback);
 }
 
 } // namespace tq_automixer_test

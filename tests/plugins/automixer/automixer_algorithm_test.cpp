@@ -409,9 +409,10 @@ TYPED_TEST(AutomixerTest, OutputOffsetIsSentAtOnceAndAudioStateKept)
 class RecordingGUI : public ZCTamselMixerGUIInterface
 {
 public:
-    void ReplaceSubView(const std::vector<unsigned long>& from, const std::vector<unsigned long>& to) override
+    int ReplaceSubView(const std::vector<unsigned long>& from, const std::vector<unsigned long>& to) override
     {
         calls.push_back(std::to_string(long(from.at(0))) + ">" + std::to_string(to.at(0)));
+        return 0;
     }
     void ShowMaximizeButton(int state) override { calls.push_back("max " + std::to_string(state)); }
     std::vector<std::string> calls;

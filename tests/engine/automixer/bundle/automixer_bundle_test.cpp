@@ -14,6 +14,7 @@
 #include "hosting/process/ZCNativeProcessFunc.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 #include "process/api/TamselBlockLayout.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <dlfcn.h>
 
@@ -123,8 +124,10 @@ TEST_F(AutomixerBundleTest, TheBundleIsLoadedFromDiskItsEntryPointsBoundByNameAn
     EXPECT_EQ(Proxy().SubComponentType(), ZCFourCC::stored_from_iter("TMX8"));
     EXPECT_TRUE(Proxy().IsInitComplete());
     ASSERT_NE(Objects().processFunction, nullptr);
-    void* module = ::dlopen(TQ_NATIVE_MIXER, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(module, nullptr) << "the host loaded " << TQ_NATIVE_MIXER;
+    const std::string library = Objects().processFunction->GetLibraryPath().c_str();
+    EXPECT_EQ(tq_test::ReadFile(library), tq_test::ReadFile(TQ_NATIVE_MIXER)) << library << " is the native module";
+    void* module = ::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(module, nullptr) << "the host loaded " << library;
     EXPECT_EQ(reinterpret_cast<void*>(Objects().processFunction->GetMainProcessFunc()),
               ::dlsym(module, "ProcessFunc64"));
     ::dlclose(module);

@@ -1,8 +1,9 @@
 // The engine's automixer host on the automixer bundle itself, loaded from disk: its entry points bound
 // by name, a TMX8 instance initialised for native processing on the hosting library's process memory
-// (ProcessFunc64 of nativeTamselMixer, blocks of 6N + 9 and 7N + 3 words), its channels named and
-// connected from the racks, a name entered in a channel-name field coming back to the rack as
-// message 4, and the racks' audio through the automixer's process in the mixer path.
+// (ProcessFunc64 of nativeTamselMixer, blocks of 6N + 9 and 7N + 3 words), its channels named and so
+// connected from the racks (seen in the coefficient words), and the racks' audio through the
+// automixer's process in the mixer path. A name typed into the automixer's window reaching the
+// engine is automixer_window_guitest.cpp's.
 #include "tests/engine/automixer/TQAutomixerFixture.h"
 
 #include "engine/shared/mixmatrix/OfsetCalculator.h"
@@ -19,9 +20,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
-#include <map>
 #include <string>
-#include <vector>
 
 using namespace tq_automixer_test;
 using namespace zxZefraV9_7;
@@ -54,48 +53,6 @@ protected:
         float value;
         std::memcpy(&value, Objects().memory->GetStatesPtr() + 4 * word, sizeof value);
         return value;
-    }
-    // The plug-in's idle through its bound entry point, as the viewer's timer calls it.
-    void PluginIdle()
-    {
-        typedef int (*Idle)(PluginInstance*);
-        Idle idle = Proxy().GetLoader().GetFuncPtrs().GetSlotAs<Idle>(ZCZefraAPIFuncPtrs::eZP_DoIdle);
-        ASSERT_NE(idle, nullptr);
-        EXPECT_EQ(idle(&Proxy().GetPluginInstance()), 0);
-    }
-    // The description of every GUI control, as the host asks the plug-in for it.
-    std::vector<ControllerAutomationInfoVer9> Controls() const
-    {
-        std::vector<ControllerAutomationInfoVer9> controls;
-        unsigned int count = 0;
-        EXPECT_EQ(Proxy().GetPluginInfo(kGetPluginInfoType_GetNumControls, count, 0), 0);
-        for (unsigned int i = 0; i < count; ++i)
-        {
-            ControllerAutomationInfoVer9 info;
-            info.PresetForQuery(int32_t(i));
-            if (Proxy().GetPluginInfo(kGetPluginInfoType_ControlAutomationInfo, static_cast<void*>(&info), 0) != 0)
-                info.fParamIndex = -1;
-            controls.push_back(info);
-        }
-        return controls;
-    }
-    // The value text of the first control bound to each parameter, by the parameter's index.
-    std::map<long, std::string> ControlTexts() const
-    {
-        std::map<long, std::string> texts;
-        for (const ControllerAutomationInfoVer9& info : Controls())
-            if (info.fParamIndex >= 0)
-                texts.emplace(info.fParamIndex, info.fValueText);
-        return texts;
-    }
-    // The index of the first control bound to the parameter, -1 when none.
-    int ControlOf(long param) const
-    {
-        const std::vector<ControllerAutomationInfoVer9> controls = Controls();
-        for (size_t i = 0; i < controls.size(); ++i)
-            if (controls[i].fParamIndex == param)
-                return int(i);
-        return -1;
     }
 };
 
@@ -153,7 +110,7 @@ TEST_F(AutomixerBundleTest, TheBundleIsLoadedFromDiskItsEntryPointsBoundByNameAn
     EXPECT_TRUE(Proxy().IsInitComplete());
 }
 
-TEST_F(AutomixerBundleTest, RacksNameAndConnectTheirChannelsAndANameEnteredComesBackAsMessage4)
+TEST_F(AutomixerBundleTest, RacksNameTheirChannelsWhichConnectsThem)
 {
     void* stereo = CreateRack(2);
     void* mono = CreateRack(1);
@@ -161,57 +118,41 @@ TEST_F(AutomixerBundleTest, RacksNameAndConnectTheirChannelsAndANameEnteredComes
     ASSERT_NE(mono, nullptr);
     ASSERT_EQ(TQCSetRackName(stereo, "Lead Vox"), 0);
     ASSERT_EQ(TQCSetRackName(mono, "Kick"), 0);
-    ASSERT_EQ(TQCSetRackAudioDeviceChannels(stereo, 0, 0, 0, 2), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(stereo, 0, 0, 0, 62), 0);
     ASSERT_EQ(TQCSetRackAudioDeviceChannels(mono, 0, 2, 0, 5), 0);
-    // Made after the racks: the names reach it with 'talr'. One idle of the plug-in, as its viewer's
-    // timer runs it, shows the first bank of channels (view 0) with their name fields.
+    // Made after the racks: the names reach it with 'talr'. A named channel is connected: its summing
+    // word is 1.0 and its weight in its group (0) is set; a channel without a name has both 0.
     ASSERT_EQ(CreateAutomixer(), 0);
-    PluginIdle();
-
-    // A named channel is connected: its summing word 1.0 and its weight in its group; the others 0.
-    for (int c : {2, 3, 5})
+    auto connected = [this](int c)
     {
-        EXPECT_EQ(Coefficient(L::SumGain(N, c)), 1.0f) << c;
-        EXPECT_GT(Coefficient(L::Weight(N, 0, c)), 0.0f) << c;
-    }
-    for (int c : {0, 4, 6, 63})
-    {
-        EXPECT_EQ(Coefficient(L::SumGain(N, c)), 0.0f) << c;
-        EXPECT_EQ(Coefficient(L::Weight(N, 0, c)), 0.0f) << c;
-    }
-    const std::map<long, std::string> texts = ControlTexts();
-    ASSERT_EQ(texts.count(kNameParam + 5), 1u) << "the first bank's name fields";
-    EXPECT_EQ(texts.at(kNameParam + 5), "Kick");
-    EXPECT_EQ(texts.at(kNameParam + 2), "Lead Vox");
-    EXPECT_EQ(texts.at(kNameParam + 3), "Lead Vox");
-    EXPECT_EQ(texts.at(kNameParam + 4), "");
+        const bool sum = Coefficient(L::SumGain(N, c)) == 1.0f;
+        EXPECT_EQ(sum, Coefficient(L::Weight(N, 0, c)) > 0.0f) << c;
+        return sum;
+    };
+    for (int c = 0; c < N; ++c)
+        EXPECT_EQ(connected(c), c == 5 || c == 62 || c == 63) << c;
 
-    // A rename goes as one entry ('tsir'); moving a rack sends all names again.
+    // A rename goes as one entry ('tsir'): an empty name disconnects the channel, a name connects it
+    // again; a stereo rack's entry names both of its channels.
+    ASSERT_EQ(TQCSetRackName(mono, ""), 0);
+    EXPECT_FALSE(connected(5));
     ASSERT_EQ(TQCSetRackName(mono, "Kick In"), 0);
-    EXPECT_EQ(ControlTexts().at(kNameParam + 5), "Kick In");
-    ASSERT_EQ(TQCSetRackAudioDeviceChannels(mono, 0, 2, 0, 7), 0);
-    EXPECT_EQ(ControlTexts().at(kNameParam + 7), "Kick In");
-    EXPECT_EQ(Coefficient(L::SumGain(N, 7)), 1.0f);
-
-    // A name entered in the automixer's field of channel 7 (the text-entry control) is message 4:
-    // the rack of that channel takes it. A stereo rack's name is sent back for its second channel.
-    const int field = ControlOf(kNameParam + 7);
-    ASSERT_GE(field, 0);
-    int handled = 0;
-    ASSERT_EQ(Proxy().SetControllerValueFromText(field, ZCFixedString<63>("Floor Tom"), handled), 0);
-    EXPECT_EQ(handled, 1);
-    EXPECT_STREQ(Rack(mono)->GetRackName(), "Floor Tom");
-    const int stereoField = ControlOf(kNameParam + 2);
-    ASSERT_GE(stereoField, 0);
-    ASSERT_EQ(Proxy().SetControllerValueFromText(stereoField, ZCFixedString<63>("Choir"), handled), 0);
-    EXPECT_STREQ(Rack(stereo)->GetRackName(), "Choir");
-    EXPECT_EQ(ControlTexts().at(kNameParam + 3), "Choir");
-    // A channel without a rack renames nothing.
-    const int spare = ControlOf(kNameParam + 6);
-    ASSERT_GE(spare, 0);
-    ASSERT_EQ(Proxy().SetControllerValueFromText(spare, ZCFixedString<63>("Nobody"), handled), 0);
-    EXPECT_STREQ(Rack(mono)->GetRackName(), "Floor Tom");
-    EXPECT_STREQ(Rack(stereo)->GetRackName(), "Choir");
+    EXPECT_TRUE(connected(5));
+    ASSERT_EQ(TQCSetRackName(stereo, ""), 0);
+    EXPECT_FALSE(connected(62));
+    EXPECT_FALSE(connected(63));
+    ASSERT_EQ(TQCSetRackName(stereo, "Choir"), 0);
+    EXPECT_TRUE(connected(62));
+    EXPECT_TRUE(connected(63));
+    // Moving a rack sends all names again ('talr'): its old channel has none left.
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(mono, 0, 2, 0, 9), 0);
+    EXPECT_TRUE(connected(9));
+    EXPECT_FALSE(connected(5));
+    // After a rack is released the next idle pass sends all names again.
+    ReleaseRack(mono);
+    Idle(1);
+    EXPECT_FALSE(connected(9));
+    EXPECT_TRUE(connected(62));
 }
 
 TEST_F(AutomixerBundleTest, TheRacksAudioRunsThroughTheAutomixersProcessInTheMixerPath)

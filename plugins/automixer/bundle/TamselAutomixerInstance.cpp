@@ -112,9 +112,19 @@ TAMSEL_EXPORT int ZP_InitAlgToHardware(PluginInstance* instance, ZTExecCallBack 
         });
 }
 
+// The states initialised, then a full coefficient update.
 TAMSEL_EXPORT int ZP_InitAlg(PluginInstance* instance)
 {
-    return Guarded([&] { return AlgorithmOf(instance) ? AlgorithmOf(instance)->InitAlg(true) : 0; });
+    return Guarded(
+        [&]
+        {
+            cTamselMixer_ALG* algorithm = AlgorithmOf(instance);
+            if (algorithm == nullptr)
+                return 0;
+            const int err = algorithm->InitAlg(true);
+            algorithm->SendStandByAndFree(algorithm->UpdateDSPCoefs(true), false);
+            return err;
+        });
 }
 
 // ---- Parameters, coefficients and processing ----

@@ -103,6 +103,10 @@ TEST_F(TamselEntryPoints, BothVariantsAreMadeFromTheBundlesDescriptions)
         const std::string text(static_cast<const char*>(description.GetPtr()), description.GetPtrSize());
         EXPECT_NE(text.find(wide ? "<ProcessFunctionName>ProcessFunc64<" : "<ProcessFunctionName>ProcessFunc32<"),
                   std::string::npos) << text;
+        // The full update at initialisation reached the host's coefficients: on, and no output offset yet.
+        const int n = wide ? 64 : 32;
+        EXPECT_EQ(host.Bank(host.ActiveBank()).at(size_t(6 * n + 8)), 1) << subType;
+        EXPECT_EQ(host.Bank(host.ActiveBank()).at(size_t(6 * n + 7)), -1) << subType;
         EXPECT_EQ(Bundle().Call(F::eZP_DeleteInstance, &instance), 0);
     }
 }
@@ -149,6 +153,10 @@ TEST_F(TamselEntryPoints, EdgeCases)
     EXPECT_FALSE(PresetChanged());
     EXPECT_EQ(Call(F::eZP_SetActiveSetupType, Code("setB")), 0);
     EXPECT_TRUE(PresetChanged());
+    EXPECT_EQ(Call(F::eZP_GetActiveSetupType, &type), 0);
+    EXPECT_EQ(type, Code("setB"));
+    // An unknown setup code selects nothing.
+    EXPECT_EQ(Call(F::eZP_SetActiveSetupType, Code("xxxx")), 0);
     EXPECT_EQ(Call(F::eZP_GetActiveSetupType, &type), 0);
     EXPECT_EQ(type, Code("setB"));
     // Immediate execution is false first, then the GUI's answer.

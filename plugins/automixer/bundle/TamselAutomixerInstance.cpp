@@ -89,6 +89,10 @@ TAMSEL_EXPORT int ZP_DeleteInstance(PluginInstance* instance)
     return Guarded(
         [&]
         {
+            // A GUI the host left behind goes first: it still refers to the algorithm.
+            TQTAMSEL::DeleteGUI(*instance);
+            if (instance->fGUIResContainer != nullptr)
+                RM::DetachResContainer(instance->fGUIResContainer);
             ReleaseInstance(*instance);
             return int(eNoErr);
         });

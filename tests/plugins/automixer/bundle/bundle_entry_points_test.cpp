@@ -164,6 +164,37 @@ TEST_F(TamselEntryPoints, EdgeCases)
     EXPECT_EQ(Call(F::eZP_CanExecuteImmediately, &can), 0);
 }
 
+// The reset parameter loads the factory preset "Reset": the settings go back to their start, the
+// channel names stay.
+TEST_F(TamselEntryPoints, TheResetParameterLoadsTheFactoryPreset)
+{
+    Create();
+    const double weighting = State(0), release = State(2), weight = State(80);
+    ASSERT_EQ(ChangeParam(Bundle(), m_Instance, m_Host, 0, 900), 0);
+    ASSERT_EQ(ChangeParam(Bundle(), m_Instance, m_Host, 2, 10), 0);
+    ASSERT_EQ(ChangeParam(Bundle(), m_Instance, m_Host, 80, 1000), 0);
+    ASSERT_NE(State(0), weighting);
+    ASSERT_EQ(ChangeParam(Bundle(), m_Instance, m_Host, 14, 1000), 0);
+    EXPECT_NEAR(State(0), weighting, 0.5);
+    EXPECT_NEAR(State(2), release, 0.5);
+    EXPECT_NEAR(State(80), weight, 0.5);
+}
+
+// An instance deleted while its GUI is still there takes the GUI with it.
+TEST_F(TamselEntryPoints, DeletingTheInstanceTakesALeftoverGUIWithIt)
+{
+    Create();
+    ASSERT_EQ(Call(F::eZP_CreateGUI), 0);
+    ASSERT_EQ(Call(F::eZP_InitGUI, true), 0);
+    EXPECT_EQ(Call(F::eZP_DeleteInstance), 0);
+    EXPECT_EQ(m_Instance.fGUI, nullptr);
+    EXPECT_EQ(m_Instance.fGUIResContainer, nullptr);
+    EXPECT_EQ(m_Instance.fAlgorithm, nullptr);
+    // Every entry point of a deleted instance does nothing.
+    EXPECT_EQ(Call(F::eZP_DoIdle), 0);
+    EXPECT_EQ(Call(F::eZP_UpdateAlg), 0);
+}
+
 // Host indices outside the parameter and port tables answer -1 and change nothing.
 TEST_F(TamselEntryPoints, HostIndicesOutOfRangeAnswerMinusOneAndChangeNothing)
 {

@@ -16,7 +16,8 @@ namespace tq_test
 struct ElfDynamicInfo
 {
     bool valid = false;
-    std::set<std::string> defined; // global and weak symbols with a section
+    std::set<std::string> defined;   // global and weak symbols with a section
+    std::set<std::string> undefined; // the names it takes from the libraries it links
     std::string runpath;
 };
 
@@ -47,8 +48,9 @@ inline ElfDynamicInfo ReadElfDynamicInfo(const std::string& path)
             for (size_t k = 0; k < section.sh_size / sizeof(Elf64_Sym); ++k)
             {
                 const unsigned bind = ELF64_ST_BIND(symbols[k].st_info);
-                if (symbols[k].st_shndx != SHN_UNDEF && (bind == STB_GLOBAL || bind == STB_WEAK))
-                    info.defined.insert(text(symbols[k].st_name));
+                if (bind != STB_GLOBAL && bind != STB_WEAK)
+                    continue;
+                (symbols[k].st_shndx != SHN_UNDEF ? info.defined : info.undefined).insert(text(symbols[k].st_name));
             }
         }
         else

@@ -57,6 +57,17 @@ TEST(TamselAutomixerBundle, DefinesNoOtherPluginNameAndFindsZefraLibBesideIt)
             exported.insert(name);
     EXPECT_EQ(exported, AutomixerEntries());
     EXPECT_EQ(info.runpath, "$ORIGIN/../../../TamselMixerLib_9.7");
+    // The resource manager and the algorithm base are ZefraLib's: the bundle holds no copy of its own.
+    for (const char* name : {"AttachResContainer", "10cALGORITHM12FinishCreate"})
+    {
+        bool taken = false, own = false;
+        for (const std::string& symbol : info.undefined)
+            taken = taken || symbol.find(name) != std::string::npos;
+        for (const std::string& symbol : info.defined)
+            own = own || symbol.find(name) != std::string::npos;
+        EXPECT_TRUE(taken) << name;
+        EXPECT_FALSE(own) << name;
+    }
     // dlsym agrees with the file.
     void* handle = dlopen(kExecutable.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();

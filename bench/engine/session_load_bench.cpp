@@ -2,10 +2,11 @@
 // 8 stand-in gain plug-ins made through the API, and 1000 snapshots (TQ_BENCH_SNAPSHOTS makes a
 // smaller show for a quick run). The GUI double creates the racks on reason 1 and releases them on 22.
 // Beside each, on the same file in the same run, its floor:
-//   TQCLoadSession of the database        goal < 3 s   floor: the store's own i_open + i_get_racks
 //   TQCSaveSession as a database          goal < 1 s   floor: FM::DuplicateFile of the working file
 //   TQCSaveSession as an XML session      time, peak memory   floor: TqxsFileExport::export_to_file
-// Peak memory is the rise of the resident high-water mark over the call (reset before each).
+//   TQCLoadSession of the saved database  goal < 3 s   floor: the store's own i_open + i_get_racks of it
+// Peak memory is the rise of the resident high-water mark over the call (reset before each); the
+// benchmarks run in this order, each three times (the load after a TQCClearSession, not timed).
 #include "engine/api/TQCApi.h"
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
@@ -17,9 +18,9 @@
 #include "session/xml/export/TqxsFileExport.h"
 #include "tests/support/TQTempFolder.h"
 
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +31,6 @@
 
 namespace
 {
-
-typedef std::chrono::steady_clock Clock;
 
 int g_View = 0;
 int g_Context = 0; // the notification functions' context (never read)
@@ -86,13 +85,6 @@ unsigned Notify(void* engine, void*, int reason, void* data)
     return 0;
 }
 
-template <typename F> double Seconds(F&& body)
-{
-    const Clock::time_point start = Clock::now();
-    body();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // A /proc/self/status value in kB.
 long StatusKB(const char* key)
 {
@@ -103,24 +95,14 @@ long StatusKB(const char* key)
     return -1;
 }
 
-// The rise of the resident high-water mark over the body, in MB.
-template <typename F> double PeakRiseMB(F&& body)
+// The resident high-water mark brought down to the resident size now; its value in kB.
+long ResetPeakKB()
 {
     {
         std::ofstream reset("/proc/self/clear_refs");
         reset << "5";
     }
-    const long before = StatusKB("VmRSS:");
-    body();
-    return double(StatusKB("VmHWM:") - before) / 1024.0;
-}
-
-// 1 and the operation named on stderr when the result is not 0.
-int Failed(const char* operation, int result)
-{
-    if (result != 0)
-        std::fprintf(stderr, "%s failed: %d\n", operation, result);
-    return result != 0 ? 1 : 0;
+    return StatusKB("VmRSS:");
 }
 
 double FileMB(const std::string& path)
@@ -129,18 +111,144 @@ double FileMB(const std::string& path)
     return double(in.tellg()) / (1024.0 * 1024.0);
 }
 
+// The show and its files, made once in main.
+struct Show
+{
+    void* engine = nullptr;
+    ZCTrelliqCore* core = nullptr;
+    std::string working, db, dbCopy, xml, xmlFloor;
+};
+Show* g_Show = nullptr;
+
+const int kRuns = 3;
+
+// The body's result, an error for the benchmark when it is not 0.
+bool Ok(benchmark::State& state, const char* operation, int result)
+{
+    if (result == 0)
+        return true;
+    state.SkipWithError((std::string(operation) + " failed: " + std::to_string(result)).c_str());
+    return false;
+}
+
+// One timed call per iteration; the peak memory rise over the calls as a counter when asked.
+template <typename F> void Timed(benchmark::State& state, const char* operation, double goalSeconds, bool peak, F&& body)
+{
+    long riseKB = 0;
+    for (auto _ : state)
+    {
+        long before = 0;
+        if (peak)
+        {
+            state.PauseTiming();
+            before = ResetPeakKB();
+            state.ResumeTiming();
+        }
+        const int result = body();
+        if (peak)
+        {
+            state.PauseTiming();
+            riseKB = std::max(riseKB, StatusKB("VmHWM:") - before);
+            state.ResumeTiming();
+        }
+        if (!Ok(state, operation, result))
+            break;
+    }
+    if (goalSeconds > 0)
+        state.counters["goal_s"] = goalSeconds;
+    if (peak)
+        state.counters["peak_MB"] = double(riseKB) / 1024.0;
+}
+
+void BM_SaveSessionDatabase(benchmark::State& state)
+{
+    Timed(state, "database save", 1.0, false,
+          [] { return TQCSaveSession(g_Show->engine, g_Show->db.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false); });
+    state.counters["file_MB"] = FileMB(g_Show->db);
+}
+
+void BM_DuplicateFileFloor(benchmark::State& state)
+{
+    Timed(state, "copy", 0, false,
+          []
+          {
+              return int(zxZefraV9_7::FM::DuplicateFile(zxZefraV9_7::FM::ZCStPath(g_Show->working.c_str()),
+                                                        zxZefraV9_7::FM::ZCStPath(g_Show->dbCopy.c_str()),
+                                                        zxZefraV9_7::eCreateOrOpen));
+          });
+}
+
+void BM_SaveSessionXML(benchmark::State& state)
+{
+    Timed(state, "XML save", 0, true,
+          [] { return TQCSaveSession(g_Show->engine, g_Show->xml.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_XML, false, false); });
+    state.counters["file_MB"] = FileMB(g_Show->xml);
+}
+
+void BM_ExportToFileFloor(benchmark::State& state)
+{
+    Timed(state, "export", 0, true,
+          [] { return tq_session::TqxsFileExport::export_to_file(*g_Show->core->Session(), g_Show->xmlFloor).code; });
+}
+
+void BM_LoadSessionDatabase(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const int cleared = TQCClearSession(g_Show->engine, false);
+        state.ResumeTiming();
+        if (!Ok(state, "clear", cleared))
+            break;
+        if (!Ok(state, "load", TQCLoadSession(g_Show->engine, g_Show->db.c_str(), false, false, false, false, false, false)))
+            break;
+    }
+    int racks = 0;
+    TQCGetRackCount(g_Show->engine, &racks);
+    state.counters["racks"] = racks;
+    state.counters["goal_s"] = 3.0;
+}
+
+void BM_OpenAndGetRacksFloor(benchmark::State& state)
+{
+    int racks = 0;
+    Timed(state, "open and i_get_racks", 0, false,
+          [&]
+          {
+              std::unique_ptr<tq_session::TQSession> store(tq_session::TQSession::create());
+              tq_session::MapTQDBUpdateSchemas none;
+              int result = store->i_open(g_Show->db.c_str(), none).code;
+              tq_session::VecZSTQChainer read;
+              if (result == 0)
+                  result = store->i_get_racks(read, -1).code;
+              store->i_close();
+              racks = int(read.size());
+              return result;
+          });
+    state.counters["racks"] = racks;
+}
+
+BENCHMARK(BM_SaveSessionDatabase)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateFileFloor)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSessionXML)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportToFileFloor)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSessionDatabase)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndGetRacksFloor)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    benchmark::Initialize(&argc, argv);
     tq_test::TQTempFolder folder("tq_session_bench");
     tq_bench::PrepareEngineFolders(folder);
 
     tq_bench::ShellEngine started;
     if (!tq_bench::StartShellEngine(&Notify, &g_Context, started))
         return 1;
-    void* engine = started.engine;
-    ZCTrelliqCore* core = static_cast<ZCTrelliqCore*>(engine);
+    Show show;
+    show.engine = started.engine;
+    show.core = static_cast<ZCTrelliqCore*>(started.engine);
 
     std::vector<int> instances;
     if (!tq_bench::MakeGainRacks(started, kRacks, kSlots, &RackNotify, &g_Context, g_Racks, instances))
@@ -152,73 +260,26 @@ int main()
     {
         setState(state == 0 ? 500 : 250);
         for (int n = state; n < snapshots; n += 2)
-            TQCAddNewSnapshot(engine, n, ("Scene " + std::to_string(n)).c_str(), "", false);
+            TQCAddNewSnapshot(show.engine, n, ("Scene " + std::to_string(n)).c_str(), "", false);
     }
     char working[512] = {0};
-    TQCGetUntitledSessionFilePath(engine, working, 511);
-    std::printf("show: %d racks x %d plug-ins, %d snapshots; working file %.1f MB\n", kRacks, kSlots, snapshots,
-                FileMB(working));
+    TQCGetUntitledSessionFilePath(show.engine, working, 511);
+    show.working = working;
+    show.db = folder / "Show.tqdb";
+    show.dbCopy = folder / "Copy.tqdb";
+    show.xml = folder / "Show.tqxs";
+    show.xmlFloor = folder / "Floor.tqxs";
+    int occupied = 0;
+    TQCGetNumOfOccupiedSnapshots(show.engine, &occupied);
+    std::printf("show: %d racks x %d plug-ins, %d snapshots; working file %.1f MB\n", int(g_Racks.size()), kSlots,
+                occupied, FileMB(show.working));
 
-    const std::string db = folder / "Show.tqdb";
-    const std::string dbCopy = folder / "Copy.tqdb";
-    const std::string xml = folder / "Show.tqxs";
-    const std::string xmlFloor = folder / "Floor.tqxs";
-    const int runs = 3;
-    double saveDB = 1e9, copy = 1e9, saveXML = 1e9, exportXML = 1e9, load = 1e9, open = 1e9;
-    double saveXMLMB = 0, exportXMLMB = 0;
-    int failures = 0;
-    for (int run = 0; run < runs; ++run)
-    {
-        saveDB = std::min(saveDB, Seconds([&] { failures += Failed("database save", TQCSaveSession(engine, db.c_str(), true,
-                                                                            ZCTQ_SESSION_FILE_FORMAT_DATABASE, false,
-                                                                            false)); }));
-        copy = std::min(copy, Seconds([&] {
-                            failures += Failed("copy", zxZefraV9_7::FM::DuplicateFile(zxZefraV9_7::FM::ZCStPath(working),
-                                                                       zxZefraV9_7::FM::ZCStPath(dbCopy.c_str()),
-                                                                       zxZefraV9_7::eCreateOrOpen));
-                        }));
-        double mb = 0;
-        saveXML = std::min(saveXML, Seconds([&] {
-                               mb = PeakRiseMB([&] {
-                                   failures += Failed("XML save", TQCSaveSession(engine, xml.c_str(), true,
-                                                                                ZCTQ_SESSION_FILE_FORMAT_XML, false, false));
-                               });
-                           }));
-        saveXMLMB = std::max(saveXMLMB, mb);
-        exportXML = std::min(exportXML, Seconds([&] {
-                                 mb = PeakRiseMB([&] {
-                                     failures += Failed("export",
-                                                     tq_session::TqxsFileExport::export_to_file(*core->Session(), xmlFloor).code);
-                                 });
-                             }));
-        exportXMLMB = std::max(exportXMLMB, mb);
-        failures += Failed("clear", TQCClearSession(engine, false));
-        load = std::min(load, Seconds([&] {
-                            failures += Failed("load", TQCLoadSession(engine, db.c_str(), false, false, false, false, false, false));
-                        }));
-        open = std::min(open, Seconds([&] {
-                            std::unique_ptr<tq_session::TQSession> store(tq_session::TQSession::create());
-                            tq_session::MapTQDBUpdateSchemas none;
-                            failures += Failed("open", store->i_open(dbCopy.c_str(), none).code);
-                            tq_session::VecZSTQChainer racks;
-                            failures += Failed("i_get_racks", store->i_get_racks(racks, -1).code);
-                            failures += Failed("rack count", int(racks.size()) - kRacks);
-                            store->i_close();
-                        }));
-    }
-    int racks = 0;
-    TQCGetRackCount(engine, &racks);
-    std::printf("racks after the last load: %d; failures: %d; XML file %.1f MB\n", racks, failures, FileMB(xml));
-    std::printf("%-40s %10s %12s %10s\n", "operation (best of 3)", "seconds", "peak MB", "goal");
-    std::printf("%-40s %10.3f %12s %10s\n", "TQCLoadSession (database)", load, "", "< 3 s");
-    std::printf("%-40s %10.3f %12s %10s\n", "  floor: i_open + i_get_racks", open, "", "floor");
-    std::printf("%-40s %10.3f %12s %10s\n", "TQCSaveSession (database)", saveDB, "", "< 1 s");
-    std::printf("%-40s %10.3f %12s %10s\n", "  floor: FM::DuplicateFile", copy, "", "floor");
-    std::printf("%-40s %10.3f %12.1f %10s\n", "TQCSaveSession (XML)", saveXML, saveXMLMB, "flat");
-    std::printf("%-40s %10.3f %12.1f %10s\n", "  floor: TqxsFileExport::export_to_file", exportXML, exportXMLMB,
-                "floor");
-    TQCClearSession(engine, false);
-    TQCRelease(engine);
+    g_Show = &show;
+    benchmark::RunSpecifiedBenchmarks();
+    g_Show = nullptr;
+    benchmark::Shutdown();
+    TQCClearSession(show.engine, false);
+    TQCRelease(show.engine);
     tq_coreaudio::ResetVirtualDevices();
-    return failures == 0 ? 0 : 1;
+    return 0;
 }

@@ -487,10 +487,11 @@ ZTErr ZCTrelliqCore::LoadRacksFromDB(int& progress)
                 err = rack->SetPreset(Utils::ZCStConstMemObj(chain.GetPtr(), chain.GetPtrSize()));
             if (err != eNoErr)
             {
+                // A later rack that loads does not hide this one: the load reports the last failure.
                 LogString(3, ("Error setting preset on Rack#: " + std::to_string(i + 1)).c_str(), kLoadSource,
                           __LINE__);
+                result = err;
             }
-            result = err;
         }
         m_SessionDirty = dirty;
         return result;

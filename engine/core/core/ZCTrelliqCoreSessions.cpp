@@ -121,7 +121,7 @@ ZTErr ZCTrelliqCore::AddInfoToDB()
     tq_session::InfoData info;
     info.m_application = "Trelliq Native";
     info.m_speed_of_sound = m_SpeedOfSound;
-    info.m_monitor_level = 0.0;
+    info.m_monitor_level = double(m_MonitorGain);
     info.m_sampling_rate = m_CurrentDevice != nullptr ? m_CurrentDevice->CurrentSamplingRate() : 44100;
     info.m_buffer_size = m_CurrentDevice != nullptr ? m_CurrentDevice->CurrentBufferSize() : 512;
     info.m_network_buffer_size = 40;

@@ -1,6 +1,7 @@
 // CXMLable: the interface of objects that read themselves from and write themselves to an XML element
 // (process-code descriptors, component lists, scan filters). The base versions do nothing, so a class
-// overrides only the direction it has.
+// overrides only the direction it has. The bodies are inline: plug-in bundles derive controls from
+// it, and the framework library keeps the engine's copy of this class to itself.
 #pragma once
 
 namespace zxZefraV9_7
@@ -14,8 +15,8 @@ class CXMLElement;
 class CXMLable
 {
 public:
-    virtual ~CXMLable();
+    virtual ~CXMLable() = default;
 
-    virtual void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element);
-    virtual void WriteToXML(zxZefraV9_7::XML::CXMLElement* element) const;
+    virtual void ReadFromXML(const zxZefraV9_7::XML::CXMLElement*) {}
+    virtual void WriteToXML(zxZefraV9_7::XML::CXMLElement*) const {}
 };

@@ -28,6 +28,11 @@ bool IsEmptyRect(const ZURect<short>& r)
     return r.left >= r.right || r.top >= r.bottom;
 }
 
+bool Contains(const ZURect<short>& r, const ZCPoint2D<short>& p)
+{
+    return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom;
+}
+
 ZURect<short> Shifted(const ZURect<short>& r, int dh, int dv)
 {
     return ZURect<short>(static_cast<short>(r.top + dv), static_cast<short>(r.left + dh),
@@ -394,9 +399,7 @@ cControl_X::BUFFER_HEADER* CSlider_X::MouseUpSelf(ZTEvent* event)
     if (!event || event->GetMouseClickCount() == ZPAPI_1_Enums::eClickDouble)
         return nullptr;
     const ZCPoint2D<short>& mouse = event->GetMouseLocation();
-    const ZURect<short> text = GetValueRect();
-    const bool onText = mouse.h >= text.left && mouse.h < text.right && mouse.v >= text.top && mouse.v < text.bottom;
-    if (!(onText && event->GetKeyModifiers()[eModAlt]))
+    if (!(Contains(GetValueRect(), mouse) && event->GetKeyModifiers()[eModAlt]))
         m_ReleasePoint = ZCPoint2D<short>(static_cast<short>(m_ThumbCentre.h + m_HoldOffset.h),
                                           static_cast<short>(m_ThumbCentre.v + m_HoldOffset.v));
     return nullptr;
@@ -407,6 +410,39 @@ void CSlider_X::GetDelta(const ZCPoint2D<short>& current, const ZCPoint2D<short>
 {
     dh = (current.h - previous.h) * m_UnitsPerHPixel;
     dv = -(current.v - previous.v) * m_UnitsPerVPixel;
+}
+
+ZCPoint2D<short> CSlider_X::CalcRelativeClickPoint(const ZCPoint2D<short>& point) const
+{
+    return ZCPoint2D<short>(static_cast<short>(point.h - m_ThumbRect.left),
+                            static_cast<short>(point.v - m_ThumbRect.top));
+}
+
+bool CSlider_X::IsPointInsideSelf(const ZCPoint2D<short>& point, const void* event) const
+{
+    const zxZefraV9_7::CZXImage& alpha = GetAlphaSelectionImage();
+    if (!IsLoaded(alpha))
+        return cControl_X::IsPointInsideSelf(point, event);
+    if (Contains(GetDrawableRect(), point))
+    {
+        const ZCPoint2D<short> relative = CalcRelativeClickPoint(point);
+        if (!alpha.IsPixelTransparent(relative))
+            return true;
+        const zxZefraV9_7::CZXImage& marks = GetScaleMarksMask();
+        if (GetControlFlag(eJumpToScaleMarks) && IsLoaded(marks) && !marks.IsPixelTransparent(relative))
+            return true;
+    }
+    if (GetControlFlag(eIgnoreMouseOnTextWin))
+        return false;
+    for (const ZCParamRegistrationData& registration : GetRegistrations())
+    {
+        if (registration.GetValueWin() && Contains(registration.GetValueWin()->GetDrawableRect(), point))
+            return true;
+        const ZURect<short>& window = registration.GetBitmapWin();
+        if (!IsEmptyRect(window) && window != GetDrawableRect() && Contains(window, point))
+            return true;
+    }
+    return false;
 }
 
 bool CSlider_X::DoYouIntersectSelf(const ZURect<short>& rect, const void*) const

@@ -26,6 +26,13 @@ public:
     void Move(int left, int top) override;
     zxZefraV9_7::ZURect<short> GetMovementRect() const override { return m_BackgroundRect; }
     bool DoYouIntersectSelf(const zxZefraV9_7::ZURect<short>& rect, const void* event) const override;
+    // The point relative to the thumb's top-left corner: the "AlphaSelection" picture (and the
+    // scale-marks mask) of a slider is its thumb's.
+    zxZefraV9_7::ZCPoint2D<short> CalcRelativeClickPoint(const zxZefraV9_7::ZCPoint2D<short>& point) const;
+    // Inside the control on an opaque pixel of the thumb's alpha picture where it stands now (or of
+    // the scale-marks mask with "JumpToScaleMarks"), or in a value or picture window as for every
+    // control; without an alpha picture the base's test.
+    bool IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, const void* event) const override;
     zxZefraV9_7::ZURect<short> GetSelectionBitmapRect() const override { return m_ThumbRect; }
     // The slit, the background, the base drawing (thumb and texts), then the shadow at the thumb.
     int DrawSelf() override;

@@ -260,6 +260,38 @@ TEST_F(SessionImportsTest, SnapshotsImportOneByOneByName)
     EXPECT_EQ(TQCReleaseSnapshotManagerForImport(m_Engine, import), 0);
 }
 
+TEST_F(SessionImportsTest, ASnapshotWhoseContentCannotBeReadInsertsNothing)
+{
+    ASSERT_NE(ChainRack(100), nullptr);
+    Settle();
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 0, "Intro", "", false), 0);
+    const std::string path = WriteDatabase("damaged.tqdb", StoredRacks(), {StoredSnapshot(0)});
+    // The name is found, the snapshot's plug-in states cannot be read.
+    std::string message;
+    ASSERT_TRUE(Sql(path,
+                    "ALTER TABLE snapshot_plugin RENAME TO snapshot_plugin_gone;"
+                    "CREATE VIEW snapshot_plugin AS SELECT id FROM snapshot_plugin_gone;",
+                    &message))
+        << message;
+    int occupied = -1;
+    ASSERT_EQ(TQCGetNumOfOccupiedSnapshots(m_Engine, &occupied), 0);
+    ASSERT_EQ(TQCSetSessionDirty(m_Engine, false), 0);
+    void* import = nullptr;
+    ASSERT_EQ(TQCLoadSessionForImport(m_Engine, &import, path.c_str()), 0);
+    ASSERT_NE(import, nullptr);
+    tq_session::SnapShotData content;
+    EXPECT_NE(static_cast<ZCSnapshotManager*>(import)->GetSnapshot(content, 0), 0);
+    EXPECT_EQ(TQCImportSnapshot(m_Engine, import, "Intro", 5), 1);
+    EXPECT_TRUE(m_Core->SnapshotManager()->IsSnapshotEmpty(5));
+    int now = -1;
+    ASSERT_EQ(TQCGetNumOfOccupiedSnapshots(m_Engine, &now), 0);
+    EXPECT_EQ(now, occupied);
+    bool dirty = true;
+    ASSERT_EQ(TQCIsSessionDirty(m_Engine, &dirty), 0);
+    EXPECT_FALSE(dirty);
+    EXPECT_EQ(TQCReleaseSnapshotManagerForImport(m_Engine, import), 0);
+}
+
 TEST_F(SessionImportsTest, SnapshotImportAsksForSnapshotsAndMatchingRacks)
 {
     ASSERT_NE(ChainRack(100), nullptr);

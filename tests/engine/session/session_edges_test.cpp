@@ -84,12 +84,22 @@ TEST_F(SessionEdgesTest, EdgeCases)
              EXPECT_FALSE(dirty);
              EXPECT_EQ(RecoveryText(), stored);
          }},
-        {"format 2 is refused and writes nothing",
+        {"format 2 is refused, logged and writes nothing",
          [&]
          {
+             ZCTQ_APPLICATION_PREFERENCES prefs;
+             ASSERT_EQ(TQCGetApplicationPrefs(m_Engine, &prefs), 0);
+             prefs.VerboseLog = true;
+             ASSERT_EQ(TQCSetApplicationPrefs(m_Engine, &prefs, true), 0);
              const std::string other = m_Folder / "Other.tqxx";
              EXPECT_EQ(TQCSaveSession(m_Engine, other.c_str(), true, ZCTQ_SESSION_FILE_FORMAT(2), false, false), 1);
              EXPECT_FALSE(std::filesystem::exists(other));
+             prefs.VerboseLog = false;
+             ASSERT_EQ(TQCSetApplicationPrefs(m_Engine, &prefs, true), 0); // the log file is closed
+             std::string log;
+             for (const auto& entry : std::filesystem::directory_iterator(m_Folder / "desktop"))
+                 log += tq_test::ReadFile(entry.path().string());
+             EXPECT_NE(log.find("Unknown Session File format."), std::string::npos);
          }},
         {"an empty recovery file gives 54 and an empty text",
          [&]

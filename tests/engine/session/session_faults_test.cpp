@@ -1,7 +1,7 @@
 // Loads, saves and clears that must lose nothing: the working file loaded by its own path, a copy or
 // an export that cannot be written, a save onto the working file, a failing automixer conversion,
 // preset edits not yet written by the idle passes, a GUI that keeps a rack, racks that cannot be read,
-// and damaged or foreign files.
+// a rack preset that fails before one that loads, and damaged or foreign files.
 #include "tests/engine/session/TQSessionFixture.h"
 
 #include "tests/engine/core/TQFileSizeLimit.h"
@@ -170,6 +170,42 @@ TEST_F(SessionFaultsTest, RacksThatCannotBeReadAreAnErrorNotAnEmptySession)
     ForgetCalls();
     EXPECT_EQ(Load(path), 1);
     EXPECT_TRUE(loaded.empty());
+}
+
+TEST_F(SessionFaultsTest, ARackPresetThatFailsIsTheLoadsResultThoughALaterRackLoads)
+{
+    OneRack("First");
+    OneRack("Second");
+    const std::string path = m_Folder / "TwoRacks.tqdb";
+    ASSERT_EQ(Save(path), 0);
+    ASSERT_EQ(Clear(), 0);
+    // The GUI makes both racks; the first one's chainer refuses its preset.
+    std::vector<void*> made;
+    extra = [&](int reason, void* data, unsigned& answer)
+    {
+        if (reason != 1)
+            return false;
+        const ZCTQ_RACK_INFO info = *static_cast<const ZCTQ_RACK_INFO*>(data);
+        loaded.push_back(info);
+        void* rack = CreateFromRecord(info);
+        if (rack != nullptr && made.empty())
+            Run(rack, "fail SetChunk -36");
+        made.push_back(rack);
+        answer = rack != nullptr ? unsigned(Rack(rack)->GetRackIndex()) : 9999u;
+        return true;
+    };
+    ASSERT_EQ(TQCSetSessionDirty(m_Engine, true), 0);
+    EXPECT_EQ(Load(path), 1);
+    extra = nullptr;
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_NE(made[0], nullptr);
+    Run(made[0], "fail SetChunk 0");
+    EXPECT_EQ(Racks().size(), 2u);
+    EXPECT_EQ(RackName(1), "Second");
+    // A load that failed leaves the session marked changed.
+    bool dirty = false;
+    ASSERT_EQ(TQCIsSessionDirty(m_Engine, &dirty), 0);
+    EXPECT_TRUE(dirty);
 }
 
 TEST_F(SessionFaultsTest, DamagedAndForeignFilesLeaveTheWorkingSessionAsItWas)

@@ -170,7 +170,14 @@ TEST_F(ChannelSelectorTest, LinkingUnlinkingAndSwitchingTheDependents)
         SCOPED_TRACE(s.what);
         if (s.h < 0)
         {
-            selector->FinishCreate();
+            // The skin moves the selector and a dependent; every control it names is finished again.
+            auto skin = tq_framework_test::ParseXML(
+                "<Skin><Control_List>" + Controller("LR", "LRB", "", Rect(0, 0, 60, 21), "") +
+                Controller("Knob", "TestControl", "", Rect(100, 0, 150, 51), "") + "</Control_List></Skin>");
+            gui->UpdateFromSkinXML(skin.get());
+            EXPECT_EQ(ZURect<short>(0, 0, 21, 60), selector->GetDrawableRect())
+                << "the skin reached the selector";
+            EXPECT_EQ(ZURect<short>(0, 100, 51, 150), gui->GetControlPtrByName("Knob")->GetDrawableRect());
             EXPECT_EQ(3u, selector->GetEntries().size()) << "not appended again";
         }
         else

@@ -96,6 +96,42 @@ TEST_F(SliderTest, ThumbGeometry)
     }
 }
 
+TEST_F(SliderTest, TheAlphaPictureIsTheThumbsWhereverItStands)
+{
+    // A 10 x 100 fader at (20, 10) whose alpha picture is the 10 x 11 thumb's; its value text 12
+    // pixels right of the thumb, outside the control.
+    const std::string text = "<TextWindowRelativeToThumb left=\"12\" top=\"0\" width=\"30\" height=\"11\"/>";
+    const std::string alpha = "<ImageList><Image Type=\"AlphaSelection\" ResID=\"2001\"/></ImageList>";
+    ASSERT_TRUE(Build(Control("S", "Slider", text, 20, 10, 10, 100,
+                              kThumbImage + alpha + Flags({"SliderTextFollowKnob"}) +
+                                  Params(Param("Gain", {"MouseVertical"}))),
+                      {LinearParam("Gain", 0, 1, 0.001)}));
+    CSlider_X& slider = Get<CSlider_X>("S");
+    struct Case
+    {
+        double state;
+        short h, v;
+        bool inside;
+    };
+    const Case cases[] = {
+        {0, 25, 104, true},    // on the thumb at the bottom
+        {0, 29, 109, true},    // its last pixel
+        {0, 25, 98, false},    // just above it
+        {0, 25, 15, false},    // where the thumb would stand at the top
+        {0, 45, 104, true},    // the value text beside it
+        {1000, 25, 15, true},  // the thumb at the top
+        {1000, 25, 104, false},
+        {1000, 45, 15, true},
+        {1000, 45, 104, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.state << " (" << c.h << ", " << c.v << ")");
+        SetState(0, c.state);
+        EXPECT_EQ(c.inside, slider.IsPointInside(ZCPoint2D<short>(c.h, c.v), nullptr));
+    }
+}
+
 TEST_F(SliderTest, LogResolutionPutsTheMiddleStateNearTheStart)
 {
     // (1001^0.5 - 1) / 1000 of the travel: about 3.06 %.

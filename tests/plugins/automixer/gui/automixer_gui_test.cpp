@@ -301,7 +301,7 @@ TEST_F(AutomixerWindowInput, EdgeCases)
 {
     ASSERT_EQ(window->Build(new ProbeGUI(window->container, &window->textures)), 0);
     const cControl_X* maximize = Control("Maximize");
-    const cControl_X* on = Control("On");
+    const cControl_X* on = Control("On Main");
     ASSERT_TRUE(maximize && on);
     auto centre = [](const cControl_X* control)
     {

@@ -55,7 +55,7 @@ private:
     MixMatrix::MemoryManager* m_Matrix; // not owned
     std::unique_ptr<ZTDummySampleChunk> m_MatrixView;
     unsigned m_FirstMatrixOutput;
-    unsigned m_RequestedCount;
+    [[maybe_unused]] unsigned m_RequestedCount; // kept in the record's field order
     unsigned m_Position;
     int m_LastBufferSize;
     unsigned m_Advance;

@@ -37,5 +37,5 @@ private:
     std::vector<int> m_Indexes;
     ZCChannelUseCounts m_UseCounts;
     unsigned m_FirstMatrixInput;
-    unsigned m_RequestedCount;
+    [[maybe_unused]] unsigned m_RequestedCount; // kept in the record's field order
 };

@@ -19,7 +19,7 @@ struct ZefraMidiEvent;
 struct ControllerAutomationInfoVer9;
 struct ZSConfigData;
 struct ZSPluginLoadData;
-class ZCDelayInfo;
+struct ZCDelayInfo;
 
 namespace zxOGL
 {

@@ -89,7 +89,7 @@ private:
     bool InfoBool(uint32_t selector);
 
     ZCChainerInstanceProxy* m_Proxy;
-    CPluginInterface::ProcessObjects* m_ProcessObjects;
+    [[maybe_unused]] CPluginInterface::ProcessObjects* m_ProcessObjects; // kept for the layout
 };
 
 } // namespace zxZefraV9_7

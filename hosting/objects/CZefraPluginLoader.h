@@ -50,7 +50,7 @@ public:
 
 private:
     CPluginInterface::CListener* m_Listener = nullptr;
-    CZefraPlugin* m_Owner;
+    [[maybe_unused]] CZefraPlugin* m_Owner; // kept for the layout
     ZCChainerInstanceProxy m_Proxy;
     ZCPluginGraphica m_Graphica;
     int m_SampleRate = 44100;

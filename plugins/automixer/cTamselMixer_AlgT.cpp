@@ -18,7 +18,6 @@ namespace L = TamselBlockLayout;
 
 namespace
 {
-constexpr int kExecute = 0;
 constexpr int kExecuteStandBy = 1;
 constexpr int kStatesKind = 0;
 constexpr int kCoefsKind = 1;

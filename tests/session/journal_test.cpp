@@ -99,7 +99,9 @@ TEST_F(StoreJournalTest, TheFileLeavesTheStoreWholeInRollbackForm)
         EXPECT_FALSE(tq_test::FileExists(path() + "-shm"));
         // While the file stays locked, SQLite keeps its rollback journal file, the header cleared.
         if (!c.stays_open)
+        {
             EXPECT_FALSE(tq_test::FileExists(path() + "-journal"));
+        }
         EXPECT_EQ(sqlite_header_versions(path()), "1.1");
         EXPECT_EQ(read_copy_alone(path()), std::to_string(value) + " delete ok");
         if (!c.stays_open)

@@ -39,7 +39,12 @@ public:
     static void GetNameFromFlag(value_type flag, ZCFixedStringBase& out);
 
 private:
-    static bool IsFlag(value_type flag) { return flag >= 0 && flag < kNumFlags; }
+    // Compared as int: callers may pass any int cast to the enum, beyond its named values.
+    static bool IsFlag(value_type flag)
+    {
+        const int value = static_cast<int>(flag);
+        return value >= 0 && value < kNumFlags;
+    }
 
     TBitVector<unsigned char> m_Flags;
 };

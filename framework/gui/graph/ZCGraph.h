@@ -23,7 +23,7 @@ public:
     int FinishCreateSelf() override;
     // "BKGColor", "ImageList" of type "Gloss", "DrawArea", "ClippingArea".
     void ReadFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) override;
-    void UpdateFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm)
+    void UpdateFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) override
     {
         ReadFromXMLSelf(element, algorithm);
     }

@@ -39,7 +39,7 @@ public:
     int FinishCreateSelf() override;
     // "Image" ("Off"/"On"), "MovementBorder", "ClippingRect", "NoHideMouse".
     void ReadFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) override;
-    void UpdateFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm)
+    void UpdateFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) override
     {
         ReadFromXMLSelf(element, algorithm);
     }

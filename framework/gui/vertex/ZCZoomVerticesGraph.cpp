@@ -17,7 +17,6 @@ using namespace zxZefraV9_7;
 
 namespace
 {
-const bool kNoModifiers[4] = {false, false, false, false};
 const long kNone = -1;
 
 bool IsEmpty(const ZURect<short>& r)

@@ -77,7 +77,7 @@ private:
     uint32_t m_Model;
     uint32_t m_Stepping;
     uint32_t m_MaxStandardLevel;
-    uint32_t m_Reserved;
+    [[maybe_unused]] uint32_t m_Reserved; // a word 0, kept for the layout
     int m_CPUCount;
     int m_CPUType;
 };

@@ -110,7 +110,9 @@ protected:
         }
         m_Racks.clear();
         if (m_Engine != nullptr)
+        {
             EXPECT_EQ(Stop(), 0);
+        }
         EngineTest::TearDown();
     }
 

@@ -74,7 +74,9 @@ TEST_F(ClipboardTest, BothSetupsShiftOnAnInsert)
     Run(target, "paste 2 0");
     EXPECT_EQ(Slots(target, 'A'), "TGAN,TCMP,TDLY,TGAN,TCMP,TGAN,-,-");
     if (setupB == "TGAN,TCMP,TGAN,TCMP,TGAN,-,-,-")
+    {
         EXPECT_EQ(Slots(target, 'B'), "TGAN,TCMP,TDLY,TGAN,TCMP,TGAN,-,-");
+    }
     (void)indexes;
 }
 

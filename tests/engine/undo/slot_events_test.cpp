@@ -74,9 +74,13 @@ TEST_F(SlotEventsTest, EachEditReachesTheRowsTheSlotsAndTheHistory)
         Run(rack, row.command);
         EXPECT_EQ(RowsText(rackIndex), row.rows);
         if (row.lastChanged != -2)
+        {
             EXPECT_EQ(m_Core->LastChangedSlot(), row.lastChanged);
+        }
         if (row.lastMovedFrom != -2)
+        {
             EXPECT_EQ(m_Core->LastMovedFromSlot(), row.lastMovedFrom);
+        }
         EXPECT_EQ(NewestChainKind(), row.kind);
         ASSERT_EQ(asked47.size(), 1u);
         EXPECT_EQ(asked47[0], row.target47);

@@ -52,8 +52,10 @@ TEST_F(AllControlsGoldenTest, EveryClassAndToolbarTypeIsBuiltAndDrawsAsTheGolden
             std::unique_ptr<cControl_X> made(
                 CreateDefaultControls(ZCFixedString<31>(name.c_str()), gui.get()));
             if (made)
+            {
                 EXPECT_EQ(1u, classes.count(name))
                     << "the tree names every class the factory knows: " << name;
+            }
         }
         std::vector<std::string> types;
         for (const cControl_X* button : gui->GetToolbarButtons())

@@ -95,7 +95,9 @@ protected:
             std::unique_ptr<cControl_X> control(factory(ZCFixedString<31>(row.name), &gui));
             EXPECT_EQ(Made(control.get()), row.made) << '"' << row.name << '"';
             if (control)
+            {
                 EXPECT_EQ(control->GetGUI(), &gui) << row.name;
+            }
         }
     }
     CStandardGUI_X gui{m_Container, nullptr};

@@ -76,9 +76,13 @@ TEST_F(MeterTest, LitShareOnScreen)
         {
             EXPECT_EQ(c.lit, LitDown(pixels, 40, 10, 110));
             if (c.lit > 0)
+            {
                 EXPECT_FALSE(Is(pixels, 40, 110 - c.lit, 0, 0, 255)) << "the lit part ends at the bottom";
+            }
             if (c.lit < 100)
+            {
                 EXPECT_TRUE(Is(pixels, 40, 10, 0, 0, 255)) << "the background above";
+            }
         }
         else
         {

@@ -74,7 +74,9 @@ TEST_F(ControlInputTest, DragTouchesChangesAndReleasesOnceEach)
     EXPECT_EQ((std::vector<std::string>{"17", "16:4", "16:13", "16:29", "18"}), Automation());
     for (const TQFakeFrameworkHost::Call& call : host.Calls())
         if (call.selector >= 16 && call.selector <= 18)
+        {
             EXPECT_EQ(77, reinterpret_cast<long>(call.first)) << call.selector;
+        }
     EXPECT_DOUBLE_EQ(29, State(kGain));
     EXPECT_FALSE(slider->IsTouched());
     // One execution per move, every header back in the pool.

@@ -8,6 +8,7 @@
 #include "framework/gui/host/ZUStandardGUIFactory.h"
 #include "framework/model/presets/CPresetsManager.h"
 #include "hosting/managers/ZCManagersInitializer.h"
+#include "hosting/views/ZUPluginViewManager.h"
 #include "pluginapi/ZefraLibFramework.h"
 
 using namespace zxZefraV9_7;
@@ -44,9 +45,18 @@ __attribute__((destructor)) void ZefraLibUnloaded()
 
 } // namespace
 
-// The host calls it right after loading the library; the managers are ready by then.
-extern "C" __attribute__((visibility("default"))) int ZefraLibFramework_Initialize_Managers(int)
+// The host calls it right after loading the library, with its resource manager's runtime (1 Carbon,
+// 2 Cocoa); the managers are ready by then. A Carbon host hands the plug-ins the views of its Carbon
+// view manager, so the library's own view manager, through which the plug-ins' text boxes, menus and
+// dialogs show over those views, becomes the Carbon one too: the Cocoa one knows none of them.
+extern "C" __attribute__((visibility("default"))) int ZefraLibFramework_Initialize_Managers(int runtimeEnviron)
 {
+    const int kCarbonRuntime = 1;
+    if (runtimeEnviron == kCarbonRuntime && PVM::GetRuntimeEnviron() != 0 && PVM::GetRuntimeEnviron() != kCarbonRuntime)
+    {
+        PVM::Dispose();
+        PVM::Init(nullptr, PVM::kInitCarbonViewManager);
+    }
     return 0;
 }
 

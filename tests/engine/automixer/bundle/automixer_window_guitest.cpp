@@ -147,12 +147,7 @@ TEST_F(AutomixerWindowTest, TheWindowMatchesItsGolden)
 constexpr int kNameFieldX = 10 + 4 * 120 + 4 + 52;
 constexpr int kNameFieldY = 54 + 6 + 8;
 
-// Disabled: the double click reaches the name field and the GUI asks for its text box, but the text
-// box is the framework library's own view manager's (the Cocoa one, flags 0x1D04), which knows no
-// view of the engine's Carbon view manager and so opens none (-13003); the keys have nowhere to go.
-// Run it with --gtest_also_run_disabled_tests once the library's manager can place its box over a
-// host view.
-TEST_F(AutomixerWindowTest, DISABLED_ANameTypedIntoAChannelNameFieldRenamesTheRackOfThatChannel)
+TEST_F(AutomixerWindowTest, ANameTypedIntoAChannelNameFieldRenamesTheRackOfThatChannel)
 {
     void* rack = CreateRack(1);
     ASSERT_NE(rack, nullptr);

@@ -92,6 +92,43 @@ TEST(ZefraLibLoad, LoadingInitialisesTheViewManagerOnceAndUnloadingDisposesIt)
     EXPECT_TRUE(tq_test::FileExists(gDisposedMarker)) << "the unload did not dispose of the view manager";
 }
 
+// The library's view manager follows the host's runtime as the loader reports it: a Carbon host (1)
+// makes it the Carbon manager, which knows the host's views; a Cocoa host (2), or none (0), leaves it
+// the library's own Cocoa one.
+TEST(ZefraLibLoad, TheHostsRuntimeChoosesTheLibrarysViewManager)
+{
+    typedef int (*Runtime)();
+    typedef int (*Initialize)(int);
+    struct Case
+    {
+        int hostRuntime;
+        int expected;
+    };
+    const Case cases[] = {{0, 2}, {2, 2}, {1, 1}};
+    for (const Case& c : cases)
+    {
+        const int code = tq_test::InChild([c] {
+            void* library = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr)
+                return 11;
+            auto runtime = reinterpret_cast<Runtime>(dlsym(library, "_ZN11zxZefraV9_73PVM17GetRuntimeEnvironEv"));
+            auto initialize = reinterpret_cast<Initialize>(dlsym(library, "ZefraLibFramework_Initialize_Managers"));
+            if (!runtime || !initialize)
+                return 12;
+            if (runtime() != 2)
+                return 13;
+            if (initialize(c.hostRuntime) != 0 || runtime() != c.expected)
+                return 14;
+            // Told again, it stays as it is.
+            if (initialize(c.hostRuntime) != 0 || runtime() != c.expected)
+                return 15;
+            std::exit(0);
+            return 0;
+        });
+        EXPECT_EQ(code, 0) << "host runtime " << c.hostRuntime;
+    }
+}
+
 TEST_F(GuiProbe, TheFrameworkLibraryIsTheOneInTheFrameworkFolder)
 {
     void* library = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_NOLOAD);

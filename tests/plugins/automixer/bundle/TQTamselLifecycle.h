@@ -82,8 +82,10 @@ inline int RunLifecycle(TQTamselBundle& bundle, bool withGUI, std::string& failu
             return fail("ZP_CreateGUI", err);
         if ((err = bundle.Call(F::eZP_InitGUI, &instance, false)) != 0)
             return fail("ZP_InitGUI", err);
-        int view = 0;
-        bundle.Call(F::eZP_ActivateWindow, &instance, static_cast<::ZSPluginView*>(static_cast<void*>(&view)));
+        // A view handle without a native view behind it: zeroed, and as large as any manager's handle,
+        // since the library's manager reads the handle of the host's kind.
+        alignas(16) unsigned char view[256] = {};
+        bundle.Call(F::eZP_ActivateWindow, &instance, static_cast<::ZSPluginView*>(static_cast<void*>(view)));
         for (int i = 0; i < 3; ++i)
             if ((err = bundle.Call(F::eZP_DoIdle, &instance)) != 0)
                 return fail("ZP_DoIdle", err);

@@ -14,6 +14,7 @@
 #include "framework/gui/knobs/CRotationKnob.h"
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
+#include "bench/framework_gui/TQEmptyFrameBench.h"
 #include "tests/framework/gl/fixture/TQGLFixture.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
@@ -216,21 +217,7 @@ BENCHMARK(BM_Frame64Faders64Meters64Knobs)->Unit(benchmark::kMillisecond)->UseRe
 // The floor: an empty frame of the same window, cleared and swapped.
 void BM_EmptyFrameClearAndSwap(benchmark::State& state)
 {
-    if (!tq_gl::Ready())
-    {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
-    tq_gl::Offscreen target(kW, kH);
-    for (auto _ : state)
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        tq_gl::SwapBuffers();
-        glFinish();
-    }
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel("floor");
+    tq_bench::RunEmptyFrames(state, kW, kH);
 }
 BENCHMARK(BM_EmptyFrameClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 

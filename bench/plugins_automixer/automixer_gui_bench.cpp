@@ -5,6 +5,7 @@
 // the same run.
 #include "tests/plugins/automixer/gui/TamselGUIBundle.h"
 
+#include "bench/framework_gui/TQEmptyFrameBench.h"
 #include "tests/framework/gl/fixture/TQGLFixture.h"
 
 #include <GL/glew.h>
@@ -93,21 +94,7 @@ BENCHMARK(BM_FullRedrawTMX8Window)->Unit(benchmark::kMillisecond)->UseRealTime()
 // The floor: an empty frame of the same size, cleared and swapped.
 void BM_EmptyFrameClearAndSwap(benchmark::State& state)
 {
-    if (!tq_gl::Ready())
-    {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
-    tq_gl::Offscreen target(kW, kH);
-    for (auto _ : state)
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        tq_gl::SwapBuffers();
-        glFinish();
-    }
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel("floor");
+    tq_bench::RunEmptyFrames(state, kW, kH);
 }
 BENCHMARK(BM_EmptyFrameClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 

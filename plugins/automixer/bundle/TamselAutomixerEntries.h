@@ -46,6 +46,28 @@ template <class Body> int Guarded(Body&& body, int failure = -1) noexcept
     }
 }
 
+// The algorithm call's answer; without an algorithm the entry point does nothing and answers 0.
+template <class Call> int WithAlgorithm(zxZefraV9_7::PluginInstance* instance, Call&& call)
+{
+    return Guarded(
+        [&]
+        {
+            cTamselMixer_ALG* algorithm = AlgorithmOf(instance);
+            return algorithm != nullptr ? call(*algorithm) : 0;
+        });
+}
+
+// The GUI call's answer; without a GUI the entry point does nothing and answers 0.
+template <class Call> int WithGUI(zxZefraV9_7::PluginInstance* instance, Call&& call)
+{
+    return Guarded(
+        [&]
+        {
+            CStandardGUI_X* gui = GUIOf(instance);
+            return gui != nullptr ? call(*gui) : 0;
+        });
+}
+
 // Disposes of the instance's GUI and deletes it: the algorithm forgets it first, so nothing it runs
 // later reaches the deleted GUI. The GUI's resource container stays attached.
 void DeleteGUI(zxZefraV9_7::PluginInstance& instance);

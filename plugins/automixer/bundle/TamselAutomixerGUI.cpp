@@ -17,6 +17,7 @@ struct ZSPluginView;
 using namespace zxZefraV9_7;
 using TQTAMSEL::AlgorithmOf;
 using TQTAMSEL::GUIOf;
+using TQTAMSEL::WithGUI;
 using TQTAMSEL::Guarded;
 
 namespace TQTAMSEL
@@ -35,22 +36,6 @@ void DeleteGUI(PluginInstance& instance)
 }
 
 } // namespace TQTAMSEL
-
-namespace
-{
-
-// The GUI call's answer, 0 without a GUI.
-template <class Call> int WithGUI(PluginInstance* instance, Call&& call)
-{
-    return Guarded(
-        [&]
-        {
-            CStandardGUI_X* gui = GUIOf(instance);
-            return gui != nullptr ? call(*gui) : 0;
-        });
-}
-
-} // namespace
 
 TAMSEL_EXPORT int ZP_CreateGUI(PluginInstance* instance)
 {

@@ -17,6 +17,7 @@
 using namespace zxZefraV9_7;
 using TQTAMSEL::AlgorithmOf;
 using TQTAMSEL::Guarded;
+using TQTAMSEL::WithAlgorithm;
 
 namespace
 {
@@ -135,13 +136,7 @@ TAMSEL_EXPORT int ZP_InitAlg(PluginInstance* instance)
 
 TAMSEL_EXPORT int ZP_UpdateAlg(PluginInstance* instance)
 {
-    return Guarded(
-        [&]
-        {
-            if (cTamselMixer_ALG* algorithm = AlgorithmOf(instance))
-                algorithm->UpdateDSPCoefs(true);
-            return 0;
-        });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.UpdateDSPCoefs(true); return 0; });
 }
 
 TAMSEL_EXPORT int ZP_UpdatePar(PluginInstance* instance, unsigned int index, int state, ZPAPI_1::BUFFER_HEADER** buffers)
@@ -193,50 +188,32 @@ TAMSEL_EXPORT int ZP_SaveStatesToBuffer(PluginInstance* instance, char* buffer)
 
 TAMSEL_EXPORT int ZP_SaveCoefsToBuffer(PluginInstance* instance, char* buffer)
 {
-    return Guarded([&] { return AlgorithmOf(instance) ? AlgorithmOf(instance)->GetDSPCoefs(buffer) : 0; });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { return algorithm.GetDSPCoefs(buffer); });
 }
 
 TAMSEL_EXPORT int ZP_ResetAudioBuffers(PluginInstance* instance)
 {
-    return Guarded([&] { return AlgorithmOf(instance) ? AlgorithmOf(instance)->ResetAudioBuffers() : 0; });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { return algorithm.ResetAudioBuffers(); });
 }
 
 TAMSEL_EXPORT int ZP_ChangeSampleRate(PluginInstance* instance, int rate)
 {
-    return Guarded([&] { return AlgorithmOf(instance) ? AlgorithmOf(instance)->ChangeSampleRate(rate) : 0; });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { return algorithm.ChangeSampleRate(rate); });
 }
 
 TAMSEL_EXPORT int ZP_SetProcessActive(PluginInstance* instance, bool active)
 {
-    return Guarded(
-        [&]
-        {
-            if (cTamselMixer_ALG* algorithm = AlgorithmOf(instance))
-                algorithm->SetProcessActive(active);
-            return 0;
-        });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.SetProcessActive(active); return 0; });
 }
 
 TAMSEL_EXPORT int ZP_SetBypass(PluginInstance* instance, bool bypass)
 {
-    return Guarded(
-        [&]
-        {
-            if (cTamselMixer_ALG* algorithm = AlgorithmOf(instance))
-                algorithm->SetBypass(bypass);
-            return 0;
-        });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.SetBypass(bypass); return 0; });
 }
 
 TAMSEL_EXPORT int ZP_SetMute(PluginInstance* instance, bool mute)
 {
-    return Guarded(
-        [&]
-        {
-            if (cTamselMixer_ALG* algorithm = AlgorithmOf(instance))
-                algorithm->SetMute(mute);
-            return 0;
-        });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.SetMute(mute); return 0; });
 }
 
 TAMSEL_EXPORT int ZP_LocateDSP(PluginInstance* instance, ZPAPI_1::LocateInfo* info, int* inputs, int* outputs)
@@ -311,13 +288,7 @@ TAMSEL_EXPORT int ZP_PreScan(PluginInstance* instance, ZPAPI_1::ZefraSoundBuf* i
                              char* coefficients, char* states, ZPAPI_1::ExternStruct* externs,
                              ZPAPI_1::sNativeShellInfo* info)
 {
-    return Guarded(
-        [&]
-        {
-            if (cTamselMixer_ALG* algorithm = AlgorithmOf(instance))
-                algorithm->PreScanData(inputs, count, samples, coefficients, states, externs, info);
-            return 0;
-        });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.PreScanData(inputs, count, samples, coefficients, states, externs, info); return 0; });
 }
 
 TAMSEL_EXPORT int ZP_ProcessMidi(PluginInstance* instance, zxMIDI::ZefraMidiEvent* event)
@@ -382,7 +353,7 @@ TAMSEL_EXPORT int ZP_SetIOPortStatus(PluginInstance* instance, int kind, unsigne
 
 TAMSEL_EXPORT int ZP_MetersReadFromDSP(PluginInstance* instance)
 {
-    return Guarded([&] { return AlgorithmOf(instance) ? AlgorithmOf(instance)->GetMeterManager().ReadFromDSP() : 0; });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { return algorithm.GetMeterManager().ReadFromDSP(); });
 }
 
 TAMSEL_EXPORT int ZP_MetersResetClip(PluginInstance* instance, unsigned int meter)
@@ -481,13 +452,7 @@ TAMSEL_EXPORT int ZP_SetChunk(PluginInstance* instance, unsigned int type, const
 
 TAMSEL_EXPORT int ZP_CopySetup(PluginInstance* instance)
 {
-    return Guarded(
-        [&]
-        {
-            if (cTamselMixer_ALG* algorithm = AlgorithmOf(instance))
-                algorithm->CopySetup();
-            return 0;
-        });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.CopySetup(); return 0; });
 }
 
 TAMSEL_EXPORT int ZP_GetActiveSetupType(PluginInstance* instance, unsigned int* type)

@@ -16,11 +16,11 @@ class ZCStMemObj;
 
 struct ZSChainerInfo
 {
-    int32_t fKind;        // kind or plain value; the only content of the hot plug-in clear and mask codes
-    int32_t fSlot;        // 0-7
-    int32_t fSecondSlot;  // destination of a move
-    int32_t fSpare;       // -1 when the rack builds the record
-    int32_t fSubCode;     // what changed in a slot
+    int32_t fKind;       // kind or plain value; the only content of the hot plug-in clear and mask codes
+    int32_t fSlot;       // 0-7
+    int32_t fSecondSlot; // destination of a move
+    int32_t fSpare;      // -1 when the rack builds the record
+    int32_t fSubCode;    // what changed in a slot
     int32_t fFirstValue;
     int32_t fSecondValue;
     char fText[64];       // undo command name; answer text of the clipboard query

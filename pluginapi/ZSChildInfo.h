@@ -45,7 +45,8 @@ struct ZSChildInfo
     int32_t GetRecallSafeWord() const
     {
         int32_t word;
-        std::memcpy(&word, reinterpret_cast<const char*>(this) + offsetof(ZSChildInfo, fRecallSafe), sizeof word);
+        std::memcpy(&word, reinterpret_cast<const char*>(this) + offsetof(ZSChildInfo, fRecallSafe),
+                    sizeof word);
         return word;
     }
 };

@@ -17,7 +17,7 @@ struct ZSProcessMemoryAllocationResultBase
     // call reads it once, at its start.
     int* fActiveBankIndex;
     char* fStates;
-    char* fSavedStates; // copy of the states taken after each process call
+    char* fSavedStates;                  // copy of the states taken after each process call
     ZPAPI_1::ExternStruct* fExternTable; // null without external buffers
 };
 
@@ -30,7 +30,8 @@ struct ZSProcessMemoryAllocationResult : ZSProcessMemoryAllocationResultBase
     long fNumExternalBuffers;
 };
 
-static_assert(sizeof(ZSProcessMemoryAllocationResultBase) == 80, "ZSProcessMemoryAllocationResultBase layout");
+static_assert(sizeof(ZSProcessMemoryAllocationResultBase) == 80,
+              "ZSProcessMemoryAllocationResultBase layout");
 static_assert(offsetof(ZSProcessMemoryAllocationResultBase, fExternTable) == 72,
               "ZSProcessMemoryAllocationResultBase layout");
 // Owner name at 80, allocation id at 144, the buffer list at 152.

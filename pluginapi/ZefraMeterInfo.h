@@ -14,7 +14,7 @@ struct ZefraMeterInfo
     int32_t fHasClip;                 // 1 for a meter with a clip light
     int32_t fDisplayInControlSurface; // 1 when a control surface shows it
     int32_t fOrderInControlSurface;
-    char fLabel[64];                  // at most 63 characters, zero-terminated
+    char fLabel[64]; // at most 63 characters, zero-terminated
 };
 
 static_assert(offsetof(ZefraMeterInfo, fMeterType) == 4, "meter info layout");

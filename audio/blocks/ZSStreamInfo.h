@@ -16,7 +16,8 @@ struct ZSStreamInfo
 
     // Every block the audio path starts carries position 0 and flags 8.
     ZSStreamInfo() : fPosition(0), fFlags(kFlagBit3), fReserved1(0), fReserved2(0) {}
-    ZSStreamInfo(uint32_t position, uint32_t flags) : fPosition(position), fFlags(flags), fReserved1(0), fReserved2(0)
+    ZSStreamInfo(uint32_t position, uint32_t flags)
+        : fPosition(position), fFlags(flags), fReserved1(0), fReserved2(0)
     {
     }
 

@@ -2,8 +2,8 @@
 // table, so reordering any number of channels stays inside it.
 #include "audio/blocks/ZTDynamicSampleChunk.h"
 
-ZTDynamicSampleChunk::ZTDynamicSampleChunk(float* data, unsigned long lastChannel, unsigned int frames, int step,
-                                           unsigned long firstChannel)
+ZTDynamicSampleChunk::ZTDynamicSampleChunk(float* data, unsigned long lastChannel, unsigned int frames,
+                                           int step, unsigned long firstChannel)
     : ZUSampleChunk<float*>(lastChannel, frames, nullptr, nullptr, 0),
       m_HeapTable(new ZPAPI_1::ZefraSoundBuf[lastChannel > 0 ? lastChannel : 1]()),
       m_HeapScratch(new ZPAPI_1::ZefraSoundBuf[lastChannel > 0 ? lastChannel : 1]())

@@ -19,8 +19,9 @@ ZUSampleChunk<float*>::ZUSampleChunk(float* data, unsigned long lastChannel, uns
     Describe(data, firstChannel, lastChannel, step);
 }
 
-ZUSampleChunk<float*>::ZUSampleChunk(unsigned long channels, unsigned int frames, ZPAPI_1::ZefraSoundBuf* table,
-                                     ZPAPI_1::ZefraSoundBuf* scratch, unsigned int capacity)
+ZUSampleChunk<float*>::ZUSampleChunk(unsigned long channels, unsigned int frames,
+                                     ZPAPI_1::ZefraSoundBuf* table, ZPAPI_1::ZefraSoundBuf* scratch,
+                                     unsigned int capacity)
     : m_Table(nullptr), m_Scratch(nullptr), m_Frames(frames), m_Channels(static_cast<unsigned int>(channels)),
       m_Capacity(0), m_Mapping(nullptr)
 {
@@ -31,7 +32,8 @@ ZUSampleChunk<float*>::ZUSampleChunk(unsigned long channels, unsigned int frames
 
 ZUSampleChunk<float*>::~ZUSampleChunk() = default;
 
-void ZUSampleChunk<float*>::Describe(float* data, unsigned long firstChannel, unsigned long lastChannel, int step)
+void ZUSampleChunk<float*>::Describe(float* data, unsigned long firstChannel, unsigned long lastChannel,
+                                     int step)
 {
     if (firstChannel < 1)
         firstChannel = 1;
@@ -59,8 +61,9 @@ int ZUSampleChunk<float*>::Shuffle(ZCIOMapping* target, ZCIOMapping** previous)
     // the rest of them nowhere.
     const unsigned int copied = m_Channels < m_Capacity ? m_Channels : m_Capacity;
     memcpy(m_Scratch, m_Table, copied * sizeof(ZPAPI_1::ZefraSoundBuf));
-    const unsigned int targets =
-        static_cast<unsigned int>(target->size()) < m_Capacity ? static_cast<unsigned int>(target->size()) : m_Capacity;
+    const unsigned int targets = static_cast<unsigned int>(target->size()) < m_Capacity
+                                     ? static_cast<unsigned int>(target->size())
+                                     : m_Capacity;
     for (unsigned int k = 0; k < targets; ++k)
     {
         const ZCIOMapping::ChannelType role = target->GetTypeForChannel(static_cast<int>(k));

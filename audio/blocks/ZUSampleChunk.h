@@ -21,7 +21,8 @@ public:
     ZUSampleChunk(float* data, unsigned long channels, unsigned int frames, int step);
     // The channel numbers first to last (from 1) over data; channels = last; numbers above 256
     // are not described.
-    ZUSampleChunk(float* data, unsigned long lastChannel, unsigned int frames, int step, unsigned long firstChannel);
+    ZUSampleChunk(float* data, unsigned long lastChannel, unsigned int frames, int step,
+                  unsigned long firstChannel);
     virtual ~ZUSampleChunk();
     ZUSampleChunk(const ZUSampleChunk&) = delete;
     ZUSampleChunk& operator=(const ZUSampleChunk&) = delete;
@@ -37,7 +38,10 @@ public:
     unsigned int Capacity() const { return m_Capacity; }
     ZPAPI_1::ZefraSoundBuf* Descriptors() const { return m_Table; }
     // Descriptor k, or null beyond the table.
-    ZPAPI_1::ZefraSoundBuf* Descriptor(unsigned int k) const { return k < m_Capacity ? &m_Table[k] : nullptr; }
+    ZPAPI_1::ZefraSoundBuf* Descriptor(unsigned int k) const
+    {
+        return k < m_Capacity ? &m_Table[k] : nullptr;
+    }
 
     ZCIOMapping* Mapping() const { return m_Mapping; }
     void SetMapping(ZCIOMapping* mapping) { m_Mapping = mapping; }

@@ -101,9 +101,8 @@ void ZCZefraProcChainElemBase::DropSideChain()
 int ZCZefraProcChainElemBase::SideChainElementSource(ZCInputSampleSource* source, int frames, int channels)
 {
     // The process call reads a whole block from every input, side chain included.
-    if (source != nullptr &&
-        (channels < 0 || m_InputChannels + channels > kMaxInputDescriptors ||
-         frames < m_ShellInfo.fBlockSize))
+    if (source != nullptr && (channels < 0 || m_InputChannels + channels > kMaxInputDescriptors ||
+                              frames < m_ShellInfo.fBlockSize))
     {
         return -1;
     }
@@ -181,8 +180,8 @@ int ZCZefraProcChainElemBase::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStre
     TakeMidiEvents();
 
     // The process function writes only the channels the caller's chunk describes.
-    const int outputs = static_cast<int>(
-        Smallest(Smallest(static_cast<unsigned int>(m_OutputRoles->size()), chunk.Channels()), chunk.Capacity()));
+    const int outputs = static_cast<int>(Smallest(
+        Smallest(static_cast<unsigned int>(m_OutputRoles->size()), chunk.Channels()), chunk.Capacity()));
     ZPAPI_1::ZefraSoundBuf* outputTable = chunk.Descriptors();
     if (!Bracketed([&] { CallProcessFunc(inputs, outputTable, outputs); }))
         result = -4;

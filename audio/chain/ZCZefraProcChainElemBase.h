@@ -25,8 +25,8 @@ public:
     // belong to the creator; the ring has kMidiRingSize entries.
     ZCZefraProcChainElemBase(unsigned int blockSize, int sideChainChannels, ZefraInternalStemsType inputStem,
                              ZefraInternalStemsType outputStem, ZCInputSampleSource* sideChainSource,
-                             int unitWord, zxZefraV9_7::zxMIDI::ZefraMidiEvent* midiRing, unsigned int* readIndex,
-                             unsigned int* writeIndex);
+                             int unitWord, zxZefraV9_7::zxMIDI::ZefraMidiEvent* midiRing,
+                             unsigned int* readIndex, unsigned int* writeIndex);
     ~ZCZefraProcChainElemBase() override;
 
     // Pulls, processes and writes one block into chunk; -1 when its frame count is not the

@@ -39,8 +39,8 @@ void ZCZefraProcessChainElement::Call(ZPAPI_1::ZefraSoundBuf* inputs, int inputC
                m_Memory != nullptr ? m_Memory->GetExternsPtr(0) : nullptr, shellInfo);
 }
 
-void ZCZefraProcessChainElement::CallProcessFunc(ZPAPI_1::ZefraSoundBuf* inputs, ZPAPI_1::ZefraSoundBuf* outputs,
-                                                 int outputCount)
+void ZCZefraProcessChainElement::CallProcessFunc(ZPAPI_1::ZefraSoundBuf* inputs,
+                                                 ZPAPI_1::ZefraSoundBuf* outputs, int outputCount)
 {
     Call(inputs, m_CallInputCount, m_ShellInfo.fBlockSize, outputs, outputCount, &m_ShellInfo);
 }
@@ -50,7 +50,8 @@ void ZCZefraProcessChainElement::CallProcessFunc(ZPAPI_1::ZefraSoundBuf* buffers
     Call(buffers, count, m_ShellInfo.fBlockSize, buffers, count, &m_ShellInfo);
 }
 
-void ZCZefraProcessChainElement::ProcessExternalSource(ZPAPI_1::ZefraSoundBuf* buffers, int channels, int frames)
+void ZCZefraProcessChainElement::ProcessExternalSource(ZPAPI_1::ZefraSoundBuf* buffers, int channels,
+                                                       int frames)
 {
     if (m_Function == nullptr)
         return;

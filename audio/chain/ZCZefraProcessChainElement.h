@@ -24,7 +24,8 @@ public:
 
     void PreProcess() override;
     void PostProcess() override;
-    void CallProcessFunc(ZPAPI_1::ZefraSoundBuf* inputs, ZPAPI_1::ZefraSoundBuf* outputs, int outputCount) override;
+    void CallProcessFunc(ZPAPI_1::ZefraSoundBuf* inputs, ZPAPI_1::ZefraSoundBuf* outputs,
+                         int outputCount) override;
     void CallProcessFunc(ZPAPI_1::ZefraSoundBuf* buffers, int count) override;
     // Runs the function in place over someone else's buffers, without shell information.
     void ProcessExternalSource(ZPAPI_1::ZefraSoundBuf* buffers, int channels, int frames);

@@ -36,8 +36,8 @@ bool ZCMacAggregatedDevice::ReadUID(unsigned long device, std::string* uid)
 {
     CFStringRef value = nullptr;
     UInt32 size = sizeof value;
-    if (AudioDeviceGetProperty(AudioDeviceID(device), 0, false, kAudioDevicePropertyDeviceUID, &size, &value) !=
-            noErr ||
+    if (AudioDeviceGetProperty(AudioDeviceID(device), 0, false, kAudioDevicePropertyDeviceUID, &size,
+                               &value) != noErr ||
         value == nullptr)
         return false;
     char text[512] = {0};
@@ -127,23 +127,25 @@ int ZCMacAggregatedDevice::CreateAggregatedDevices(const std::vector<unsigned lo
                                       kAudioObjectPropertyElementMaster};
     UInt32 size = 0;
     const UInt32 qualifierSize = UInt32(composition.strings.size() * sizeof(CFStringRef));
-    if (AudioObjectGetPropertyDataSize(plugIn, &create, qualifierSize, composition.strings.data(), &size) != noErr)
+    if (AudioObjectGetPropertyDataSize(plugIn, &create, qualifierSize, composition.strings.data(), &size) !=
+        noErr)
         return -16;
     AudioDeviceID created = kAudioObjectUnknown;
     size = sizeof created;
-    if (AudioObjectGetPropertyData(plugIn, &create, qualifierSize, composition.strings.data(), &size, &created) !=
-            noErr ||
+    if (AudioObjectGetPropertyData(plugIn, &create, qualifierSize, composition.strings.data(), &size,
+                                   &created) != noErr ||
         created == kAudioObjectUnknown)
         return -16;
     usleep(kStepPause);
-    AudioObjectPropertyAddress list{kAudioAggregateDevicePropertyFullSubDeviceList, kAudioObjectPropertyScopeGlobal,
-                                    kAudioObjectPropertyElementMaster};
-    if (AudioObjectSetPropertyData(created, &list, 0, nullptr, UInt32(subDevices.strings.size() * sizeof(CFStringRef)),
+    AudioObjectPropertyAddress list{kAudioAggregateDevicePropertyFullSubDeviceList,
+                                    kAudioObjectPropertyScopeGlobal, kAudioObjectPropertyElementMaster};
+    if (AudioObjectSetPropertyData(created, &list, 0, nullptr,
+                                   UInt32(subDevices.strings.size() * sizeof(CFStringRef)),
                                    subDevices.strings.data()) != noErr)
         return -16;
     usleep(kStepPause);
-    AudioObjectPropertyAddress master{kAudioAggregateDevicePropertyMasterSubDevice, kAudioObjectPropertyScopeGlobal,
-                                      kAudioObjectPropertyElementMaster};
+    AudioObjectPropertyAddress master{kAudioAggregateDevicePropertyMasterSubDevice,
+                                      kAudioObjectPropertyScopeGlobal, kAudioObjectPropertyElementMaster};
     CFStringRef last = subDevices.strings.back();
     if (AudioObjectSetPropertyData(created, &master, 0, nullptr, sizeof(CFStringRef), &last) != noErr)
         return -16;

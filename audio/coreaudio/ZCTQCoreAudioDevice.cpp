@@ -39,10 +39,11 @@ bool Holds(const std::vector<int>& list, int value)
 ZCTQCoreAudioDevice::ZCTQCoreAudioDevice(ZCTQAudioDeviceManager* manager, AudioDeviceID device,
                                          bool processWithThreads, bool noCopy)
     : ZCTQNativeAudioDevice(manager, processWithThreads, noCopy), m_DeviceID(device), m_Stopped(true),
-      m_SampleCounter(0), m_LastSampleCounter(0), m_StallCount(0), m_Durations(new std::atomic<UInt64>[kRingCapacity]),
-      m_RingIndex(0), m_RingLength(1), m_HostTimePerBuffer(0), m_InputList(), m_Unit(nullptr), m_DeviceChanged(0),
-      m_DeviceChangedSeen(0), m_RateChanged(0), m_RateChangedSeen(0), m_Overload(0), m_OverloadSeen(0),
-      m_IgnoreNextOverload(true), m_MatchingDevice(nullptr), m_HardwareInputs(0), m_HardwareOutputs(0)
+      m_SampleCounter(0), m_LastSampleCounter(0), m_StallCount(0),
+      m_Durations(new std::atomic<UInt64>[kRingCapacity]), m_RingIndex(0), m_RingLength(1),
+      m_HostTimePerBuffer(0), m_InputList(), m_Unit(nullptr), m_DeviceChanged(0), m_DeviceChangedSeen(0),
+      m_RateChanged(0), m_RateChangedSeen(0), m_Overload(0), m_OverloadSeen(0), m_IgnoreNextOverload(true),
+      m_MatchingDevice(nullptr), m_HardwareInputs(0), m_HardwareOutputs(0)
 {
     for (unsigned k = 0; k < kRingCapacity; ++k)
         m_Durations[k].store(0, std::memory_order_relaxed);
@@ -83,10 +84,12 @@ void ZCTQCoreAudioDevice::Report(const char* text)
 int ZCTQCoreAudioDevice::ReadProperty(AudioDevicePropertyID property, UInt32 size, void* data) const
 {
     UInt32 io = size;
-    if (AudioDeviceGetProperty(m_DeviceID, kAudioDevicePropertyMasterChannel, false, property, &io, data) == noErr)
+    if (AudioDeviceGetProperty(m_DeviceID, kAudioDevicePropertyMasterChannel, false, property, &io, data) ==
+        noErr)
         return 0;
     io = size;
-    if (AudioDeviceGetProperty(m_DeviceID, kAudioDevicePropertyMasterChannel, true, property, &io, data) == noErr)
+    if (AudioDeviceGetProperty(m_DeviceID, kAudioDevicePropertyMasterChannel, true, property, &io, data) ==
+        noErr)
         return 0;
     return -16;
 }
@@ -180,7 +183,8 @@ int ZCTQCoreAudioDevice::ReadChannels(bool isInput, std::vector<std::string>& na
     {
         return -16;
     }
-    AudioBufferList* list = static_cast<AudioBufferList*>(calloc(1, std::max<size_t>(size, sizeof(AudioBufferList))));
+    AudioBufferList* list =
+        static_cast<AudioBufferList*>(calloc(1, std::max<size_t>(size, sizeof(AudioBufferList))));
     if (list == nullptr)
         return -4009;
     int result = 0;
@@ -191,9 +195,8 @@ int ZCTQCoreAudioDevice::ReadChannels(bool isInput, std::vector<std::string>& na
     }
     else
     {
-        const UInt32 buffers =
-            std::min<UInt32>(list->mNumberBuffers,
-                             UInt32((size - offsetof(AudioBufferList, mBuffers)) / sizeof(AudioBuffer)));
+        const UInt32 buffers = std::min<UInt32>(
+            list->mNumberBuffers, UInt32((size - offsetof(AudioBufferList, mBuffers)) / sizeof(AudioBuffer)));
         unsigned channels = 0;
         for (UInt32 b = 0; b < buffers; ++b)
             channels += list->mBuffers[b].mNumberChannels;
@@ -209,19 +212,19 @@ int ZCTQCoreAudioDevice::ReadSamplingRates()
     m_SamplingRates.clear();
     UInt32 size = 0;
     bool isInput = false;
-    if (AudioDeviceGetPropertyInfo(m_DeviceID, 0, false, kAudioDevicePropertyAvailableNominalSampleRates, &size,
-                                   nullptr) != noErr)
+    if (AudioDeviceGetPropertyInfo(m_DeviceID, 0, false, kAudioDevicePropertyAvailableNominalSampleRates,
+                                   &size, nullptr) != noErr)
     {
         isInput = true;
-        if (AudioDeviceGetPropertyInfo(m_DeviceID, 0, true, kAudioDevicePropertyAvailableNominalSampleRates, &size,
-                                       nullptr) != noErr)
+        if (AudioDeviceGetPropertyInfo(m_DeviceID, 0, true, kAudioDevicePropertyAvailableNominalSampleRates,
+                                       &size, nullptr) != noErr)
             return -16;
     }
     std::vector<AudioValueRange> ranges(size / sizeof(AudioValueRange));
     if (!ranges.empty())
     {
-        if (AudioDeviceGetProperty(m_DeviceID, 0, isInput, kAudioDevicePropertyAvailableNominalSampleRates, &size,
-                                   ranges.data()) != noErr)
+        if (AudioDeviceGetProperty(m_DeviceID, 0, isInput, kAudioDevicePropertyAvailableNominalSampleRates,
+                                   &size, ranges.data()) != noErr)
             return -16;
         ranges.resize(size / sizeof(AudioValueRange));
     }
@@ -244,11 +247,13 @@ int ZCTQCoreAudioDevice::UpdateDeviceInfo(bool rates, bool sizes)
     int result = 0;
     m_Name = "Unknown";
     UInt32 size = 0;
-    if (AudioDeviceGetPropertyInfo(m_DeviceID, 0, false, kAudioDevicePropertyDeviceName, &size, nullptr) == noErr &&
+    if (AudioDeviceGetPropertyInfo(m_DeviceID, 0, false, kAudioDevicePropertyDeviceName, &size, nullptr) ==
+            noErr &&
         size > 0)
     {
         std::vector<char> name(size + 1, '\0');
-        if (AudioDeviceGetProperty(m_DeviceID, 0, false, kAudioDevicePropertyDeviceName, &size, name.data()) == noErr)
+        if (AudioDeviceGetProperty(m_DeviceID, 0, false, kAudioDevicePropertyDeviceName, &size,
+                                   name.data()) == noErr)
             m_Name = name.data();
         else
             result = -16;
@@ -288,12 +293,14 @@ int ZCTQCoreAudioDevice::UpdateDeviceBufferSizes()
         if (!m_BufferSizesByRate.empty())
         {
             AudioValueRange range{0.0, 0.0};
-            const bool ranged = ReadProperty(kAudioDevicePropertyBufferFrameSizeRange, sizeof(range), &range) == 0;
+            const bool ranged =
+                ReadProperty(kAudioDevicePropertyBufferFrameSizeRange, sizeof(range), &range) == 0;
             for (auto& entry : m_BufferSizesByRate)
             {
                 std::vector<int> kept;
                 for (int size : entry.second)
-                    if (size <= kMaxBufferSize && (!ranged || (range.mMinimum <= size && size <= range.mMaximum)))
+                    if (size <= kMaxBufferSize &&
+                        (!ranged || (range.mMinimum <= size && size <= range.mMaximum)))
                         kept.push_back(size);
                 entry.second = kept;
             }
@@ -384,7 +391,8 @@ int ZCTQCoreAudioDevice::BuildBufferSizeCache()
 std::vector<int>& ZCTQCoreAudioDevice::BufferSizesOfSR(int rate)
 {
     const int method = BufferSizeMethod();
-    if (method == eCABS_CacheOnDemand || (method == eCABS_CacheSinceActivation && rate != CurrentSamplingRate()))
+    if (method == eCABS_CacheOnDemand ||
+        (method == eCABS_CacheSinceActivation && rate != CurrentSamplingRate()))
     {
         auto it = m_BufferSizesByRate.find(rate);
         if (it != m_BufferSizesByRate.end())
@@ -398,8 +406,8 @@ std::vector<int>& ZCTQCoreAudioDevice::BufferSizesOfSR(int rate)
 int ZCTQCoreAudioDevice::SetAndCheckCurrentSamplingRate(int rate)
 {
     const Float64 wanted = Float64(rate);
-    const OSStatus written = AudioDeviceSetProperty(m_DeviceID, nullptr, 0, false,
-                                                    kAudioDevicePropertyNominalSampleRate, sizeof(wanted), &wanted);
+    const OSStatus written = AudioDeviceSetProperty(
+        m_DeviceID, nullptr, 0, false, kAudioDevicePropertyNominalSampleRate, sizeof(wanted), &wanted);
     Report("Changed the Sampling Rate.");
     if (written != noErr)
         return -16;
@@ -410,7 +418,8 @@ int ZCTQCoreAudioDevice::SetAndCheckCurrentSamplingRate(int rate)
     {
         Float64 now = 0.0;
         UInt32 size = sizeof(now);
-        if (AudioDeviceGetProperty(m_DeviceID, 0, false, kAudioDevicePropertyNominalSampleRate, &size, &now) != noErr)
+        if (AudioDeviceGetProperty(m_DeviceID, 0, false, kAudioDevicePropertyNominalSampleRate, &size,
+                                   &now) != noErr)
         {
             Report("Could not read Sampling Rate for verification.");
         }
@@ -482,8 +491,8 @@ int ZCTQCoreAudioDevice::SetCurrentSamplingRate(int rate)
 bool ZCTQCoreAudioDevice::SetBufferSizesByIO(int size)
 {
     const UInt32 frames = UInt32(size);
-    return AudioDeviceSetProperty(m_DeviceID, nullptr, 0, m_HardwareInputs > 0, kAudioDevicePropertyBufferFrameSize,
-                                  sizeof(frames), &frames) == noErr;
+    return AudioDeviceSetProperty(m_DeviceID, nullptr, 0, m_HardwareInputs > 0,
+                                  kAudioDevicePropertyBufferFrameSize, sizeof(frames), &frames) == noErr;
 }
 
 int ZCTQCoreAudioDevice::SetWorkingBufferSize(int size)
@@ -512,7 +521,8 @@ int ZCTQCoreAudioDevice::SetWorkingBufferSize(int size)
     {
         m_CurrentBufferSize = substitute;
         char text[256];
-        snprintf(text, sizeof text, "Could not set buffer size: %d, Set buffer size to: %d.", size, substitute);
+        snprintf(text, sizeof text, "Could not set buffer size: %d, Set buffer size to: %d.", size,
+                 substitute);
         Report(text);
         return 0;
     }
@@ -570,22 +580,24 @@ int ZCTQCoreAudioDevice::SetupAUHAL()
         m_Unit = nullptr;
         return -1;
     }
-    auto fail = [this](int code) {
+    auto fail = [this](int code)
+    {
         TearDownAUHAL();
         return code;
     };
     UInt32 on = 1, off = 0;
-    if (hasInputs && AudioUnitSetProperty(m_Unit, kAudioOutputUnitProperty_EnableIO, kAudioUnitScope_Input, 1, &on,
-                                          sizeof on) != noErr)
+    if (hasInputs && AudioUnitSetProperty(m_Unit, kAudioOutputUnitProperty_EnableIO, kAudioUnitScope_Input, 1,
+                                          &on, sizeof on) != noErr)
         return fail(-1);
     if (AudioUnitSetProperty(m_Unit, kAudioOutputUnitProperty_EnableIO, kAudioUnitScope_Output, 0,
                              hasOutputs ? &on : &off, sizeof on) != noErr)
         return fail(-1);
-    if (hasInputs && AudioUnitSetProperty(m_Unit, kAudioOutputUnitProperty_CurrentDevice, kAudioUnitScope_Global, 1,
-                                          &m_DeviceID, sizeof m_DeviceID) != noErr)
+    if (hasInputs && AudioUnitSetProperty(m_Unit, kAudioOutputUnitProperty_CurrentDevice,
+                                          kAudioUnitScope_Global, 1, &m_DeviceID, sizeof m_DeviceID) != noErr)
         return fail(-1);
-    if (hasOutputs && AudioUnitSetProperty(m_Unit, kAudioOutputUnitProperty_CurrentDevice, kAudioUnitScope_Global,
-                                           0, &m_DeviceID, sizeof m_DeviceID) != noErr)
+    if (hasOutputs &&
+        AudioUnitSetProperty(m_Unit, kAudioOutputUnitProperty_CurrentDevice, kAudioUnitScope_Global, 0,
+                             &m_DeviceID, sizeof m_DeviceID) != noErr)
         return fail(-1);
     const int checked = SetAndCheckCurrentSamplingRate(m_CurrentSamplingRate);
     if (checked != 0)
@@ -622,8 +634,8 @@ int ZCTQCoreAudioDevice::SetupAUHAL()
         const AudioUnitScope clientScope = input ? kAudioUnitScope_Output : kAudioUnitScope_Input;
         if (AudioUnitSetProperty(m_Unit, kAudioUnitProperty_StreamFormat, clientScope, element, &client,
                                  sizeof client) != noErr ||
-            AudioUnitSetProperty(m_Unit, kAudioUnitProperty_MaximumFramesPerSlice, clientScope, element, &maxFrames,
-                                 sizeof maxFrames) != noErr)
+            AudioUnitSetProperty(m_Unit, kAudioUnitProperty_MaximumFramesPerSlice, clientScope, element,
+                                 &maxFrames, sizeof maxFrames) != noErr)
             return fail(-1);
     }
     AURenderCallbackStruct callback{IOProc, this};
@@ -668,23 +680,25 @@ int ZCTQCoreAudioDevice::TearDownAUHAL()
 int ZCTQCoreAudioDevice::EnableListeners()
 {
     int result = 0;
-    if (AudioDeviceAddPropertyListener(m_DeviceID, 0, false, kAudioDevicePropertyNominalSampleRate, DeviceListener,
-                                       this) != noErr)
+    if (AudioDeviceAddPropertyListener(m_DeviceID, 0, false, kAudioDevicePropertyNominalSampleRate,
+                                       DeviceListener, this) != noErr)
         result = -1;
     if (!ZCMacAggregatedDevice::IsAggregatedDevice(m_DeviceID) &&
-        AudioDeviceAddPropertyListener(m_DeviceID, 0, false, kAudioDevicePropertyDeviceHasChanged, DeviceListener,
-                                       this) != noErr)
+        AudioDeviceAddPropertyListener(m_DeviceID, 0, false, kAudioDevicePropertyDeviceHasChanged,
+                                       DeviceListener, this) != noErr)
         result = -1;
-    if (AudioDeviceAddPropertyListener(m_DeviceID, 0, false, kAudioDeviceProcessorOverload, DeviceListener, this) !=
-        noErr)
+    if (AudioDeviceAddPropertyListener(m_DeviceID, 0, false, kAudioDeviceProcessorOverload, DeviceListener,
+                                       this) != noErr)
         result = -1;
     return result;
 }
 
 int ZCTQCoreAudioDevice::DisableListeners()
 {
-    AudioDeviceRemovePropertyListener(m_DeviceID, 0, false, kAudioDevicePropertyNominalSampleRate, DeviceListener);
-    AudioDeviceRemovePropertyListener(m_DeviceID, 0, false, kAudioDevicePropertyDeviceHasChanged, DeviceListener);
+    AudioDeviceRemovePropertyListener(m_DeviceID, 0, false, kAudioDevicePropertyNominalSampleRate,
+                                      DeviceListener);
+    AudioDeviceRemovePropertyListener(m_DeviceID, 0, false, kAudioDevicePropertyDeviceHasChanged,
+                                      DeviceListener);
     AudioDeviceRemovePropertyListener(m_DeviceID, 0, false, kAudioDeviceProcessorOverload, DeviceListener);
     return 0;
 }
@@ -873,7 +887,8 @@ int ZCTQCoreAudioDevice::CPUUsage() const
 int ZCTQCoreAudioDevice::ShowConfigPanel(void*)
 {
     CFStringRef bundle = nullptr;
-    if (ReadProperty(kAudioDevicePropertyConfigurationApplication, sizeof bundle, &bundle) == 0 && bundle != nullptr)
+    if (ReadProperty(kAudioDevicePropertyConfigurationApplication, sizeof bundle, &bundle) == 0 &&
+        bundle != nullptr)
     {
         FSRef application;
         if (LSFindApplicationForInfo(kLSUnknownCreator, bundle, nullptr, &application, nullptr) == noErr)
@@ -902,10 +917,12 @@ OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flag
         if (device->m_HardwareOutputs == 0)
             device->AudioCallback(nullptr, frames);
         else if (data != nullptr && data->mNumberBuffers > 0 &&
-                 data->mBuffers[0].mNumberChannels == device->m_HardwareOutputs && data->mBuffers[0].mData != nullptr)
+                 data->mBuffers[0].mNumberChannels == device->m_HardwareOutputs &&
+                 data->mBuffers[0].mData != nullptr)
             device->AudioCallback(static_cast<float*>(data->mBuffers[0].mData), frames);
     }
-    device->m_Durations[device->m_RingIndex].store(AudioGetCurrentHostTime() - start, std::memory_order_relaxed);
+    device->m_Durations[device->m_RingIndex].store(AudioGetCurrentHostTime() - start,
+                                                   std::memory_order_relaxed);
     device->m_RingIndex = (device->m_RingIndex + 1) % device->m_RingLength;
     return result;
 }
@@ -988,7 +1005,8 @@ void ZCTQCoreAudioDevice::RunCopy(float* output, unsigned long frames, unsigned 
         for (unsigned c = 0; c < count && mapped < list.size(); ++c)
         {
             const ZPAPI_1::ZefraSoundBuf* channel = block->Descriptor(c);
-            const int role = block->Mapping() != nullptr ? int(block->Mapping()->GetTypeForChannel(int(c))) : int(c);
+            const int role =
+                block->Mapping() != nullptr ? int(block->Mapping()->GetTypeForChannel(int(c))) : int(c);
             if (role == -1 || channel == nullptr || channel->fData == nullptr)
                 continue;
             const int target = list[mapped++];
@@ -1005,7 +1023,8 @@ void ZCTQCoreAudioDevice::RunCopy(float* output, unsigned long frames, unsigned 
     }
 }
 
-int ZCTQCoreAudioDevice::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo&, const std::vector<int>& inputs)
+int ZCTQCoreAudioDevice::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo&,
+                                       const std::vector<int>& inputs)
 {
     const unsigned deviceInputs = m_HardwareInputs;
     float* buffer = m_InputBuffer.get();
@@ -1028,12 +1047,13 @@ int ZCTQCoreAudioDevice::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInf
     for (unsigned c = 0; c < count; ++c)
     {
         ZPAPI_1::ZefraSoundBuf* channel = chunk.Descriptor(c);
-        const int role = chunk.Mapping() != nullptr ? int(chunk.Mapping()->GetTypeForChannel(int(c))) : int(c);
+        const int role =
+            chunk.Mapping() != nullptr ? int(chunk.Mapping()->GetTypeForChannel(int(c))) : int(c);
         if (role == -1 || channel == nullptr || channel->fData == nullptr)
             continue;
         const size_t i = mapped++;
-        const bool known = buffer != nullptr && i < inputs.size() && inputs[i] >= 0 &&
-                           unsigned(inputs[i]) < deviceInputs;
+        const bool known =
+            buffer != nullptr && i < inputs.size() && inputs[i] >= 0 && unsigned(inputs[i]) < deviceInputs;
         const unsigned frames = std::min(chunk.Frames(), unsigned(std::max(m_CurrentBufferSize, 0)));
         for (unsigned k = 0; k < frames; ++k)
             channel->fData[k * size_t(channel->fStride)] =

@@ -47,7 +47,8 @@ public:
     int SetMonitorGain(float gain) override;
     int ShowConfigPanel(void* parent) override;
     std::vector<int>& BufferSizesOfSR(int rate) override;
-    int GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info, const std::vector<int>& inputs) override;
+    int GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info,
+                      const std::vector<int>& inputs) override;
 
     // One hardware buffer for every enabled connection, under the device mutex; output is null for
     // a device without outputs. Returns the stopped flag.
@@ -82,8 +83,8 @@ protected:
     void Report(const char* text);
 
 private:
-    static OSStatus IOProc(void* ref, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* time, UInt32 bus,
-                           UInt32 frames, AudioBufferList* data);
+    static OSStatus IOProc(void* ref, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* time,
+                           UInt32 bus, UInt32 frames, AudioBufferList* data);
 
     int ReadProperty(AudioDevicePropertyID property, UInt32 size, void* data) const;
     int ReadChannels(bool isInput, std::vector<std::string>& names);

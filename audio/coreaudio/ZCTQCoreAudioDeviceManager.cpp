@@ -21,12 +21,14 @@ bool Holds(const std::vector<AudioDeviceID>& list, AudioDeviceID id)
 bool ReadRelated(AudioDeviceID device, std::vector<AudioDeviceID>* related)
 {
     UInt32 size = 0;
-    if (AudioDeviceGetPropertyInfo(device, 0, false, kAudioDevicePropertyRelatedDevices, &size, nullptr) != noErr)
+    if (AudioDeviceGetPropertyInfo(device, 0, false, kAudioDevicePropertyRelatedDevices, &size, nullptr) !=
+        noErr)
         return false;
     related->assign(size / sizeof(AudioDeviceID), 0);
     if (related->empty())
         return true;
-    if (AudioDeviceGetProperty(device, 0, false, kAudioDevicePropertyRelatedDevices, &size, related->data()) != noErr)
+    if (AudioDeviceGetProperty(device, 0, false, kAudioDevicePropertyRelatedDevices, &size,
+                               related->data()) != noErr)
         return false;
     related->resize(size / sizeof(AudioDeviceID));
     return true;
@@ -48,7 +50,8 @@ bool StandsFor(ZCTQCoreAudioDevice* device, AudioDeviceID id)
     if (device->MatchingDevice() != nullptr && device->MatchingDevice()->DeviceID() == id)
         return true;
     ZCZefraAggregatedDevice* aggregate = dynamic_cast<ZCZefraAggregatedDevice*>(device);
-    return aggregate != nullptr && aggregate->SourceDevice() != nullptr && StandsFor(aggregate->SourceDevice(), id);
+    return aggregate != nullptr && aggregate->SourceDevice() != nullptr &&
+           StandsFor(aggregate->SourceDevice(), id);
 }
 
 // The values of mine that theirs holds too, in my order.
@@ -79,7 +82,8 @@ struct SystemLog
 
 } // namespace
 
-ZCTQCoreAudioDeviceManager::ZCTQCoreAudioDeviceManager(ZCTQAudioDeviceManagerClient* client, eAudioDeviceFilter filter,
+ZCTQCoreAudioDeviceManager::ZCTQCoreAudioDeviceManager(ZCTQAudioDeviceManagerClient* client,
+                                                       eAudioDeviceFilter filter,
                                                        const zxZefraV9_7::XML::CXMLElement* deviceSettings,
                                                        bool processWithThreads, eCABS_Method bufferSizeMethod,
                                                        bool noCopy)
@@ -233,8 +237,9 @@ int ZCTQCoreAudioDeviceManager::UpdateDeviceList_Private()
         bool isInputOnly = false, isOutputOnly = false;
         if (!Keep(device, &isInputOnly, &isOutputOnly))
         {
-            syslog(LOG_NOTICE, "%s rejected, In Channels = %d, Out Channels = %d\n", device->DeviceName().c_str(),
-                   int(device->InputChannels().size()), int(device->OutputChannels().size()));
+            syslog(LOG_NOTICE, "%s rejected, In Channels = %d, Out Channels = %d\n",
+                   device->DeviceName().c_str(), int(device->InputChannels().size()),
+                   int(device->OutputChannels().size()));
             device->Release();
             continue;
         }
@@ -303,16 +308,16 @@ int ZCTQCoreAudioDeviceManager::CreateAggregatedDevices()
             continue;
         paired->SetCurrentSamplingRate(paired->CurrentSamplingRate());
         paired->SetCurrentBufferSize(paired->CurrentBufferSize());
-        const std::vector<unsigned long> members = {paired->DeviceID(),
-                                                    paired->MatchingDevice()->DeviceID()};
+        const std::vector<unsigned long> members = {paired->DeviceID(), paired->MatchingDevice()->DeviceID()};
         unsigned long created = 0;
-        if (ZCZefraAggregatedDevice::CreateZefraAggregatedDevices(members, paired->DeviceName(), &created) != 0)
+        if (ZCZefraAggregatedDevice::CreateZefraAggregatedDevices(members, paired->DeviceName(), &created) !=
+            0)
             return 0;
         ZCZefraAggregatedDevice* aggregate = nullptr;
         try
         {
-            aggregate = new ZCZefraAggregatedDevice(this, AudioDeviceID(created), paired, m_ProcessWithThreads,
-                                                    m_NoCopy);
+            aggregate = new ZCZefraAggregatedDevice(this, AudioDeviceID(created), paired,
+                                                    m_ProcessWithThreads, m_NoCopy);
         }
         catch (...)
         {
@@ -340,9 +345,10 @@ std::string ZCTQCoreAudioDeviceManager::RemoveWord(const std::string& name, cons
 }
 
 bool ZCTQCoreAudioDeviceManager::CheckDevicesMatchAndGetMatchingParameters(ZCTQCoreAudioDevice* input,
-                                                                          ZCTQCoreAudioDevice* output,
-                                                                          std::string& name, std::vector<int>& rates,
-                                                                          std::vector<int>& sizes)
+                                                                           ZCTQCoreAudioDevice* output,
+                                                                           std::string& name,
+                                                                           std::vector<int>& rates,
+                                                                           std::vector<int>& sizes)
 {
     name.clear();
     rates.clear();

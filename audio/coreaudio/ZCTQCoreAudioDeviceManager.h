@@ -43,9 +43,9 @@ public:
     // Whether an input-only and an output-only device belong together: related, on one clock,
     // names equal but for the words "Input" and "Output", and sharing rates and sizes. On a match
     // the common name, rates and sizes are filled.
-    static bool CheckDevicesMatchAndGetMatchingParameters(ZCTQCoreAudioDevice* input, ZCTQCoreAudioDevice* output,
-                                                          std::string& name, std::vector<int>& rates,
-                                                          std::vector<int>& sizes);
+    static bool CheckDevicesMatchAndGetMatchingParameters(ZCTQCoreAudioDevice* input,
+                                                          ZCTQCoreAudioDevice* output, std::string& name,
+                                                          std::vector<int>& rates, std::vector<int>& sizes);
     // The name with every space-separated word equal to word removed, each kept word followed by a space.
     static std::string RemoveWord(const std::string& name, const char* word);
 

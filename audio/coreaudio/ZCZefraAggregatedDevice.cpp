@@ -4,7 +4,8 @@
 const char* const ZCZefraAggregatedDevice::kUniqueID = "com.zefra.agg_device_";
 
 ZCZefraAggregatedDevice::ZCZefraAggregatedDevice(ZCTQAudioDeviceManager* manager, AudioDeviceID aggregate,
-                                                 ZCTQCoreAudioDevice* source, bool processWithThreads, bool noCopy)
+                                                 ZCTQCoreAudioDevice* source, bool processWithThreads,
+                                                 bool noCopy)
     : ZCMacAggregatedDevice(), ZCTQCoreAudioDevice(manager, aggregate, processWithThreads, noCopy),
       m_SourceDevice(source)
 {
@@ -38,12 +39,13 @@ int ZCZefraAggregatedDevice::EnableListeners()
     if (m_SourceDevice == nullptr)
         return result;
     ZCTQCoreAudioDevice* self = this;
-    if (AudioDeviceAddPropertyListener(m_SourceDevice->DeviceID(), 0, false, kAudioDevicePropertyNominalSampleRate,
-                                       DeviceListener, self) != noErr)
+    if (AudioDeviceAddPropertyListener(m_SourceDevice->DeviceID(), 0, false,
+                                       kAudioDevicePropertyNominalSampleRate, DeviceListener, self) != noErr)
         return -1;
     if (ZCTQCoreAudioDevice* partner = m_SourceDevice->MatchingDevice())
-        if (AudioDeviceAddPropertyListener(partner->DeviceID(), 0, false, kAudioDevicePropertyNominalSampleRate,
-                                           DeviceListener, self) != noErr)
+        if (AudioDeviceAddPropertyListener(partner->DeviceID(), 0, false,
+                                           kAudioDevicePropertyNominalSampleRate, DeviceListener,
+                                           self) != noErr)
             return -1;
     return result;
 }
@@ -55,8 +57,8 @@ int ZCZefraAggregatedDevice::DisableListeners()
         AudioDeviceRemovePropertyListener(m_SourceDevice->DeviceID(), 0, false,
                                           kAudioDevicePropertyNominalSampleRate, DeviceListener);
         if (ZCTQCoreAudioDevice* partner = m_SourceDevice->MatchingDevice())
-            AudioDeviceRemovePropertyListener(partner->DeviceID(), 0, false, kAudioDevicePropertyNominalSampleRate,
-                                              DeviceListener);
+            AudioDeviceRemovePropertyListener(partner->DeviceID(), 0, false,
+                                              kAudioDevicePropertyNominalSampleRate, DeviceListener);
     }
     return ZCTQCoreAudioDevice::DisableListeners();
 }

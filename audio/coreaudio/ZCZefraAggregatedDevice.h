@@ -13,13 +13,13 @@ public:
     static const char* const kUniqueID;
 
     // Takes over one reference of the source device (may be null).
-    ZCZefraAggregatedDevice(ZCTQAudioDeviceManager* manager, AudioDeviceID aggregate, ZCTQCoreAudioDevice* source,
-                            bool processWithThreads, bool noCopy);
+    ZCZefraAggregatedDevice(ZCTQAudioDeviceManager* manager, AudioDeviceID aggregate,
+                            ZCTQCoreAudioDevice* source, bool processWithThreads, bool noCopy);
     // Releases the source device, then the Core Audio part stops and deactivates.
     ~ZCZefraAggregatedDevice() override;
 
-    static int CreateZefraAggregatedDevices(const std::vector<unsigned long>& devices, const std::string& name,
-                                            unsigned long* newDevice);
+    static int CreateZefraAggregatedDevices(const std::vector<unsigned long>& devices,
+                                            const std::string& name, unsigned long* newDevice);
     // Whether the device's unique identifier holds kUniqueID; false when it cannot be read.
     static bool IsZefraAggregatedDevice(unsigned long device);
 

@@ -13,8 +13,8 @@ class ZCTQAudioConnection : public ZCRefManager
 {
 public:
     explicit ZCTQAudioConnection(ZCTQAudioDevice* device);
-    ZCTQAudioConnection(ZCTQAudioDevice* device, const std::vector<int>& inputs, const std::vector<int>& outputs,
-                        const std::vector<int>& sideChain);
+    ZCTQAudioConnection(ZCTQAudioDevice* device, const std::vector<int>& inputs,
+                        const std::vector<int>& outputs, const std::vector<int>& sideChain);
     ~ZCTQAudioConnection() override;
 
     virtual bool Enabled() const;

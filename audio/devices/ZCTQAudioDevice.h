@@ -45,7 +45,8 @@ public:
     virtual int SetStreaming(bool streaming);
     virtual bool IsProcessActive() const;
     // A connection of chosen device channels to a chain element (untyped); null in the base.
-    virtual ZCTQAudioConnection* CreateConnection(const std::vector<int>& inputs, const std::vector<int>& outputs,
+    virtual ZCTQAudioConnection* CreateConnection(const std::vector<int>& inputs,
+                                                  const std::vector<int>& outputs,
                                                   const std::vector<int>& sideChain, void* chainElement);
     // Drops the device's reference of a connection it holds; any other pointer is ignored. The
     // device may go with it when the connection held its last references.

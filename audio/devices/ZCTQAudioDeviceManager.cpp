@@ -4,10 +4,12 @@
 #include "audio/devices/ZCTQAudioDevice.h"
 #include "foundation/xml/tree/CXMLElement.h"
 
-ZCTQAudioDeviceManager::ZCTQAudioDeviceManager(ZCTQAudioDeviceManagerClient* client, eAudioDeviceFilter filter,
+ZCTQAudioDeviceManager::ZCTQAudioDeviceManager(ZCTQAudioDeviceManagerClient* client,
+                                               eAudioDeviceFilter filter,
                                                const zxZefraV9_7::XML::CXMLElement* deviceSettings)
     : m_Client(client), m_Filter(filter),
-      m_DeviceSettings(deviceSettings != nullptr ? new zxZefraV9_7::XML::CXMLElement(*deviceSettings) : nullptr)
+      m_DeviceSettings(deviceSettings != nullptr ? new zxZefraV9_7::XML::CXMLElement(*deviceSettings)
+                                                 : nullptr)
 {
 }
 
@@ -48,7 +50,8 @@ int ZCTQAudioDeviceManager::set_hw_control_value(const char*, int, unsigned int,
     return 0;
 }
 
-int ZCTQAudioDeviceManager::get_hw_control_properties(const char*, int, unsigned int, ZSAudioDeviceControlProps*)
+int ZCTQAudioDeviceManager::get_hw_control_properties(const char*, int, unsigned int,
+                                                      ZSAudioDeviceControlProps*)
 {
     return 0;
 }

@@ -32,15 +32,19 @@ public:
     // The largest worker usage; text (a buffer of 512 bytes) gets every worker's value and a colon.
     int PeakCPUUsage(char* text);
     // The last non-zero result of the workers, 0 when all succeeded.
-    int SetRealTimeConstraintsForAllThreads(unsigned int period, unsigned int computation, unsigned int constraint);
+    int SetRealTimeConstraintsForAllThreads(unsigned int period, unsigned int computation,
+                                            unsigned int constraint);
 
     size_t WorkerCount() const { return m_Workers.size(); }
-    ZCErrandThread* Worker(size_t index) const { return index < m_Workers.size() ? m_Workers[index] : nullptr; }
+    ZCErrandThread* Worker(size_t index) const
+    {
+        return index < m_Workers.size() ? m_Workers[index] : nullptr;
+    }
 
     // The audio path's constraints for a block of frames at rate: period = frames x 1,000,000 / rate
     // microseconds, computation 0.8 of it, constraint = period.
-    static void RealTimeConstraintsForBlock(int frames, int rate, unsigned int* period, unsigned int* computation,
-                                            unsigned int* constraint);
+    static void RealTimeConstraintsForBlock(int frames, int rate, unsigned int* period,
+                                            unsigned int* computation, unsigned int* constraint);
 
 private:
     std::vector<ZCErrandThread*> m_Workers;

@@ -181,7 +181,8 @@ int ZCErrandThread::CPUUsage()
     return info.cpu_usage / 10;
 }
 
-int ZCErrandThread::SetRealTimeConstraints(unsigned int period, unsigned int computation, unsigned int constraint)
+int ZCErrandThread::SetRealTimeConstraints(unsigned int period, unsigned int computation,
+                                           unsigned int constraint)
 {
     mach_port_t port = m_Port.load(std::memory_order_acquire);
     for (int i = 0; i < 1999 && port == MACH_PORT_NULL; ++i)
@@ -194,16 +195,18 @@ int ZCErrandThread::SetRealTimeConstraints(unsigned int period, unsigned int com
     mach_timebase_info_data_t timebase;
     if (mach_timebase_info(&timebase) != KERN_SUCCESS || timebase.numer == 0)
         return -1;
-    const auto toAbsolute = [&timebase](unsigned int microseconds) {
-        return static_cast<uint32_t>(static_cast<uint64_t>(microseconds) * 1000ull * timebase.denom / timebase.numer);
+    const auto toAbsolute = [&timebase](unsigned int microseconds)
+    {
+        return static_cast<uint32_t>(static_cast<uint64_t>(microseconds) * 1000ull * timebase.denom /
+                                     timebase.numer);
     };
     thread_time_constraint_policy_data_t policy;
     policy.period = toAbsolute(period);
     policy.computation = toAbsolute(computation);
     policy.constraint = toAbsolute(constraint);
     policy.preemptible = 0;
-    const kern_return_t result = thread_policy_set(port, THREAD_TIME_CONSTRAINT_POLICY,
-                                                   reinterpret_cast<thread_policy_t>(&policy),
-                                                   THREAD_TIME_CONSTRAINT_POLICY_COUNT);
+    const kern_return_t result =
+        thread_policy_set(port, THREAD_TIME_CONSTRAINT_POLICY, reinterpret_cast<thread_policy_t>(&policy),
+                          THREAD_TIME_CONSTRAINT_POLICY_COUNT);
     return result == KERN_SUCCESS ? 0 : -1;
 }

@@ -22,7 +22,8 @@ int SourceChannels(ZCTQNativeAudioDevice* device, unsigned count)
 
 } // namespace
 
-ZCMixerAudioSource::ZCMixerAudioSource(ZCTQNativeAudioDevice* device, unsigned firstMatrixInput, unsigned count)
+ZCMixerAudioSource::ZCMixerAudioSource(ZCTQNativeAudioDevice* device, unsigned firstMatrixInput,
+                                       unsigned count)
     : m_Device(nullptr), m_Valid(false), m_UseCounts(SourceChannels(device, count)),
       m_FirstMatrixInput(firstMatrixInput), m_RequestedCount(count)
 {

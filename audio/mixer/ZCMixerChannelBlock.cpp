@@ -14,7 +14,8 @@ ZCMixerChannelBlock::ZCMixerChannelBlock(int channels, int frames)
     for (int k = 1; k <= n; ++k)
         m_Roles->AssignIOMappingType(static_cast<ZCIOMapping::ChannelType>(k - 1), k);
     m_Buffer.reset(new float[size_t(std::max(n, 1)) * size_t(length)]());
-    m_Chunk.reset(new ZTDynamicSampleChunk(m_Buffer.get(), static_cast<unsigned long>(n), unsigned(length), n));
+    m_Chunk.reset(
+        new ZTDynamicSampleChunk(m_Buffer.get(), static_cast<unsigned long>(n), unsigned(length), n));
     m_Chunk->SetMapping(m_Roles.get());
 }
 

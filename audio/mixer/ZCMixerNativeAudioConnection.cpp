@@ -21,11 +21,13 @@ ZCNativeProcessMemoryAndFuncPtrs* UnitOf(void const* unit)
 } // namespace
 
 ZCMixerNativeAudioConnection::ZCMixerNativeAudioConnection(ZCTQNativeAudioDevice* device,
-                                                           ZCChainElement* chainElement, unsigned firstMatrixInput,
-                                                           unsigned inputCount, unsigned firstMatrixOutput,
-                                                           unsigned outputCount, MixMatrix::MemoryManager* matrix)
+                                                           ZCChainElement* chainElement,
+                                                           unsigned firstMatrixInput, unsigned inputCount,
+                                                           unsigned firstMatrixOutput, unsigned outputCount,
+                                                           MixMatrix::MemoryManager* matrix)
     : ZCTQAudioConnection(device), m_Source(nullptr), m_Sink(nullptr),
-      m_ChainElement(dynamic_cast<ZCMixerNativeChainElement*>(chainElement)), m_Chain(nullptr), m_Errand(nullptr)
+      m_ChainElement(dynamic_cast<ZCMixerNativeChainElement*>(chainElement)), m_Chain(nullptr),
+      m_Errand(nullptr)
 {
     ZCMixerAudioSource* source = nullptr;
     try

@@ -54,8 +54,8 @@ public:
 private:
     void DeleteParts();
 
-    ZCMixerAudioSource* m_Source; // owned by the chain
-    ZCMixerAudioSink* m_Sink;     // owned by the chain
+    ZCMixerAudioSource* m_Source;              // owned by the chain
+    ZCMixerAudioSink* m_Sink;                  // owned by the chain
     ZCMixerNativeChainElement* m_ChainElement; // not owned
     ZCSimpleAudioChain* m_Chain;
     ZCMixerNativeAudioProcessErrand* m_Errand;

@@ -24,8 +24,8 @@ ZCMixerNativeChainElement::ZCMixerNativeChainElement(unsigned int blockSize, uns
     try
     {
         for (; m_GroupCount < groupCount; ++m_GroupCount)
-            m_Groups[m_GroupCount] =
-                new ZSProcessingGroup(int(m_GroupCount), &m_ShellInfo, &m_CurrentTable, blockSize, samplingRate);
+            m_Groups[m_GroupCount] = new ZSProcessingGroup(int(m_GroupCount), &m_ShellInfo, &m_CurrentTable,
+                                                           blockSize, samplingRate);
     }
     catch (...)
     {

@@ -41,7 +41,10 @@ public:
     virtual int CPUUsage();
 
     unsigned int GroupCount() const { return m_GroupCount; }
-    ZSProcessingGroup* Group(unsigned int index) const { return index < m_GroupCount ? m_Groups[index] : nullptr; }
+    ZSProcessingGroup* Group(unsigned int index) const
+    {
+        return index < m_GroupCount ? m_Groups[index] : nullptr;
+    }
     const ZPAPI_1::sNativeShellInfo& ShellInfo() const { return m_ShellInfo; }
     // Off: the units of each group run one after another on the audio thread (the workers idle).
     void SetUseThreads(bool useThreads) { m_UseThreads = useThreads; }

@@ -37,7 +37,8 @@ void ZCMixerNativeProcessingGroupErrand::RunUnit(const ZSProcessUnit& unit, ZPAP
     int32_t status = 0;
     if (memory == nullptr)
     {
-        function(table, -1, shellInfo->fBlockSize, nullptr, -1, &status, nullptr, nullptr, nullptr, shellInfo);
+        function(table, -1, shellInfo->fBlockSize, nullptr, -1, &status, nullptr, nullptr, nullptr,
+                 shellInfo);
         return;
     }
     memory->PreProcess();

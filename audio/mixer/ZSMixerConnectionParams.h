@@ -13,7 +13,7 @@ class MemoryManager;
 struct ZSMixerConnectionParams
 {
     ZCChainElement* chainElement = nullptr;
-    unsigned firstInput = 0;  // the matrix channel that receives device input 0
+    unsigned firstInput = 0; // the matrix channel that receives device input 0
     unsigned inputCount = 0;
     unsigned firstOutput = 0; // the matrix channel that feeds device output 0
     unsigned outputCount = 0;

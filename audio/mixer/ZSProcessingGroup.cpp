@@ -10,7 +10,8 @@
 ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inShellInfo,
                                      ZPAPI_1::ZefraSoundBuf** inCurrentTable, unsigned int blockSize,
                                      unsigned int samplingRate)
-    : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable), workers(new ZCErrandManager(-1, true))
+    : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable),
+      workers(new ZCErrandManager(-1, true))
 {
     if (blockSize != 0 && samplingRate != 0)
     {

@@ -28,7 +28,7 @@ struct ZSProcessingGroup
     ZSProcessUnit* Find(ZCNativeProcessMemoryAndFuncPtrs* unit) const;
 
     int index;
-    ZPAPI_1::sNativeShellInfo* shellInfo;    // the chain element's
+    ZPAPI_1::sNativeShellInfo* shellInfo;  // the chain element's
     ZPAPI_1::ZefraSoundBuf** currentTable; // the chain element's pointer
     std::vector<ZSProcessUnit*> units;
     ZCErrandManager* workers;

@@ -9,7 +9,8 @@
 #include "audio/native/ZCTQNativeAudioDevice.h"
 #include "audio/native/ZCTQNativeAudioProcessErrand.h"
 
-ZCTQNativeAudioConnection::ZCTQNativeAudioConnection(ZCTQNativeAudioDevice* device, const std::vector<int>& inputs,
+ZCTQNativeAudioConnection::ZCTQNativeAudioConnection(ZCTQNativeAudioDevice* device,
+                                                     const std::vector<int>& inputs,
                                                      const std::vector<int>& outputs,
                                                      const std::vector<int>& sideChain)
     : ZCTQAudioConnection(device, inputs, outputs, sideChain), m_NativeDevice(device), m_InputSource(nullptr),

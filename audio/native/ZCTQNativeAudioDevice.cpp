@@ -30,7 +30,8 @@ bool ReadChannels(const std::vector<int>& given, int limit, std::vector<int>& ch
 
 } // namespace
 
-ZCTQNativeAudioDevice::ZCTQNativeAudioDevice(ZCTQAudioDeviceManager* manager, bool processWithThreads, bool noCopy)
+ZCTQNativeAudioDevice::ZCTQNativeAudioDevice(ZCTQAudioDeviceManager* manager, bool processWithThreads,
+                                             bool noCopy)
     : ZCTQAudioDevice(manager), m_ProcessWithThreads(processWithThreads), m_NoCopy(noCopy),
       m_Workers(new ZCErrandManager(-1, processWithThreads))
 {
@@ -65,7 +66,8 @@ int ZCTQNativeAudioDevice::SetCurrentBufferSize(int size)
 
 ZCTQAudioConnection* ZCTQNativeAudioDevice::CreateConnection(const std::vector<int>& inputs,
                                                              const std::vector<int>& outputs,
-                                                             const std::vector<int>& sideChain, void* chainElement)
+                                                             const std::vector<int>& sideChain,
+                                                             void* chainElement)
 {
     if (inputs.empty() && outputs.empty())
         return nullptr;
@@ -103,8 +105,8 @@ ZCTQAudioConnection* ZCTQNativeAudioDevice::CreateMixerConnection(void* params)
     try
     {
         connection = new ZCMixerNativeAudioConnection(this, record->chainElement, record->firstInput,
-                                                      record->inputCount, record->firstOutput, record->outputCount,
-                                                      record->matrix);
+                                                      record->inputCount, record->firstOutput,
+                                                      record->outputCount, record->matrix);
     }
     catch (...)
     {

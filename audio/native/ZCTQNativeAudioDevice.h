@@ -32,7 +32,8 @@ public:
     virtual ZCTQAudioConnection* CreateMixerConnection(void* params);
 
     // Fills the chunk's channels from the device inputs of those indexes; 0 on success.
-    virtual int GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info, const std::vector<int>& inputs) = 0;
+    virtual int GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info,
+                              const std::vector<int>& inputs) = 0;
     virtual int CurrentDriverBlockSize() const;
 
     bool ProcessesWithThreads() const { return m_ProcessWithThreads; }

@@ -11,5 +11,6 @@ public:
 
     bool IsProcessActive() const override;
     // Leaves the chunk as it is; returns 0.
-    int GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info, const std::vector<int>& inputs) override;
+    int GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info,
+                      const std::vector<int>& inputs) override;
 };

@@ -42,8 +42,10 @@ struct Rig
         device->SetCurrentBufferSize(kFrames);
         TQAllocateProcessUnit(memory, 16, 16);
         element = new ZCZefraProcessChainElement(kFrames, &EmptyProcess, &memory, 0, kZefraStem_Stereo,
-                                                 kZefraStem_Stereo, nullptr, 1, ring.data(), &readIndex, &writeIndex);
-        connection = static_cast<ZCTQNativeAudioConnection*>(device->CreateConnection({0, 1}, {0, 1}, {2, 3}, element));
+                                                 kZefraStem_Stereo, nullptr, 1, ring.data(), &readIndex,
+                                                 &writeIndex);
+        connection = static_cast<ZCTQNativeAudioConnection*>(
+            device->CreateConnection({0, 1}, {0, 1}, {2, 3}, element));
         if (connection != nullptr)
         {
             connection->SetSource(new ZCSinSampleSource(48000.0, 1000.0));
@@ -90,8 +92,8 @@ struct Direct
     {
         int32_t result = 0;
         memory.PreProcess();
-        EmptyProcess(inputs, 4, kFrames, outputs, 2, &result, memory.GetActiveCoefsPtr(), memory.GetStatesPtr(),
-                     memory.GetExternsPtr(0), &shell);
+        EmptyProcess(inputs, 4, kFrames, outputs, 2, &result, memory.GetActiveCoefsPtr(),
+                     memory.GetStatesPtr(), memory.GetExternsPtr(0), &shell);
         memory.PostProcess();
     }
     std::vector<float> in, side, out;

@@ -62,15 +62,17 @@ void BM_DoorbellRoundTrip(benchmark::State& state)
 {
     zxZefraV9_7::zxThread::doorbell_type start, done;
     std::atomic<bool> stop(false);
-    std::thread answerer([&] {
-        while (true)
+    std::thread answerer(
+        [&]
         {
-            start.wait_for_ring_internal<true>(0);
-            if (stop.load())
-                break;
-            done.ring();
-        }
-    });
+            while (true)
+            {
+                start.wait_for_ring_internal<true>(0);
+                if (stop.load())
+                    break;
+                done.ring();
+            }
+        });
     TQLatencySamples samples(kPasses);
     long allocations = 0;
     for (auto _ : state)

@@ -33,12 +33,13 @@ inline void PrepareEngineFolders(const tq_test::TQTempFolder& folder)
 {
     PrepareUserFolders(folder);
     const std::string root = folder / "data/Zefra/ZPAPI/Main";
-    tq_test::WriteFile(root + "/Installation.xml",
-                       "<?xml version=\"1.0\"?>\n<Installation><Description>Main</Description><Version>9.7.0.0"
-                       "</Version><Vendor>Zefra</Vendor></Installation>\n");
+    tq_test::WriteFile(
+        root + "/Installation.xml",
+        "<?xml version=\"1.0\"?>\n<Installation><Description>Main</Description><Version>9.7.0.0"
+        "</Version><Vendor>Zefra</Vendor></Installation>\n");
     std::filesystem::create_directories(root + "/Plug-Ins");
-    std::filesystem::copy(std::string(TQ_SHELL_TEST_PLUGINS) + "/ShellGain.bundle", root + "/Plug-Ins/ShellGain.bundle",
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::string(TQ_SHELL_TEST_PLUGINS) + "/ShellGain.bundle",
+                          root + "/Plug-Ins/ShellGain.bundle", std::filesystem::copy_options::recursive);
     const std::string module = TQ_DICTIONARY_MODULE;
     zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
         zxZefraV9_7::FM::ZCStPath(module.substr(0, module.rfind('/')).c_str()));

@@ -28,7 +28,8 @@ inline bool StartShellEngine(TQCNotificationFunction notify, void* context, Shel
     bool read = false;
     char version[512];
     const std::string app = TQ_APP_BUNDLE;
-    int result = TQCInit(&out.engine, nullptr, const_cast<char*>(app.c_str()), &read, notify, context, version, false);
+    int result =
+        TQCInit(&out.engine, nullptr, const_cast<char*>(app.c_str()), &read, notify, context, version, false);
     ZCTQ_AUDIO_PARAMS params = {};
     params.SamplingRate = 48000;
     params.BufferSize = 256;
@@ -41,7 +42,8 @@ inline bool StartShellEngine(TQCNotificationFunction notify, void* context, Shel
     void* shell = dlopen(TQ_SHELL_BUNDLE "/Contents/MacOS/PluginShell", RTLD_NOW | RTLD_NOLOAD);
     if (shell != nullptr)
     {
-        out.command = reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(shell, "PluginShellTest_Command"));
+        out.command =
+            reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(shell, "PluginShellTest_Command"));
         out.list = reinterpret_cast<int (*)(char*, int)>(dlsym(shell, "PluginShellTest_ListInstances"));
     }
     if (result != 0 || out.command == nullptr || out.list == nullptr)

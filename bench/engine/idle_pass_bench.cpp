@@ -37,7 +37,8 @@ struct Engine
         app = folder / "Trelliq.app";
         std::filesystem::copy(TQ_APP_BUNDLE, app, std::filesystem::copy_options::recursive);
         const std::string plugins = folder / "Plugins";
-        tq_test::WriteFile(app + "/Contents/Resources/ScanFilter/1004.xml", "folders:\n  - " + plugins + "\n");
+        tq_test::WriteFile(app + "/Contents/Resources/ScanFilter/1004.xml",
+                           "folders:\n  - " + plugins + "\n");
         tq_scan_test::BundleSpec bundle;
         bundle.subComponents = {{"TQCM", "Chainer Mono", {"raPI"}, true},
                                 {"TQCS", "Chainer Stereo", {"raPI"}, true},
@@ -46,7 +47,8 @@ struct Engine
         tq_scan_test::MakeScanBundle(plugins, "ChainerShell", bundle);
         bool read = false;
         char version[512];
-        result = TQCInit(&handle, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, this, version, false);
+        result =
+            TQCInit(&handle, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, this, version, false);
         if (result != 0)
             return;
         ZCTQ_APPLICATION_PREFERENCES prefs;

@@ -51,7 +51,8 @@ struct Engine
         bool read = false;
         char version[512];
         const std::string app = TQ_APP_BUNDLE;
-        result = TQCInit(&handle, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, this, version, false);
+        result =
+            TQCInit(&handle, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, this, version, false);
         if (result != 0)
             return;
         ZCTQ_AUDIO_PARAMS params = {};
@@ -64,11 +65,12 @@ struct Engine
         if (result == 0)
             result = TQCConnectAudio(handle);
         void* shell = dlopen(TQ_SHELL_BUNDLE "/Contents/MacOS/PluginShell", RTLD_NOW | RTLD_NOLOAD);
-        command = shell != nullptr
-                      ? reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(shell, "PluginShellTest_Command"))
-                      : nullptr;
-        list = shell != nullptr ? reinterpret_cast<int (*)(char*, int)>(dlsym(shell, "PluginShellTest_ListInstances"))
-                                : nullptr;
+        command = shell != nullptr ? reinterpret_cast<int (*)(int, const char*, char*, int)>(
+                                         dlsym(shell, "PluginShellTest_Command"))
+                                   : nullptr;
+        list = shell != nullptr
+                   ? reinterpret_cast<int (*)(char*, int)>(dlsym(shell, "PluginShellTest_ListInstances"))
+                   : nullptr;
     }
     ~Engine()
     {

@@ -33,7 +33,7 @@ namespace
 {
 
 int g_View = 0;
-int g_Context = 0; // the notification functions' context (never read)
+int g_Context = 0;          // the notification functions' context (never read)
 std::vector<void*> g_Racks; // every live rack, as the GUI keeps its rack slots
 
 int RackIndex(void* rack)
@@ -60,7 +60,8 @@ unsigned Notify(void* engine, void*, int reason, void* data)
         const ZCTQ_RACK_INFO* info = static_cast<const ZCTQ_RACK_INFO*>(data);
         void* rack = nullptr;
         const ZCTQ_RECT rect = {0, 0, 400, 300};
-        if (TQCCreateRack(engine, &rack, &g_View, rect, info->mode > 0 ? info->mode : 2, &RackNotify, &g_Context) != 0 ||
+        if (TQCCreateRack(engine, &rack, &g_View, rect, info->mode > 0 ? info->mode : 2, &RackNotify,
+                          &g_Context) != 0 ||
             rack == nullptr)
             return 9999;
         TQCSetRackName(rack, info->name);
@@ -132,7 +133,8 @@ bool Ok(benchmark::State& state, const char* operation, int result)
 }
 
 // One timed call per iteration; the peak memory rise over the calls as a counter when asked.
-template <typename F> void Timed(benchmark::State& state, const char* operation, double goalSeconds, bool peak, F&& body)
+template <typename F>
+void Timed(benchmark::State& state, const char* operation, double goalSeconds, bool peak, F&& body)
 {
     long riseKB = 0;
     for (auto _ : state)
@@ -163,7 +165,11 @@ template <typename F> void Timed(benchmark::State& state, const char* operation,
 void BM_SaveSessionDatabase(benchmark::State& state)
 {
     Timed(state, "database save", 1.0, false,
-          [] { return TQCSaveSession(g_Show->engine, g_Show->db.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false); });
+          []
+          {
+              return TQCSaveSession(g_Show->engine, g_Show->db.c_str(), true,
+                                    ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false);
+          });
     state.counters["file_MB"] = FileMB(g_Show->db);
 }
 
@@ -181,14 +187,21 @@ void BM_DuplicateFileFloor(benchmark::State& state)
 void BM_SaveSessionXML(benchmark::State& state)
 {
     Timed(state, "XML save", 0, true,
-          [] { return TQCSaveSession(g_Show->engine, g_Show->xml.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_XML, false, false); });
+          []
+          {
+              return TQCSaveSession(g_Show->engine, g_Show->xml.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_XML,
+                                    false, false);
+          });
     state.counters["file_MB"] = FileMB(g_Show->xml);
 }
 
 void BM_ExportToFileFloor(benchmark::State& state)
 {
     Timed(state, "export", 0, true,
-          [] { return tq_session::TqxsFileExport::export_to_file(*g_Show->core->Session(), g_Show->xmlFloor).code; });
+          [] {
+              return tq_session::TqxsFileExport::export_to_file(*g_Show->core->Session(), g_Show->xmlFloor)
+                  .code;
+          });
 }
 
 void BM_LoadSessionDatabase(benchmark::State& state)
@@ -200,7 +213,8 @@ void BM_LoadSessionDatabase(benchmark::State& state)
         state.ResumeTiming();
         if (!Ok(state, "clear", cleared))
             break;
-        if (!Ok(state, "load", TQCLoadSession(g_Show->engine, g_Show->db.c_str(), false, false, false, false, false, false)))
+        if (!Ok(state, "load",
+                TQCLoadSession(g_Show->engine, g_Show->db.c_str(), false, false, false, false, false, false)))
             break;
     }
     int racks = 0;
@@ -271,8 +285,8 @@ int main(int argc, char** argv)
     show.xmlFloor = folder / "Floor.tqxs";
     int occupied = 0;
     TQCGetNumOfOccupiedSnapshots(show.engine, &occupied);
-    std::printf("show: %d racks x %d plug-ins, %d snapshots; working file %.1f MB\n", int(g_Racks.size()), kSlots,
-                occupied, FileMB(show.working));
+    std::printf("show: %d racks x %d plug-ins, %d snapshots; working file %.1f MB\n", int(g_Racks.size()),
+                kSlots, occupied, FileMB(show.working));
 
     g_Show = &show;
     benchmark::RunSpecifiedBenchmarks();

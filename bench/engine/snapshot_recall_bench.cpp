@@ -18,7 +18,6 @@
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -84,8 +83,8 @@ int main()
     }
     int stored = 0;
     TQCGetNumOfOccupiedSnapshots(engine, &stored);
-    std::printf("show: %d racks x %d plug-ins, %d snapshots stored through the API in %.1f s\n", kRacks, kSlots,
-                stored, std::chrono::duration<double>(Clock::now() - built).count());
+    std::printf("show: %d racks x %d plug-ins, %d snapshots stored through the API in %.1f s\n", kRacks,
+                kSlots, stored, std::chrono::duration<double>(Clock::now() - built).count());
 
     tq_session::TQSession* session = core->Session();
     tq_session::VecZSTQChainer live;
@@ -96,8 +95,8 @@ int main()
     tq_session::MapRecalledSnapshotRacksPlugins differ;
     session->i_select_snapshot(0, differ);
     session->i_select_snapshot(1, differ);
-    std::printf("live rows: %zu racks, %zu plug rows; snapshots 0 and 1 differ in %zu racks\n", live.size(), plugRows,
-                differ.size());
+    std::printf("live rows: %zu racks, %zu plug rows; snapshots 0 and 1 differ in %zu racks\n", live.size(),
+                plugRows, differ.size());
     const int runs = 200;
     std::vector<double> recall, store, select, save;
     long reloads = 0;
@@ -130,8 +129,8 @@ int main()
                 {"i_select_snapshot (store)", &select, "floor"},
                 {"i_save_snapshot (store)", &save, "floor"}};
     for (const auto& row : rows)
-        std::printf("%-28s %10.2f %10.2f %10s\n", row.name, Percentile(*row.ms, 0.5), Percentile(*row.ms, 0.99),
-                    row.goal);
+        std::printf("%-28s %10.2f %10.2f %10s\n", row.name, Percentile(*row.ms, 0.5),
+                    Percentile(*row.ms, 0.99), row.goal);
     std::printf("racks reloaded per recall: %.1f of %d\n", double(reloads) / runs, kRacks);
     for (void* rack : racks)
         TQCReleaseRack(engine, rack);

@@ -34,7 +34,8 @@ const int kTexts = 200;
 
 const std::string& Picture()
 {
-    static const std::string png = [] {
+    static const std::string png = []
+    {
         std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
@@ -106,12 +107,14 @@ void BM_Frame200UnchangedTexts(benchmark::State& state)
         texts.push_back(std::make_unique<zxOGL::Draw::ZCTextDraw>());
         texts.back()->SetTextColor(ZCRGBAColor(255, 255, 255, 255));
     }
-    auto frame = [&] {
+    auto frame = [&]
+    {
         for (int i = 0; i < kTexts; ++i)
         {
             const std::string value = std::to_string(i) + ".0 dB";
-            texts[static_cast<size_t>(i)]->DrawText(value.c_str(),
-                                                    ZCPoint2D<short>(static_cast<short>((i % 8) * 40), static_cast<short>((i / 8) * 9)));
+            texts[static_cast<size_t>(i)]->DrawText(
+                value.c_str(),
+                ZCPoint2D<short>(static_cast<short>((i % 8) * 40), static_cast<short>((i / 8) * 9)));
         }
         glFinish();
     };
@@ -120,7 +123,8 @@ void BM_Frame200UnchangedTexts(benchmark::State& state)
     for (auto _ : state)
         frame();
     state.counters["renders_per_frame"] =
-        static_cast<double>(zxZefraV9_7_ZCCocoaOGLTextDraw::RenderCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(zxZefraV9_7_ZCCocoaOGLTextDraw::RenderCount() - before) /
+        static_cast<double>(state.iterations());
     state.SetLabel("goal < 2 ms, 0 renders");
 }
 BENCHMARK(BM_Frame200UnchangedTexts)->Unit(benchmark::kMillisecond);
@@ -177,9 +181,12 @@ std::string Tree()
     std::string tree = "<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"320\" "
                        "height=\"240\"/></ViewRect_List><Control_List>";
     for (int i = 0; i < kColumns * kRows; ++i)
-        tree += "<cCONTROLLER Name=\"C" + std::to_string(i) + "\"><Class Type=\"CDummyControl\"/><ControlRect left=\"" +
-                std::to_string((i % kColumns) * 16 + 1) + "\" top=\"" + std::to_string((i / kColumns) * 16 + 1) +
-                "\" width=\"14\" height=\"14\"/><MaxSelection>3</MaxSelection><Flags><DefaultDraw/></Flags></cCONTROLLER>";
+        tree += "<cCONTROLLER Name=\"C" + std::to_string(i) +
+                "\"><Class Type=\"CDummyControl\"/><ControlRect left=\"" +
+                std::to_string((i % kColumns) * 16 + 1) + "\" top=\"" +
+                std::to_string((i / kColumns) * 16 + 1) +
+                "\" width=\"14\" "
+                "height=\"14\"/><MaxSelection>3</MaxSelection><Flags><DefaultDraw/></Flags></cCONTROLLER>";
     return tree + "</Control_List></GUITree>";
 }
 
@@ -211,7 +218,8 @@ void BM_DoIdle300ControlsDefaultMode(benchmark::State& state)
         tq_gl::SwapBuffers();
         glFinish();
     }
-    state.counters["passes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["passes_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel("goal < 10 ms CPU per pass");
     gui.Dispose();
 }
@@ -232,7 +240,8 @@ void BM_EmptyFrameClearAndSwap(benchmark::State& state)
         tq_gl::SwapBuffers();
         glFinish();
     }
-    state.counters["passes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["passes_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel("floor");
 }
 BENCHMARK(BM_EmptyFrameClearAndSwap)->Unit(benchmark::kMillisecond);

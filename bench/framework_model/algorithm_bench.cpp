@@ -32,7 +32,6 @@ constexpr int kParams = 64;
 constexpr int kMeters = 128;
 constexpr int kChanges = 10000;
 
-
 struct Rig
 {
     Rig()
@@ -49,8 +48,9 @@ struct Rig
         for (int i = 0; i < kMeters; ++i)
         {
             auto meter = std::make_unique<ZCParamExtensionMeter>(container, nullptr);
-            const std::string xml = "<ExtensionClass><Dsp><StateOffset>" + std::to_string(16 + i) +
-                                    "</StateOffset></Dsp><Range><Min>0</Min><Max>8</Max></Range></ExtensionClass>";
+            const std::string xml =
+                "<ExtensionClass><Dsp><StateOffset>" + std::to_string(16 + i) +
+                "</StateOffset></Dsp><Range><Min>0</Min><Max>8</Max></Range></ExtensionClass>";
             XML::CXMLElement root;
             XML::CXMLTreeBuilder(root).BuildFromSingleBuffer(xml.data(), xml.size());
             meter->ReadFromXML(&root);
@@ -87,7 +87,8 @@ void BM_ParameterChangeToCoefficientWords(benchmark::State& state)
         AllocationCounter::Start();
         for (int i = 0; i < kChanges; ++i)
         {
-            ZPAPI_1::BUFFER_HEADER* chain = rig.algorithm->UpdateParamState(i % kParams, ((i / kParams) & 1) ? 250 : 750);
+            ZPAPI_1::BUFFER_HEADER* chain =
+                rig.algorithm->UpdateParamState(i % kParams, ((i / kParams) & 1) ? 250 : 750);
             rig.algorithm->SendAndFreeBuffers(chain, 0, true);
         }
         allocations += AllocationCounter::Stop();

@@ -34,7 +34,8 @@ struct Instance
 {
     Instance()
     {
-        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DESKTOP_DIR"})
+        for (const char* name :
+             {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DESKTOP_DIR"})
             ::setenv(name, folder.path().c_str(), 1);
         RM::Init(RM::eInit_RM, "chunk bench");
         CPresetsManager::InstallCreationFunctions();
@@ -90,7 +91,8 @@ template <typename Work> void Timed(benchmark::State& state, Work work)
     {
         const auto start = std::chrono::steady_clock::now();
         work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         samples.push_back(seconds * 1e6);
     }
@@ -106,32 +108,39 @@ template <typename Work> void Timed(benchmark::State& state, Work work)
 void BM_ChunkFloor_PlainExpat(benchmark::State& state)
 {
     const std::string& text = Shared().chunk;
-    Timed(state, [&] {
-        XML_Parser parser = XML_ParserCreate(nullptr);
-        XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1);
-        XML_ParserFree(parser);
-    });
+    Timed(state,
+          [&]
+          {
+              XML_Parser parser = XML_ParserCreate(nullptr);
+              XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1);
+              XML_ParserFree(parser);
+          });
 }
 
 void BM_SetChunk(benchmark::State& state)
 {
     Instance& instance = Shared();
-    const Utils::ZCStConstMemObj chunk(instance.chunk.data(), static_cast<unsigned long>(instance.chunk.size()));
-    Timed(state, [&] {
-        if (instance.algorithm->SetChunk(kChunkID, chunk) != 0)
-            state.SkipWithError("SetChunk failed");
-        instance.host.ClearCalls();
-    });
+    const Utils::ZCStConstMemObj chunk(instance.chunk.data(),
+                                       static_cast<unsigned long>(instance.chunk.size()));
+    Timed(state,
+          [&]
+          {
+              if (instance.algorithm->SetChunk(kChunkID, chunk) != 0)
+                  state.SkipWithError("SetChunk failed");
+              instance.host.ClearCalls();
+          });
 }
 
 void BM_GetChunk(benchmark::State& state)
 {
     Instance& instance = Shared();
-    Timed(state, [&] {
-        Utils::ZCStMemObj out;
-        instance.algorithm->GetChunk(kChunkID, out, true);
-        benchmark::DoNotOptimize(out.GetPtr());
-    });
+    Timed(state,
+          [&]
+          {
+              Utils::ZCStMemObj out;
+              instance.algorithm->GetChunk(kChunkID, out, true);
+              benchmark::DoNotOptimize(out.GetPtr());
+          });
 }
 
 } // namespace

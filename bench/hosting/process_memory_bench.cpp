@@ -44,7 +44,8 @@ __attribute__((noinline)) void Process(const char* coefs, char* states)
 
 ZCProcessMemoryNative& Unit()
 {
-    static ZCProcessMemoryNative* unit = [] {
+    static ZCProcessMemoryNative* unit = []
+    {
         auto* u = new ZCProcessMemoryNative;
         u->SetProcessMemoryRequest(Request(16, kStateWords));
         u->AllocateProcessMemory();
@@ -144,31 +145,34 @@ void BM_BankSwitchToFirstBlock(benchmark::State& state)
     std::vector<double> late;
     intervals.reserve(100000);
     late.reserve(100000);
-    std::thread worker([&] {
-        if (realTime)
-            worker_realtime.store(zxThread::SetMyThreadPriority(zxThread::ThreadPriority_RealTimeHigh) == 0);
-        auto next = Clock::now();
-        auto last = next;
-        while (!stop.load())
+    std::thread worker(
+        [&]
         {
-            const uint64_t block = blocksBegun.fetch_add(1) + 1;
-            const auto now = Clock::now();
-            unit.PreProcess();
-            const int32_t generation = reinterpret_cast<const int32_t*>(unit.GetActiveCoefsPtr())[0];
-            unit.PostProcess();
-            if (generation != seen.load())
+            if (realTime)
+                worker_realtime.store(zxThread::SetMyThreadPriority(zxThread::ThreadPriority_RealTimeHigh) ==
+                                      0);
+            auto next = Clock::now();
+            auto last = next;
+            while (!stop.load())
             {
-                seenAt.store(now.time_since_epoch().count());
-                seenInBlock.store(block);
-                seen.store(generation);
+                const uint64_t block = blocksBegun.fetch_add(1) + 1;
+                const auto now = Clock::now();
+                unit.PreProcess();
+                const int32_t generation = reinterpret_cast<const int32_t*>(unit.GetActiveCoefsPtr())[0];
+                unit.PostProcess();
+                if (generation != seen.load())
+                {
+                    seenAt.store(now.time_since_epoch().count());
+                    seenInBlock.store(block);
+                    seen.store(generation);
+                }
+                intervals.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+                late.push_back(std::chrono::duration<double, std::micro>(now - next).count());
+                last = now;
+                next += period;
+                std::this_thread::sleep_until(next);
             }
-            intervals.push_back(std::chrono::duration<double, std::micro>(now - last).count());
-            late.push_back(std::chrono::duration<double, std::micro>(now - next).count());
-            last = now;
-            next += period;
-            std::this_thread::sleep_until(next);
-        }
-    });
+        });
     BUFFER_HEADER pattern;
     std::memset(&pattern, 0, sizeof pattern);
     pattern.memorySpace = 1;
@@ -190,8 +194,9 @@ void BM_BankSwitchToFirstBlock(benchmark::State& state)
         unit.DisposeBufferSingle(header);
         while (seen.load() != generation)
             std::this_thread::yield();
-        latencies.push_back(
-            std::chrono::duration<double, std::micro>(Clock::duration(seenAt.load()) - start.time_since_epoch()).count());
+        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::duration(seenAt.load()) -
+                                                                      start.time_since_epoch())
+                                .count());
         blocks.push_back(double(seenInBlock.load() - blocksBefore));
         calls.push_back(std::chrono::duration<double, std::micro>(returned - start).count());
         // Switch at a different point of the block interval each time.

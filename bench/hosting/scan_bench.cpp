@@ -29,7 +29,8 @@ const int kBundles = 200;
 const std::string& PluginFolder()
 {
     static tq_test::TQTempFolder temp("tq_scan_bench");
-    static const std::string folder = [] {
+    static const std::string folder = []
+    {
         RM::Init(RM::eInit_RM | RM::eMacOS_Carbon_Runtime, "scan benchmark");
         const std::string plugins = temp.path() + "/Plugins";
         for (int i = 0; i < kBundles; ++i)
@@ -78,15 +79,17 @@ void BM_FloorWalkAndParse(benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<FM::ZCStPath> paths;
-        FM::ZCStFolderIterator::GetFilePathVectorFromFolder(FM::ZCStPath(folder.c_str()), OnlyBundles::Shared(), paths,
-                                                            0);
+        FM::ZCStFolderIterator::GetFilePathVectorFromFolder(FM::ZCStPath(folder.c_str()),
+                                                            OnlyBundles::Shared(), paths, 0);
         for (const FM::ZCStPath& bundle : paths)
         {
-            for (const char* resource : {"/Contents/Resources/InfoXML/1000.xml", "/Contents/Resources/ProcessXML/1001.xml"})
+            for (const char* resource :
+                 {"/Contents/Resources/InfoXML/1000.xml", "/Contents/Resources/ProcessXML/1001.xml"})
             {
                 XML::CXMLElement root;
                 XML::CXMLTreeBuilder builder(root);
-                benchmark::DoNotOptimize(builder.BuildFromFile(FM::ZCStPath((std::string(bundle.c_str()) + resource).c_str())));
+                benchmark::DoNotOptimize(
+                    builder.BuildFromFile(FM::ZCStPath((std::string(bundle.c_str()) + resource).c_str())));
             }
         }
         benchmark::DoNotOptimize(paths.size());

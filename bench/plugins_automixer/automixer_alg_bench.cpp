@@ -37,7 +37,8 @@ struct Rig
         {
             algorithm->SetParamValueString(cTamselMixer_ALG::ChannelParam(cTamselMixer_ALG::kBlockName, c),
                                            ZCFixedString<127>(("Ch " + std::to_string(c + 1)).c_str()));
-            algorithm->GetParams()[cTamselMixer_ALG::ChannelParam(cTamselMixer_ALG::kBlockMode, c)].realWorld[0] = 1;
+            algorithm->GetParams()[cTamselMixer_ALG::ChannelParam(cTamselMixer_ALG::kBlockMode, c)]
+                .realWorld[0] = 1;
         }
         algorithm->GetParams()[cTamselMixer_ALG::kOn].realWorld[0] = 1;
         algorithm->GetParams()[cTamselMixer_ALG::kMeterMode].realWorld[0] = 1;

@@ -19,7 +19,8 @@ thread_local bool tMarked = false;
 
 inline void Count()
 {
-    if (gCounting.load(std::memory_order_relaxed) && (tMarked || !gMarkedOnly.load(std::memory_order_relaxed)))
+    if (gCounting.load(std::memory_order_relaxed) &&
+        (tMarked || !gMarkedOnly.load(std::memory_order_relaxed)))
         gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 } // namespace

@@ -62,16 +62,16 @@ void Report(benchmark::State& state, int n, long allocations, double speedUp)
     const double iterations = double(state.iterations());
     state.counters["ns_per_channel_sample"] = benchmark::Counter(
         iterations * n * kSamples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["pct_of_core_48k"] = benchmark::Counter(
-        iterations * (kSamples / kSampleRate) / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["pct_of_core_48k"] =
+        benchmark::Counter(iterations * (kSamples / kSampleRate) / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations"] = double(allocations);
     if (speedUp > 0)
         state.counters["speedup_vs_reference"] = speedUp;
 }
 
 // The shortest time per call over several rounds: other work on the machine only adds time.
-template <class F>
-double BestSecondsPerCall(F call, int callsPerRound, int rounds)
+template <class F> double BestSecondsPerCall(F call, int callsPerRound, int rounds)
 {
     double best = 1e30;
     for (int r = 0; r < rounds; ++r)
@@ -124,12 +124,15 @@ void BM_NativeTamselMixer(benchmark::State& state)
 
     // Speed-up over the scalar reference on the same blocks, each at its best of several rounds.
     const double native = BestSecondsPerCall(
-        [&] { process(buffers, -1, kSamples, nullptr, -1, &result, coefficients, states, nullptr, nullptr); }, 20, 15);
+        [&] { process(buffers, -1, kSamples, nullptr, -1, &result, coefficients, states, nullptr, nullptr); },
+        20, 15);
     std::vector<uint32_t> referenceStates = blocks.States();
     std::vector<std::vector<float>> referenceSignals = signals;
     const double reference = BestSecondsPerCall(
-        [&] {
-            TQAutomixerReference(TQGroupSumOrder::kBlocksOfFour, blocks, referenceStates, referenceSignals, kSamples);
+        [&]
+        {
+            TQAutomixerReference(TQGroupSumOrder::kBlocksOfFour, blocks, referenceStates, referenceSignals,
+                                 kSamples);
         },
         4, 15);
     Report(state, n, allocations, reference / native);

@@ -56,7 +56,8 @@ void Run(benchmark::State& state, const Bound& b, int numSamples, int numBuffers
     AllocationCounter::Start();
     for (auto _ : state)
     {
-        b.function(b.buffers, -1, numSamples, nullptr, -1, &result, b.coefficients, b.states, b.externs, b.shell);
+        b.function(b.buffers, -1, numSamples, nullptr, -1, &result, b.coefficients, b.states, b.externs,
+                   b.shell);
         benchmark::ClobberMemory();
     }
     Report(state, numSamples, numBuffers, AllocationCounter::Stop());
@@ -77,8 +78,11 @@ void BM_RepresentativeRack(benchmark::State& state)
         return;
     }
     Bound b{reinterpret_cast<ZTProcessFunc>(dlsym(run.Module(), "MixerChainerProc")),
-            static_cast<ZefraSoundBuf*>(run.Address("arr")), static_cast<char*>(run.Address("coef")), nullptr,
-            static_cast<ExternStruct*>(run.Address("ext")), static_cast<sNativeShellInfo*>(run.Address("sh"))};
+            static_cast<ZefraSoundBuf*>(run.Address("arr")),
+            static_cast<char*>(run.Address("coef")),
+            nullptr,
+            static_cast<ExternStruct*>(run.Address("ext")),
+            static_cast<sNativeShellInfo*>(run.Address("sh"))};
     Run(state, b, n, TQRepresentativeRack::kBuffers);
 }
 BENCHMARK(BM_RepresentativeRack)->Arg(64)->Arg(512)->Arg(1024);
@@ -114,8 +118,11 @@ void BM_Routine(benchmark::State& state, const char* routine, bool withGain)
         return;
     }
     Bound b{reinterpret_cast<ZTProcessFunc>(dlsym(run.Module(), routine)),
-            static_cast<ZefraSoundBuf*>(run.Address("arr")), static_cast<char*>(run.Address("coef")), nullptr,
-            nullptr, nullptr};
+            static_cast<ZefraSoundBuf*>(run.Address("arr")),
+            static_cast<char*>(run.Address("coef")),
+            nullptr,
+            nullptr,
+            nullptr};
     // The floor: memcpy of the same rows between the same buffers.
     float* from[16];
     float* to[16];

@@ -118,15 +118,17 @@ void BM_IdleLatency(benchmark::State& state)
         std::vector<Clock::time_point> written;
         std::atomic<bool> done{false};
         // The writer spreads the events over the idle period's phases.
-        std::thread writer([&] {
-            for (int i = 0; i < events; ++i)
+        std::thread writer(
+            [&]
             {
-                std::this_thread::sleep_for(std::chrono::microseconds(42000 + 7919 * (i % 11)));
-                written.push_back(Clock::now());
-                TQPortMidiLoopback::WriteShort(0, 0xC3, static_cast<unsigned char>(i & 0x7F), 0);
-            }
-            done = true;
-        });
+                for (int i = 0; i < events; ++i)
+                {
+                    std::this_thread::sleep_for(std::chrono::microseconds(42000 + 7919 * (i % 11)));
+                    written.push_back(Clock::now());
+                    TQPortMidiLoopback::WriteShort(0, 0xC3, static_cast<unsigned char>(i & 0x7F), 0);
+                }
+                done = true;
+            });
         auto next = Clock::now();
         auto last = next;
         std::vector<Clock::time_point> passes;
@@ -145,8 +147,10 @@ void BM_IdleLatency(benchmark::State& state)
         writer.join();
         for (size_t i = 0; i < written.size() && i < f.client.arrivals.size(); ++i)
         {
-            latencyMs.push_back(std::chrono::duration<double, std::milli>(f.client.arrivals[i] - written[i]).count());
-            auto pass = std::lower_bound(passes.begin(), passes.end(), written[i] + std::chrono::milliseconds(2));
+            latencyMs.push_back(
+                std::chrono::duration<double, std::milli>(f.client.arrivals[i] - written[i]).count());
+            auto pass =
+                std::lower_bound(passes.begin(), passes.end(), written[i] + std::chrono::milliseconds(2));
             if (pass == passes.end() || (pass + 1 != passes.end() && f.client.arrivals[i] > *(pass + 1)))
                 ++late;
         }
@@ -189,8 +193,8 @@ void BM_DeliverQueued(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 100);
     state.counters["time_per_event"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 100, benchmark::Counter::kIsRate |
-                                                                              benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["goal_us_per_event"] = 20;
 }
 BENCHMARK(BM_DeliverQueued)->UseRealTime();
@@ -217,8 +221,8 @@ void BM_FloorMapLookup(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     state.counters["time_per_event"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 100, benchmark::Counter::kIsRate |
-                                                                              benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FloorMapLookup);
 
@@ -234,7 +238,8 @@ struct TickTimer
         const auto start = Clock::now();
         if (callback != nullptr)
             callback(t, u);
-        nanoseconds += static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+        nanoseconds += static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
         ++ticks;
     }
     static PtError Start(int resolution, PtCallback* cb, void* u)

@@ -83,12 +83,14 @@ std::vector<double> BareRoundTrips(const std::string& request, int calls)
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
         return {};
     const std::string reply = RCF::Frame(RCF::EncodeReply(0, std::string()));
-    std::thread echo([&] {
-        std::string body;
-        while (RCF::LocalSocket::ReadFrame(pair[1], body, 1 << 20, RCF::LocalSocket::NowMs() + 5000) ==
-               RCF::LocalSocket::Read_Ok)
-            RCF::LocalSocket::SendAll(pair[1], reply, RCF::LocalSocket::NowMs() + 5000);
-    });
+    std::thread echo(
+        [&]
+        {
+            std::string body;
+            while (RCF::LocalSocket::ReadFrame(pair[1], body, 1 << 20, RCF::LocalSocket::NowMs() + 5000) ==
+                   RCF::LocalSocket::Read_Ok)
+                RCF::LocalSocket::SendAll(pair[1], reply, RCF::LocalSocket::NowMs() + 5000);
+        });
     std::vector<double> us;
     std::string body;
     for (int k = 0; k < calls; ++k)
@@ -119,13 +121,15 @@ void BM_HandlerCall(benchmark::State& state)
             link.client.blockMs = 1000;
         RcfClient<I_ZCRPCHandler> handler{RCF::UnixLocalEndpoint(link.link->ServerSocketPath())};
         handler.NewSession(0); // connects; with blocking, this one holds the main thread
-        std::thread main([&] {
-            while (!stop)
+        std::thread main(
+            [&]
             {
-                link.link->DoIdle();
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        });
+                while (!stop)
+                {
+                    link.link->DoIdle();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            });
         if (blocked)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         us.clear();
@@ -138,16 +142,23 @@ void BM_HandlerCall(benchmark::State& state)
         stop = true;
         main.join();
     }
-    const std::vector<double> bare = BareRoundTrips(
-        RCF::RequestFrame(I_ZCRPCHandler::RcfInterfaceName(), I_ZCRPCHandler::Id_NewSession, RCF::EncodeArgs(1LL)),
-        calls);
+    const std::vector<double> bare =
+        BareRoundTrips(RCF::RequestFrame(I_ZCRPCHandler::RcfInterfaceName(), I_ZCRPCHandler::Id_NewSession,
+                                         RCF::EncodeArgs(1LL)),
+                       calls);
     state.counters["call_p50_us"] = Percentile(us, 0.5);
     state.counters["call_p99_us"] = Percentile(us, 0.99);
     state.counters["floor_bare_p50_us"] = Percentile(bare, 0.5);
     state.counters["floor_bare_p99_us"] = Percentile(bare, 0.99);
     state.counters["goal_p99_us"] = 1000;
 }
-BENCHMARK(BM_HandlerCall)->ArgName("main_thread_blocked")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HandlerCall)
+    ->ArgName("main_thread_blocked")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_IdlePass(benchmark::State& state)
 {
@@ -161,8 +172,8 @@ void BM_IdlePass(benchmark::State& state)
             link.link->DoIdle();
     }
     state.counters["time_per_command"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * commands), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations() * commands),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["goal_us_per_command"] = 100;
 }
 BENCHMARK(BM_IdlePass)->Unit(benchmark::kMillisecond)->UseRealTime();

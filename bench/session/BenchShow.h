@@ -91,10 +91,7 @@ public:
         return rows;
     }
 
-    ~Show()
-    {
-        store.i_close();
-    }
+    ~Show() { store.i_close(); }
 
     const std::string& path() const { return m_path; }
     const std::string& folder() const { return m_folder.path(); }

@@ -37,8 +37,8 @@ struct Journal
     const char* name;
     const char* mode;
 };
-const Journal k_journals[] = {{"store", ""},          {"delete", "DELETE"}, {"truncate", "TRUNCATE"},
-                              {"persist", "PERSIST"}, {"wal", "WAL"}};
+const Journal k_journals[] = {
+    {"store", ""}, {"delete", "DELETE"}, {"truncate", "TRUNCATE"}, {"persist", "PERSIST"}, {"wal", "WAL"}};
 const int k_journal_count = sizeof k_journals / sizeof k_journals[0];
 
 struct Figures

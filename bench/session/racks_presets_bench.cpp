@@ -44,10 +44,7 @@ public:
         const std::string file = m_folder / "bench.tqdb";
         m_ok = m_store.i_create_new_db_using_schema_cmd(file.c_str(), SessionSchemas::create_script()).ok();
     }
-    ~BenchSession()
-    {
-        m_store.i_close();
-    }
+    ~BenchSession() { m_store.i_close(); }
     SqliteTQSession& store() { return m_store; }
     bool ok() const { return m_ok; }
     void exec(const char* sql)

@@ -183,26 +183,28 @@ void BM_NewSnapshotPlainSql(benchmark::State& state)
     std::error_code ec;
     std::filesystem::copy_file(g_show->path(), copy, std::filesystem::copy_options::overwrite_existing, ec);
     sqlite3* db = nullptr;
-    bool ok = !ec && sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-              plain_exec(db, "PRAGMA foreign_keys = ON; PRAGMA locking_mode = EXCLUSIVE; PRAGMA temp_store = 2;"
-                             "PRAGMA synchronous = FULL;") &&
-              plain_exec(db, ("PRAGMA journal_mode = " + journal).c_str()) &&
-              (!without_plug_index || plain_exec(db, "DROP INDEX snapshot_plugin_plug")) &&
-              (!large_cache || plain_exec(db, "PRAGMA cache_size = -65536")) &&
-              sqlite3_create_function(db, "get_next_id", 1, SQLITE_UTF8, nullptr, plain_next_id, nullptr,
-                                      nullptr) == SQLITE_OK;
+    bool ok =
+        !ec && sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        plain_exec(db, "PRAGMA foreign_keys = ON; PRAGMA locking_mode = EXCLUSIVE; PRAGMA temp_store = 2;"
+                       "PRAGMA synchronous = FULL;") &&
+        plain_exec(db, ("PRAGMA journal_mode = " + journal).c_str()) &&
+        (!without_plug_index || plain_exec(db, "DROP INDEX snapshot_plugin_plug")) &&
+        (!large_cache || plain_exec(db, "PRAGMA cache_size = -65536")) &&
+        sqlite3_create_function(db, "get_next_id", 1, SQLITE_UTF8, nullptr, plain_next_id, nullptr,
+                                nullptr) == SQLITE_OK;
     sqlite3_stmt* snapshot = nullptr;
     sqlite3_stmt* rows = nullptr;
     sqlite3_stmt* remove = nullptr;
-    ok = ok &&
-         sqlite3_prepare_v2(db, "insert into snapshot (id, number, name, note) values (?, ?, 'New scene', '')",
-                            -1, &snapshot, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db,
-                            "insert into snapshot_plugin (id, plug_id, snapshot_id, bypass, mute, preset_id, "
-                            "setup_type_id) select get_next_id('snapshot_plugin'), plug_id, ?, bypass, mute, "
-                            "preset_id, setup_type_id from snapshot_plugin where snapshot_id = -1",
-                            -1, &rows, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db, "DELETE FROM snapshot WHERE id = ?", -1, &remove, nullptr) == SQLITE_OK;
+    ok =
+        ok &&
+        sqlite3_prepare_v2(db, "insert into snapshot (id, number, name, note) values (?, ?, 'New scene', '')",
+                           -1, &snapshot, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db,
+                           "insert into snapshot_plugin (id, plug_id, snapshot_id, bypass, mute, preset_id, "
+                           "setup_type_id) select get_next_id('snapshot_plugin'), plug_id, ?, bypass, mute, "
+                           "preset_id, setup_type_id from snapshot_plugin where snapshot_id = -1",
+                           -1, &rows, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "DELETE FROM snapshot WHERE id = ?", -1, &remove, nullptr) == SQLITE_OK;
     int next_snapshot = 0;
     if (ok)
     {
@@ -221,7 +223,8 @@ void BM_NewSnapshotPlainSql(benchmark::State& state)
         sqlite3_bind_int(snapshot, 2, k_snapshots);
         sqlite3_bind_int(rows, 1, id);
         ok = ok && sqlite3_step(snapshot) == SQLITE_DONE && sqlite3_reset(snapshot) == SQLITE_OK &&
-             sqlite3_step(rows) == SQLITE_DONE && sqlite3_reset(rows) == SQLITE_OK && plain_exec(db, "COMMIT");
+             sqlite3_step(rows) == SQLITE_DONE && sqlite3_reset(rows) == SQLITE_OK &&
+             plain_exec(db, "COMMIT");
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         state.PauseTiming();
         sqlite3_bind_int(remove, 1, id);

@@ -54,8 +54,8 @@ void BM_EightGainSlotsThroughTheChainer(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.counters["allocations"] = double(AllocationCounter::Stop());
-    state.counters["ns_per_block"] =
-        benchmark::Counter(double(state.iterations()) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_block"] = benchmark::Counter(
+        double(state.iterations()) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_EightGainsScalarLoopFloor(benchmark::State& state)
@@ -88,8 +88,8 @@ void BM_EightGainsScalarLoopFloor(benchmark::State& state)
         }
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_block"] =
-        benchmark::Counter(double(state.iterations()) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_block"] = benchmark::Counter(
+        double(state.iterations()) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -90,11 +90,11 @@ typedef struct ZCTQ_RACK_INFO
 {
     char name[64];
     int32_t rackIndex;
-    int32_t group; /* 0-15, -1 none */
-    int32_t mode;  /* 1 mono, 2 stereo, 3 mono-to-stereo */
-    int32_t reserved76;  /* 0 */
-    int32_t reserved80;  /* -1 */
-    int32_t reserved84;  /* -1 */
+    int32_t group;      /* 0-15, -1 none */
+    int32_t mode;       /* 1 mono, 2 stereo, 3 mono-to-stereo */
+    int32_t reserved76; /* 0 */
+    int32_t reserved80; /* -1 */
+    int32_t reserved84; /* -1 */
     uint8_t reserved88[32];
     int32_t inputChannel;  /* from 0, -1 none */
     int32_t outputChannel; /* first of the pair for two-channel racks, -1 none */
@@ -105,7 +105,7 @@ typedef struct ZCTQ_RACK_INFO
     int32_t monitor; /* -1 off */
     uint8_t reserved136;
     bool recallSafe;
-    int32_t latency; /* samples */
+    int32_t latency;          /* samples */
     int32_t sideChainChannel; /* from 0, -1 none */
     bool sideChainMono;
     bool sideChainListen;
@@ -119,7 +119,7 @@ typedef struct ZCTQ_PLUGIN_INFO
     bool enabled;
     bool displayed;
     bool fourthState;
-    int32_t recallSafe; /* the recall-safe flag and the three bytes after it */
+    int32_t recallSafe;      /* the recall-safe flag and the three bytes after it */
     int32_t hotPluginNumber; /* -1 none */
     int32_t activePage;
     char name[64];
@@ -133,8 +133,8 @@ typedef struct ZCTQ_PLUGIN_INFO
 typedef struct ZCTQ_SLOT_LEVEL_AND_STATE
 {
     bool populated;
-    bool recallSafe; /* only for a populated slot */
-    double level;    /* dB */
+    bool recallSafe;   /* only for a populated slot */
+    double level;      /* dB */
     int32_t meterFlag; /* above 0 when the plug-in clipped */
 } ZCTQ_SLOT_LEVEL_AND_STATE;
 
@@ -250,7 +250,7 @@ typedef struct ZCTQ_REMOTECONTROL_PREFERENCES
     int32_t MidiChannelForSnapshotRecall; /* -1 off, else 0-15 */
     bool MidiUtilizeBSForSnapRecall;
     int32_t MidiCtrlMsgForSnapshotGroupNo[7]; /* -1 unused */
-    int32_t MidiPickupMode; /* 1 takeover, 0 none */
+    int32_t MidiPickupMode;                   /* 1 takeover, 0 none */
     char RemoteControlConfigFile[512];
 } ZCTQ_REMOTECONTROL_PREFERENCES;
 
@@ -335,7 +335,7 @@ typedef struct ZCTQ_RC_FAILED_PARAMS
 
 typedef struct ZCTQ_REMOTECONTROL_PORTS_INFO
 {
-    int32_t reserved; /* 0 */
+    int32_t reserved;       /* 0 */
     int32_t inputPortCount; /* may exceed the 16 names */
     char inputPortNames[16][64];
     uint8_t inputPortStatus[16];
@@ -434,51 +434,51 @@ typedef uint32_t TQRemoteCommandCode;
 #define TQRC_MUTE_ON_OFF_RACK 0x80000082u /* likewise */
 /* From the queued RPC commands. */
 #define TQRC_SHUTDOWN 0x80000052u
-#define TQRC_LOAD_SESSION 0x80000053u          /* ZCTQ_RC_LOAD_SESSION_PARAM* */
-#define TQRC_SAVE_SESSION 0x80000054u          /* ZCTQ_RC_SAVE_SESSION_PARAM* */
+#define TQRC_LOAD_SESSION 0x80000053u /* ZCTQ_RC_LOAD_SESSION_PARAM* */
+#define TQRC_SAVE_SESSION 0x80000054u /* ZCTQ_RC_SAVE_SESSION_PARAM* */
 #define TQRC_NEW_SESSION 0x80000055u
-#define TQRC_CLOSE_SESSION 0x80000056u         /* ZCTQ_RC_CLOSE_SESSION_PARAM* */
-#define TQRC_RECALL_SNAPSHOT 0x80000057u       /* snapshot index */
-#define TQRC_SET_OPERATION_MODE 0x80000058u    /* operation mode */
-#define TQRC_SET_RACK_NAME 0x80000059u         /* ZCTQ_RACKS_BATCH_INFO* */
-#define TQRC_GET_RACK_NAME 0x8000005Au         /* ZCTQ_RC_INDEX_AND_NAME_PARAM* */
-#define TQRC_SET_SNAPSHOT_NAME 0x8000005Bu     /* ZCTQ_SNAPSHOTS_BATCH_INFO* */
-#define TQRC_GET_SNAPSHOT_NAME 0x8000005Cu     /* ZCTQ_RC_INDEX_AND_NAME_PARAM* */
-#define TQRC_GET_LIST_OF_SNAPSHOTS 0x8000005Du /* ZCTQ_OCCUPIED_SNAPSHOTS*, out */
-#define TQRC_CHANGE_CONTROLLER_VALUE 0x8000005Eu /* int32_t* delta */
-#define TQRC_SWITCH_CONTROLLER_VALUE 0x8000005Fu /* bool* */
-#define TQRC_TURN_AUDIO_ON_OFF 0x80000060u     /* bool* (true: on) */
-#define TQRC_SET_RACK_TYPE 0x80000061u         /* ZCTQ_RC_RACK_TYPE_PARAM* */
-#define TQRC_GET_RACK_TYPE 0x80000062u         /* ZCTQ_RC_RACK_TYPE_PARAM*, type out */
-#define TQRC_STORE_SNAPSHOT_AS 0x80000063u     /* ZCTQ_SNAPSHOTS_BATCH_INFO* */
-#define TQRC_INSERT_SNAPSHOT 0x80000064u       /* ZCTQ_RC_INDEX_AND_NAME_PARAM* */
-#define TQRC_DELETE_SNAPSHOT 0x80000065u       /* the list of indices (a C++ vector of int32_t) */
-#define TQRC_MOVE_SNAPSHOT 0x80000066u         /* ZCTQ_RC_MOVE_SNAPSHOT_PARAM* */
-#define TQRC_DUPLICATE_SNAPSHOT 0x80000067u    /* int32_t* */
-#define TQRC_HIGHLIGHT_SNAPSHOT 0x80000068u    /* snapshot index */
-#define TQRC_SHOW_RACK 0x80000069u             /* rack index */
-#define TQRC_GET_OPERATION_MODE 0x8000006Au    /* int32_t*, out */
-#define TQRC_SET_MIRRORING_MODE 0x8000007Bu    /* mirroring mode */
-#define TQRC_GET_MIRRORING_MODE 0x8000007Cu    /* int32_t*, out */
-#define TQRC_ADD_MIRROR 0x8000007Du            /* NUL-terminated text */
-#define TQRC_REMOVE_MIRROR 0x8000007Fu         /* NUL-terminated text */
-#define TQRC_GET_INVENTORY_INFOS 0x80000084u   /* the inventory record, out */
-#define TQRC_LOAD_SESSION_EX 0x80000085u       /* ZCTQ_RC_LOAD_SESSION_EX_PARAM* */
-#define TQRC_GET_CPU_USAGE 0x80000086u         /* int32_t*, out */
-#define TQRC_SET_VOE_MASTER 0x80000087u        /* the command's text (a C++ string object) */
-#define TQRC_GET_SAMPLE_RATE 0x80000088u       /* int32_t*, out */
-#define TQRC_SET_SAMPLE_RATE 0x80000089u       /* int32_t* */
-#define TQRC_LAUNCH_IO_MODULE_APP 0x8000008Au  /* the command's text (a C++ string object) */
-#define TQRC_SET_CLOCK_SOURCE 0x8000008Bu      /* ZCTQ_RC_CLOCK_SOURCE_PARAM* */
-#define TQRC_ASSIGN_INVENTORY_ITEM 0x8000008Du /* ZCTQ_RC_ASSIGN_INVENTORY_ITEM_PARAM* */
-#define TQRC_GET_CLOCK_SOURCE_TYPES 0x8000008Eu /* ZCTQ_RC_CLOCK_SOURCE_TYPES_PARAM* */
-#define TQRC_CLOSE_IO_MODULE_APP 0x8000008Fu   /* the command's text (a C++ string object) */
-#define TQRC_RESET_AUDIO_STATISTICS 0x80000090u /* the command's text (a C++ string object, empty) */
-#define TQRC_GET_IOM_PATH 0x80000091u          /* ZCTQ_RC_DEVICE_PATH_PARAM*, path out */
-#define TQRC_LOAD_IO_MODULE_SETTINGS 0x80000092u /* ZCTQ_RC_DEVICE_PATH_PARAM* */
+#define TQRC_CLOSE_SESSION 0x80000056u            /* ZCTQ_RC_CLOSE_SESSION_PARAM* */
+#define TQRC_RECALL_SNAPSHOT 0x80000057u          /* snapshot index */
+#define TQRC_SET_OPERATION_MODE 0x80000058u       /* operation mode */
+#define TQRC_SET_RACK_NAME 0x80000059u            /* ZCTQ_RACKS_BATCH_INFO* */
+#define TQRC_GET_RACK_NAME 0x8000005Au            /* ZCTQ_RC_INDEX_AND_NAME_PARAM* */
+#define TQRC_SET_SNAPSHOT_NAME 0x8000005Bu        /* ZCTQ_SNAPSHOTS_BATCH_INFO* */
+#define TQRC_GET_SNAPSHOT_NAME 0x8000005Cu        /* ZCTQ_RC_INDEX_AND_NAME_PARAM* */
+#define TQRC_GET_LIST_OF_SNAPSHOTS 0x8000005Du    /* ZCTQ_OCCUPIED_SNAPSHOTS*, out */
+#define TQRC_CHANGE_CONTROLLER_VALUE 0x8000005Eu  /* int32_t* delta */
+#define TQRC_SWITCH_CONTROLLER_VALUE 0x8000005Fu  /* bool* */
+#define TQRC_TURN_AUDIO_ON_OFF 0x80000060u        /* bool* (true: on) */
+#define TQRC_SET_RACK_TYPE 0x80000061u            /* ZCTQ_RC_RACK_TYPE_PARAM* */
+#define TQRC_GET_RACK_TYPE 0x80000062u            /* ZCTQ_RC_RACK_TYPE_PARAM*, type out */
+#define TQRC_STORE_SNAPSHOT_AS 0x80000063u        /* ZCTQ_SNAPSHOTS_BATCH_INFO* */
+#define TQRC_INSERT_SNAPSHOT 0x80000064u          /* ZCTQ_RC_INDEX_AND_NAME_PARAM* */
+#define TQRC_DELETE_SNAPSHOT 0x80000065u          /* the list of indices (a C++ vector of int32_t) */
+#define TQRC_MOVE_SNAPSHOT 0x80000066u            /* ZCTQ_RC_MOVE_SNAPSHOT_PARAM* */
+#define TQRC_DUPLICATE_SNAPSHOT 0x80000067u       /* int32_t* */
+#define TQRC_HIGHLIGHT_SNAPSHOT 0x80000068u       /* snapshot index */
+#define TQRC_SHOW_RACK 0x80000069u                /* rack index */
+#define TQRC_GET_OPERATION_MODE 0x8000006Au       /* int32_t*, out */
+#define TQRC_SET_MIRRORING_MODE 0x8000007Bu       /* mirroring mode */
+#define TQRC_GET_MIRRORING_MODE 0x8000007Cu       /* int32_t*, out */
+#define TQRC_ADD_MIRROR 0x8000007Du               /* NUL-terminated text */
+#define TQRC_REMOVE_MIRROR 0x8000007Fu            /* NUL-terminated text */
+#define TQRC_GET_INVENTORY_INFOS 0x80000084u      /* the inventory record, out */
+#define TQRC_LOAD_SESSION_EX 0x80000085u          /* ZCTQ_RC_LOAD_SESSION_EX_PARAM* */
+#define TQRC_GET_CPU_USAGE 0x80000086u            /* int32_t*, out */
+#define TQRC_SET_VOE_MASTER 0x80000087u           /* the command's text (a C++ string object) */
+#define TQRC_GET_SAMPLE_RATE 0x80000088u          /* int32_t*, out */
+#define TQRC_SET_SAMPLE_RATE 0x80000089u          /* int32_t* */
+#define TQRC_LAUNCH_IO_MODULE_APP 0x8000008Au     /* the command's text (a C++ string object) */
+#define TQRC_SET_CLOCK_SOURCE 0x8000008Bu         /* ZCTQ_RC_CLOCK_SOURCE_PARAM* */
+#define TQRC_ASSIGN_INVENTORY_ITEM 0x8000008Du    /* ZCTQ_RC_ASSIGN_INVENTORY_ITEM_PARAM* */
+#define TQRC_GET_CLOCK_SOURCE_TYPES 0x8000008Eu   /* ZCTQ_RC_CLOCK_SOURCE_TYPES_PARAM* */
+#define TQRC_CLOSE_IO_MODULE_APP 0x8000008Fu      /* the command's text (a C++ string object) */
+#define TQRC_RESET_AUDIO_STATISTICS 0x80000090u   /* the command's text (a C++ string object, empty) */
+#define TQRC_GET_IOM_PATH 0x80000091u             /* ZCTQ_RC_DEVICE_PATH_PARAM*, path out */
+#define TQRC_LOAD_IO_MODULE_SETTINGS 0x80000092u  /* ZCTQ_RC_DEVICE_PATH_PARAM* */
 #define TQRC_SET_DRIVER_CHANNEL_COUNT 0x80000093u /* ZCTQ_RC_DRIVER_CHANNELS_PARAM* */
-#define TQRC_SET_DRIVER_LATENCY 0x80000094u    /* int32_t* */
-#define TQRC_SET_NETWORK_LATENCY 0x80000095u   /* int32_t* */
+#define TQRC_SET_DRIVER_LATENCY 0x80000094u       /* int32_t* */
+#define TQRC_SET_NETWORK_LATENCY 0x80000095u      /* int32_t* */
 
 /* One remote-control command. Only commandCode and commandData leave the remote control; the mapping
  * readers keep whole records as templates (valueKind, storedValue and commandName are theirs). */
@@ -641,11 +641,16 @@ TQC_STATIC_ASSERT(offsetof(ZCTQ_AUDIO_DEVICE_INFO, recoveryType) == 279720, "dev
 TQC_STATIC_ASSERT(sizeof(ZCTQ_AUDIO_DEVICE_INFO) == 279724, "device info layout");
 TQC_STATIC_ASSERT(sizeof(ZCTQ_AUDIO_PARAMS) == 532, "ZCTQ_AUDIO_PARAMS layout");
 
-TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, MidiActiveInPortsVirtualStatus) == 1028, "rc prefs layout");
-TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, NumOfMidiActiveOutPortsToUse) == 1044, "rc prefs layout");
-TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, MidiChannelForSnapshotRecall) == 2072, "rc prefs layout");
-TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, MidiCtrlMsgForSnapshotGroupNo) == 2080, "rc prefs layout");
-TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, RemoteControlConfigFile) == 2112, "rc prefs layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, MidiActiveInPortsVirtualStatus) == 1028,
+                  "rc prefs layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, NumOfMidiActiveOutPortsToUse) == 1044,
+                  "rc prefs layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, MidiChannelForSnapshotRecall) == 2072,
+                  "rc prefs layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, MidiCtrlMsgForSnapshotGroupNo) == 2080,
+                  "rc prefs layout");
+TQC_STATIC_ASSERT(offsetof(ZCTQ_REMOTECONTROL_PREFERENCES, RemoteControlConfigFile) == 2112,
+                  "rc prefs layout");
 TQC_STATIC_ASSERT(sizeof(ZCTQ_REMOTECONTROL_PREFERENCES) == 2624, "rc prefs layout");
 TQC_STATIC_ASSERT(offsetof(ZCTQ_APPLICATION_PREFERENCES, LastOperationMode) == 8, "prefs layout");
 TQC_STATIC_ASSERT(offsetof(ZCTQ_APPLICATION_PREFERENCES, LastXPosition) == 20, "prefs layout");

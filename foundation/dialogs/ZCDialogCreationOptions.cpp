@@ -6,9 +6,7 @@ namespace zxZefraV9_7
 namespace FM
 {
 
-ZCDialogCreationOptions::ZCDialogCreationOptions() : m_Flags(0), m_ParentWindow(nullptr)
-{
-}
+ZCDialogCreationOptions::ZCDialogCreationOptions() : m_Flags(0), m_ParentWindow(nullptr) {}
 
 ZCDialogCreationOptions::~ZCDialogCreationOptions() = default;
 

@@ -17,10 +17,10 @@ namespace FM
 // Flag bits of the options.
 enum : uint32_t
 {
-    kDialogNoFolders = 0x1,          // folders may not be chosen
-    kDialogNoFiles = 0x2,            // files may not be chosen
-    kDialogRequestAttention = 0x4,   // ask for the user's attention before the panel is shown
-    kDialogDetached = 0x8,           // do not attach the panel to the application's main window
+    kDialogNoFolders = 0x1,            // folders may not be chosen
+    kDialogNoFiles = 0x2,              // files may not be chosen
+    kDialogRequestAttention = 0x4,     // ask for the user's attention before the panel is shown
+    kDialogDetached = 0x8,             // do not attach the panel to the application's main window
     kDialogRelativeToMainWindow = 0x10 // run it over the main window (ignored with kDialogDetached)
 };
 

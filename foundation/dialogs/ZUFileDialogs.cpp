@@ -19,7 +19,8 @@ namespace FM
 namespace
 {
 
-ZTErr RunPanel(tqdesktop::TQFilePanel::Kind kind, const ZCDialogCreationOptions& options, ZCDialogReply& reply)
+ZTErr RunPanel(tqdesktop::TQFilePanel::Kind kind, const ZCDialogCreationOptions& options,
+               ZCDialogReply& reply)
 {
     try
     {

@@ -15,7 +15,8 @@ zxZefraV9_7_ZXFileManager_GUI_Mac::zxZefraV9_7_ZXFileManager_GUI_Mac()
 }
 
 bool zxZefraV9_7_ZXFileManager_GUI_Mac::initWithDialog(tqdesktop::TQFilePanel* dialog,
-                                                       const FM::ZCDialogCreationOptions& options, ZTErr& error)
+                                                       const FM::ZCDialogCreationOptions& options,
+                                                       ZTErr& error)
 {
     error = eNoErr;
     m_LastError = 0;

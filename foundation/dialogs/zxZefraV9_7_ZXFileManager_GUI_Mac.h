@@ -28,8 +28,8 @@ public:
     // Keeps the panel (not owned) and configures it from the options. False, with error
     // eFMWrongParameters, without a panel or for an open panel that may choose neither files nor
     // folders.
-    bool initWithDialog(tqdesktop::TQFilePanel* dialog, const zxZefraV9_7::FM::ZCDialogCreationOptions& options,
-                        zxZefraV9_7::ZTErr& error);
+    bool initWithDialog(tqdesktop::TQFilePanel* dialog,
+                        const zxZefraV9_7::FM::ZCDialogCreationOptions& options, zxZefraV9_7::ZTErr& error);
     // Runs the panel on the current desktop and keeps its result. When the user confirmed, the
     // reply's path becomes the chosen one (normalised) and its flag is set when that path is valid;
     // otherwise the reply is left as it was. The panel's result (kPanelConfirmed, kPanelCancelled,

@@ -53,9 +53,9 @@ public:
 
     bool IsOpen() const { return m_File != nullptr; }
 
-    static const char* const kDefaultPrefix;     // "DebugTrelliq_"
-    static const char* const kOpeningBanner;      // "\n****...  Logging Started ****...\n"
-    static const char* const kClosingBanner;      // "****... Logging Stopped *****...\n"
+    static const char* const kDefaultPrefix; // "DebugTrelliq_"
+    static const char* const kOpeningBanner; // "\n****...  Logging Started ****...\n"
+    static const char* const kClosingBanner; // "****... Logging Stopped *****...\n"
 
 private:
     zxThread::ThreadMutex m_Mutex;

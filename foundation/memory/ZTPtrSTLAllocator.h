@@ -39,13 +39,11 @@ public:
     }
 };
 
-template <class T, class U>
-bool operator==(const ZTPtrSTLAllocator<T>&, const ZTPtrSTLAllocator<U>&) noexcept
+template <class T, class U> bool operator==(const ZTPtrSTLAllocator<T>&, const ZTPtrSTLAllocator<U>&) noexcept
 {
     return true;
 }
-template <class T, class U>
-bool operator!=(const ZTPtrSTLAllocator<T>&, const ZTPtrSTLAllocator<U>&) noexcept
+template <class T, class U> bool operator!=(const ZTPtrSTLAllocator<T>&, const ZTPtrSTLAllocator<U>&) noexcept
 {
     return false;
 }

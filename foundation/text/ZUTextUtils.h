@@ -7,12 +7,12 @@
 namespace zxZefraV9_7
 {
 
-bool isVowel(char c);     // A E I O U a e i o u (not y)
-bool isCapital(char c);   // A to Z
-bool isNumber(char c);    // 1 to 9: 0 does not count
-bool isSpace(char c);     // tab, line feed, carriage return, space
-bool isHypen(char c);     // '-'
-bool isRemovable(char c); // a space character or a hyphen
+bool isVowel(char c);      // A E I O U a e i o u (not y)
+bool isCapital(char c);    // A to Z
+bool isNumber(char c);     // 1 to 9: 0 does not count
+bool isSpace(char c);      // tab, line feed, carriage return, space
+bool isHypen(char c);      // '-'
+bool isRemovable(char c);  // a space character or a hyphen
 int HexDigitValue(char c); // 0 to 15 for 0-9, a-f, A-F; -1 for anything else
 
 // Compares upper-cased copies: negative, 0 or positive.

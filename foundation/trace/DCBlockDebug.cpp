@@ -25,13 +25,12 @@ double NowMilliseconds()
 
 } // namespace
 
-DCBlockDebug::DCBlockDebug() : DCBlockDebug(nullptr, nullptr, 0)
-{
-}
+DCBlockDebug::DCBlockDebug() : DCBlockDebug(nullptr, nullptr, 0) {}
 
 DCBlockDebug::DCBlockDebug(const char* name, const char* sourcePath, int line)
-    : m_pPreviousBlock(dynamic_cast<DCBlockDebug*>(m_pPreviouseStack)), m_StartMilliseconds(NowMilliseconds()),
-      m_SourcePath(sourcePath), m_BlockName(name), m_Line(line), m_Printed{false, false}
+    : m_pPreviousBlock(dynamic_cast<DCBlockDebug*>(m_pPreviouseStack)),
+      m_StartMilliseconds(NowMilliseconds()), m_SourcePath(sourcePath), m_BlockName(name),
+      m_Line(line), m_Printed{false, false}
 {
     Indent(m_Output, m_Depth + 1);
 }

@@ -17,7 +17,8 @@ DCProxyServerBlock::~DCProxyServerBlock()
         *m_Slot = nullptr;
 }
 
-void DCProxyServerBlock::PrintMessageFromProxyClient(const char* description, const char* message, unsigned target)
+void DCProxyServerBlock::PrintMessageFromProxyClient(const char* description, const char* message,
+                                                     unsigned target)
 {
     if (!GetBlockPrinted(target))
         m_Description = description != nullptr ? description : "";

@@ -10,7 +10,8 @@ namespace zxZefraV9_7
 class DCProxyServerBlock : public DCBlockDebug
 {
 public:
-    typedef void (*ProxyCallback)(void* context, const char* description, const char* message, unsigned target);
+    typedef void (*ProxyCallback)(void* context, const char* description, const char* message,
+                                  unsigned target);
     struct SProxyRecord
     {
         ProxyCallback m_Function;

@@ -27,7 +27,8 @@ zxThread::ZCThreadSpecificDataKey StackCrawlThreadSpecificDataKey = {&kStackCraw
 DCStackCrawl* DCStackCrawl::global_StackCrawler = nullptr;
 int volatile DCStackCrawl::global_ChangingStackCrawler = 0;
 
-DCStackCrawl::DCStackCrawl() : m_ThreadSlot(&StackCrawlThreadSpecificDataKey), m_pPreviouseStack(nullptr), m_Depth(0)
+DCStackCrawl::DCStackCrawl()
+    : m_ThreadSlot(&StackCrawlThreadSpecificDataKey), m_pPreviouseStack(nullptr), m_Depth(0)
 {
     DCStackCrawl::Focus_In();
 }

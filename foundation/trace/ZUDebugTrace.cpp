@@ -32,7 +32,8 @@ bool AppendFolder(ZCFixedStringBase& out, const char* name)
 
 } // namespace
 
-bool GetAndCreatePathToFolderOnDesktop(ZCFixedStringBase& out, const char* folderName, const char* subFolderName)
+bool GetAndCreatePathToFolderOnDesktop(ZCFixedStringBase& out, const char* folderName,
+                                       const char* subFolderName)
 {
     FM::ZCStPath desktop;
     if (Utils::GetOrCreateDesktopFolder(desktop) != eNoErr || desktop.GetPathRef() == nullptr)

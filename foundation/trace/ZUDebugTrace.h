@@ -13,7 +13,8 @@ extern const char* const kSourceTreeMarker; // "xplatform"
 // Appends the desktop folder (made when missing) to out, then "/" and folderName and then "/" and
 // subFolderName when they are not empty, making each folder (0755). Whether the final path exists;
 // false when the desktop folder cannot be found.
-bool GetAndCreatePathToFolderOnDesktop(ZCFixedStringBase& out, const char* folderName, const char* subFolderName);
+bool GetAndCreatePathToFolderOnDesktop(ZCFixedStringBase& out, const char* folderName,
+                                       const char* subFolderName);
 
 // The folder just above the last occurrence of the marker in the lower-cased path, in its own case, at
 // most 31 characters; empty when the marker is missing or starts before the fifth character.

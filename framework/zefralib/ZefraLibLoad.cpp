@@ -49,10 +49,12 @@ __attribute__((destructor)) void ZefraLibUnloaded()
 // 2 Cocoa); the managers are ready by then. A Carbon host hands the plug-ins the views of its Carbon
 // view manager, so the library's own view manager, through which the plug-ins' text boxes, menus and
 // dialogs show over those views, becomes the Carbon one too: the Cocoa one knows none of them.
-extern "C" __attribute__((visibility("default"))) int ZefraLibFramework_Initialize_Managers(int runtimeEnviron)
+extern "C" __attribute__((visibility("default"))) int
+ZefraLibFramework_Initialize_Managers(int runtimeEnviron)
 {
     const int kCarbonRuntime = 1;
-    if (runtimeEnviron == kCarbonRuntime && PVM::GetRuntimeEnviron() != 0 && PVM::GetRuntimeEnviron() != kCarbonRuntime)
+    if (runtimeEnviron == kCarbonRuntime && PVM::GetRuntimeEnviron() != 0 &&
+        PVM::GetRuntimeEnviron() != kCarbonRuntime)
     {
         PVM::Dispose();
         PVM::Init(nullptr, PVM::kInitCarbonViewManager);

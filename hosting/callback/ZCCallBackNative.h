@@ -30,7 +30,8 @@ public:
     void GetConvertDFrac(ZTConvertD* out) override;
     void GetUnConvertDFrac(ZTUnConvertD* out) override;
     void CopyStatesSaved() override;
-    void AllocateProcessMemoryForChild(ZSProcessMemoryRequest* request, ZSProcessMemoryAllocationResult* result) override;
+    void AllocateProcessMemoryForChild(ZSProcessMemoryRequest* request,
+                                       ZSProcessMemoryAllocationResult* result) override;
     void DisposeProcessMemoryForChild(long allocationID) override;
     void CreateNewBufferForChild(long allocationID, BUFFER_HEADER* pattern, BUFFER_HEADER** header) override;
     void DisposeBufferForChild(long allocationID, BUFFER_HEADER* chain) override;

@@ -10,7 +10,10 @@ void ZCCallBackNativeProxy::ResizeWindow(ZURect<short>* rect)
         m_Listener->ResizeWindowRequest(*rect);
 }
 
-void ZCCallBackNativeProxy::OptimalViewSizeChanged(ZURect<short>* rect) { ResizeWindow(rect); }
+void ZCCallBackNativeProxy::OptimalViewSizeChanged(ZURect<short>* rect)
+{
+    ResizeWindow(rect);
+}
 
 void ZCCallBackNativeProxy::DoInGraphicContext(long (*function)(long), long argument)
 {
@@ -42,9 +45,21 @@ void ZCCallBackNativeProxy::ChangePlaybackPosition(double ms)
         m_Listener->ChangePlaybackPosition(ms / 1000.0 * SampleRate());
 }
 
-void ZCCallBackNativeProxy::RewireActive(int* active) { if (m_Listener) m_Listener->RewireActive(active); }
-void ZCCallBackNativeProxy::SendMIDIEvent(ZPAPI_1::ZefraMidiEvent* event) { if (m_Listener) m_Listener->MIDIEvent(event); }
-void ZCCallBackNativeProxy::TouchControl(int control) { if (m_Listener) m_Listener->TouchControl(control); }
+void ZCCallBackNativeProxy::RewireActive(int* active)
+{
+    if (m_Listener)
+        m_Listener->RewireActive(active);
+}
+void ZCCallBackNativeProxy::SendMIDIEvent(ZPAPI_1::ZefraMidiEvent* event)
+{
+    if (m_Listener)
+        m_Listener->MIDIEvent(event);
+}
+void ZCCallBackNativeProxy::TouchControl(int control)
+{
+    if (m_Listener)
+        m_Listener->TouchControl(control);
+}
 
 void ZCCallBackNativeProxy::ControlValueWasChanged(int control, double value)
 {
@@ -52,8 +67,16 @@ void ZCCallBackNativeProxy::ControlValueWasChanged(int control, double value)
         m_Listener->ControlValueWasChanged(control, value);
 }
 
-void ZCCallBackNativeProxy::ReleaseControl(int control) { if (m_Listener) m_Listener->ReleaseControl(control); }
-void ZCCallBackNativeProxy::NotifyParamChange() { if (m_Listener) m_Listener->NotifyParamChange(); }
+void ZCCallBackNativeProxy::ReleaseControl(int control)
+{
+    if (m_Listener)
+        m_Listener->ReleaseControl(control);
+}
+void ZCCallBackNativeProxy::NotifyParamChange()
+{
+    if (m_Listener)
+        m_Listener->NotifyParamChange();
+}
 
 void ZCCallBackNativeProxy::NotifyPresetMessage(int first, int second)
 {
@@ -79,8 +102,16 @@ void ZCCallBackNativeProxy::SetMixerStructToMixer(char* text, bool* result)
         m_Listener->SetMixerStructToMixer(text, result);
 }
 
-void ZCCallBackNativeProxy::SetCInfoToMixer(char* text, char* data) { if (m_Listener) m_Listener->SetCInfoToMixer(text, data); }
-void ZCCallBackNativeProxy::IsLegalAssignment(char* text, bool* legal) { if (m_Listener) m_Listener->IsLegalAssignment(text, legal); }
+void ZCCallBackNativeProxy::SetCInfoToMixer(char* text, char* data)
+{
+    if (m_Listener)
+        m_Listener->SetCInfoToMixer(text, data);
+}
+void ZCCallBackNativeProxy::IsLegalAssignment(char* text, bool* legal)
+{
+    if (m_Listener)
+        m_Listener->IsLegalAssignment(text, legal);
+}
 
 void ZCCallBackNativeProxy::NotifyChainerInfoChanged(unsigned int selector, void* data)
 {

@@ -15,9 +15,7 @@ namespace zxZefraV9_7
 
 const char* const XinfResType = "InfoXML";
 
-CZefraInfo::CZefraInfo(RM::ZTResContainerType& container) : RM::ZCResContainerUser(container)
-{
-}
+CZefraInfo::CZefraInfo(RM::ZTResContainerType& container) : RM::ZCResContainerUser(container) {}
 
 CZefraInfo::~CZefraInfo() = default;
 
@@ -72,8 +70,8 @@ void CZefraInfo::SerializeXML(XML::ZCXMLSerializer& serializer)
     serializer.element_end();
 
     serializer.element_name("CompanyInfo", 0);
-    XML::ZCFixedArrayXMLSerializer<ZCFixedString<255>> companyInfo("string", kNumCompanyInfo, m_NumCompanyInfo,
-                                                                   m_CompanyInfo);
+    XML::ZCFixedArrayXMLSerializer<ZCFixedString<255>> companyInfo("string", kNumCompanyInfo,
+                                                                   m_NumCompanyInfo, m_CompanyInfo);
     serializer.element_content(companyInfo);
     serializer.element_end();
 }

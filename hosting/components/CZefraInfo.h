@@ -38,7 +38,10 @@ public:
     const ZCFixedString<255>& GetDynamicPluginLibName() const { return m_DynamicPluginLibName; }
     unsigned GetDynamicPluginLibRelativeLevel() const { return m_DynamicPluginLibRelativeLevel; }
     unsigned GetNumCompanyInfo() const { return m_NumCompanyInfo; }
-    const ZCFixedString<255>& GetCompanyInfo(unsigned i) const { return m_CompanyInfo[i < kNumCompanyInfo ? i : 0]; }
+    const ZCFixedString<255>& GetCompanyInfo(unsigned i) const
+    {
+        return m_CompanyInfo[i < kNumCompanyInfo ? i : 0];
+    }
 
 private:
     double m_APIVersion = 0;

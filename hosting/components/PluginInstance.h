@@ -37,7 +37,8 @@ struct PluginInstance
 
 // The description, then seven pointer-sized words and the flag, padded to a word.
 static_assert(sizeof(void*) == 8, "PluginInstance is laid out for x86_64 plug-ins");
-static_assert(sizeof(PluginInstance) == sizeof(ZefraComponentInfo) + 8 * sizeof(void*), "PluginInstance layout");
+static_assert(sizeof(PluginInstance) == sizeof(ZefraComponentInfo) + 8 * sizeof(void*),
+              "PluginInstance layout");
 static_assert(alignof(PluginInstance) == 8, "PluginInstance layout");
 
 } // namespace zxZefraV9_7

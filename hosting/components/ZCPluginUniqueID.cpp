@@ -13,9 +13,7 @@ namespace
 const uint32_t kUnknownSubType = 0x3F3F3F3F; // '????'
 }
 
-ZCPluginUniqueID::ZCPluginUniqueID() : m_SubType(kUnknownSubType), m_Vendor(kDefaultVendorName)
-{
-}
+ZCPluginUniqueID::ZCPluginUniqueID() : m_SubType(kUnknownSubType), m_Vendor(kDefaultVendorName) {}
 
 ZCPluginUniqueID::ZCPluginUniqueID(const ZefraComponentInfo& info)
     : m_SubType(info.m_ComponentSubType), m_Identifier(info.m_VSTClassID), m_Vendor(info.m_VendorName)

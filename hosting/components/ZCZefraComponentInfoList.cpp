@@ -78,7 +78,8 @@ size_t ZCZefraComponentInfoList::FilterOut(const ZCFourCC& type)
 {
     const size_t before = m_Infos.size();
     m_Infos.erase(std::remove_if(m_Infos.begin(), m_Infos.end(),
-                                 [&type](const ZefraComponentInfo& info) { return info.m_ComponentType == type; }),
+                                 [&type](const ZefraComponentInfo& info)
+                                 { return info.m_ComponentType == type; }),
                   m_Infos.end());
     return before - m_Infos.size();
 }

@@ -28,7 +28,7 @@ const char* const kZefraUtilityName = "ZefraUtil";
 namespace
 {
 
-const uint32_t kUnknownCode = 0x3F3F3F3F; // '????'
+const uint32_t kUnknownCode = 0x3F3F3F3F;        // '????'
 const uint32_t kDefaultAffiliation = 0x6B735A58; // 'ksZX'
 
 const XML::ZTEnumNames& ShellTypeNames()
@@ -74,7 +74,8 @@ template <typename Value> void Element(XML::ZCXMLSerializer& serializer, const c
     serializer.element_end();
 }
 
-void EnumElement(XML::ZCXMLSerializer& serializer, const char* name, int& value, const XML::ZTEnumNames& names)
+void EnumElement(XML::ZCXMLSerializer& serializer, const char* name, int& value,
+                 const XML::ZTEnumNames& names)
 {
     serializer.element_name(name, 0);
     if (serializer.GetCurrentElement() != nullptr)
@@ -141,8 +142,8 @@ ZTErr ReadVersions(RM::ZTResContainerType container, const ZCFixedString<31>& ty
 
 ZefraComponentInfo::ZefraComponentInfo()
     : m_ShellType(ZefraPlugin), m_ComponentType(kUnknownCode), m_ComponentSubType(kUnknownCode),
-      m_ComponentAffiliation(kDefaultAffiliation), m_InstanceType(eInitPlugin), m_VendorName(kDefaultVendorName),
-      m_Flags(0)
+      m_ComponentAffiliation(kDefaultAffiliation), m_InstanceType(eInitPlugin),
+      m_VendorName(kDefaultVendorName), m_Flags(0)
 {
 }
 
@@ -160,8 +161,8 @@ bool ZefraComponentInfo::CompareForCachePurpose(const ZefraComponentInfo& other)
            m_VendorName == other.m_VendorName && m_ComponentType == other.m_ComponentType &&
            m_ComponentSubType == other.m_ComponentSubType && m_ShortName == other.m_ShortName &&
            m_InternalVersion == other.m_InternalVersion && m_APIVersion == other.m_APIVersion &&
-           m_InstanceType == other.m_InstanceType &&
-           m_VSTClassID == other.m_VSTClassID && m_Flags == other.m_Flags && m_ProcCodeDesc == other.m_ProcCodeDesc;
+           m_InstanceType == other.m_InstanceType && m_VSTClassID == other.m_VSTClassID &&
+           m_Flags == other.m_Flags && m_ProcCodeDesc == other.m_ProcCodeDesc;
 }
 
 bool ZefraComponentInfo::IsNameBefore(const ZefraComponentInfo& a, const ZefraComponentInfo& b)
@@ -278,14 +279,14 @@ void Write_ZefraComponentInfo_ToXML(const ZefraComponentInfo& info, XML::CXMLEle
     SerializeZefraComponentInfoXML(writer, copy);
 }
 
-ZTErr GetPluginVersionsFromXInfResource(RM::ZTResContainerType container, const ZCFixedString<31>& type, short id,
-                                        ZefraComponentInfo& info)
+ZTErr GetPluginVersionsFromXInfResource(RM::ZTResContainerType container, const ZCFixedString<31>& type,
+                                        short id, ZefraComponentInfo& info)
 {
     return ReadVersions(container, type, id, info, false);
 }
 
-ZTErr GetZPAPIVersionsFromXInfResource(RM::ZTResContainerType container, const ZCFixedString<31>& type, short id,
-                                       ZefraComponentInfo& info)
+ZTErr GetZPAPIVersionsFromXInfResource(RM::ZTResContainerType container, const ZCFixedString<31>& type,
+                                       short id, ZefraComponentInfo& info)
 {
     return ReadVersions(container, type, id, info, true);
 }
@@ -296,8 +297,8 @@ ZTErr FilterXMLByComponentInfo(const ZefraComponentInfo& info, XML::CXMLElement*
         return eNoErr;
     XML::FilterTree(element, XML::FMatchElementAttribNameAndValueOrNone(
                                  "SubComp", info.m_ComponentSubType.GetString().c_str()));
-    XML::FilterTree(element,
-                    XML::FMatchElementAttribNameAndValueOrNone("Comp", info.m_ComponentType.GetString().c_str()));
+    XML::FilterTree(element, XML::FMatchElementAttribNameAndValueOrNone(
+                                 "Comp", info.m_ComponentType.GetString().c_str()));
     XML::FilterTree(element, XML::FMatchElementAttribNameAndValueOrNone(
                                  "Affiliation", info.m_ComponentAffiliation.GetString().c_str()));
     XML::FilterTree(element, XML::FMatchElementAttribNameAndValueOrNone("OS", "Mac"));

@@ -104,11 +104,11 @@ void Write_ZefraComponentInfo_ToXML(const ZefraComponentInfo& info, XML::CXMLEle
 // From the bundle's description resource: "APIVersion", "InternalVersion", "PluginExternalVersion"
 // and "LicenseGUID" are required (eXMLElementMissing, keeping what was read before), "VendorName" is
 // read when present. A resource that does not load gives the loader's code.
-ZTErr GetPluginVersionsFromXInfResource(RM::ZTResContainerType container, const ZCFixedString<31>& type, short id,
-                                        ZefraComponentInfo& info);
+ZTErr GetPluginVersionsFromXInfResource(RM::ZTResContainerType container, const ZCFixedString<31>& type,
+                                        short id, ZefraComponentInfo& info);
 // The lenient variant: only "APIVersion" and "PluginExternalVersion" are required.
-ZTErr GetZPAPIVersionsFromXInfResource(RM::ZTResContainerType container, const ZCFixedString<31>& type, short id,
-                                       ZefraComponentInfo& info);
+ZTErr GetZPAPIVersionsFromXInfResource(RM::ZTResContainerType container, const ZCFixedString<31>& type,
+                                       short id, ZefraComponentInfo& info);
 
 // Deletes from the tree under the element every element whose "SubComp", "Comp", "Affiliation" or
 // "OS" attribute does not contain the component's subtype, type, affiliation or "Mac". Returns 0.

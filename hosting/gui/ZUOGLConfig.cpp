@@ -18,7 +18,7 @@ namespace
 {
 // Every function below reads and changes the master through this name.
 ZCOpenGLMaster*& gMaster = ZCOpenGLMaster::singletonOpenGLMaster;
-}
+} // namespace
 
 ZTErr Init(uint64_t flags)
 {

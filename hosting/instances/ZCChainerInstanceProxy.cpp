@@ -5,12 +5,14 @@ namespace zxZefraV9_7
 {
 typedef ZCZefraAPIFuncPtrs F;
 
-ZTErr ZCChainerInstanceProxy::GetChildChunk(unsigned int slot, Utils::ZCStMemObj& chunk, bool flag, unsigned int type)
+ZTErr ZCChainerInstanceProxy::GetChildChunk(unsigned int slot, Utils::ZCStMemObj& chunk, bool flag,
+                                            unsigned int type)
 {
     return Pass(F::eZP_GetChildChunk, slot, &chunk, flag, type);
 }
 
-ZTErr ZCChainerInstanceProxy::SetChildChunk(unsigned int slot, const Utils::ZCStMemObj& chunk, bool flag, unsigned int type)
+ZTErr ZCChainerInstanceProxy::SetChildChunk(unsigned int slot, const Utils::ZCStMemObj& chunk, bool flag,
+                                            unsigned int type)
 {
     return Pass(F::eZP_SetChildChunk, slot, &chunk, flag, type);
 }
@@ -90,7 +92,8 @@ ZTErr ZCChainerInstanceProxy::SetSelectedZpapis(const Utils::ZCStMemObj& list, b
     return Pass(F::eZP_SetSelectedZpapis, &list, flag);
 }
 
-ZTErr ZCChainerInstanceProxy::GetPluginsPathForZpapi(const Utils::ZCStMemObj& zpapi, ZCFixedString<1023>& path)
+ZTErr ZCChainerInstanceProxy::GetPluginsPathForZpapi(const Utils::ZCStMemObj& zpapi,
+                                                     ZCFixedString<1023>& path)
 {
     return Pass(F::eZP_GetPluginsPathForZpapi, &zpapi, &path);
 }
@@ -100,7 +103,8 @@ ZTErr ZCChainerInstanceProxy::GetPluginCategories(Utils::ZCStMemObj& categories)
     return Pass(F::eZP_GetPluginCategories, &categories);
 }
 
-ZTErr ZCChainerInstanceProxy::GetPluginsForCategory(unsigned int category, const Utils::ZCStMemObj& zpapis, Utils::ZCStMemObj& plugins)
+ZTErr ZCChainerInstanceProxy::GetPluginsForCategory(unsigned int category, const Utils::ZCStMemObj& zpapis,
+                                                    Utils::ZCStMemObj& plugins)
 {
     return Pass(F::eZP_GetPluginsForCategory, category, &zpapis, &plugins);
 }

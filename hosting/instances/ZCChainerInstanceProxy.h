@@ -35,7 +35,8 @@ public:
     ZTErr SetSelectedZpapis(const Utils::ZCStMemObj& list, bool flag);
     ZTErr GetPluginsPathForZpapi(const Utils::ZCStMemObj& zpapi, ZCFixedString<1023>& path);
     ZTErr GetPluginCategories(Utils::ZCStMemObj& categories);
-    ZTErr GetPluginsForCategory(unsigned int category, const Utils::ZCStMemObj& zpapis, Utils::ZCStMemObj& plugins);
+    ZTErr GetPluginsForCategory(unsigned int category, const Utils::ZCStMemObj& zpapis,
+                                Utils::ZCStMemObj& plugins);
     ZTErr IsSlotPopulated(unsigned int slot, bool& populated);
     ZTErr RegisterForPluginsMeters(bool enable);
     ZTErr SetChainerInfo(unsigned int selector, void* info);

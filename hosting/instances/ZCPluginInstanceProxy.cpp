@@ -249,12 +249,30 @@ ZTErr ZCPluginInstanceProxy::InitHatch(const ZURect<short>&)
     return eNoErr;
 }
 
-ZTErr ZCPluginInstanceProxy::SetSkin() const { return Pass(F::eZP_SetSkin); }
-ZTErr ZCPluginInstanceProxy::DoSetRefresh() const { return Pass(F::eZP_DoSetRefresh); }
-ZTErr ZCPluginInstanceProxy::CanExecuteImmediately(bool& can) const { return Pass(F::eZP_CanExecuteImmediately, &can); }
-ZTErr ZCPluginInstanceProxy::SetRefresh(const ZURect<short>& rect) const { return Pass(F::eZP_SetRefresh, &rect); }
-ZTErr ZCPluginInstanceProxy::GetViewRect(ZURect<short>* rect) const { return Pass(F::eZP_GetViewRect, rect); }
-ZTErr ZCPluginInstanceProxy::InitAlg() const { return Pass(F::eZP_InitAlg); }
+ZTErr ZCPluginInstanceProxy::SetSkin() const
+{
+    return Pass(F::eZP_SetSkin);
+}
+ZTErr ZCPluginInstanceProxy::DoSetRefresh() const
+{
+    return Pass(F::eZP_DoSetRefresh);
+}
+ZTErr ZCPluginInstanceProxy::CanExecuteImmediately(bool& can) const
+{
+    return Pass(F::eZP_CanExecuteImmediately, &can);
+}
+ZTErr ZCPluginInstanceProxy::SetRefresh(const ZURect<short>& rect) const
+{
+    return Pass(F::eZP_SetRefresh, &rect);
+}
+ZTErr ZCPluginInstanceProxy::GetViewRect(ZURect<short>* rect) const
+{
+    return Pass(F::eZP_GetViewRect, rect);
+}
+ZTErr ZCPluginInstanceProxy::InitAlg() const
+{
+    return Pass(F::eZP_InitAlg);
+}
 
 ZTErr ZCPluginInstanceProxy::InitAlgToHardware(int (*callBack)(int, long, void*, void*, void*), long refCon,
                                                int sampleRate)
@@ -262,18 +280,36 @@ ZTErr ZCPluginInstanceProxy::InitAlgToHardware(int (*callBack)(int, long, void*,
     return Pass(F::eZP_InitAlgToHardware, callBack, refCon, sampleRate);
 }
 
-ZTErr ZCPluginInstanceProxy::ChangeSampleRate(int rate) const { return Pass(F::eZP_ChangeSampleRate, rate); }
-ZTErr ZCPluginInstanceProxy::SetProcessActive(bool active) const { return Pass(F::eZP_SetProcessActive, active); }
-ZTErr ZCPluginInstanceProxy::SetBypass(bool bypass) const { return Pass(F::eZP_SetBypass, bypass); }
-ZTErr ZCPluginInstanceProxy::SetMute(bool mute) const { return Pass(F::eZP_SetMute, mute); }
-ZTErr ZCPluginInstanceProxy::UpdateAlg() const { return Pass(F::eZP_UpdateAlg); }
+ZTErr ZCPluginInstanceProxy::ChangeSampleRate(int rate) const
+{
+    return Pass(F::eZP_ChangeSampleRate, rate);
+}
+ZTErr ZCPluginInstanceProxy::SetProcessActive(bool active) const
+{
+    return Pass(F::eZP_SetProcessActive, active);
+}
+ZTErr ZCPluginInstanceProxy::SetBypass(bool bypass) const
+{
+    return Pass(F::eZP_SetBypass, bypass);
+}
+ZTErr ZCPluginInstanceProxy::SetMute(bool mute) const
+{
+    return Pass(F::eZP_SetMute, mute);
+}
+ZTErr ZCPluginInstanceProxy::UpdateAlg() const
+{
+    return Pass(F::eZP_UpdateAlg);
+}
 
 ZTErr ZCPluginInstanceProxy::UpdatePar(unsigned int index, int value, ZPAPI_1::BUFFER_HEADER** chain) const
 {
     return Pass(F::eZP_UpdatePar, index, value, chain);
 }
 
-ZTErr ZCPluginInstanceProxy::ResetAudioBuffers() const { return Pass(F::eZP_ResetAudioBuffers); }
+ZTErr ZCPluginInstanceProxy::ResetAudioBuffers() const
+{
+    return Pass(F::eZP_ResetAudioBuffers);
+}
 
 ZTErr ZCPluginInstanceProxy::DoIdle() const
 {
@@ -284,10 +320,22 @@ ZTErr ZCPluginInstanceProxy::DoIdle() const
     return Pass(F::eZP_DoIdle);
 }
 
-ZTErr ZCPluginInstanceProxy::DoMouseDown(PVM::ZCEventData* event) const { return Pass(F::eZP_DoMouseDown, event); }
-ZTErr ZCPluginInstanceProxy::DoMouseMove(PVM::ZCEventData* event) const { return Pass(F::eZP_DoMouseMove, event); }
-ZTErr ZCPluginInstanceProxy::DoMouseUp(PVM::ZCEventData* event) const { return Pass(F::eZP_DoMouseUp, event); }
-ZTErr ZCPluginInstanceProxy::DoMouseWheel(PVM::ZCEventData* event) const { return Pass(F::eZP_DoMouseWheel, event); }
+ZTErr ZCPluginInstanceProxy::DoMouseDown(PVM::ZCEventData* event) const
+{
+    return Pass(F::eZP_DoMouseDown, event);
+}
+ZTErr ZCPluginInstanceProxy::DoMouseMove(PVM::ZCEventData* event) const
+{
+    return Pass(F::eZP_DoMouseMove, event);
+}
+ZTErr ZCPluginInstanceProxy::DoMouseUp(PVM::ZCEventData* event) const
+{
+    return Pass(F::eZP_DoMouseUp, event);
+}
+ZTErr ZCPluginInstanceProxy::DoMouseWheel(PVM::ZCEventData* event) const
+{
+    return Pass(F::eZP_DoMouseWheel, event);
+}
 
 ZTErr ZCPluginInstanceProxy::DoKeyDown(PVM::ZCEventData* event, bool& handled) const
 {
@@ -304,7 +352,10 @@ ZTErr ZCPluginInstanceProxy::DoTouch(ZPAPI_1::ZCTouchEventData* event, bool& han
     return Pass(F::eZP_DoTouch, event, &handled);
 }
 
-ZTErr ZCPluginInstanceProxy::GetActiveSetupType(unsigned int& type) const { return Pass(F::eZP_GetActiveSetupType, &type); }
+ZTErr ZCPluginInstanceProxy::GetActiveSetupType(unsigned int& type) const
+{
+    return Pass(F::eZP_GetActiveSetupType, &type);
+}
 
 ZTErr ZCPluginInstanceProxy::GetChunk(unsigned int type, Utils::ZCStMemObj& chunk, bool flag) const
 {
@@ -321,7 +372,10 @@ ZTErr ZCPluginInstanceProxy::SetChunk(unsigned int type, const Utils::ZCStConstM
     return Pass(F::eZP_SetChunk, type, &chunk);
 }
 
-ZTErr ZCPluginInstanceProxy::GetNumChunks(int& count) const { return Pass(F::eZP_GetNumChunks, &count); }
+ZTErr ZCPluginInstanceProxy::GetNumChunks(int& count) const
+{
+    return Pass(F::eZP_GetNumChunks, &count);
+}
 
 ZTErr ZCPluginInstanceProxy::LoadFromBuffer(char* buffer, unsigned int size, int type) const
 {
@@ -333,14 +387,20 @@ ZTErr ZCPluginInstanceProxy::SaveToBuffer(char* buffer, unsigned int size) const
     return Pass(F::eZP_SaveToBuffer, buffer, size);
 }
 
-ZTErr ZCPluginInstanceProxy::SetActiveSetupType(unsigned int type) const { return Pass(F::eZP_SetActiveSetupType, type); }
+ZTErr ZCPluginInstanceProxy::SetActiveSetupType(unsigned int type) const
+{
+    return Pass(F::eZP_SetActiveSetupType, type);
+}
 
 ZTErr ZCPluginInstanceProxy::GetControlNameOfLength(int index, int length, char** name) const
 {
     return Pass(F::eZP_GetControlNameOfLength, index, length, name);
 }
 
-ZTErr ZCPluginInstanceProxy::GetParamState(int index, double* state) const { return Pass(F::eZP_GetParamState, index, state); }
+ZTErr ZCPluginInstanceProxy::GetParamState(int index, double* state) const
+{
+    return Pass(F::eZP_GetParamState, index, state);
+}
 
 ZTErr ZCPluginInstanceProxy::GetIOPortStatus(int port, int channel, int* status) const
 {
@@ -367,7 +427,10 @@ ZTErr ZCPluginInstanceProxy::MetersGetValue(unsigned int index, double* value, i
     return Pass(F::eZP_MetersGetValue, index, value, clip);
 }
 
-ZTErr ZCPluginInstanceProxy::MetersResetClip(unsigned int index) const { return Pass(F::eZP_MetersResetClip, index); }
+ZTErr ZCPluginInstanceProxy::MetersResetClip(unsigned int index) const
+{
+    return Pass(F::eZP_MetersResetClip, index);
+}
 
 ZTErr ZCPluginInstanceProxy::MetersReadFromDSP() const
 {
@@ -400,17 +463,18 @@ ZTErr ZCPluginInstanceProxy::GetPluginInfo(ZTGetPluginInfo_selector<void*> s, vo
 {
     return Pass(F::eZP_GetPluginInfo_struct, s.GetCode(), v, x);
 }
-ZTErr ZCPluginInstanceProxy::GetPluginInfo(ZTGetPluginInfo_selector<unsigned int> s, unsigned int& v, long x) const
+ZTErr ZCPluginInstanceProxy::GetPluginInfo(ZTGetPluginInfo_selector<unsigned int> s, unsigned int& v,
+                                           long x) const
 {
     return Pass(F::eZP_GetPluginInfo_uint32_t, s.GetCode(), &v, x);
 }
-ZTErr ZCPluginInstanceProxy::GetPluginInfo(ZTGetPluginInfo_selector<ZCFixedStringBase> s, ZCFixedStringBase& v,
-                                           long x) const
+ZTErr ZCPluginInstanceProxy::GetPluginInfo(ZTGetPluginInfo_selector<ZCFixedStringBase> s,
+                                           ZCFixedStringBase& v, long x) const
 {
     return Pass(F::eZP_GetPluginInfo_ZCFixedString, s.GetCode(), &v, x);
 }
-ZTErr ZCPluginInstanceProxy::GetPluginInfo(ZTGetPluginInfo_selector<Utils::ZCStMemObj> s, Utils::ZCStMemObj& v,
-                                           long x) const
+ZTErr ZCPluginInstanceProxy::GetPluginInfo(ZTGetPluginInfo_selector<Utils::ZCStMemObj> s,
+                                           Utils::ZCStMemObj& v, long x) const
 {
     return Pass(F::eZP_GetPluginInfo_ZCStMemObj, s.GetCode(), &v, x);
 }
@@ -442,18 +506,21 @@ ZTErr ZCPluginInstanceProxy::SetPluginInfo(ZTSetPluginInfo_selector<unsigned int
 {
     return Pass(F::eZP_SetPluginInfo_uint32_t, s.GetCode(), v, x);
 }
-ZTErr ZCPluginInstanceProxy::GetPluginInfo(ZCGetPluginInfo_deprecated_selector s, ZCGetPluginInfo_deprecated_selector t,
-                                           long* v) const
+ZTErr ZCPluginInstanceProxy::GetPluginInfo(ZCGetPluginInfo_deprecated_selector s,
+                                           ZCGetPluginInfo_deprecated_selector t, long* v) const
 {
     return Pass(F::eZP_GetPluginInfo, s.GetCode(), t.GetCode(), v);
 }
-ZTErr ZCPluginInstanceProxy::SetPluginInfo(ZCGetPluginInfo_deprecated_selector s, ZCGetPluginInfo_deprecated_selector t,
-                                           int size, char* v) const
+ZTErr ZCPluginInstanceProxy::SetPluginInfo(ZCGetPluginInfo_deprecated_selector s,
+                                           ZCGetPluginInfo_deprecated_selector t, int size, char* v) const
 {
     return Pass(F::eZP_SetPluginInfo, s.GetCode(), t.GetCode(), size, v);
 }
 
-ZTErr ZCPluginInstanceProxy::ProcessFunctionLock(bool lock) const { return Pass(F::eZP_ProcessFunctionLock, lock); }
+ZTErr ZCPluginInstanceProxy::ProcessFunctionLock(bool lock) const
+{
+    return Pass(F::eZP_ProcessFunctionLock, lock);
+}
 
 ZTErr ZCPluginInstanceProxy::ReleaseTextures() const
 {
@@ -462,10 +529,14 @@ ZTErr ZCPluginInstanceProxy::ReleaseTextures() const
     return Record(F::eZP_ReleaseTextures);
 }
 
-ZTErr ZCPluginInstanceProxy::LocateDSP(char* name, int* a, int* b) const { return Pass(F::eZP_LocateDSP, name, a, b); }
+ZTErr ZCPluginInstanceProxy::LocateDSP(char* name, int* a, int* b) const
+{
+    return Pass(F::eZP_LocateDSP, name, a, b);
+}
 
-ZTErr ZCPluginInstanceProxy::PreScan(ZPAPI_1::ZefraSoundBuf* inputs, int numInputs, int numSamples, char* coefficients,
-                                     char* states, ZPAPI_1::ExternStruct* externs, ZPAPI_1::sNativeShellInfo* info) const
+ZTErr ZCPluginInstanceProxy::PreScan(ZPAPI_1::ZefraSoundBuf* inputs, int numInputs, int numSamples,
+                                     char* coefficients, char* states, ZPAPI_1::ExternStruct* externs,
+                                     ZPAPI_1::sNativeShellInfo* info) const
 {
     return Pass(F::eZP_PreScan, inputs, numInputs, numSamples, coefficients, states, externs, info);
 }
@@ -475,7 +546,8 @@ ZTErr ZCPluginInstanceProxy::RetrieveNSProcessCode(ProcessorType processor, EOST
     return Pass(F::eZP_RetrieveNSProcessCode, processor, system, code);
 }
 
-ZTErr ZCPluginInstanceProxy::GetNSProcessSize(ProcessorType processor, EOSType system, unsigned long* size) const
+ZTErr ZCPluginInstanceProxy::GetNSProcessSize(ProcessorType processor, EOSType system,
+                                              unsigned long* size) const
 {
     return Pass(F::eZP_GetNSProcessSize, processor, system, size);
 }
@@ -515,13 +587,15 @@ ZTErr ZCPluginInstanceProxy::SetControllerValue(const ZCFixedStringBase& name, d
     return SetControllerValue(index, value);
 }
 
-ZTErr ZCPluginInstanceProxy::SetControllerValueFromText(int control, const ZCFixedStringBase& text, int& handled) const
+ZTErr ZCPluginInstanceProxy::SetControllerValueFromText(int control, const ZCFixedStringBase& text,
+                                                        int& handled) const
 {
     char buffer[255];
     std::strncpy(buffer, text.c_str(), sizeof buffer - 1);
     buffer[sizeof buffer - 1] = 0;
     bool flag = false;
-    const ZTErr err = Pass(F::eZP_SetControllerValueFromText, control, static_cast<const char*>(buffer), &flag);
+    const ZTErr err =
+        Pass(F::eZP_SetControllerValueFromText, control, static_cast<const char*>(buffer), &flag);
     if (err != eFuncPoinerNotFound)
         handled = flag ? 1 : 0;
     return err;
@@ -530,7 +604,8 @@ ZTErr ZCPluginInstanceProxy::SetControllerValueFromText(int control, const ZCFix
 ZTErr ZCPluginInstanceProxy::TranslateController(int control, double value, ZCFixedStringBase& text) const
 {
     char buffer[255] = {0};
-    const ZTErr err = Pass(F::eZP_TranslateController, control, value, static_cast<char*>(buffer), int(sizeof buffer));
+    const ZTErr err =
+        Pass(F::eZP_TranslateController, control, value, static_cast<char*>(buffer), int(sizeof buffer));
     buffer[sizeof buffer - 1] = 0;
     if (err != eFuncPoinerNotFound)
         text = buffer;
@@ -558,7 +633,10 @@ ZTErr ZCPluginInstanceProxy::GetAutomatableControlsList(std::vector<ControllerAu
     return err;
 }
 
-ZTErr ZCPluginInstanceProxy::CopySetup() const { return Record(F::eZP_CopySetup); }
+ZTErr ZCPluginInstanceProxy::CopySetup() const
+{
+    return Record(F::eZP_CopySetup);
+}
 
 ZTErr ZCPluginInstanceProxy::GetDrawInstructions(zxOGL::Utils::ZCDrawNode& root)
 {

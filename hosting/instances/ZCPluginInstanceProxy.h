@@ -119,7 +119,8 @@ public:
     virtual ZTErr SetRefresh(const ZURect<short>& rect) const;
     virtual ZTErr GetViewRect(ZURect<short>* rect) const;
     virtual ZTErr InitAlg() const;
-    virtual ZTErr InitAlgToHardware(int (*callBack)(int, long, void*, void*, void*), long refCon, int sampleRate);
+    virtual ZTErr InitAlgToHardware(int (*callBack)(int, long, void*, void*, void*), long refCon,
+                                    int sampleRate);
     virtual ZTErr ChangeSampleRate(int sampleRate) const;
     virtual ZTErr SetProcessActive(bool active) const;
     virtual ZTErr SetBypass(bool bypass) const;
@@ -157,30 +158,35 @@ public:
     virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<double> selector, double& value, long extra) const;
     virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<float> selector, float& value, long extra) const;
     virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<int> selector, int& value, long extra) const;
-    virtual ZTErr GetPluginInfo(ZCGetPluginInfo_size_t_selector selector, unsigned long& value, long extra) const;
+    virtual ZTErr GetPluginInfo(ZCGetPluginInfo_size_t_selector selector, unsigned long& value,
+                                long extra) const;
     virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<void*> selector, void* value, long extra) const;
-    virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<unsigned int> selector, unsigned int& value, long extra) const;
-    virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<ZCFixedStringBase> selector, ZCFixedStringBase& value,
+    virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<unsigned int> selector, unsigned int& value,
                                 long extra) const;
-    virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<Utils::ZCStMemObj> selector, Utils::ZCStMemObj& value,
-                                long extra) const;
+    virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<ZCFixedStringBase> selector,
+                                ZCFixedStringBase& value, long extra) const;
+    virtual ZTErr GetPluginInfo(ZTGetPluginInfo_selector<Utils::ZCStMemObj> selector,
+                                Utils::ZCStMemObj& value, long extra) const;
     virtual ZTErr SetPluginInfo(ZTSetPluginInfo_selector<bool> selector, bool value, long extra);
-    virtual ZTErr SetPluginInfo(ZTSetPluginInfo_selector<const char*> selector, const char* value, long extra);
+    virtual ZTErr SetPluginInfo(ZTSetPluginInfo_selector<const char*> selector, const char* value,
+                                long extra);
     virtual ZTErr SetPluginInfo(ZTSetPluginInfo_selector<double> selector, double value, long extra);
     virtual ZTErr SetPluginInfo(ZTSetPluginInfo_selector<int> selector, int value, long extra);
     virtual ZTErr SetPluginInfo(ZCSetPluginInfo_size_t_selector selector, unsigned long value, long extra);
     virtual ZTErr SetPluginInfo(ZTSetPluginInfo_selector<void*> selector, void* value, long extra);
-    virtual ZTErr SetPluginInfo(ZTSetPluginInfo_selector<unsigned int> selector, unsigned int value, long extra);
-    virtual ZTErr GetPluginInfo(ZCGetPluginInfo_deprecated_selector selector, ZCGetPluginInfo_deprecated_selector sub,
-                                long* value) const;
-    virtual ZTErr SetPluginInfo(ZCGetPluginInfo_deprecated_selector selector, ZCGetPluginInfo_deprecated_selector sub,
-                                int size, char* value) const;
+    virtual ZTErr SetPluginInfo(ZTSetPluginInfo_selector<unsigned int> selector, unsigned int value,
+                                long extra);
+    virtual ZTErr GetPluginInfo(ZCGetPluginInfo_deprecated_selector selector,
+                                ZCGetPluginInfo_deprecated_selector sub, long* value) const;
+    virtual ZTErr SetPluginInfo(ZCGetPluginInfo_deprecated_selector selector,
+                                ZCGetPluginInfo_deprecated_selector sub, int size, char* value) const;
 
     virtual ZTErr ProcessFunctionLock(bool lock) const;
     virtual ZTErr ReleaseTextures() const;
     virtual ZTErr LocateDSP(char* name, int* a, int* b) const;
     virtual ZTErr PreScan(ZPAPI_1::ZefraSoundBuf* inputs, int numInputs, int numSamples, char* coefficients,
-                          char* states, ZPAPI_1::ExternStruct* externs, ZPAPI_1::sNativeShellInfo* info) const;
+                          char* states, ZPAPI_1::ExternStruct* externs,
+                          ZPAPI_1::sNativeShellInfo* info) const;
     virtual ZTErr RetrieveNSProcessCode(ProcessorType processor, EOSType system, char* code) const;
     virtual ZTErr GetNSProcessSize(ProcessorType processor, EOSType system, unsigned long* size) const;
     virtual ZTErr ProcessMidi(zxMIDI::ZefraMidiEvent& event) const;

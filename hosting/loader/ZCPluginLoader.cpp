@@ -145,7 +145,8 @@ ZTErr ZCPluginLoader::ExtractLibPath(RM::ZTResContainerType container, FM::ZCStP
 ZTErr ZCPluginLoader::ZefraLibWasLoaded(const FM::ZCStPath&, ZTNativeDLLRefType library)
 {
     ZTZefraLibInitializeManagers initialize = nullptr;
-    if (Utils::GetSymbol(library, kZefraLibInitializeManagersName, initialize) != eNoErr || initialize == nullptr)
+    if (Utils::GetSymbol(library, kZefraLibInitializeManagersName, initialize) != eNoErr ||
+        initialize == nullptr)
         return eNoErr;
     return initialize(RM::GetRuntimeEnviron());
 }

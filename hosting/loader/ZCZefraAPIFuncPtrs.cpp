@@ -18,9 +18,7 @@ static_assert(sizeof(kEntryNames) / sizeof(kEntryNames[0]) == ZCZefraAPIFuncPtrs
 
 } // namespace
 
-ZCZefraAPIFuncPtrs::ZCZefraAPIFuncPtrs() : m_Slots{}
-{
-}
+ZCZefraAPIFuncPtrs::ZCZefraAPIFuncPtrs() : m_Slots{} {}
 
 ZCZefraAPIFuncPtrs::~ZCZefraAPIFuncPtrs() = default;
 

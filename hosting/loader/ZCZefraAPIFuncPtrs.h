@@ -28,10 +28,19 @@ public:
     void InitFuncPtrsAndMap() override;
     void AssignFuncPtrsFromMap() override;
 
-    ZTFuncPtr GetSlot(EEntry entry) const { return m_Slots[entry]; }
-    ZTFuncPtr GetSlot(size_t index) const { return index < kNumEntries ? m_Slots[index] : nullptr; }
+    ZTFuncPtr GetSlot(EEntry entry) const
+    {
+        return m_Slots[entry];
+    }
+    ZTFuncPtr GetSlot(size_t index) const
+    {
+        return index < kNumEntries ? m_Slots[index] : nullptr;
+    }
     // The slot cast to the entry's form, for the callers of the entry points.
-    template <typename F> F GetSlotAs(EEntry entry) const { return reinterpret_cast<F>(m_Slots[entry]); }
+    template <typename F> F GetSlotAs(EEntry entry) const
+    {
+        return reinterpret_cast<F>(m_Slots[entry]);
+    }
 
     // The exported name of a position ("ZP_ActivateWindow"); null outside the table.
     static const char* GetEntryName(size_t index);

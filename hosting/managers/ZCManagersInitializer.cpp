@@ -46,7 +46,8 @@ ZCManagersInitializer::ZCManagersInitializer(const char* ownerName)
 {
 }
 
-ZCManagersInitializer::ZCManagersInitializer(ZTNativeDLLRefType* library, uint64_t flags, const char* ownerName)
+ZCManagersInitializer::ZCManagersInitializer(ZTNativeDLLRefType* library, uint64_t flags,
+                                             const char* ownerName)
     : ZCManagersInitializer(ownerName)
 {
     InitializeManagers(library, flags);

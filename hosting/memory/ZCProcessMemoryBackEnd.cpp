@@ -49,8 +49,8 @@ void CopyName(char (&to)[64], const char* from)
 ZCProcessMemoryBackEnd::ZCProcessMemoryBackEnd()
     : m_ActiveChildren(0), m_RequestedChildren(0), m_Request(), m_Result(), m_BlockAlignment(64),
       m_ExternalAlignment(64), m_ActiveBank(0), m_RequestedBank(0), m_SwitchMarked(false),
-      m_StatesDoubleBuffered(true), m_RunningPtr(nullptr), m_CallsBegun(0), m_CallsEnded(0), m_CallCoefs(nullptr),
-      m_CallChildren(0)
+      m_StatesDoubleBuffered(true), m_RunningPtr(nullptr), m_CallsBegun(0), m_CallsEnded(0),
+      m_CallCoefs(nullptr), m_CallChildren(0)
 {
     m_Children[0].reserve(kChildReserve);
     m_Children[1].reserve(kChildReserve);
@@ -112,7 +112,8 @@ int ZCProcessMemoryBackEnd::AllocateProcessMemory()
         m_Result.fExternalBytes = long(externBytes);
         const uintptr_t base = reinterpret_cast<uintptr_t>(m_Block.GetPtr());
         uintptr_t at = base;
-        auto place = [&](unsigned long alignment, unsigned long bytes) {
+        auto place = [&](unsigned long alignment, unsigned long bytes)
+        {
             at = AlignUp(at, alignment);
             char* part = reinterpret_cast<char*>(at);
             at += bytes;
@@ -131,7 +132,8 @@ int ZCProcessMemoryBackEnd::AllocateProcessMemory()
             m_Result.fExternTable = reinterpret_cast<ExternStruct*>(table);
             for (unsigned long i = 0; i < n; ++i)
             {
-                const unsigned long bytes = static_cast<unsigned long>(ExternWords(m_ExternalRequests[i])) * 4;
+                const unsigned long bytes =
+                    static_cast<unsigned long>(ExternWords(m_ExternalRequests[i])) * 4;
                 ExternStruct& entry = m_Result.fExternTable[i];
                 char* buffer = place(m_ExternalAlignment, bytes);
                 entry.pData = bytes > 0 ? buffer : nullptr;
@@ -190,7 +192,8 @@ int ZCProcessMemoryBackEnd::AllocateProcessMemoryForChild(ZSProcessMemoryRequest
     child->SetStatesDoubleBuffering(m_StatesDoubleBuffered);
     child->SetProcessRunningPtr(m_RunningPtr);
     child->SetProcessMemoryRequest(*request);
-    if (child->AllocateProcessMemory() != 0 || m_Children[1 - m_ActiveChildren.load()].size() >= kChildReserve)
+    if (child->AllocateProcessMemory() != 0 ||
+        m_Children[1 - m_ActiveChildren.load()].size() >= kChildReserve)
     {
         delete child;
         return -1;
@@ -235,7 +238,8 @@ int32_t* ZCProcessMemoryBackEnd::DirectTarget(const BUFFER_HEADER& header, int32
     }
     else if (space >= kSpaceFirstExtern && space <= kSpaceLastExtern)
     {
-        if (header.externalIndex < 0 || header.externalIndex >= long(m_ExternalBuffers.size()) || !m_Result.fExternTable)
+        if (header.externalIndex < 0 || header.externalIndex >= long(m_ExternalBuffers.size()) ||
+            !m_Result.fExternTable)
             return nullptr;
         const sEXT_BUFF& request = m_ExternalBuffers[header.externalIndex];
         region = static_cast<char*>(m_Result.fExternTable[header.externalIndex].pData);

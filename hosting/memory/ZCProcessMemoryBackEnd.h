@@ -37,7 +37,8 @@ public:
     void DisposeProcessMemory();
     // 0 also for allocation id 0 (nothing done) and for an id already present (its result copied);
     // -1 when the new child cannot allocate.
-    int AllocateProcessMemoryForChild(ZSProcessMemoryRequest* request, ZSProcessMemoryAllocationResult* result);
+    int AllocateProcessMemoryForChild(ZSProcessMemoryRequest* request,
+                                      ZSProcessMemoryAllocationResult* result);
     // 0 in every case; the child is freed only after no process call can still reach it.
     int DeallocateProcessMemoryForChild(long allocationID);
 

@@ -89,7 +89,8 @@ int ZCProcessMemoryNative::AllocateProcessMemoryForPlugin(ZCPluginInstanceProxy&
         return -1;
     const ZSProcessMemoryAllocationResult& result = GetProcessMemoryAllocationResult();
     if (result.fNumExternalBuffers > 0)
-        err = proxy.SetPluginInfo(kSetPluginInfoType_ExternalBuffers, result.fExternalBuffers, result.fNumExternalBuffers);
+        err = proxy.SetPluginInfo(kSetPluginInfoType_ExternalBuffers, result.fExternalBuffers,
+                                  result.fNumExternalBuffers);
     return err;
 }
 
@@ -144,7 +145,8 @@ void ZCProcessMemoryNative::DisposeBufferSingle(BUFFER_HEADER* header)
     const int index = int(slot - m_Slots);
     if (m_SlotLocks[index].load(std::memory_order_relaxed) == 0)
         return;
-    if (header->accessMode == kModeExchange && header->count > kInlineWords && header->data != slot->inlineData)
+    if (header->accessMode == kModeExchange && header->count > kInlineWords &&
+        header->data != slot->inlineData)
         delete[] header->data;
     ResetSlot(*slot);
     m_SlotLocks[index].store(0, std::memory_order_release);
@@ -157,7 +159,8 @@ void ZCProcessMemoryNative::DisposeBufferChain(BUFFER_HEADER* chain)
         BUFFER_HEADER* next = chain->next;
         if (chain->allocationID == GetAllocationID())
             DisposeBufferSingle(chain);
-        else if (auto* child = dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(chain->allocationID)))
+        else if (auto* child =
+                     dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(chain->allocationID)))
             child->DisposeBufferSingle(chain);
         chain = next;
     }

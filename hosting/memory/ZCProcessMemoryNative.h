@@ -30,9 +30,11 @@ public:
     int GetProcessMemoryRequestsFromPlugin(ZCPluginInstanceProxy& proxy);
 
     ZPAPI_1::BUFFER_HEADER* CreateNewBuffer(const ZPAPI_1::BUFFER_HEADER* pattern) override;
-    ZPAPI_1::BUFFER_HEADER* ChainBuffers(ZPAPI_1::BUFFER_HEADER* first, ZPAPI_1::BUFFER_HEADER* second) const override;
+    ZPAPI_1::BUFFER_HEADER* ChainBuffers(ZPAPI_1::BUFFER_HEADER* first,
+                                         ZPAPI_1::BUFFER_HEADER* second) const override;
     void DisposeBufferChain(ZPAPI_1::BUFFER_HEADER* chain) override;
-    ZPAPI_1::BUFFER_HEADER* CreateNewBufferForChild(long allocationID, const ZPAPI_1::BUFFER_HEADER* pattern) override;
+    ZPAPI_1::BUFFER_HEADER* CreateNewBufferForChild(long allocationID,
+                                                    const ZPAPI_1::BUFFER_HEADER* pattern) override;
     void DisposeBufferChainForChild(long allocationID, ZPAPI_1::BUFFER_HEADER* chain) override;
     void DisposeBufferSingle(ZPAPI_1::BUFFER_HEADER* header) override;
 

@@ -90,9 +90,9 @@ bool CProcCodeDesc::SExternBuffDesc::operator==(const SExternBuffDesc& other) co
 }
 
 CProcCodeDesc::CProcCodeDesc()
-    : fResType(ZPAPI_1::UNDEFINED_SPACE_4CC), fResID(0), fProcessorFamily(eUnknownProcessorFamily), fStates(0),
-      fCoefs(0), fInternalP(0), fMaxSampleRate(0), fNumInputs(0), fNumSideChainInputs(0), fNumOutputs(0),
-      fIdleCodeResID(0), fIdleInternalP(0), fMIDIInput(false)
+    : fResType(ZPAPI_1::UNDEFINED_SPACE_4CC), fResID(0), fProcessorFamily(eUnknownProcessorFamily),
+      fStates(0), fCoefs(0), fInternalP(0), fMaxSampleRate(0), fNumInputs(0), fNumSideChainInputs(0),
+      fNumOutputs(0), fIdleCodeResID(0), fIdleInternalP(0), fMIDIInput(false)
 {
 }
 
@@ -151,7 +151,8 @@ void CProcCodeDesc::ReadFromXML(const XML::CXMLElement* element)
             {
                 if (!ok || model == nullptr || model->GetName() != "ProcessorSpecific")
                     continue;
-                const EProcessorSpecific index = NameToProcessorSpecific(fProcessorFamily, model->GetText().c_str());
+                const EProcessorSpecific index =
+                    NameToProcessorSpecific(fProcessorFamily, model->GetText().c_str());
                 if (index < 0)
                     continue;
                 if (fCycleCounts.size() <= static_cast<size_t>(index))
@@ -343,8 +344,9 @@ void CProcCodeDesc::InitFromZPAPI_1(const ZPAPI_1::CProcCodeDesc& record)
 {
     fResType = record.fResType;
     fResID = static_cast<short>(record.fResID);
-    fProcessFunctionName = std::string(record.fProcessFunctionName,
-                                       strnlen(record.fProcessFunctionName, sizeof(record.fProcessFunctionName)));
+    fProcessFunctionName =
+        std::string(record.fProcessFunctionName,
+                    strnlen(record.fProcessFunctionName, sizeof(record.fProcessFunctionName)));
     fProcessorFamily = record.fProcessorFamily;
     fStates = record.fStates;
     fCoefs = record.fCoefs;

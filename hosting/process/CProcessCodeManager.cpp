@@ -81,9 +81,7 @@ ZTErr LoadFiltered(RM::ZTResContainerType container, short id, XML::CXMLElement&
 
 } // namespace
 
-CProcessCodeManager::CProcessCodeManager() : fResBase(0)
-{
-}
+CProcessCodeManager::CProcessCodeManager() : fResBase(0) {}
 
 CProcessCodeManager::~CProcessCodeManager() = default;
 
@@ -114,42 +112,54 @@ void CProcessCodeManager::BuildFromTrees(const ZefraComponentInfo& info, XML::CX
     }
 
     const std::string subType = CodeText(info.m_ComponentSubType);
-    XML::FilterSubElements(subComponents, [&subType](const XML::CXMLElement* element) {
-        return MatchesWithWildcards(XML::SubElementValue(element, "SubComponentType"), subType) &&
-               XML::SubElement(element, "SubComponentType") != nullptr;
-    });
+    XML::FilterSubElements(subComponents,
+                           [&subType](const XML::CXMLElement* element)
+                           {
+                               return MatchesWithWildcards(XML::SubElementValue(element, "SubComponentType"),
+                                                           subType) &&
+                                      XML::SubElement(element, "SubComponentType") != nullptr;
+                           });
 
     XML::CXMLElement matches("Matches");
     for (XML::CXMLElement* subComponent : subComponents.GetSubElements())
         MoveChildren(*subComponent, "ProcessCodeMatch", matches);
     const std::string type = CodeText(info.m_ComponentType);
-    XML::FilterSubElements(matches, [&type](const XML::CXMLElement* element) {
-        // A match may name several component types, one "thng" each; any of them selects it.
-        for (const XML::CXMLElement* thng : element->GetSubElements())
-            if (std::strcmp(thng->GetName().c_str(), "thng") == 0 && thng->GetText() == type)
-                return true;
-        return false;
-    });
+    XML::FilterSubElements(matches,
+                           [&type](const XML::CXMLElement* element)
+                           {
+                               // A match may name several component types, one "thng" each; any of them
+                               // selects it.
+                               for (const XML::CXMLElement* thng : element->GetSubElements())
+                                   if (std::strcmp(thng->GetName().c_str(), "thng") == 0 &&
+                                       thng->GetText() == type)
+                                       return true;
+                               return false;
+                           });
 
     XML::CXMLElement ids("IDs");
     for (XML::CXMLElement* match : matches.GetSubElements())
         MoveChildren(*match, "ProcessCodeDescriptionID", ids);
     XML::CXMLElement finalIds("FinalIDs");
-    XML::FilterSubElements(ids, finalIds, [](const XML::CXMLElement* element) {
-        std::string value;
-        return element->GetAttrib("final", value) && value == "yes";
-    });
+    XML::FilterSubElements(ids, finalIds,
+                           [](const XML::CXMLElement* element)
+                           {
+                               std::string value;
+                               return element->GetAttrib("final", value) && value == "yes";
+                           });
 
     XML::CXMLElement templates("Templates");
     XML::CXMLElement finals("Finals");
-    auto take = [&descriptions](XML::CXMLElement& idList, XML::CXMLElement& to) {
+    auto take = [&descriptions](XML::CXMLElement& idList, XML::CXMLElement& to)
+    {
         for (const XML::CXMLElement* id : idList.GetSubElements())
         {
             const std::string wanted = id->GetText();
-            XML::FilterSubElements(descriptions, to, [&wanted](const XML::CXMLElement* element) {
-                std::string value;
-                return element->GetAttrib("ID", value) && value == wanted;
-            });
+            XML::FilterSubElements(descriptions, to,
+                                   [&wanted](const XML::CXMLElement* element)
+                                   {
+                                       std::string value;
+                                       return element->GetAttrib("ID", value) && value == wanted;
+                                   });
         }
     };
     take(ids, templates);
@@ -168,7 +178,8 @@ void CProcessCodeManager::BuildFromTrees(const ZefraComponentInfo& info, XML::CX
     }
 }
 
-bool CProcessCodeManager::GetDSPReqResForSpecificProcessor(const SProcessorSpec& spec, SDSPReqRes& record) const
+bool CProcessCodeManager::GetDSPReqResForSpecificProcessor(const SProcessorSpec& spec,
+                                                           SDSPReqRes& record) const
 {
     for (const CProcCodeDesc& desc : fDescriptions)
     {

@@ -53,7 +53,8 @@ public:
     short fResBase;
 
 private:
-    void BuildFromTrees(const ZefraComponentInfo& info, XML::CXMLElement& tree1000, XML::CXMLElement& tree1001);
+    void BuildFromTrees(const ZefraComponentInfo& info, XML::CXMLElement& tree1000,
+                        XML::CXMLElement& tree1001);
 };
 
 } // namespace zxZefraV9_7

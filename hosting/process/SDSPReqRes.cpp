@@ -47,7 +47,8 @@ const NamedField kTrailingFields[] = {
     {"idleInternalP", &SDSPReqRes::fIdleInternalP},
 };
 
-template <size_t N> bool ReadNamed(const NamedField (&fields)[N], const XML::CXMLElement* child, SDSPReqRes& record)
+template <size_t N>
+bool ReadNamed(const NamedField (&fields)[N], const XML::CXMLElement* child, SDSPReqRes& record)
 {
     for (const NamedField& field : fields)
     {
@@ -60,7 +61,8 @@ template <size_t N> bool ReadNamed(const NamedField (&fields)[N], const XML::CXM
     return false;
 }
 
-template <size_t N> void WriteNamed(const NamedField (&fields)[N], const SDSPReqRes& record, XML::CXMLElement* element)
+template <size_t N>
+void WriteNamed(const NamedField (&fields)[N], const SDSPReqRes& record, XML::CXMLElement* element)
 {
     for (const NamedField& field : fields)
         element->push_back(new XML::CXMLElement(field.name, record.*(field.field)));
@@ -149,24 +151,26 @@ void SDSPReqRes::InitFromZPAPI_1(const ZPAPI_1::SDSPReqRes& record)
 
 bool SDSPReqRes::operator==(const SDSPReqRes& other) const
 {
-    return fStructVersion == other.fStructVersion && fFlags == other.fFlags && fInternalX == other.fInternalX &&
-           fInternalY == other.fInternalY && fInternalP == other.fInternalP &&
-           fMaxSampleRate == other.fMaxSampleRate && fNumInputs == other.fNumInputs &&
-           fNumSideChainInputs == other.fNumSideChainInputs && fNumOutputs == other.fNumOutputs &&
-           fFirstSideChainChannel == other.fFirstSideChainChannel && fExternalBuffers == other.fExternalBuffers &&
-           fCycleCount == other.fCycleCount && fResID == other.fResID && fProcSpec == other.fProcSpec &&
-           fIdleCodeResID == other.fIdleCodeResID && fIdleInternalP == other.fIdleInternalP;
+    return fStructVersion == other.fStructVersion && fFlags == other.fFlags &&
+           fInternalX == other.fInternalX && fInternalY == other.fInternalY &&
+           fInternalP == other.fInternalP && fMaxSampleRate == other.fMaxSampleRate &&
+           fNumInputs == other.fNumInputs && fNumSideChainInputs == other.fNumSideChainInputs &&
+           fNumOutputs == other.fNumOutputs && fFirstSideChainChannel == other.fFirstSideChainChannel &&
+           fExternalBuffers == other.fExternalBuffers && fCycleCount == other.fCycleCount &&
+           fResID == other.fResID && fProcSpec == other.fProcSpec && fIdleCodeResID == other.fIdleCodeResID &&
+           fIdleInternalP == other.fIdleInternalP;
 }
 
 bool CompareDSPReqRes(const SDSPReqRes& lhs, const SDSPReqRes& rhs, bool compareExternals, bool relaxed,
                       bool compareProcessor)
 {
-    if (compareProcessor && !(lhs.fStructVersion == 1 && rhs.fStructVersion == 1) && lhs.fProcSpec != rhs.fProcSpec)
+    if (compareProcessor && !(lhs.fStructVersion == 1 && rhs.fStructVersion == 1) &&
+        lhs.fProcSpec != rhs.fProcSpec)
         return false;
-    if (lhs.fInternalX != rhs.fInternalX || lhs.fInternalY != rhs.fInternalY || lhs.fNumInputs != rhs.fNumInputs ||
-        lhs.fNumSideChainInputs != rhs.fNumSideChainInputs || lhs.fNumOutputs != rhs.fNumOutputs ||
-        lhs.fFirstSideChainChannel != rhs.fFirstSideChainChannel || lhs.fMaxSampleRate != rhs.fMaxSampleRate ||
-        lhs.fResID != rhs.fResID)
+    if (lhs.fInternalX != rhs.fInternalX || lhs.fInternalY != rhs.fInternalY ||
+        lhs.fNumInputs != rhs.fNumInputs || lhs.fNumSideChainInputs != rhs.fNumSideChainInputs ||
+        lhs.fNumOutputs != rhs.fNumOutputs || lhs.fFirstSideChainChannel != rhs.fFirstSideChainChannel ||
+        lhs.fMaxSampleRate != rhs.fMaxSampleRate || lhs.fResID != rhs.fResID)
         return false;
     if (!relaxed && (lhs.fInternalP != rhs.fInternalP || lhs.fCycleCount != rhs.fCycleCount))
         return false;

@@ -81,7 +81,8 @@ ZCNativeProcessFunc::ZTFunc ZCNativeProcessFunc::GetAFuncIfExists(const char* na
 }
 
 int ZCNativeProcessFunc::CallAllocForProcessFunc(int a, int b, char* coefficients, char* states,
-                                                 ZPAPI_1::ExternStruct* externs, ZPAPI_1::sNativeShellInfo* shellInfo)
+                                                 ZPAPI_1::ExternStruct* externs,
+                                                 ZPAPI_1::sNativeShellInfo* shellInfo)
 {
     return fAlloc != nullptr ? fAlloc(a, b, coefficients, states, externs, shellInfo) : 0;
 }

@@ -49,10 +49,10 @@ public:
     ZTFunc GetAFuncIfExists(const char* name) const;
 
     // Call a companion with the six arguments; 0 when the library has none.
-    int CallAllocForProcessFunc(int a, int b, char* coefficients, char* states, ZPAPI_1::ExternStruct* externs,
-                                ZPAPI_1::sNativeShellInfo* shellInfo);
-    int CallDeallocForProcessFunc(int a, int b, char* coefficients, char* states, ZPAPI_1::ExternStruct* externs,
-                                  ZPAPI_1::sNativeShellInfo* shellInfo);
+    int CallAllocForProcessFunc(int a, int b, char* coefficients, char* states,
+                                ZPAPI_1::ExternStruct* externs, ZPAPI_1::sNativeShellInfo* shellInfo);
+    int CallDeallocForProcessFunc(int a, int b, char* coefficients, char* states,
+                                  ZPAPI_1::ExternStruct* externs, ZPAPI_1::sNativeShellInfo* shellInfo);
 
 private:
     ZTFunc FindCompanion(const char* name, const char* suffix) const;

@@ -72,8 +72,9 @@ namespace ZPAPI_1
 bool operator==(const sEXT_BUFF& a, const sEXT_BUFF& b)
 {
     return a.MemSpace == b.MemSpace && a.Count == b.Count && a.Flags == b.Flags && a.Offset == b.Offset &&
-           a.refCon == b.refCon && a.localOfs == b.localOfs && a.lNumAccessesPerSample == b.lNumAccessesPerSample &&
-           a.lNumWaitStates == b.lNumWaitStates && a.memAlign == b.memAlign;
+           a.refCon == b.refCon && a.localOfs == b.localOfs &&
+           a.lNumAccessesPerSample == b.lNumAccessesPerSample && a.lNumWaitStates == b.lNumWaitStates &&
+           a.memAlign == b.memAlign;
 }
 
 } // namespace ZPAPI_1

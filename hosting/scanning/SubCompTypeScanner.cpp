@@ -33,8 +33,9 @@ ZTErr SubCompTypeScanner::BuildSubComponentList(RM::ZTResContainerType container
 
     XML::CXMLElement subComponents("SubComponents");
     XML::FilterSubElements(root, subComponents, XML::FMatchElementName("SubComponent"));
-    XML::FilterSubElements(subComponents, XML::FMatchElementAttribNameAndBlockValueOrNone(
-                                              "BlockAffiliation", m_Bundle.m_ComponentAffiliation.GetString().c_str()));
+    XML::FilterSubElements(subComponents,
+                           XML::FMatchElementAttribNameAndBlockValueOrNone(
+                               "BlockAffiliation", m_Bundle.m_ComponentAffiliation.GetString().c_str()));
 
     for (XML::CXMLElement* subComponent : subComponents.GetSubElements())
     {

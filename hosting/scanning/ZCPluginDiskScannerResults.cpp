@@ -15,7 +15,8 @@ namespace zxZefraV9_7
 
 size_t ZCPluginDiskScannerResults::GetNumRejectedFiles() const
 {
-    return std::count_if(m_Files.begin(), m_Files.end(), [](const ZCScannedFile& f) { return f.IsRejected(); });
+    return std::count_if(m_Files.begin(), m_Files.end(),
+                         [](const ZCScannedFile& f) { return f.IsRejected(); });
 }
 
 size_t ZCPluginDiskScannerResults::GetNumUsedFiles() const
@@ -44,7 +45,8 @@ ZTErr ZCPluginDiskScannerResults::GetComponentInfoList(ZCZefraComponentInfoList&
 ZTErr ZCPluginDiskScannerResults::FilterOut(const ZTScanRejectReasons& reasons)
 {
     m_Files.erase(std::remove_if(m_Files.begin(), m_Files.end(),
-                                 [&reasons](const ZCScannedFile& f) { return f.m_RejectReasons.IsAnySet(reasons); }),
+                                 [&reasons](const ZCScannedFile& f)
+                                 { return f.m_RejectReasons.IsAnySet(reasons); }),
                   m_Files.end());
     return eNoErr;
 }

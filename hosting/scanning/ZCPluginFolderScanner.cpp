@@ -87,7 +87,8 @@ ZTErr ZCPluginFolderScanner::AfterScanFolder(ZCPluginDiskScannerResults& results
     return m_ScanView.FilterScanResults(results);
 }
 
-template <typename Each> ZTErr ZCPluginFolderScanner::ScanFolder(ZCPluginDiskScannerResults& results, Each each)
+template <typename Each>
+ZTErr ZCPluginFolderScanner::ScanFolder(ZCPluginDiskScannerResults& results, Each each)
 {
     ZTErr last = eNoErr;
     try
@@ -105,7 +106,8 @@ template <typename Each> ZTErr ZCPluginFolderScanner::ScanFolder(ZCPluginDiskSca
     catch (const ScanFailure& failure)
     {
         if (kTraceScan >= 2)
-            std::cout << "caught an error: " << failure.code << "; " << m_PluginFolderPath.c_str() << std::endl;
+            std::cout << "caught an error: " << failure.code << "; " << m_PluginFolderPath.c_str()
+                      << std::endl;
         return failure.code;
     }
     catch (...)
@@ -118,27 +120,32 @@ template <typename Each> ZTErr ZCPluginFolderScanner::ScanFolder(ZCPluginDiskSca
 
 ZTErr ZCPluginFolderScanner::ScanFolderForComponents(ZCPluginDiskScannerResults& results)
 {
-    return ScanFolder(results, [this](const FM::ZCStPath& path, ZCPluginDiskScannerResults& local) {
-        ZCScannedFile file(path);
-        (void)GetAvailableComponentsFromFilePath(file);
-        local.m_Files.push_back(file);
-    });
+    return ScanFolder(results,
+                      [this](const FM::ZCStPath& path, ZCPluginDiskScannerResults& local)
+                      {
+                          ZCScannedFile file(path);
+                          (void)GetAvailableComponentsFromFilePath(file);
+                          local.m_Files.push_back(file);
+                      });
 }
 
 ZTErr ZCPluginFolderScanner::ScanFolderForPluginFiles(ZCPluginDiskScannerResults& results)
 {
-    return ScanFolder(results, [this](const FM::ZCStPath& path, ZCPluginDiskScannerResults& local) {
-        ZCScannedFile file(path);
-        RM::ZCStResContainer container(path, ePermRead);
-        if (container.IsValid() && MyKindOfPluginFile(file.m_Description, file.m_RejectReasons) == eNoErr)
-        {
-            if (kTraceScan >= 1)
-                std::cout << "Found plugin file " << path.c_str() << std::endl;
-            local.m_Files.push_back(file);
-        }
-        else if (kTraceScan >= 2)
-            std::cout << "File is not a plugin " << path.c_str() << std::endl;
-    });
+    return ScanFolder(results,
+                      [this](const FM::ZCStPath& path, ZCPluginDiskScannerResults& local)
+                      {
+                          ZCScannedFile file(path);
+                          RM::ZCStResContainer container(path, ePermRead);
+                          if (container.IsValid() &&
+                              MyKindOfPluginFile(file.m_Description, file.m_RejectReasons) == eNoErr)
+                          {
+                              if (kTraceScan >= 1)
+                                  std::cout << "Found plugin file " << path.c_str() << std::endl;
+                              local.m_Files.push_back(file);
+                          }
+                          else if (kTraceScan >= 2)
+                              std::cout << "File is not a plugin " << path.c_str() << std::endl;
+                      });
 }
 
 } // namespace zxZefraV9_7

@@ -33,7 +33,8 @@ ZTErr BuildPath(ZESystemFolders folder, const std::string& name, const char* wha
     {
         const ZTErr err = path.GetLastErr() != eNoErr ? path.GetLastErr() : eFMIllegalPathRef;
         if (kTraceScan >= 1)
-            std::cout << "  Failed to create path to " << what << " ScanView file error = " << err << std::endl;
+            std::cout << "  Failed to create path to " << what << " ScanView file error = " << err
+                      << std::endl;
         return err;
     }
     out = path;
@@ -85,11 +86,13 @@ ZTErr ZCPluginScannerWithScanView::GetPathToSpecificScanViewFile(FM::ZCStPath& o
 ZTErr ZCPluginScannerWithScanView::GetPathToBranchScanViewFile(const char* indicator, FM::ZCStPath& out) const
 {
     return BuildPath(eZefraScanViewFolder,
-                     std::string(m_ScanFilter.GetBranchName().c_str()) + "_Release_" + indicator + kScanViewSuffix,
+                     std::string(m_ScanFilter.GetBranchName().c_str()) + "_Release_" + indicator +
+                         kScanViewSuffix,
                      "Branch", out);
 }
 
-ZTErr ZCPluginScannerWithScanView::GetPathToMajorVersionScanViewFile(FM::ZCStPath& out, const char* indicator) const
+ZTErr ZCPluginScannerWithScanView::GetPathToMajorVersionScanViewFile(FM::ZCStPath& out,
+                                                                     const char* indicator) const
 {
     return BuildPath(eZefraPreferencesFolder, std::string(indicator) + kScanViewSuffix, "Major version", out);
 }
@@ -113,7 +116,8 @@ ZTErr ZCPluginScannerWithScanView::FindAndReadScanViewFile()
     else
         last = m_ScanView.ReadScanViewSpecFromResource(m_Container, kScanFilterResType, kScanViewResID);
     if (kTraceScan >= 2)
-        std::cout << "  Internal ScanView Resource was " << (last != eNoErr ? "not" : "") << " read " << std::endl;
+        std::cout << "  Internal ScanView Resource was " << (last != eNoErr ? "not" : "") << " read "
+                  << std::endl;
     if (last == eNoErr)
         return eNoErr;
 
@@ -169,7 +173,8 @@ ZTErr ZCPluginScannerWithScanView::ResolveFolder(const char* text, FM::ZCStPath&
     {
         out = candidate;
         if (kTraceScan >= 3)
-            std::cout << candidate.c_str() << " is '" << text << "' relative to res container path" << std::endl;
+            std::cout << candidate.c_str() << " is '" << text << "' relative to res container path"
+                      << std::endl;
         return eNoErr;
     }
     if (kTraceScan >= 3)

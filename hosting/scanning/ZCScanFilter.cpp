@@ -39,10 +39,12 @@ template <typename Fn> void ForEachNamed(const XML::CXMLElement* element, const 
 const XML::CXMLElement* FindNamed(const XML::CXMLElement* element, const char* name)
 {
     const XML::CXMLElement* found = nullptr;
-    ForEachNamed(element, name, [&found](const XML::CXMLElement* e) {
-        if (found == nullptr)
-            found = e;
-    });
+    ForEachNamed(element, name,
+                 [&found](const XML::CXMLElement* e)
+                 {
+                     if (found == nullptr)
+                         found = e;
+                 });
     return found;
 }
 
@@ -76,7 +78,8 @@ void WriteVersions(XML::CXMLElement* parent, const char* name, const ZCVersion& 
     parent->push_back(element);
 }
 
-void WriteCodes(XML::CXMLElement* parent, const char* listName, const char* name, const std::vector<ZCFourCC>& codes)
+void WriteCodes(XML::CXMLElement* parent, const char* listName, const char* name,
+                const std::vector<ZCFourCC>& codes)
 {
     if (codes.empty())
         return;
@@ -196,7 +199,8 @@ bool ZCScanFilter::IsAllowed(const ZefraComponentInfo& info, ZTScanRejectReasons
             break;
     }
     if (trace)
-        std::cout << label << (found ? " was " : " was not ") << "found in m_vComponentType list" << std::endl;
+        std::cout << label << (found ? " was " : " was not ") << "found in m_vComponentType list"
+                  << std::endl;
     if (!found)
     {
         reasons.SetBits(ScanRejectBit(eScanNoCompatibleHardware));
@@ -209,7 +213,8 @@ bool ZCScanFilter::IsAllowed(const ZefraComponentInfo& info, ZTScanRejectReasons
     {
         found = sub == info.m_ComponentSubType;
         if (trace)
-            std::cout << label << (found ? " has " : " has not ") << "subcomponent " << CodeText(sub) << std::endl;
+            std::cout << label << (found ? " has " : " has not ") << "subcomponent " << CodeText(sub)
+                      << std::endl;
         if (found)
             break;
     }
@@ -258,8 +263,8 @@ ZTErr ZCScanFilter::IsPluginAffiliated(RM::ZTResContainerType container, ZefraCo
         named += data[i];
     const bool exists = RM::DoesResourceExist(container, named.c_str(), 1);
     if (kTraceScan >= 1)
-        std::cout << "Test Affiliation " << named << (exists ? " was " : " was not ") << "found in " << nativePath
-                  << std::endl;
+        std::cout << "Test Affiliation " << named << (exists ? " was " : " was not ") << "found in "
+                  << nativePath << std::endl;
     if (exists)
         info.m_ComponentAffiliation = ZCFourCC::stored_from_iter(named.c_str());
     return eNoErr;

@@ -52,7 +52,8 @@ public:
     {
         Leaf(true, value);
     }
-    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override
     {
         Open(true);
     }
@@ -155,7 +156,8 @@ template <typename List> void PrintList(std::ostream& out, const char* key, cons
         out << "    - " << entry.c_str() << std::endl;
 }
 
-bool ContainsNormalised(const ZCScanViewSpec::ZTFolderText& path, const std::vector<ZCScanViewSpec::ZTEntryText>& entries,
+bool ContainsNormalised(const ZCScanViewSpec::ZTFolderText& path,
+                        const std::vector<ZCScanViewSpec::ZTEntryText>& entries,
                         ZCScanViewSpec::ZTEntryText& match)
 {
     const ZCScanViewSpec::ZTFolderText normalPath = ZCScanViewSpec::NormalizePathString(path);
@@ -173,7 +175,8 @@ bool ContainsNormalised(const ZCScanViewSpec::ZTFolderText& path, const std::vec
 void TraceListState(const char* what, bool empty, const FM::ZCStPath& file)
 {
     if (kTraceScan >= 3)
-        std::cout << what << (empty ? "not " : "") << "found in scanview file/resource " << file.c_str() << std::endl;
+        std::cout << what << (empty ? "not " : "") << "found in scanview file/resource " << file.c_str()
+                  << std::endl;
 }
 
 } // namespace
@@ -232,8 +235,8 @@ ZTErr ZCScanViewSpec::ReadScanViewSpecFromFile(const FM::ZCStPath& path)
     return ReadScanViewSpecFromIstream(in);
 }
 
-ZTErr ZCScanViewSpec::ReadScanViewSpecFromResource(RM::ZTResContainerType container, const RM::ZTResTypeText& type,
-                                                   short id)
+ZTErr ZCScanViewSpec::ReadScanViewSpecFromResource(RM::ZTResContainerType container,
+                                                   const RM::ZTResTypeText& type, short id)
 {
     if (!RM::DoesResourceExist(container, type, id))
         return eRMResNotFound;
@@ -343,8 +346,8 @@ ZTErr ZCScanViewSpec::FilterScanResults(ZCPluginDiskScannerResults& results) con
             if (ShouldPathBeIncluded(path, entry))
             {
                 if (kTraceScan >= 3)
-                    std::cout << "Path was accepted by include only filter: \"" << entry.c_str() << "\", file: "
-                              << path.c_str() << std::endl;
+                    std::cout << "Path was accepted by include only filter: \"" << entry.c_str()
+                              << "\", file: " << path.c_str() << std::endl;
                 continue;
             }
             file.m_Components.Clear();
@@ -372,8 +375,8 @@ ZTErr ZCScanViewSpec::FilterScanResults(ZCPluginDiskScannerResults& results) con
             file.m_Components.Clear();
             file.m_RejectReasons.SetBits(ScanRejectBit(eScanViewExcludeGUIDFilter));
             if (kTraceScan >= 2)
-                std::cout << "Plugin rejected by exclude guid filter: \"" << file.m_Description.m_ProductGUID.c_str()
-                          << "\", file: " << path << std::endl;
+                std::cout << "Plugin rejected by exclude guid filter: \""
+                          << file.m_Description.m_ProductGUID.c_str() << "\", file: " << path << std::endl;
         }
     }
 
@@ -396,8 +399,8 @@ ZTErr ZCScanViewSpec::FilterScanResults(ZCPluginDiskScannerResults& results) con
             file.m_Components.Clear();
             file.m_RejectReasons.SetBits(ScanRejectBit(eScanViewExcludeFilter));
             if (kTraceScan >= 2)
-                std::cout << "Plugin rejected by exclude filter: \"" << entry.c_str() << "\", file: " << path.c_str()
-                          << std::endl;
+                std::cout << "Plugin rejected by exclude filter: \"" << entry.c_str()
+                          << "\", file: " << path.c_str() << std::endl;
         }
     }
     return eNoErr;

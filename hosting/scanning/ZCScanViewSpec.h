@@ -34,7 +34,8 @@ public:
     // Remembers the path; a file that cannot be opened reads as empty. Returns 0.
     ZTErr ReadScanViewSpecFromFile(const FM::ZCStPath& path);
     // eRMResNotFound when the container has no such resource; the path is kept.
-    ZTErr ReadScanViewSpecFromResource(RM::ZTResContainerType container, const RM::ZTResTypeText& type, short id);
+    ZTErr ReadScanViewSpecFromResource(RM::ZTResContainerType container, const RM::ZTResTypeText& type,
+                                       short id);
     // One single-key document per non-empty list, in the order of the keys; the file (and its parent
     // folders) created or replaced. The write's result.
     ZTErr WriteScanViewSpecToFile() const;

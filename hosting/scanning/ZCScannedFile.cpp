@@ -8,22 +8,38 @@ const char* ScanRejectReasonText(unsigned bit)
 {
     switch (bit)
     {
-    case eScanNotRejected: return "Not rejected";
-    case eScanNotABundle: return "Not a bundle";
-    case eScanNotAPlugin: return "Not a plugin";
-    case eScanCorruptPlugin: return "Corrupt plugin";
-    case eScanNotAffiliated: return "Not affiliated";
-    case eScanNoVersionFound: return "No version found";
-    case eScanIncompatibleInternalVersion: return "Incompatible internal version";
-    case eScanIncompatibleVersion: return "Incompatible version";
-    case eScanIncompatiblePlatform: return "Incompatible platform";
-    case eScanNoCompatibleHardware: return "No compatible hardware";
-    case eScanNoCompatibleSubComponent: return "No compatible Sub-Component";
-    case eScanNotAZPAPI: return "Not a ZPAPI";
-    case eScanViewIncludeFilter: return "ScanView include filter";
-    case eScanViewExcludeFilter: return "ScanView exclude filter";
-    case eScanViewExcludeGUIDFilter: return "ScanView exclude_guid filter";
-    default: return "Unknown";
+    case eScanNotRejected:
+        return "Not rejected";
+    case eScanNotABundle:
+        return "Not a bundle";
+    case eScanNotAPlugin:
+        return "Not a plugin";
+    case eScanCorruptPlugin:
+        return "Corrupt plugin";
+    case eScanNotAffiliated:
+        return "Not affiliated";
+    case eScanNoVersionFound:
+        return "No version found";
+    case eScanIncompatibleInternalVersion:
+        return "Incompatible internal version";
+    case eScanIncompatibleVersion:
+        return "Incompatible version";
+    case eScanIncompatiblePlatform:
+        return "Incompatible platform";
+    case eScanNoCompatibleHardware:
+        return "No compatible hardware";
+    case eScanNoCompatibleSubComponent:
+        return "No compatible Sub-Component";
+    case eScanNotAZPAPI:
+        return "Not a ZPAPI";
+    case eScanViewIncludeFilter:
+        return "ScanView include filter";
+    case eScanViewExcludeFilter:
+        return "ScanView exclude filter";
+    case eScanViewExcludeGUIDFilter:
+        return "ScanView exclude_guid filter";
+    default:
+        return "Unknown";
     }
 }
 

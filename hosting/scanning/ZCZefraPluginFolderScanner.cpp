@@ -43,9 +43,11 @@ ZCZefraPluginFolderScanner::~ZCZefraPluginFolderScanner() = default;
 ZTErr ZCZefraPluginFolderScanner::CreateListOfPluginsToScan(std::vector<FM::ZCStPath>& paths)
 {
     const ZTErr err = FM::ZCStFolderIterator::GetFilePathVectorFromFolder(
-        m_PluginFolderPath, OnlyBundles::Shared(), paths, static_cast<int>(m_ScanFilter.GetFolderSearchDepth()));
+        m_PluginFolderPath, OnlyBundles::Shared(), paths,
+        static_cast<int>(m_ScanFilter.GetFolderSearchDepth()));
     if (kTraceScan >= 1)
-        std::cout << "Found " << paths.size() << " candidates for scan in " << m_PluginFolderPath.c_str() << std::endl;
+        std::cout << "Found " << paths.size() << " candidates for scan in " << m_PluginFolderPath.c_str()
+                  << std::endl;
     return err;
 }
 
@@ -73,7 +75,8 @@ ZTErr ZCZefraPluginFolderScanner::MyKindOfPlugin(RM::ZTResContainerType containe
             std::cout << "GetPluginVersions failed " << leaf << std::endl;
         reasons.SetBits(ScanRejectBit(eScanNoVersionFound));
     }
-    else if (m_ScanFilter.GetCheckInternalVersions() && (result = m_ScanFilter.IsCompatibleVersion(info)) != eNoErr)
+    else if (m_ScanFilter.GetCheckInternalVersions() &&
+             (result = m_ScanFilter.IsCompatibleVersion(info)) != eNoErr)
     {
         if (kTraceScan >= 2)
             std::cout << "m_PluginScanFilter.IsCompatibleVersion failed " << leaf << std::endl;
@@ -102,8 +105,8 @@ ZTErr ZCZefraPluginFolderScanner::MyKindOfPluginFile(ZefraComponentInfo& info, Z
             reasons.SetBits(ScanRejectBit(eScanNotAPlugin));
             result = eNotAPluginFile;
         }
-        else if ((result = GetPluginVersionsFromXInfResource(container.GetResContainerRef(), XinfResType, kXinfResID,
-                                                             info)) != eNoErr)
+        else if ((result = GetPluginVersionsFromXInfResource(container.GetResContainerRef(), XinfResType,
+                                                             kXinfResID, info)) != eNoErr)
         {
             if (kTraceScan >= 2)
                 std::cout << "GetPluginVersions failed " << leaf << std::endl;
@@ -117,14 +120,16 @@ ZTErr ZCZefraPluginFolderScanner::MyKindOfPluginFile(ZefraComponentInfo& info, Z
     return result;
 }
 
-bool ZCZefraPluginFolderScanner::MyKindOfComponent(const ZefraComponentInfo& info, ZTScanRejectReasons& reasons) const
+bool ZCZefraPluginFolderScanner::MyKindOfComponent(const ZefraComponentInfo& info,
+                                                   ZTScanRejectReasons& reasons) const
 {
     const bool allowed = m_ScanFilter.IsAllowed(info, reasons);
     if (kTraceScan >= 1)
     {
         const std::string label = Label(info);
-        std::cout << label << (allowed ? " was accepted  by m_PluginScanFilter.IsAllowed"
-                                       : " was rejected by m_PluginScanFilter.IsAllowed")
+        std::cout << label
+                  << (allowed ? " was accepted  by m_PluginScanFilter.IsAllowed"
+                              : " was rejected by m_PluginScanFilter.IsAllowed")
                   << std::endl;
     }
     if (!allowed)
@@ -205,7 +210,8 @@ ZTErr ZCZefraPluginFolderScanner::GetAvailableComponentsFromFilePath(ZCScannedFi
             if (!MyKindOfComponent(candidate, shared))
                 continue;
             CProcessCodeManager codes;
-            if (codes.ReadProcCodeDescForComponent(candidate, container) != eNoErr || codes.fDescriptions.empty())
+            if (codes.ReadProcCodeDescForComponent(candidate, container) != eNoErr ||
+                codes.fDescriptions.empty())
                 continue;
             candidate.m_ProcCodeDesc = codes.fDescriptions.front();
             (void)ReadAlgXML(candidate, container);
@@ -224,7 +230,8 @@ ZTErr ZCZefraPluginFolderScanner::GetAvailableComponentsFromFilePath(ZCScannedFi
             last = eScanNoComponentRegistered;
         }
         if (kTraceScan >= 1)
-            std::cout << leaf << ", " << file.m_Components.GetNumComponents() << " components registered" << std::endl;
+            std::cout << leaf << ", " << file.m_Components.GetNumComponents() << " components registered"
+                      << std::endl;
         return last;
     }
     catch (...)

@@ -23,7 +23,8 @@ public:
     ZTErr CreateListOfPluginsToScan(std::vector<FM::ZCStPath>& paths) override;
 
     // The bundle's description, affiliation and versions against the filter.
-    ZTErr MyKindOfPlugin(RM::ZTResContainerType container, ZefraComponentInfo& info, ZTScanRejectReasons& reasons);
+    ZTErr MyKindOfPlugin(RM::ZTResContainerType container, ZefraComponentInfo& info,
+                         ZTScanRejectReasons& reasons);
     bool MyKindOfComponent(const ZefraComponentInfo& info, ZTScanRejectReasons& reasons) const;
     bool MyKindOfComponentSelf(const ZefraComponentInfo& info) const;
     // Sets the virtual-instrument flag from "AlgXML" 1001; the load's result.

@@ -30,7 +30,8 @@ typedef void (*ZTPluginViewDrawCallback)(void* ownerData);
 typedef void (*ZTPluginViewLockCallback)(void* ownerData, bool locked);
 
 // The event callback that handles nothing (a view made without one).
-bool DoNothingEventCallback(void* view, ZPAPI_1_Enums::ZEEventTypes type, ZCEventData* event, void* ownerData);
+bool DoNothingEventCallback(void* view, ZPAPI_1_Enums::ZEEventTypes type, ZCEventData* event,
+                            void* ownerData);
 
 struct ZCPluginViewCreateOptions
 {

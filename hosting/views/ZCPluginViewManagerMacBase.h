@@ -47,15 +47,16 @@ public:
     virtual ZTErr GetViewBounds(ZSPluginView* view, ZURect<int>& out) = 0;
     virtual ZTErr InvalidateRect(ZSPluginView* view, const ZURect<int>& rect) = 0;
     virtual ZTErr RenderNow(ZSPluginView* view) = 0;
-    virtual ZTErr RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin, bool centreX, bool centreY,
-                                 bool redraw) = 0;
+    virtual ZTErr RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin, bool centreX,
+                                 bool centreY, bool redraw) = 0;
     virtual ZTErr ResizeView(ZSPluginView* view, uint16_t width, uint16_t height, bool redraw) = 0;
     virtual ZTErr CopyToAPI_1_ZCWindow(ZSPluginView* view, ZPAPI_1::ZCWindow& out);
     virtual ZTErr CopyFromZCWindow_API_1(const ZPAPI_1::ZCWindow& window, ZSPluginView*& out);
     virtual ZTErr StartEvents(ZSPluginView* const& view, void** procedureSlot, void** referenceSlot);
     virtual ZTErr StopEvents(ZSPluginView* const& view, void** procedureSlot, void** referenceSlot);
-    virtual ZTErr ActivateTextBox(ZSPluginView* view, const ZCPoint2D<short>& position, const ZCPoint2D<short>& size,
-                                  ZCFixedStringBase& text, ZefraTextDismissalKey* dismissal, bool selectAll,
+    virtual ZTErr ActivateTextBox(ZSPluginView* view, const ZCPoint2D<short>& position,
+                                  const ZCPoint2D<short>& size, ZCFixedStringBase& text,
+                                  ZefraTextDismissalKey* dismissal, bool selectAll,
                                   const char* legalCharacters, unsigned maximumLength) = 0;
     virtual ZTErr ActivateAboutBox(const ZCAboutBoxInfo& info, void* options) = 0;
     virtual ZTErr GetMenuItemByUserData(ZSMenu* menu, const void* userData, ZCMenuItemInfo& item) = 0;
@@ -75,8 +76,10 @@ public:
                                     ZSMenu*& subMenu) = 0;
     virtual ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const ZCPoint2D<short>& point,
                                 ZSMenu*& chosenMenu, ZCMenuItemInfo& item, bool checkCurrent) = 0;
-    virtual ZTErr GlobalToLocal(ZSPluginView* view, const ZCPoint2D<short>& global, ZCPoint2D<short>& local) = 0;
-    virtual ZTErr LocalToGlobal(ZSPluginView* view, const ZCPoint2D<short>& local, ZCPoint2D<short>& global) = 0;
+    virtual ZTErr GlobalToLocal(ZSPluginView* view, const ZCPoint2D<short>& global,
+                                ZCPoint2D<short>& local) = 0;
+    virtual ZTErr LocalToGlobal(ZSPluginView* view, const ZCPoint2D<short>& local,
+                                ZCPoint2D<short>& global) = 0;
     virtual ZTErr SetCapture(ZSPluginView*) { return 0; }
     virtual ZTErr ReleaseCapture() { return 0; }
     // The preset-name panel; every manager shows the same one unless it has its own.

@@ -124,7 +124,8 @@ ZTErr RenderNow(ZSPluginView* view)
     return specificMacPVM->RenderNow(view);
 }
 
-ZTErr RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin, bool centreX, bool centreY, bool redraw)
+ZTErr RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin, bool centreX, bool centreY,
+                     bool redraw)
 {
     ThrowIfNotInCorrectThread(view);
     return specificMacPVM->RepositionView(view, origin, centreX, centreY, redraw);
@@ -244,8 +245,8 @@ ZTErr GetSubMenuByTitle(ZSMenu* menu, const ZCFixedString<255>& title, ZCMenuIte
     return specificMacPVM->GetSubMenuByTitle(menu, title, item, subMenu);
 }
 
-ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const ZCPoint2D<short>& point, ZSMenu*& chosenMenu,
-                    ZCMenuItemInfo& item, bool checkCurrent)
+ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const ZCPoint2D<short>& point,
+                    ZSMenu*& chosenMenu, ZCMenuItemInfo& item, bool checkCurrent)
 {
     return specificMacPVM->ActivatePopup(menu, view, point, chosenMenu, item, checkCurrent);
 }
@@ -299,9 +300,9 @@ ZTErr GetMenuItemCountRecursive(ZSMenu* menu, uint16_t& out)
 
 ZTErr DisplayMessageBox(const ZCMessageBoxCreateOptions& options)
 {
-    const int answer = TQRunMessageBox(options.header.c_str(), options.message.c_str(),
-                                       options.defaultButtonTitle.c_str(), options.alternateButtonTitle.c_str(),
-                                       options.iconPath.c_str());
+    const int answer =
+        TQRunMessageBox(options.header.c_str(), options.message.c_str(), options.defaultButtonTitle.c_str(),
+                        options.alternateButtonTitle.c_str(), options.iconPath.c_str());
     return answer == 0 ? 0 : eUserCanceled;
 }
 

@@ -66,7 +66,8 @@ ZTErr GetViewBounds(ZSPluginView* view, ZURect<int>& out);
 ZTErr InvalidateRect(ZSPluginView* view, const ZURect<int>& rect);
 // The three below throw -3519 from a thread other than the view's.
 ZTErr RenderNow(ZSPluginView* view);
-ZTErr RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin, bool centreX, bool centreY, bool redraw);
+ZTErr RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin, bool centreX, bool centreY,
+                     bool redraw);
 ZTErr ResizeView(ZSPluginView* view, uint16_t width, uint16_t height, bool redraw);
 ZTErr CopyToAPI_1_ZCWindow(ZSPluginView* view, ZPAPI_1::ZCWindow& out);
 ZTErr CopyFromZCWindow_API_1(const ZPAPI_1::ZCWindow& window, ZSPluginView*& out);
@@ -90,9 +91,10 @@ ZTErr UpdateMenuItem(ZSMenu* menu, uint16_t index, ZCMenuItemInfo& item);
 ZTErr RemoveMenuItem(ZSMenu* menu, uint16_t index);
 ZTErr AddSubMenu(ZSMenu* menu, ZCMenuItemInfo& item, ZSMenu* subMenu);
 ZTErr GetSubMenuByIndex(ZSMenu* menu, uint16_t index, ZCMenuItemInfo& item, ZSMenu*& subMenu);
-ZTErr GetSubMenuByTitle(ZSMenu* menu, const ZCFixedString<255>& title, ZCMenuItemInfo& item, ZSMenu*& subMenu);
-ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const ZCPoint2D<short>& point, ZSMenu*& chosenMenu,
-                    ZCMenuItemInfo& item, bool checkCurrent);
+ZTErr GetSubMenuByTitle(ZSMenu* menu, const ZCFixedString<255>& title, ZCMenuItemInfo& item,
+                        ZSMenu*& subMenu);
+ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const ZCPoint2D<short>& point,
+                    ZSMenu*& chosenMenu, ZCMenuItemInfo& item, bool checkCurrent);
 ZTErr PVMGlobalToLocal(ZSPluginView* view, const ZCPoint2D<short>& global, ZCPoint2D<short>& local);
 ZTErr PVMLocalToGlobal(ZSPluginView* view, const ZCPoint2D<short>& local, ZCPoint2D<short>& global);
 ZTErr PVMSetCapture(ZSPluginView* view);

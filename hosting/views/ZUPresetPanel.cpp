@@ -28,8 +28,8 @@ HIRect Flipped(float x, float y, float w, float h)
 }
 } // namespace
 
-ZTErr ZCPluginViewManagerMacBase::ActivateWindowDialog(ZTResContainerType container, ZCGetUserTextCreateOpts& options,
-                                                       bool& accepted)
+ZTErr ZCPluginViewManagerMacBase::ActivateWindowDialog(ZTResContainerType container,
+                                                       ZCGetUserTextCreateOpts& options, bool& accepted)
 {
     return RunPresetNamePanel(container, options, accepted);
 }
@@ -47,28 +47,32 @@ ZTErr ZCPluginViewManagerMacBase::RunPresetNamePanel(ZTResContainerType, ZCGetUs
     panel.AddEditField(options.text.c_str(), &field);
     const ZCZefraTextFormatter formatter(options.legalCharacters.c_str(),
                                          static_cast<unsigned>(options.maximumLength));
-    panel.SetKeyFilter([&](unsigned c) {
-        if (c < 32 || c == 127)
-            return true;
-        const std::string partial =
-            (panel.HasEditSelection() ? std::string() : panel.GetEditText()) + static_cast<char>(c <= 255 ? c : '?');
-        std::string error;
-        if (formatter.IsPartialStringValid(partial, error))
-            return true;
-        std::fprintf(stderr, "didFailToValidatePartialString: %s\n", error.c_str());
-        return false;
-    });
-    panel.SetKeyHandler([&](const TQInputEvent& in) {
-        if (in.kind != kTQInputKeyDown)
+    panel.SetKeyFilter(
+        [&](unsigned c)
+        {
+            if (c < 32 || c == 127)
+                return true;
+            const std::string partial = (panel.HasEditSelection() ? std::string() : panel.GetEditText()) +
+                                        static_cast<char>(c <= 255 ? c : '?');
+            std::string error;
+            if (formatter.IsPartialStringValid(partial, error))
+                return true;
+            std::fprintf(stderr, "didFailToValidatePartialString: %s\n", error.c_str());
             return false;
-        if (in.virtualKey == 0x24 || in.virtualKey == 0x4C)
-            panel.EndModal(kPresetOK); // the end of editing
-        else if (in.virtualKey == 0x35)
-            panel.EndModal(kPresetCancel);
-        else
-            return false;
-        return true;
-    });
+        });
+    panel.SetKeyHandler(
+        [&](const TQInputEvent& in)
+        {
+            if (in.kind != kTQInputKeyDown)
+                return false;
+            if (in.virtualKey == 0x24 || in.virtualKey == 0x4C)
+                panel.EndModal(kPresetOK); // the end of editing
+            else if (in.virtualKey == 0x35)
+                panel.EndModal(kPresetCancel);
+            else
+                return false;
+            return true;
+        });
     panel.AddStaticText(options.message.c_str(), Flipped(110, 110, 200, 25), 12);
     panel.AddStaticText(options.information.c_str(), Flipped(110, 80, 200, 25), 10);
     const int answer = panel.RunModal("presetpanel");

@@ -171,13 +171,9 @@ extern "C" void SetHandleSize(Handle handle, Size size)
     SetMemError(noErr);
 }
 
-extern "C" void HLock(Handle)
-{
-}
+extern "C" void HLock(Handle) {}
 
-extern "C" void HUnlock(Handle)
-{
-}
+extern "C" void HUnlock(Handle) {}
 
 extern "C" OSErr MemError(void)
 {

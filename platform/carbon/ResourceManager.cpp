@@ -582,7 +582,8 @@ extern "C" void RemoveResource(Handle handle)
                           type->resources.end());
     if (type->resources.empty())
         file->image.types.erase(std::remove_if(file->image.types.begin(), file->image.types.end(),
-                                               [&](const ResourceTypeRecord& t) { return t.type == block->type; }),
+                                               [&](const ResourceTypeRecord& t)
+                                               { return t.type == block->type; }),
                                 file->image.types.end());
     file->handles.erase(std::make_pair(block->type, block->id));
     block->isResource = false;

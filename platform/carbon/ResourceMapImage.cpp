@@ -16,7 +16,8 @@ const size_t kMaxDataSize = 0xFFFFFF; // data offsets are 24 bits
 
 uint32_t Read32(const std::vector<uint8_t>& b, size_t at)
 {
-    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | uint32_t(b[at + 3]);
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
+           uint32_t(b[at + 3]);
 }
 
 uint32_t Read24(const std::vector<uint8_t>& b, size_t at)
@@ -58,9 +59,7 @@ bool Inside(uint64_t begin, uint64_t length, uint64_t areaBegin, uint64_t areaEn
 
 } // namespace
 
-ResourceMapImage::ResourceMapImage() : fileAttributes(0), reserved(kReservedSize, 0)
-{
-}
+ResourceMapImage::ResourceMapImage() : fileAttributes(0), reserved(kReservedSize, 0) {}
 
 OSErr ResourceMapImage::Parse(const std::vector<uint8_t>& bytes, ResourceMapImage& out)
 {
@@ -150,7 +149,8 @@ OSErr ResourceMapImage::Serialize(std::vector<uint8_t>& out) const
             size_t at = data.size();
             data.resize(at + 4 + resource.data.size());
             Put32(data, at, static_cast<uint32_t>(resource.data.size()));
-            std::copy(resource.data.begin(), resource.data.end(), data.begin() + static_cast<std::ptrdiff_t>(at + 4));
+            std::copy(resource.data.begin(), resource.data.end(),
+                      data.begin() + static_cast<std::ptrdiff_t>(at + 4));
         }
     }
 
@@ -193,7 +193,8 @@ OSErr ResourceMapImage::Serialize(std::vector<uint8_t>& out) const
                 nameOffset = static_cast<uint16_t>(names.size());
                 const size_t length = resource.name.size() > 255 ? 255 : resource.name.size();
                 names.push_back(static_cast<uint8_t>(length));
-                names.insert(names.end(), resource.name.begin(), resource.name.begin() + static_cast<std::ptrdiff_t>(length));
+                names.insert(names.end(), resource.name.begin(),
+                             resource.name.begin() + static_cast<std::ptrdiff_t>(length));
             }
             Put16(map, reference + 2, nameOffset);
             map[reference + 4] = static_cast<uint8_t>(resource.attributes & ~resChanged);
@@ -211,7 +212,8 @@ OSErr ResourceMapImage::Serialize(std::vector<uint8_t>& out) const
     Put32(out, 4, mapOffset);
     Put32(out, 8, static_cast<uint32_t>(data.size()));
     Put32(out, 12, static_cast<uint32_t>(map.size()));
-    std::copy(out.begin(), out.begin() + kHeaderSize, map.begin()); // the map starts with a copy of the header
+    std::copy(out.begin(), out.begin() + kHeaderSize,
+              map.begin()); // the map starts with a copy of the header
     std::vector<uint8_t> keep = reserved;
     keep.resize(kReservedSize, 0);
     out.insert(out.end(), keep.begin(), keep.end());

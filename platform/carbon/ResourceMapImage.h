@@ -41,6 +41,6 @@ public:
     OSErr Serialize(std::vector<uint8_t>& out) const;
 
     uint16_t fileAttributes;
-    std::vector<uint8_t> reserved; // the 240 bytes after the header, kept as they were
+    std::vector<uint8_t> reserved;         // the 240 bytes after the header, kept as they were
     std::vector<ResourceTypeRecord> types; // in the file's order
 };

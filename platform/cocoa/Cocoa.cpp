@@ -44,8 +44,9 @@ void NSProcessInfo::endActivity(NSActivity* activity)
 {
     std::lock_guard<std::mutex> lock(gActivitiesLock);
     auto& list = Activities();
-    list.erase(std::remove_if(list.begin(), list.end(), [activity](const auto& a) { return a.get() == activity; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [activity](const auto& a) { return a.get() == activity; }),
+        list.end());
 }
 
 unsigned NSProcessInfo::activityCount() const

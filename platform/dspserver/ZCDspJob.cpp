@@ -127,13 +127,20 @@ unsigned char* ZCDspJob::Allocate(const std::string& name, size_t bytes, std::st
 }
 
 const ZCDspJob::Command ZCDspJob::kCommands[] = {
-    {"block", 3, &ZCDspJob::Block},         {"words", 3, &ZCDspJob::Words},
-    {"ptr", 5, &ZCDspJob::Pointer},         {"fptr", 4, &ZCDspJob::FunctionPointer},
-    {"bufs", 3, &ZCDspJob::Buffers},        {"buf", 6, &ZCDspJob::Buffer},
-    {"externs", 3, &ZCDspJob::Externs},     {"extern", 6, &ZCDspJob::Extern},
-    {"shell", 2, &ZCDspJob::Shell},         {"sidechain", 3, &ZCDspJob::SideChain},
-    {"mxcsr", 2, &ZCDspJob::ControlWord},   {"call", 11, &ZCDspJob::Call},
-    {"dump", 4, &ZCDspJob::Dump},           {"dumpmxcsr", 1, &ZCDspJob::DumpControlWord},
+    {"block", 3, &ZCDspJob::Block},
+    {"words", 3, &ZCDspJob::Words},
+    {"ptr", 5, &ZCDspJob::Pointer},
+    {"fptr", 4, &ZCDspJob::FunctionPointer},
+    {"bufs", 3, &ZCDspJob::Buffers},
+    {"buf", 6, &ZCDspJob::Buffer},
+    {"externs", 3, &ZCDspJob::Externs},
+    {"extern", 6, &ZCDspJob::Extern},
+    {"shell", 2, &ZCDspJob::Shell},
+    {"sidechain", 3, &ZCDspJob::SideChain},
+    {"mxcsr", 2, &ZCDspJob::ControlWord},
+    {"call", 11, &ZCDspJob::Call},
+    {"dump", 4, &ZCDspJob::Dump},
+    {"dumpmxcsr", 1, &ZCDspJob::DumpControlWord},
     {"dumpresult", 1, &ZCDspJob::DumpResult},
 };
 
@@ -315,7 +322,8 @@ bool ZCDspJob::Call(const Line& w, std::vector<unsigned char>&, std::string& err
         return false;
     }
     long long numInputs = 0, numSamples = 0, numOutputs = 0;
-    if (!Number(w, 3, numInputs, error) || !Number(w, 4, numSamples, error) || !Number(w, 6, numOutputs, error))
+    if (!Number(w, 3, numInputs, error) || !Number(w, 4, numSamples, error) ||
+        !Number(w, 6, numOutputs, error))
         return false;
     int32_t result = 0;
     if (fHaveControlWord)

@@ -69,7 +69,8 @@ private:
     bool DumpControlWord(const Line& w, std::vector<unsigned char>& output, std::string& error);
     bool DumpResult(const Line& w, std::vector<unsigned char>& output, std::string& error);
     unsigned char* Allocate(const std::string& name, size_t bytes, std::string& error);
-    bool Find(const std::string& name, size_t offset, size_t bytes, unsigned char*& at, std::string& error) const;
+    bool Find(const std::string& name, size_t offset, size_t bytes, unsigned char*& at,
+              std::string& error) const;
 
     SymbolResolver fResolve;
     std::map<std::string, Object> fObjects;

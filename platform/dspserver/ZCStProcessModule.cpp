@@ -3,7 +3,8 @@
 
 #include <dlfcn.h>
 
-ZCStProcessModule::ZCStProcessModule(const std::string& path) : fHandle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+ZCStProcessModule::ZCStProcessModule(const std::string& path)
+    : fHandle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
 {
     if (fHandle == nullptr)
     {

@@ -42,8 +42,8 @@ struct TQFilePanel
     bool canChooseFolders = false;
     bool canCreateFolders = true;
     std::vector<std::string> allowedExtensions; // without dots; empty: every file
-    bool relativeToMainWindow = false;           // run it over the application's main window
-    bool requestAttention = false;               // ask for the user's attention first
+    bool relativeToMainWindow = false;          // run it over the application's main window
+    bool requestAttention = false;              // ask for the user's attention first
 };
 
 // Results of RunFilePanel.

@@ -171,12 +171,15 @@ int TQGtkDesktop::RunFilePanel(const TQFilePanel& panel, std::string& chosenPath
     if (panel.kind == TQFilePanel::kOpen)
         action = panel.canChooseFolders && !panel.canChooseFiles ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                                  : GTK_FILE_CHOOSER_ACTION_OPEN;
-    const char* title = !panel.title.empty() ? panel.title.c_str()
-                        : panel.kind == TQFilePanel::kSave ? "Save" : "Open";
+    const char* title = !panel.title.empty()               ? panel.title.c_str()
+                        : panel.kind == TQFilePanel::kSave ? "Save"
+                                                           : "Open";
     GtkWindow* parent = panel.relativeToMainWindow ? MainWindow(nullptr) : nullptr;
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
         title, parent, action, "_Cancel", GTK_RESPONSE_CANCEL,
-        panel.kind == TQFilePanel::kSave ? "_Save" : (action == GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER ? "_Choose" : "_Open"),
+        panel.kind == TQFilePanel::kSave
+            ? "_Save"
+            : (action == GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER ? "_Choose" : "_Open"),
         GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
@@ -377,7 +380,8 @@ std::vector<TQScreen> TQGtkDesktop::GetScreens()
         return screens;
     GdkRectangle origin;
     gdk_monitor_get_geometry(main, &origin);
-    auto add = [&](GdkMonitor* monitor) {
+    auto add = [&](GdkMonitor* monitor)
+    {
         GdkRectangle geometry, work;
         gdk_monitor_get_geometry(monitor, &geometry);
         gdk_monitor_get_workarea(monitor, &work);

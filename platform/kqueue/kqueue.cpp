@@ -215,7 +215,8 @@ int kevent(int kq, const struct kevent* changelist, int nchanges, struct kevent*
     int ms = -1;
     if (timeout != nullptr)
     {
-        long long total = static_cast<long long>(timeout->tv_sec) * 1000 + (timeout->tv_nsec + 999999) / 1000000;
+        long long total =
+            static_cast<long long>(timeout->tv_sec) * 1000 + (timeout->tv_nsec + 999999) / 1000000;
         ms = total > INT_MAX ? INT_MAX : static_cast<int>(total);
     }
     struct pollfd pfd = {kq, POLLIN, 0};

@@ -103,7 +103,8 @@ extern "C" kern_return_t thread_policy_set(thread_act_t port, thread_policy_flav
 extern "C" kern_return_t thread_info(thread_act_t port, thread_flavor_t flavor, thread_info_t info,
                                      mach_msg_type_number_t* count)
 {
-    if (flavor != THREAD_BASIC_INFO || info == nullptr || count == nullptr || *count < THREAD_BASIC_INFO_COUNT)
+    if (flavor != THREAD_BASIC_INFO || info == nullptr || count == nullptr ||
+        *count < THREAD_BASIC_INFO_COUNT)
         return KERN_INVALID_ARGUMENT;
 
     std::lock_guard<std::mutex> lock(gPortMutex);

@@ -32,9 +32,19 @@ int LibraryPmCountDevices()
 }
 
 const TQPortMidiCalls kLibrary = {
-    LibraryPmInitialize, LibraryPmTerminate, LibraryPmCountDevices, Pm_GetDeviceInfo, Pm_OpenInput,
-    Pm_OpenOutput,       Pm_Close,           Pm_Poll,               Pm_Read,          Pm_Write,
-    Pt_Start,            LibraryPtStop,      LibraryPtStarted,
+    LibraryPmInitialize,
+    LibraryPmTerminate,
+    LibraryPmCountDevices,
+    Pm_GetDeviceInfo,
+    Pm_OpenInput,
+    Pm_OpenOutput,
+    Pm_Close,
+    Pm_Poll,
+    Pm_Read,
+    Pm_Write,
+    Pt_Start,
+    LibraryPtStop,
+    LibraryPtStarted,
 };
 
 std::atomic<const TQPortMidiCalls*> gCalls{nullptr};

@@ -20,7 +20,7 @@ struct Device
     bool openFails = false;
     int failReads = 0;
     int link = -1;
-    std::deque<PmEvent> pending; // input: waiting to be read
+    std::deque<PmEvent> pending;  // input: waiting to be read
     std::vector<PmEvent> written; // output: written since the last TakeWritten
 };
 
@@ -200,23 +200,25 @@ PtError LbStart(int resolution, PtCallback* callback, void* userData)
     s.timerRunning = true;
     try
     {
-        s.timer = std::thread([resolution, callback, userData]() {
-            State& st = S();
-            const auto start = std::chrono::steady_clock::now();
-            auto next = start;
-            while (!st.timerStop.load(std::memory_order_acquire))
+        s.timer = std::thread(
+            [resolution, callback, userData]()
             {
-                next += std::chrono::milliseconds(resolution);
-                std::this_thread::sleep_until(next);
-                if (st.timerStop.load(std::memory_order_acquire))
-                    break;
-                const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - start);
-                if (callback != nullptr)
-                    callback(static_cast<PtTimestamp>(elapsed.count()), userData);
-                st.ticks.fetch_add(1, std::memory_order_relaxed);
-            }
-        });
+                State& st = S();
+                const auto start = std::chrono::steady_clock::now();
+                auto next = start;
+                while (!st.timerStop.load(std::memory_order_acquire))
+                {
+                    next += std::chrono::milliseconds(resolution);
+                    std::this_thread::sleep_until(next);
+                    if (st.timerStop.load(std::memory_order_acquire))
+                        break;
+                    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start);
+                    if (callback != nullptr)
+                        callback(static_cast<PtTimestamp>(elapsed.count()), userData);
+                    st.ticks.fetch_add(1, std::memory_order_relaxed);
+                }
+            });
     }
     catch (...)
     {
@@ -310,8 +312,8 @@ void TQPortMidiLoopback::Write(int input, const PmEvent& event)
         d->pending.push_back(event);
 }
 
-void TQPortMidiLoopback::WriteShort(int input, unsigned char status, unsigned char data1,
-                                    unsigned char data2, int32_t timestamp)
+void TQPortMidiLoopback::WriteShort(int input, unsigned char status, unsigned char data1, unsigned char data2,
+                                    int32_t timestamp)
 {
     PmEvent event;
     event.message = Pm_Message(status, data1, data2);

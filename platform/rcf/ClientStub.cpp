@@ -20,7 +20,8 @@ namespace
 const size_t MaxReplyLength = 1 << 20;
 }
 
-ClientStub::ClientStub(const Endpoint& endpoint, const std::string& interfaceName, const std::string& bindingName)
+ClientStub::ClientStub(const Endpoint& endpoint, const std::string& interfaceName,
+                       const std::string& bindingName)
     : m_Path(endpoint.getPipeName()), m_InterfaceName(interfaceName), m_BindingName(bindingName)
 {
 }
@@ -85,8 +86,8 @@ void ClientStub::Connect()
     if (!LocalSocket::PeerUid(fd, uid) || uid != ::geteuid())
     {
         ::close(fd);
-        throw Exception(RcfError_PeerRejected,
-                        "Cannot connect: the server at " + m_Path + " runs as user " + std::to_string(uid) + ".");
+        throw Exception(RcfError_PeerRejected, "Cannot connect: the server at " + m_Path + " runs as user " +
+                                                   std::to_string(uid) + ".");
     }
     m_Socket = fd;
 }
@@ -119,10 +120,12 @@ void ClientStub::call(int32_t methodId, const std::string& arguments)
         break;
     case LocalSocket::Read_Timeout:
         disconnect();
-        throw Exception(RcfError_Timeout, "Remote call timed out after " + std::to_string(m_CallTimeoutMs) + " ms.");
+        throw Exception(RcfError_Timeout,
+                        "Remote call timed out after " + std::to_string(m_CallTimeoutMs) + " ms.");
     default:
         disconnect();
-        throw Exception(RcfError_ConnectionLost, "The connection to " + m_Path + " was lost before the reply.");
+        throw Exception(RcfError_ConnectionLost,
+                        "The connection to " + m_Path + " was lost before the reply.");
     }
     int code = 0;
     std::string text;

@@ -4,9 +4,13 @@
 namespace RCF
 {
 
-Exception::Exception(int errorCode, const std::string& text) : std::runtime_error(text), m_ErrorCode(errorCode) {}
+Exception::Exception(int errorCode, const std::string& text)
+    : std::runtime_error(text), m_ErrorCode(errorCode)
+{
+}
 
-std::string FormatError(const char* pattern, const std::string& a1, const std::string& a2, const std::string& a3)
+std::string FormatError(const char* pattern, const std::string& a1, const std::string& a2,
+                        const std::string& a3)
 {
     std::string out;
     for (const char* p = pattern; *p != '\0'; ++p)

@@ -110,7 +110,9 @@ bool PeerUid(int fd, uid_t& uid)
 
 std::string CheckOwnSocket(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(path.c_str(), &info) != 0)
         return "no socket at " + path;
     if (S_ISLNK(info.st_mode))

@@ -22,13 +22,14 @@ bool SendAll(int fd, const std::string& bytes, int64_t deadlineMs);
 enum ReadResult
 {
     Read_Ok,
-    Read_Closed,  // the peer hung up (possibly mid-frame)
+    Read_Closed, // the peer hung up (possibly mid-frame)
     Read_Timeout,
     Read_TooLong, // the length prefix is above the maximum; the body was not read
     Read_Error
 };
 // Reads one frame's body; the length prefix is checked against the maximum before the body is read.
-ReadResult ReadFrame(int fd, std::string& body, size_t maxLength, int64_t deadlineMs, uint32_t* announced = nullptr);
+ReadResult ReadFrame(int fd, std::string& body, size_t maxLength, int64_t deadlineMs,
+                     uint32_t* announced = nullptr);
 
 // The effective user id of the process at the other end; false when the system cannot say.
 bool PeerUid(int fd, uid_t& uid);

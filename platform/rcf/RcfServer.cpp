@@ -73,11 +73,14 @@ void RcfServer::Impl::Bind()
         throw SetupError(path, "the path is empty or too long");
 
     // Only a stale socket of our own user is replaced; anything else at the path is left alone.
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(path.c_str(), &info) == 0)
     {
         if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
-            throw SetupError(path, "something else is in the way (" + LocalSocket::CheckOwnSocket(path) + ")");
+            throw SetupError(path,
+                             "something else is in the way (" + LocalSocket::CheckOwnSocket(path) + ")");
         if (::unlink(path.c_str()) != 0)
             throw SetupError(path, "the old socket cannot be removed");
     }
@@ -85,7 +88,8 @@ void RcfServer::Impl::Bind()
     // Bound in a private 0700 folder beside the path, made 0600, and linked into place, so the socket
     // never has wider access and nothing at the path is replaced.
     const std::string::size_type slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
     std::string privateFolder = folder + "/.rcf-XXXXXX";
     if (::mkdtemp(&privateFolder[0]) == nullptr)
         throw SetupError(path, "no private folder can be made beside it");
@@ -162,18 +166,21 @@ std::string RcfServer::Impl::Dispatch(const std::string& body, bool& reply)
     const std::string id = std::to_string(header.methodId);
     auto binding = bindings.find(header.bindingName);
     if (binding == bindings.end())
-        return EncodeReply(RcfError_NoServerStub,
-                           FormatError("Server-side object not found. Service: %1. Interface: %2. Function id: %3.",
-                                       header.bindingName, header.interfaceName, id));
+        return EncodeReply(
+            RcfError_NoServerStub,
+            FormatError("Server-side object not found. Service: %1. Interface: %2. Function id: %3.",
+                        header.bindingName, header.interfaceName, id));
     Invoker& invoker = *binding->second;
     if (header.interfaceName != invoker.InterfaceName())
         return EncodeReply(RcfError_UnknownInterface,
                            FormatError("Unknown object interface. Interface: %1.", header.interfaceName));
     if (!invoker.HasMethod(header.methodId))
-        return EncodeReply(RcfError_InvalidFunctionId, FormatError("Invalid function id. Function id: %1", id));
+        return EncodeReply(RcfError_InvalidFunctionId,
+                           FormatError("Invalid function id. Function id: %1", id));
     if (header.protocol != SerializationProtocol)
-        return EncodeReply(RcfError_UnknownProtocol, FormatError("Unknown serialization protocol. Protocol: %1.",
-                                                                 std::to_string(header.protocol)));
+        return EncodeReply(
+            RcfError_UnknownProtocol,
+            FormatError("Unknown serialization protocol. Protocol: %1.", std::to_string(header.protocol)));
     try
     {
         if (!invoker.Invoke(header.methodId, in))
@@ -203,11 +210,12 @@ bool RcfServer::Impl::ServeOne(int fd)
     case LocalSocket::Read_Ok:
         break;
     case LocalSocket::Read_TooLong:
-        LocalSocket::SendAll(fd,
-                             Frame(EncodeReply(RcfError_MessageTooLong,
-                                               "Message length " + std::to_string(announced) +
-                                                   " exceeds the maximum of " + std::to_string(maxLength) + ".")),
-                             LocalSocket::NowMs() + FrameTimeMs);
+        LocalSocket::SendAll(
+            fd,
+            Frame(EncodeReply(RcfError_MessageTooLong, "Message length " + std::to_string(announced) +
+                                                           " exceeds the maximum of " +
+                                                           std::to_string(maxLength) + ".")),
+            LocalSocket::NowMs() + FrameTimeMs);
         return false;
     default:
         return false;
@@ -247,7 +255,8 @@ void RcfServer::Impl::Serve()
                 ::close(fd);
         }
         for (int fd : connections) // accepted during this round
-            if (std::find_if(polled.begin(), polled.end(), [fd](const pollfd& p) { return p.fd == fd; }) == polled.end())
+            if (std::find_if(polled.begin(), polled.end(), [fd](const pollfd& p) { return p.fd == fd; }) ==
+                polled.end())
                 kept.push_back(fd);
         connections.swap(kept);
     }
@@ -261,7 +270,9 @@ void RcfServer::Impl::CloseAll()
     if (listener >= 0)
     {
         // Removed only while it is still the socket we made.
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (::lstat(path.c_str(), &info) == 0 && info.st_dev == socketDevice && info.st_ino == socketInode)
             ::unlink(path.c_str());
         ::close(listener);

@@ -27,8 +27,8 @@ namespace
 
 constexpr uint32_t Code(const char (&t)[5])
 {
-    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) | (uint32_t(uint8_t(t[2])) << 8) |
-           uint32_t(uint8_t(t[3]));
+    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) |
+           (uint32_t(uint8_t(t[2])) << 8) | uint32_t(uint8_t(t[3]));
 }
 
 ZCShellChainer* Of(PluginInstance* instance)
@@ -42,13 +42,13 @@ constexpr int kNoInstance = -8700;
 
 // The instance is reached through the record; a missing one, or a failure a test asked for, answers
 // before any work.
-#define SHELL_CHAINER(name)                                                                                 \
-    ZCShellChainer* chainer = Of(instance);                                                                \
-    if (!chainer)                                                                                          \
-        return kNoInstance;                                                                                \
-    std::lock_guard<std::recursive_mutex> lock(chainer->Lock());                                           \
-    if (const int failure = chainer->Failure(name))                                                        \
-        return failure
+#define SHELL_CHAINER(name)                                                                                  \
+    ZCShellChainer* chainer = Of(instance);                                                                  \
+    if (!chainer)                                                                                            \
+        return kNoInstance;                                                                                  \
+    std::lock_guard<std::recursive_mutex> lock(chainer->Lock());                                             \
+    if (const int failure = chainer->Failure(name))                                                          \
+    return failure
 
 // Life cycle
 
@@ -82,8 +82,8 @@ SHELL_EXPORT int ZP_DeleteInstance(PluginInstance* instance)
     return 0;
 }
 
-SHELL_EXPORT int ZP_InitAlgToHardware(PluginInstance* instance, ZCShellChainer::ZTHostCallback callback, long reference,
-                                      int sampleRate)
+SHELL_EXPORT int ZP_InitAlgToHardware(PluginInstance* instance, ZCShellChainer::ZTHostCallback callback,
+                                      long reference, int sampleRate)
 {
     SHELL_CHAINER("InitAlgToHardware");
     chainer->BindHost(callback, reference, sampleRate);
@@ -184,8 +184,8 @@ SHELL_EXPORT int ZP_GetChildChunk(PluginInstance* instance, unsigned int slot, U
     return chunk ? chainer->GetChildChunk(int(slot), *chunk) : -50;
 }
 
-SHELL_EXPORT int ZP_SetChildChunk(PluginInstance* instance, unsigned int slot, const Utils::ZCStMemObj* chunk, bool,
-                                  unsigned int)
+SHELL_EXPORT int ZP_SetChildChunk(PluginInstance* instance, unsigned int slot, const Utils::ZCStMemObj* chunk,
+                                  bool, unsigned int)
 {
     SHELL_CHAINER("SetChildChunk");
     return chunk ? chainer->SetChildChunk(int(slot), chunk->GetPtr(), chunk->GetPtrSize()) : -50;
@@ -205,7 +205,8 @@ SHELL_EXPORT int ZP_GetControlNameOfLength(PluginInstance* instance, int control
     return chainer->GetControlNameOfLength(control, length, name);
 }
 
-SHELL_EXPORT int ZP_TranslateController(PluginInstance* instance, int control, double value, char* text, int size)
+SHELL_EXPORT int ZP_TranslateController(PluginInstance* instance, int control, double value, char* text,
+                                        int size)
 {
     SHELL_CHAINER("TranslateController");
     return chainer->TranslateController(control, value, text, size);
@@ -302,8 +303,8 @@ SHELL_EXPORT int ZP_GetPluginInfo_struct(PluginInstance* instance, uint32_t sele
     return -1;
 }
 
-SHELL_EXPORT int ZP_GetPluginInfo_ZCFixedString(PluginInstance* instance, uint32_t selector, ZCFixedStringBase* value,
-                                                long)
+SHELL_EXPORT int ZP_GetPluginInfo_ZCFixedString(PluginInstance* instance, uint32_t selector,
+                                                ZCFixedStringBase* value, long)
 {
     SHELL_CHAINER("GetPluginInfo_ZCFixedString");
     if (!value)
@@ -532,9 +533,12 @@ SHELL_EXPORT int ZP_GetPluginsPathForZpapi(PluginInstance* instance, const Utils
 
 // Everything else the table names: nothing to do for a chainer, so 0 (a callee ignores the arguments
 // its caller passes).
-#define SHELL_UNSERVED(name)                                                                                \
-    SHELL_EXPORT int ZP_##name(void*);                                                                     \
-    int ZP_##name(void*) { return 0; }
+#define SHELL_UNSERVED(name)                                                                                 \
+    SHELL_EXPORT int ZP_##name(void*);                                                                       \
+    int ZP_##name(void*)                                                                                     \
+    {                                                                                                        \
+        return 0;                                                                                            \
+    }
 SHELL_UNSERVED(ActivateWindow)
 SHELL_UNSERVED(CanExecuteImmediately)
 SHELL_UNSERVED(ChangeSampleRate)

@@ -27,11 +27,12 @@ namespace
 
 constexpr uint32_t Code(const char (&t)[5])
 {
-    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) | (uint32_t(uint8_t(t[2])) << 8) |
-           uint32_t(uint8_t(t[3]));
+    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) |
+           (uint32_t(uint8_t(t[2])) << 8) | uint32_t(uint8_t(t[3]));
 }
 
-const char* const kGainNames[2][4] = {{"Input Gain", "InGn", "InG", "I"}, {"Output Gain", "OtGn", "OtG", "O"}};
+const char* const kGainNames[2][4] = {{"Input Gain", "InGn", "InG", "I"},
+                                      {"Output Gain", "OtGn", "OtG", "O"}};
 
 // A gain control value (0 to 1000, 500 unity) in dB.
 double GainDB(double value)

@@ -106,7 +106,8 @@ public:
     // Installations.
     int RescanPlugins();
     int SetSelectedZpapis(const zxZefraV9_7::Utils::ZCStMemObj* list);
-    int GetPluginsPathForZpapi(const zxZefraV9_7::Utils::ZCStMemObj* zpapi, zxZefraV9_7::ZCFixedStringBase* path);
+    int GetPluginsPathForZpapi(const zxZefraV9_7::Utils::ZCStMemObj* zpapi,
+                               zxZefraV9_7::ZCFixedStringBase* path);
     // Code 28 with the installations as a "ZPAPIs" memory object.
     void ReportInstallations();
 
@@ -235,7 +236,7 @@ private:
     bool m_ResizeInDraw = false;
     std::map<std::string, std::string> m_LastSelectors;
     std::map<std::string, int> m_Failures;
-    std::string m_Clipboard; // a copied plug-in's slot, as chunk text
+    std::string m_Clipboard;  // a copied plug-in's slot, as chunk text
     std::string m_NameBuffer; // the text GetControlNameOfLength points at
     int m_LastTableResult = 0;
     std::unique_ptr<ShellHostMemory> m_HostMemory;

@@ -348,7 +348,8 @@ int ZCShellChainer::ChangeParam(int slot, int index, double value)
     // A control of the strip's page is released, so the rack refreshes that strip entry.
     const int onPage = index - s.page * kStripControls;
     if (slot == m_SelectedSlot && onPage >= 0 && onPage < kStripControls)
-        Message(18, reinterpret_cast<void*>(static_cast<intptr_t>(kFirstStripControl + onPage)), nullptr, nullptr);
+        Message(18, reinterpret_cast<void*>(static_cast<intptr_t>(kFirstStripControl + onPage)), nullptr,
+                nullptr);
     Message(19, nullptr, nullptr, nullptr);
     ZSChainerInfo changed = Record(slot);
     Raise(29, changed);

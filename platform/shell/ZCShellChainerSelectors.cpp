@@ -208,7 +208,8 @@ void ZCShellChainer::RecordMouseDown(int clicks)
 std::string ZCShellChainer::Dump() const
 {
     std::ostringstream out;
-    const char sub[5] = {char(m_Subtype >> 24), char(m_Subtype >> 16), char(m_Subtype >> 8), char(m_Subtype), 0};
+    const char sub[5] = {char(m_Subtype >> 24), char(m_Subtype >> 16), char(m_Subtype >> 8), char(m_Subtype),
+                         0};
     out << "subtype " << sub << "\n";
     out << "active " << (m_Active == 1 ? "B" : "A") << "\n";
     for (int setup = 0; setup < 2; ++setup)
@@ -222,15 +223,16 @@ std::string ZCShellChainer::Dump() const
             {
                 out << " " << slot.id << " \"" << slot.name << "\"" << (slot.plugIn ? "" : " not-installed")
                     << (slot.Enabled() ? " enabled" : " not-enabled") << " bypass=" << slot.bypass
-                    << " disabled=" << slot.disabled << " sidechain=" << slot.sideChain << " page=" << slot.page
-                    << " values=";
+                    << " disabled=" << slot.disabled << " sidechain=" << slot.sideChain
+                    << " page=" << slot.page << " values=";
                 for (size_t i = 0; i < slot.values.size(); ++i)
                     out << (i ? "," : "") << slot.values[i];
             }
             out << " recallsafe=" << slot.recallSafe << " hot=" << slot.hotPlugin << "\n";
         }
-    out << "offsets inputs=" << m_InputsOffset[0] << "," << m_InputsOffset[1] << " outputs=" << m_OutputsOffset[0]
-        << "," << m_OutputsOffset[1] << " sidechain=" << m_SideChainOffset[0] << "," << m_SideChainOffset[1]
+    out << "offsets inputs=" << m_InputsOffset[0] << "," << m_InputsOffset[1]
+        << " outputs=" << m_OutputsOffset[0] << "," << m_OutputsOffset[1]
+        << " sidechain=" << m_SideChainOffset[0] << "," << m_SideChainOffset[1]
         << " sidechains=" << m_NumSideChains << " internal=" << m_InternalOffset << "\n";
     out << "delay " << m_Delay << " latency " << ActiveLatency() << "\n";
     out << "mute rack=" << m_RackMute << " output=" << m_OutputMute << " bypass=" << m_RackBypass
@@ -240,9 +242,10 @@ std::string ZCShellChainer::Dump() const
         << " menu=" << m_MenuOpen.load() << "\n";
     for (const auto& selector : m_LastSelectors)
         out << "selector " << selector.first << " = " << selector.second << "\n";
-    out << "getpreset " << m_GetPresetCount << " setpreset " << m_SetPresetCount << " refills " << m_Refills << "\n";
-    out << "keys down=" << m_KeyDowns << " up=" << m_KeyUps << " last=" << m_LastKeyCode << " mousedowns=" << m_MouseDowns
-        << " clicks=" << m_LastClicks << " draws=" << m_Draws << "\n";
+    out << "getpreset " << m_GetPresetCount << " setpreset " << m_SetPresetCount << " refills " << m_Refills
+        << "\n";
+    out << "keys down=" << m_KeyDowns << " up=" << m_KeyUps << " last=" << m_LastKeyCode
+        << " mousedowns=" << m_MouseDowns << " clicks=" << m_LastClicks << " draws=" << m_Draws << "\n";
     out << DumpTable();
     return out.str();
 }

@@ -15,8 +15,8 @@ namespace
 
 constexpr uint32_t Code(const char (&t)[5])
 {
-    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) | (uint32_t(uint8_t(t[2])) << 8) |
-           uint32_t(uint8_t(t[3]));
+    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) |
+           (uint32_t(uint8_t(t[2])) << 8) | uint32_t(uint8_t(t[3]));
 }
 
 } // namespace
@@ -41,8 +41,8 @@ void ZCShellChainer::StartProcessing()
     if (!m_Host)
         return;
     m_HostMemory.reset(new ShellHostMemory(m_Host, m_HostReference));
-    m_Processor.reset(
-        new ShellChainProcessor(*m_HostMemory, ShellProcessPaths::ChainerModule(), ShellProcessPaths::TestDSP()));
+    m_Processor.reset(new ShellChainProcessor(*m_HostMemory, ShellProcessPaths::ChainerModule(),
+                                              ShellProcessPaths::TestDSP()));
 }
 
 ShellChainDescription ZCShellChainer::Describe() const
@@ -98,8 +98,10 @@ void ZCShellChainer::Refill()
 void ZCShellChainer::ControlChanged(int slot, int index)
 {
     const ZSShellSlot& s = Slot(slot);
-    if (m_Processor && m_Processor->IsStarted() && s.Enabled() && index >= 0 && size_t(index) < s.values.size())
-        m_LastTableResult = m_Processor->SetControlValue(uint64_t(s.childKey), index, s.values[size_t(index)]);
+    if (m_Processor && m_Processor->IsStarted() && s.Enabled() && index >= 0 &&
+        size_t(index) < s.values.size())
+        m_LastTableResult =
+            m_Processor->SetControlValue(uint64_t(s.childKey), index, s.values[size_t(index)]);
 }
 
 int ZCShellChainer::FillProcessMemoryRequest(void* request)

@@ -7,9 +7,9 @@
 
 struct ZSShellInstallation
 {
-    std::string path;         // the installation folder
+    std::string path; // the installation folder
     std::string description;
-    std::string version;      // four-part version text
+    std::string version; // four-part version text
     std::string vendor;
     std::string plugInsFolder; // path + "/Plug-Ins"
 };

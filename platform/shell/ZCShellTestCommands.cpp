@@ -51,7 +51,8 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
     std::vector<std::string> words;
     for (std::string word; in >> word;)
         words.push_back(word);
-    auto fail = [&reply](const std::string& why, int code) {
+    auto fail = [&reply](const std::string& why, int code)
+    {
         reply = "error " + why;
         return code;
     };
@@ -59,7 +60,8 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
         return fail("empty command", -50);
     const std::string& verb = words[0];
     std::vector<int> n(words.size(), 0);
-    auto ints = [&](size_t first, size_t count) {
+    auto ints = [&](size_t first, size_t count)
+    {
         if (words.size() != first + count)
             return false;
         for (size_t i = first; i < first + count; ++i)
@@ -97,7 +99,8 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
     else if (verb == "param")
     {
         double value = 0.0;
-        if (words.size() != 4 || !ToInt(words[1], n[1]) || !ToInt(words[2], n[2]) || !ToDouble(words[3], value))
+        if (words.size() != 4 || !ToInt(words[1], n[1]) || !ToInt(words[2], n[2]) ||
+            !ToDouble(words[3], value))
             return fail("usage: param SLOT INDEX VALUE", -50);
         err = ChangeParam(n[1], n[2], value);
     }

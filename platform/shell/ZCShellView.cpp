@@ -11,7 +11,8 @@ namespace
 
 void Clear(uint32_t colour)
 {
-    glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f, 1.0f);
+    glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+                 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -33,7 +34,9 @@ void ZCShellView::Draw(const ZCShellChainer& chainer)
         ZCShellChainer::SlotBox(s, left, top, right, bottom);
         // View points run down from the top; the context's rows run up from the bottom.
         glScissor(viewport[0] + left, viewport[1] + viewport[3] - bottom, right - left, bottom - top);
-        Clear(chainer.SelectedSlot() == s ? kSelectedSlot : chainer.Slot(s).populated ? kFullSlot : kEmptySlot);
+        Clear(chainer.SelectedSlot() == s ? kSelectedSlot
+              : chainer.Slot(s).populated ? kFullSlot
+                                          : kEmptySlot);
     }
     if (!scissored)
         glDisable(GL_SCISSOR_TEST);

@@ -21,5 +21,6 @@ public:
 protected:
     // With the first registration: the parameter's value string becomes the text, result 1, and the
     // answer is the algorithm's buffers for the parameter at state 0. Unbound: null, result untouched.
-    BUFFER_HEADER* EnterTextSelf(const zxZefraV9_7::ZCFixedStringBase& text, ETranslateTextRetType& result) override;
+    BUFFER_HEADER* EnterTextSelf(const zxZefraV9_7::ZCFixedStringBase& text,
+                                 ETranslateTextRetType& result) override;
 };

@@ -10,8 +10,8 @@ class TamselMixerGUI : public X_CStandardGUI_SubViews, public ZCTamselMixerGUIIn
 {
 public:
     // The control names the GUI looks up in its tree.
-    static const char* const kMaximizeName;   // "Maximize"
-    static const char* const kGainMeterName;  // "VU Gain " and a channel number from 1
+    static const char* const kMaximizeName;  // "Maximize"
+    static const char* const kGainMeterName; // "VU Gain " and a channel number from 1
     // The sub-view that is always shown.
     static constexpr unsigned long kFixedSubView = 8;
     // A meter row: twelve consecutive controls of one channel, the first three its meter variants.
@@ -19,7 +19,8 @@ public:
     static constexpr int kMeterVariants = 3;
     static constexpr int kBankChannels = 8;
 
-    TamselMixerGUI(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* textures);
+    TamselMixerGUI(zxZefraV9_7::ZTResContainerType& container,
+                   zxOGL::Draw::ZCNonSharedTexturesMaster* textures);
     // Makes the automixer algorithm forget this GUI when it still points to it.
     ~TamselMixerGUI() override;
 

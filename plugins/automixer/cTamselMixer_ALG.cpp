@@ -19,8 +19,8 @@ constexpr int kExecute = 0;
 }
 
 cTamselMixer_ALG::cTamselMixer_ALG(const ZefraComponentInfo& info, ZTResContainerType& container)
-    : cALGORITHM(info, container), m_TamselGUI(nullptr), m_LastView(-1), m_HostAudioOn(true), m_PresetLoaded(false),
-      m_OutputOffset(-1)
+    : cALGORITHM(info, container), m_TamselGUI(nullptr), m_LastView(-1), m_HostAudioOn(true),
+      m_PresetLoaded(false), m_OutputOffset(-1)
 {
     SetNumInputs(2);
     SetNumOutputs(2);
@@ -134,7 +134,8 @@ void cTamselMixer_ALG::EnableDisableMuteOverride()
 
 void cTamselMixer_ALG::SendHostMessage(unsigned subCode, void* data)
 {
-    CallExecCallBack(kHostMessageSelector, reinterpret_cast<void*>(static_cast<uintptr_t>(subCode)), data, nullptr);
+    CallExecCallBack(kHostMessageSelector, reinterpret_cast<void*>(static_cast<uintptr_t>(subCode)), data,
+                     nullptr);
 }
 
 void cTamselMixer_ALG::SendHostFlagMessage(unsigned subCode, bool flag)
@@ -256,7 +257,8 @@ int cTamselMixer_ALG::InitDefaultGUISelf(ZCAlgorithmGUIInterface*)
 
 ZCAlgorithmGUIInterface* cTamselMixer_ALG::CreateGUI(ZTResContainerType& container)
 {
-    return new TamselMixerGUI(container, reinterpret_cast<zxOGL::Draw::ZCNonSharedTexturesMaster*>(GetTexturesMaster()));
+    return new TamselMixerGUI(container,
+                              reinterpret_cast<zxOGL::Draw::ZCNonSharedTexturesMaster*>(GetTexturesMaster()));
 }
 
 cControl_X* cTamselMixer_ALG::CreateSpecificControls(CStandardGUI_X* gui, const ZCFixedStringBase& className)

@@ -123,7 +123,8 @@ public:
     // The automixer's window over the GUI's resource container, with this algorithm's textures.
     ZCAlgorithmGUIInterface* CreateGUI(zxZefraV9_7::ZTResContainerType& container) override;
     // A channel-name field for the class name "TextEntry"; null for any other.
-    cControl_X* CreateSpecificControls(CStandardGUI_X* gui, const zxZefraV9_7::ZCFixedStringBase& className) override;
+    cControl_X* CreateSpecificControls(CStandardGUI_X* gui,
+                                       const zxZefraV9_7::ZCFixedStringBase& className) override;
 
 protected:
     BUFFER_HEADER* UpdateAlgSelf() override;

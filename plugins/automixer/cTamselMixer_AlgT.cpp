@@ -65,7 +65,8 @@ cALGORITHM::BUFFER_HEADER* cTamselMixer_AlgT<G, N>::CoefBuffer(int first, int co
 {
     if (!send || !GetProcessActive() || GetBypass())
         return nullptr;
-    BUFFER_HEADER* buffer = NewBuffer(kCoefsKind, GetMemOperationWrite(), 1, GetCoefsOfs() + m_CoefIndex[first], count, 0);
+    BUFFER_HEADER* buffer =
+        NewBuffer(kCoefsKind, GetMemOperationWrite(), 1, GetCoefsOfs() + m_CoefIndex[first], count, 0);
     const char* block = Coef(first);
     const size_t bytes = size_t(GetDSPWordSize()) * size_t(count);
     if (buffer != nullptr && buffer->data != nullptr && block != nullptr && bytes != 0)
@@ -83,7 +84,8 @@ cALGORITHM::BUFFER_HEADER* cTamselMixer_AlgT<G, N>::Chain(BUFFER_HEADER* first, 
     return ChainBufs(first, second);
 }
 
-template <int G, int N> cALGORITHM::BUFFER_HEADER* cTamselMixer_AlgT<G, N>::StateBuffer(int first, int operation)
+template <int G, int N>
+cALGORITHM::BUFFER_HEADER* cTamselMixer_AlgT<G, N>::StateBuffer(int first, int operation)
 {
     BUFFER_HEADER* buffer = NewBuffer(kStatesKind, operation, 0, GetStatesOfs() + m_StateIndex[first], N, 0);
     if (buffer != nullptr && buffer->data != nullptr && operation == GetMemOperationReadWrite())
@@ -380,7 +382,8 @@ template <int G, int N> void cTamselMixer_AlgT<G, N>::UpdateDisplaySelf(unsigned
         if (view != GetLastView())
         {
             if (ZCTamselMixerGUIInterface* gui = GetTamselGUI())
-                gui->ReplaceSubView({static_cast<unsigned long>(GetLastView())}, {static_cast<unsigned long>(view)});
+                gui->ReplaceSubView({static_cast<unsigned long>(GetLastView())},
+                                    {static_cast<unsigned long>(view)});
             SetLastView(view);
         }
     }
@@ -481,7 +484,8 @@ template <int G, int N> void cTamselMixer_AlgT<G, N>::MarkAllManAutoMuteImagesFo
 
 template <int G, int N> void cTamselMixer_AlgT<G, N>::SetMetersToResetValues()
 {
-    static const int kBlocks[] = {kBlockActivity, kBlockGainMeter, kBlockInputPeak, kBlockOutputPeak, kBlockGain};
+    static const int kBlocks[] = {kBlockActivity, kBlockGainMeter, kBlockInputPeak, kBlockOutputPeak,
+                                  kBlockGain};
     const int setup = GetActiveSetup();
     for (int c = 0; c < N; ++c)
         for (int block : kBlocks)
@@ -525,7 +529,8 @@ template <int G, int N> void cTamselMixer_AlgT<G, N>::ReadGainVUs()
         for (int c = 0; c < N; ++c)
         {
             const bool open = active && P(ChannelParam(kBlockBypass, c)) == 0;
-            SetParamValue(ChannelParam(kBlockActivity, c), open && ReadFrac(levels, c) >= threshold ? 1.0 : 0.0, 1);
+            SetParamValue(ChannelParam(kBlockActivity, c),
+                          open && ReadFrac(levels, c) >= threshold ? 1.0 : 0.0, 1);
             const double gain = open ? ToDb(ReadFrac(gains, c)) : kIdleGainDb;
             SetParamValue(ChannelParam(kBlockGain, c), gain, 1);
             if (extra == nullptr)

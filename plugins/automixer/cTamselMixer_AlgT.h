@@ -14,7 +14,8 @@ public:
     static constexpr int kStateWords = TamselBlockLayout::StateWords(N);
     static_assert(G == TamselBlockLayout::kGroups, "the block layout has three groups");
 
-    cTamselMixer_AlgT(const zxZefraV9_7::ZefraComponentInfo& info, zxZefraV9_7::ZTResContainerType& container);
+    cTamselMixer_AlgT(const zxZefraV9_7::ZefraComponentInfo& info,
+                      zxZefraV9_7::ZTResContainerType& container);
 
     int GetNumGroups() const override { return G; }
     int GetNumChannels() const override { return N; }

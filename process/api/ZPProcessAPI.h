@@ -37,7 +37,7 @@ struct ZefraSoundBuf
 // One external buffer of a process unit; the entries of a unit are contiguous, in request order.
 struct ExternStruct
 {
-    void* pData; // null when the size is 0
+    void* pData;  // null when the size is 0
     int32_t size; // bytes
     int32_t offset;
     int32_t reserved;
@@ -47,27 +47,27 @@ struct ExternStruct
 // per-block words before each call. Process modules copy it whole and touch only the side-chain count.
 struct sNativeShellInfo
 {
-    int32_t fElementID;           // word 0: identifier of the processing element
-    int32_t fWords1To2[2];        // words 1, 2
-    int32_t fWord3;               // word 3: -1 per block
-    int32_t fStreamTimeWords[2];  // words 4, 5: the stream's sample time when it carries one, else -1
-    int32_t fSampleTime;          // word 6
-    int32_t fBlockSize;           // word 7: samples in the block
-    int32_t fWords8To9[2];        // words 8, 9
-    int32_t fSideChainChannels;   // word 10: side-chain channel count, 0 without a side-chain source
-    int32_t fWord11;              // word 11
-    int32_t fWords12To13[2];      // words 12, 13
-    int32_t fStreamFlagBit1;      // word 14
-    int32_t fStreamMode;          // word 15
-    int32_t fWord16;              // word 16
-    int32_t fWord17;              // word 17
-    int32_t fWords18To19[2];      // words 18, 19
-    float fWords20To21[2];        // words 20, 21
-    int32_t fWords22To24[3];      // words 22 to 24
-    int32_t fWords25To26[2];      // words 25, 26
-    int32_t fWords27To28[2];      // words 27, 28
-    void* fMIDIEvents;            // word 29: the block's MIDI events (28-byte records)
-    int32_t fNumMIDIEvents;       // word 30: at most 100
+    int32_t fElementID;          // word 0: identifier of the processing element
+    int32_t fWords1To2[2];       // words 1, 2
+    int32_t fWord3;              // word 3: -1 per block
+    int32_t fStreamTimeWords[2]; // words 4, 5: the stream's sample time when it carries one, else -1
+    int32_t fSampleTime;         // word 6
+    int32_t fBlockSize;          // word 7: samples in the block
+    int32_t fWords8To9[2];       // words 8, 9
+    int32_t fSideChainChannels;  // word 10: side-chain channel count, 0 without a side-chain source
+    int32_t fWord11;             // word 11
+    int32_t fWords12To13[2];     // words 12, 13
+    int32_t fStreamFlagBit1;     // word 14
+    int32_t fStreamMode;         // word 15
+    int32_t fWord16;             // word 16
+    int32_t fWord17;             // word 17
+    int32_t fWords18To19[2];     // words 18, 19
+    float fWords20To21[2];       // words 20, 21
+    int32_t fWords22To24[3];     // words 22 to 24
+    int32_t fWords25To26[2];     // words 25, 26
+    int32_t fWords27To28[2];     // words 27, 28
+    void* fMIDIEvents;           // word 29: the block's MIDI events (28-byte records)
+    int32_t fNumMIDIEvents;      // word 30: at most 100
 
     sNativeShellInfo()
         : fElementID(0), fWords1To2{0, 0}, fWord3(0), fStreamTimeWords{-1, -1}, fSampleTime(0),

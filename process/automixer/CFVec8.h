@@ -162,7 +162,8 @@ inline CFVec8 Abs(const CFVec8& a)
 // (a0 + a1, a2 + a3, b0 + b1, b2 + b3)
 inline __m128 PairSums(__m128 a, __m128 b)
 {
-    return _mm_add_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm_add_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)),
+                      _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
 // The vector the automixer steps through its channels with, and the sums of three such vectors

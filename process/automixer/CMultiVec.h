@@ -4,8 +4,7 @@
 
 #include "process/automixer/CFVec8.h"
 
-template <class V, int K>
-class CMultiVec
+template <class V, int K> class CMultiVec
 {
 public:
     static constexpr int kLanes = K * V::kLanes;
@@ -44,8 +43,7 @@ public:
     V fV[K];
 };
 
-template <class V, int K>
-inline CMultiVec<V, K> operator*(const CMultiVec<V, K>& a, const CMultiVec<V, K>& b)
+template <class V, int K> inline CMultiVec<V, K> operator*(const CMultiVec<V, K>& a, const CMultiVec<V, K>& b)
 {
     CMultiVec<V, K> r;
     for (int i = 0; i < K; ++i)
@@ -53,8 +51,7 @@ inline CMultiVec<V, K> operator*(const CMultiVec<V, K>& a, const CMultiVec<V, K>
     return r;
 }
 
-template <class V, int K>
-inline CMultiVec<V, K> operator-(const CMultiVec<V, K>& a, const CMultiVec<V, K>& b)
+template <class V, int K> inline CMultiVec<V, K> operator-(const CMultiVec<V, K>& a, const CMultiVec<V, K>& b)
 {
     CMultiVec<V, K> r;
     for (int i = 0; i < K; ++i)
@@ -81,8 +78,7 @@ inline CMultiVec<V, K> MoveGT(const CMultiVec<V, K>& a, const CMultiVec<V, K>& b
     return r;
 }
 
-template <class V, int K>
-inline CMultiVec<V, K> Abs(const CMultiVec<V, K>& a)
+template <class V, int K> inline CMultiVec<V, K> Abs(const CMultiVec<V, K>& a)
 {
     CMultiVec<V, K> r;
     for (int i = 0; i < K; ++i)

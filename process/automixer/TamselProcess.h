@@ -11,8 +11,7 @@
 #include <math.h>
 #include <string.h>
 
-template <int G, int N>
-class TamselProcess
+template <int G, int N> class TamselProcess
 {
     static_assert(N % 8 == 0, "channels come in vectors of eight");
     static_assert(G == TamselBlockLayout::kGroups, "the block layout has three groups");
@@ -82,8 +81,8 @@ public:
             // the chunk's samples in turn; the group sums of a sample gather from the vectors in
             // channel order, as the group levels need; the rest runs per vector again.
             for (int j = 0; j < N; j += P * W)
-                FilterAndEnvelope(rows, envelopes, groupSums, len, j, sumGain, weight, coefficients, filterMemory,
-                                  envelope, inputPeak);
+                FilterAndEnvelope(rows, envelopes, groupSums, len, j, sumGain, weight, coefficients,
+                                  filterMemory, envelope, inputPeak);
             for (int k = 0; k < len; ++k)
             {
                 alignas(16) float sums[4];
@@ -184,9 +183,10 @@ private:
 
     // Steps 4.5 to 8 for channels j .. j + P * W - 1 over the chunk's samples: the weighted
     // reciprocal levels, the raw gain, the glides, the gain applied in place and the output peak.
-    static void ApplyGain(float (*rows)[N], const float (*envelopes)[N], const CLaneBlock (*reciprocal)[G], int len,
-                          int j, const Vec* weight, const Vec& bypassTarget, const Vec& muteTarget,
-                          const char* coefficients, Vec& bypassGlide, Vec& muteGlide, Vec& gain, Vec& outputPeak)
+    static void ApplyGain(float (*rows)[N], const float (*envelopes)[N], const CLaneBlock (*reciprocal)[G],
+                          int len, int j, const Vec* weight, const Vec& bypassTarget, const Vec& muteTarget,
+                          const char* coefficients, Vec& bypassGlide, Vec& muteGlide, Vec& gain,
+                          Vec& outputPeak)
     {
         using namespace TamselBlockLayout;
         const CLaneBlock glide(Float(coefficients, Glide(N)));

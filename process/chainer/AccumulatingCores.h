@@ -29,7 +29,8 @@ inline int32_t ChunkLength(int32_t numSamples, int32_t start)
 
 // Rows {m, output, gain, input[m]}: output = (single) sum of the inputs in double, times the row's
 // gain when applyGain is set.
-inline void Sum(ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients, bool strided, bool applyGain)
+inline void Sum(ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients, bool strided,
+                bool applyGain)
 {
     const int32_t numRows = Int(coefficients, 0);
     double acc[kChunk];

@@ -6,12 +6,13 @@
 
 // Every routine takes the whole common form; most read only a few of its arguments.
 #define TQ_CHAINER_ENTRY(name)                                                                               \
-    ZP_PROCESS_EXPORT void name(                                                                             \
-        [[maybe_unused]] ZPAPI_1::ZefraSoundBuf* inputs, [[maybe_unused]] int32_t numInputs,                   \
-        [[maybe_unused]] int32_t numSamples, [[maybe_unused]] ZPAPI_1::ZefraSoundBuf* outputs,                 \
-        [[maybe_unused]] int32_t numOutputs, [[maybe_unused]] int32_t* result,                                 \
-        [[maybe_unused]] char* coefficients, [[maybe_unused]] char* states,                                    \
-        [[maybe_unused]] ZPAPI_1::ExternStruct* externs, [[maybe_unused]] ZPAPI_1::sNativeShellInfo* shellInfo)
+    ZP_PROCESS_EXPORT void name([[maybe_unused]] ZPAPI_1::ZefraSoundBuf* inputs,                             \
+                                [[maybe_unused]] int32_t numInputs, [[maybe_unused]] int32_t numSamples,     \
+                                [[maybe_unused]] ZPAPI_1::ZefraSoundBuf* outputs,                            \
+                                [[maybe_unused]] int32_t numOutputs, [[maybe_unused]] int32_t* result,       \
+                                [[maybe_unused]] char* coefficients, [[maybe_unused]] char* states,          \
+                                [[maybe_unused]] ZPAPI_1::ExternStruct* externs,                             \
+                                [[maybe_unused]] ZPAPI_1::sNativeShellInfo* shellInfo)
 
 // Runner
 TQ_CHAINER_ENTRY(MixerChainerProc);

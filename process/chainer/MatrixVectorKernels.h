@@ -93,8 +93,9 @@ static inline void SummerV(ZefraSoundBuf* buffers, int32_t numSamples, const cha
     alignas(16) double acc[ChainerMemory::kAccumulatorSamples];
     for (int32_t start = 0; start < total; start += ChainerMemory::kAccumulatorSamples)
     {
-        const int32_t len =
-            total - start < ChainerMemory::kAccumulatorSamples ? total - start : ChainerMemory::kAccumulatorSamples;
+        const int32_t len = total - start < ChainerMemory::kAccumulatorSamples
+                                ? total - start
+                                : ChainerMemory::kAccumulatorSamples;
         int32_t word = 1;
         for (int32_t row = 0; row < numRows; ++row)
         {
@@ -125,8 +126,9 @@ static inline void MixerV(ZefraSoundBuf* buffers, int32_t numSamples, const char
     alignas(16) double acc[ChainerMemory::kAccumulatorSamples];
     for (int32_t start = 0; start < total; start += ChainerMemory::kAccumulatorSamples)
     {
-        const int32_t len =
-            total - start < ChainerMemory::kAccumulatorSamples ? total - start : ChainerMemory::kAccumulatorSamples;
+        const int32_t len = total - start < ChainerMemory::kAccumulatorSamples
+                                ? total - start
+                                : ChainerMemory::kAccumulatorSamples;
         int32_t word = 2;
         for (int32_t row = 0; row < numRows; ++row)
         {
@@ -149,7 +151,8 @@ static inline void MixerV(ZefraSoundBuf* buffers, int32_t numSamples, const char
 }
 
 // Smoothed gain with one step per group of four samples; see MatrixSmoothGain.
-static inline void SmoothGainV(ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients, char* states)
+static inline void SmoothGainV(ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients,
+                               char* states)
 {
     const int32_t len = PaddedLength(numSamples);
     const double a = double(Float(coefficients, 0));
@@ -193,7 +196,8 @@ static inline void MuxWithSmoothedGainV(ZefraSoundBuf* buffers, int32_t numSampl
 }
 
 // Peaks over the padded block; a NaN sample never replaces a peak, as in the scalar meter.
-static inline void VUsV(const ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients, char* states)
+static inline void VUsV(const ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients,
+                        char* states)
 {
     const int32_t len = PaddedLength(numSamples);
     const int32_t count = Int(coefficients, 0);

@@ -37,7 +37,8 @@ void* InternalBuffer(const char* states, const ExternStruct* externs, int which)
 
 const char* ProcessTable(const char* coefficients, const ExternStruct* externs)
 {
-    return static_cast<const char*>(ExternBuffer(externs, CoefficientWord(coefficients, kWordTableElement) + 1));
+    return static_cast<const char*>(
+        ExternBuffer(externs, CoefficientWord(coefficients, kWordTableElement) + 1));
 }
 
 // Record number index of a buffer array, computed without arithmetic on a null array.
@@ -66,10 +67,12 @@ void WalkTable(const char* table, ZefraSoundBuf* buffers, int32_t numSamples, in
         // The host switches a unit's bank from the control side while blocks run: the selector word
         // is read once, atomically, and the bank it names was written before the switch.
         const int bank = (selector != nullptr && __atomic_load_n(selector, __ATOMIC_ACQUIRE) != 0) ? 1 : 0;
-        char* bankCoefficients = static_cast<char*>(M::ReadPointer(entry, kEntryCoefficientBank0 + 8 * size_t(bank)));
-        function(Record(buffers, M::ReadInt(entry, kEntryInputIndex)), M::ReadInt(entry, kEntryInputCount), numSamples,
-                 Record(buffers, M::ReadInt(entry, kEntryOutputIndex)), M::ReadInt(entry, kEntryOutputCount), scratch,
-                 bankCoefficients, static_cast<char*>(M::ReadPointer(entry, kEntryStates)),
+        char* bankCoefficients =
+            static_cast<char*>(M::ReadPointer(entry, kEntryCoefficientBank0 + 8 * size_t(bank)));
+        function(Record(buffers, M::ReadInt(entry, kEntryInputIndex)), M::ReadInt(entry, kEntryInputCount),
+                 numSamples, Record(buffers, M::ReadInt(entry, kEntryOutputIndex)),
+                 M::ReadInt(entry, kEntryOutputCount), scratch, bankCoefficients,
+                 static_cast<char*>(M::ReadPointer(entry, kEntryStates)),
                  static_cast<ExternStruct*>(M::ReadPointer(entry, kEntryExterns)), shellCopy);
     }
 }
@@ -146,14 +149,15 @@ TQ_CHAINER_ENTRY(MixerChainerProcDefiningIOTable)
         remaining -= chunk;
         if (remaining <= 0)
             return;
-        Chainer_AdvanceIOBuffers(inputs, numInputs, chunk, outputs, numOutputs, &scratch, coefficients, states,
-                                 externs, shellInfo);
+        Chainer_AdvanceIOBuffers(inputs, numInputs, chunk, outputs, numOutputs, &scratch, coefficients,
+                                 states, externs, shellInfo);
     }
 }
 
 TQ_CHAINER_ENTRY(Chainer_PrepareIOBuffers)
 {
-    ZefraSoundBuf* rows = static_cast<ZefraSoundBuf*>(ExternBuffer(externs, M::ReadInt(states, kStateIOTableElement)));
+    ZefraSoundBuf* rows =
+        static_cast<ZefraSoundBuf*>(ExternBuffer(externs, M::ReadInt(states, kStateIOTableElement)));
     M::WritePointer(states, kStateIOTable, rows);
 
     const int b = PingPongSelector(states);

@@ -44,7 +44,8 @@ __attribute__((target("avx512f"))) inline void GainGroups16(float* y, const floa
 
 inline bool HaveAvx512()
 {
-    static const bool have = [] {
+    static const bool have = []
+    {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx512f") != 0;
     }();
@@ -85,9 +86,9 @@ inline void GainRow(float* y, const float* x, int32_t n, float gain)
 // per row cost as much as the row). Rows that start inside their source after its first sample
 // keep their order: sample by sample, or group by group of four for the vector routine. With
 // strided set, rows with a stride other than 1 run sample by sample at their strides.
-__attribute__((target("avx512f"))) inline void GainTableAvx512(const ZPAPI_1::ZefraSoundBuf* buffers, int32_t n,
-                                                               const char* coefficients, bool strided,
-                                                               bool groupsOfFour)
+__attribute__((target("avx512f"))) inline void GainTableAvx512(const ZPAPI_1::ZefraSoundBuf* buffers,
+                                                               int32_t n, const char* coefficients,
+                                                               bool strided, bool groupsOfFour)
 {
     using namespace RoutineWords;
     const int32_t numRows = Int(coefficients, 0);
@@ -137,8 +138,8 @@ __attribute__((target("avx512f"))) inline void CopyGroups16(float* y, const floa
 
 // Every row {source, destination} of a contiguous copy table, from word 1, over n > 0 samples, as
 // the gain table: rows apart from their source in line, the others by memmove.
-__attribute__((target("avx512f"))) inline void CopyTableAvx512(const ZPAPI_1::ZefraSoundBuf* buffers, int32_t n,
-                                                               const char* coefficients)
+__attribute__((target("avx512f"))) inline void CopyTableAvx512(const ZPAPI_1::ZefraSoundBuf* buffers,
+                                                               int32_t n, const char* coefficients)
 {
     using namespace RoutineWords;
     const int32_t numRows = Int(coefficients, 0);

@@ -88,8 +88,8 @@ TQ_CHAINER_ENTRY(WrapperUtilityFunc)
             Smaller(shellInfo->fSideChainChannels, M::ReadInt(states, kSideChainLimit));
 
     if (function != nullptr)
-        function(localInputs, Smaller(ni, numInputs), numSamples, localOutputs, Smaller(no, numOutputs), result,
-                 coefficients, wrappedStates, externs, shellInfo);
+        function(localInputs, Smaller(ni, numInputs), numSamples, localOutputs, Smaller(no, numOutputs),
+                 result, coefficients, wrappedStates, externs, shellInfo);
 
     if (peakPosition <= 0)
         return;

@@ -68,9 +68,7 @@ TQ_CHAINER_ENTRY(ZefraSoundBuffSummer)
 }
 
 // Kept for tables that name it; it has nothing to do.
-TQ_CHAINER_ENTRY(ZefraSoundBufMixer)
-{
-}
+TQ_CHAINER_ENTRY(ZefraSoundBufMixer) {}
 
 TQ_CHAINER_ENTRY(ZefraSoundBufMixerWithDelay)
 {

@@ -7,7 +7,7 @@
 class __attribute__((visibility("default"))) CZefraDenormalizer
 {
 public:
-    static constexpr uint32_t kFlushToZeroMask = 0x8000;     // MXCSR bit 15
+    static constexpr uint32_t kFlushToZeroMask = 0x8000;      // MXCSR bit 15
     static constexpr uint32_t kDenormalsAreZeroMask = 0x0040; // MXCSR bit 6
 
     CZefraDenormalizer();

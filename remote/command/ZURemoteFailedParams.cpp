@@ -6,8 +6,8 @@
 namespace
 {
 
-const int32_t kCapacity = static_cast<int32_t>(sizeof(ZCTQ_RC_FAILED_PARAMS::entries) /
-                                               sizeof(ZCTQ_RC_FAILED_PARAMS::entries[0]));
+const int32_t kCapacity =
+    static_cast<int32_t>(sizeof(ZCTQ_RC_FAILED_PARAMS::entries) / sizeof(ZCTQ_RC_FAILED_PARAMS::entries[0]));
 
 void CopyName(char (&field)[64], const char* name)
 {

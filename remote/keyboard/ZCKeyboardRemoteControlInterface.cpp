@@ -88,9 +88,9 @@ int ZCKeyboardRemoteControlInterface::BuildCommandMappingTable(ZCTQ_RC_FAILED_PA
             strncpy(entry.commandName, name.c_str(), sizeof entry.commandName - 1);
             if (found.code == TQRC_CONTINUOUS_CONTROL || found.code == TQRC_DISCRETE_CONTROL)
             {
-                ZCTQ_RC_PLUGIN_CONTROL_PARAM& pair = (found.code == TQRC_CONTINUOUS_CONTROL
-                                                          ? m_ContinuousPairs
-                                                          : m_DiscretePairs)[found.number - 1];
+                ZCTQ_RC_PLUGIN_CONTROL_PARAM& pair =
+                    (found.code == TQRC_CONTINUOUS_CONTROL ? m_ContinuousPairs
+                                                           : m_DiscretePairs)[found.number - 1];
                 pair.index = found.number - 1;
                 pair.value = -1;
                 entry.commandData = reinterpret_cast<intptr_t>(&pair);
@@ -100,7 +100,8 @@ int ZCKeyboardRemoteControlInterface::BuildCommandMappingTable(ZCTQ_RC_FAILED_PA
             auto inserted = m_Keys.emplace(key, entry);
             if (!inserted.second)
             {
-                AddFailedParameter(problems, eRCDuplicateKey, name.c_str(), inserted.first->second.commandName);
+                AddFailedParameter(problems, eRCDuplicateKey, name.c_str(),
+                                   inserted.first->second.commandName);
                 result = -1;
             }
         }

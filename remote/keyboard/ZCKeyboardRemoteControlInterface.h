@@ -29,7 +29,8 @@ public:
     virtual int BuildCommandMappingTable(ZCTQ_RC_FAILED_PARAMS* problems);
     // Sends the key's command to the client: 0, or kKeyNotMapped (the client is not called).
     virtual int KeyboardDataReceivedNotification(const ZCTQ_KEYEVENT& event);
-    virtual int ParseKeyboardEventIntoCommand(const ZCTQ_KEYEVENT& event, ZCTQ_REMOTECONTROL_COMMAND& command);
+    virtual int ParseKeyboardEventIntoCommand(const ZCTQ_KEYEVENT& event,
+                                              ZCTQ_REMOTECONTROL_COMMAND& command);
 
     size_t Entries() const { return m_Keys.size(); }
 

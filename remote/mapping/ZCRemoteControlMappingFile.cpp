@@ -26,9 +26,12 @@ struct MessageTypeName
 };
 
 const MessageTypeName kMessageTypes[] = {
-    {"Control Change", eRCMsgControlChange},   {"Program Change", eRCMsgProgramChange},
-    {"Note On", eRCMsgNoteOn},                 {"Note Off", eRCMsgNoteOff},
-    {"RPN Control Change", eRCMsgRPN},         {"NRPN Control Change", eRCMsgNRPN},
+    {"Control Change", eRCMsgControlChange},
+    {"Program Change", eRCMsgProgramChange},
+    {"Note On", eRCMsgNoteOn},
+    {"Note Off", eRCMsgNoteOff},
+    {"RPN Control Change", eRCMsgRPN},
+    {"NRPN Control Change", eRCMsgNRPN},
     {"System Exclusive", eRCMsgSystemExclusive},
 };
 

@@ -39,10 +39,10 @@ struct ZSRemoteMIDIMapping
 {
     ZERemoteMIDIMessageType type = eRCMsgNone;
     int channel = 0;
-    int number = 0;             // controller, program or note
-    uint64_t sysExNumber = 0;   // System Exclusive: the packed message key
-    int param = 0;              // -1 trigger, -2 continuous, 0 to 127 at that value
-    int bigNumber = 0;          // RPN/NRPN parameter number
+    int number = 0;           // controller, program or note
+    uint64_t sysExNumber = 0; // System Exclusive: the packed message key
+    int param = 0;            // -1 trigger, -2 continuous, 0 to 127 at that value
+    int bigNumber = 0;        // RPN/NRPN parameter number
     ZSRemoteCommandName command{0, 0, false};
 };
 

@@ -19,7 +19,8 @@ namespace
 
 const int kNoSuchPort = -1;
 
-ZCTQ_REMOTECONTROL_COMMAND Template(uint32_t code, intptr_t data, int32_t kind, int32_t stored, const char* name)
+ZCTQ_REMOTECONTROL_COMMAND Template(uint32_t code, intptr_t data, int32_t kind, int32_t stored,
+                                    const char* name)
 {
     ZCTQ_REMOTECONTROL_COMMAND t;
     memset(&t, 0, sizeof t);
@@ -56,7 +57,8 @@ int GetStatus(const ZCTQMIDIPort* port, bool& active)
 // Activates the first count named ports that exist (names of 64 characters, maybe without a NUL):
 // 29 with the name for one that fails, 0 for one that opens, as the result so far. The number opened.
 template <typename Find>
-int ActivateConfigured(const char (*names)[64], int count, Find find, ZCTQ_RC_FAILED_PARAMS* problems, int& result)
+int ActivateConfigured(const char (*names)[64], int count, Find find, ZCTQ_RC_FAILED_PARAMS* problems,
+                       int& result)
 {
     int opened = 0;
     char name[65];
@@ -94,8 +96,8 @@ uint32_t RPNKey(unsigned channel, bool nrpn, unsigned parameter)
 } // namespace
 
 ZCMIDIRemoteControlInterface::ZCMIDIRemoteControlInterface(ZCGenericRemoteControlClient* client)
-    : ZCGenericRemoteControlInterface(client), m_Ports(nullptr), m_NumberOfCommands(0), m_ControlPair(nullptr),
-      m_SysExPair(nullptr), m_14BitMode(false)
+    : ZCGenericRemoteControlInterface(client), m_Ports(nullptr), m_NumberOfCommands(0),
+      m_ControlPair(nullptr), m_SysExPair(nullptr), m_14BitMode(false)
 {
     memset(&m_Settings, 0, sizeof m_Settings);
     m_Settings.MidiChannelForSnapshotRecall = -1;
@@ -196,11 +198,12 @@ int ZCMIDIRemoteControlInterface::InitializePorts(ZCTQ_RC_FAILED_PARAMS* problem
 
     int result = 0;
     const int inputs = m_Settings.NumOfMidiActivePortsToUse & 0xFFFF;
-    const int opened = ActivateConfigured(m_Settings.MidiActivePortsToUse, inputs,
-                                          [this](const char* n) { return m_Ports->FindInPortByName(n); }, problems,
-                                          result);
-    ActivateConfigured(m_Settings.MidiActiveOutPortsToUse, m_Settings.NumOfMidiActiveOutPortsToUse,
-                       [this](const char* n) { return m_Ports->FindOutPortByName(n); }, problems, result);
+    const int opened = ActivateConfigured(
+        m_Settings.MidiActivePortsToUse, inputs,
+        [this](const char* n) { return m_Ports->FindInPortByName(n); }, problems, result);
+    ActivateConfigured(
+        m_Settings.MidiActiveOutPortsToUse, m_Settings.NumOfMidiActiveOutPortsToUse,
+        [this](const char* n) { return m_Ports->FindOutPortByName(n); }, problems, result);
     if (inputs > 0)
     {
         if (opened == 0)
@@ -213,7 +216,8 @@ int ZCMIDIRemoteControlInterface::InitializePorts(ZCTQ_RC_FAILED_PARAMS* problem
 
 template <typename Key>
 int ZCMIDIRemoteControlInterface::Enter(std::map<Key, ZCTQ_REMOTECONTROL_COMMAND>& table, Key key,
-                                        const ZCTQ_REMOTECONTROL_COMMAND& entry, ZCTQ_RC_FAILED_PARAMS* problems)
+                                        const ZCTQ_REMOTECONTROL_COMMAND& entry,
+                                        ZCTQ_RC_FAILED_PARAMS* problems)
 {
     auto inserted = table.emplace(key, entry);
     if (inserted.second)
@@ -259,7 +263,8 @@ int ZCMIDIRemoteControlInterface::BuildCommandMappingTable(ZCTQ_RC_FAILED_PARAMS
             for (int n = 0; n < 128; ++n)
             {
                 snprintf(name, sizeof name, "Recall Snapshot %d", n);
-                m_ShortTable.emplace(ShortKey(0xC0 | c, n), Template(TQRC_RECALL_SNAPSHOT_NUMBER, n, 1, 0, name));
+                m_ShortTable.emplace(ShortKey(0xC0 | c, n),
+                                     Template(TQRC_RECALL_SNAPSHOT_NUMBER, n, 1, 0, name));
             }
             if (!m_Settings.MidiUtilizeBSForSnapRecall)
             {
@@ -302,13 +307,15 @@ int ZCMIDIRemoteControlInterface::BuildCommandMappingTable(ZCTQ_RC_FAILED_PARAMS
             const int32_t kind = m.param == -1 ? 1 : m.param == -2 ? 2 : 3;
             const int32_t stored = kind == 3 ? m.param : 0;
             const intptr_t data = m.command.number > 0 ? m.command.number - 1 : 0;
-            const ZCTQ_REMOTECONTROL_COMMAND entry = Template(m.command.code, data, kind, stored, name.c_str());
+            const ZCTQ_REMOTECONTROL_COMMAND entry =
+                Template(m.command.code, data, kind, stored, name.c_str());
             int entered = 0;
             switch (m.type)
             {
             case eRCMsgRPN:
             case eRCMsgNRPN:
-                entered = Enter(m_RPNTable, RPNKey(m.channel, m.type == eRCMsgNRPN, m.bigNumber), entry, problems);
+                entered =
+                    Enter(m_RPNTable, RPNKey(m.channel, m.type == eRCMsgNRPN, m.bigNumber), entry, problems);
                 break;
             case eRCMsgSystemExclusive:
                 entered = Enter(m_SysExTable, m.sysExNumber, entry, problems);
@@ -319,7 +326,8 @@ int ZCMIDIRemoteControlInterface::BuildCommandMappingTable(ZCTQ_RC_FAILED_PARAMS
                                         : m.type == eRCMsgProgramChange ? 0xC0
                                         : m.type == eRCMsgNoteOn        ? 0x90
                                                                         : 0x80;
-                entered = Enter(m_ShortTable, ShortKey(status | (m.channel & 0x0F), m.number), entry, problems);
+                entered =
+                    Enter(m_ShortTable, ShortKey(status | (m.channel & 0x0F), m.number), entry, problems);
                 break;
             }
             }
@@ -419,8 +427,8 @@ int ZCMIDIRemoteControlInterface::ParseRemoteControlEventIntoCommand(const Zefra
     {
         v = assembled.value & 0x7FFF;
         fourteenBit = true;
-        auto it = m_RPNTable.find(RPNKey(assembled.channel, assembled.kind == ZCRNRPNParser::eNRPN,
-                                         assembled.parameterNumber));
+        auto it = m_RPNTable.find(
+            RPNKey(assembled.channel, assembled.kind == ZCRNRPNParser::eNRPN, assembled.parameterNumber));
         if (it != m_RPNTable.end())
             found = &it->second;
     }
@@ -439,13 +447,15 @@ int ZCMIDIRemoteControlInterface::ParseRemoteControlEventIntoCommand(const Zefra
     {
         // Program change: the template's argument stands (a pair command still gets its pair).
         if (RemoteCommandCarriesPair(command.commandCode))
-            HandPair(command, !(command.commandCode == TQRC_CONTINUOUS_CONTROL ||
-                                command.commandCode == TQRC_DISCRETE_CONTROL), 0);
+            HandPair(command,
+                     !(command.commandCode == TQRC_CONTINUOUS_CONTROL ||
+                       command.commandCode == TQRC_DISCRETE_CONTROL),
+                     0);
         return 0;
     }
     const bool pair = RemoteCommandCarriesPair(command.commandCode);
-    const bool controlPair = command.commandCode == TQRC_CONTINUOUS_CONTROL ||
-                             command.commandCode == TQRC_DISCRETE_CONTROL;
+    const bool controlPair =
+        command.commandCode == TQRC_CONTINUOUS_CONTROL || command.commandCode == TQRC_DISCRETE_CONTROL;
     switch (command.valueKind)
     {
     case 1:
@@ -491,9 +501,10 @@ int ZCMIDIRemoteControlInterface::ParseSysExEventIntoCommand(const ZefraMidiEven
     const unsigned char* b = event->GetEventData();
     if (b[1] != 0x43 || b[3] != 0x3E || b[4] != 0x11)
         return -1;
-    const uint64_t key = (static_cast<uint64_t>(b[6] & 0x7F) << 35) | (static_cast<uint64_t>(b[7] & 0x7F) << 28) |
-                         (static_cast<uint64_t>(b[8] & 0x7F) << 21) | (static_cast<uint64_t>(b[9] & 0x7F) << 14) |
-                         (static_cast<uint64_t>(b[10] & 0x7F) << 7) | static_cast<uint64_t>(b[11] & 0x7F);
+    const uint64_t key =
+        (static_cast<uint64_t>(b[6] & 0x7F) << 35) | (static_cast<uint64_t>(b[7] & 0x7F) << 28) |
+        (static_cast<uint64_t>(b[8] & 0x7F) << 21) | (static_cast<uint64_t>(b[9] & 0x7F) << 14) |
+        (static_cast<uint64_t>(b[10] & 0x7F) << 7) | static_cast<uint64_t>(b[11] & 0x7F);
     auto it = m_SysExTable.find(key);
     if (it == m_SysExTable.end())
         return -1;

@@ -16,7 +16,8 @@
 
 class ZCTQMIDIInPortManager;
 
-class ZCMIDIRemoteControlInterface : public ZCGenericRemoteControlInterface, public ZCTQMIDIInPortManagerClient
+class ZCMIDIRemoteControlInterface : public ZCGenericRemoteControlInterface,
+                                     public ZCTQMIDIInPortManagerClient
 {
 public:
     static constexpr unsigned kQueueLimit = 100;
@@ -39,11 +40,13 @@ public:
     virtual int InitializePorts(ZCTQ_RC_FAILED_PARAMS* problems);
     // Rebuilds the three lookup tables from the settings and the mapping file.
     virtual int BuildCommandMappingTable(ZCTQ_RC_FAILED_PARAMS* problems);
-    void MIDIDataReceivedNotification(ZCTQMIDIInPort* port, zxZefraV9_7::zxMIDI::ZefraMidiEvent event) override;
+    void MIDIDataReceivedNotification(ZCTQMIDIInPort* port,
+                                      zxZefraV9_7::zxMIDI::ZefraMidiEvent event) override;
     // 0 when the event gives a command (filled in).
     virtual int ParseRemoteControlEventIntoCommand(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event,
                                                    ZCTQ_REMOTECONTROL_COMMAND& command);
-    void SysExMIDIDataReceivedNotification(ZCTQMIDIInPort* port, zxZefraV9_7::zxMIDI::ZefraMidiEvent* event) override;
+    void SysExMIDIDataReceivedNotification(ZCTQMIDIInPort* port,
+                                           zxZefraV9_7::zxMIDI::ZefraMidiEvent* event) override;
     virtual std::vector<std::string> GetOutPortsList();
     virtual int SetOutPortStatus(const std::string& name, bool active);
     virtual int GetOutPortStatus(const std::string& name, bool& active);
@@ -63,8 +66,8 @@ private:
 
     // Adds a template; 28 (with the earlier name) when the key is taken.
     template <typename Key>
-    int Enter(std::map<Key, ZCTQ_REMOTECONTROL_COMMAND>& table, Key key, const ZCTQ_REMOTECONTROL_COMMAND& entry,
-              ZCTQ_RC_FAILED_PARAMS* problems);
+    int Enter(std::map<Key, ZCTQ_REMOTECONTROL_COMMAND>& table, Key key,
+              const ZCTQ_REMOTECONTROL_COMMAND& entry, ZCTQ_RC_FAILED_PARAMS* problems);
     // Points commandData at the family's pair, holding {index, value}.
     void HandPair(ZCTQ_REMOTECONTROL_COMMAND& command, bool sysEx, int32_t value);
 

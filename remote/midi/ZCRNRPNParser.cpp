@@ -13,7 +13,8 @@ void ZCRNRPNParser::Clear()
     memset(m_Channels, 0, sizeof m_Channels);
 }
 
-ZCRNRPNParser::Result ZCRNRPNParser::MIDIDataReceived(zxZefraV9_7::zxMIDI::ZefraMidiEvent event, bool& consumed)
+ZCRNRPNParser::Result ZCRNRPNParser::MIDIDataReceived(zxZefraV9_7::zxMIDI::ZefraMidiEvent event,
+                                                      bool& consumed)
 {
     Result result = {eNone, 0, 0, 0};
     consumed = false;

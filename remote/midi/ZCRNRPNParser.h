@@ -21,7 +21,7 @@ public:
 
     struct Result
     {
-        int32_t kind;             // eNone when nothing was completed
+        int32_t kind; // eNone when nothing was completed
         uint8_t channel;
         uint16_t parameterNumber; // 14 bits
         uint16_t value;           // 14 bits, or a marker

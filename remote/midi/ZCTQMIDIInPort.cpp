@@ -51,7 +51,8 @@ void ZCTQMIDIInPort::ProcessMIDIData()
             const std::vector<unsigned char>& sysEx = m_SysEx.Completed();
             if (sysEx.size() == ZefraMidiSysExEvent::kLength)
             {
-                ZefraMidiSysExEvent* built = new (std::nothrow) ZefraMidiSysExEvent(sysEx.data(), sysEx.size());
+                ZefraMidiSysExEvent* built =
+                    new (std::nothrow) ZefraMidiSysExEvent(sysEx.data(), sysEx.size());
                 if (built != nullptr)
                     m_Manager->SendSysExMIDIEventToClient(this, built);
             }
@@ -64,8 +65,8 @@ void ZCTQMIDIInPort::ProcessMIDIData()
         if (type == zxZefraV9_7::zxMIDI::eMidiUnknown)
             continue;
         const unsigned char shortBytes[4] = {bytes[0], bytes[1], bytes[2], 0};
-        ZefraMidiEvent shortEvent(1, static_cast<uint32_t>(event.timestamp), type, bytes[0] & 0x0F, shortBytes,
-                                  nullptr);
+        ZefraMidiEvent shortEvent(1, static_cast<uint32_t>(event.timestamp), type, bytes[0] & 0x0F,
+                                  shortBytes, nullptr);
         m_Manager->SendMIDIEventToClient(this, shortEvent);
     }
 }

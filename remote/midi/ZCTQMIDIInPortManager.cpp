@@ -160,7 +160,8 @@ int ZCTQMIDIInPortManager::DoIdle(unsigned ms)
         }
         if (m_Client != nullptr)
         {
-            if (record->sysEx != nullptr && record->sysEx->m_eventType == zxZefraV9_7::zxMIDI::eMidiSystemExclusive)
+            if (record->sysEx != nullptr &&
+                record->sysEx->m_eventType == zxZefraV9_7::zxMIDI::eMidiSystemExclusive)
                 m_Client->SysExMIDIDataReceivedNotification(record->port, record->sysEx);
             else
                 m_Client->MIDIDataReceivedNotification(record->port, record->event);

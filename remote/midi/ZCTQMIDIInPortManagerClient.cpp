@@ -5,7 +5,8 @@ ZCTQMIDIInPortManagerClient::~ZCTQMIDIInPortManagerClient() {}
 
 void ZCTQMIDIInPortManagerClient::MIDIPortManagerNotification(int, void*) {}
 
-void ZCTQMIDIInPortManagerClient::MIDIDataReceivedNotification(ZCTQMIDIInPort*, zxZefraV9_7::zxMIDI::ZefraMidiEvent)
+void ZCTQMIDIInPortManagerClient::MIDIDataReceivedNotification(ZCTQMIDIInPort*,
+                                                               zxZefraV9_7::zxMIDI::ZefraMidiEvent)
 {
 }
 

@@ -15,7 +15,8 @@ public:
     };
     virtual ~ZCTQMIDIInPortManagerClient();
     virtual void MIDIPortManagerNotification(int reason, void* pointer);
-    virtual void MIDIDataReceivedNotification(ZCTQMIDIInPort* port, zxZefraV9_7::zxMIDI::ZefraMidiEvent event);
+    virtual void MIDIDataReceivedNotification(ZCTQMIDIInPort* port,
+                                              zxZefraV9_7::zxMIDI::ZefraMidiEvent event);
     virtual void SysExMIDIDataReceivedNotification(ZCTQMIDIInPort* port,
                                                    zxZefraV9_7::zxMIDI::ZefraMidiEvent* event);
 };

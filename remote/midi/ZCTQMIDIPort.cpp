@@ -55,9 +55,9 @@ int ZCTQMIDIPort::ChangeActivity(bool active, bool input)
     if (active)
     {
         PortMidiStream* stream = nullptr;
-        PmError opened = input ? TQPortMidi().Pm_OpenInput(&stream, m_DeviceIndex, nullptr, 0, nullptr, nullptr)
-                               : TQPortMidi().Pm_OpenOutput(&stream, m_DeviceIndex, nullptr, 0, nullptr,
-                                                            nullptr, 0);
+        PmError opened =
+            input ? TQPortMidi().Pm_OpenInput(&stream, m_DeviceIndex, nullptr, 0, nullptr, nullptr)
+                  : TQPortMidi().Pm_OpenOutput(&stream, m_DeviceIndex, nullptr, 0, nullptr, nullptr, 0);
         if (opened != pmNoError || stream == nullptr)
         {
             m_Stream = nullptr;

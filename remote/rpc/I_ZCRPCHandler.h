@@ -91,6 +91,9 @@ template <> class RcfClient<I_ZCRPCHandler> : public RCF::ClientBase
 {
 public:
     typedef I_ZCRPCHandler Interface;
-    explicit RcfClient(const RCF::Endpoint& endpoint) : RCF::ClientBase(endpoint, Interface::RcfInterfaceName()) {}
+    explicit RcfClient(const RCF::Endpoint& endpoint)
+        : RCF::ClientBase(endpoint, Interface::RcfInterfaceName())
+    {
+    }
     TQ_ZCRPC_HANDLER_METHODS(RCF_TQ_CLIENT_METHOD)
 };

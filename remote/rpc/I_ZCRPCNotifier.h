@@ -59,6 +59,9 @@ template <> class RcfClient<I_ZCRPCNotifier> : public RCF::ClientBase
 public:
     typedef I_ZCRPCNotifier Interface;
     // Opens no connection: the first call connects.
-    explicit RcfClient(const RCF::Endpoint& endpoint) : RCF::ClientBase(endpoint, Interface::RcfInterfaceName()) {}
+    explicit RcfClient(const RCF::Endpoint& endpoint)
+        : RCF::ClientBase(endpoint, Interface::RcfInterfaceName())
+    {
+    }
     TQ_ZCRPC_NOTIFIER_METHODS(RCF_TQ_CLIENT_METHOD)
 };

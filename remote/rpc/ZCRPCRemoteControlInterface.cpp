@@ -28,7 +28,8 @@ ZCRPCRemoteControlInterface::ZCRPCRemoteControlInterface(ZCGenericRemoteControlC
     : ZCGenericRemoteControlInterface(client), ZCRPCBase(kServerSocketPath), m_PreventDirtyNotification(true)
 {
     Server().getServerTransport().setMaxMessageLength(kMaxMessageLength);
-    Server().setLogHandler([this](int level, const std::string& text) { Log(level, text.c_str(), __LINE__); });
+    Server().setLogHandler([this](int level, const std::string& text)
+                           { Log(level, text.c_str(), __LINE__); });
     InitializeRPCServer();
     try
     {
@@ -150,13 +151,15 @@ void ZCRPCRemoteControlInterface::LoadSession(long long requestId, std::string s
     Log(1, text.c_str(), __LINE__);
 }
 
-void ZCRPCRemoteControlInterface::LoadSessionEx(long long requestId, std::string sessionPath, bool useFileIOSettings,
-                                                bool secondFlag, std::string filePathToSave)
+void ZCRPCRemoteControlInterface::LoadSessionEx(long long requestId, std::string sessionPath,
+                                                bool useFileIOSettings, bool secondFlag,
+                                                std::string filePathToSave)
 {
-    Queue(*this, new LoadSessionExCommand(this, requestId, A::kLoadSession, sessionPath, useFileIOSettings, secondFlag,
-                                          filePathToSave));
+    Queue(*this, new LoadSessionExCommand(this, requestId, A::kLoadSession, sessionPath, useFileIOSettings,
+                                          secondFlag, filePathToSave));
     LogText text("Remote call LoadSessionEx received: ");
-    text << sessionPath << "use file IO Settings:" << useFileIOSettings << "file path to Save:" << filePathToSave;
+    text << sessionPath << "use file IO Settings:" << useFileIOSettings
+         << "file path to Save:" << filePathToSave;
     Log(1, text.c_str(), __LINE__);
 }
 
@@ -403,7 +406,8 @@ void ZCRPCRemoteControlInterface::SetSampleRate(long long requestId, int rate)
     Log(1, TQ_RECEIVED("SetSampleRate"), __LINE__);
 }
 
-void ZCRPCRemoteControlInterface::SetClockSource(long long requestId, const std::string& ioDeviceMAC, int clockSource)
+void ZCRPCRemoteControlInterface::SetClockSource(long long requestId, const std::string& ioDeviceMAC,
+                                                 int clockSource)
 {
     Queue(*this, new SetClockSourceCommand(this, requestId, A::kSetClockSource, ioDeviceMAC, clockSource));
     LogText text("Remote call SetClockSource received io mac: ");
@@ -411,10 +415,11 @@ void ZCRPCRemoteControlInterface::SetClockSource(long long requestId, const std:
     Log(1, text.c_str(), __LINE__);
 }
 
-void ZCRPCRemoteControlInterface::AssignInventoryItem(long long requestId, const std::string& deviceMAC, int gender,
-                                                      int index)
+void ZCRPCRemoteControlInterface::AssignInventoryItem(long long requestId, const std::string& deviceMAC,
+                                                      int gender, int index)
 {
-    Queue(*this, new AssignInventoryItemCommand(this, requestId, A::kAssignInventoryItem, deviceMAC, gender, index));
+    Queue(*this,
+          new AssignInventoryItemCommand(this, requestId, A::kAssignInventoryItem, deviceMAC, gender, index));
     LogText text("Remote call AssignInventoryItem received for device mac: ");
     text << deviceMAC << "gender : " << gender << "index : " << index;
     Log(1, text.c_str(), __LINE__);
@@ -451,26 +456,30 @@ void ZCRPCRemoteControlInterface::ReSetAudioStatistics(long long requestId)
 void ZCRPCRemoteControlInterface::LoadIOModuleSettings(long long requestId, const std::string& device,
                                                        const std::string& settingsPath)
 {
-    Queue(*this, new LoadIOModuleSettingsCommand(this, requestId, A::kLoadIOModuleSettings, device, settingsPath));
+    Queue(*this,
+          new LoadIOModuleSettingsCommand(this, requestId, A::kLoadIOModuleSettings, device, settingsPath));
     Log(1, "Remote call LoadIOModuleSettings received: ", __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetDriverChannelCount(long long requestId, const std::string& device,
                                                         int channelCount)
 {
-    Queue(*this, new SetDriverChannelCountCommand(this, requestId, A::kSetDriverChannelCount, device, channelCount));
+    Queue(*this,
+          new SetDriverChannelCountCommand(this, requestId, A::kSetDriverChannelCount, device, channelCount));
     Log(1, TQ_RECEIVED("SetDriverChannelCount"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetDriverLatency(long long requestId, int latency)
 {
-    Queue(*this, new SetVXLatencyCommand(this, requestId, A::kSetDriverLatency, TQRC_SET_DRIVER_LATENCY, latency));
+    Queue(*this,
+          new SetVXLatencyCommand(this, requestId, A::kSetDriverLatency, TQRC_SET_DRIVER_LATENCY, latency));
     Log(1, TQ_RECEIVED("SetDriverLatency"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetNetworkLatency(long long requestId, int latency)
 {
-    Queue(*this, new SetVXLatencyCommand(this, requestId, A::kSetNetworkLatency, TQRC_SET_NETWORK_LATENCY, latency));
+    Queue(*this,
+          new SetVXLatencyCommand(this, requestId, A::kSetNetworkLatency, TQRC_SET_NETWORK_LATENCY, latency));
     Log(1, TQ_RECEIVED("SetNetworkLatency"), __LINE__);
 }
 
@@ -532,9 +541,8 @@ void ZCRPCRemoteControlInterface::NotifySessionOrSnapshotDirty(bool sessionDirty
 {
     if (m_PreventDirtyNotification)
         return;
-    CallNotifier("Remote call NotifySessionOrSnapshotDirty failed!", [&](RcfClient<I_ZCRPCNotifier>& n) {
-        n.NotifySessionOrSnapshotDirty(sessionDirty, snapshotDirty);
-    });
+    CallNotifier("Remote call NotifySessionOrSnapshotDirty failed!", [&](RcfClient<I_ZCRPCNotifier>& n)
+                 { n.NotifySessionOrSnapshotDirty(sessionDirty, snapshotDirty); });
 }
 
 void ZCRPCRemoteControlInterface::NotifyRemoteOperation(int operation, int value)

@@ -15,7 +15,9 @@
 #include "remote/rpc/I_ZCRPCNotifier.h"
 #include "remote/rpc/ZCRPCBase.h"
 
-class ZCRPCRemoteControlInterface : public ZCGenericRemoteControlInterface, public ZCRPCBase, public I_ZCRPCHandler
+class ZCRPCRemoteControlInterface : public ZCGenericRemoteControlInterface,
+                                    public ZCRPCBase,
+                                    public I_ZCRPCHandler
 {
 public:
     static const char* const kServerSocketPath;   // "/tmp/com.zefra.LibToTrelilqPipe"

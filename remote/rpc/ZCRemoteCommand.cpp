@@ -16,7 +16,8 @@ ZCRemoteCommand::ZCRemoteCommand(ZCRPCRemoteControlInterface* rpc, long long req
                                  RemoteActionMode mode)
     : m_ActionType(type), m_Status(kQueued), m_Value(0), m_Mode(mode), m_RequestId(requestId), m_RPC(rpc)
 {
-    m_Thread = zxThread::StartThread(&ZCRemoteCommand::StaticThreadFunc, this, zxThread::ThreadPriority_Default);
+    m_Thread =
+        zxThread::StartThread(&ZCRemoteCommand::StaticThreadFunc, this, zxThread::ThreadPriority_Default);
 }
 
 ZCRemoteCommand::~ZCRemoteCommand()

@@ -26,7 +26,8 @@ void CopyText(const std::string& text, char* field, size_t width)
 }
 
 template <class Batch, class Record, size_t Capacity>
-static void FillBatch(const Batch* batch, Record& record, int32_t (&numbers)[Capacity], char (&names)[Capacity][64])
+static void FillBatch(const Batch* batch, Record& record, int32_t (&numbers)[Capacity],
+                      char (&names)[Capacity][64])
 {
     std::memset(&record, 0, sizeof(record));
     if (batch == nullptr)

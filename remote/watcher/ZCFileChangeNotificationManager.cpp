@@ -13,8 +13,8 @@ bool ZCFileChangeNotificationManager::IsRegularFile(const char* path)
     return path != nullptr && ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-ZCFileChangeNotificationManager::ZCFileChangeNotificationManager(ZCFileChangeNotificationManagerClient* client,
-                                                                 const char* path)
+ZCFileChangeNotificationManager::ZCFileChangeNotificationManager(
+    ZCFileChangeNotificationManagerClient* client, const char* path)
     : m_Path(path != nullptr ? path : ""), m_Client(client), m_ChangeCount(0), m_ReportedCount(0)
 {
     if (!IsRegularFile(path))

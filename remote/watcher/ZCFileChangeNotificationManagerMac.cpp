@@ -8,8 +8,8 @@
 
 namespace zxThread = zxZefraV9_7::zxThread;
 
-ZCFileChangeNotificationManagerMac::ZCFileChangeNotificationManagerMac(ZCFileChangeNotificationManagerClient* client,
-                                                                       const char* path)
+ZCFileChangeNotificationManagerMac::ZCFileChangeNotificationManagerMac(
+    ZCFileChangeNotificationManagerClient* client, const char* path)
     : ZCFileChangeNotificationManager(client, path), m_Thread(zxThread::ThreadHandle::Invalid), m_Queue(-1),
       m_File(-1), m_Stop(false)
 {
@@ -47,8 +47,8 @@ int ZCFileChangeNotificationManagerMac::StartFileChangeNotification()
     if (m_File >= 0)
     {
         struct kevent change;
-        EV_SET(&change, static_cast<uintptr_t>(m_File), EVFILT_VNODE, EV_ADD | EV_ENABLE | EV_CLEAR, NOTE_WRITE, 0,
-               nullptr);
+        EV_SET(&change, static_cast<uintptr_t>(m_File), EVFILT_VNODE, EV_ADD | EV_ENABLE | EV_CLEAR,
+               NOTE_WRITE, 0, nullptr);
         const struct timespec noWait = {0, 0};
         kevent(m_Queue, &change, 1, nullptr, 0, &noWait);
     }

@@ -133,15 +133,15 @@ enum : int
 
 // Every operation forwards to the target; a ZSDBError result is reported when it failed, a bool
 // answer is passed on unreported.
-#define TQ_LOGGER_ZSDBError(name, params, args)                                                           \
-    ZSDBError TQSessionLogger::name params                                                                \
-    {                                                                                                     \
-        return log_if_error(m_target->name args, this_file, report_line::name);                           \
+#define TQ_LOGGER_ZSDBError(name, params, args)                                                              \
+    ZSDBError TQSessionLogger::name params                                                                   \
+    {                                                                                                        \
+        return log_if_error(m_target->name args, this_file, report_line::name);                              \
     }
-#define TQ_LOGGER_bool(name, params, args)                                                                \
-    bool TQSessionLogger::name params                                                                     \
-    {                                                                                                     \
-        return m_target->name args;                                                                       \
+#define TQ_LOGGER_bool(name, params, args)                                                                   \
+    bool TQSessionLogger::name params                                                                        \
+    {                                                                                                        \
+        return m_target->name args;                                                                          \
     }
 #define TQ_SESSION_OP(ret, name, params, args, kind) TQ_LOGGER_##ret(name, params, args)
 #include "session/api/TQSessionOperations.def"

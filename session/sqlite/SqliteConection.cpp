@@ -179,7 +179,8 @@ void SqliteConection::check_rest_of_script(const std::string& rest)
 
 std::string SqliteConection::journal_mode(const char* mode)
 {
-    const std::string sql = mode ? std::string("PRAGMA journal_mode = ") + mode + ";" : "PRAGMA journal_mode;";
+    const std::string sql =
+        mode ? std::string("PRAGMA journal_mode = ") + mode + ";" : "PRAGMA journal_mode;";
     if (!m_db)
         BOOST_THROW_EXCEPTION(sqlite_no_connection_error() << errinfo_sqlite_sqlstr(sql));
     sqlite3_stmt* stmt = nullptr;

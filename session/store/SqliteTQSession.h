@@ -378,7 +378,10 @@ protected:
     class KeepRollbackJournal
     {
     public:
-        explicit KeepRollbackJournal(SqliteTQSession& store) : m_store(store) { ++m_store.m_keep_rollback_journal; }
+        explicit KeepRollbackJournal(SqliteTQSession& store) : m_store(store)
+        {
+            ++m_store.m_keep_rollback_journal;
+        }
         ~KeepRollbackJournal() { --m_store.m_keep_rollback_journal; }
         KeepRollbackJournal(const KeepRollbackJournal&) = delete;
         KeepRollbackJournal& operator=(const KeepRollbackJournal&) = delete;
@@ -408,8 +411,9 @@ protected:
     // engine keeps at most 64 racks).
     static void check_rack_number(int rack_number);
     // The refusal of a bad rack or slot: an error result that leaves an open batch untouched.
-    template <class Err> ZSDBError check_before_change(const SourceWhere& where, int rack_number,
-                                                       std::initializer_list<int> slots, bool slot_may_be_count);
+    template <class Err>
+    ZSDBError check_before_change(const SourceWhere& where, int rack_number, std::initializer_list<int> slots,
+                                  bool slot_may_be_count);
 
     void set_value(const char* sql, int value);
     void set_value(const char* sql, double value);
@@ -430,7 +434,7 @@ protected:
     int m_batch_depth = 0;
     MapTQDBUpdateSchemas m_update_schemas;
     bool m_batch_failed = false;
-    std::string m_batch_failure; // message of the change that failed the batch
+    std::string m_batch_failure;      // message of the change that failed the batch
     bool m_write_ahead = false;       // the open file is in write-ahead-log mode
     bool m_write_ahead_tried = false; // the switch was asked for since the open or the last restore
     int m_keep_rollback_journal = 0;  // KeepRollbackJournal scopes alive

@@ -108,12 +108,14 @@ void SqliteTQSession::restore_rollback_journal()
     const std::string mode = m_connection.journal_mode("DELETE");
     if (mode != "delete")
         BOOST_THROW_EXCEPTION(sqlite_exec_error()
-                              << errinfo_sqlite_db_path(m_connection.path()) << errinfo_sqlite_err_code(SQLITE_ERROR)
+                              << errinfo_sqlite_db_path(m_connection.path())
+                              << errinfo_sqlite_err_code(SQLITE_ERROR)
                               << errinfo_sqlite_function("sqlite3_step")
                               << errinfo_sqlite_sqlstr("PRAGMA journal_mode = DELETE;")
-                              << errinfo_sqlite_err_msg("the rollback journal could not be restored; the journal "
-                                                        "mode stays " +
-                                                        mode));
+                              << errinfo_sqlite_err_msg(
+                                     "the rollback journal could not be restored; the journal "
+                                     "mode stays " +
+                                     mode));
     m_write_ahead = false;
     m_write_ahead_tried = false;
 }

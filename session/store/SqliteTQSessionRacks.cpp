@@ -286,15 +286,15 @@ ZSDBError SqliteTQSession::i_add_chainer(const ZSChainer& chainer, int* access_i
 {
     // Refused as a reading operation would be: nothing is written, so an open batch goes on.
     const ZSTQChainer* rack = dynamic_cast<const ZSTQChainer*>(&chainer);
-    ZSDBError refused = run_reading<tq_session_add_chainer_error>(TQ_HERE,
-                                                                  [rack]
-                                                                  {
-                                                                      // The automixer's rack keeps its
-                                                                      // fixed number, as in an import.
-                                                                      if (rack != nullptr &&
-                                                                          rack->m_number != k_tamsel_rack_number)
-                                                                          check_rack_number(rack->m_number);
-                                                                  });
+    ZSDBError refused = run_reading<tq_session_add_chainer_error>(
+        TQ_HERE,
+        [rack]
+        {
+            // The automixer's rack keeps its
+            // fixed number, as in an import.
+            if (rack != nullptr && rack->m_number != k_tamsel_rack_number)
+                check_rack_number(rack->m_number);
+        });
     if (!refused.ok())
         return refused;
     return run_changing<tq_session_add_chainer_error>(TQ_HERE, [this, &chainer, access_id]

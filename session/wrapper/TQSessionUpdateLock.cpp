@@ -10,8 +10,7 @@ namespace
 
 // A change while updates are locked: nothing is done, success is answered. Taking the arguments
 // keeps every parameter of the generated bodies used.
-template <typename... Args>
-ZSDBError ignore_change(const Args&...)
+template <typename... Args> ZSDBError ignore_change(const Args&...)
 {
     return ZSDBError();
 }
@@ -19,15 +18,15 @@ ZSDBError ignore_change(const Args&...)
 } // namespace
 
 // Every operation but the update lock's own switches, by its kind (see TQSessionOperations.def).
-#define TQ_UPDATE_LOCK_PASS(ret, name, params, args)                                                      \
-    ret TQSessionUpdateLock::name params                                                                  \
-    {                                                                                                     \
-        return m_store->name args;                                                                        \
+#define TQ_UPDATE_LOCK_PASS(ret, name, params, args)                                                         \
+    ret TQSessionUpdateLock::name params                                                                     \
+    {                                                                                                        \
+        return m_store->name args;                                                                           \
     }
-#define TQ_UPDATE_LOCK_CHANGE(ret, name, params, args)                                                    \
-    ret TQSessionUpdateLock::name params                                                                  \
-    {                                                                                                     \
-        return ignore_change args;                                                                        \
+#define TQ_UPDATE_LOCK_CHANGE(ret, name, params, args)                                                       \
+    ret TQSessionUpdateLock::name params                                                                     \
+    {                                                                                                        \
+        return ignore_change args;                                                                           \
     }
 #define TQ_UPDATE_LOCK_READ(ret, name, params, args) TQ_UPDATE_LOCK_PASS(ret, name, params, args)
 #define TQ_UPDATE_LOCK_READ_EXCLUSIVE(ret, name, params, args) TQ_UPDATE_LOCK_PASS(ret, name, params, args)

@@ -56,24 +56,24 @@ bool TQSessionWrapper::i_is_lock_updates()
 // Every other operation holds the lock its kind asks for (see TQSessionOperations.def) for the call.
 // The two preset parses touch no database and no state of the wrapper: they take no lock and go
 // straight to the store.
-#define TQ_WRAPPER_EXCLUSIVE(ret, name, params, args)                                                     \
-    ret TQSessionWrapper::name params                                                                     \
-    {                                                                                                     \
-        ExclusiveLock lock(m_mutex);                                                                      \
-        return m_target->name args;                                                                       \
+#define TQ_WRAPPER_EXCLUSIVE(ret, name, params, args)                                                        \
+    ret TQSessionWrapper::name params                                                                        \
+    {                                                                                                        \
+        ExclusiveLock lock(m_mutex);                                                                         \
+        return m_target->name args;                                                                          \
     }
 #define TQ_WRAPPER_CHANGE(ret, name, params, args) TQ_WRAPPER_EXCLUSIVE(ret, name, params, args)
 #define TQ_WRAPPER_READ_EXCLUSIVE(ret, name, params, args) TQ_WRAPPER_EXCLUSIVE(ret, name, params, args)
-#define TQ_WRAPPER_READ(ret, name, params, args)                                                          \
-    ret TQSessionWrapper::name params                                                                     \
-    {                                                                                                     \
-        SharedLock lock(m_mutex);                                                                         \
-        return m_target->name args;                                                                       \
+#define TQ_WRAPPER_READ(ret, name, params, args)                                                             \
+    ret TQSessionWrapper::name params                                                                        \
+    {                                                                                                        \
+        SharedLock lock(m_mutex);                                                                            \
+        return m_target->name args;                                                                          \
     }
-#define TQ_WRAPPER_NO_LOCK(ret, name, params, args)                                                       \
-    ret TQSessionWrapper::name params                                                                     \
-    {                                                                                                     \
-        return m_store->name args;                                                                        \
+#define TQ_WRAPPER_NO_LOCK(ret, name, params, args)                                                          \
+    ret TQSessionWrapper::name params                                                                        \
+    {                                                                                                        \
+        return m_store->name args;                                                                           \
     }
 #define TQ_WRAPPER_UPDATE_LOCK(ret, name, params, args) // written out above
 #define TQ_SESSION_OP(ret, name, params, args, kind) TQ_WRAPPER_##kind(ret, name, params, args)

@@ -53,7 +53,8 @@ struct TQGainUnit
     bool Load(unsigned from, unsigned to, int channels, float gain)
     {
         if (TQAllocateProcessUnit(memory, 16, 4) != 0 ||
-            function.LoadProcessFunc(TQ_AUDIO_MATRIX_GAIN_PROCESS, "MatrixGainProcess") != zxZefraV9_7::eNoErr)
+            function.LoadProcessFunc(TQ_AUDIO_MATRIX_GAIN_PROCESS, "MatrixGainProcess") !=
+                zxZefraV9_7::eNoErr)
             return false;
         pair.memory = &memory;
         pair.processFunction = &function;

@@ -7,7 +7,8 @@
 #include <string.h>
 
 // 0, or -1 when the memory cannot be laid out.
-inline int TQAllocateProcessUnit(zxZefraV9_7::ZCProcessMemoryBackEnd& memory, long coefficientWords, long stateWords)
+inline int TQAllocateProcessUnit(zxZefraV9_7::ZCProcessMemoryBackEnd& memory, long coefficientWords,
+                                 long stateWords)
 {
     ZSProcessMemoryRequest request;
     memset(&request, 0, sizeof request);

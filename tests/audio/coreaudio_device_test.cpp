@@ -37,8 +37,14 @@ public:
         else
             this->data = data;
     }
-    int Count(NotificationReason reason) const { return int(std::count(reasons.begin(), reasons.end(), reason)); }
-    bool Said(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+    int Count(NotificationReason reason) const
+    {
+        return int(std::count(reasons.begin(), reasons.end(), reason));
+    }
+    bool Said(const std::string& text) const
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
     std::vector<int> reasons;
     std::vector<std::string> texts;
     void* data = nullptr;
@@ -58,8 +64,8 @@ public:
 class TestDevice : public ZCTQCoreAudioDevice
 {
 public:
-    using ZCTQCoreAudioDevice::ZCTQCoreAudioDevice;
     using ZCTQCoreAudioDevice::AddConnection;
+    using ZCTQCoreAudioDevice::ZCTQCoreAudioDevice;
 };
 
 // A sink that hands out a fixed block (copy variant), or fills the caller's chunk with one value
@@ -129,7 +135,8 @@ protected:
             d->Release();
         ResetVirtualDevices();
     }
-    TestDevice* Open(const VirtualDeviceSpec& spec, bool noCopy = true, ZCTQAudioDeviceManager* manager = nullptr)
+    TestDevice* Open(const VirtualDeviceSpec& spec, bool noCopy = true,
+                     ZCTQAudioDeviceManager* manager = nullptr)
     {
         return Open(AddVirtualDevice(spec), noCopy, manager);
     }
@@ -219,7 +226,8 @@ TEST_F(CoreAudioDeviceTest, SamplingRateChanges)
     EXPECT_TRUE(client.Said("Changed the Sampling Rate."));
     bool waited = false;
     for (const std::string& text : client.texts)
-        waited |= text.rfind("Actual Wait for SR Change was ", 0) == 0 && text != "Actual Wait for SR Change was 0 milliseconds";
+        waited |= text.rfind("Actual Wait for SR Change was ", 0) == 0 &&
+                  text != "Actual Wait for SR Change was 0 milliseconds";
     EXPECT_TRUE(waited);
 
     // A rate the device takes but never runs at.
@@ -297,7 +305,8 @@ TEST_F(IOProcedureTest, OtherFrameCountsAreNotProcessed)
 
 TEST_F(IOProcedureTest, CopyVariantSumsAndClamps)
 {
-    TestDevice* d = Start(false, {new ConstantSink({0.75f, -1.5f}, 256), new ConstantSink({0.75f, -1.5f}, 256)});
+    TestDevice* d =
+        Start(false, {new ConstantSink({0.75f, -1.5f}, 256), new ConstantSink({0.75f, -1.5f}, 256)});
     ASSERT_TRUE(Step(d->DeviceID(), 1));
     std::vector<float> out = TakeOutput(d->DeviceID());
     ASSERT_EQ(512u, out.size());

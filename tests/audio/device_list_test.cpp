@@ -135,8 +135,8 @@ TEST_F(DeviceListTest, LeftoversAndUnpairedHalvesAreNotListed)
     const AudioDeviceID old = AddVirtualDevice(leftover);
     AddVirtualDevice(Spec("Mic Input", 2, 0));
     AddVirtualDevice(Spec("Speaker Output", 0, 2));
-    AddPair("Desk Input", "Desk Out");          // the names do not match
-    AddPair("Wall Input", "Wall Output", 9);    // another clock
+    AddPair("Desk Input", "Desk Out");       // the names do not match
+    AddPair("Wall Input", "Wall Output", 9); // another clock
     VirtualDeviceSpec unreadable = Spec("Hall Output", 0, 2);
     const AudioDeviceID hall = AddVirtualDevice(unreadable);
     VirtualDeviceSpec hallIn = Spec("Hall Input", 2, 0);

@@ -18,8 +18,8 @@ using zxZefraV9_7::XML::CXMLElement;
 class TestDevice : public ZCTQAudioDevice
 {
 public:
-    TestDevice(ZCTQAudioDeviceManager* manager, const char* name, std::vector<int> rates, int* deletions = nullptr,
-               int idleResult = 0)
+    TestDevice(ZCTQAudioDeviceManager* manager, const char* name, std::vector<int> rates,
+               int* deletions = nullptr, int idleResult = 0)
         : ZCTQAudioDevice(manager), m_deletions(deletions), m_idleResult(idleResult)
     {
         m_Name = name;
@@ -41,7 +41,8 @@ private:
 class TestManager : public ZCTQAudioDeviceManager
 {
 public:
-    explicit TestManager(ZCTQAudioDeviceManagerClient* client = nullptr, const CXMLElement* settings = nullptr)
+    explicit TestManager(ZCTQAudioDeviceManagerClient* client = nullptr,
+                         const CXMLElement* settings = nullptr)
         : ZCTQAudioDeviceManager(client, eDevicesWithInputsAndOutputsOrPairs, settings)
     {
     }
@@ -63,7 +64,10 @@ public:
 class CountedConnection : public ZCTQAudioConnection
 {
 public:
-    CountedConnection(ZCTQAudioDevice* device, int* deletions) : ZCTQAudioConnection(device), m_deletions(deletions) {}
+    CountedConnection(ZCTQAudioDevice* device, int* deletions)
+        : ZCTQAudioConnection(device), m_deletions(deletions)
+    {
+    }
     ~CountedConnection() override { ++*m_deletions; }
 
 private:

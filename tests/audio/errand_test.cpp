@@ -137,10 +137,12 @@ TEST(Errands, ASecondWaitBlocksUntilAnotherPassCompletes)
     Pass(pool);
 
     std::atomic<bool> returned(false);
-    std::thread waiter([&] {
-        pool.WaitForErrandsToComplete();
-        returned = true;
-    });
+    std::thread waiter(
+        [&]
+        {
+            pool.WaitForErrandsToComplete();
+            returned = true;
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(returned.load());
     // The waiter holds the pool, so the next pass is started on the worker itself.

@@ -193,7 +193,8 @@ TEST(MixerConnection, HoldsTheDeviceUntilItIsDestroyed)
     tq_coreaudio::ResetVirtualDevices();
     TQMatrix matrix;
     ASSERT_TRUE(matrix.Init());
-    ZCTQCoreAudioDevice* device = new ZCTQCoreAudioDevice(nullptr, tq_coreaudio::LoopbackDeviceID(), false, true);
+    ZCTQCoreAudioDevice* device =
+        new ZCTQCoreAudioDevice(nullptr, tq_coreaudio::LoopbackDeviceID(), false, true);
     TQMixerPath path;
     ASSERT_TRUE(path.Make(device, matrix));
     EXPECT_EQ(3, device->RefCount()); // the creator's, the source's and the sink's
@@ -223,7 +224,8 @@ TEST(MixerAudioSource, ChannelsAndUseCounts)
         EXPECT_EQ(0, source.RemoveInputChannel(3)); // stays at 0
         EXPECT_EQ(0, source.UseCount(3));
         EXPECT_EQ(-19, source.AddInputChannel(8));
-        ZCTQCoreAudioDevice* loop = new ZCTQCoreAudioDevice(nullptr, tq_coreaudio::LoopbackDeviceID(), false, true);
+        ZCTQCoreAudioDevice* loop =
+            new ZCTQCoreAudioDevice(nullptr, tq_coreaudio::LoopbackDeviceID(), false, true);
         {
             ZCMixerAudioSource two(loop, 0, 256); // the loopback device has 2 inputs
             EXPECT_EQ(2, two.Channels());

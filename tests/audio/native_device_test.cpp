@@ -96,24 +96,24 @@ TEST(NoneDevice, CreateConnectionChecksEveryChannel)
         std::vector<int> inputs, outputs, side;
         bool made;
     } cases[] = {
-        {{0, 40}, {}, {}, false},      // input beyond the 32 channels
-        {{0, 1}, {}, {}, true},        // inputs only
-        {{}, {31}, {}, true},          // outputs only
-        {{-1}, {-1}, {}, false},       // nothing before the terminators
-        {{}, {}, {}, false},           // nothing at all
-        {{-2}, {0}, {}, false},        // below the terminator
-        {{0, -7, 1}, {0}, {}, false},  // below the terminator, further on
-        {{0, -1, 99}, {0}, {}, true},  // what follows the terminator is not read
-        {{0}, {32}, {}, false},        // output beyond the channels
-        {{0}, {0}, {32}, false},       // side chain beyond the inputs
-        {{0}, {0}, {-3}, false},       // side chain below the terminator
+        {{0, 40}, {}, {}, false},     // input beyond the 32 channels
+        {{0, 1}, {}, {}, true},       // inputs only
+        {{}, {31}, {}, true},         // outputs only
+        {{-1}, {-1}, {}, false},      // nothing before the terminators
+        {{}, {}, {}, false},          // nothing at all
+        {{-2}, {0}, {}, false},       // below the terminator
+        {{0, -7, 1}, {0}, {}, false}, // below the terminator, further on
+        {{0, -1, 99}, {0}, {}, true}, // what follows the terminator is not read
+        {{0}, {32}, {}, false},       // output beyond the channels
+        {{0}, {0}, {32}, false},      // side chain beyond the inputs
+        {{0}, {0}, {-3}, false},      // side chain below the terminator
     };
     for (const auto& c : cases)
     {
         ZCTQAudioConnection* connection = d.CreateConnection(c.inputs, c.outputs, c.side, nullptr);
-        EXPECT_EQ(c.made, connection != nullptr) << ::testing::PrintToString(c.inputs) << " "
-                                                 << ::testing::PrintToString(c.outputs) << " "
-                                                 << ::testing::PrintToString(c.side);
+        EXPECT_EQ(c.made, connection != nullptr)
+            << ::testing::PrintToString(c.inputs) << " " << ::testing::PrintToString(c.outputs) << " "
+            << ::testing::PrintToString(c.side);
         if (connection != nullptr)
         {
             EXPECT_EQ(1u, d.Connections().size());
@@ -168,8 +168,9 @@ protected:
         for (char* bank : memory.GetProcessMemoryAllocationResult().fCoefficientBanks)
             memcpy(bank, &kGain, sizeof kGain);
         frames = static_cast<unsigned>(none.device->CurrentBufferSize());
-        element.reset(new ZCZefraProcessChainElement(frames, gain.GetMainProcessFunc(), &memory, 0, kZefraStem_Stereo,
-                                                     kZefraStem_Stereo, nullptr, 0, nullptr, nullptr, nullptr));
+        element.reset(new ZCZefraProcessChainElement(frames, gain.GetMainProcessFunc(), &memory, 0,
+                                                     kZefraStem_Stereo, kZefraStem_Stereo, nullptr, 0,
+                                                     nullptr, nullptr, nullptr));
     }
 
     ZCNativeProcessFunc gain;
@@ -248,13 +249,15 @@ TEST_F(GainOnNone, DestroyingTheConnectionWhilePassesRunLeavesNoErrandBehind)
         connection->SetSource(new ZCSinSampleSource(kRate, kFrequency));
         connection->Enable();
         std::atomic<bool> stop(false);
-        std::thread passes([&] {
-            while (!stop.load())
+        std::thread passes(
+            [&]
             {
-                pool->StartErrands();
-                pool->WaitForErrandsToComplete();
-            }
-        });
+                while (!stop.load())
+                {
+                    pool->StartErrands();
+                    pool->WaitForErrandsToComplete();
+                }
+            });
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         connection->DestroyConnection();
         stop = true;

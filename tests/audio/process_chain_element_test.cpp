@@ -53,7 +53,8 @@ class RecordingLibrary : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(zxZefraV9_7::eNoErr, library.LoadProcessFunc(TQ_AUDIO_RECORDING_PROCESS, "RecordingProcess"));
+        ASSERT_EQ(zxZefraV9_7::eNoErr,
+                  library.LoadProcessFunc(TQ_AUDIO_RECORDING_PROCESS, "RecordingProcess"));
         record = reinterpret_cast<TQRecordedCallFunc>(library.GetAFuncIfExists("RecordingProcess_Record"))();
         reinterpret_cast<TQResetRecordFunc>(library.GetAFuncIfExists("RecordingProcess_Reset"))();
         ring.resize(ZCZefraProcChainElemBase::kMidiRingSize);
@@ -67,9 +68,9 @@ protected:
                                                         ZefraInternalStemsType out = kZefraStem_Stereo,
                                                         ZCProcessMemoryBackEnd* memory = nullptr)
     {
-        return std::unique_ptr<ZCZefraProcessChainElement>(new ZCZefraProcessChainElement(
-            frames, library.GetMainProcessFunc(), memory, sideChannels, in, out, nullptr, 42, ring.data(), &readIndex,
-            &writeIndex));
+        return std::unique_ptr<ZCZefraProcessChainElement>(
+            new ZCZefraProcessChainElement(frames, library.GetMainProcessFunc(), memory, sideChannels, in,
+                                           out, nullptr, 42, ring.data(), &readIndex, &writeIndex));
     }
 
     ZCNativeProcessFunc library;
@@ -202,9 +203,9 @@ TEST_F(RecordingLibrary, AtMostAHundredMidiEventsABlockOldestFirst)
 
 TEST_F(RecordingLibrary, WithoutARingNoEventIsHandedOver)
 {
-    std::unique_ptr<ZCZefraProcessChainElement> element(new ZCZefraProcessChainElement(
-        16, library.GetMainProcessFunc(), nullptr, 0, kZefraStem_Stereo, kZefraStem_Stereo, nullptr, 0, ring.data(),
-        &readIndex, nullptr));
+    std::unique_ptr<ZCZefraProcessChainElement> element(
+        new ZCZefraProcessChainElement(16, library.GetMainProcessFunc(), nullptr, 0, kZefraStem_Stereo,
+                                       kZefraStem_Stereo, nullptr, 0, ring.data(), &readIndex, nullptr));
     ConstantSource source(0.0f);
     element->SetSource(&source);
     Block block(16);
@@ -282,7 +283,8 @@ TEST_F(RecordingLibrary, TheOutputBlockIsReorderedForTheCallAndBack)
 {
     // Element outputs in stem-105 order, the caller's block in stem-111 order.
     auto element = Element(8, 0, ZefraInternalStemsType(105), ZefraInternalStemsType(105));
-    std::unique_ptr<ZCIOMapping> callerRoles(ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(111)));
+    std::unique_ptr<ZCIOMapping> callerRoles(
+        ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(111)));
     std::vector<float> data(8 * 5);
     ZUSampleChunk<float*> chunk(data.data(), 5, 8, 5);
     chunk.SetMapping(callerRoles.get());

@@ -20,8 +20,8 @@ using ZPAPI_1::ZefraSoundBuf;
 
 bool SameDescriptor(const ZefraSoundBuf& a, const ZefraSoundBuf& b)
 {
-    return a.fData == b.fData && a.fStride == b.fStride && a.fCount == b.fCount && a.fReserved1 == b.fReserved1 &&
-           a.fReserved2 == b.fReserved2;
+    return a.fData == b.fData && a.fStride == b.fStride && a.fCount == b.fCount &&
+           a.fReserved1 == b.fReserved1 && a.fReserved2 == b.fReserved2;
 }
 
 std::vector<ZefraSoundBuf> Copy(const ZUSampleChunk<float*>& chunk, unsigned n)
@@ -73,8 +73,10 @@ TEST(SampleChunk, FixedChunkOfMoreThan256ChannelsDescribesNoneAndDynamicDescribe
 
 TEST(SampleChunk, ShuffleMovesDescriptorsByRoleAndBack)
 {
-    std::unique_ptr<ZCIOMapping> five(ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(105)));
-    std::unique_ptr<ZCIOMapping> other(ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(111)));
+    std::unique_ptr<ZCIOMapping> five(
+        ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(105)));
+    std::unique_ptr<ZCIOMapping> other(
+        ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(111)));
     ASSERT_TRUE(five && other);
     std::vector<float> data(5 * 16);
     ZUSampleChunk<float*> chunk(data.data(), 5, 16, 5);
@@ -165,7 +167,8 @@ TEST(IOMapping, RolesAndLookups)
 
 TEST(IOMapping, StemChannelCounts)
 {
-    const int expected[28] = {1, 2, 3, 4, 4, 5, 6, 6, 7, 7, 8, 5, 6, 6, 7, 7, 8, 6, 7, 7, 8, 5, 6, 4, 5, 5, 3, 2};
+    const int expected[28] = {1, 2, 3, 4, 4, 5, 6, 6, 7, 7, 8, 5, 6, 6,
+                              7, 7, 8, 6, 7, 7, 8, 5, 6, 4, 5, 5, 3, 2};
     for (int stem = 100; stem <= 127; ++stem)
     {
         int count = -5;
@@ -198,14 +201,16 @@ TEST(IOMapping, DefaultRoleOrders)
     };
     for (const auto& c : cases)
     {
-        std::unique_ptr<ZCIOMapping> m(ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(c.stem)));
+        std::unique_ptr<ZCIOMapping> m(
+            ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(c.stem)));
         ASSERT_TRUE(m) << c.stem;
         ASSERT_EQ(static_cast<int>(c.roles.size()), m->size()) << c.stem;
         for (int k = 0; k < m->size(); ++k)
             EXPECT_EQ(c.roles[k], m->GetTypeForChannel(k)) << c.stem << " channel " << k;
     }
     for (int stem : {102, 99, 110, 127, 128})
-        EXPECT_EQ(nullptr, ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(stem))) << stem;
+        EXPECT_EQ(nullptr, ZCIOMapping::InitSpeakerArrangementFromStemFormat(ZefraInternalStemsType(stem)))
+            << stem;
 }
 
 // Pieces that report their own deletion, to see what a chain owns.

@@ -17,11 +17,11 @@ public:
         zxZefraV9_7::sCONTROL_PARAM param;
         param.name = name;
         if (positions > 0)
-            param.SetScale(0, 0, positions, positions, 0, zxZefraV9_7::ZCFixedString<127>("toggle"), nullptr, nullptr,
-                           {}, {});
+            param.SetScale(0, 0, positions, positions, 0, zxZefraV9_7::ZCFixedString<127>("toggle"), nullptr,
+                           nullptr, {}, {});
         else
-            param.SetScale(min, max, resolution, 1001, 0, zxZefraV9_7::ZCFixedString<127>("linear"), nullptr, nullptr,
-                           {}, {});
+            param.SetScale(min, max, resolution, 1001, 0, zxZefraV9_7::ZCFixedString<127>("linear"), nullptr,
+                           nullptr, {}, {});
         if (flags != 0)
             param.SetFlags(zxZefraV9_7::TBitVector<unsigned int>(flags));
         for (int s = 0; s < 2; ++s)

@@ -29,7 +29,8 @@ inline void ReadWholeContainer(const std::string& path, size_t limit = 16)
 {
     using namespace zxZefraV9_7;
     ZTResContainerType container = nullptr;
-    if (RM::OpenResContainer(FM::ZCStPath(path.c_str()), ePermRead, container) != eNoErr || container == nullptr)
+    if (RM::OpenResContainer(FM::ZCStPath(path.c_str()), ePermRead, container) != eNoErr ||
+        container == nullptr)
         return;
     std::vector<RM::ZTResTypeText> types;
     RM::GetResTypeList(container, types);

@@ -22,7 +22,8 @@ public:
     explicit FreshSession(const std::string& name) : m_Path(TQFuzzScratch::Get() / name)
     {
         tq_session::SqliteTQSession maker;
-        if (maker.i_create_new_db_using_schema_cmd(m_Path.c_str(), tq_session::SessionSchemas::create_script())
+        if (maker
+                .i_create_new_db_using_schema_cmd(m_Path.c_str(), tq_session::SessionSchemas::create_script())
                 .code != tq_session::eDB_Success)
             std::abort();
         maker.i_close();
@@ -38,7 +39,8 @@ public:
         m_Store.i_close();
         std::remove((m_Path + "-journal").c_str());
         TQFuzzScratch::Write(m_Path, reinterpret_cast<const uint8_t*>(m_Template.data()), m_Template.size());
-        if (m_Store.i_open(m_Path.c_str(), tq_session::MapTQDBUpdateSchemas()).code != tq_session::eDB_Success)
+        if (m_Store.i_open(m_Path.c_str(), tq_session::MapTQDBUpdateSchemas()).code !=
+            tq_session::eDB_Success)
             std::abort();
         return m_Store;
     }

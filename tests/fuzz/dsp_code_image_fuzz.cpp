@@ -40,11 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The table the cursor reader gives back has the same lists.
     std::vector<int32_t> aligned(size / 4);
     for (size_t i = 0; i < aligned.size(); ++i)
-        aligned[i] = int32_t(uint32_t(data[4 * i]) | uint32_t(data[4 * i + 1]) << 8 | uint32_t(data[4 * i + 2]) << 16 |
-                             uint32_t(data[4 * i + 3]) << 24);
+        aligned[i] = int32_t(uint32_t(data[4 * i]) | uint32_t(data[4 * i + 1]) << 8 |
+                             uint32_t(data[4 * i + 2]) << 16 | uint32_t(data[4 * i + 3]) << 24);
     const int32_t* cursor = aligned.data();
     std::vector<int> table;
-    if (zxZefraV9_7::ZCDSPCodeImage::ExtractRelocationTable(cursor, aligned.data() + aligned.size(), table) != 0)
+    if (zxZefraV9_7::ZCDSPCodeImage::ExtractRelocationTable(cursor, aligned.data() + aligned.size(), table) !=
+        0)
         std::abort();
     if (table.size() != 3 + image.GetOutputPortPositions().size() + image.GetInputPortPositions().size() +
                             image.GetRelocationPositions().size())

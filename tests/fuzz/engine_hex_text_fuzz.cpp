@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     uint8_t again[48];
     const std::string written = VoidBufferToHEXString(buffer, int(stored));
-    if (HEXStringToVoidBuffer(written.c_str(), again, stored) != stored || std::memcmp(again, buffer, stored) != 0)
+    if (HEXStringToVoidBuffer(written.c_str(), again, stored) != stored ||
+        std::memcmp(again, buffer, stored) != 0)
         std::abort();
     return 0;
 }

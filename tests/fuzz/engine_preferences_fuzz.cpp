@@ -20,8 +20,8 @@ template <size_t N> void CheckEnded(const char (&field)[N])
         std::abort();
 }
 
-void Check(const ZCTQ_APPLICATION_PREFERENCES& prefs, const ZCTQ_AUDIO_PARAMS& audio, const ZCTQ_ZPAPI_INFO* zpapis,
-           int count)
+void Check(const ZCTQ_APPLICATION_PREFERENCES& prefs, const ZCTQ_AUDIO_PARAMS& audio,
+           const ZCTQ_ZPAPI_INFO* zpapis, int count)
 {
     CheckEnded(audio.DeviceName);
     CheckEnded(prefs.LastLoadedSessionFile);

@@ -30,7 +30,8 @@ namespace
 class FuzzAlgorithm : public TQFuzzAlgorithm
 {
 public:
-    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
+    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container)
+        : TQFuzzAlgorithm(info, container)
     {
         struct
         {
@@ -44,7 +45,8 @@ public:
             if (p.states == 1001)
                 param.SetScale(0, 1, 0.001, 1001, 0, ZCFixedString<127>("linear"), nullptr, nullptr, {}, {});
             else
-                param.SetScale(0, 0, p.states, p.states, 0, ZCFixedString<127>("toggle"), nullptr, nullptr, {}, {});
+                param.SetScale(0, 0, p.states, p.states, 0, ZCFixedString<127>("toggle"), nullptr, nullptr,
+                               {}, {});
             for (int s = 0; s < 2; ++s)
             {
                 param.state[s] = 0;
@@ -87,8 +89,9 @@ void Drive(CStandardGUI_X& gui, cALGORITHM& algorithm)
                     control->UpdatePointerSelf(r);
             }
         const ZURect<short> r = control->GetDrawableRect();
-        const ZCPoint2D<short> points[] = {ZCPoint2D<short>(r.left, r.top), ZCPoint2D<short>(r.right - 1, r.bottom - 1),
-                                           ZCPoint2D<short>(r.right, r.bottom), ZCPoint2D<short>(-30000, 30000)};
+        const ZCPoint2D<short> points[] = {
+            ZCPoint2D<short>(r.left, r.top), ZCPoint2D<short>(r.right - 1, r.bottom - 1),
+            ZCPoint2D<short>(r.right, r.bottom), ZCPoint2D<short>(-30000, 30000)};
         int i = 0;
         for (const ZCPoint2D<short>& p : points)
         {

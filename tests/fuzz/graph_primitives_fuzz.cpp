@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         third->ReadFromXML(&element);
         if (Written(*third) != once)
         {
-            std::fprintf(stderr, "a primitive reads back differently:\n%s\n%s\n", once.c_str(), Written(*third).c_str());
+            std::fprintf(stderr, "a primitive reads back differently:\n%s\n%s\n", once.c_str(),
+                         Written(*third).c_str());
             std::abort();
         }
     }

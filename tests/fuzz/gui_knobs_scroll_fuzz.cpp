@@ -55,7 +55,8 @@ public:
 class FuzzAlgorithm : public TQFuzzAlgorithm
 {
 public:
-    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
+    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container)
+        : TQFuzzAlgorithm(info, container)
     {
         AddParam("Gain", 0, 100, 0.01);
         AddParam("Mode", 0, 0, 0, 5);
@@ -83,11 +84,12 @@ void Drive(cControl_X& control, cALGORITHM& algorithm)
     for (unsigned long i = 0; i < control.GetRegistrations().size(); ++i)
         control.UpdatePointer(i);
     const ZURect<short> rect = control.GetDrawableRect();
-    const short points[][2] = {{rect.left, rect.top},
-                               {static_cast<short>((rect.left + rect.right) / 2), static_cast<short>(rect.top - 1)},
-                               {static_cast<short>((rect.left + rect.right) / 2), static_cast<short>((rect.top + rect.bottom) / 2)},
-                               {static_cast<short>(rect.right - 1), static_cast<short>(rect.bottom - 1)},
-                               {rect.right, rect.bottom}};
+    const short points[][2] = {
+        {rect.left, rect.top},
+        {static_cast<short>((rect.left + rect.right) / 2), static_cast<short>(rect.top - 1)},
+        {static_cast<short>((rect.left + rect.right) / 2), static_cast<short>((rect.top + rect.bottom) / 2)},
+        {static_cast<short>(rect.right - 1), static_cast<short>(rect.bottom - 1)},
+        {rect.right, rect.bottom}};
     for (const auto& p : points)
         for (int alt = 0; alt < 2; ++alt)
         {
@@ -99,7 +101,8 @@ void Drive(cControl_X& control, cALGORITHM& algorithm)
             ZURect<double> limits(50000, 50000, -50000, -50000);
             bool hide = false;
             Free(algorithm, control.MouseDown(&event, &limits, hide));
-            event.mouseLocation = ZCPoint2D<short>(static_cast<short>(p[0] + 7), static_cast<short>(p[1] - 9));
+            event.mouseLocation =
+                ZCPoint2D<short>(static_cast<short>(p[0] + 7), static_cast<short>(p[1] - 9));
             Free(algorithm, control.MouseDrag(&event, 7, 9, &limits));
             if (auto* button = dynamic_cast<CIncDec*>(&control))
                 for (int tick = 0; tick < 8; ++tick)

@@ -57,7 +57,8 @@ public:
 class FuzzAlgorithm : public TQFuzzAlgorithm
 {
 public:
-    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
+    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container)
+        : TQFuzzAlgorithm(info, container)
     {
         AddParam("Gain", 0, 1, 0.001);
         AddParam("Mode", 0, 0, 0, 4);
@@ -84,7 +85,8 @@ void DriveRegistrations(cControl_X& control)
     {
         for (int type = 0; type < eNumRegisterTypes; ++type)
         {
-            registration.OffsetParamValue(3, static_cast<ERegisterType>(type), registration.GetRegisterInfo().m_Modifiers);
+            registration.OffsetParamValue(3, static_cast<ERegisterType>(type),
+                                          registration.GetRegisterInfo().m_Modifiers);
             registration.SetParamValue(500, static_cast<ERegisterType>(type), keys);
         }
         registration.OffsetParamValueToNextDifferentValue(1, eRegNone, keys);
@@ -102,8 +104,8 @@ void DriveRegistrations(cControl_X& control)
     control.Move(5, 7);
     control.Resize(20, 30);
     control.DoYouIntersect(ZURect<short>(0, 0, 100, 100), nullptr);
-    control.ChgRegister(control.GetRegistrations().empty() ? nullptr : control.GetRegistrations()[0].GetAlgorithm(),
-                        0, 1, 1);
+    control.ChgRegister(
+        control.GetRegistrations().empty() ? nullptr : control.GetRegistrations()[0].GetAlgorithm(), 0, 1, 1);
     if (!control.GetRegistrations().empty())
         control.UnRegister(0);
 }

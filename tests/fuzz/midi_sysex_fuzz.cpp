@@ -29,9 +29,9 @@ namespace
 std::string Command(const char* name, const char* type, const char* channel, const char* number,
                     const char* param, const char* big)
 {
-    return std::string("<Command><Name>") + name + "</Name><MIDI><MessageType>" + type + "</MessageType><Channel>" +
-           channel + "</Channel><Number>" + number + "</Number><Param>" + param + "</Param><BigNumber>" + big +
-           "</BigNumber></MIDI></Command>";
+    return std::string("<Command><Name>") + name + "</Name><MIDI><MessageType>" + type +
+           "</MessageType><Channel>" + channel + "</Channel><Number>" + number + "</Number><Param>" + param +
+           "</Param><BigNumber>" + big + "</BigNumber></MIDI></Command>";
 }
 
 std::unique_ptr<ZCMIDIRemoteControlInterface> MakeFrontEnd(TQFuzzRemoteClient& client, bool fourteenBit)
@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (size_t at = 0; at + 3 <= size; at += 3)
     {
-        const unsigned char bytes[4] = {static_cast<unsigned char>(data[at] | 0x80), data[at + 1], data[at + 2], 0};
+        const unsigned char bytes[4] = {static_cast<unsigned char>(data[at] | 0x80), data[at + 1],
+                                        data[at + 2], 0};
         ZefraMidiEvent event(1, 0, MIDICommandToMidiEventType(bytes[0]), bytes[0] & 0x0F, bytes, nullptr);
         midi.MIDIDataReceivedNotification(nullptr, event);
     }

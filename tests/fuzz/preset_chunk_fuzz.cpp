@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string folder = TQFuzzScratch::Get().path();
     static const bool once = []
     {
-        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DESKTOP_DIR"})
+        for (const char* name :
+             {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DESKTOP_DIR"})
             ::setenv(name, folder.c_str(), 1);
         return true;
     }();
@@ -64,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZefraComponentInfo info;
     ZTResContainerType container = nullptr;
     tq_framework_test::TQTestAlgorithm algorithm(info, container);
-    for (const sCONTROL_PARAM& param :
-         {Linear("Gain", -60, 12, 0.5, 145), Linear("Pan", -1, 1, 0.01, 201), Linear("Level", -144, 0, 0.1, 1001)})
+    for (const sCONTROL_PARAM& param : {Linear("Gain", -60, 12, 0.5, 145), Linear("Pan", -1, 1, 0.01, 201),
+                                        Linear("Level", -144, 0, 0.1, 1001)})
         algorithm.GetParams().push_back(param);
     algorithm.FinishCreate();
     tq_framework_test::TQFakeFrameworkHost host(64);

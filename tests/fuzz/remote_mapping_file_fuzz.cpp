@@ -29,7 +29,8 @@ void CheckRecord(const ZCTQ_RC_FAILED_PARAMS& record, int result)
     for (int i = 0; i < record.count; ++i)
     {
         const ZCTQ_RC_FAILED_PARAM& e = record.entries[i];
-        if (memchr(e.name, 0, sizeof e.name) == nullptr || memchr(e.secondName, 0, sizeof e.secondName) == nullptr)
+        if (memchr(e.name, 0, sizeof e.name) == nullptr ||
+            memchr(e.secondName, 0, sizeof e.secondName) == nullptr)
             std::abort();
         if (e.code < 18 || e.code > 33)
             std::abort();

@@ -21,8 +21,11 @@ namespace
 class FuzzHandler : public I_ZCRPCHandler
 {
 public:
-#define TQ_FUZZ_CALL(name, params, args)                                                                          \
-    void name params override { Check(Id_##name, RCF::EncodeArgs args); }
+#define TQ_FUZZ_CALL(name, params, args)                                                                     \
+    void name params override                                                                                \
+    {                                                                                                        \
+        Check(Id_##name, RCF::EncodeArgs args);                                                              \
+    }
     TQ_ZCRPC_HANDLER_METHODS(TQ_FUZZ_CALL)
 #undef TQ_FUZZ_CALL
 
@@ -51,7 +54,8 @@ private:
         Read(in, batch);
         std::unique_ptr<ZCTQ_SNAPSHOTS_BATCH_INFO> record(new ZCTQ_SNAPSHOTS_BATCH_INFO);
         ZURPCRecordConversion::FillSnapshotsBatch(&batch, *record);
-        if (record->count < 0 || record->count > 1000 || static_cast<size_t>(record->count) > batch.names.size())
+        if (record->count < 0 || record->count > 1000 ||
+            static_cast<size_t>(record->count) > batch.names.size())
             std::abort();
     }
 };
@@ -59,8 +63,11 @@ private:
 class FuzzNotifier : public I_ZCRPCNotifier
 {
 public:
-#define TQ_FUZZ_CALL(name, params, args)                                                                          \
-    void name params override { (void)RCF::EncodeArgs args; }
+#define TQ_FUZZ_CALL(name, params, args)                                                                     \
+    void name params override                                                                                \
+    {                                                                                                        \
+        (void)RCF::EncodeArgs args;                                                                          \
+    }
     TQ_ZCRPC_NOTIFIER_METHODS(TQ_FUZZ_CALL)
 #undef TQ_FUZZ_CALL
 };
@@ -70,7 +77,8 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzHandler handler;
-    static RCF::RcfServer* server = [] {
+    static RCF::RcfServer* server = []
+    {
         auto* s = new RCF::RcfServer(RCF::UnixLocalEndpoint("/nonexistent/fuzz.sock"));
         s->bind<I_ZCRPCHandler>(handler);
         return s;

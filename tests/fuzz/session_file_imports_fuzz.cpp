@@ -63,7 +63,8 @@ void ReadAsXMLSession(const std::string& path)
 
 void ReadAsDatabase(const std::string& path, tq_fuzz::FreshSession& target)
 {
-    std::unique_ptr<tq_session::TQSession> other = OpenSessionForImport(path.c_str(), tq_session::MapTQDBUpdateSchemas());
+    std::unique_ptr<tq_session::TQSession> other =
+        OpenSessionForImport(path.c_str(), tq_session::MapTQDBUpdateSchemas());
     if (!other)
         return;
     int major = 0;

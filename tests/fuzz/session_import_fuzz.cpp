@@ -65,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         while (at < first.size() && at < second.size() && first[at] == second[at])
             ++at;
         const size_t line = first.rfind('\n', at) == std::string::npos ? 0 : first.rfind('\n', at) + 1;
-        std::fprintf(stderr, "Export, import and export again differ at byte %zu:\n--- first\n%.300s\n--- second\n%.300s\n",
-                     at, first.c_str() + line, second.c_str() + (line < second.size() ? line : second.size()));
+        std::fprintf(
+            stderr,
+            "Export, import and export again differ at byte %zu:\n--- first\n%.300s\n--- second\n%.300s\n",
+            at, first.c_str() + line, second.c_str() + (line < second.size() ? line : second.size()));
         std::abort();
     }
     return 0;

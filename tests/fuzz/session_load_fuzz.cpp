@@ -60,7 +60,8 @@ struct Engine
         std::filesystem::copy(TQ_APP_BUNDLE, app, std::filesystem::copy_options::recursive, ec);
         const std::string plugins = root + "/Plugins";
         tq_test::MakeFolders(plugins);
-        tq_test::WriteFile(app + "/Contents/Resources/ScanFilter/1004.xml", "folders:\n  - " + plugins + "\n");
+        tq_test::WriteFile(app + "/Contents/Resources/ScanFilter/1004.xml",
+                           "folders:\n  - " + plugins + "\n");
         tq_scan_test::BundleSpec bundle;
         bundle.subComponents = {{"TQCM", "Chainer Mono", {"raPI"}, true},
                                 {"TQCS", "Chainer Stereo", {"raPI"}, true},

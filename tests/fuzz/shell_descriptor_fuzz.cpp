@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             !(c.minimum <= c.defaultValue && c.defaultValue <= c.maximum) || c.states < 0)
             std::abort();
     ShellPlugInDescriptor again;
-    if (ShellDescriptorReader::Read(bytes, size, again) != ShellDescriptorReader::kOK ||
-        again.id != d.id || again.controls.size() != d.controls.size())
+    if (ShellDescriptorReader::Read(bytes, size, again) != ShellDescriptorReader::kOK || again.id != d.id ||
+        again.controls.size() != d.controls.size())
         std::abort();
     return 0;
 }

@@ -19,14 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Utils::ZCStMemObj preset(data, static_cast<unsigned long>(size));
     XML::CXMLElement root;
     XML::CXMLTreeBuilder builder(root);
-    const bool parses = size > 0 && builder.BuildFromSingleBuffer(data, static_cast<unsigned long>(size)) == eNoErr;
+    const bool parses =
+        size > 0 && builder.BuildFromSingleBuffer(data, static_cast<unsigned long>(size)) == eNoErr;
     ZCTrelliqCore::RemoveRackSlotAttributes(preset);
-    if (!parses && (preset.GetPtrSize() != size || (size > 0 && std::memcmp(preset.GetPtr(), data, size) != 0)))
+    if (!parses &&
+        (preset.GetPtrSize() != size || (size > 0 && std::memcmp(preset.GetPtr(), data, size) != 0)))
         std::abort();
     if (parses)
     {
         const std::string text(preset.GetPtr(), preset.GetPtrSize());
-        if (text.find("<slot_recall_safe") != std::string::npos || text.find("<slot_hot_plugin") != std::string::npos)
+        if (text.find("<slot_recall_safe") != std::string::npos ||
+            text.find("<slot_hot_plugin") != std::string::npos)
             std::abort();
         const int occupied = ZCTrelliqCore::GetLastPlugInRack(root);
         if (occupied < 0)

@@ -30,7 +30,8 @@ namespace
 class FuzzAlgorithm : public TQFuzzAlgorithm
 {
 public:
-    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container) : TQFuzzAlgorithm(info, container)
+    FuzzAlgorithm(const ZefraComponentInfo& info, ZTResContainerType& container)
+        : TQFuzzAlgorithm(info, container)
     {
         AddParam("Gain", 0, 1, 0.001);
         AddParam("Pan", 0, 1, 0.001);
@@ -73,7 +74,8 @@ void Drive(CStandardGUI_X& gui)
         for (int inside = 0; inside < 2; ++inside)
         {
             PVM::ZCEventData event;
-            event.mouseLocation = inside ? ZCPoint2D<short>(r.left, r.top) : ZCPoint2D<short>(r.right, r.bottom);
+            event.mouseLocation =
+                inside ? ZCPoint2D<short>(r.left, r.top) : ZCPoint2D<short>(r.right, r.bottom);
             event.mouseButtonPressed[0] = true;
             event.keyModifiers[0] = inside == 1;
             event.mouseClickCount = static_cast<ZPAPI_1_Enums::ZEClickCount>(inside ? 4 : 1);

@@ -20,9 +20,10 @@ namespace tq_hosting_test
 {
 
 // An "InfoXML" naming the library; the other keys valid unless the caller's extra text replaces them.
-inline std::string InfoXML(const std::string& libName, int level = 1,
-                           const std::string& company = "<string>Zefra</string><string>b</string><string>c</string>",
-                           const std::string& versions = "<APIVersion>9.7</APIVersion><InternalVersion>1</InternalVersion>")
+inline std::string
+InfoXML(const std::string& libName, int level = 1,
+        const std::string& company = "<string>Zefra</string><string>b</string><string>c</string>",
+        const std::string& versions = "<APIVersion>9.7</APIVersion><InternalVersion>1</InternalVersion>")
 {
     return "<?xml version=\"1.0\"?>\n<ZefraInfo><Versions>" + versions + "</Versions>" +
            "<DynamicPluginLibName>" + libName + "</DynamicPluginLibName>" +
@@ -37,9 +38,9 @@ inline std::string MakeBundle(const std::string& folder, const std::string& name
     const std::string bundle = folder + "/" + name + ".bundle";
     tq_test::CopyFile(TQ_FIXTURE_PLUGIN_EXECUTABLE, bundle + "/Contents/MacOS/" + name, 0755);
     tq_test::WriteFile(bundle + "/Contents/Info.plist",
-                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                            "    <key>CFBundleExecutable</key>\n    <string>" +
-                                name + "</string>\n</dict>\n</plist>\n");
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                       "    <key>CFBundleExecutable</key>\n    <string>" +
+                           name + "</string>\n</dict>\n</plist>\n");
     tq_test::WriteFile(bundle + "/Contents/Resources/extensions.txt", "InfoXML .xml\nProcessXML .xml\n");
     if (!infoXML.empty())
         tq_test::WriteFile(bundle + "/Contents/Resources/InfoXML/1000.xml", infoXML);

@@ -30,12 +30,14 @@ struct BundleSpec
     std::string processXML1001; // replaces the generated one when set
     std::string extension = "bundle";
 
-    static std::string DefaultInfoXML(const std::string& internal = "1.2", const std::string& guid = "TQ-SCAN-0001")
+    static std::string DefaultInfoXML(const std::string& internal = "1.2",
+                                      const std::string& guid = "TQ-SCAN-0001")
     {
         return "<?xml version=\"1.0\"?>\n<ZefraInfo><Versions><APIVersion>9.7</APIVersion><InternalVersion>" +
                internal +
-               "</InternalVersion></Versions><PluginExternalVersion>2.0</PluginExternalVersion><LicenseGUID>" + guid +
-               "</LicenseGUID></ZefraInfo>\n";
+               "</InternalVersion></Versions><PluginExternalVersion>2.0</"
+               "PluginExternalVersion><LicenseGUID>" +
+               guid + "</LicenseGUID></ZefraInfo>\n";
     }
 };
 
@@ -59,7 +61,8 @@ inline std::string ProcessXML(const std::vector<SubComponentSpec>& subs)
 }
 
 // folder/name.<extension>, a bundle folder holding the resources that BundleSpec asks for.
-inline std::string MakeScanBundle(const std::string& folder, const std::string& name, const BundleSpec& spec = {})
+inline std::string MakeScanBundle(const std::string& folder, const std::string& name,
+                                  const BundleSpec& spec = {})
 {
     const std::string bundle = folder + "/" + name + "." + spec.extension;
     const std::string resources = bundle + "/Contents/Resources/";
@@ -69,7 +72,8 @@ inline std::string MakeScanBundle(const std::string& folder, const std::string& 
         tq_test::WriteFile(resources + "InfoXML/1000.xml", spec.infoXML);
     if (!spec.affiliation.empty())
         tq_test::WriteFile(resources + spec.affiliation + "/1", "affiliated");
-    tq_test::WriteFile(resources + "ProcessXML/1000.xml", "<?xml version=\"1.0\"?>\n<ProcessCodes></ProcessCodes>\n");
+    tq_test::WriteFile(resources + "ProcessXML/1000.xml",
+                       "<?xml version=\"1.0\"?>\n<ProcessCodes></ProcessCodes>\n");
     tq_test::WriteFile(resources + "ProcessXML/1001.xml",
                        spec.processXML1001.empty() ? ProcessXML(spec.subComponents) : spec.processXML1001);
     return bundle;

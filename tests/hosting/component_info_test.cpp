@@ -317,12 +317,14 @@ TEST_F(ComponentInfoTest, VersionsFromTheBundleDescription)
     EXPECT_EQ(missing, ZefraComponentInfo());
 
     XML::CXMLElement untouched("kept");
-    EXPECT_NE(GetAndFilterXMLResourceByComponentInfo(container.GetResContainerRef(), type, 1001, missing, untouched),
+    EXPECT_NE(GetAndFilterXMLResourceByComponentInfo(container.GetResContainerRef(), type, 1001, missing,
+                                                     untouched),
               0);
     EXPECT_STREQ(untouched.GetName().c_str(), "kept");
     XML::CXMLElement filtered;
-    EXPECT_EQ(GetAndFilterXMLResourceByComponentInfo(container.GetResContainerRef(), type, 1000, missing, filtered),
-              0);
+    EXPECT_EQ(
+        GetAndFilterXMLResourceByComponentInfo(container.GetResContainerRef(), type, 1000, missing, filtered),
+        0);
     EXPECT_STREQ(filtered.GetName().c_str(), "ZefraInfo");
 }
 
@@ -362,8 +364,8 @@ TEST_F(ComponentInfoTest, FixtureBundleComponentsSurviveAnXMLRoundTrip)
     {
         ZefraComponentInfo info = Named("raPI", subType, subType);
         info.m_PluginFilePath = FM::ZCStPath(TQ_FIXTURE_PLUGIN_BUNDLE);
-        ASSERT_EQ(GetPluginVersionsFromXInfResource(container.GetResContainerRef(), ZCFixedString<31>(XinfResType),
-                                                    kXinfResID, info),
+        ASSERT_EQ(GetPluginVersionsFromXInfResource(container.GetResContainerRef(),
+                                                    ZCFixedString<31>(XinfResType), kXinfResID, info),
                   0);
         CProcessCodeManager manager;
         ASSERT_EQ(manager.ReadProcCodeDescForComponent(info, container.GetResContainerRef()), 0);

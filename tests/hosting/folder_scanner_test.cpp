@@ -63,14 +63,15 @@ TEST_F(ScanTest, AnEmptyFolderHasNoCandidates)
     EXPECT_EQ(scan.result, 0);
     EXPECT_TRUE(scan.results.m_Files.empty());
     EXPECT_NE(scan.out.find("#Plugins folder: " + Folder() + "\n"), std::string::npos) << scan.out;
-    EXPECT_NE(scan.out.find("Found 0 candidates for scan in " + Folder() + "\n"), std::string::npos) << scan.out;
+    EXPECT_NE(scan.out.find("Found 0 candidates for scan in " + Folder() + "\n"), std::string::npos)
+        << scan.out;
 }
 
 TEST_F(ScanTest, EachBundleBecomesItsComponentsOrKeepsItsReasons)
 {
-    MakeScanBundle(Folder(), "Good", WithSubs({{"TQC2", "Zulu", {"raPI"}, true}, {"TQC1", "Alpha", {"raPI"}, true}}));
-    MakeScanBundle(Folder(), "TwoThings",
-                   WithSubs({{"TQC3", "Both", {"raPI", "nsPI"}, true}}));
+    MakeScanBundle(Folder(), "Good",
+                   WithSubs({{"TQC2", "Zulu", {"raPI"}, true}, {"TQC1", "Alpha", {"raPI"}, true}}));
+    MakeScanBundle(Folder(), "TwoThings", WithSubs({{"TQC3", "Both", {"raPI", "nsPI"}, true}}));
     BundleSpec noInfo;
     noInfo.infoXML.clear();
     MakeScanBundle(Folder(), "NoInfo", noInfo);
@@ -86,8 +87,9 @@ TEST_F(ScanTest, EachBundleBecomesItsComponentsOrKeepsItsReasons)
     tooNew.infoXML = BundleSpec::DefaultInfoXML("3.0");
     MakeScanBundle(Folder(), "TooNew", tooNew);
     BundleSpec noGUID;
-    noGUID.infoXML = "<?xml version=\"1.0\"?>\n<ZefraInfo><Versions><APIVersion>9.7</APIVersion><InternalVersion>1.0"
-                     "</InternalVersion></Versions></ZefraInfo>\n";
+    noGUID.infoXML =
+        "<?xml version=\"1.0\"?>\n<ZefraInfo><Versions><APIVersion>9.7</APIVersion><InternalVersion>1.0"
+        "</InternalVersion></Versions></ZefraInfo>\n";
     MakeScanBundle(Folder(), "NoVersions", noGUID);
     tq_test::WriteFile(Folder() + "/NotABundle.txt", "x");
     tq_test::MakeFolders(Folder() + "/Plain folder");
@@ -105,9 +107,15 @@ TEST_F(ScanTest, EachBundleBecomesItsComponentsOrKeepsItsReasons)
         unsigned reasons;
         size_t components;
     } expects[] = {
-        {"Good.bundle", 0, 2},          {"TwoThings.bundle", 0, 2},   {"NoInfo.bundle", 1u << 3, 0},
-        {"WrongType.bundle", 1u << 13, 0}, {"NoCode.bundle", 0, 0},   {"Damaged.bundle", 1u << 4, 0},
-        {"Foreign.bundle", 1u << 5, 0}, {"TooNew.bundle", 1u << 7, 0}, {"NoVersions.bundle", 1u << 6, 0},
+        {"Good.bundle", 0, 2},
+        {"TwoThings.bundle", 0, 2},
+        {"NoInfo.bundle", 1u << 3, 0},
+        {"WrongType.bundle", 1u << 13, 0},
+        {"NoCode.bundle", 0, 0},
+        {"Damaged.bundle", 1u << 4, 0},
+        {"Foreign.bundle", 1u << 5, 0},
+        {"TooNew.bundle", 1u << 7, 0},
+        {"NoVersions.bundle", 1u << 6, 0},
     };
     for (const Expect& e : expects)
     {
@@ -135,7 +143,8 @@ TEST_F(ScanTest, EachBundleBecomesItsComponentsOrKeepsItsReasons)
     second.m_ComponentType = first.m_ComponentType;
     EXPECT_TRUE(first == second);
 
-    EXPECT_NE(scan.out.find("raPI/TQC1, Good.bundle was accepted  by m_PluginScanFilter.IsAllowed"), std::string::npos)
+    EXPECT_NE(scan.out.find("raPI/TQC1, Good.bundle was accepted  by m_PluginScanFilter.IsAllowed"),
+              std::string::npos)
         << scan.out;
     EXPECT_NE(scan.out.find("ofPI/TQC1, WrongType.bundle was rejected by m_PluginScanFilter.IsAllowed"),
               std::string::npos);
@@ -148,8 +157,7 @@ TEST_F(ScanTest, ARejectedComponentTypeGivesNoComponentsAndItsCode)
 {
     const std::string bundle =
         MakeScanBundle(Folder(), "WrongType", WithSubs({{"TQC1", "A", {"ofPI"}, true}}));
-    const std::string noCode =
-        MakeScanBundle(Folder(), "NoCode", WithSubs({{"TQC1", "A", {"raPI"}, false}}));
+    const std::string noCode = MakeScanBundle(Folder(), "NoCode", WithSubs({{"TQC1", "A", {"raPI"}, false}}));
     ZCZefraPluginFolderScanner scanner;
     scanner.SetPluginScanFilterForFolder(DefaultFilter());
     ZCScannedFile wrong{FM::ZCStPath(bundle.c_str())};
@@ -179,7 +187,8 @@ TEST_F(ScanTest, SearchDepthReachesSubFoldersAndBundlesInsideBundles)
     ASSERT_EQ(scan.result, 0);
     auto files = ByLeaf(scan.results);
     EXPECT_EQ(files.size(), 3u);
-    EXPECT_TRUE(files.count("Top.bundle") && files.count("InSubFolder.bundle") && files.count("Nested.bundle"));
+    EXPECT_TRUE(files.count("Top.bundle") && files.count("InSubFolder.bundle") &&
+                files.count("Nested.bundle"));
     EXPECT_EQ(scan.results.GetNumComponents(), 3u);
 }
 
@@ -191,8 +200,14 @@ TEST_F(ScanTest, AnInvalidFilterOrFolderScansNothing)
         const char* message;
         void (*change)(ZCScanFilter&);
     } cases[] = {
-        {"ComponentType vector is empty\n", [](ZCScanFilter& f) { f.RemoveComponentType(ZCFourCC::stored_from_iter("raPI")); }},
-        {"Affiliation vector is empty\n", [](ZCScanFilter& f) { f = ZCScanFilter(); f.AddComponentType(ZCFourCC::stored_from_iter("raPI")); }},
+        {"ComponentType vector is empty\n",
+         [](ZCScanFilter& f) { f.RemoveComponentType(ZCFourCC::stored_from_iter("raPI")); }},
+        {"Affiliation vector is empty\n",
+         [](ZCScanFilter& f)
+         {
+             f = ZCScanFilter();
+             f.AddComponentType(ZCFourCC::stored_from_iter("raPI"));
+         }},
         {"MaxAllowedAPIVersion is empty\n", [](ZCScanFilter& f) { f.SetMaxAllowedAPIVersion(ZCVersion()); }},
     };
     for (const Case& c : cases)

@@ -92,17 +92,19 @@ protected:
             driver.SetScanViewSpec(spec);
         }
         Run run;
-        driver.GetGUI().SetChooser([&](const FM::ZCDialogCreationOptions& options, FM::ZCDialogReply& reply) {
-            run.title = options.m_Title.c_str();
-            EXPECT_EQ(options.m_Flags, 0x6u);
-            const auto answer = answers.at(std::min<size_t>(run.asked++, answers.size() - 1));
-            if (!answer.second.empty())
+        driver.GetGUI().SetChooser(
+            [&](const FM::ZCDialogCreationOptions& options, FM::ZCDialogReply& reply)
             {
-                reply.m_ChosenPath = FM::ZCStPath(answer.second.c_str());
-                reply.m_Chosen = true;
-            }
-            return answer.first;
-        });
+                run.title = options.m_Title.c_str();
+                EXPECT_EQ(options.m_Flags, 0x6u);
+                const auto answer = answers.at(std::min<size_t>(run.asked++, answers.size() - 1));
+                if (!answer.second.empty())
+                {
+                    reply.m_ChosenPath = FM::ZCStPath(answer.second.c_str());
+                    reply.m_Chosen = true;
+                }
+                return answer.first;
+            });
         testing::internal::CaptureStdout();
         run.result = driver.ScanForComponents(run.list);
         testing::internal::GetCapturedStdout();
@@ -132,7 +134,8 @@ TEST_F(InteractiveScanTest, NothingFoundAsksAndKeepsTheChoice)
     EXPECT_EQ(run.title, "Where are the plug-ins?");
     EXPECT_EQ(run.list.GetNumComponents(), 1u);
     EXPECT_EQ(GetTraceScanLevel(), 1u);
-    EXPECT_EQ(tq_test::ReadFile(m_Prefs + "/V9PluginFolder_ScanView.txt"), "folders:\n  - " + m_Plugins + "\n");
+    EXPECT_EQ(tq_test::ReadFile(m_Prefs + "/V9PluginFolder_ScanView.txt"),
+              "folders:\n  - " + m_Plugins + "\n");
 
     // With the major-version file there already, the choice goes to the application's own file.
     tq_test::WriteFile(m_Prefs + "/V9PluginFolder_ScanView.txt", "folders: [" + m_Empty + "]\n");
@@ -167,8 +170,9 @@ TEST_F(InteractiveScanTest, TheReportListsEveryRejectWithItsPathAndReasons)
     ASSERT_EQ(results.ReportScanResultsToXML(&empty), 0);
     ASSERT_EQ(empty.GetSubElementCount(), 2u);
     EXPECT_STREQ(empty.GetSubElement(0)->GetName().c_str(), "When");
-    EXPECT_TRUE(std::regex_match(empty.GetSubElement(0)->GetText(),
-                                 std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}")))
+    EXPECT_TRUE(std::regex_match(
+        empty.GetSubElement(0)->GetText(),
+        std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}")))
         << empty.GetSubElement(0)->GetText();
     EXPECT_STREQ(empty.GetSubElement(1)->GetName().c_str(), "Rejects");
     EXPECT_EQ(empty.GetSubElement(1)->GetSubElementCount(), 0u);
@@ -181,7 +185,8 @@ TEST_F(InteractiveScanTest, TheReportListsEveryRejectWithItsPathAndReasons)
     ASSERT_EQ(results.ReportScanResultsToLogs(), 0);
     XML::CXMLElement root;
     XML::CXMLTreeBuilder builder(root);
-    const std::string text = tq_test::ReadFile(Folder() + "/Desktop/Logs/hosting_interactive_scan_test/LastScanResults.xml");
+    const std::string text =
+        tq_test::ReadFile(Folder() + "/Desktop/Logs/hosting_interactive_scan_test/LastScanResults.xml");
     ASSERT_EQ(builder.BuildFromSingleBuffer(text.data(), text.size()), 0) << text;
     EXPECT_EQ(text.rfind("<?xml", 0), 0u);
     const XML::CXMLElement* rejects = root.GetSubElement(1);

@@ -19,7 +19,8 @@ namespace
 int32_t CallMain(const ZCNativeProcessFunc& holder, int32_t numSamples)
 {
     int32_t result = 0;
-    holder.GetMainProcessFunc()(nullptr, -1, numSamples, nullptr, -1, &result, nullptr, nullptr, nullptr, nullptr);
+    holder.GetMainProcessFunc()(nullptr, -1, numSamples, nullptr, -1, &result, nullptr, nullptr, nullptr,
+                                nullptr);
     return result;
 }
 
@@ -110,13 +111,15 @@ TEST(NativeProcessFunc, UnloadClearsEverything)
 TEST(NativeProcessFunc, CompanionNamesThatDoNotFitWholeAreNotLookedUp)
 {
     // Cut to 63 characters, the 63-character name's companions would be the function itself.
-    ZCNativeProcessFunc at63(TQ_TEST_PROCESS_FULL, "ProcessNameOfSixtyThreeCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
+    ZCNativeProcessFunc at63(TQ_TEST_PROCESS_FULL,
+                             "ProcessNameOfSixtyThreeCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
     ASSERT_EQ(at63.GetLastErr(), eNoErr);
     EXPECT_EQ(CallMain(at63, 0), 63);
     EXPECT_EQ(at63.GetProcessAllocFunc(), nullptr);
     EXPECT_EQ(at63.GetProcessDeallocFunc(), nullptr);
     // A shortened "_Al" is never taken for the "_Alloc" companion.
-    ZCNativeProcessFunc at60(TQ_TEST_PROCESS_FULL, "ProcessNameOfSixtyCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
+    ZCNativeProcessFunc at60(TQ_TEST_PROCESS_FULL,
+                             "ProcessNameOfSixtyCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
     ASSERT_EQ(at60.GetLastErr(), eNoErr);
     EXPECT_EQ(at60.GetProcessAllocFunc(), nullptr);
 }

@@ -23,7 +23,7 @@ namespace
 
 typedef int (*GetInfoInt)(void* instance, uint32_t selector, int32_t* value, long extra);
 
-const uint32_t kInputs = 0x696E7075;     // 'inpu'
+const uint32_t kInputs = 0x696E7075;      // 'inpu'
 const uint32_t kBuildNumber = 0x62696C64; // 'bild'
 
 size_t BoundSlots(const ZCPluginLoader& loader)
@@ -36,7 +36,8 @@ size_t BoundSlots(const ZCPluginLoader& loader)
 
 int AskInt(const ZCPluginLoader& loader, uint32_t selector)
 {
-    GetInfoInt ask = loader.GetFuncPtrs().GetSlotAs<GetInfoInt>(ZCZefraAPIFuncPtrs::eZP_GetPluginInfo_int32_t);
+    GetInfoInt ask =
+        loader.GetFuncPtrs().GetSlotAs<GetInfoInt>(ZCZefraAPIFuncPtrs::eZP_GetPluginInfo_int32_t);
     int32_t value = -1;
     EXPECT_NE(ask, nullptr);
     if (ask == nullptr || ask(nullptr, selector, &value, 0) != 0)
@@ -132,7 +133,8 @@ TEST_F(PluginLoaderTest, UnloadEmptiesTheTableAndANewLoadKeepsNothingOfTheFirstB
     ASSERT_EQ(loader.LoadPlugin(FM::ZCStPath(TQ_FIXTURE_CHAINER_BUNDLE)), 0);
     EXPECT_EQ(BoundSlots(loader), 129u);
     for (size_t i = 0; i < ZCZefraAPIFuncPtrs::kNumEntries; ++i)
-        EXPECT_EQ(firstBundle.count(loader.GetFuncPtrs().GetSlot(i)), 0u) << ZCZefraAPIFuncPtrs::GetEntryName(i);
+        EXPECT_EQ(firstBundle.count(loader.GetFuncPtrs().GetSlot(i)), 0u)
+            << ZCZefraAPIFuncPtrs::GetEntryName(i);
     EXPECT_EQ(AskInt(loader, kBuildNumber), 129);
 }
 
@@ -162,15 +164,17 @@ TEST_F(PluginLoaderTest, MissingFrameworkLibraryFailsEveryBundleThatNamesItWitho
 {
     const std::string library = m_Folder / "Lib/Missing.so";
     ZCPluginLoader first;
-    EXPECT_EQ(first.LoadPlugin(FM::ZCStPath(MakeBundle(m_Folder.path(), "A", InfoXML("Lib/Missing.so")).c_str())),
-              -1012);
+    EXPECT_EQ(
+        first.LoadPlugin(FM::ZCStPath(MakeBundle(m_Folder.path(), "A", InfoXML("Lib/Missing.so")).c_str())),
+        -1012);
     EXPECT_EQ(first.GetNativeDLLRef(), nullptr);
     EXPECT_EQ(BoundSlots(first), 0u);
 
     tq_test::CopyFile(TQ_FIXTURE_ZEFRALIB, library, 0755);
     ZCPluginLoader second;
-    EXPECT_EQ(second.LoadPlugin(FM::ZCStPath(MakeBundle(m_Folder.path(), "B", InfoXML("Lib/Missing.so")).c_str())),
-              -1012);
+    EXPECT_EQ(
+        second.LoadPlugin(FM::ZCStPath(MakeBundle(m_Folder.path(), "B", InfoXML("Lib/Missing.so")).c_str())),
+        -1012);
     EXPECT_FALSE(IsLoadedInProcess(library));
 }
 
@@ -192,7 +196,8 @@ TEST_F(PluginLoaderTest, FrameworkLibraryTheSystemLoaderRefusesFailsWithMinus200
         for (const char* bundle : {"First", "Second"})
         {
             ZCPluginLoader loader;
-            const std::string path = MakeBundle(m_Folder.path(), std::string(c.name) + bundle, InfoXML(relative));
+            const std::string path =
+                MakeBundle(m_Folder.path(), std::string(c.name) + bundle, InfoXML(relative));
             EXPECT_EQ(loader.LoadPlugin(FM::ZCStPath(path.c_str())), -2002) << c.name << " " << bundle;
             EXPECT_EQ(BoundSlots(loader), 0u);
         }
@@ -201,7 +206,8 @@ TEST_F(PluginLoaderTest, FrameworkLibraryTheSystemLoaderRefusesFailsWithMinus200
         {
             tq_test::CopyFile(TQ_FIXTURE_ZEFRALIB, m_Folder / relative, 0755);
             ZCPluginLoader loader;
-            const std::string path = MakeBundle(m_Folder.path(), std::string(c.name) + "Third", InfoXML(relative));
+            const std::string path =
+                MakeBundle(m_Folder.path(), std::string(c.name) + "Third", InfoXML(relative));
             EXPECT_EQ(loader.LoadPlugin(FM::ZCStPath(path.c_str())), -2002) << c.name;
         }
     }
@@ -295,7 +301,9 @@ TEST_F(PluginLoaderTest, BundleDescriptionVariantsReadAsTheLoaderSeesThem)
          "<DynamicPluginLibName OS=\"MacOS X\">mac.so</DynamicPluginLibName>"
          "<DynamicPluginLibName OS=\"Win\">win.dll</DynamicPluginLibName>",
          true, "mac.so", 3},
-        {"Duplicate", "<DynamicPluginLibName>first.so</DynamicPluginLibName><DynamicPluginLibName>second.so</DynamicPluginLibName>",
+        {"Duplicate",
+         "<DynamicPluginLibName>first.so</DynamicPluginLibName><DynamicPluginLibName>second.so</"
+         "DynamicPluginLibName>",
          true, "second.so", 3},
         {"OnlyWin", "<DynamicPluginLibName OS=\"Win\">win.dll</DynamicPluginLibName>", false, "", 3},
     };
@@ -306,11 +314,11 @@ TEST_F(PluginLoaderTest, BundleDescriptionVariantsReadAsTheLoaderSeesThem)
             std::string company = fiveStrings ? "<string>1</string><string>2</string><string>3</string>"
                                                 "<string>4</string><string>5</string>"
                                               : "<string>1</string><string>2</string><string>3</string>";
-            const std::string bundle =
-                MakeBundle(m_Folder.path(), std::string(c.name) + (fiveStrings ? "5" : "3"),
-                           "<ZefraInfo><Versions><APIVersion>9.7</APIVersion><InternalVersion>2</InternalVersion>"
-                           "</Versions>" +
-                               c.body + "<CompanyInfo>" + company + "</CompanyInfo></ZefraInfo>");
+            const std::string bundle = MakeBundle(
+                m_Folder.path(), std::string(c.name) + (fiveStrings ? "5" : "3"),
+                "<ZefraInfo><Versions><APIVersion>9.7</APIVersion><InternalVersion>2</InternalVersion>"
+                "</Versions>" +
+                    c.body + "<CompanyInfo>" + company + "</CompanyInfo></ZefraInfo>");
             RM::ZCStResContainer container(FM::ZCStPath(bundle.c_str()), ePermRead, 0);
             ASSERT_TRUE(container.IsValid());
             RM::ZTResContainerType ref = container.GetResContainerRef();

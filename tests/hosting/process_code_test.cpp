@@ -92,7 +92,8 @@ class ProcessCodeTest : public PluginBundleTest
 {
 protected:
     // A bundle with the two resources (an empty text leaves a resource out) and its container open.
-    RM::ZTResContainerType Bundle(const std::string& name, const std::string& templates, const std::string& finals)
+    RM::ZTResContainerType Bundle(const std::string& name, const std::string& templates,
+                                  const std::string& finals)
     {
         const std::string bundle = MakeBundle(m_Folder.path(), name, "");
         if (!templates.empty())
@@ -161,7 +162,8 @@ TEST_F(ProcessCodeTest, SubtypeWildcardsPickTheSubComponentAndFinalsAreReadOverT
 TEST_F(ProcessCodeTest, CodeIsChosenByProcessorModel)
 {
     CProcessCodeManager manager;
-    ASSERT_EQ(manager.ReadProcCodeDescForComponent(Component("raPI", "TQCM"), Bundle("Choose", kTemplates, kFinals)),
+    ASSERT_EQ(manager.ReadProcCodeDescForComponent(Component("raPI", "TQCM"),
+                                                   Bundle("Choose", kTemplates, kFinals)),
               0);
     const CProcCodeDesc& pentiumOnly = manager.fDescriptions[0];
     const CProcCodeDesc& generic = manager.fDescriptions[1];
@@ -216,10 +218,12 @@ TEST_F(ProcessCodeTest, MissingOrDamagedResourcesGiveTheResourceCodeAndKeepTheLi
     kept.fProcessFunctionName = "kept";
     manager.fDescriptions.push_back(kept);
 
-    EXPECT_NE(manager.ReadProcCodeDescForComponent(Component("raPI", "TQCM"), Bundle("No1001", kTemplates, "")), 0);
-    EXPECT_NE(manager.ReadProcCodeDescForComponent(Component("raPI", "TQCM"), Bundle("No1000", "", kFinals)), 0);
-    EXPECT_NE(manager.ReadProcCodeDescForComponent(Component("raPI", "TQCM"),
-                                                   Bundle("Damaged", "<ProcessCodes><SubComponent>", kFinals)),
+    EXPECT_NE(
+        manager.ReadProcCodeDescForComponent(Component("raPI", "TQCM"), Bundle("No1001", kTemplates, "")), 0);
+    EXPECT_NE(manager.ReadProcCodeDescForComponent(Component("raPI", "TQCM"), Bundle("No1000", "", kFinals)),
+              0);
+    EXPECT_NE(manager.ReadProcCodeDescForComponent(
+                  Component("raPI", "TQCM"), Bundle("Damaged", "<ProcessCodes><SubComponent>", kFinals)),
               0);
     ASSERT_EQ(manager.fDescriptions.size(), 1u);
     EXPECT_EQ(manager.fDescriptions[0], kept);

@@ -99,7 +99,8 @@ TEST_F(ScanDriverTest, TheFirstSourceFoundWins)
                       branch = PluginFolder("Branch"), major = PluginFolder("Major");
     tq_test::WriteFile(m_Prefs + "/V9PluginFolder_ScanView.txt", "folders: [" + major + "]\n");
     EXPECT_EQ(RunDriver(m_App).leaves, std::vector<std::string>{"Major.bundle"});
-    tq_test::WriteFile(m_ScanViews + "/Beta_Release_V9PluginFolder_ScanView.txt", "folders: [" + branch + "]\n");
+    tq_test::WriteFile(m_ScanViews + "/Beta_Release_V9PluginFolder_ScanView.txt",
+                       "folders: [" + branch + "]\n");
     EXPECT_EQ(RunDriver(m_App).leaves, std::vector<std::string>{"Branch.bundle"});
     // A new application bundle each time: an open container keeps the resource list it first read.
     const std::string app2 = Folder() + "/Apps2/Engine.app";
@@ -138,8 +139,10 @@ TEST_F(ScanDriverTest, FoldersResolveBesideTheContainerAndAreScannedOnce)
 {
     MakeScanBundle(Folder() + "/Apps/Beside", "Beside");
     tq_test::WriteFile(m_Prefs + "/Engine.app_ScanView.txt",
-                       "folders:\n  - Beside\n  - " + Folder() + "/Apps/Beside\n  - Missing\n  - /no/such/folder\n"
-                       "  - " + Folder() + "/config\n");
+                       "folders:\n  - Beside\n  - " + Folder() +
+                           "/Apps/Beside\n  - Missing\n  - /no/such/folder\n"
+                           "  - " +
+                           Folder() + "/config\n");
     DriverRun run = RunDriver(m_App);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.leaves, std::vector<std::string>{"Beside.bundle"});

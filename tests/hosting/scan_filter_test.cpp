@@ -94,8 +94,8 @@ TEST_F(ScanTest, FilterWritesItsListsAndReadsThemBack)
     std::vector<std::string> names;
     for (const XML::CXMLElement* child : written.GetSubElements())
         names.push_back(child->GetName().c_str());
-    EXPECT_EQ(names, (std::vector<std::string>{"Version", "APIVersion", "ThngList", "SubCompList", "AffiliationList",
-                                               "PluginFolderHint", "ScanDepth"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Version", "APIVersion", "ThngList", "SubCompList",
+                                               "AffiliationList", "PluginFolderHint", "ScanDepth"}));
 
     ZCScanFilter back;
     back.ReadFromXML(&written);
@@ -155,7 +155,8 @@ TEST_F(ScanTest, FilterVersionBoundsAreInclusive)
     } cases[] = {
         {"1.0", "9.0", 0, ""},
         {"2.0", "9.9", 0, ""},
-        {"0.9", "9.7", -8018, "raPI/TQC1, TQ.bundle internal version (0.9.0.0) < MinAllowedInternalVersion (1.0.0.0)"},
+        {"0.9", "9.7", -8018,
+         "raPI/TQC1, TQ.bundle internal version (0.9.0.0) < MinAllowedInternalVersion (1.0.0.0)"},
         {"2.0.1", "9.7", -8018, ") > MaxAllowedInternalVersion (2.0.0.0)"},
         {"1.5", "8.9", -8018, " API version (8.9.0.0) < MinAllowedAPIVersion (9.0.0.0)"},
         {"1.5", "10", -8018, ") > MaxAllowedAPIVersion ("},
@@ -164,7 +165,8 @@ TEST_F(ScanTest, FilterVersionBoundsAreInclusive)
     for (const Case& c : cases)
     {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(filter.IsCompatibleVersion(Component("raPI", "TQC1", c.internal, c.api)), c.result) << c.internal;
+        EXPECT_EQ(filter.IsCompatibleVersion(Component("raPI", "TQC1", c.internal, c.api)), c.result)
+            << c.internal;
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find(c.trace), std::string::npos) << out;
     }
@@ -222,7 +224,8 @@ TEST_F(ScanTest, FilterTestAffiliationRedirectsToTheCodeInside)
 
     // A code naming nothing the bundle holds keeps "test".
     tq_test::WriteFile(bundle + "/Contents/Resources/test/1", "nope");
-    RM::ZCStResContainer again(FM::ZCStPath(MakeScanBundle(Folder() + "/b", "Tested", spec).c_str()), ePermRead);
+    RM::ZCStResContainer again(FM::ZCStPath(MakeScanBundle(Folder() + "/b", "Tested", spec).c_str()),
+                               ePermRead);
     tq_test::WriteFile(Folder() + "/b/Tested.bundle/Contents/Resources/test/1", "nope");
     ZefraComponentInfo other;
     EXPECT_EQ(filter.IsPluginAffiliated(again.GetResContainerRef(), other), 0);

@@ -53,22 +53,28 @@ const ConstantRow kConstants[] = {
     {"kGetPluginInfoType_IsTrackInfoListener", kGetPluginInfoType_IsTrackInfoListener, "isti", 0x69737469},
     {"kGetPluginInfoType_IsBeatInfoListener", kGetPluginInfoType_IsBeatInfoListener, "isbe", 0x69736265},
     {"kGetPluginInfoType_CanProcessVarIO", kGetPluginInfoType_CanProcessVarIO, "PVio", 0x5056696F},
-    {"kGetPluginInfoType_DoesntExportFactoryPresets", kGetPluginInfoType_DoesntExportFactoryPresets, "deFP", 0x64654650},
+    {"kGetPluginInfoType_DoesntExportFactoryPresets", kGetPluginInfoType_DoesntExportFactoryPresets, "deFP",
+     0x64654650},
     {"kGetPluginInfoType_HasStemSupport", kGetPluginInfoType_HasStemSupport, "hssp", 0x68737370},
-    {"kGetPluginInfoType_IsToolbarControlUnderPoint", kGetPluginInfoType_IsToolbarControlUnderPoint, "tupt", 0x74757074},
+    {"kGetPluginInfoType_IsToolbarControlUnderPoint", kGetPluginInfoType_IsToolbarControlUnderPoint, "tupt",
+     0x74757074},
     {"kGetPluginInfoType_bool_Private", kGetPluginInfoType_bool_Private, "prvt", 0x70727674},
     {"kGetPluginInfoType_ParamRealWorldValue", kGetPluginInfoType_ParamRealWorldValue, "prwv", 0x70727776},
     {"kGetPluginInfoType_ParamNumStates", kGetPluginInfoType_ParamNumStates, "pnst", 0x706E7374},
-    {"kGetPluginInfoType_ParameterStateFromRealWorldValue", kGetPluginInfoType_ParameterStateFromRealWorldValue, "psfr", 0x70736672},
-    {"kGetPluginInfoType_ParameterRealWorldValueFromState", kGetPluginInfoType_ParameterRealWorldValueFromState, "prfs", 0x70726673},
+    {"kGetPluginInfoType_ParameterStateFromRealWorldValue",
+     kGetPluginInfoType_ParameterStateFromRealWorldValue, "psfr", 0x70736672},
+    {"kGetPluginInfoType_ParameterRealWorldValueFromState",
+     kGetPluginInfoType_ParameterRealWorldValueFromState, "prfs", 0x70726673},
     {"kGetPluginInfoType_MeterResetValue", kGetPluginInfoType_MeterResetValue, "MRst", 0x4D527374},
-    {"kGetPluginInfoType_ControlStateFromRealWorldValue", kGetPluginInfoType_ControlStateFromRealWorldValue, "csfr", 0x63736672},
+    {"kGetPluginInfoType_ControlStateFromRealWorldValue", kGetPluginInfoType_ControlStateFromRealWorldValue,
+     "csfr", 0x63736672},
     {"kGetPluginInfoType_double_Private", kGetPluginInfoType_double_Private, "prvt", 0x70727674},
     {"kGetPluginInfoType_MaxOutInRatio", kGetPluginInfoType_MaxOutInRatio, "xoir", 0x786F6972},
     {"kGetPluginInfoType_MinOutInRatio", kGetPluginInfoType_MinOutInRatio, "moir", 0x6D6F6972},
     {"kGetPluginInfoType_float_Private", kGetPluginInfoType_float_Private, "prvt", 0x70727674},
     {"kGetPluginInfoType_ControlUnderPoint", kGetPluginInfoType_ControlUnderPoint, "upnt", 0x75706E74},
-    {"kGetPluginInfoType_GetControlIndexByName", kGetPluginInfoType_GetControlIndexByName, "IfrN", 0x4966724E},
+    {"kGetPluginInfoType_GetControlIndexByName", kGetPluginInfoType_GetControlIndexByName, "IfrN",
+     0x4966724E},
     {"kGetPluginInfoType_ActualOutInSize", kGetPluginInfoType_ActualOutInSize, "aois", 0x616F6973},
     {"kGetPluginInfoType_Tail", kGetPluginInfoType_Tail, "tail", 0x7461696C},
     {"kGetPluginInfoType_Delay", kGetPluginInfoType_Delay, "dlay", 0x646C6179},
@@ -84,25 +90,31 @@ const ConstantRow kConstants[] = {
     {"kGetPluginInfoType_GetNumInputs", kGetPluginInfoType_GetNumInputs, "inpu", 0x696E7075},
     {"kGetPluginInfoType_GetNumOutputs", kGetPluginInfoType_GetNumOutputs, "outp", 0x6F757470},
     {"kGetPluginInfoType_GetMaxNumOfChannels", kGetPluginInfoType_GetMaxNumOfChannels, "mnch", 0x6D6E6368},
-    {"kGetPluginInfoType_ControlLedStateFromMap", kGetPluginInfoType_ControlLedStateFromMap, "CLfM", 0x434C664D},
+    {"kGetPluginInfoType_ControlLedStateFromMap", kGetPluginInfoType_ControlLedStateFromMap, "CLfM",
+     0x434C664D},
     {"kGetPluginInfoType_int32_t_Private", kGetPluginInfoType_int32_t_Private, "prvt", 0x70727674},
     {"kGetPluginInfoType_GetParamIDFromName", kGetPluginInfoType_GetParamIDFromName, "pifn", 0x7069666E},
     {"kGetPluginInfoType_FactoryPresetsCount", kGetPluginInfoType_FactoryPresetsCount, "FcPC", 0x46635043},
-    {"kGetPluginInfoType_ControlAutomationInfoSize", kGetPluginInfoType_ControlAutomationInfoSize, "cais", 0x63616973},
+    {"kGetPluginInfoType_ControlAutomationInfoSize", kGetPluginInfoType_ControlAutomationInfoSize, "cais",
+     0x63616973},
     {"kGetPluginInfoType_LeadParam_ParamID", kGetPluginInfoType_LeadParam_ParamID, "LPrm", 0x4C50726D},
     {"kGetPluginInfoType_size_t_Private", kGetPluginInfoType_size_t_Private, "prvt", 0x70727674},
-    {"kGetPluginInfoType_MeterIndexFromMeterParameter", kGetPluginInfoType_MeterIndexFromMeterParameter, "byps", 0x62797073},
+    {"kGetPluginInfoType_MeterIndexFromMeterParameter", kGetPluginInfoType_MeterIndexFromMeterParameter,
+     "byps", 0x62797073},
     {"kGetPluginInfoType_GetNumMeters", kGetPluginInfoType_GetNumMeters, "Metr", 0x4D657472},
     {"kGetPluginInfoType_OptimalRefreshRate", kGetPluginInfoType_OptimalRefreshRate, "Orrt", 0x4F727274},
     {"kGetPluginInfoType_GetNumControls", kGetPluginInfoType_GetNumControls, "cont", 0x636F6E74},
-    {"kGetPluginInfoType_GetNumSelectedControls", kGetPluginInfoType_GetNumSelectedControls, "selc", 0x73656C63},
+    {"kGetPluginInfoType_GetNumSelectedControls", kGetPluginInfoType_GetNumSelectedControls, "selc",
+     0x73656C63},
     {"kGetPluginInfoType_RegisteredParams", kGetPluginInfoType_RegisteredParams, "rgpr", 0x72677072},
     {"kGetPluginInfoType_uint32_t_Private", kGetPluginInfoType_uint32_t_Private, "prvt", 0x70727674},
     {"kGetPluginInfoType_MeterInfo", kGetPluginInfoType_MeterInfo, "MInf", 0x4D496E66},
-    {"kGetPluginInfoType_ControlAutomationInfo", kGetPluginInfoType_ControlAutomationInfo, "caui", 0x63617569},
+    {"kGetPluginInfoType_ControlAutomationInfo", kGetPluginInfoType_ControlAutomationInfo, "caui",
+     0x63617569},
     {"kGetPluginInfoType_DelayInfo", kGetPluginInfoType_DelayInfo, "deli", 0x64656C69},
     {"kGetPluginInfoType_DSPReqRes", kGetPluginInfoType_DSPReqRes, "reqR", 0x72657152},
-    {"kGetPluginInfoType_processMemoryRequests", kGetPluginInfoType_processMemoryRequests, "PmRq", 0x506D5271},
+    {"kGetPluginInfoType_processMemoryRequests", kGetPluginInfoType_processMemoryRequests, "PmRq",
+     0x506D5271},
     {"kGetPluginInfoType_ParamGraphData", kGetPluginInfoType_ParamGraphData, "grda", 0x67726461},
     {"kGetPluginInfoType_struct_Private", kGetPluginInfoType_struct_Private, "prvt", 0x70727674},
     {"kGetPluginInfoType_PreScanString", kGetPluginInfoType_PreScanString, "spsc", 0x73707363},
@@ -115,22 +127,28 @@ const ConstantRow kConstants[] = {
     {"kGetPluginInfoType_chunkOSType", kGetPluginInfoType_chunkOSType, "cost", 0x636F7374},
     {"kGetPluginInfoType_FactoryPresetName", kGetPluginInfoType_FactoryPresetName, "FcPN", 0x4663504E},
     {"kGetPluginInfoType_PathToIconFile", kGetPluginInfoType_PathToIconFile, "icnf", 0x69636E66},
-    {"kGetPluginInfoType_ZCFixedString_Private", kGetPluginInfoType_ZCFixedString_Private, "prvt", 0x70727674},
-    {"kGetPluginInfoType_ProcessCodeManagerXML", kGetPluginInfoType_ProcessCodeManagerXML, "pcmX", 0x70636D58},
+    {"kGetPluginInfoType_ZCFixedString_Private", kGetPluginInfoType_ZCFixedString_Private, "prvt",
+     0x70727674},
+    {"kGetPluginInfoType_ProcessCodeManagerXML", kGetPluginInfoType_ProcessCodeManagerXML, "pcmX",
+     0x70636D58},
     {"kGetPluginInfoType_GetDAEFlags", kGetPluginInfoType_GetDAEFlags, "daef", 0x64616566},
     {"kGetPluginInfoType_GetPlugInCategory", kGetPluginInfoType_GetPlugInCategory, "pcat", 0x70636174},
     {"kGetPluginInfoType_GetAlgResource", kGetPluginInfoType_GetAlgResource, "AlgR", 0x416C6752},
-    {"kGetPluginInfoType_GetControlMappingResource", kGetPluginInfoType_GetControlMappingResource, "XPGT", 0x58504754},
+    {"kGetPluginInfoType_GetControlMappingResource", kGetPluginInfoType_GetControlMappingResource, "XPGT",
+     0x58504754},
     {"kGetPluginInfoType_ZCStMemObj_Private", kGetPluginInfoType_ZCStMemObj_Private, "prvt", 0x70727674},
     {"kSetPluginInfoType_DirectText", kSetPluginInfoType_DirectText, "stxt", 0x73747874},
-    {"kSetPluginInfoType_GUIEditorModeMoveController", kSetPluginInfoType_GUIEditorModeMoveController, "gemc", 0x67656D63},
+    {"kSetPluginInfoType_GUIEditorModeMoveController", kSetPluginInfoType_GUIEditorModeMoveController, "gemc",
+     0x67656D63},
     {"kSetPluginInfoType_GUIEditorModeResize", kSetPluginInfoType_GUIEditorModeResize, "gerc", 0x67657263},
     {"kSetPluginInfoType_GUIEditorModeExit", kSetPluginInfoType_GUIEditorModeExit, "gued", 0x67756564},
     {"kSetPluginInfoType_GoHome", kSetPluginInfoType_GoHome, "ghom", 0x67686F6D},
     {"kSetPluginInfoType_bool_Private", kSetPluginInfoType_bool_Private, "prvt", 0x70727674},
     {"kSetPluginInfoType_LowMemorySystem", kSetPluginInfoType_LowMemorySystem, "lmem", 0x6C6D656D},
-    {"kSetPluginInfoType_LoadFactoryPresetByName", kSetPluginInfoType_LoadFactoryPresetByName, "lfps", 0x6C667073},
-    {"kSetPluginInfoType_ReadFactoryPresetsFromFile", kSetPluginInfoType_ReadFactoryPresetsFromFile, "rfcp", 0x72666370},
+    {"kSetPluginInfoType_LoadFactoryPresetByName", kSetPluginInfoType_LoadFactoryPresetByName, "lfps",
+     0x6C667073},
+    {"kSetPluginInfoType_ReadFactoryPresetsFromFile", kSetPluginInfoType_ReadFactoryPresetsFromFile, "rfcp",
+     0x72666370},
     {"kSetPluginInfoType_SetDefaultSkin", kSetPluginInfoType_SetDefaultSkin, "dskn", 0x64736B6E},
     {"kSetPluginInfoType_c_str_Private", kSetPluginInfoType_c_str_Private, "prvt", 0x70727674},
     {"kSetPluginInfo_TrimModeRatio", kSetPluginInfo_TrimModeRatio, "raba", 0x72616261},
@@ -138,11 +156,14 @@ const ConstantRow kConstants[] = {
     {"kSetPluginInfoType_double_Private", kSetPluginInfoType_double_Private, "prvt", 0x70727674},
     {"kSetPluginInfoType_SetStatesOffset", kSetPluginInfoType_SetStatesOffset, "sofs", 0x736F6673},
     {"kSetPluginInfoType_SetCoefsOffset", kSetPluginInfoType_SetCoefsOffset, "cofs", 0x636F6673},
-    {"kSetPluginInfoType_EnableHostInterruptPtr", kSetPluginInfoType_EnableHostInterruptPtr, "ehip", 0x65686970},
-    {"kSetPluginInfoType_DisableHostInterruptPtr", kSetPluginInfoType_DisableHostInterruptPtr, "dhip", 0x64686970},
+    {"kSetPluginInfoType_EnableHostInterruptPtr", kSetPluginInfoType_EnableHostInterruptPtr, "ehip",
+     0x65686970},
+    {"kSetPluginInfoType_DisableHostInterruptPtr", kSetPluginInfoType_DisableHostInterruptPtr, "dhip",
+     0x64686970},
     {"kSetPluginInfoType_Delay", kSetPluginInfoType_Delay, "sdly", 0x73646C79},
     {"kSetPluginInfoType_int32_t_Private", kSetPluginInfoType_int32_t_Private, "prvt", 0x70727674},
-    {"kSetPluginInfoType_LoadFactoryPresetByIndex", kSetPluginInfoType_LoadFactoryPresetByIndex, "lfpi", 0x6C667069},
+    {"kSetPluginInfoType_LoadFactoryPresetByIndex", kSetPluginInfoType_LoadFactoryPresetByIndex, "lfpi",
+     0x6C667069},
     {"kSetPluginInfoType_size_t_Private", kSetPluginInfoType_size_t_Private, "prvt", 0x70727674},
     {"kSetPluginInfo_ProcessorSpec", kSetPluginInfo_ProcessorSpec, "prss", 0x70727373},
     {"kSetPluginInfo_TimeCodeData", kSetPluginInfo_TimeCodeData, "tcda", 0x74636461},
@@ -203,9 +224,10 @@ TEST(PluginApiConstants, NamesAreUniqueAndOnlyPrivateAndBypassCodesRepeat)
     EXPECT_EQ(codes.count(ZPAPI_1::MakeFourCC('b', 'y', 'p', 's')), 2u);
     for (uint32_t code : codes)
     {
-        const bool shared =
-            code == ZPAPI_1::MakeFourCC('p', 'r', 'v', 't') || code == ZPAPI_1::MakeFourCC('b', 'y', 'p', 's');
-        EXPECT_EQ(codes.count(code), shared ? codes.count(code) : 1u) << zxZefraV9_7::ZCFourCC(code).GetString().c_str();
+        const bool shared = code == ZPAPI_1::MakeFourCC('p', 'r', 'v', 't') ||
+                            code == ZPAPI_1::MakeFourCC('b', 'y', 'p', 's');
+        EXPECT_EQ(codes.count(code), shared ? codes.count(code) : 1u)
+            << zxZefraV9_7::ZCFourCC(code).GetString().c_str();
     }
 }
 
@@ -220,19 +242,58 @@ TEST(PluginApiConstants, EdgeValues)
 }
 
 // The host proxy's overload set in miniature: the selector's type alone picks the entry point.
-enum class Entry { Bool, Double, Float, Int, SizeT, UInt, Struct, String, MemObj };
-constexpr Entry Route(ZTGetPluginInfo_selector<bool>) { return Entry::Bool; }
-constexpr Entry Route(ZTGetPluginInfo_selector<double>) { return Entry::Double; }
-constexpr Entry Route(ZTGetPluginInfo_selector<float>) { return Entry::Float; }
-constexpr Entry Route(ZTGetPluginInfo_selector<int>) { return Entry::Int; }
-constexpr Entry Route(ZCGetPluginInfo_size_t_selector) { return Entry::SizeT; }
-constexpr Entry Route(ZTGetPluginInfo_selector<unsigned int>) { return Entry::UInt; }
-constexpr Entry Route(ZTGetPluginInfo_selector<void*>) { return Entry::Struct; }
-constexpr Entry Route(ZTGetPluginInfo_selector<zxZefraV9_7::ZCFixedStringBase>) { return Entry::String; }
-constexpr Entry Route(ZTGetPluginInfo_selector<zxZefraV9_7::Utils::ZCStMemObj>) { return Entry::MemObj; }
+enum class Entry
+{
+    Bool,
+    Double,
+    Float,
+    Int,
+    SizeT,
+    UInt,
+    Struct,
+    String,
+    MemObj
+};
+constexpr Entry Route(ZTGetPluginInfo_selector<bool>)
+{
+    return Entry::Bool;
+}
+constexpr Entry Route(ZTGetPluginInfo_selector<double>)
+{
+    return Entry::Double;
+}
+constexpr Entry Route(ZTGetPluginInfo_selector<float>)
+{
+    return Entry::Float;
+}
+constexpr Entry Route(ZTGetPluginInfo_selector<int>)
+{
+    return Entry::Int;
+}
+constexpr Entry Route(ZCGetPluginInfo_size_t_selector)
+{
+    return Entry::SizeT;
+}
+constexpr Entry Route(ZTGetPluginInfo_selector<unsigned int>)
+{
+    return Entry::UInt;
+}
+constexpr Entry Route(ZTGetPluginInfo_selector<void*>)
+{
+    return Entry::Struct;
+}
+constexpr Entry Route(ZTGetPluginInfo_selector<zxZefraV9_7::ZCFixedStringBase>)
+{
+    return Entry::String;
+}
+constexpr Entry Route(ZTGetPluginInfo_selector<zxZefraV9_7::Utils::ZCStMemObj>)
+{
+    return Entry::MemObj;
+}
 
 static_assert(Route(kGetPluginInfoType_IsBypassOn) == Entry::Bool, "'byps' as a flag");
-static_assert(Route(kGetPluginInfoType_MeterIndexFromMeterParameter) == Entry::UInt, "'byps' as a meter index");
+static_assert(Route(kGetPluginInfoType_MeterIndexFromMeterParameter) == Entry::UInt,
+              "'byps' as a meter index");
 static_assert(Route(kGetPluginInfoType_double_Private) == Entry::Double, "private double query");
 static_assert(Route(kGetPluginInfoType_bool_Private) == Entry::Bool, "private bool query");
 static_assert(Route(kGetPluginInfoType_size_t_Private) == Entry::SizeT, "private size query");
@@ -294,7 +355,8 @@ TEST(PluginApiRecords, ChildInfoResetGivesTheQueryDefaults)
     EXPECT_EQ(info.fSlot, -1);
     EXPECT_EQ(info.fHotPluginNumber, -1);
     EXPECT_EQ(info.fActivePage, -1);
-    EXPECT_FALSE(info.fPopulated || info.fEnabled || info.fDisplayed || info.fFourthState || info.fRecallSafe);
+    EXPECT_FALSE(info.fPopulated || info.fEnabled || info.fDisplayed || info.fFourthState ||
+                 info.fRecallSafe);
     EXPECT_EQ(info.fPluginCode, 0x3F3F3F3Fu);
     EXPECT_EQ(info.fName[0], '\0');
     EXPECT_EQ(info.fGuiValue, 0);

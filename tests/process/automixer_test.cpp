@@ -28,8 +28,9 @@ void PrintTo(const Build& build, std::ostream* os)
     *os << build.name;
 }
 
-const Build kBuilds[] = {{"nativeTamselMixer", &TQProcessPaths::NativeMixer, false, TQGroupSumOrder::kBlocksOfFour},
-                         {"TamselMixer", &TQProcessPaths::Mixer32, true, TQGroupSumOrder::kBlocksOfEight}};
+const Build kBuilds[] = {
+    {"nativeTamselMixer", &TQProcessPaths::NativeMixer, false, TQGroupSumOrder::kBlocksOfFour},
+    {"TamselMixer", &TQProcessPaths::Mixer32, true, TQGroupSumOrder::kBlocksOfEight}};
 
 constexpr int kFirstBuffer = 2;
 
@@ -81,7 +82,8 @@ TQAutomixerBlocks RandomBlocks(int n, Random& r)
 
 std::vector<std::vector<float>> RandomSignals(int channels, int samples, Random& r)
 {
-    std::vector<std::vector<float>> s(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(samples)));
+    std::vector<std::vector<float>> s(static_cast<size_t>(channels),
+                                      std::vector<float>(static_cast<size_t>(samples)));
     for (auto& channel : s)
         for (float& x : channel)
             x = r.Uniform(-1, 1);
@@ -102,7 +104,8 @@ TQRackScript Job(const TQAutomixerBlocks& blocks, const std::vector<std::vector<
     TQRackScript s;
     s.SoundBufs("arr", kFirstBuffer + n + 1);
     for (int c = 0; c < n; ++c)
-        s.Block(ChannelBlock(c), 4 * signals[size_t(c)].size()).Floats(ChannelBlock(c), 0, signals[size_t(c)]);
+        s.Block(ChannelBlock(c), 4 * signals[size_t(c)].size())
+            .Floats(ChannelBlock(c), 0, signals[size_t(c)]);
     s.Block("coef", 4 * blocks.Coefficients().size()).Words("coef", 0, blocks.Coefficients());
     s.Block("st", 4 * blocks.States().size()).Words("st", 0, blocks.States());
     const std::string entry = n == 32 ? "ProcessFunc32" : "ProcessFunc64";
@@ -292,7 +295,8 @@ TEST_P(Automixer, SilenceLetsEveryGroupLevelSettleAtTheLeak)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Automixer, ::testing::ValuesIn(kBuilds),
-                         [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Build>& info)
+                         { return std::string(info.param.name); });
 
 TEST(AutomixerBlocks, OffsetsOfTheSixtyFourChannelBlocks)
 {

@@ -84,7 +84,8 @@ TEST(ChainerBuilds, ChunkedRunThroughTheIOTableGivesIdenticalBits)
     // Rows of the I/O table: 0-3 inputs, 4-7 outputs, 8-9 internal reads, 10-11 internal writes.
     const std::vector<std::pair<const char*, std::vector<uint32_t>>> routines = {
         {"MatrixGain", {TQInt(2), TQInt(0), TQInt(10), TQFloat(0.5f), TQInt(1), TQInt(11), TQFloat(-1.0f)}},
-        {"MatrixMixer", {TQInt(1), TQFloat(1.0f), TQInt(2), TQInt(4), TQInt(8), TQFloat(1.0f), TQInt(2), TQFloat(0.3f)}},
+        {"MatrixMixer",
+         {TQInt(1), TQFloat(1.0f), TQInt(2), TQInt(4), TQInt(8), TQFloat(1.0f), TQInt(2), TQFloat(0.3f)}},
         {"MatrixSummerV", {TQInt(1), TQInt(2), TQInt(5), TQFloat(0.5f), TQInt(9), TQInt(3)}},
         {"ZefraSoundBufCopy", {TQInt(1), TQInt(8), TQInt(6)}},
         {"MatrixSmoothGain", {TQFloat(0.9f), TQInt(1), TQInt(0), TQInt(7), TQFloat(2.0f)}},
@@ -150,11 +151,11 @@ TEST(ChainerBuilds, DenormalGuardInTrelliqChainerButNotInTrelliqChainer2)
         uint32_t y = 0, after = 0;
         memcpy(&y, guarded.data(), 4);
         memcpy(&after, guarded.data() + 4, 4);
-        EXPECT_EQ(y, 0u); // read as zero inside the guard
+        EXPECT_EQ(y, 0u);                       // read as zero inside the guard
         EXPECT_EQ(after & ~0x3fu, base | bits); // the low six bits are sticky exception flags
         memcpy(&y, unguarded.data(), 4);
         memcpy(&after, unguarded.data() + 4, 4);
-        EXPECT_EQ(y, bits == 0 ? 0x100u : 0u); // only the caller's own bits apply
+        EXPECT_EQ(y, bits == 0 ? 0x100u : 0u);  // only the caller's own bits apply
         EXPECT_EQ(after & ~0x3fu, base | bits); // the low six bits are sticky exception flags
     }
 }

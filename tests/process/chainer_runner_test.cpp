@@ -37,12 +37,22 @@ struct RecordedCall
 std::vector<RecordedCall> gCalls;
 
 void RecordingRoutine(ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples, ZefraSoundBuf* outputs,
-                      int32_t numOutputs, int32_t* result, char* coefficients, char* states, ExternStruct* externs,
-                      sNativeShellInfo* shell)
+                      int32_t numOutputs, int32_t* result, char* coefficients, char* states,
+                      ExternStruct* externs, sNativeShellInfo* shell)
 {
-    RecordedCall call{inputs,   numInputs, numSamples, outputs, numOutputs, result, coefficients,
-                      states,   externs,   shell,      shell != nullptr ? shell->fSideChainChannels : -999,
-                      _mm_getcsr(), {}};
+    RecordedCall call{inputs,
+                      numInputs,
+                      numSamples,
+                      outputs,
+                      numOutputs,
+                      result,
+                      coefficients,
+                      states,
+                      externs,
+                      shell,
+                      shell != nullptr ? shell->fSideChainChannels : -999,
+                      _mm_getcsr(),
+                      {}};
     for (int32_t i = 0; inputs != nullptr && i < numInputs; ++i)
         call.inputData.push_back(inputs[i].fData);
     gCalls.push_back(call);
@@ -172,8 +182,8 @@ TEST_F(ChainerRunner, WalkStopsAtAZeroEntryOrAfterExactlyOneHundredEntries)
 {
     struct Case
     {
-        size_t entries;      // entries in the table block
-        size_t routines;     // leading entries that name the routine; a zero entry follows if room
+        size_t entries;  // entries in the table block
+        size_t routines; // leading entries that name the routine; a zero entry follows if room
         size_t expectedCalls;
     };
     const Case cases[] = {{1, 0, 0}, {6, 5, 5}, {100, 100, 100}, {120, 120, 100}, {101, 99, 99}};
@@ -259,7 +269,8 @@ TEST_F(ChunkedRunner, BlockOf150InChunksOf64RunsThreeWalksAndAdvancesTheRows)
 {
     TQRackScript s;
     LayOut(s, 64, 3, 1);
-    s.Call("MixerChainerProcDefiningIOTable", "ins", 2, 150, "outs", 1, "coef", "st", "ext", "sh").DumpResult();
+    s.Call("MixerChainerProcDefiningIOTable", "ins", 2, 150, "outs", 1, "coef", "st", "ext", "sh")
+        .DumpResult();
     ASSERT_TRUE(Run(s));
     EXPECT_EQ(DumpedWord(fOutput, 0), 150);
 
@@ -319,12 +330,13 @@ TEST_F(ChunkedRunner, RowsWithoutASourceArrayBecomeEmptyRecords)
     const Case cases[] = {{"ins", -1, "-", -1}, {"ins", 0, "outs", 0}, {"-", 2, "-", 1}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.inputs << " " << c.numInputs << " " << c.outputs << " " << c.numOutputs);
+        SCOPED_TRACE(testing::Message()
+                     << c.inputs << " " << c.numInputs << " " << c.outputs << " " << c.numOutputs);
         gCalls.clear();
         TQRackScript s;
         LayOut(s, 64, 2, 2);
-        s.Call("MixerChainerProcDefiningIOTable", c.inputs, c.numInputs, 100, c.outputs, c.numOutputs, "coef", "st",
-               "ext", "sh");
+        s.Call("MixerChainerProcDefiningIOTable", c.inputs, c.numInputs, 100, c.outputs, c.numOutputs, "coef",
+               "st", "ext", "sh");
         ASSERT_TRUE(Run(s));
         ASSERT_EQ(gCalls.size(), 2u);
         ZefraSoundBuf* io = reinterpret_cast<ZefraSoundBuf*>(At("io"));
@@ -342,7 +354,8 @@ TEST_F(ChainerRunner, AdjustMatrixBRealignsEveryInternalWriteRowAtItsOwnOffset)
 {
     // Two input rows and one output row precede the internal rows: the write offsets are the
     // words after the single read offset, 6 + 1 + i.
-    auto lay = [&](TQRackScript& s) {
+    auto lay = [&](TQRackScript& s)
+    {
         LayOutChainer(s, 1, 8);
         s.Ints("coef", 8, {2, 1, 1, 2, 0, 10, 40, 99, 99});
         s.Ints("st", 8, {0, 2, 3, 4});
@@ -367,7 +380,7 @@ TEST_F(ChainerRunner, AdjustMatrixBRealignsEveryInternalWriteRowAtItsOwnOffset)
     for (int o : {10, 40})
     {
         for (int i = 0; i < 4; ++i)
-            expected[o + 4 + i] = float(o + i);  // the block's 4 samples moved up by 8 - 4
+            expected[o + 4 + i] = float(o + i); // the block's 4 samples moved up by 8 - 4
         for (int i = 0; i < 4; ++i)
             expected[o + i] = float(1000 + o + 4 + i); // then the other buffer's samples after the block
     }

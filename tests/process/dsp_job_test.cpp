@@ -33,9 +33,8 @@ struct Ran
 
 Ran RunScript(const std::string& text)
 {
-    ZCDspJob job([](const std::string& name) -> void* {
-        return name == "Probe" ? reinterpret_cast<void*>(&Probe) : nullptr;
-    });
+    ZCDspJob job([](const std::string& name) -> void*
+                 { return name == "Probe" ? reinterpret_cast<void*>(&Probe) : nullptr; });
     Ran ran;
     std::istringstream in(text);
     ran.ok = job.Run(in, ran.output, ran.error);

@@ -107,14 +107,26 @@ protected:
 TEST_P(Routines, Copy)
 {
     RunCases({
-        {"two rows, one sample beyond the block untouched", "MatrixCopy",
+        {"two rows, one sample beyond the block untouched",
+         "MatrixCopy",
          {Buf({1, 2, 3, 9}), Buf({4, 5, 6, 9}), Buf({0, 0, 0, 0}), Buf({0, 0, 0, 0})},
-         {TQInt(2), TQInt(0), TQInt(2), TQInt(1), TQInt(3)}, {}, {},
+         {TQInt(2), TQInt(0), TQInt(2), TQInt(1), TQInt(3)},
+         {},
+         {},
          {Step(3, {{2, {1, 2, 3, 0}}, {3, {4, 5, 6, 0}}})}},
-        {"zero rows change nothing", "MatrixCopy", {Buf({1, 2}), Buf({7, 7})}, {TQInt(0)}, {}, {},
+        {"zero rows change nothing",
+         "MatrixCopy",
+         {Buf({1, 2}), Buf({7, 7})},
+         {TQInt(0)},
+         {},
+         {},
          {Step(2, {{1, {7, 7}}})}},
-        {"strides 2 and 3", "ZefraSoundBufCopy", {Buf({1, -1, 2, -1, 3, -1}, 2), Buf(Floats(9, 0.0f), 3)},
-         {TQInt(1), TQInt(0), TQInt(1)}, {}, {},
+        {"strides 2 and 3",
+         "ZefraSoundBufCopy",
+         {Buf({1, -1, 2, -1, 3, -1}, 2), Buf(Floats(9, 0.0f), 3)},
+         {TQInt(1), TQInt(0), TQInt(1)},
+         {},
+         {},
          {Step(3, {{1, {1, 0, 0, 2, 0, 0, 3, 0, 0}}})}},
     });
 }
@@ -122,14 +134,27 @@ TEST_P(Routines, Copy)
 TEST_P(Routines, Gain)
 {
     RunCases({
-        {"gain into another buffer, then in place", "MatrixGain", {Buf({1, 2, 3, 4}), Buf({0, 0, 0, 0})},
-         {TQInt(2), TQInt(0), TQInt(1), TQFloat(0.5f), TQInt(0), TQInt(0), TQFloat(2.0f)}, {}, {},
+        {"gain into another buffer, then in place",
+         "MatrixGain",
+         {Buf({1, 2, 3, 4}), Buf({0, 0, 0, 0})},
+         {TQInt(2), TQInt(0), TQInt(1), TQFloat(0.5f), TQInt(0), TQInt(0), TQFloat(2.0f)},
+         {},
+         {},
          {Step(4, {{1, {0.5f, 1, 1.5f, 2}}, {0, {2, 4, 6, 8}}})}},
-        {"n = 5 writes 8 samples", "MatrixGainV", {Buf(Ramp(8, 1, 1)), Buf(Floats(8, 9.0f))},
-         {TQInt(1), TQInt(0), TQInt(1), TQFloat(2.0f)}, {}, {},
+        {"n = 5 writes 8 samples",
+         "MatrixGainV",
+         {Buf(Ramp(8, 1, 1)), Buf(Floats(8, 9.0f))},
+         {TQInt(1), TQInt(0), TQInt(1), TQFloat(2.0f)},
+         {},
+         {},
          {Step(5, {{1, {2, 4, 6, 8, 10, 12, 14, 16}}})}},
-        {"strided source", "ZefraSoundBufGain", {Buf({1, 5, 2, 5, 3, 5}, 2), Buf({0, 0, 0})},
-         {TQInt(1), TQInt(0), TQInt(1), TQFloat(-1.0f)}, {}, {}, {Step(3, {{1, {-1, -2, -3}}})}},
+        {"strided source",
+         "ZefraSoundBufGain",
+         {Buf({1, 5, 2, 5, 3, 5}, 2), Buf({0, 0, 0})},
+         {TQInt(1), TQInt(0), TQInt(1), TQFloat(-1.0f)},
+         {},
+         {},
+         {Step(3, {{1, {-1, -2, -3}}})}},
     });
 }
 
@@ -137,10 +162,14 @@ TEST_P(Routines, PanReadsBothInputsBeforeWriting)
 {
     // Outputs written over the inputs: each group's two outputs come from the inputs as they were.
     RunCases({
-        {"in place", "MatrixPanV", {Buf({1, 2, 3, 4}), Buf({10, 20, 30, 40})},
+        {"in place",
+         "MatrixPanV",
+         {Buf({1, 2, 3, 4}), Buf({10, 20, 30, 40})},
          {TQInt(1), TQInt(0), TQInt(1), TQInt(0), TQInt(1), TQFloat(1.0f), TQFloat(0.5f), TQFloat(0.25f),
           TQFloat(2.0f)},
-         {}, {}, {Step(4, {{0, {6, 12, 18, 24}}, {1, {4.5f, 9, 13.5f, 18}}})}},
+         {},
+         {},
+         {Step(4, {{0, {6, 12, 18, 24}}, {1, {4.5f, 9, 13.5f, 18}}})}},
     });
 }
 
@@ -148,18 +177,16 @@ TEST_P(Routines, PanReadsBothInputsBeforeWriting)
 // double precision only}.
 Words SummerRows()
 {
-    return {TQInt(4),
-            TQInt(2), TQInt(2), TQFloat(0.5f), TQInt(0), TQInt(1),
-            TQInt(0), TQInt(3), TQFloat(1.0f),
-            TQInt(1), TQInt(4), TQFloat(3.0f), TQInt(0),
-            TQInt(3), TQInt(5), TQFloat(1.0f), TQInt(6), TQInt(7), TQInt(8)};
+    return {TQInt(4), TQInt(2),      TQInt(2), TQFloat(0.5f), TQInt(0),      TQInt(1), TQInt(0),
+            TQInt(3), TQFloat(1.0f), TQInt(1), TQInt(4),      TQFloat(3.0f), TQInt(0), TQInt(3),
+            TQInt(5), TQFloat(1.0f), TQInt(6), TQInt(7),      TQInt(8)};
 }
 
 std::vector<TQRoutineBuffer> SummerBuffers(int length)
 {
-    std::vector<TQRoutineBuffer> b = {Buf({1, 2, 3}), Buf({3, 4, 5}), Buf({0, 0, 0}), Buf({7, 7, 7}),
-                                      Buf({0, 0, 0}), Buf({9, 9, 9}), Buf({1e8f, 1e8f, 1e8f}),
-                                      Buf({1, 2, 3}), Buf({-1e8f, -1e8f, -1e8f})};
+    std::vector<TQRoutineBuffer> b = {Buf({1, 2, 3}),          Buf({3, 4, 5}), Buf({0, 0, 0}),
+                                      Buf({7, 7, 7}),          Buf({0, 0, 0}), Buf({9, 9, 9}),
+                                      Buf({1e8f, 1e8f, 1e8f}), Buf({1, 2, 3}), Buf({-1e8f, -1e8f, -1e8f})};
     for (TQRoutineBuffer& x : b)
         x.data.resize(size_t(length), x.data.back());
     return b;
@@ -168,12 +195,27 @@ std::vector<TQRoutineBuffer> SummerBuffers(int length)
 TEST_P(Routines, SummerEachRowWithItsOwnGain)
 {
     RunCases({
-        {"rows", "MatrixSummer", SummerBuffers(3), SummerRows(), {}, {},
+        {"rows",
+         "MatrixSummer",
+         SummerBuffers(3),
+         SummerRows(),
+         {},
+         {},
          {Step(3, {{2, {2, 3, 4}}, {3, {0, 0, 0}}, {4, {3, 6, 9}}, {5, {1, 2, 3}}})}},
         // The vector build used to apply the first row's gain to every row.
-        {"rows, vector build", "MatrixSummerV", SummerBuffers(4), SummerRows(), {}, {},
+        {"rows, vector build",
+         "MatrixSummerV",
+         SummerBuffers(4),
+         SummerRows(),
+         {},
+         {},
          {Step(3, {{2, {2, 3, 4, 4}}, {3, {0, 0, 0, 0}}, {4, {3, 6, 9, 9}}, {5, {1, 2, 3, 3}}})}},
-        {"rows without their gain word", "ZefraSoundBuffSummer", SummerBuffers(3), SummerRows(), {}, {},
+        {"rows without their gain word",
+         "ZefraSoundBuffSummer",
+         SummerBuffers(3),
+         SummerRows(),
+         {},
+         {},
          {Step(3, {{2, {4, 6, 8}}, {3, {0, 0, 0}}, {4, {1, 2, 3}}, {5, {1, 2, 3}}})}},
     });
 }
@@ -188,19 +230,44 @@ TEST_P(Routines, SummingAndMixingBlocksLongerThanTheAccumulator)
     const Floats sum = Ramp(1000, 1, 1);
     const Floats doubled = Ramp(1000, 2, 2);
     const Words rows = {TQInt(1), TQInt(2), TQInt(2), TQFloat(2.0f), TQInt(0), TQInt(1)};
-    const Words mixRows = {TQInt(1), TQFloat(2.0f), TQInt(2), TQInt(2), TQInt(0), TQFloat(1.0f), TQInt(1), TQFloat(1.0f)};
+    const Words mixRows = {TQInt(1), TQFloat(2.0f), TQInt(2), TQInt(2),
+                           TQInt(0), TQFloat(1.0f), TQInt(1), TQFloat(1.0f)};
     RunCases({
-        {"1000 samples", "MatrixSummer", {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))}, rows, {},
-         {}, {Step(1000, {{2, doubled}})}},
-        {"1000 samples, vector build", "MatrixSummerV",
-         {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))}, rows, {}, {}, {Step(1000, {{2, doubled}})}},
-        {"1000 strided samples", "ZefraSoundBuffSummer",
-         {Buf(strided, 2), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))}, rows, {}, {},
+        {"1000 samples",
+         "MatrixSummer",
+         {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))},
+         rows,
+         {},
+         {},
+         {Step(1000, {{2, doubled}})}},
+        {"1000 samples, vector build",
+         "MatrixSummerV",
+         {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))},
+         rows,
+         {},
+         {},
+         {Step(1000, {{2, doubled}})}},
+        {"1000 strided samples",
+         "ZefraSoundBuffSummer",
+         {Buf(strided, 2), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))},
+         rows,
+         {},
+         {},
          {Step(1000, {{2, sum}})}},
-        {"1000 samples", "MatrixMixer", {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))}, mixRows, {},
-         {}, {Step(1000, {{2, doubled}})}},
-        {"1000 samples, vector build", "MatrixMixerV", {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))},
-         mixRows, {}, {}, {Step(1000, {{2, doubled}})}},
+        {"1000 samples",
+         "MatrixMixer",
+         {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))},
+         mixRows,
+         {},
+         {},
+         {Step(1000, {{2, doubled}})}},
+        {"1000 samples, vector build",
+         "MatrixMixerV",
+         {Buf(ramp), Buf(Floats(1000, 1.0f)), Buf(Floats(1000, 0.0f))},
+         mixRows,
+         {},
+         {},
+         {Step(1000, {{2, doubled}})}},
     });
 }
 
@@ -208,22 +275,32 @@ TEST_P(Routines, MixerSumsSinglePrecisionProductsInDouble)
 {
     // (1 + 2^-22)^2 rounds to 1 + 2^-21 in single precision; minus 1 leaves exactly 2^-21.
     const float x = 1.0f + ldexpf(1.0f, -22);
-    const Words rows = {TQInt(3), TQFloat(2.0f),
-                        TQInt(2), TQInt(2), TQInt(0), TQFloat(0.5f), TQInt(1), TQFloat(0.25f),
-                        TQInt(0), TQInt(3),
-                        TQInt(2), TQInt(6), TQInt(4), TQFloat(x), TQInt(5), TQFloat(-1.0f)};
-    auto buffers = [&](int length) {
+    const Words rows = {TQInt(3), TQFloat(2.0f),  TQInt(2), TQInt(2),      TQInt(0), TQFloat(0.5f),
+                        TQInt(1), TQFloat(0.25f), TQInt(0), TQInt(3),      TQInt(2), TQInt(6),
+                        TQInt(4), TQFloat(x),     TQInt(5), TQFloat(-1.0f)};
+    auto buffers = [&](int length)
+    {
         std::vector<TQRoutineBuffer> b = {Buf({2, 4, 6}), Buf({4, 8, 12}), Buf({0, 0, 0}), Buf({5, 5, 5}),
-                                          Buf({x, x, x}), Buf({1, 1, 1}), Buf({0, 0, 0})};
+                                          Buf({x, x, x}), Buf({1, 1, 1}),  Buf({0, 0, 0})};
         for (TQRoutineBuffer& v : b)
             v.data.resize(size_t(length), v.data.back());
         return b;
     };
     const float tiny = 2.0f * ldexpf(1.0f, -21);
     RunCases({
-        {"rows, master gain 2", "MatrixMixer", buffers(3), rows, {}, {},
+        {"rows, master gain 2",
+         "MatrixMixer",
+         buffers(3),
+         rows,
+         {},
+         {},
          {Step(3, {{2, {4, 8, 12}}, {3, {0, 0, 0}}, {6, {tiny, tiny, tiny}}})}},
-        {"rows, master gain 2, vector build", "MatrixMixerV", buffers(4), rows, {}, {},
+        {"rows, master gain 2, vector build",
+         "MatrixMixerV",
+         buffers(4),
+         rows,
+         {},
+         {},
          {Step(3, {{2, {4, 8, 12, 12}}, {3, {0, 0, 0, 0}}, {6, {tiny, tiny, tiny, tiny}}})}},
         {"left untouched", "ZefraSoundBufMixer", buffers(3), rows, {}, {}, {Step(3, {{2, {0, 0, 0}}})}},
     });
@@ -232,7 +309,7 @@ TEST_P(Routines, MixerSumsSinglePrecisionProductsInDouble)
 // Delay mixing: lines of 8 floats (mask 7) at offsets 0 and 8 of extern element 0's buffer.
 Words DelayWords(float scale, float multiplier, float floorValue, float ceiling, Words rows)
 {
-    Words w = {rows[0], TQFloat(scale), TQInt(0), TQInt(7), TQFloat(multiplier), TQFloat(floorValue),
+    Words w = {rows[0],         TQFloat(scale), TQInt(0), TQInt(7), TQFloat(multiplier), TQFloat(floorValue),
                TQFloat(ceiling)};
     w.insert(w.end(), rows.begin() + 1, rows.end());
     return w;
@@ -242,8 +319,12 @@ TEST_P(Routines, MixerWithDelay)
 {
     const Words oneTap = {TQInt(1), TQInt(1), TQInt(1), TQInt(0), TQInt(0), TQInt(0), TQFloat(1.0f)};
     const Words delayed = {TQInt(1), TQInt(1), TQInt(1), TQInt(0), TQInt(0), TQInt(2), TQFloat(1.0f)};
-    TQRoutineCase late{"delay 2 across two calls", "MatrixMixerWithDelay", {Buf({1, 2, 3, 4}), Buf({0, 0, 0, 0})},
-                       DelayWords(1, 1, 0, 1, delayed), {TQFloat(1.0f), TQInt(0)}, Floats(8, 0.0f),
+    TQRoutineCase late{"delay 2 across two calls",
+                       "MatrixMixerWithDelay",
+                       {Buf({1, 2, 3, 4}), Buf({0, 0, 0, 0})},
+                       DelayWords(1, 1, 0, 1, delayed),
+                       {TQFloat(1.0f), TQInt(0)},
+                       Floats(8, 0.0f),
                        {Step(4, {{1, {0, 0, 1, 2}}}, {TQFloat(1.0f), TQInt(4)}),
                         Step(4, {{1, {3, 4, 5, 6}}}, {TQFloat(1.0f), TQInt(0)})}};
     late.steps[1].writes = {{0, {5, 6, 7, 8}}};
@@ -255,23 +336,33 @@ TEST_P(Routines, MixerWithDelay)
     lateStrided.steps[1].writes = {{0, {5, 0, 6, 0, 7, 0, 8, 0}}};
 
     // Two rows; row 0 with two taps on two lines, the second tap one sample late.
-    const Words twoRows = {TQInt(2),
-                           TQInt(2), TQInt(2), TQInt(0), TQInt(0), TQInt(0), TQFloat(0.5f),
-                           TQInt(1), TQInt(8), TQInt(1), TQFloat(2.0f),
-                           TQInt(0), TQInt(3)};
+    const Words twoRows = {TQInt(2), TQInt(2), TQInt(2), TQInt(0),      TQInt(0), TQInt(0), TQFloat(0.5f),
+                           TQInt(1), TQInt(8), TQInt(1), TQFloat(2.0f), TQInt(0), TQInt(3)};
     Floats lines(16, 0.0f);
     lines[8 + 7] = 100; // read by the late tap's first sample
     RunCases({
-        {"delay 0, gain 1, ramp at 1: output equals input", "MatrixMixerWithDelay",
-         {Buf({1, -2, 3, -4}), Buf({0, 0, 0, 0})}, DelayWords(1, 1, 0, 1, oneTap), {TQFloat(1.0f), TQInt(0)},
-         Floats(8, 0.0f), {Step(4, {{1, {1, -2, 3, -4}}}, {TQFloat(1.0f), TQInt(4)})}},
+        {"delay 0, gain 1, ramp at 1: output equals input",
+         "MatrixMixerWithDelay",
+         {Buf({1, -2, 3, -4}), Buf({0, 0, 0, 0})},
+         DelayWords(1, 1, 0, 1, oneTap),
+         {TQFloat(1.0f), TQInt(0)},
+         Floats(8, 0.0f),
+         {Step(4, {{1, {1, -2, 3, -4}}}, {TQFloat(1.0f), TQInt(4)})}},
         late,
         lateStrided,
-        {"ramp below the floor is lifted, first gain 0", "MatrixMixerWithDelay", {Buf({4, 4, 4}), Buf({0, 0, 0})},
-         DelayWords(1, 2, 0.5f, 1, oneTap), {TQFloat(0.0f), TQInt(6)}, Floats(8, 0.0f),
+        {"ramp below the floor is lifted, first gain 0",
+         "MatrixMixerWithDelay",
+         {Buf({4, 4, 4}), Buf({0, 0, 0})},
+         DelayWords(1, 2, 0.5f, 1, oneTap),
+         {TQFloat(0.0f), TQInt(6)},
+         Floats(8, 0.0f),
          {Step(3, {{1, {0, 2, 2}}}, {TQFloat(1.0f), TQInt(1)})}},
-        {"two rows, two lines", "MatrixMixerWithDelay", {Buf({2, 4}), Buf({1, 3}), Buf({9, 9}), Buf({9, 9})},
-         DelayWords(0.5f, 1, 0, 1, twoRows), {TQFloat(1.0f), TQInt(0)}, lines,
+        {"two rows, two lines",
+         "MatrixMixerWithDelay",
+         {Buf({2, 4}), Buf({1, 3}), Buf({9, 9}), Buf({9, 9})},
+         DelayWords(0.5f, 1, 0, 1, twoRows),
+         {TQFloat(1.0f), TQInt(0)},
+         lines,
          {Step(2, {{2, {(2 * 0.5f + 100 * 2) * 0.5f, (4 * 0.5f + 1 * 2) * 0.5f}}, {3, {0, 0}}},
                {TQFloat(1.0f), TQInt(2)})}},
     });
@@ -299,10 +390,15 @@ TEST_P(Routines, MixerWithDelayLongerThanTheAccumulator)
         reference[w] = in[size_t(k)];
         out[size_t(k)] = float(double(reference[p]) * double(0.5f)) * rampGain;
     }
-    Words coefficients = {TQInt(1), TQFloat(0.75f), TQInt(0), TQInt(2047), TQFloat(1.01f), TQFloat(0.125f),
-                          TQFloat(1.0f), TQInt(1), TQInt(1), TQInt(0), TQInt(0), TQInt(delay), TQFloat(0.5f)};
-    TQRoutineCase c{"1000 samples", "MatrixMixerWithDelay", {Buf(in), Buf(Floats(size_t(n), 0.0f))}, coefficients,
-                    {TQFloat(0.25f), TQInt(100)}, line,
+    Words coefficients = {TQInt(1),        TQFloat(0.75f), TQInt(0),     TQInt(2047), TQFloat(1.01f),
+                          TQFloat(0.125f), TQFloat(1.0f),  TQInt(1),     TQInt(1),    TQInt(0),
+                          TQInt(0),        TQInt(delay),   TQFloat(0.5f)};
+    TQRoutineCase c{"1000 samples",
+                    "MatrixMixerWithDelay",
+                    {Buf(in), Buf(Floats(size_t(n), 0.0f))},
+                    coefficients,
+                    {TQFloat(0.25f), TQInt(100)},
+                    line,
                     {Step(n, {{1, out}}, {TQFloat(r), TQInt((100 + n) & 2047)})}};
     c.steps[0].expectedLines = reference;
     RunCases({c});
@@ -312,12 +408,27 @@ TEST_P(Routines, PeakMetersNeverLowerAPeak)
 {
     const Words two = {TQInt(2), TQInt(0), TQInt(1)};
     RunCases({
-        {"two buffers", "MatrixVUs", {Buf({1, -3, 2}), Buf({0.5f, -0.25f, 0})}, two, {TQFloat(2), TQFloat(0.75f)},
-         {}, {Step(3, {}, {TQFloat(3), TQFloat(0.75f)})}},
-        {"two buffers, vector build", "MatrixVUsV", {Buf({1, -3, 2, -2.5f}), Buf({0.5f, -0.25f, 0, 0})}, two,
-         {TQFloat(2), TQFloat(0.75f)}, {}, {Step(4, {}, {TQFloat(3), TQFloat(0.75f)})}},
-        {"strided", "ZefrawSoundBuffVUs", {Buf({1, -9, -4, -9}, 2), Buf({0.5f, -0.25f})}, two,
-         {TQFloat(2), TQFloat(0.75f)}, {}, {Step(2, {}, {TQFloat(4), TQFloat(0.75f)})}},
+        {"two buffers",
+         "MatrixVUs",
+         {Buf({1, -3, 2}), Buf({0.5f, -0.25f, 0})},
+         two,
+         {TQFloat(2), TQFloat(0.75f)},
+         {},
+         {Step(3, {}, {TQFloat(3), TQFloat(0.75f)})}},
+        {"two buffers, vector build",
+         "MatrixVUsV",
+         {Buf({1, -3, 2, -2.5f}), Buf({0.5f, -0.25f, 0, 0})},
+         two,
+         {TQFloat(2), TQFloat(0.75f)},
+         {},
+         {Step(4, {}, {TQFloat(3), TQFloat(0.75f)})}},
+        {"strided",
+         "ZefrawSoundBuffVUs",
+         {Buf({1, -9, -4, -9}, 2), Buf({0.5f, -0.25f})},
+         two,
+         {TQFloat(2), TQFloat(0.75f)},
+         {},
+         {Step(2, {}, {TQFloat(4), TQFloat(0.75f)})}},
     });
 }
 
@@ -341,36 +452,61 @@ TEST_P(Routines, SmoothGain)
     }
     const float glideGain = g, glideResidual = residual;
     RunCases({
-        {"a = 0: target from the first sample", "MatrixSmoothGain", {Buf({1, 1, 1}), Buf({0, 0, 0})},
-         {TQFloat(0), TQInt(1), TQInt(0), TQInt(1), TQFloat(2)}, {TQFloat(0), TQFloat(0)}, {},
+        {"a = 0: target from the first sample",
+         "MatrixSmoothGain",
+         {Buf({1, 1, 1}), Buf({0, 0, 0})},
+         {TQFloat(0), TQInt(1), TQInt(0), TQInt(1), TQFloat(2)},
+         {TQFloat(0), TQFloat(0)},
+         {},
          {Step(3, {{1, {2, 2, 2}}}, {TQFloat(2), TQFloat(0)})}},
-        {"a = 0.5: geometric approach, one step per sample", "MatrixSmoothGain", {Buf({1, 1, 2}), Buf({0, 0, 0})},
-         {TQFloat(0.5f), TQInt(1), TQInt(0), TQInt(1), TQFloat(1)}, {TQFloat(0), TQFloat(0)}, {},
+        {"a = 0.5: geometric approach, one step per sample",
+         "MatrixSmoothGain",
+         {Buf({1, 1, 2}), Buf({0, 0, 0})},
+         {TQFloat(0.5f), TQInt(1), TQInt(0), TQInt(1), TQFloat(1)},
+         {TQFloat(0), TQFloat(0)},
+         {},
          {Step(3, {{1, {0.5f, 0.75f, 1.75f}}}, {TQFloat(0.875f), TQFloat(0)})}},
-        {"a = 0.1 with a rounding residual", "MatrixSmoothGain", {Buf(Floats(6, 2.0f)), Buf(Floats(6, 0.0f))},
-         {TQFloat(0.1f), TQInt(1), TQInt(0), TQInt(1), TQFloat(1.0f / 3.0f)}, {TQFloat(0), TQFloat(0)}, {},
+        {"a = 0.1 with a rounding residual",
+         "MatrixSmoothGain",
+         {Buf(Floats(6, 2.0f)), Buf(Floats(6, 0.0f))},
+         {TQFloat(0.1f), TQInt(1), TQInt(0), TQInt(1), TQFloat(1.0f / 3.0f)},
+         {TQFloat(0), TQFloat(0)},
+         {},
          {Step(6, {{1, glide}}, {TQFloat(glideGain), TQFloat(glideResidual)})}},
-        {"vector build: one step per group of four", "MatrixSmoothGainV",
-         {Buf(Floats(8, 1.0f)), Buf(Floats(8, 0.0f))}, {TQFloat(0.5f), TQInt(1), TQInt(0), TQInt(1), TQFloat(1)},
-         {TQFloat(0), TQFloat(0)}, {},
-         {Step(5, {{1, {0.5f, 0.5f, 0.5f, 0.5f, 0.75f, 0.75f, 0.75f, 0.75f}}}, {TQFloat(0.75f), TQFloat(0)})}},
+        {"vector build: one step per group of four",
+         "MatrixSmoothGainV",
+         {Buf(Floats(8, 1.0f)), Buf(Floats(8, 0.0f))},
+         {TQFloat(0.5f), TQInt(1), TQInt(0), TQInt(1), TQFloat(1)},
+         {TQFloat(0), TQFloat(0)},
+         {},
+         {Step(5, {{1, {0.5f, 0.5f, 0.5f, 0.5f, 0.75f, 0.75f, 0.75f, 0.75f}}},
+               {TQFloat(0.75f), TQFloat(0)})}},
     });
 }
 
 TEST_P(Routines, SmoothDelay)
 {
     // Rows {source 0, destination 1, line offset 0}; mask 7.
-    auto words = [](int32_t target, float multiplier, float floorValue, float ceiling) {
-        return Words{TQInt(1),        TQInt(7),          TQInt(target), TQFloat(multiplier),
-                     TQFloat(floorValue), TQFloat(ceiling), TQInt(0),      TQInt(1),
-                     TQInt(0)};
+    auto words = [](int32_t target, float multiplier, float floorValue, float ceiling)
+    {
+        return Words{
+            TQInt(1), TQInt(7), TQInt(target), TQFloat(multiplier), TQFloat(floorValue), TQFloat(ceiling),
+            TQInt(0), TQInt(1), TQInt(0)};
     };
     RunCases({
-        {"a completed crossfade takes the new target", "MatrixSmoothDelay", {Buf({1, 2, 3, 4}), Buf({0, 0, 0, 0})},
-         words(2, 2, 0.25f, 1), {TQFloat(1), TQInt(0), TQInt(0), TQInt(0)}, Floats(8, 0.0f),
+        {"a completed crossfade takes the new target",
+         "MatrixSmoothDelay",
+         {Buf({1, 2, 3, 4}), Buf({0, 0, 0, 0})},
+         words(2, 2, 0.25f, 1),
+         {TQFloat(1), TQInt(0), TQInt(0), TQInt(0)},
+         Floats(8, 0.0f),
          {Step(4, {{1, {1, 1.5f, 1.5f, 2.5f}}}, {TQFloat(1), TQInt(4), TQInt(2), TQInt(0)})}},
-        {"a new target waits while the crossfade runs", "MatrixSmoothDelay", {Buf({2, 4}), Buf({0, 0})},
-         words(3, 1, 0, 1), {TQFloat(0.5f), TQInt(0), TQInt(2), TQInt(0)}, Floats(8, 0.0f),
+        {"a new target waits while the crossfade runs",
+         "MatrixSmoothDelay",
+         {Buf({2, 4}), Buf({0, 0})},
+         words(3, 1, 0, 1),
+         {TQFloat(0.5f), TQInt(0), TQInt(2), TQInt(0)},
+         Floats(8, 0.0f),
          {Step(2, {{1, {1, 2}}}, {TQFloat(0.5f), TQInt(2), TQInt(2), TQInt(0)})}},
     });
 }
@@ -378,8 +514,12 @@ TEST_P(Routines, SmoothDelay)
 TEST_P(Routines, MuxWithSmoothedGain)
 {
     RunCases({
-        {"g = 0.25", "MatrixMuxWithSmoothedGainV", {Buf({4, 8, 12, 16}), Buf({8, 8, 8, 8}), Buf({0, 0, 0, 0})},
-         {TQFloat(0.25f), TQInt(99), TQInt(99), TQInt(99), TQInt(1), TQInt(0), TQInt(1), TQInt(2)}, {}, {},
+        {"g = 0.25",
+         "MatrixMuxWithSmoothedGainV",
+         {Buf({4, 8, 12, 16}), Buf({8, 8, 8, 8}), Buf({0, 0, 0, 0})},
+         {TQFloat(0.25f), TQInt(99), TQInt(99), TQInt(99), TQInt(1), TQInt(0), TQInt(1), TQInt(2)},
+         {},
+         {},
          {Step(4, {{2, {7, 8, 9, 10}}})}},
     });
 }
@@ -408,11 +548,16 @@ TEST_P(Routines, RowsOverlappingTheirSourceKeepTheirOrder)
         Order order;
         bool copy;
     } cases[] = {
-        {"MatrixGain", 0, 1, kSamples, false},        {"MatrixGain", 1, 0, kSamples, false},
-        {"ZefraSoundBufGain", 0, 1, kSamples, false}, {"ZefraSoundBufGain", 1, 0, kSamples, false},
-        {"MatrixGainV", 0, 1, kGroups, false},        {"MatrixGainV", 4, 0, kGroups, false},
-        {"MatrixGainV", 0, 5, kGroups, false},        {"MatrixCopy", 0, 1, kMove, true},
-        {"MatrixCopy", 1, 0, kMove, true},            {"ZefraSoundBufCopy", 0, 1, kSamples, true},
+        {"MatrixGain", 0, 1, kSamples, false},
+        {"MatrixGain", 1, 0, kSamples, false},
+        {"ZefraSoundBufGain", 0, 1, kSamples, false},
+        {"ZefraSoundBufGain", 1, 0, kSamples, false},
+        {"MatrixGainV", 0, 1, kGroups, false},
+        {"MatrixGainV", 4, 0, kGroups, false},
+        {"MatrixGainV", 0, 5, kGroups, false},
+        {"MatrixCopy", 0, 1, kMove, true},
+        {"MatrixCopy", 1, 0, kMove, true},
+        {"ZefraSoundBufCopy", 0, 1, kSamples, true},
         {"ZefraSoundBufCopy", 1, 0, kSamples, true},
     };
     TQRackScript script;
@@ -423,7 +568,8 @@ TEST_P(Routines, RowsOverlappingTheirSourceKeepTheirOrder)
         const std::string tag = "o" + std::to_string(i) + "_";
         Floats block = Ramp(size, 1, 1);
         script.Block(tag + "b", 4 * size).Floats(tag + "b", 0, block).SoundBufs(tag + "arr", 2);
-        script.SoundBuf(tag + "arr", 0, tag + "b", 4 * size_t(c.from)).SoundBuf(tag + "arr", 1, tag + "b", 4 * size_t(c.to));
+        script.SoundBuf(tag + "arr", 0, tag + "b", 4 * size_t(c.from))
+            .SoundBuf(tag + "arr", 1, tag + "b", 4 * size_t(c.to));
         script.Block(tag + "coef", 16).Words(tag + "coef", 0, {TQInt(1), TQInt(0), TQInt(1), TQFloat(gain)});
         script.Block(tag + "st", 4).Externs(tag + "ext", 1);
         script.Call(c.routine, tag + "arr", -1, n, "-", -1, tag + "coef", tag + "st", tag + "ext", "-");
@@ -458,6 +604,7 @@ TEST_P(Routines, RowsOverlappingTheirSourceKeepTheirOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Routines, ::testing::ValuesIn(kBuilds),
-                         [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Build>& info)
+                         { return std::string(info.param.name); });
 
 } // namespace

@@ -38,9 +38,17 @@ void Wrapped(ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples, Zefra
              sNativeShellInfo* shell)
 {
     // The local arrays always hold ten records; a count above ten would read past them.
-    WrappedCall call{std::vector<ZefraSoundBuf>(inputs, inputs + 10), numInputs, numSamples,
-                     std::vector<ZefraSoundBuf>(outputs, outputs + 10), numOutputs, result, coefficients, states,
-                     externs, shell, shell != nullptr ? shell->fSideChainChannels : -999};
+    WrappedCall call{std::vector<ZefraSoundBuf>(inputs, inputs + 10),
+                     numInputs,
+                     numSamples,
+                     std::vector<ZefraSoundBuf>(outputs, outputs + 10),
+                     numOutputs,
+                     result,
+                     coefficients,
+                     states,
+                     externs,
+                     shell,
+                     shell != nullptr ? shell->fSideChainChannels : -999};
     gCalls.push_back(call);
     for (int32_t j = 0; j < numOutputs; ++j)
         for (int32_t k = 0; k < numSamples; ++k)

@@ -19,8 +19,8 @@ inline std::string Hex(long long v)
     return text;
 }
 
-inline std::string MIDICommand(const std::string& name, const std::string& type, int channel, long long number,
-                               int param, int bigNumber = 0)
+inline std::string MIDICommand(const std::string& name, const std::string& type, int channel,
+                               long long number, int param, int bigNumber = 0)
 {
     return "<Command><Name>" + name + "</Name><MIDI><MessageType>" + type + "</MessageType><Channel>" +
            Hex(channel) + "</Channel><Number>" + Hex(number) + "</Number><Param>" + Hex(param) +

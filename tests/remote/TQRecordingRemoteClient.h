@@ -20,7 +20,8 @@ struct TQRecordedCommand
     ZCTQ_RC_PLUGIN_CONTROL_PARAM pair; // the record data points to, for the pair codes
 };
 
-class TQRecordingRemoteClient : public ZCGenericRemoteControlClient, public ZCFileChangeNotificationManagerClient
+class TQRecordingRemoteClient : public ZCGenericRemoteControlClient,
+                                public ZCFileChangeNotificationManagerClient
 {
 public:
     int RemoteControlActionReceived() override

@@ -24,7 +24,8 @@ class Keyboard : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ZCTQ_REMOTECONTROL_PREFERENCES s = tq_test::RemoteSettings(std::string(TQ_REMOTE_FIXTURES) + "/keyboard.tqrc");
+        ZCTQ_REMOTECONTROL_PREFERENCES s =
+            tq_test::RemoteSettings(std::string(TQ_REMOTE_FIXTURES) + "/keyboard.tqrc");
         memset(&problems, 0, sizeof problems);
         result = keyboard.SetRemoteControlParams(&s, &problems);
     }
@@ -66,7 +67,8 @@ TEST_F(Keyboard, MappedKeysBecomeCommands)
 
 TEST_F(Keyboard, UnmappedKeyDoesNotReachTheClient)
 {
-    EXPECT_EQ(ZCKeyboardRemoteControlInterface::kKeyNotMapped, keyboard.KeyboardDataReceivedNotification(Key(200)));
+    EXPECT_EQ(ZCKeyboardRemoteControlInterface::kKeyNotMapped,
+              keyboard.KeyboardDataReceivedNotification(Key(200)));
     EXPECT_EQ(-12001, keyboard.KeyboardDataReceivedNotification(Key(32)));
     EXPECT_TRUE(client.commands.empty());
     EXPECT_EQ(0, keyboard.GetNumberOfPorts());

@@ -66,8 +66,8 @@ TEST_F(MappingFile, FileLevelProblemsInBothRecords)
         const char* file;
         int code; // 0: accepted
     } cases[] = {
-        {"skeleton.tqrc", 0},      {"other_version.tqrc", 22}, {"missing.tqrc", 20}, {"other_root.tqrc", 21},
-        {"not_xml.tqrc", 21},      {"truncated.tqrc", 21},
+        {"skeleton.tqrc", 0},    {"other_version.tqrc", 22}, {"missing.tqrc", 20},
+        {"other_root.tqrc", 21}, {"not_xml.tqrc", 21},       {"truncated.tqrc", 21},
     };
     for (const auto& c : cases)
     {
@@ -90,8 +90,8 @@ TEST_F(MappingFile, RejectedMIDICommands)
         const char* file;
         int code;
     } cases[] = {
-        {"param_200.tqrc", 23},      {"param_20000.tqrc", 26},        {"param_minus3.tqrc", 26},
-        {"channel_16.tqrc", 24},     {"channel_minus1.tqrc", 24},     {"continuous_9.tqrc", 23},
+        {"param_200.tqrc", 23},          {"param_20000.tqrc", 26},         {"param_minus3.tqrc", 26},
+        {"channel_16.tqrc", 24},         {"channel_minus1.tqrc", 24},      {"continuous_9.tqrc", 23},
         {"input_gain_rack_65.tqrc", 23}, {"sysex_above_highest.tqrc", 26},
     };
     for (const auto& c : cases)
@@ -174,10 +174,12 @@ TEST_F(MappingFile, TablesAreClearedAtEveryRead)
     // A long command name is cut to 63 characters in the template and in the problem record.
     tq_test::TQTempFolder folder("tq_rc_names");
     const std::string name(64, 'Q');
-    ASSERT_TRUE(tq_test::WriteFile(folder / "long.tqrc",
-                                   "<TrelliqRemoteControl><FileVersion>1.0.0.0</FileVersion><Commands><Command>"
-                                   "<Name>" + name + "</Name><KEYBOARD><KeyCode>40</KeyCode></KEYBOARD>"
-                                   "</Command></Commands></TrelliqRemoteControl>"));
+    ASSERT_TRUE(tq_test::WriteFile(
+        folder / "long.tqrc", "<TrelliqRemoteControl><FileVersion>1.0.0.0</FileVersion><Commands><Command>"
+                              "<Name>" +
+                                  name +
+                                  "</Name><KEYBOARD><KeyCode>40</KeyCode></KEYBOARD>"
+                                  "</Command></Commands></TrelliqRemoteControl>"));
     Apply(folder / "long.tqrc");
     ASSERT_EQ(1, keyProblems.count);
     EXPECT_EQ(23, keyProblems.entries[0].code);

@@ -14,8 +14,8 @@
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
-using tq_test::MIDICommand;
 using tq_test::MappingText;
+using tq_test::MIDICommand;
 
 namespace
 {
@@ -185,10 +185,12 @@ TEST_F(MIDIRemote, RPNValueReachesItsMapping)
 TEST_F(MIDIRemote, SysExGivesTheRackPair)
 {
     // The key packs bytes 6 to 11 by seven bits each.
-    auto key = [](long long b11) { return (1LL << 35) | (2LL << 28) | (3LL << 21) | (4LL << 14) | (5LL << 7) | b11; };
+    auto key = [](long long b11)
+    { return (1LL << 35) | (2LL << 28) | (3LL << 21) | (4LL << 14) | (5LL << 7) | b11; };
     ASSERT_EQ(0, Apply({MIDICommand("Input Gain Rack #3", "System Exclusive", 0, key(6), -2),
                         MIDICommand("Mute On/Off Rack #4", "System Exclusive", 0, key(7), -1)}));
-    auto message = [](unsigned char b1, unsigned char b11) {
+    auto message = [](unsigned char b1, unsigned char b11)
+    {
         return std::vector<unsigned char>{0xF0, b1,   0x10, 0x3E, 0x11, 0x00, 0x01, 0x02, 0x03,
                                           0x04, 0x05, b11,  0x00, 0x00, 0x00, 0x01, 0x02, 0xF7};
     };

@@ -10,9 +10,9 @@ TEST(RemoteNumberText, HexadecimalForms)
         const char* text;
         int64_t value;
     } cases[] = {
-        {"  -0x1F", -31}, {"0X7f", 127},      {"12z", 0x12},        {"", 0},
-        {"zz", 0},        {"0x", 0},          {"+0x10", 16},        {"-1", -1},
-        {"-2", -2},       {"0xC8", 200},      {"\t 7F", 127},       {"0xFFFFFFFFFFFFFFFFFF", INT64_MAX},
+        {"  -0x1F", -31}, {"0X7f", 127}, {"12z", 0x12},  {"", 0},
+        {"zz", 0},        {"0x", 0},     {"+0x10", 16},  {"-1", -1},
+        {"-2", -2},       {"0xC8", 200}, {"\t 7F", 127}, {"0xFFFFFFFFFFFFFFFFFF", INT64_MAX},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value, ReadRemoteHexNumber(c.text)) << '"' << c.text << '"';

@@ -15,7 +15,8 @@ ZefraMidiEvent Controller(unsigned ch, unsigned number, unsigned value)
 {
     const unsigned char bytes[4] = {static_cast<unsigned char>(0xB0 | ch), static_cast<unsigned char>(number),
                                     static_cast<unsigned char>(value), 0};
-    return ZefraMidiEvent(1, 0, zxZefraV9_7::zxMIDI::eMidiControlChange, static_cast<int>(ch), bytes, nullptr);
+    return ZefraMidiEvent(1, 0, zxZefraV9_7::zxMIDI::eMidiControlChange, static_cast<int>(ch), bytes,
+                          nullptr);
 }
 
 } // namespace

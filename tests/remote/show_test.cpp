@@ -24,7 +24,8 @@ TEST(RemoteShow, ProgramChangeThenMappingFileSavedAndApplied)
     {
         tq_test::TQTempFolder folder("tq_show");
         const std::string path = folder / "show.tqrc";
-        ASSERT_TRUE(tq_test::WriteFile(path, tq_test::MappingText({tq_test::KeyCommand("Store Snapshot", 65)})));
+        ASSERT_TRUE(
+            tq_test::WriteFile(path, tq_test::MappingText({tq_test::KeyCommand("Store Snapshot", 65)})));
         tq_test::TQRecordingRemoteClient client;
         ZCMIDIRemoteControlInterface midi(&client);
         ZCKeyboardRemoteControlInterface keyboard(&client);
@@ -32,7 +33,8 @@ TEST(RemoteShow, ProgramChangeThenMappingFileSavedAndApplied)
         tq_test::AddInputPort(settings, "Stage Box");
         ZCTQ_RC_FAILED_PARAMS midiProblems;
         ZCTQ_RC_FAILED_PARAMS keyProblems;
-        auto apply = [&] {
+        auto apply = [&]
+        {
             memset(&midiProblems, 0, sizeof midiProblems);
             memset(&keyProblems, 0, sizeof keyProblems);
             EXPECT_EQ(0, midi.SetRemoteControlParams(&settings, &midiProblems));
@@ -42,28 +44,34 @@ TEST(RemoteShow, ProgramChangeThenMappingFileSavedAndApplied)
         ZCFileChangeNotificationManagerMac watcher(&client, path.c_str());
 
         // The engine's idle pass: MIDI first, then the watcher.
-        auto idle = [&] {
+        auto idle = [&]
+        {
             midi.DoIdle();
             watcher.DoIdle();
         };
         TQPortMidiLoopback::WriteShort(in, 0xC3, 5, 0);
-        ASSERT_TRUE(tq_test::WaitFor([&] {
-            idle();
-            return !client.commands.empty();
-        }));
+        ASSERT_TRUE(tq_test::WaitFor(
+            [&]
+            {
+                idle();
+                return !client.commands.empty();
+            }));
         ASSERT_EQ(1u, client.commands.size());
         EXPECT_EQ(0x80000045u, client.commands[0].code);
         EXPECT_EQ(5, client.commands[0].data);
         EXPECT_EQ(0, client.fileChanges);
 
         // Snapshot recall moves to channel 4; program 5 on channel 3 now stores the snapshot.
-        ASSERT_TRUE(tq_test::WriteFile(path + ".saving",
-                                       tq_test::MappingText({tq_test::MIDICommand("Store Snapshot", "Program Change", 3, 5, -1)})));
+        ASSERT_TRUE(tq_test::WriteFile(
+            path + ".saving",
+            tq_test::MappingText({tq_test::MIDICommand("Store Snapshot", "Program Change", 3, 5, -1)})));
         ASSERT_EQ(0, ::rename((path + ".saving").c_str(), path.c_str()));
-        ASSERT_TRUE(tq_test::WaitFor([&] {
-            idle();
-            return client.fileChanges > 0;
-        }));
+        ASSERT_TRUE(tq_test::WaitFor(
+            [&]
+            {
+                idle();
+                return client.fileChanges > 0;
+            }));
         EXPECT_EQ(1, client.fileChanges);
         settings.MidiChannelForSnapshotRecall = 4;
         apply(); // what the GUI does on the notification
@@ -71,10 +79,12 @@ TEST(RemoteShow, ProgramChangeThenMappingFileSavedAndApplied)
 
         client.commands.clear();
         TQPortMidiLoopback::WriteShort(in, 0xC3, 5, 0);
-        ASSERT_TRUE(tq_test::WaitFor([&] {
-            idle();
-            return !client.commands.empty();
-        }));
+        ASSERT_TRUE(tq_test::WaitFor(
+            [&]
+            {
+                idle();
+                return !client.commands.empty();
+            }));
         EXPECT_EQ(TQRC_STORE_SNAPSHOT, client.commands[0].code);
         EXPECT_EQ(0, client.commands[0].data);
     }

@@ -44,7 +44,8 @@ protected:
     bool NoticedWithin(int ms = 2000)
     {
         return tq_test::WaitFor(
-            [&] {
+            [&]
+            {
                 watcher->DoIdle();
                 return client.fileChanges > 0;
             },

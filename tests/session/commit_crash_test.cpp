@@ -73,8 +73,8 @@ bool run_batch(SqliteTQSession& store, int k)
         const int32_t committed = k;
         if (::write(report_fd, &committed, sizeof committed) != static_cast<ssize_t>(sizeof committed))
             ::_exit(5);
-        if (k % 7 == 0 && (!store.i_close().ok() ||
-                           !store.i_open(path.c_str(), SessionSchemas::upgrade_scripts()).ok()))
+        if (k % 7 == 0 &&
+            (!store.i_close().ok() || !store.i_open(path.c_str(), SessionSchemas::upgrade_scripts()).ok()))
             ::_exit(6);
     }
 }
@@ -87,8 +87,9 @@ protected:
     void create_session()
     {
         SqliteTQSession store;
-        ASSERT_EQ(store.i_create_new_db_using_schema_cmd(path().c_str(), SessionSchemas::create_script()).code,
-                  eDB_Success);
+        ASSERT_EQ(
+            store.i_create_new_db_using_schema_cmd(path().c_str(), SessionSchemas::create_script()).code,
+            eDB_Success);
         ASSERT_TRUE(store.i_begin_batch().ok());
         for (int r = 0; r < k_racks; ++r)
         {
@@ -96,7 +97,8 @@ protected:
             rack.m_number = r;
             rack.m_name = "Rack " + std::to_string(r);
             rack.m_plug_name = "Chainer";
-            rack.m_preset = "<PresetChunkXMLTree><Preset>" + std::to_string(r) + "</Preset></PresetChunkXMLTree>";
+            rack.m_preset =
+                "<PresetChunkXMLTree><Preset>" + std::to_string(r) + "</Preset></PresetChunkXMLTree>";
             for (int s = 0; s < 3; ++s)
             {
                 ZSPlug plug;
@@ -120,7 +122,8 @@ protected:
         EXPECT_EQ(opened.code, eDB_Success) << opened.msg();
         if (!opened.ok())
             return -1;
-        EXPECT_EQ(RawDb::query_on(store.db_handle(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+        EXPECT_EQ(RawDb::query_on(store.db_handle(), "PRAGMA integrity_check"),
+                  std::vector<std::string>{"ok"});
         EXPECT_TRUE(RawDb::query_on(store.db_handle(), "PRAGMA foreign_key_check").empty());
         InfoData info;
         EXPECT_TRUE(store.i_get_info(info).ok());
@@ -132,12 +135,14 @@ protected:
         std::vector<std::string> expected;
         for (int n = std::max(0, k - k_kept_snapshots + 1); n <= k; ++n)
             expected.push_back(std::to_string(n));
-        EXPECT_EQ(RawDb::query_on(store.db_handle(), "SELECT number FROM snapshot WHERE id != -1 ORDER BY number"),
-                  expected);
-        EXPECT_EQ(RawDb::query_on(store.db_handle(),
-                                  "SELECT count(*) FROM snapshot_plugin WHERE snapshot_id IN "
-                                  "(SELECT id FROM snapshot WHERE number = " + std::to_string(k) + ")"),
-                  std::vector<std::string>{std::to_string(k_racks * 4)});
+        EXPECT_EQ(
+            RawDb::query_on(store.db_handle(), "SELECT number FROM snapshot WHERE id != -1 ORDER BY number"),
+            expected);
+        EXPECT_EQ(
+            RawDb::query_on(store.db_handle(), "SELECT count(*) FROM snapshot_plugin WHERE snapshot_id IN "
+                                               "(SELECT id FROM snapshot WHERE number = " +
+                                                   std::to_string(k) + ")"),
+            std::vector<std::string>{std::to_string(k_racks * 4)});
         EXPECT_TRUE(store.i_close().ok());
         // Closed, the file is whole and in the rollback form every stored session file has. (A
         // rollback journal the killed session kept open may stay beside it, its header cleared.)

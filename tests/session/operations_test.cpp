@@ -137,8 +137,7 @@ const std::vector<Operation>& operations_with_open_check()
         {"i_update_group", [](TQSession& s) { return s.i_update_group(group); }},
         {"i_get_connection", [](TQSession& s) { return s.i_get_connection(connections); }},
         {"i_delete_all_connections", [](TQSession& s) { return s.i_delete_all_connections(); }},
-        {"i_insert_connection",
-         [](TQSession& s)
+        {"i_insert_connection", [](TQSession& s)
          { return s.i_insert_connection(true, eDeviceGender_IOBox, 0, 1, 2, eDeviceGender_Daw, 0, 1, 2); }},
         {"i_get_device_by_mac_and_gender",
          [](TQSession& s) { return s.i_get_device_by_mac_and_gender("00:00:00:00:00:01", -1, device); }},

@@ -22,8 +22,8 @@ TEST(StatementCacheTest, ReusesStatementsOnlyWhileOnAndNeverTwiceAtOnce)
     tq_test::TQTempFolder folder;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder / "cache.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT NOT NULL)", nullptr, nullptr,
-                           nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT NOT NULL)", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     {
         SqlStmtCache cache;

@@ -26,7 +26,8 @@ inline ElfDynamicInfo ReadElfDynamicInfo(const std::string& path)
     ElfDynamicInfo info;
     const std::string file = ReadFile(path);
     const char* base = file.data();
-    if (file.size() < sizeof(Elf64_Ehdr) || std::memcmp(base, ELFMAG, SELFMAG) != 0 || base[EI_CLASS] != ELFCLASS64)
+    if (file.size() < sizeof(Elf64_Ehdr) || std::memcmp(base, ELFMAG, SELFMAG) != 0 ||
+        base[EI_CLASS] != ELFCLASS64)
         return info;
     const auto* header = reinterpret_cast<const Elf64_Ehdr*>(base);
     if (header->e_shoff == 0 || header->e_shoff + size_t(header->e_shnum) * sizeof(Elf64_Shdr) > file.size())
@@ -50,7 +51,8 @@ inline ElfDynamicInfo ReadElfDynamicInfo(const std::string& path)
                 const unsigned bind = ELF64_ST_BIND(symbols[k].st_info);
                 if (bind != STB_GLOBAL && bind != STB_WEAK)
                     continue;
-                (symbols[k].st_shndx != SHN_UNDEF ? info.defined : info.undefined).insert(text(symbols[k].st_name));
+                (symbols[k].st_shndx != SHN_UNDEF ? info.defined : info.undefined)
+                    .insert(text(symbols[k].st_name));
             }
         }
         else

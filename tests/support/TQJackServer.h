@@ -69,8 +69,9 @@ public:
                     if (!Watched().load())
                         return;
                 }
-                fprintf(stderr, "JACK did not answer within %d s: is a lock of /dev/shm/jack_db-* held by a "
-                                "process that is gone?\n",
+                fprintf(stderr,
+                        "JACK did not answer within %d s: is a lock of /dev/shm/jack_db-* held by a "
+                        "process that is gone?\n",
                         kWatchdogSeconds);
                 if (const pid_t server = Spawned().load())
                     kill(server, SIGKILL);
@@ -113,7 +114,8 @@ public:
             int parent = 0;
             fields >> state >> parent;
             std::ifstream cmdline(process.path() / "cmdline");
-            std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+            std::string arguments((std::istreambuf_iterator<char>(cmdline)),
+                                  std::istreambuf_iterator<char>());
             const pid_t pid = static_cast<pid_t>(atoi(process.path().filename().c_str()));
             if (state != "Z" && parent == 1 && arguments.find("trelliq-") != std::string::npos &&
                 arguments.find("-test-") != std::string::npos && pid > 0)

@@ -21,7 +21,10 @@ struct TQJackSineClient
     std::vector<float> recorded = std::vector<float>(kLength);
     std::atomic<size_t> frame{0};
 
-    static float Sine(size_t k) { return 0.25f * std::sin(float(2.0 * M_PI * 440.0 * double(k) / 48000.0) + 0.3f); }
+    static float Sine(size_t k)
+    {
+        return 0.25f * std::sin(float(2.0 * M_PI * 440.0 * double(k) / 48000.0) + 0.3f);
+    }
 
     static int Process(jack_nframes_t frames, void* arg)
     {

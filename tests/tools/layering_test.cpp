@@ -81,7 +81,8 @@ TEST(Layering, UpwardIncludesFailAndEverythingElsePasses)
          0,
          {"foundation/files <-> foundation/memory"}},
         {"an include beside the including file is resolved there",
-         {{"framework/dsp/D.h", "#include \"Local.h\"\n"}, {"framework/dsp/Local.h", "#include \"session/S.h\"\n"},
+         {{"framework/dsp/D.h", "#include \"Local.h\"\n"},
+          {"framework/dsp/Local.h", "#include \"session/S.h\"\n"},
           {"session/S.h", ""}},
          1,
          {"framework/dsp/Local.h:1: session/S.h"}},
@@ -95,7 +96,8 @@ TEST(Layering, UpwardIncludesFailAndEverythingElsePasses)
         const Outcome outcome = RunLayering(tree.path());
         EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << "\n" << outcome.output;
         for (const std::string& line : c.printed)
-            EXPECT_NE(outcome.output.find(line), std::string::npos) << c.what << ": no \"" << line << "\" in\n"
-                                                                    << outcome.output;
+            EXPECT_NE(outcome.output.find(line), std::string::npos)
+                << c.what << ": no \"" << line << "\" in\n"
+                << outcome.output;
     }
 }

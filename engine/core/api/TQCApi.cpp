@@ -54,252 +54,259 @@ void CopyOut(char* out, size_t size, const char* text)
 
 } // namespace
 
-extern "C" {
-
-int TQCInit(void** engine, void* moduleRef, char* applicationPath, bool* prefsRead, TQCNotificationFunction callback,
-            void* context, char* versionText, bool crashed)
+extern "C"
 {
-    NoSiesta();
-    // One initialiser for the process: a call that failed before keeps the one it made.
-    if (managerInitializer == nullptr)
+
+    int TQCInit(void** engine, void* moduleRef, char* applicationPath, bool* prefsRead,
+                TQCNotificationFunction callback, void* context, char* versionText, bool crashed)
     {
-        g_ModuleRef = moduleRef;
-        ZCManagersInitializer::SetOpenGLConfigFunctions(&zxOGL::Config::Init, &zxOGL::Config::Dispose);
-        managerInitializer = new ZCManagersInitializer(&g_ModuleRef, kEngineManagerFlags, "TrelliqCore");
+        NoSiesta();
+        // One initialiser for the process: a call that failed before keeps the one it made.
+        if (managerInitializer == nullptr)
+        {
+            g_ModuleRef = moduleRef;
+            ZCManagersInitializer::SetOpenGLConfigFunctions(&zxOGL::Config::Init, &zxOGL::Config::Dispose);
+            managerInitializer = new ZCManagersInitializer(&g_ModuleRef, kEngineManagerFlags, "TrelliqCore");
+        }
+        if (engine == nullptr || applicationPath == nullptr || callback == nullptr || context == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        try
+        {
+            *engine = new ZCTrelliqCore(moduleRef, applicationPath, prefsRead, callback, context, versionText,
+                                        crashed);
+            return TQ_ERR_NONE;
+        }
+        catch (int code)
+        {
+            // A ZTErr comes back as it is; a positive code is one of the engine's own failures.
+            *engine = nullptr;
+            return code < 0 ? code : TQ_ERR_FAILURE;
+        }
+        catch (...)
+        {
+            *engine = nullptr;
+            return TQ_ERR_FAILURE;
+        }
     }
-    if (engine == nullptr || applicationPath == nullptr || callback == nullptr || context == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    try
+
+    int TQCRelease(void* handle)
     {
-        *engine = new ZCTrelliqCore(moduleRef, applicationPath, prefsRead, callback, context, versionText, crashed);
+        int result = TQ_ERR_BAD_PARAM;
+        if (ZCTrelliqCore* engine = Engine(handle))
+        {
+            delete engine;
+            result = TQ_ERR_NONE;
+        }
+        delete managerInitializer;
+        managerInitializer = nullptr;
+        return result;
+    }
+
+    int TQCDoIdle(void* handle, void* rack, bool devicesOnly)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->DoIdle(rack, devicesOnly)) : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCLogString(void* handle, int level, const char* text, const char* sourceFile, int line)
+    {
+        if (managerInitializer == nullptr)
+            return TQ_ERR_NONE;
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->LogString(level, text, sourceFile, line))
+                                 : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCGetRecoveryType(int* out)
+    {
+        return MapResult(ZCTrelliqCore::GetRecoveryType(out));
+    }
+
+    int TQCGetApplicationVersion(const char* applicationPath, char* out)
+    {
+        return MapResult(ZCTrelliqCore::GetApplicationVersion(applicationPath, out));
+    }
+
+    int TQCZefraCacheExists(void)
+    {
+        return FM::ZCStPath(eUserDomain, eZefraCacheFolder).IsExist() ? 0 : 1;
+    }
+
+    int TQCGetPathOfZefraAppData(char* out)
+    {
+        const FM::ZCStPath folder(eUserDomain, eZefraAppDataFolder);
+        CopyOut(out, TQC_PATH_SIZE, folder.GetPathString().c_str());
         return TQ_ERR_NONE;
     }
-    catch (int code)
-    {
-        // A ZTErr comes back as it is; a positive code is one of the engine's own failures.
-        *engine = nullptr;
-        return code < 0 ? code : TQ_ERR_FAILURE;
-    }
-    catch (...)
-    {
-        *engine = nullptr;
-        return TQ_ERR_FAILURE;
-    }
-}
 
-int TQCRelease(void* handle)
-{
-    int result = TQ_ERR_BAD_PARAM;
-    if (ZCTrelliqCore* engine = Engine(handle))
+    int TQCGetPathOfZefraPreference(char* out)
     {
-        delete engine;
-        result = TQ_ERR_NONE;
-    }
-    delete managerInitializer;
-    managerInitializer = nullptr;
-    return result;
-}
-
-int TQCDoIdle(void* handle, void* rack, bool devicesOnly)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->DoIdle(rack, devicesOnly)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCLogString(void* handle, int level, const char* text, const char* sourceFile, int line)
-{
-    if (managerInitializer == nullptr)
+        const FM::ZCStPath folder(eUserDomain, eZefraPreferencesFolder);
+        if (!folder.IsExist())
+            return TQ_ERR_FAILURE;
+        CopyOut(out, TQC_PATH_SIZE, folder.GetPathString().c_str());
         return TQ_ERR_NONE;
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->LogString(level, text, sourceFile, line)) : TQ_ERR_BAD_PARAM;
-}
+    }
 
-int TQCGetRecoveryType(int* out)
-{
-    return MapResult(ZCTrelliqCore::GetRecoveryType(out));
-}
+    int TQCGetPathToCurrentApplication(char* out)
+    {
+        FM::ZCStPath path;
+        if (Utils::GetPathToCurrentApplication(path) != eNoErr || !path.IsValid())
+            return TQ_ERR_FAILURE;
+        CopyOut(out, TQC_PATH_SIZE, path.GetPathString().c_str());
+        return TQ_ERR_NONE;
+    }
 
-int TQCGetApplicationVersion(const char* applicationPath, char* out)
-{
-    return MapResult(ZCTrelliqCore::GetApplicationVersion(applicationPath, out));
-}
+    int TQCGetApplicationPrefs(void* handle, ZCTQ_APPLICATION_PREFERENCES* out)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        if (engine == nullptr || out == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return MapResult(engine->GetApplicationPrefs(out));
+    }
 
-int TQCZefraCacheExists(void)
-{
-    return FM::ZCStPath(eUserDomain, eZefraCacheFolder).IsExist() ? 0 : 1;
-}
+    int TQCSetApplicationPrefs(void* handle, ZCTQ_APPLICATION_PREFERENCES* prefs, bool evenInShowMode)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        if (engine == nullptr || prefs == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return MapResult(engine->SetApplicationPrefs(prefs, evenInShowMode));
+    }
 
-int TQCGetPathOfZefraAppData(char* out)
-{
-    const FM::ZCStPath folder(eUserDomain, eZefraAppDataFolder);
-    CopyOut(out, TQC_PATH_SIZE, folder.GetPathString().c_str());
-    return TQ_ERR_NONE;
-}
+    int TQCSetOperationMode(void* handle, int mode)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->SetOperationMode(mode)) : TQ_ERR_BAD_PARAM;
+    }
 
-int TQCGetPathOfZefraPreference(char* out)
-{
-    const FM::ZCStPath folder(eUserDomain, eZefraPreferencesFolder);
-    if (!folder.IsExist())
-        return TQ_ERR_FAILURE;
-    CopyOut(out, TQC_PATH_SIZE, folder.GetPathString().c_str());
-    return TQ_ERR_NONE;
-}
+    int TQCGetOperationMode(void* handle, int* out)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->GetOperationMode(out)) : TQ_ERR_BAD_PARAM;
+    }
 
-int TQCGetPathToCurrentApplication(char* out)
-{
-    FM::ZCStPath path;
-    if (Utils::GetPathToCurrentApplication(path) != eNoErr || !path.IsValid())
-        return TQ_ERR_FAILURE;
-    CopyOut(out, TQC_PATH_SIZE, path.GetPathString().c_str());
-    return TQ_ERR_NONE;
-}
+    int TQCSetPhysicalMemoryThreshold(void* handle, long threshold)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->SetPhysicalMemoryThreshold(threshold))
+                                 : TQ_ERR_BAD_PARAM;
+    }
 
-int TQCGetApplicationPrefs(void* handle, ZCTQ_APPLICATION_PREFERENCES* out)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    if (engine == nullptr || out == nullptr)
+    int TQCGetZPAPIInfos(void* handle, ZCTQ_ZPAPI_INFO* entries, int* count)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        if (engine == nullptr || entries == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return MapResult(engine->GetZPAPIInfos(entries, count));
+    }
+
+    int TQCSetZPAPIInfos(void* handle, ZCTQ_ZPAPI_INFO* entries, int count)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        if (engine == nullptr || entries == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return MapResult(engine->SetZPAPIInfos(entries, count, true));
+    }
+
+    int TQCCreateNewSession(void* handle, bool openExisting, bool addPreferenceItems)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->CreateNewSession(openExisting, addPreferenceItems))
+                                 : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCGetUntitledSessionFilePath(void* handle, char* out, int size)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        if (engine == nullptr || out == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        ZCFixedString<511> path;
+        engine->GetUntitledSessionFilePath(path);
+        if (size > 0)
+            CopyOut(out, static_cast<size_t>(size), path.c_str());
+        return TQ_ERR_NONE;
+    }
+
+    int TQCGetRecoveryFile(void* handle, char* out, int size)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->GetRecoveryFile(out, size)) : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCIsSessionDirty(void* handle, bool* out)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        if (engine == nullptr || out == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        *out = engine->IsSessionDirty();
+        return TQ_ERR_NONE;
+    }
+
+    int TQCSetSessionDirty(void* handle, bool dirty)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->SetSessionDirty(dirty)) : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCBeginBatchDBOperation(void* handle)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->BeginBatchDBOperation()) : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCCommitBatchDBOperation(void* handle)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->CommitBatchDBOperation()) : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCSetSnapshotDirty(void* handle, bool dirty, bool notificationData)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->SetSnapshotDirty(dirty, notificationData))
+                                 : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCGetGroupInfo(void* handle, int group, ZCTQ_GROUP_INFO* out)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->GetGroupInfo(group, out)) : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCSetAndValidateRemoteControlParams(void* handle, ZCTQ_REMOTECONTROL_PREFERENCES* prefs,
+                                             ZCTQ_RC_FAILED_PARAMS* midiProblems,
+                                             ZCTQ_RC_FAILED_PARAMS* keyboardProblems)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        if (engine == nullptr || prefs == nullptr || midiProblems == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return MapResult(engine->SetAndValidateRemoteControlParams(prefs, midiProblems, keyboardProblems));
+    }
+
+    int TQCGetRemoteControlPortsInfo(void* handle, const ZCTQ_REMOTECONTROL_PROTOCOL* protocol,
+                                     ZCTQ_REMOTECONTROL_PORTS_INFO* out)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->GetRemoteControlPortsInfo(protocol, out))
+                                 : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCRemoteCommandAborted(void* handle, int commandId)
+    {
+        ZCTrelliqCore* engine = Engine(handle);
+        return engine != nullptr ? MapResult(engine->RemoteCommandAborted(commandId)) : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCHandleRackKeyEvent(void* handle, ZCTQ_KEYEVENT event)
+    {
+        if (handle == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        if (ZCTrelliqRack* rack = Rack(handle))
+            return MapResult(rack->HandleRackKeyEvent(event));
+        if (ZCTrelliqCore* engine = Engine(handle))
+            return MapResult(engine->HandleKeyboardEvent(event));
         return TQ_ERR_BAD_PARAM;
-    return MapResult(engine->GetApplicationPrefs(out));
-}
-
-int TQCSetApplicationPrefs(void* handle, ZCTQ_APPLICATION_PREFERENCES* prefs, bool evenInShowMode)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    if (engine == nullptr || prefs == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return MapResult(engine->SetApplicationPrefs(prefs, evenInShowMode));
-}
-
-int TQCSetOperationMode(void* handle, int mode)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->SetOperationMode(mode)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCGetOperationMode(void* handle, int* out)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->GetOperationMode(out)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCSetPhysicalMemoryThreshold(void* handle, long threshold)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->SetPhysicalMemoryThreshold(threshold)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCGetZPAPIInfos(void* handle, ZCTQ_ZPAPI_INFO* entries, int* count)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    if (engine == nullptr || entries == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return MapResult(engine->GetZPAPIInfos(entries, count));
-}
-
-int TQCSetZPAPIInfos(void* handle, ZCTQ_ZPAPI_INFO* entries, int count)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    if (engine == nullptr || entries == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return MapResult(engine->SetZPAPIInfos(entries, count, true));
-}
-
-int TQCCreateNewSession(void* handle, bool openExisting, bool addPreferenceItems)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->CreateNewSession(openExisting, addPreferenceItems))
-                             : TQ_ERR_BAD_PARAM;
-}
-
-int TQCGetUntitledSessionFilePath(void* handle, char* out, int size)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    if (engine == nullptr || out == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    ZCFixedString<511> path;
-    engine->GetUntitledSessionFilePath(path);
-    if (size > 0)
-        CopyOut(out, static_cast<size_t>(size), path.c_str());
-    return TQ_ERR_NONE;
-}
-
-int TQCGetRecoveryFile(void* handle, char* out, int size)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->GetRecoveryFile(out, size)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCIsSessionDirty(void* handle, bool* out)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    if (engine == nullptr || out == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    *out = engine->IsSessionDirty();
-    return TQ_ERR_NONE;
-}
-
-int TQCSetSessionDirty(void* handle, bool dirty)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->SetSessionDirty(dirty)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCBeginBatchDBOperation(void* handle)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->BeginBatchDBOperation()) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCCommitBatchDBOperation(void* handle)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->CommitBatchDBOperation()) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCSetSnapshotDirty(void* handle, bool dirty, bool notificationData)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->SetSnapshotDirty(dirty, notificationData)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCGetGroupInfo(void* handle, int group, ZCTQ_GROUP_INFO* out)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->GetGroupInfo(group, out)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCSetAndValidateRemoteControlParams(void* handle, ZCTQ_REMOTECONTROL_PREFERENCES* prefs,
-                                         ZCTQ_RC_FAILED_PARAMS* midiProblems, ZCTQ_RC_FAILED_PARAMS* keyboardProblems)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    if (engine == nullptr || prefs == nullptr || midiProblems == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return MapResult(engine->SetAndValidateRemoteControlParams(prefs, midiProblems, keyboardProblems));
-}
-
-int TQCGetRemoteControlPortsInfo(void* handle, const ZCTQ_REMOTECONTROL_PROTOCOL* protocol,
-                                 ZCTQ_REMOTECONTROL_PORTS_INFO* out)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->GetRemoteControlPortsInfo(protocol, out)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCRemoteCommandAborted(void* handle, int commandId)
-{
-    ZCTrelliqCore* engine = Engine(handle);
-    return engine != nullptr ? MapResult(engine->RemoteCommandAborted(commandId)) : TQ_ERR_BAD_PARAM;
-}
-
-int TQCHandleRackKeyEvent(void* handle, ZCTQ_KEYEVENT event)
-{
-    if (handle == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    if (ZCTrelliqRack* rack = Rack(handle))
-        return MapResult(rack->HandleRackKeyEvent(event));
-    if (ZCTrelliqCore* engine = Engine(handle))
-        return MapResult(engine->HandleKeyboardEvent(event));
-    return TQ_ERR_BAD_PARAM;
-}
+    }
 
 } // extern "C"
 

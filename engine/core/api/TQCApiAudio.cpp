@@ -8,69 +8,69 @@
 
 using namespace zxZefraV9_7;
 
-
-extern "C" {
-
-int TQCSetAudioParams(void* handle, ZCTQ_AUDIO_PARAMS* params)
+extern "C"
 {
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.SetAudioParams(params); });
-}
 
-int TQCConnectAudio(void* handle)
-{
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.ConnectAudio(); });
-}
+    int TQCSetAudioParams(void* handle, ZCTQ_AUDIO_PARAMS* params)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.SetAudioParams(params); });
+    }
 
-int TQCDisconnectAudio(void* handle)
-{
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.DisconnectAudio(); });
-}
+    int TQCConnectAudio(void* handle)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.ConnectAudio(); });
+    }
 
-int TQCGetAudioDeviceInfo(void* handle, ZCTQ_AUDIO_DEVICE_INFO* out)
-{
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.GetAudioDeviceInfo(out); });
-}
+    int TQCDisconnectAudio(void* handle)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.DisconnectAudio(); });
+    }
 
-int TQCGetCPUUsage(void* handle, int* percent)
-{
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.GetCPUUsage(percent); });
-}
+    int TQCGetAudioDeviceInfo(void* handle, ZCTQ_AUDIO_DEVICE_INFO* out)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.GetAudioDeviceInfo(out); });
+    }
 
-int TQCShowAudioDeviceConfigPanel(void* handle, void* parentWindow)
-{
-    if (parentWindow == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.ShowAudioDeviceConfigPanel(parentWindow); });
-}
+    int TQCGetCPUUsage(void* handle, int* percent)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.GetCPUUsage(percent); });
+    }
 
-int TQCSendCustomAudioCommand(void* handle, int command, void* data)
-{
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.SendCustomAudioCommand(command, data); });
-}
+    int TQCShowAudioDeviceConfigPanel(void* handle, void* parentWindow)
+    {
+        if (parentWindow == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.ShowAudioDeviceConfigPanel(parentWindow); });
+    }
 
-int TQCAutoRouteAllRacks(void* handle, const ZCTQ_RACKS_ASSIGNMENTS* assignments)
-{
-    if (assignments == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.AutoRouteAllRacks(assignments); });
-}
+    int TQCSendCustomAudioCommand(void* handle, int command, void* data)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.SendCustomAudioCommand(command, data); });
+    }
 
-int TQCStartBufferCleaningBatch(void* handle, const int* rackIndexes, int count)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    if (engine == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    engine->StartBufferCleaningBatch(rackIndexes, count);
-    return TQ_ERR_NONE;
-}
+    int TQCAutoRouteAllRacks(void* handle, const ZCTQ_RACKS_ASSIGNMENTS* assignments)
+    {
+        if (assignments == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.AutoRouteAllRacks(assignments); });
+    }
 
-int TQCEndBufferCleaningBatch(void* handle, const int* rackIndexes, int count)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    if (engine == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    engine->EndBufferCleaningBatch(rackIndexes, count);
-    return TQ_ERR_NONE;
-}
+    int TQCStartBufferCleaningBatch(void* handle, const int* rackIndexes, int count)
+    {
+        ZCTrelliqCore* engine = EngineFromHandle(handle);
+        if (engine == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        engine->StartBufferCleaningBatch(rackIndexes, count);
+        return TQ_ERR_NONE;
+    }
+
+    int TQCEndBufferCleaningBatch(void* handle, const int* rackIndexes, int count)
+    {
+        ZCTrelliqCore* engine = EngineFromHandle(handle);
+        if (engine == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        engine->EndBufferCleaningBatch(rackIndexes, count);
+        return TQ_ERR_NONE;
+    }
 
 } // extern "C"

@@ -13,54 +13,57 @@ ZCSnapshotManager* Import(void* handle)
 }
 } // namespace
 
-extern "C" {
-
-int TQCRescanPlugins(void* handle)
+extern "C"
 {
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.RescanPlugins(); });
-}
 
-int TQCImportPresetsFromSession(void* handle, const char* path)
-{
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.ImportPresetsFromSession(path); });
-}
+    int TQCRescanPlugins(void* handle)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.RescanPlugins(); });
+    }
 
-int TQCLoadSessionForImport(void* handle, void** importSession, const char* path)
-{
-    if (importSession == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return OnEngine(handle,
-                    [&](ZCTrelliqCore& e)
-                    {
-                        ZCSnapshotManager* import = nullptr;
-                        const int err = e.LoadSessionForImport(&import, path);
-                        *importSession = import;
-                        return err;
-                    });
-}
+    int TQCImportPresetsFromSession(void* handle, const char* path)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.ImportPresetsFromSession(path); });
+    }
 
-int TQCReleaseSnapshotManagerForImport(void* handle, void* importSession)
-{
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.ReleaseSnapshotManagerForImport(Import(importSession)); });
-}
+    int TQCLoadSessionForImport(void* handle, void** importSession, const char* path)
+    {
+        if (importSession == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return OnEngine(handle,
+                        [&](ZCTrelliqCore& e)
+                        {
+                            ZCSnapshotManager* import = nullptr;
+                            const int err = e.LoadSessionForImport(&import, path);
+                            *importSession = import;
+                            return err;
+                        });
+    }
 
-int TQCCanImportSnapshotFromSession(void* handle, void* importSession)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    if (engine == nullptr || importSession == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return engine->CanImportSnapshotFromSession(Import(importSession));
-}
+    int TQCReleaseSnapshotManagerForImport(void* handle, void* importSession)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e)
+                        { return e.ReleaseSnapshotManagerForImport(Import(importSession)); });
+    }
 
-int TQCGetSnapshotInfoForImport(void* handle, void* importSession, int number, ZCTQ_SNAPSHOT_INFO* out)
-{
-    return OnEngine(handle,
-                    [&](ZCTrelliqCore& e) { return e.GetSnapshotInfoForImport(Import(importSession), number, out); });
-}
+    int TQCCanImportSnapshotFromSession(void* handle, void* importSession)
+    {
+        ZCTrelliqCore* engine = EngineFromHandle(handle);
+        if (engine == nullptr || importSession == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return engine->CanImportSnapshotFromSession(Import(importSession));
+    }
 
-int TQCImportSnapshot(void* handle, void* importSession, const char* name, int target)
-{
-    return OnEngine(handle, [&](ZCTrelliqCore& e) { return e.ImportSnapshot(Import(importSession), name, target); });
-}
+    int TQCGetSnapshotInfoForImport(void* handle, void* importSession, int number, ZCTQ_SNAPSHOT_INFO* out)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e)
+                        { return e.GetSnapshotInfoForImport(Import(importSession), number, out); });
+    }
+
+    int TQCImportSnapshot(void* handle, void* importSession, const char* name, int target)
+    {
+        return OnEngine(handle, [&](ZCTrelliqCore& e)
+                        { return e.ImportSnapshot(Import(importSession), name, target); });
+    }
 
 } // extern "C"

@@ -15,169 +15,181 @@ template <typename F> int Call(void* handle, F&& operation)
 }
 } // namespace
 
-extern "C" {
-
-int TQCStoreSnapshot(void* handle, int number)
+extern "C"
 {
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.StoreSnapshot(number); });
-}
 
-int TQCRecallSnapshot(void* handle, int number)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.RecallSnapshot(number); });
-}
+    int TQCStoreSnapshot(void* handle, int number)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.StoreSnapshot(number); });
+    }
 
-int TQCRestoreSnapshot(void* handle, int number, void* snapshotData, bool rename)
-{
-    return Call(handle, [&](ZCTrelliqCore& e)
-                { return e.RestoreSnapshot(number, static_cast<tq_session::SnapShotData*>(snapshotData), rename); });
-}
+    int TQCRecallSnapshot(void* handle, int number)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.RecallSnapshot(number); });
+    }
 
-int TQCClearSnapshot(void* handle, int number)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.ClearSnapshot(number); });
-}
+    int TQCRestoreSnapshot(void* handle, int number, void* snapshotData, bool rename)
+    {
+        return Call(handle,
+                    [&](ZCTrelliqCore& e) {
+                        return e.RestoreSnapshot(number, static_cast<tq_session::SnapShotData*>(snapshotData),
+                                                 rename);
+                    });
+    }
 
-int TQCClearMultipleSnapshots(void* handle, const int* numbers, int count)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.ClearMultipleSnapshots(numbers, count); });
-}
+    int TQCClearSnapshot(void* handle, int number)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.ClearSnapshot(number); });
+    }
 
-int TQCCopySnapshot(void* handle, const int* numbers, int count, int target)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.CopySnapshot(numbers, count, target); });
-}
+    int TQCClearMultipleSnapshots(void* handle, const int* numbers, int count)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.ClearMultipleSnapshots(numbers, count); });
+    }
 
-int TQCMoveSnapshots(void* handle, int* numbers, int target, int count, bool insert)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.MoveSnapshots(numbers, target, count, insert); });
-}
+    int TQCCopySnapshot(void* handle, const int* numbers, int count, int target)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.CopySnapshot(numbers, count, target); });
+    }
 
-int TQCShiftDownSnapshots(void* handle, int from, int count)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.ShiftDownSnapshots(from, count); });
-}
+    int TQCMoveSnapshots(void* handle, int* numbers, int target, int count, bool insert)
+    {
+        return Call(handle,
+                    [&](ZCTrelliqCore& e) { return e.MoveSnapshots(numbers, target, count, insert); });
+    }
 
-int TQCAddNewSnapshot(void* handle, int number, const char* name, const char* note, bool flag)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.AddNewSnapshot(number, name, note, flag); });
-}
+    int TQCShiftDownSnapshots(void* handle, int from, int count)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.ShiftDownSnapshots(from, count); });
+    }
 
-int TQCSetSnapshotName(void* handle, int number, const char* name, bool flag)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.SetSnapshotName(number, name, flag); });
-}
+    int TQCAddNewSnapshot(void* handle, int number, const char* name, const char* note, bool flag)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.AddNewSnapshot(number, name, note, flag); });
+    }
 
-int TQCSetSnapshotNote(void* handle, int number, const char* note)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.SetSnapshotNote(number, note); });
-}
+    int TQCSetSnapshotName(void* handle, int number, const char* name, bool flag)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.SetSnapshotName(number, name, flag); });
+    }
 
-int TQCGetSnapshotInfo(void* handle, int number, ZCTQ_SNAPSHOT_INFO* out)
-{
-    if (out == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.GetSnapshotInfo(number, out); });
-}
+    int TQCSetSnapshotNote(void* handle, int number, const char* note)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.SetSnapshotNote(number, note); });
+    }
 
-int TQCIsSnapshotInUse(void* handle, int number, bool* out)
-{
-    if (out == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.IsSnapshotInUse(number, out); });
-}
+    int TQCGetSnapshotInfo(void* handle, int number, ZCTQ_SNAPSHOT_INFO* out)
+    {
+        if (out == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.GetSnapshotInfo(number, out); });
+    }
 
-int TQCGetNumOfOccupiedSnapshots(void* handle, int* count)
-{
-    if (count == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.GetNumOfOccupiedSnapshots(count); });
-}
+    int TQCIsSnapshotInUse(void* handle, int number, bool* out)
+    {
+        if (out == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.IsSnapshotInUse(number, out); });
+    }
 
-int TQCGetLastSnapshotIndex(void* handle, int* number)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    if (engine == nullptr || number == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return engine->GetLastSnapshot(number) == 0 ? 0 : 1;
-}
+    int TQCGetNumOfOccupiedSnapshots(void* handle, int* count)
+    {
+        if (count == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.GetNumOfOccupiedSnapshots(count); });
+    }
 
-int TQCGetCurrentSnapshot(void* handle, int* number, bool* dirty)
-{
-    if (number == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.GetCurrentSnapshot(number, dirty); });
-}
+    int TQCGetLastSnapshotIndex(void* handle, int* number)
+    {
+        ZCTrelliqCore* engine = EngineFromHandle(handle);
+        if (engine == nullptr || number == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return engine->GetLastSnapshot(number) == 0 ? 0 : 1;
+    }
 
-int TQCClearCurrentSnapshot(void* handle)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    if (engine == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    engine->ClearCurrentSnapshot();
-    return TQ_ERR_NONE;
-}
+    int TQCGetCurrentSnapshot(void* handle, int* number, bool* dirty)
+    {
+        if (number == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.GetCurrentSnapshot(number, dirty); });
+    }
 
-int TQCSetHotSnapshot(void* handle, int hotIndex, int number)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.SetHotSnapshot(number, hotIndex); });
-}
+    int TQCClearCurrentSnapshot(void* handle)
+    {
+        ZCTrelliqCore* engine = EngineFromHandle(handle);
+        if (engine == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        engine->ClearCurrentSnapshot();
+        return TQ_ERR_NONE;
+    }
 
-int TQCGetSnapshotNumberForHotSnapshot(void* handle, int hotIndex, int* number)
-{
-    if (number == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.GetSnapshotNumberForHotSnapshot(hotIndex, number); });
-}
+    int TQCSetHotSnapshot(void* handle, int hotIndex, int number)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.SetHotSnapshot(number, hotIndex); });
+    }
 
-int TQCSetGroupName(void* handle, int group, const char* name)
-{
-    if (name == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.SetGroupName(group, name); });
-}
+    int TQCGetSnapshotNumberForHotSnapshot(void* handle, int hotIndex, int* number)
+    {
+        if (number == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return Call(handle,
+                    [&](ZCTrelliqCore& e) { return e.GetSnapshotNumberForHotSnapshot(hotIndex, number); });
+    }
 
-int TQCSetGroupLatencyAlignment(void* handle, int group, int alignType, int unit, int value)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.SetGroupLatencyAlignment(group, alignType, unit, value); });
-}
+    int TQCSetGroupName(void* handle, int group, const char* name)
+    {
+        if (name == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.SetGroupName(group, name); });
+    }
 
-int TQCGetGroupMaxPluginLatency(void* handle, int group, int* latency)
-{
-    if (latency == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.GetGroupMaxPluginLatency(group, latency, nullptr); });
-}
+    int TQCSetGroupLatencyAlignment(void* handle, int group, int alignType, int unit, int value)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e)
+                    { return e.SetGroupLatencyAlignment(group, alignType, unit, value); });
+    }
 
-int TQCIsRackLatencyExceedsGroupLatency(void* handle, int rackIndex, int group, bool* out)
-{
-    if (out == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.IsRackLatencyExceedsGroupLatency(rackIndex, group, out); });
-}
+    int TQCGetGroupMaxPluginLatency(void* handle, int group, int* latency)
+    {
+        if (latency == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return Call(handle,
+                    [&](ZCTrelliqCore& e) { return e.GetGroupMaxPluginLatency(group, latency, nullptr); });
+    }
 
-int TQCSetSpeedOfSound(void* handle, float metresPerSecond)
-{
-    return Call(handle, [&](ZCTrelliqCore& e) { return e.SetSpeedOfSound(metresPerSecond); });
-}
+    int TQCIsRackLatencyExceedsGroupLatency(void* handle, int rackIndex, int group, bool* out)
+    {
+        if (out == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return Call(handle, [&](ZCTrelliqCore& e)
+                    { return e.IsRackLatencyExceedsGroupLatency(rackIndex, group, out); });
+    }
 
-int TQCGetSpeedOfSound(void* handle, float* out)
-{
-    ZCTrelliqCore* engine = EngineFromHandle(handle);
-    if (engine == nullptr || out == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    *out = engine->GetSpeedOfSound();
-    return TQ_ERR_NONE;
-}
+    int TQCSetSpeedOfSound(void* handle, float metresPerSecond)
+    {
+        return Call(handle, [&](ZCTrelliqCore& e) { return e.SetSpeedOfSound(metresPerSecond); });
+    }
 
-int TQCConvertLatencyToRequestedUnit(void* handle, int fromUnit, float value, int toUnit, unsigned samplingRate,
-                                     float speedOfSound, float* out)
-{
-    if (out == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return Call(handle, [&](ZCTrelliqCore&)
-                { return ZCTrelliqCore::ConvertLatencyToRequestedUnit(fromUnit, value, toUnit, samplingRate,
-                                                                      speedOfSound, out); });
-}
+    int TQCGetSpeedOfSound(void* handle, float* out)
+    {
+        ZCTrelliqCore* engine = EngineFromHandle(handle);
+        if (engine == nullptr || out == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        *out = engine->GetSpeedOfSound();
+        return TQ_ERR_NONE;
+    }
+
+    int TQCConvertLatencyToRequestedUnit(void* handle, int fromUnit, float value, int toUnit,
+                                         unsigned samplingRate, float speedOfSound, float* out)
+    {
+        if (out == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return Call(handle,
+                    [&](ZCTrelliqCore&)
+                    {
+                        return ZCTrelliqCore::ConvertLatencyToRequestedUnit(fromUnit, value, toUnit,
+                                                                            samplingRate, speedOfSound, out);
+                    });
+    }
 
 } // extern "C"

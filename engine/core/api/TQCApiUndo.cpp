@@ -16,114 +16,121 @@ ZCTrelliqCore* UndoEngine(void* handle)
 
 } // namespace
 
-extern "C" {
-
-int TQCBeginUndoableCommand(void* handle, const char* undoName)
+extern "C"
 {
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->BeginUndoableCommand(undoName));
-}
 
-int TQCEndUndoableCommand(void* handle)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->EndUndoableCommand(true));
-}
+    int TQCBeginUndoableCommand(void* handle, const char* undoName)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->BeginUndoableCommand(undoName));
+    }
 
-int TQCAbortUndoableCommand(void* handle)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->EndUndoableCommand(false));
-}
+    int TQCEndUndoableCommand(void* handle)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->EndUndoableCommand(true));
+    }
 
-int TQCPerformUndo(void* handle)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->PerformUndo());
-}
+    int TQCAbortUndoableCommand(void* handle)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->EndUndoableCommand(false));
+    }
 
-int TQCPerformRedo(void* handle)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->PerformRedo());
-}
+    int TQCPerformUndo(void* handle)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->PerformUndo());
+    }
 
-int TQCGetUndoInfo(void* handle, char* undoName, char* redoName, bool* canUndo, bool* canRedo)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM
-                             : MapEngineResult(engine->GetUndoInfo(undoName, redoName, canUndo, canRedo));
-}
+    int TQCPerformRedo(void* handle)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->PerformRedo());
+    }
 
-int TQCGetClibroadContentType(void* handle, ZCClipboardType* out)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->GetClipboardContentType(out));
-}
+    int TQCGetUndoInfo(void* handle, char* undoName, char* redoName, bool* canUndo, bool* canRedo)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM
+                                 : MapEngineResult(engine->GetUndoInfo(undoName, redoName, canUndo, canRedo));
+    }
 
-int TQCCopyRacksToClipboard(void* handle, int count, int* rackIndexes)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM
-                             : MapEngineResult(engine->CopyRacksToClipboard(count, rackIndexes, nullptr, false));
-}
+    int TQCGetClibroadContentType(void* handle, ZCClipboardType* out)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->GetClipboardContentType(out));
+    }
 
-int TQCPasteRacksFromClipboard(void* handle)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->PasteRacksFromClipboard(nullptr));
-}
+    int TQCCopyRacksToClipboard(void* handle, int count, int* rackIndexes)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr
+                   ? TQ_ERR_BAD_PARAM
+                   : MapEngineResult(engine->CopyRacksToClipboard(count, rackIndexes, nullptr, false));
+    }
 
-int TQCDuplicateRacks(void* handle, int count, int* rackIndexes)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->DuplicateRacks(count, rackIndexes));
-}
+    int TQCPasteRacksFromClipboard(void* handle)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM
+                                 : MapEngineResult(engine->PasteRacksFromClipboard(nullptr));
+    }
 
-int TQCCopyPlugsToClipboard(void* handle, int rackIndex)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->CopyPlugsToClipboard(rackIndex, nullptr));
-}
+    int TQCDuplicateRacks(void* handle, int count, int* rackIndexes)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM
+                                 : MapEngineResult(engine->DuplicateRacks(count, rackIndexes));
+    }
 
-int TQCPastePlugsFromClipboard(void* handle, int count, int* rackIndexes)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM
-                             : MapEngineResult(engine->PastePlugsFromClipboard(count, rackIndexes, nullptr));
-}
+    int TQCCopyPlugsToClipboard(void* handle, int rackIndex)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM
+                                 : MapEngineResult(engine->CopyPlugsToClipboard(rackIndex, nullptr));
+    }
 
-int TQCDuplicatePlugs(void* handle, int rackIndex)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->DuplicatePlugs(rackIndex));
-}
+    int TQCPastePlugsFromClipboard(void* handle, int count, int* rackIndexes)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr
+                   ? TQ_ERR_BAD_PARAM
+                   : MapEngineResult(engine->PastePlugsFromClipboard(count, rackIndexes, nullptr));
+    }
 
-int TQCCopySnapshotsToClipboard(void* handle, int count, int* numbers)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->CopySnapshotsToClipboard(count, numbers));
-}
+    int TQCDuplicatePlugs(void* handle, int rackIndex)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->DuplicatePlugs(rackIndex));
+    }
 
-int TQCPasteSnapshotsFromClipboard(void* handle)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->PasteSnapshotsFromClipboard());
-}
+    int TQCCopySnapshotsToClipboard(void* handle, int count, int* numbers)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM
+                                 : MapEngineResult(engine->CopySnapshotsToClipboard(count, numbers));
+    }
 
-int TQCRackCmdPropagatePlugin(void* handle, void* rackHandle, int pluginIndex, bool flag)
-{
-    ZCTrelliqCore* engine = UndoEngine(handle);
-    ZCTrelliqRack* rack = RackFromHandle(rackHandle);
-    if (engine == nullptr || rack == nullptr)
-        return TQ_ERR_BAD_PARAM;
-    return MapEngineResult(engine->OnRackCmdPropagatePlugin(rack, pluginIndex, flag, nullptr, 0));
-}
+    int TQCPasteSnapshotsFromClipboard(void* handle)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        return engine == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(engine->PasteSnapshotsFromClipboard());
+    }
 
-int TQCPropagateRack(void* rackHandle, bool* flags)
-{
-    ZCTrelliqRack* rack = RackFromHandle(rackHandle);
-    return rack == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(rack->PropagateRack(flags));
-}
+    int TQCRackCmdPropagatePlugin(void* handle, void* rackHandle, int pluginIndex, bool flag)
+    {
+        ZCTrelliqCore* engine = UndoEngine(handle);
+        ZCTrelliqRack* rack = RackFromHandle(rackHandle);
+        if (engine == nullptr || rack == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        return MapEngineResult(engine->OnRackCmdPropagatePlugin(rack, pluginIndex, flag, nullptr, 0));
+    }
+
+    int TQCPropagateRack(void* rackHandle, bool* flags)
+    {
+        ZCTrelliqRack* rack = RackFromHandle(rackHandle);
+        return rack == nullptr ? TQ_ERR_BAD_PARAM : MapEngineResult(rack->PropagateRack(flags));
+    }
 
 } // extern "C"

@@ -23,11 +23,12 @@ ZCTQAudioDeviceManager* CreateEngineDeviceManager(ZCTrelliqCore* engine, ZTResCo
     XML::CXMLElement* settings = nullptr;
     ZTResourceType resource = nullptr;
     XML::CXMLElement empty("XZAD");
-    if (GetXMLResource(container, ZCFixedString<31>("XZAD"), kDeviceSettingsId, settings, resource) != eNoErr ||
+    if (GetXMLResource(container, ZCFixedString<31>("XZAD"), kDeviceSettingsId, settings, resource) !=
+            eNoErr ||
         settings == nullptr)
     {
-        engine->LogString(2, "No 'XZAD' 1000 device settings: the device manager starts from an empty tree", kSource,
-                          __LINE__);
+        engine->LogString(2, "No 'XZAD' 1000 device settings: the device manager starts from an empty tree",
+                          kSource, __LINE__);
         settings = &empty;
     }
     ZCTQAudioDeviceManager* manager = nullptr;

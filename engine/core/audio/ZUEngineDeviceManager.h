@@ -8,4 +8,5 @@ class ZCTQAudioDeviceManager;
 class ZCTrelliqCore;
 
 // Null when this build has no Core Audio device manager; the engine then runs without devices.
-ZCTQAudioDeviceManager* CreateEngineDeviceManager(ZCTrelliqCore* engine, zxZefraV9_7::ZTResContainerType container);
+ZCTQAudioDeviceManager* CreateEngineDeviceManager(ZCTrelliqCore* engine,
+                                                  zxZefraV9_7::ZTResContainerType container);

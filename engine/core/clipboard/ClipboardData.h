@@ -7,12 +7,13 @@
 struct ClipboardData
 {
     ClipboardData();
-    ClipboardData(int value, const zxZefraV9_7::XML::CXMLElement& setupA, const zxZefraV9_7::XML::CXMLElement& setupB);
+    ClipboardData(int value, const zxZefraV9_7::XML::CXMLElement& setupA,
+                  const zxZefraV9_7::XML::CXMLElement& setupB);
     ClipboardData(const ClipboardData& other);
     ClipboardData& operator=(const ClipboardData& other);
     void Clear();
 
-    int value; // 0 for a copied plug-in
+    int value;                             // 0 for a copied plug-in
     zxZefraV9_7::Utils::ZCStMemObj first;  // filled by no clipboard operation
     zxZefraV9_7::Utils::ZCStMemObj second; // filled by no clipboard operation
     zxZefraV9_7::XML::CXMLElement setupA;

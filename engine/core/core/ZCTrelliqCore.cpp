@@ -49,7 +49,8 @@ bool ReadSchemaResource(ZTResContainerType container, short id, bool cutLastByte
     gotResource = true;
     void* data = nullptr;
     unsigned long size = 0;
-    if (RM::GetResData(held, data) != eNoErr || RM::GetResSize(held, size) != eNoErr || data == nullptr || size == 0)
+    if (RM::GetResData(held, data) != eNoErr || RM::GetResSize(held, size) != eNoErr || data == nullptr ||
+        size == 0)
         return false;
     const char* bytes = static_cast<const char*>(data);
     if (cutLastByte)
@@ -76,8 +77,8 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
       m_ZpapiCount(0), m_DeviceManager(nullptr), m_CurrentDevice(nullptr), m_MIDIInterface(nullptr),
       m_KeyboardInterface(nullptr), m_RPCInterface(nullptr), m_FileWatcher(nullptr), m_DummyRack(nullptr),
       m_SpeedOfSound(343.0f), m_SessionDirty(false), m_SnapshotDirty(false), m_CurrentSnapshot(-1),
-      m_LogWanted(false), m_PhysicalMemoryThreshold(128), m_ShareContexts(true), m_MeasureSnapshotLoads(false),
-      m_RacksChanged(false)
+      m_LogWanted(false), m_PhysicalMemoryThreshold(128), m_ShareContexts(true),
+      m_MeasureSnapshotLoads(false), m_RacksChanged(false)
 {
     std::memset(m_Zpapis, 0, sizeof m_Zpapis);
     std::memset(m_CurrentZpapiVersion, 0, sizeof m_CurrentZpapiVersion);
@@ -97,7 +98,7 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         m_Clipboard.reset(new ZCClipboard());
         // <<< undo and clipboard
         m_SnapshotManager.reset(new ZCSnapshotManager(m_Session.get(), 1000)); // ---- snapshots ----
-        InstallAutomixerHooks(); // automixer host
+        InstallAutomixerHooks();                                               // automixer host
         // 2. The debug file.
         ReadDebugFlags();
         // 3.
@@ -251,7 +252,8 @@ void ZCTrelliqCore::CreateRemoteControls()
     m_KeyboardInterface = new ZCKeyboardRemoteControlInterface(this);
     m_RPCInterface = CreateEngineRPCInterface(this);
     if (m_RPCInterface == nullptr)
-        LogString(2, "No RPC remote control: the engine does not listen on the RPC socket", kCoreSource, __LINE__);
+        LogString(2, "No RPC remote control: the engine does not listen on the RPC socket", kCoreSource,
+                  __LINE__);
 }
 
 void ZCTrelliqCore::ChooseProcessAPIs(bool prefsRead)

@@ -149,10 +149,10 @@ public:
     static zxZefraV9_7::ZTErr GetRecoveryType(int* out);
     static bool GetVerboseLogState();
     void ReadDebugFlags();
-    static zxZefraV9_7::ZTErr ReadZPAPIInfo(const zxZefraV9_7::XML::CXMLElement* root, ZCTQ_ZPAPI_INFO* entries,
-                                            int* count);
-    static zxZefraV9_7::ZTErr WriteZPAPIInfo(zxZefraV9_7::XML::CXMLElement** out, const ZCTQ_ZPAPI_INFO* entries,
-                                             int count);
+    static zxZefraV9_7::ZTErr ReadZPAPIInfo(const zxZefraV9_7::XML::CXMLElement* root,
+                                            ZCTQ_ZPAPI_INFO* entries, int* count);
+    static zxZefraV9_7::ZTErr WriteZPAPIInfo(zxZefraV9_7::XML::CXMLElement** out,
+                                             const ZCTQ_ZPAPI_INFO* entries, int count);
     static zxZefraV9_7::FM::ZCStPath GetPreferencesFilePath();
     static zxZefraV9_7::FM::ZCStPath GetDebugFilePath();
     const ZCTQ_AUDIO_PARAMS& GetAudioParams() const { return m_AudioParams; }
@@ -224,8 +224,8 @@ public:
     static float ConvertLatencyToMilliSeconds(int fromUnit, float value, int rate, float speed);
     static float ConvertLatencyToMeters(int fromUnit, float value, int rate, float speed);
     static float ConvertLatencyToFeet(int fromUnit, float value, int rate, float speed);
-    static zxZefraV9_7::ZTErr ConvertLatencyToRequestedUnit(int fromUnit, float value, int toUnit, unsigned rate,
-                                                            float speed, float* out);
+    static zxZefraV9_7::ZTErr ConvertLatencyToRequestedUnit(int fromUnit, float value, int toUnit,
+                                                            unsigned rate, float speed, float* out);
     zxZefraV9_7::ZTErr ConvertLatencyToRequestedUnitEx(int fromUnit, float value, int toUnit, float* out);
     zxZefraV9_7::ZTErr LoadGroups(const zxZefraV9_7::XML::CXMLElement* element);
     zxZefraV9_7::ZTErr DumpLatenciesToFile(const char* path);
@@ -278,7 +278,8 @@ public:
     int GetMidiPickupMode() const { return m_Prefs.RemoteControl.MidiPickupMode; }
     // Changes of a rack that the undo manager, the latency groups, the automixer host and the
     // plug-in propagation take up; until those exist they change nothing.
-    void RecordRackUndo(ZCTrelliqRack* rack, int undoId, const ZCTQ_RACK_INFO& undo, const ZCTQ_RACK_INFO& redo);
+    void RecordRackUndo(ZCTrelliqRack* rack, int undoId, const ZCTQ_RACK_INFO& undo,
+                        const ZCTQ_RACK_INFO& redo);
     void OnRackLatencyInputsChanged(ZCTrelliqRack* rack);
     void OnRackNameChanged(ZCTrelliqRack* rack);
     void OnRackPluginTypesChanged(ZCTrelliqRack* rack, bool reloaded);
@@ -287,7 +288,8 @@ public:
     void OnRackBeingDeleted(ZCTrelliqRack* rack);
     // Chain presets: exchange the sub-element lists of two children of parent (positions i, j).
     static zxZefraV9_7::ZTErr SwapSlots(zxZefraV9_7::XML::CXMLElement* parent, size_t i, size_t j);
-    static zxZefraV9_7::ZTErr SwapElements(zxZefraV9_7::XML::CXMLElement*& a, zxZefraV9_7::XML::CXMLElement*& b);
+    static zxZefraV9_7::ZTErr SwapElements(zxZefraV9_7::XML::CXMLElement*& a,
+                                           zxZefraV9_7::XML::CXMLElement*& b);
 
     // Racks: management. The rack list holds every live rack in creation order (not the dummy rack).
     zxZefraV9_7::ZTErr CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrelliqRack** out,
@@ -327,7 +329,10 @@ public:
     zxZefraV9_7::ZTErr OnRackSelected(ZCTrelliqRack* rack);
     zxZefraV9_7::ZTErr OnRackNotifyProgress(int value, const char* text);
     int GetLeftMonitorChannel() const { return m_AudioParams.LeftMonitor; }
-    ZCTrelliqRack* HotPluginRack(int number) const { return number >= 1 && number <= 8 ? m_HotPlugins[number] : nullptr; }
+    ZCTrelliqRack* HotPluginRack(int number) const
+    {
+        return number >= 1 && number <= 8 ? m_HotPlugins[number] : nullptr;
+    }
 
     // Audio.
     zxZefraV9_7::ZTErr InitAudioBuffer();
@@ -361,7 +366,8 @@ public:
     zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, int target);
     zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, int a, int b, int target, const char* name);
     zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::XML::CXMLElement& before,
-                                      const zxZefraV9_7::XML::CXMLElement& after, int target, const char* name);
+                                      const zxZefraV9_7::XML::CXMLElement& after, int target,
+                                      const char* name);
     zxZefraV9_7::ZTErr AddUndoCommand(int undoId, int redoId, const zxZefraV9_7::XML::CXMLElement& before,
                                       const zxZefraV9_7::XML::CXMLElement& after, int target,
                                       TQUndo::ZCBatchUndoCmd* batch, const char* name);
@@ -408,7 +414,7 @@ public:
     static int GetLastPlugInRack(const zxZefraV9_7::XML::CXMLElement& tree);
     // The first "PresetData" element (the root included) whose "Setup" is the text, or null.
     static const zxZefraV9_7::XML::CXMLElement* FindPresetData(const zxZefraV9_7::XML::CXMLElement& root,
-                                                                const char* setup);
+                                                               const char* setup);
     // Plug-in slot events of a rack's chainer (slots 0 to 7).
     zxZefraV9_7::ZTErr OnRackCmdPlugAdded(ZCTrelliqRack* rack, int slot);
     zxZefraV9_7::ZTErr OnRackCmdPlugDeleted(ZCTrelliqRack* rack, int slot);
@@ -417,10 +423,12 @@ public:
     zxZefraV9_7::ZTErr OnRackCmdPlugEnableDisabled(ZCTrelliqRack* rack, int slot);
     zxZefraV9_7::ZTErr OnRackCmdLoadRackPreset(ZCTrelliqRack* rack);
     // Which plug-in window the GUI may open after a slot event (reason 47), and reason 68 for a hot plug-in.
-    zxZefraV9_7::ZTErr OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useFirstEnabled, bool selectIfNone);
+    zxZefraV9_7::ZTErr OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useFirstEnabled,
+                                          bool selectIfNone);
     zxZefraV9_7::ZTErr OnRackCmdPropagatePluginTypes(ZCTrelliqRack* rack, bool force);
     // Propagation into the snapshots the GUI selected (flag false) or none (flag true).
-    zxZefraV9_7::ZTErr OnRackCmdPropagatePlugin(ZCTrelliqRack* rack, int slot, bool flag, int* list, int count);
+    zxZefraV9_7::ZTErr OnRackCmdPropagatePlugin(ZCTrelliqRack* rack, int slot, bool flag, int* list,
+                                                int count);
     zxZefraV9_7::ZTErr DoPropagatePlugin(ZCTrelliqRack* rack, int slot, bool flag, int* list, int count);
     zxZefraV9_7::ZTErr OnRackCmdPropagateRack(ZCTrelliqRack* rack, bool* snapshots, int* list, int count);
     zxZefraV9_7::ZTErr OnRackCmdPropagateRecallSafePlugin(ZCTrelliqRack* rack, int slot, bool flag);
@@ -429,22 +437,25 @@ public:
     // A snapshot step (command 24): copies of the content before and after (either may be null),
     // handed to the GUI in ZCTQ_SNAPSHOT_INFO.content; placed first in the batch when one is given.
     zxZefraV9_7::ZTErr AddSnapshotUndoCommand(const tq_session::SnapShotData* before,
-                                              const tq_session::SnapShotData* after, TQUndo::ZCBatchUndoCmd* batch,
-                                              const char* name);
+                                              const tq_session::SnapShotData* after,
+                                              TQUndo::ZCBatchUndoCmd* batch, const char* name);
     // Clipboard (a null clipboard is the engine's own).
     zxZefraV9_7::ZTErr OnRackCmdCopyPlugin(ZCTrelliqRack* rack, int slot, ZCClipboard* clipboard);
-    zxZefraV9_7::ZTErr OnRackCmdPastePlugin(ZCTrelliqRack* rack, int slot, int pasteType, ZCClipboard* clipboard);
+    zxZefraV9_7::ZTErr OnRackCmdPastePlugin(ZCTrelliqRack* rack, int slot, int pasteType,
+                                            ZCClipboard* clipboard);
     // The engine clipboard's type; the copied plug-in's generic type (else -1) and name (63 characters).
     int OnRackCmdGetClipboardType(ZCTrelliqRack* rack, int& genericType, char* name);
     zxZefraV9_7::ZTErr CopyPlugsToClipboard(int rackIndex, ZCClipboard* clipboard);
     zxZefraV9_7::ZTErr PastePlugsFromClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard);
     zxZefraV9_7::ZTErr DuplicatePlugs(int rackIndex);
-    zxZefraV9_7::ZTErr CopyRacksToClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard, bool duplicate);
+    zxZefraV9_7::ZTErr CopyRacksToClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard,
+                                            bool duplicate);
     zxZefraV9_7::ZTErr PasteRacksFromClipboard(ZCClipboard* clipboard);
     zxZefraV9_7::ZTErr DuplicateRacks(int count, const int* rackIndexes);
     zxZefraV9_7::ZTErr CopySnapshotsToClipboard(int count, const int* numbers);
     zxZefraV9_7::ZTErr PasteSnapshotsFromClipboard();
-    std::vector<std::string> GetRackNamesForDuplicateAndCopy(int count, const int* rackIndexes, const char* suffix);
+    std::vector<std::string> GetRackNamesForDuplicateAndCopy(int count, const int* rackIndexes,
+                                                             const char* suffix);
     zxZefraV9_7::ZTErr GetClipboardContentType(ZCClipboardType* out) const;
     // True when every character is an ASCII digit (also for an empty text).
     static bool IsStringValidForDuplicate(const char* text);
@@ -455,17 +466,19 @@ public:
     // The copied plug-in into a chain preset: type 0 inserts (an occupied slot and those above move up
     // one), 1 replaces, 2 takes only the settings; slot -1 is after the last plug-in. False when the
     // rack is full (slot 8) and nothing changed.
-    bool PastePluginIntoPreset(zxZefraV9_7::XML::CXMLElement& tree, int& slot, int type, const ClipboardData& data);
+    bool PastePluginIntoPreset(zxZefraV9_7::XML::CXMLElement& tree, int& slot, int type,
+                               const ClipboardData& data);
     // New names for copies of racks named as given, numbered after the suffix so that they differ
     // from the existing names and from each other (63 characters at most).
     static std::vector<std::string> NumberedNames(const std::vector<std::string>& names,
-                                                  const std::vector<std::string>& existing, const char* suffix);
+                                                  const std::vector<std::string>& existing,
+                                                  const char* suffix);
     void ClearClipboardIfSnapshots();
     // <<< undo and clipboard
 
-    static const char* const kPreferencesFileName; // "Trelliq.preferences"
-    static const char* const kDebugFileName;       // "Trelliq.debug"
-    static const char* const kRecoveryFileName;    // "TrelliqRecoveryFile_native"
+    static const char* const kPreferencesFileName;    // "Trelliq.preferences"
+    static const char* const kDebugFileName;          // "Trelliq.debug"
+    static const char* const kRecoveryFileName;       // "TrelliqRecoveryFile_native"
     static const char* const kDefaultMappingFileName; // "DefaultRemoteControlConfig.tqrc"
 
 private:
@@ -490,7 +503,8 @@ private:
     zxZefraV9_7::ZTErr SetLatencyOfRack(ZCTrelliqRack* rack, int latency);
     // One preset-loader errand for a recalled rack's changed slots on the loader's least-loaded thread.
     zxZefraV9_7::ZTErr QueueRackPresetLoad(ZCErrandManager* loader, ZCTrelliqRack* rack,
-                                           const tq_session::ZSTQChainer& record, const std::vector<int>& slots);
+                                           const tq_session::ZSTQChainer& record,
+                                           const std::vector<int>& slots);
     // ---- end of snapshots ----
     void WritePreferencesInto(ZCXMLConfigFile& file) const;
 
@@ -560,7 +574,8 @@ private:
     // Into the given batch (first), else the open batch (last), else the history.
     zxZefraV9_7::ZTErr PlaceUndoCommand(TQUndo::ZCUndoCmd* command, TQUndo::ZCBatchUndoCmd* batch);
     TQUndo::ZCBatchUndoCmd* NewBatchUndoCommand(const char* name);
-    zxZefraV9_7::ZTErr ReadRackPreset(ZCTrelliqRack* rack, zxZefraV9_7::Utils::ZCStMemObj& preset, const char* failure);
+    zxZefraV9_7::ZTErr ReadRackPreset(ZCTrelliqRack* rack, zxZefraV9_7::Utils::ZCStMemObj& preset,
+                                      const char* failure);
     std::unique_ptr<TQUndo::ZCUndoManager> m_UndoManager;
     TQUndo::ZCBatchUndoCmd* m_OpenBatch = nullptr;
     std::unique_ptr<ZCClipboard> m_Clipboard;
@@ -570,7 +585,6 @@ private:
     // <<< undo and clipboard
     // Rack objects.
     bool m_MouseEventInProgress = false;
-
 
     // Racks and audio connection.
     ZCMixerNativeAudioConnection* m_MixerConnection = nullptr;
@@ -588,8 +602,9 @@ private:
 public:
     // Loading a session file (XML or database) into the working file and building its racks through
     // the GUI; the flags after the first two are accepted and carry nothing in the engine.
-    zxZefraV9_7::ZTErr LoadSession(const char* path, bool recovery, bool skipSnapshotState, bool unused3 = false,
-                                   bool unused4 = false, bool unused5 = false, bool unused6 = false);
+    zxZefraV9_7::ZTErr LoadSession(const char* path, bool recovery, bool skipSnapshotState,
+                                   bool unused3 = false, bool unused4 = false, bool unused5 = false,
+                                   bool unused6 = false);
     // Format 0 copies the working file to path, format 1 exports it as an XML session; the two last
     // flags keep the recovery file as it is.
     zxZefraV9_7::ZTErr SaveSession(const char* path, bool markClean, int format, bool keepRecovery1 = false,
@@ -603,7 +618,8 @@ public:
     // 1.0 and 1.1 upgraded to 1.2, 1.2 and later 1.x accepted, other majors (and closed sessions) refused.
     bool ValidateAndMakeDBSchemaCompatible(tq_session::TQSession* session);
     // The working file opened, checked and built into the engine; progress is the last percentage.
-    zxZefraV9_7::ZTErr LoadSessionFromDB(const char* path, int& progress, bool recovery, bool skipSnapshotState);
+    zxZefraV9_7::ZTErr LoadSessionFromDB(const char* path, int& progress, bool recovery,
+                                         bool skipSnapshotState);
     // One rack per stored row, each created by the GUI (notification 1 in Setup mode) and given its
     // chain; a failing read of the rows is an error, not an empty session.
     zxZefraV9_7::ZTErr LoadRacksFromDB(int& progress);
@@ -650,7 +666,8 @@ public:
     zxZefraV9_7::ZTErr LoadSessionForImport(ZCSnapshotManager** out, const char* path);
     int CanImportSnapshotFromSession(ZCSnapshotManager* import);
     bool IsConfigurationMatching(ZCSnapshotManager* import);
-    zxZefraV9_7::ZTErr GetSnapshotInfoForImport(ZCSnapshotManager* import, int number, ZCTQ_SNAPSHOT_INFO* out);
+    zxZefraV9_7::ZTErr GetSnapshotInfoForImport(ZCSnapshotManager* import, int number,
+                                                ZCTQ_SNAPSHOT_INFO* out);
     zxZefraV9_7::ZTErr ImportSnapshot(ZCSnapshotManager* import, const char* name, int target);
     zxZefraV9_7::ZTErr ReleaseSnapshotManagerForImport(ZCSnapshotManager* import);
     // Plug-in rescan under the rack-change mutex, every rack's chain taken before and applied again
@@ -672,7 +689,8 @@ public:
     ZCTamselPlugin* TamselPlugin() const { return m_Tamsel; }
     // The host for the GUI's view at (x, y), its handle and the view's size; 0 and nothing more when
     // one exists. A failure keeps no host and gives its code (-10003, 6, 7, 12, -1).
-    zxZefraV9_7::ZTErr CreateTamselPlugin(void* parentView, void** out, int x, int y, int* width, int* height);
+    zxZefraV9_7::ZTErr CreateTamselPlugin(void* parentView, void** out, int x, int y, int* width,
+                                          int* height);
     zxZefraV9_7::ZTErr DeleteTamselPlugin();
     // 3 when the component scan found the automixer, else 0.
     int GetTamselPluginState() const;

@@ -78,7 +78,8 @@ ZTErr ZCTrelliqCore::SetAudioParams(ZCTQ_AUDIO_PARAMS* params)
             if (wasStreaming)
                 DisconnectAudio();
             m_CurrentDevice->SetActive(false);
-            if (m_CurrentDevice->DeviceName() != std::string(params->DeviceName, strnlen(params->DeviceName, 512)))
+            if (m_CurrentDevice->DeviceName() !=
+                std::string(params->DeviceName, strnlen(params->DeviceName, 512)))
             {
                 ReleaseCurrentDevice();
                 LogString(1, "Name Mismatch, Releasing Audio Device.", kAudioSource, __LINE__);
@@ -194,7 +195,8 @@ ZTErr ZCTrelliqCore::CreateMixerAudioConnection()
     params.outputCount = m_SystemRequirement.get_app(0).get_channels_count(MixMatrix::eDeviceOutput);
     params.matrix = &m_MemoryManager;
     m_MixerConnection =
-        device != nullptr ? static_cast<ZCMixerNativeAudioConnection*>(device->CreateMixerConnection(&params)) : nullptr;
+        device != nullptr ? static_cast<ZCMixerNativeAudioConnection*>(device->CreateMixerConnection(&params))
+                          : nullptr;
     if (m_MixerConnection == nullptr)
     {
         DestroyChainElement();
@@ -234,7 +236,8 @@ ZTErr ZCTrelliqCore::ConnectAudio()
         }
         if (m_CurrentDevice->Streaming())
         {
-            LogString(1, "Audio is already streaming, so no need to connect it again", kAudioSource, __LINE__);
+            LogString(1, "Audio is already streaming, so no need to connect it again", kAudioSource,
+                      __LINE__);
             return eNoErr;
         }
         const ZTErr created = CreateMixerAudioConnection();
@@ -278,7 +281,8 @@ ZTErr ZCTrelliqCore::DisconnectAudio()
         {
             LogString(3, "SetActive failed, Failed to reactivate audio device", kAudioSource, __LINE__);
             if (m_CurrentDevice->SetActive(true) != eNoErr)
-                LogString(3, "SetActive failed again, Failed to reactivate audio device", kAudioSource, __LINE__);
+                LogString(3, "SetActive failed again, Failed to reactivate audio device", kAudioSource,
+                          __LINE__);
         }
     }
     DestroyMixerAudioConnection();
@@ -395,7 +399,7 @@ void ZCTrelliqCore::AudioDeviceManagerNotification(NotificationReason reason, vo
         int gui;
         bool passData;
     };
-    static const Entry kTable[] = {{2, 4, false},   {4, 2, true},   {5, 87, true},  {6, 3, true},
+    static const Entry kTable[] = {{2, 4, false},   {4, 2, true},   {5, 87, true},   {6, 3, true},
                                    {8, 39, true},   {9, 48, false}, {10, 39, false}, {12, 25, false},
                                    {13, 27, false}, {15, 28, true}, {16, 29, true},  {32, 88, true}};
     for (const Entry& entry : kTable)

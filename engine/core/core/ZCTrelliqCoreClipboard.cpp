@@ -136,7 +136,8 @@ bool ZCTrelliqCore::IsStringValidForDuplicate(const char* text)
 }
 
 std::vector<std::string> ZCTrelliqCore::NumberedNames(const std::vector<std::string>& names,
-                                                     const std::vector<std::string>& existing, const char* suffix)
+                                                      const std::vector<std::string>& existing,
+                                                      const char* suffix)
 {
     const std::string tag = suffix != nullptr ? suffix : "";
     std::vector<std::string> produced;
@@ -160,7 +161,8 @@ std::vector<std::string> ZCTrelliqCore::NumberedNames(const std::vector<std::str
             base = IsStringValidForDuplicate(tail.c_str()) ? name.substr(0, pos + tag.size()) : name + tag;
         }
         long long n = 0;
-        for (const std::vector<std::string>* list : {&existing, const_cast<const std::vector<std::string>*>(&produced)})
+        for (const std::vector<std::string>* list :
+             {&existing, const_cast<const std::vector<std::string>*>(&produced)})
             for (const std::string& other : *list)
                 n = std::max(n, NumberAfter(other, base));
         std::string made = base + std::to_string(n + 1);
@@ -184,7 +186,8 @@ bool ZCTrelliqCore::CopyPluginFromPreset(XML::CXMLElement& tree, int slot, Clipb
     return true;
 }
 
-bool ZCTrelliqCore::PastePluginIntoPreset(XML::CXMLElement& tree, int& slot, int type, const ClipboardData& data)
+bool ZCTrelliqCore::PastePluginIntoPreset(XML::CXMLElement& tree, int& slot, int type,
+                                          const ClipboardData& data)
 {
     if (slot == -1)
         slot = GetLastPlugInRack(tree);
@@ -254,7 +257,8 @@ ZTErr ZCTrelliqCore::OnRackCmdCopyPlugin(ZCTrelliqRack* rack, int slot, ZCClipbo
     return eNoErr;
 }
 
-ZTErr ZCTrelliqCore::OnRackCmdPastePlugin(ZCTrelliqRack* rack, int slot, int pasteType, ZCClipboard* clipboard)
+ZTErr ZCTrelliqCore::OnRackCmdPastePlugin(ZCTrelliqRack* rack, int slot, int pasteType,
+                                          ZCClipboard* clipboard)
 {
     if (rack == nullptr)
         return -1;
@@ -282,7 +286,8 @@ ZTErr ZCTrelliqCore::OnRackCmdPastePlugin(ZCTrelliqRack* rack, int slot, int pas
     }
     catch (...)
     {
-        LogString(3, "Exception occured in ZCTrelliqCore::OnRackCmdPastePlugin()", kClipboardSource, __LINE__);
+        LogString(3, "Exception occured in ZCTrelliqCore::OnRackCmdPastePlugin()", kClipboardSource,
+                  __LINE__);
         pasted = true;
     }
     if (!pasted)
@@ -336,7 +341,8 @@ int ZCTrelliqCore::OnRackCmdGetClipboardType(ZCTrelliqRack*, int& genericType, c
             for (size_t i = 0; i < 4; ++i)
             {
                 const size_t p = begin + i;
-                const unsigned char c = p < text.size() && text[p] != '"' ? static_cast<unsigned char>(text[p]) : 0;
+                const unsigned char c =
+                    p < text.size() && text[p] != '"' ? static_cast<unsigned char>(text[p]) : 0;
                 code = (code << 8) | c;
             }
             genericType = static_cast<int>(code);
@@ -407,13 +413,15 @@ std::vector<std::string> ZCTrelliqCore::GetRackNamesForDuplicateAndCopy(int coun
     return NumberedNames(names, existing, suffix);
 }
 
-ZTErr ZCTrelliqCore::CopyRacksToClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard, bool duplicate)
+ZTErr ZCTrelliqCore::CopyRacksToClipboard(int count, const int* rackIndexes, ZCClipboard* clipboard,
+                                          bool duplicate)
 {
     ZCClipboard& target = clipboard != nullptr ? *clipboard : *m_Clipboard;
     TQUndo::ZCBatchUndoCmd* batch = NewBatchUndoCommand(nullptr);
     if (batch == nullptr)
     {
-        LogString(3, "ZCUndoCmd::CreateCommand failed,Unable to Create batch undo command", kClipboardSource, __LINE__);
+        LogString(3, "ZCUndoCmd::CreateCommand failed,Unable to Create batch undo command", kClipboardSource,
+                  __LINE__);
         return -1;
     }
     const std::vector<std::string> names =
@@ -436,8 +444,8 @@ ZTErr ZCTrelliqCore::CopyRacksToClipboard(int count, const int* rackIndexes, ZCC
             continue;
         RemoveRackSlotAttributes(preset);
         const Utils::ZCStMemObj infoMemory(&info, sizeof info);
-        AddUndoCommand(TQUndo::eUndoDeleteRack, TQUndo::eUndoAddRack, preset, infoMemory, TQUndo::kSessionTarget,
-                       batch, "Delete Rack(s)");
+        AddUndoCommand(TQUndo::eUndoDeleteRack, TQUndo::eUndoAddRack, preset, infoMemory,
+                       TQUndo::kSessionTarget, batch, "Delete Rack(s)");
     }
     target.SetClipboardCommand(batch, ZCClipboardType_Racks);
     return eNoErr;
@@ -479,13 +487,15 @@ ZTErr ZCTrelliqCore::CopySnapshotsToClipboard(int count, const int* numbers)
     TQUndo::ZCBatchUndoCmd* batch = NewBatchUndoCommand(nullptr);
     if (batch == nullptr)
     {
-        LogString(3, "ZCUndoCmd::CreateCommand failed,Unable to Create batch undo command", kClipboardSource, __LINE__);
+        LogString(3, "ZCUndoCmd::CreateCommand failed,Unable to Create batch undo command", kClipboardSource,
+                  __LINE__);
         return -1;
     }
     for (int i = 0; numbers != nullptr && i < count; ++i)
     {
         tq_session::SnapShotData content;
-        if (numbers[i] >= 0 && numbers[i] <= 999 && m_SnapshotManager->GetSnapshot(content, numbers[i]) == eNoErr)
+        if (numbers[i] >= 0 && numbers[i] <= 999 &&
+            m_SnapshotManager->GetSnapshot(content, numbers[i]) == eNoErr)
             AddSnapshotUndoCommand(&content, nullptr, batch, nullptr);
     }
     m_Clipboard->SetClipboardCommand(batch, ZCClipboardType_Snapshots);

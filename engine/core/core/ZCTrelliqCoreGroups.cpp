@@ -43,8 +43,8 @@ namespace
 {
 tq_session::GroupInfo SessionRecord(int entry, const ZCTQ_GROUP_INFO& info)
 {
-    return tq_session::GroupInfo(entry, std::string(info.name, strnlen(info.name, sizeof info.name)), info.latencyType,
-                                 info.latencyUnit, info.latencyValue);
+    return tq_session::GroupInfo(entry, std::string(info.name, strnlen(info.name, sizeof info.name)),
+                                 info.latencyType, info.latencyUnit, info.latencyValue);
 }
 
 int IntegerOf(const std::string& text)

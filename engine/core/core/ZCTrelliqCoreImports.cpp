@@ -51,7 +51,8 @@ ZTErr ZCTrelliqCore::ImportPresetsFromSession(const char* path)
     }
     catch (...)
     {
-        LogString(3, "Exception occured in ZCTrelliqCore::ImportPresetsFromSession()", kImportsSource, __LINE__);
+        LogString(3, "Exception occured in ZCTrelliqCore::ImportPresetsFromSession()", kImportsSource,
+                  __LINE__);
         return -1;
     }
 }
@@ -134,7 +135,8 @@ ZTErr ZCTrelliqCore::ImportPresetsFromDB(const char* path)
         {
             if (ZCTrelliqRack* rack = GetRack(static_cast<int>(j)))
             {
-                if (GetFullChainerPreset(records[j], false, block) != eNoErr || rack->SetPreset(block) != eNoErr)
+                if (GetFullChainerPreset(records[j], false, block) != eNoErr ||
+                    rack->SetPreset(block) != eNoErr)
                     LogString(2, "Imported rack preset not applied.", kImportsSource, __LINE__);
                 OnRackCmdLoadRackPreset(rack);
             }
@@ -147,7 +149,8 @@ ZTErr ZCTrelliqCore::ImportPresetsFromDB(const char* path)
         tq_session::ZSTQChainer record;
         if (!other->i_get_tamsel_rack(record, -1).ok())
         {
-            LogString(3, "Failed to get Tamsel rack preset from DB file for import.", kImportsSource, __LINE__);
+            LogString(3, "Failed to get Tamsel rack preset from DB file for import.", kImportsSource,
+                      __LINE__);
             result = -1;
         }
         else if (record.m_number == ZCTamselPlugin::kRackNumber)
@@ -217,7 +220,8 @@ bool ZCTrelliqCore::IsConfigurationMatching(ZCSnapshotManager* import)
             }
         int plugins = -1;
         if (record == nullptr || static_cast<int>(record->m_mode) != rack->GetRackMode() ||
-            rack->GetNumberOfPluginsInRack(&plugins) != eNoErr || plugins != static_cast<int>(record->m_plugs.size()))
+            rack->GetNumberOfPluginsInRack(&plugins) != eNoErr ||
+            plugins != static_cast<int>(record->m_plugs.size()))
             return false;
         for (const tq_session::ZSPlug& plug : record->m_plugs)
         {
@@ -270,8 +274,9 @@ ZTErr ZCTrelliqCore::ImportSnapshot(ZCSnapshotManager* import, const char* name,
     if (read != eNoErr)
     {
         // Nothing is stored: an unknown name or an unreadable snapshot is no empty snapshot.
-        LogString(3, read == -1 ? "Snapshot to import not found by name." : "Failed to read snapshot for import.",
-                  kImportsSource, __LINE__);
+        LogString(
+            3, read == -1 ? "Snapshot to import not found by name." : "Failed to read snapshot for import.",
+            kImportsSource, __LINE__);
         return read > 0 ? MapZSDBErrorToZTErr(read) : -1;
     }
     const ZTErr stored = m_SnapshotManager->StoreSnapshot(content, target, false);

@@ -112,8 +112,8 @@ float ZCTrelliqCore::ConvertLatencyToFeet(int fromUnit, float value, int rate, f
     }
 }
 
-ZTErr ZCTrelliqCore::ConvertLatencyToRequestedUnit(int fromUnit, float value, int toUnit, unsigned rate, float speed,
-                                                    float* out)
+ZTErr ZCTrelliqCore::ConvertLatencyToRequestedUnit(int fromUnit, float value, int toUnit, unsigned rate,
+                                                   float speed, float* out)
 {
     if (out == nullptr)
         return -1;
@@ -147,7 +147,8 @@ ZTErr ZCTrelliqCore::ConvertLatencyToRequestedUnitEx(int fromUnit, float value, 
                   __LINE__);
         return -1;
     }
-    return ConvertLatencyToRequestedUnit(fromUnit, value, toUnit, static_cast<unsigned>(rate), m_SpeedOfSound, out);
+    return ConvertLatencyToRequestedUnit(fromUnit, value, toUnit, static_cast<unsigned>(rate), m_SpeedOfSound,
+                                         out);
 }
 
 ZTErr ZCTrelliqCore::GetGroupMaxPluginLatency(int group, int* latency, int* rackIndex)
@@ -188,7 +189,8 @@ ZTErr ZCTrelliqCore::AdjustRackLatenciesForGroup(int entry)
     if (info.latencyType == 1)
         target = largest;
     else if (info.latencyType == 2)
-        target = ConvertToSamples(info.latencyUnit, info.latencyValue, m_AudioParams.SamplingRate, m_SpeedOfSound);
+        target =
+            ConvertToSamples(info.latencyUnit, info.latencyValue, m_AudioParams.SamplingRate, m_SpeedOfSound);
     ZTErr result = eNoErr;
     for (ZCTrelliqRack* rack : m_Racks)
     {
@@ -244,7 +246,8 @@ ZTErr ZCTrelliqCore::IsRackLatencyExceedsGroupLatency(int rackIndex, int group, 
     int minimal = 0;
     if (RackMinimalLatency(rack, minimal) != eNoErr)
         return eNoErr;
-    *out = ConvertToSamples(info.latencyUnit, info.latencyValue, m_AudioParams.SamplingRate, m_SpeedOfSound) < minimal;
+    *out = ConvertToSamples(info.latencyUnit, info.latencyValue, m_AudioParams.SamplingRate, m_SpeedOfSound) <
+           minimal;
     return eNoErr;
 }
 

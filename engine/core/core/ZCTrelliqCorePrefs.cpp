@@ -68,8 +68,8 @@ void ZCTrelliqCore::GetDefaultPref(ZCTQ_APPLICATION_PREFERENCES& prefs, const st
     prefs.HotPluginPanelY = -1;
 
     const FM::ZCStPath mapping = GetDefaultRemoteControlConfigFilePath();
-    CopyBounded(prefs.RemoteControl.RemoteControlConfigFile, sizeof prefs.RemoteControl.RemoteControlConfigFile,
-                mapping.c_str());
+    CopyBounded(prefs.RemoteControl.RemoteControlConfigFile,
+                sizeof prefs.RemoteControl.RemoteControlConfigFile, mapping.c_str());
     if (!mapping.IsExist())
         GenerateDefaultRemoteControlConfigFile(versionText);
 }

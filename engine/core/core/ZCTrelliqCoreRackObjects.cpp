@@ -27,7 +27,8 @@ ZTErr ZCTrelliqCore::SetForceHideViewerForRacks(bool hide)
     return eNoErr;
 }
 
-void ZCTrelliqCore::RecordRackUndo(ZCTrelliqRack* rack, int undoId, const ZCTQ_RACK_INFO& undo, const ZCTQ_RACK_INFO& redo)
+void ZCTrelliqCore::RecordRackUndo(ZCTrelliqRack* rack, int undoId, const ZCTQ_RACK_INFO& undo,
+                                   const ZCTQ_RACK_INFO& redo)
 {
     RecordRackInfoUndo(rack, undoId, undo, redo); // undo and clipboard
 }

@@ -23,8 +23,8 @@ namespace
 {
 const char* const kRacksSource = "engine/core/core/ZCTrelliqCoreRacks";
 // The chainer's subtypes, in the order of the component table (1 to 4).
-const uint32_t kChainerSubTypes[4] = {0x5451434D /* 'TQCM' */, 0x54514353 /* 'TQCS' */, 0x54514358 /* 'TQCX' */,
-                                      0x5451444D /* 'TQDM' */};
+const uint32_t kChainerSubTypes[4] = {0x5451434D /* 'TQCM' */, 0x54514353 /* 'TQCS' */,
+                                      0x54514358 /* 'TQCX' */, 0x5451444D /* 'TQDM' */};
 const uint32_t kTamselSubType = 0x544D5838; // 'TMX8'
 } // namespace
 
@@ -93,7 +93,8 @@ void ZCTrelliqCore::RemoveDummyRack()
 namespace
 {
 // The rack preset XML wrapped in a "Channel" element, as the session's chain-preset parser reads it.
-bool PresetToRecord(tq_session::TQSession& session, const Utils::ZCStMemObj& preset, tq_session::ZSTQChainer& record)
+bool PresetToRecord(tq_session::TQSession& session, const Utils::ZCStMemObj& preset,
+                    tq_session::ZSTQChainer& record)
 {
     XML::CXMLElement channel("Channel", "");
     XML::CXMLElement* chain = new XML::CXMLElement();
@@ -126,7 +127,8 @@ ZTErr ZCTrelliqCore::CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrel
     {
         try
         {
-            rack = new ZCTrelliqRack(this, hostView, rect, mode, callback, context, m_MixerConnection, allocationIndex);
+            rack = new ZCTrelliqRack(this, hostView, rect, mode, callback, context, m_MixerConnection,
+                                     allocationIndex);
         }
         catch (int code)
         {
@@ -151,7 +153,8 @@ ZTErr ZCTrelliqCore::CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrel
     }
     *out = rack;
     if (m_PendingPreset != nullptr &&
-        rack->SetPreset(Utils::ZCStConstMemObj(m_PendingPreset->GetPtr(), m_PendingPreset->GetPtrSize())) != eNoErr)
+        rack->SetPreset(Utils::ZCStConstMemObj(m_PendingPreset->GetPtr(), m_PendingPreset->GetPtrSize())) !=
+            eNoErr)
     {
         LogString(3, "Failed to set preset to newly create rack", kRacksSource, __LINE__);
         result = -1;
@@ -246,7 +249,7 @@ ZTErr ZCTrelliqCore::OnRackDeletion(ZCTrelliqRack* rack)
             break;
         }
     ClearClipboardIfSnapshots(); // undo and clipboard
-    UpdateRackLatencies(); // ---- latency ----
+    UpdateRackLatencies();       // ---- latency ----
     SetSessionDirty(true);
     m_RacksChanged = true;
     TamselAfterRackDeletion(); // automixer host
@@ -397,7 +400,8 @@ ZTErr ZCTrelliqCore::AutoRouteAllRacks(const ZCTQ_RACKS_ASSIGNMENTS* assignments
             ZCTrelliqRack* rack = static_cast<ZCTrelliqRack*>(found);
             rack->SetRackChannels(entry.reserved0, entry.inputChannel, entry.reserved2, entry.outputChannel);
             // What the rack took: a refused channel is not stored.
-            stored.push_back(tq_session::ZSTQChainerAssignments{i, rack->GetInputChannel(), rack->GetOutputChannel()});
+            stored.push_back(
+                tq_session::ZSTQChainerAssignments{i, rack->GetInputChannel(), rack->GetOutputChannel()});
         }
     }
     for (ZCTrelliqRack* rack : cleaning)

@@ -37,7 +37,8 @@ int ZCTrelliqCore::ExecuteRemoteControlCommand(const ZCTQ_REMOTECONTROL_COMMAND&
 {
     if (command.commandCode == kShowRackCommand && m_DummyRack != nullptr && m_DummyRack->IsMenuOpen())
         return 0;
-    return static_cast<int>(DoCallback(static_cast<int>(command.commandCode), reinterpret_cast<void*>(command.commandData)));
+    return static_cast<int>(
+        DoCallback(static_cast<int>(command.commandCode), reinterpret_cast<void*>(command.commandData)));
 }
 
 int ZCTrelliqCore::GetProgressStatus()
@@ -76,7 +77,8 @@ ZTErr ZCTrelliqCore::GetRemoteControlPortsInfo(const ZCTQ_REMOTECONTROL_PROTOCOL
         return eNoErr;
     }
     // The first 16 ports of each list: name and active flag.
-    auto fill = [this](const std::vector<std::string>& names, char (*out)[64], uint8_t* status, bool inputs) {
+    auto fill = [this](const std::vector<std::string>& names, char(*out)[64], uint8_t* status, bool inputs)
+    {
         int n = 0;
         for (; n < static_cast<int>(names.size()) && n < 16; ++n)
         {
@@ -91,7 +93,8 @@ ZTErr ZCTrelliqCore::GetRemoteControlPortsInfo(const ZCTQ_REMOTECONTROL_PROTOCOL
         return n;
     };
     fill(m_MIDIInterface->GetPortsList(), info->inputPortNames, info->inputPortStatus, true);
-    info->outputPortCount = fill(m_MIDIInterface->GetOutPortsList(), info->outputPortNames, info->outputPortStatus, false);
+    info->outputPortCount =
+        fill(m_MIDIInterface->GetOutPortsList(), info->outputPortNames, info->outputPortStatus, false);
     return eNoErr;
 }
 
@@ -112,7 +115,8 @@ ZTErr ZCTrelliqCore::SetAndValidateRemoteControlParams(const ZCTQ_REMOTECONTROL_
         {
             if (m_FileWatcher == nullptr)
                 a = ChkAndConstuctFileChangeNotificationManager(path.c_str());
-            if (m_FileWatcher != nullptr && std::strncmp(m_FileWatcher->GetFilePath().c_str(), path.c_str(), 512) != 0)
+            if (m_FileWatcher != nullptr &&
+                std::strncmp(m_FileWatcher->GetFilePath().c_str(), path.c_str(), 512) != 0)
                 a = m_FileWatcher->ChangeFileToBeNotified(path.c_str());
         }
     }

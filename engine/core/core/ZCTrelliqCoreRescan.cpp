@@ -20,7 +20,8 @@ std::vector<ZCTrelliqRack*> InIndexOrder(const std::vector<ZCTrelliqRack*>& rack
 {
     std::vector<ZCTrelliqRack*> sorted(racks);
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const ZCTrelliqRack* a, const ZCTrelliqRack* b) { return a->GetRackIndex() < b->GetRackIndex(); });
+                     [](const ZCTrelliqRack* a, const ZCTrelliqRack* b)
+                     { return a->GetRackIndex() < b->GetRackIndex(); });
     return sorted;
 }
 } // namespace

@@ -224,7 +224,8 @@ ZTErr ZCTrelliqCore::ImportSessionToFile(const char* path, int& progress, std::s
     fresh = beside.path();
     std::remove(fresh.c_str()); // the schema script makes the database file itself
     std::unique_ptr<tq_session::TQSession> target(tq_session::TQSession::create());
-    if (m_SchemaScript.empty() || !target->i_create_new_db_using_schema_cmd(fresh.c_str(), m_SchemaScript.c_str()).ok())
+    if (m_SchemaScript.empty() ||
+        !target->i_create_new_db_using_schema_cmd(fresh.c_str(), m_SchemaScript.c_str()).ok())
     {
         LogString(3, "Failed to create new db using schema command.", kLoadSource, __LINE__);
         tq_session::safe_delete_file_if_exists(fresh.c_str());
@@ -268,7 +269,8 @@ ZTErr ZCTrelliqCore::ImportSessionToDB(const char* path, int& progress)
     return result;
 }
 
-ZTErr ZCTrelliqCore::LoadSession(const char* path, bool recovery, bool skipSnapshotState, bool, bool, bool, bool)
+ZTErr ZCTrelliqCore::LoadSession(const char* path, bool recovery, bool skipSnapshotState, bool, bool, bool,
+                                 bool)
 {
     try
     {
@@ -315,7 +317,8 @@ ZTErr ZCTrelliqCore::LoadSession(const char* path, bool recovery, bool skipSnaps
                 placed = FM::DuplicateFile(FM::ZCStPath(path), FM::ZCStPath(working.c_str()), eCreateOrOpen);
             if (placed != eNoErr)
             {
-                LogString(3, "Could not put the session file in place of the working file.", kLoadSource, __LINE__);
+                LogString(3, "Could not put the session file in place of the working file.", kLoadSource,
+                          __LINE__);
                 if (!fresh.empty())
                     tq_session::safe_delete_file_if_exists(fresh.c_str());
                 backup.PutBack();

@@ -81,7 +81,9 @@ ZTErr ZCTrelliqCore::SaveSessionDB(const char* path)
         tq_session::TemporaryBeside beside(path);
         if (!beside.ok())
         {
-            LogString(3, ("Cannot write beside the session file: " + std::string(std::strerror(beside.error()))).c_str(),
+            LogString(3,
+                      ("Cannot write beside the session file: " + std::string(std::strerror(beside.error())))
+                          .c_str(),
                       kSaveSource, __LINE__);
             return -1;
         }
@@ -108,8 +110,10 @@ ZTErr ZCTrelliqCore::SaveSessionDB(const char* path)
             if (!converted.ok() || !closed.ok())
             {
                 // A saved file with stale automixer tables would give the next load old presets.
-                LogString(3, converted.ok() ? closed.msg().c_str() : converted.msg().c_str(), kSaveSource, __LINE__);
-                LogString(3, "Failed to convert the automixer presets of the saved session.", kSaveSource, __LINE__);
+                LogString(3, converted.ok() ? closed.msg().c_str() : converted.msg().c_str(), kSaveSource,
+                          __LINE__);
+                LogString(3, "Failed to convert the automixer presets of the saved session.", kSaveSource,
+                          __LINE__);
                 tq_session::safe_delete_file_if_exists(temporary.c_str());
                 return -1;
             }
@@ -150,7 +154,8 @@ ZTErr ZCTrelliqCore::SaveSession(const char* path, bool markClean, int format, b
         {
             // The edits of the last idle passes are in the file too.
             FlushPendingDataToDB();
-            const tq_session::ZSDBError exported = tq_session::TqxsFileExport::export_to_file(*m_Session, path);
+            const tq_session::ZSDBError exported =
+                tq_session::TqxsFileExport::export_to_file(*m_Session, path);
             if (!exported.ok())
                 LogString(3, exported.msg().c_str(), kSaveSource, __LINE__);
             result = exported.ok() ? eNoErr : -1;
@@ -183,8 +188,10 @@ bool ZCTrelliqCore::ReleaseAllRacksThroughGUI(const char* operation)
         if (m_Racks.size() == before)
         {
             // A GUI that keeps the rack would be asked forever.
-            LogString(3, (std::string(operation != nullptr ? operation : "") +
-                          ": the GUI did not release a rack it was asked to remove.").c_str(),
+            LogString(3,
+                      (std::string(operation != nullptr ? operation : "") +
+                       ": the GUI did not release a rack it was asked to remove.")
+                          .c_str(),
                       kSaveSource, __LINE__);
             return false;
         }

@@ -39,7 +39,8 @@ void ZCTrelliqCore::GetUntitledSessionFilePath(ZCFixedString<511>& out)
 {
     FM::ZCStPath folder(eUserDomain, eZefraAppDataFolder);
     if (!folder.IsExist() && FM::CreateFolder(folder) != eNoErr)
-        LogString(3, "Failed to create appDirPath(eUserDomain, eZefraAppDataFolder) dir", kSessionSource, __LINE__);
+        LogString(3, "Failed to create appDirPath(eUserDomain, eZefraAppDataFolder) dir", kSessionSource,
+                  __LINE__);
     folder.Append("Untitled_native.tqdb");
     out = folder.GetNativePathString();
 }
@@ -87,7 +88,8 @@ ZTErr ZCTrelliqCore::WriteRecoveryFile(const char* sessionPath)
 {
     if (!g_recoveryFilePath.IsValid())
         return eFMIllegalPathRef;
-    return FM::ReplaceFileContents(g_recoveryFilePath.GetPathRef(), sessionPath, std::strlen(sessionPath), 0644);
+    return FM::ReplaceFileContents(g_recoveryFilePath.GetPathRef(), sessionPath, std::strlen(sessionPath),
+                                   0644);
 }
 
 ZTErr ZCTrelliqCore::GetRecoveryFile(char* buffer, int length)
@@ -180,8 +182,8 @@ ZTErr ZCTrelliqCore::AddGroupsToDB()
     {
         ZCTQ_GROUP_INFO info;
         GetGroupInfo(number == 16 ? -1 : number, &info);
-        groups.emplace_back(number, std::string(info.name, strnlen(info.name, sizeof info.name)), info.latencyType,
-                            info.latencyUnit, info.latencyValue);
+        groups.emplace_back(number, std::string(info.name, strnlen(info.name, sizeof info.name)),
+                            info.latencyType, info.latencyUnit, info.latencyValue);
     }
     if (!m_Session->i_insert_groups(groups).ok())
     {

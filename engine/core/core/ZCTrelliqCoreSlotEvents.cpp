@@ -166,7 +166,8 @@ ZTErr ZCTrelliqCore::SetPresetForNewlyCreatedRack(Utils::ZCStMemObj* preset)
     return eNoErr;
 }
 
-ZTErr ZCTrelliqCore::MakeMuteAndBypassSameInPresets(Utils::ZCStMemObj& target, const Utils::ZCStMemObj& source)
+ZTErr ZCTrelliqCore::MakeMuteAndBypassSameInPresets(Utils::ZCStMemObj& target,
+                                                    const Utils::ZCStMemObj& source)
 {
     CXMLElement targetTree;
     CXMLElement sourceTree;
@@ -205,7 +206,8 @@ ZTErr ZCTrelliqCore::ReadRackPreset(ZCTrelliqRack* rack, Utils::ZCStMemObj& pres
     return err;
 }
 
-ZTErr ZCTrelliqCore::OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useFirstEnabled, bool selectIfNone)
+ZTErr ZCTrelliqCore::OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useFirstEnabled,
+                                        bool selectIfNone)
 {
     if (rack == nullptr)
         return -1;

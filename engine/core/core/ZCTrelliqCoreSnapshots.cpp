@@ -287,8 +287,8 @@ ZTErr ZCTrelliqCore::SetSnapshotNote(int number, const char* note)
         {
             if (m_SnapshotManager->IsSnapshotEmpty(number))
             {
-                LogString(3, "SetSnapshotNote() failed, It can't set note for an empty snapshot", kSnapshotsSource,
-                          __LINE__);
+                LogString(3, "SetSnapshotNote() failed, It can't set note for an empty snapshot",
+                          kSnapshotsSource, __LINE__);
                 return kEmptySlot;
             }
             const std::string newNote = Cut(note, kNoteLength);
@@ -357,7 +357,8 @@ ZTErr ZCTrelliqCore::CopySnapshot(const int* numbers, int count, int target)
 {
     if (numbers == nullptr || count <= 0 || !IsValidSnapshot(target))
         return -1;
-    const ZTErr result = m_SnapshotManager->DuplicateSnapshot(std::vector<int>(numbers, numbers + count), target);
+    const ZTErr result =
+        m_SnapshotManager->DuplicateSnapshot(std::vector<int>(numbers, numbers + count), target);
     SetSessionDirty(true);
     return result == eNoErr ? eNoErr : MapZSDBErrorToZTErr(result);
 }
@@ -369,7 +370,8 @@ ZTErr ZCTrelliqCore::MoveSnapshots(const int* numbers, int target, int count, bo
     for (int i = 0; i < count; ++i)
         if (!IsValidSnapshot(numbers[i]))
             return -1;
-    const ZTErr result = insert ? InsertSnapshots(numbers, target, count) : ReplaceSnapshots(numbers, target, count);
+    const ZTErr result =
+        insert ? InsertSnapshots(numbers, target, count) : ReplaceSnapshots(numbers, target, count);
     int last = -1;
     LoadHotSnapshots(&last);
     return result;
@@ -420,7 +422,8 @@ ZTErr ZCTrelliqCore::InsertSnapshots(const int* numbers, int target, int count)
     if (!m_Session->i_get_snapshots_info(stored).ok())
         return -1;
     for (const tq_session::ZSTQSnapshot& each : stored)
-        if (each.m_index >= target && moving.count(each.m_index) == 0 && each.m_index + count >= kSnapshotSlots)
+        if (each.m_index >= target && moving.count(each.m_index) == 0 &&
+            each.m_index + count >= kSnapshotSlots)
             return -1;
     BeginBatchDBOperation();
     ZTErr result = m_SnapshotManager->MoveAllSnapshotByNumber(target, count);
@@ -493,8 +496,8 @@ ZTErr ZCTrelliqCore::GetSnapshotInfo(int number, ZCTQ_SNAPSHOT_INFO* out)
     const ZTErr result = m_SnapshotManager->GetSnapshot(info, number);
     if (result != eNoErr)
     {
-        LogString(3, "ZCSnapshotManager::GetSnapshot() failed,uable to get snapshot for given index", kSnapshotsSource,
-                  __LINE__);
+        LogString(3, "ZCSnapshotManager::GetSnapshot() failed,uable to get snapshot for given index",
+                  kSnapshotsSource, __LINE__);
         return MapZSDBErrorToZTErr(result);
     }
     out->occupied = !info.m_name.empty() && info.m_name != "Empty";

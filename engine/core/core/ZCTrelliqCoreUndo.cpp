@@ -62,9 +62,9 @@ ZTErr ZCTrelliqCore::PlaceUndoCommand(TQUndo::ZCUndoCmd* command, ZCBatchUndoCmd
 
 TQUndo::ZCBatchUndoCmd* ZCTrelliqCore::NewBatchUndoCommand(const char* name)
 {
-    return static_cast<ZCBatchUndoCmd*>(
-        ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget),
-                                 UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget), name));
+    return static_cast<ZCBatchUndoCmd*>(ZCUndoCmd::CreateCommand(
+        this, m_Callback, m_Context, UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget),
+        UndoData(TQUndo::eUndoBatch, TQUndo::kSessionTarget), name));
 }
 
 ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, int target)
@@ -91,16 +91,18 @@ ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const XML::CXMLEleme
                                     const XML::CXMLElement& after, int target, ZCBatchUndoCmd* batch,
                                     const char* name)
 {
-    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, target),
-                                                  UndoData(redoId, after, target), name);
+    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(
+        this, m_Callback, m_Context, UndoData(undoId, before, target), UndoData(redoId, after, target), name);
     return PlaceUndoCommand(command, batch);
 }
 
 ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const Utils::ZCStMemObj& before,
-                                    const Utils::ZCStMemObj& after, int a, int b, int target, const char* name)
+                                    const Utils::ZCStMemObj& after, int a, int b, int target,
+                                    const char* name)
 {
-    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, a, target),
-                                                  UndoData(redoId, after, b, target), name);
+    ZCUndoCmd* command =
+        ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, a, target),
+                                 UndoData(redoId, after, b, target), name);
     return PlaceUndoCommand(command, nullptr);
 }
 
@@ -108,20 +110,22 @@ ZTErr ZCTrelliqCore::AddUndoCommand(int undoId, int redoId, const Utils::ZCStMem
                                     const Utils::ZCStMemObj& after, int target, ZCBatchUndoCmd* batch,
                                     const char* name)
 {
-    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(undoId, before, target),
-                                                  UndoData(redoId, after, target), name);
+    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(
+        this, m_Callback, m_Context, UndoData(undoId, before, target), UndoData(redoId, after, target), name);
     return PlaceUndoCommand(command, batch);
 }
 
-ZTErr ZCTrelliqCore::OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId, int a, int b, const char* name)
+ZTErr ZCTrelliqCore::OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId, int a, int b,
+                                          const char* name)
 {
     if (rack == nullptr)
         return -1;
     return AddUndoCommand(undoId, redoId, a, b, rack->GetRackIndex(), name);
 }
 
-ZTErr ZCTrelliqCore::OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId, const Utils::ZCStMemObj& before,
-                                          const Utils::ZCStMemObj& after, const char* name)
+ZTErr ZCTrelliqCore::OnRackAddUndoCommand(ZCTrelliqRack* rack, int undoId, int redoId,
+                                          const Utils::ZCStMemObj& before, const Utils::ZCStMemObj& after,
+                                          const char* name)
 {
     if (rack == nullptr)
         return -1;
@@ -193,17 +197,19 @@ void ZCTrelliqCore::ResetUndoHistory()
     m_UndoManager->Reset();
 }
 
-ZTErr ZCTrelliqCore::AddSnapshotUndoCommand(const tq_session::SnapShotData* before, const tq_session::SnapShotData* after,
-                                            ZCBatchUndoCmd* batch, const char* name)
+ZTErr ZCTrelliqCore::AddSnapshotUndoCommand(const tq_session::SnapShotData* before,
+                                            const tq_session::SnapShotData* after, ZCBatchUndoCmd* batch,
+                                            const char* name)
 {
-    ZCUndoCmd* command =
-        ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget),
-                                 UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget), name);
+    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(
+        this, m_Callback, m_Context, UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget),
+        UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget), name);
     static_cast<TQUndo::ZCSnapShotUndoCmd*>(command)->SetContents(before, after);
     return PlaceUndoCommand(command, batch);
 }
 
-ZTErr ZCTrelliqCore::OnRackCmdRecordUndo(ZCTrelliqRack* rack, const Utils::ZCStMemObj* before, const char* name)
+ZTErr ZCTrelliqCore::OnRackCmdRecordUndo(ZCTrelliqRack* rack, const Utils::ZCStMemObj* before,
+                                         const char* name)
 {
     if (before == nullptr || before->Empty() || rack == nullptr)
     {
@@ -223,19 +229,19 @@ ZTErr ZCTrelliqCore::OnRackCmdRecordUndo(ZCTrelliqRack* rack, const Utils::ZCStM
         {
             const std::string text = name;
             auto has = [&text](const char* part) { return text.find(part) != std::string::npos; };
-            const int kind = has("Enable")             ? TQUndo::eRackPresetEnable
-                             : has("Load Rack Preset") ? TQUndo::eRackPresetLoad
-                             : has("Replace")          ? TQUndo::eRackPresetReplace
+            const int kind = has("Enable")                        ? TQUndo::eRackPresetEnable
+                             : has("Load Rack Preset")            ? TQUndo::eRackPresetLoad
+                             : has("Replace")                     ? TQUndo::eRackPresetReplace
                              : has("Insert") || has("Paste Plug") ? TQUndo::eRackPresetInsert
-                             : has("Delete")           ? TQUndo::eRackPresetDelete
-                             : has("Move")             ? TQUndo::eRackPresetMove
-                                                       : TQUndo::eUndoRackPreset;
-            AddUndoCommand(TQUndo::eUndoRackPreset, kind, previous, current, m_LastChangedSlot, m_LastMovedFromSlot,
-                           rack->GetRackIndex(), name);
+                             : has("Delete")                      ? TQUndo::eRackPresetDelete
+                             : has("Move")                        ? TQUndo::eRackPresetMove
+                                                                  : TQUndo::eUndoRackPreset;
+            AddUndoCommand(TQUndo::eUndoRackPreset, kind, previous, current, m_LastChangedSlot,
+                           m_LastMovedFromSlot, rack->GetRackIndex(), name);
         }
         else
-            AddUndoCommand(TQUndo::eUndoRackPreset, TQUndo::eUndoRackPreset, previous, current, rack->GetRackIndex(),
-                           nullptr, "Rack Operation");
+            AddUndoCommand(TQUndo::eUndoRackPreset, TQUndo::eUndoRackPreset, previous, current,
+                           rack->GetRackIndex(), nullptr, "Rack Operation");
     }
     SetSessionDirty(true);
     return result;

@@ -90,10 +90,12 @@ void ZCTrelliqCore::UpdateAvailableZPAPIPrefInfo()
         const ZCVersion version(fresh[i].Version);
         for (int j = 0; j < m_ZpapiCount; ++j)
         {
-            if (ZCVersion(m_Zpapis[j].Version) == version && strncasecmp(m_Zpapis[j].Vendor, fresh[i].Vendor, 512) == 0)
+            if (ZCVersion(m_Zpapis[j].Version) == version &&
+                strncasecmp(m_Zpapis[j].Vendor, fresh[i].Vendor, 512) == 0)
             {
                 fresh[i].Selected = m_Zpapis[j].Selected;
-                std::memcpy(fresh[i].PluginsFolderPath, m_Zpapis[j].PluginsFolderPath, sizeof fresh[i].PluginsFolderPath);
+                std::memcpy(fresh[i].PluginsFolderPath, m_Zpapis[j].PluginsFolderPath,
+                            sizeof fresh[i].PluginsFolderPath);
                 fresh[i].PluginsFolderPath[511] = 0;
                 break;
             }
@@ -165,8 +167,10 @@ void ZCTrelliqCore::AddtoSelectedZPAPI(const ZCTQ_ZPAPI_INFO* entries, int count
     {
         const ZCTQ_ZPAPI_INFO& entry = entries[i];
         for (const ZefraComponentInfo& info : m_DiscoveredZpapis)
-            if (Same(info.m_VendorName.c_str(), entry.Vendor) && Same(info.m_ShortName.c_str(), entry.Description) &&
-                Same(info.m_PluginFilePath.c_str(), entry.ZPAPIPath) && Same(VersionText(info).c_str(), entry.Version))
+            if (Same(info.m_VendorName.c_str(), entry.Vendor) &&
+                Same(info.m_ShortName.c_str(), entry.Description) &&
+                Same(info.m_PluginFilePath.c_str(), entry.ZPAPIPath) &&
+                Same(VersionText(info).c_str(), entry.Version))
             {
                 m_SelectedZpapis.Add(info);
                 break;
@@ -206,7 +210,8 @@ ZTErr ZCTrelliqCore::UpdateSelectedZPAPIPluginsPath()
         for (int i = 0; i < m_ZpapiCount; ++i)
             if (Same(m_Zpapis[i].Version, version.c_str()))
             {
-                CopyBounded(m_Zpapis[i].PluginsFolderPath, sizeof m_Zpapis[i].PluginsFolderPath, folder.c_str());
+                CopyBounded(m_Zpapis[i].PluginsFolderPath, sizeof m_Zpapis[i].PluginsFolderPath,
+                            folder.c_str());
                 m_Zpapis[i].Selected = true;
                 break;
             }

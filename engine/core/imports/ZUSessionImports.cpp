@@ -44,7 +44,8 @@ bool DecimalNumber(const std::string& text, int& out)
 }
 } // namespace
 
-ZTErr ReadTQXSRackPresets(const XML::CXMLElement& root, std::vector<ZSImportedRackPreset>& out, size_t& children)
+ZTErr ReadTQXSRackPresets(const XML::CXMLElement& root, std::vector<ZSImportedRackPreset>& out,
+                          size_t& children)
 {
     out.clear();
     children = 0;

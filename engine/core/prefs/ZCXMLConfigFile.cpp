@@ -6,9 +6,7 @@
 
 using namespace zxZefraV9_7;
 
-ZCXMLConfigFile::ZCXMLConfigFile(const FM::ZCStPath& path) : ZCXMLFile(path), m_Dirty(false)
-{
-}
+ZCXMLConfigFile::ZCXMLConfigFile(const FM::ZCStPath& path) : ZCXMLFile(path), m_Dirty(false) {}
 
 ZCXMLConfigFile::~ZCXMLConfigFile() = default;
 

@@ -105,8 +105,8 @@ int PortCount(int value)
 
 } // namespace
 
-void ReadPreferenceRecords(const ZCXMLConfigFile& file, ZCTQ_APPLICATION_PREFERENCES& p, ZCTQ_AUDIO_PARAMS& audio,
-                           ZCTQ_ZPAPI_INFO* zpapis, int& zpapiCount)
+void ReadPreferenceRecords(const ZCXMLConfigFile& file, ZCTQ_APPLICATION_PREFERENCES& p,
+                           ZCTQ_AUDIO_PARAMS& audio, ZCTQ_ZPAPI_INFO* zpapis, int& zpapiCount)
 {
     ZCTQ_REMOTECONTROL_PREFERENCES& rc = p.RemoteControl;
     CopyBounded(audio.DeviceName, sizeof audio.DeviceName, Text(file, "DeviceName"));
@@ -117,7 +117,8 @@ void ReadPreferenceRecords(const ZCXMLConfigFile& file, ZCTQ_APPLICATION_PREFERE
 
     p.LoadLastSession = ToFlag(Text(file, "LoadLastSession"));
     if (p.LoadLastSession)
-        CopyBounded(p.LastLoadedSessionFile, sizeof p.LastLoadedSessionFile, Text(file, "LastLoadedSessionFile"));
+        CopyBounded(p.LastLoadedSessionFile, sizeof p.LastLoadedSessionFile,
+                    Text(file, "LastLoadedSessionFile"));
     p.ShowConfChangeAlert = ToFlag(Text(file, "ShowConfChangeAlert"));
     p.RecallFirstSnapShot = ToFlag(Text(file, "RecallFirstSnapShot"));
     p.VerboseLog = ToFlag(Text(file, "VerboseLog"));
@@ -139,7 +140,8 @@ void ReadPreferenceRecords(const ZCXMLConfigFile& file, ZCTQ_APPLICATION_PREFERE
     {
         CopyBounded(rc.MidiActivePortsToUse[i], sizeof rc.MidiActivePortsToUse[i],
                     Text(file, Indexed("MidiActivePortsToUse_", i).c_str()));
-        rc.MidiActiveInPortsVirtualStatus[i] = ToFlag(Text(file, Indexed("MidiActiveInPortsVirtualStatus", i).c_str()));
+        rc.MidiActiveInPortsVirtualStatus[i] =
+            ToFlag(Text(file, Indexed("MidiActiveInPortsVirtualStatus", i).c_str()));
     }
     rc.NumOfMidiActiveOutPortsToUse = PortCount(ToInt(Text(file, "NumOfMidiActiveOutPortsToUse")));
     for (int i = 0; i < rc.NumOfMidiActiveOutPortsToUse; ++i)
@@ -156,7 +158,8 @@ void ReadPreferenceRecords(const ZCXMLConfigFile& file, ZCTQ_APPLICATION_PREFERE
     }
     rc.MidiPickupMode = ToInt(Text(file, "MidiPickupMode")) == 1 ? 1 : 0;
 
-    CopyBounded(rc.RemoteControlConfigFile, sizeof rc.RemoteControlConfigFile, Text(file, "RemoteControlConfigFile"));
+    CopyBounded(rc.RemoteControlConfigFile, sizeof rc.RemoteControlConfigFile,
+                Text(file, "RemoteControlConfigFile"));
     p.ShowControllerStrip = ToFlag(Text(file, "ShowControllerStrip"));
     ReadPresentOr(file, "ControllerStripX", p.ControllerStripX, -1);
     ReadPresentOr(file, "ControllerStripY", p.ControllerStripY, -1);
@@ -197,8 +200,9 @@ void WritePreferenceRecords(ZCXMLConfigFile& file, const ZCTQ_APPLICATION_PREFER
 
     file.SetConfigValue("LoadLastSession", Flag(p.LoadLastSession));
     file.SetConfigValue("LastLoadedSessionFile",
-                        p.LoadLastSession ? std::string(p.LastLoadedSessionFile, strnlen(p.LastLoadedSessionFile, 511))
-                                          : std::string());
+                        p.LoadLastSession
+                            ? std::string(p.LastLoadedSessionFile, strnlen(p.LastLoadedSessionFile, 511))
+                            : std::string());
     file.SetConfigValue("ShowConfChangeAlert", Flag(p.ShowConfChangeAlert));
     file.SetConfigValue("RecallFirstSnapShot", Flag(p.RecallFirstSnapShot));
     file.SetConfigValue("VerboseLog", Flag(p.VerboseLog));
@@ -218,7 +222,8 @@ void WritePreferenceRecords(ZCXMLConfigFile& file, const ZCTQ_APPLICATION_PREFER
     file.SetConfigValue("NumOfMidiActivePortsToUse", Signed(inputs));
     for (int i = 0; i < inputs; ++i)
     {
-        const ZCFixedString<31> name(std::string(rc.MidiActivePortsToUse[i], strnlen(rc.MidiActivePortsToUse[i], 63)));
+        const ZCFixedString<31> name(
+            std::string(rc.MidiActivePortsToUse[i], strnlen(rc.MidiActivePortsToUse[i], 63)));
         file.SetConfigValue(Indexed("MidiActivePortsToUse_", i).c_str(), name.c_str());
         file.SetConfigValue(Indexed("MidiActiveInPortsVirtualStatus", i).c_str(),
                             Flag(rc.MidiActiveInPortsVirtualStatus[i]));
@@ -329,11 +334,12 @@ ZTErr WriteZPAPIElement(XML::CXMLElement** out, const ZCTQ_ZPAPI_INFO* entries, 
         {
             const ZCTQ_ZPAPI_INFO& entry = entries[i];
             XML::CXMLElement* zpapi = new XML::CXMLElement("ZPAPI");
-            zpapi->push_back(new XML::CXMLElement("Description", ZCFixedString<511>(entry.Description).c_str()));
+            zpapi->push_back(
+                new XML::CXMLElement("Description", ZCFixedString<511>(entry.Description).c_str()));
             zpapi->push_back(new XML::CXMLElement("Version", ZCFixedString<511>(entry.Version).c_str()));
             zpapi->push_back(new XML::CXMLElement("ZPAPIPath", ZCFixedString<511>(entry.ZPAPIPath).c_str()));
-            zpapi->push_back(
-                new XML::CXMLElement("PluginsFolderPath", ZCFixedString<511>(entry.PluginsFolderPath).c_str()));
+            zpapi->push_back(new XML::CXMLElement("PluginsFolderPath",
+                                                  ZCFixedString<511>(entry.PluginsFolderPath).c_str()));
             zpapi->push_back(new XML::CXMLElement("Selected", entry.Selected ? "1" : "0"));
             zpapi->push_back(new XML::CXMLElement("Vendor", ZCFixedString<511>(entry.Vendor).c_str()));
             zpapis->push_back(zpapi);

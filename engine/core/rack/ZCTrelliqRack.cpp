@@ -38,18 +38,19 @@ template <typename Fn> void WriteToSession(ZCTrelliqCore* engine, Fn write)
 } // namespace
 
 ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, void* parentView, const ZCTQ_RECT&, int mode,
-                             TQCRackNotificationFunc callback, void* context, ZCMixerNativeAudioConnection* connection,
-                             int allocationIndex)
-    : m_SlotPresetCountdown{0, 0, 0, 0, 0, 0, 0, 0}, m_RackPresetCountdown(0), m_SelectedControl(EmptyControlInfo()), m_Tag(0),
-      m_Engine(engine), m_Context(context), m_RackIndex(-1), m_AccessId(-1), m_AllocationIndex(allocationIndex),
-      m_Group(-1), m_Mode(mode), m_InputChannel(-1), m_OutputChannel(-1), m_StaleOutputChannel(-1), m_Active(false),
-      m_Bypass(false), m_Mute(false), m_BufferCleaningDepth(0), m_RecallSafe(false), m_Monitor(-1), m_Latency(0),
-      m_Chainer(nullptr), m_ParentView(parentView), m_AudioConnected(false), m_Callback(callback),
-      m_SelectedSlot(-1), m_SideChainChannel(-1), m_SideChainMono(true), m_SideChainListen(false),
-      m_ViewerRect{0, 0, 0, 0}, m_ViewerScrollH(0), m_ViewerScrollV(0), m_ViewerShown(false), m_HideCountdown(0),
-      m_SlotToReopen(-1), m_Connection(connection), m_Loading(false),
-      m_UpdatingSelectedParameter(false), m_SettingControllerValue(false), m_InputGainTakeover(0),
-      m_OutputGainTakeover(0), m_LastInputGain(-1.0), m_LastOutputGain(-1.0), m_ForceHideViewer(false)
+                             TQCRackNotificationFunc callback, void* context,
+                             ZCMixerNativeAudioConnection* connection, int allocationIndex)
+    : m_SlotPresetCountdown{0, 0, 0, 0, 0, 0, 0, 0}, m_RackPresetCountdown(0),
+      m_SelectedControl(EmptyControlInfo()), m_Tag(0), m_Engine(engine), m_Context(context), m_RackIndex(-1),
+      m_AccessId(-1), m_AllocationIndex(allocationIndex), m_Group(-1), m_Mode(mode), m_InputChannel(-1),
+      m_OutputChannel(-1), m_StaleOutputChannel(-1), m_Active(false), m_Bypass(false), m_Mute(false),
+      m_BufferCleaningDepth(0), m_RecallSafe(false), m_Monitor(-1), m_Latency(0), m_Chainer(nullptr),
+      m_ParentView(parentView), m_AudioConnected(false), m_Callback(callback), m_SelectedSlot(-1),
+      m_SideChainChannel(-1), m_SideChainMono(true), m_SideChainListen(false), m_ViewerRect{0, 0, 0, 0},
+      m_ViewerScrollH(0), m_ViewerScrollV(0), m_ViewerShown(false), m_HideCountdown(0), m_SlotToReopen(-1),
+      m_Connection(connection), m_Loading(false), m_UpdatingSelectedParameter(false),
+      m_SettingControllerValue(false), m_InputGainTakeover(0), m_OutputGainTakeover(0), m_LastInputGain(-1.0),
+      m_LastOutputGain(-1.0), m_ForceHideViewer(false)
 {
     std::strcpy(m_Name, "Untitled");
     if (engine == nullptr || parentView == nullptr || callback == nullptr)
@@ -126,20 +127,22 @@ ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, void* parentView, const ZCTQ
 }
 
 ZCTrelliqRack::ZCTrelliqRack(ZCTrelliqCore* engine, int allocationIndex)
-    : m_SlotPresetCountdown{0, 0, 0, 0, 0, 0, 0, 0}, m_RackPresetCountdown(0), m_SelectedControl(EmptyControlInfo()), m_Tag(kTag),
-      m_Engine(engine), m_Context(nullptr), m_RackIndex(-1), m_AccessId(-1), m_AllocationIndex(allocationIndex),
-      m_Group(-1), m_Mode(kDummyChainerMode), m_InputChannel(-1), m_OutputChannel(-1), m_StaleOutputChannel(-1),
-      m_Active(false), m_Bypass(false), m_Mute(false), m_BufferCleaningDepth(0), m_RecallSafe(false), m_Monitor(-1),
-      m_Latency(0), m_Chainer(nullptr), m_ParentView(nullptr), m_AudioConnected(false), m_Callback(nullptr),
-      m_SelectedSlot(-1), m_SideChainChannel(-1), m_SideChainMono(true), m_SideChainListen(false),
-      m_ViewerRect{0, 0, 0, 0}, m_ViewerScrollH(0), m_ViewerScrollV(0), m_ViewerShown(false), m_HideCountdown(0),
-      m_SlotToReopen(-1), m_Connection(nullptr), m_Loading(false),
+    : m_SlotPresetCountdown{0, 0, 0, 0, 0, 0, 0, 0}, m_RackPresetCountdown(0),
+      m_SelectedControl(EmptyControlInfo()), m_Tag(kTag), m_Engine(engine), m_Context(nullptr),
+      m_RackIndex(-1), m_AccessId(-1), m_AllocationIndex(allocationIndex), m_Group(-1),
+      m_Mode(kDummyChainerMode), m_InputChannel(-1), m_OutputChannel(-1), m_StaleOutputChannel(-1),
+      m_Active(false), m_Bypass(false), m_Mute(false), m_BufferCleaningDepth(0), m_RecallSafe(false),
+      m_Monitor(-1), m_Latency(0), m_Chainer(nullptr), m_ParentView(nullptr), m_AudioConnected(false),
+      m_Callback(nullptr), m_SelectedSlot(-1), m_SideChainChannel(-1), m_SideChainMono(true),
+      m_SideChainListen(false), m_ViewerRect{0, 0, 0, 0}, m_ViewerScrollH(0), m_ViewerScrollV(0),
+      m_ViewerShown(false), m_HideCountdown(0), m_SlotToReopen(-1), m_Connection(nullptr), m_Loading(false),
       m_UpdatingSelectedParameter(false), m_SettingControllerValue(false), m_InputGainTakeover(0),
       m_OutputGainTakeover(0), m_LastInputGain(-1.0), m_LastOutputGain(-1.0), m_ForceHideViewer(false)
 {
     std::strcpy(m_Name, "Untitled");
     m_ControlNames.assign(16, ZCTQ_AUTOMATABLE_CONTROL_NAME_INFO());
-    const CZefraPluginInfo* component = engine != nullptr ? engine->GetChainerInfo(kDummyChainerMode) : nullptr;
+    const CZefraPluginInfo* component =
+        engine != nullptr ? engine->GetChainerInfo(kDummyChainerMode) : nullptr;
     if (component == nullptr)
         return;
     try
@@ -169,7 +172,8 @@ int ZCTrelliqRack::CreateChainerObject()
 
 ZTErr ZCTrelliqRack::LoadChainer(const CPluginInfoInterface& component, bool withSampleRate)
 {
-    const eOGLTextureMode textureMode = m_Engine->ShareContexts() ? eOGLTexturesShared : eOGLTexturesNotShared;
+    const eOGLTextureMode textureMode =
+        m_Engine->ShareContexts() ? eOGLTexturesShared : eOGLTexturesNotShared;
     m_Loading = true;
     ZTErr err = eNoErr;
     try
@@ -177,7 +181,8 @@ ZTErr ZCTrelliqRack::LoadChainer(const CPluginInfoInterface& component, bool wit
         if (withSampleRate)
         {
             const double rate = m_Engine->GetCurrentSampleRate();
-            err = m_Chainer->Loader()->Load(component, this, rate != 0 ? static_cast<int>(rate) : 44100, textureMode);
+            err = m_Chainer->Loader()->Load(component, this, rate != 0 ? static_cast<int>(rate) : 44100,
+                                            textureMode);
         }
         else
             err = m_Chainer->Loader()->Load(component, this, textureMode);
@@ -464,9 +469,8 @@ int ZCTrelliqRack::SetRackMode(int mode)
         }
         m_ViewerShown = false;
         m_Chainer->Viewer()->SetNumUpdatesPerSecond(g_ChainerRefreshRate);
-        WriteToSession(m_Engine, [&](tq_session::TQSession& s) {
-            s.i_set_rack_mode(m_RackIndex, static_cast<tq_session::ZERackMode>(applied));
-        });
+        WriteToSession(m_Engine, [&](tq_session::TQSession& s)
+                       { s.i_set_rack_mode(m_RackIndex, static_cast<tq_session::ZERackMode>(applied)); });
         if (chain.GetPtrSize() > 0)
             SetPreset(chain);
         UpdatePluginSamplingRate();
@@ -582,7 +586,8 @@ int ZCTrelliqRack::SetPreset(const Utils::ZCStConstMemObj& preset)
 
 int ZCTrelliqRack::GetChildChunk(Utils::ZCStMemObj& preset, int slot)
 {
-    return m_Chainer != nullptr ? m_Chainer->Preset()->GetChildPreset(preset, static_cast<unsigned>(slot)) : -1;
+    return m_Chainer != nullptr ? m_Chainer->Preset()->GetChildPreset(preset, static_cast<unsigned>(slot))
+                                : -1;
 }
 
 int ZCTrelliqRack::UpdatePluginSamplingRate()
@@ -596,7 +601,8 @@ int ZCTrelliqRack::UpdatePluginSamplingRate()
 int ZCTrelliqRack::ReadAutomatableControls()
 {
     m_AutomatableControls.clear();
-    return m_Chainer != nullptr ? m_Chainer->Automation()->GetAutomatableControlsList(m_AutomatableControls) : -1;
+    return m_Chainer != nullptr ? m_Chainer->Automation()->GetAutomatableControlsList(m_AutomatableControls)
+                                : -1;
 }
 
 // The idle pass and the deferred preset writes.
@@ -685,7 +691,8 @@ int ZCTrelliqRack::UpdatePluginPresetinDB(int slot)
 bool ZCTrelliqRack::IsDummyRack() const
 {
     return m_Chainer != nullptr &&
-           static_cast<uint32_t>(m_Chainer->Core()->GetZefraComponentInfo().m_ComponentSubType) == kDummyChainerSubType;
+           static_cast<uint32_t>(m_Chainer->Core()->GetZefraComponentInfo().m_ComponentSubType) ==
+               kDummyChainerSubType;
 }
 
 int ZCTrelliqRack::SetSelectedZpapis(const Utils::ZCStMemObj& list, bool rescan)

@@ -107,11 +107,17 @@ public:
     zxZefraV9_7::CZefraPlugin* Chainer() const { return m_Chainer; }
     int GetSelectedSlot() const { return m_SelectedSlot; }
     int GetRackPresetCountdown() const { return m_RackPresetCountdown; }
-    int GetSlotPresetCountdown(int slot) const { return slot >= 0 && slot < 8 ? m_SlotPresetCountdown[slot] : 0; }
+    int GetSlotPresetCountdown(int slot) const
+    {
+        return slot >= 0 && slot < 8 ? m_SlotPresetCountdown[slot] : 0;
+    }
     bool IsViewerShown() const { return m_ViewerShown; }
     int GetHideCountdown() const { return m_HideCountdown; }
     const zxZefraV9_7::ZURect<short>& GetViewerRect() const { return m_ViewerRect; }
-    const std::vector<ControllerAutomationInfoVer9>& AutomatableControls() const { return m_AutomatableControls; }
+    const std::vector<ControllerAutomationInfoVer9>& AutomatableControls() const
+    {
+        return m_AutomatableControls;
+    }
     const std::vector<ZCTQ_AUTOMATABLE_CONTROL_NAME_INFO>& ControlNames() const { return m_ControlNames; }
     const ControllerAutomationInfoVer9& SelectedControlInfo() const { return m_SelectedControl; }
     int GetGainTakeover(int type) const { return type == 1 ? m_InputGainTakeover : m_OutputGainTakeover; }
@@ -148,7 +154,8 @@ public:
     // Process-API selection, forwarded to the chainer's loader; -1 without a chainer.
     bool IsDummyRack() const;
     int SetSelectedZpapis(const zxZefraV9_7::Utils::ZCStMemObj& list, bool rescan);
-    int GetPluginsPathForZpapi(const zxZefraV9_7::Utils::ZCStMemObj& request, zxZefraV9_7::ZCFixedString<1023>& path);
+    int GetPluginsPathForZpapi(const zxZefraV9_7::Utils::ZCStMemObj& request,
+                               zxZefraV9_7::ZCFixedString<1023>& path);
     int RescanPlugins();
 
     // Slots.

@@ -112,7 +112,8 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
         for (int slot = 0; slot < 8; ++slot)
         {
             bool bypass = false;
-            if (m_Chainer->Core()->GetChildBypass(static_cast<unsigned>(slot), bypass) == eNoErr && session != nullptr)
+            if (m_Chainer->Core()->GetChildBypass(static_cast<unsigned>(slot), bypass) == eNoErr &&
+                session != nullptr)
                 session->i_set_plug_bypass(m_RackIndex, slot, bypass);
         }
         break;
@@ -174,7 +175,8 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
             break;
         if (record->fFirstValue != 999999)
             m_Engine->SetSnapshotDirty(true, true);
-        if ((record->fSecondValue == 0 || record->fSecondValue == 1) && record->fSlot >= 0 && record->fSlot <= 7)
+        if ((record->fSecondValue == 0 || record->fSecondValue == 1) && record->fSlot >= 0 &&
+            record->fSlot <= 7)
             m_SlotPresetCountdown[record->fSlot] = kPresetWriteDelay;
         break;
     default:

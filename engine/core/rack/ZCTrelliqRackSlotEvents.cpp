@@ -43,7 +43,8 @@ bool ZCTrelliqRack::HandleSlotEventCode(unsigned code, void* data)
         if (tq_session::TQSession* session = m_Engine->Session())
             session->i_set_plug_recall_safe(GetRackIndex(), record->fSlot, safe);
         m_Engine->OnRackCmdPropagateRecallSafePlugin(this, record->fSlot, safe);
-        m_Engine->OnRackAddUndoCommand(this, 22, 22, record->fSecondValue, record->fSlot, "Plug-In Recall Safe");
+        m_Engine->OnRackAddUndoCommand(this, 22, 22, record->fSecondValue, record->fSlot,
+                                       "Plug-In Recall Safe");
         return true;
     }
     case 5:
@@ -170,7 +171,8 @@ bool ZCTrelliqRack::HandleSlotEventQuery(unsigned code, void* data)
     case 3:
         if (record == nullptr)
             return true;
-        record->fSecondValue = m_Engine->OnRackCmdRackContentAboutToChange(this, record->fFirstValue, record->fSlot) ? 1 : 0;
+        record->fSecondValue =
+            m_Engine->OnRackCmdRackContentAboutToChange(this, record->fFirstValue, record->fSlot) ? 1 : 0;
         return true;
     default:
         return false;

@@ -495,9 +495,8 @@ int ZCTrelliqRack::GetRackAudioLevelsAndPluginsStatus(ZCTQ_AUDIO_LEVELS_AND_PLUG
     std::memset(meters, 0, sizeof meters);
     if (m_Chainer->Core()->GetChainerInfo(kMeters, meters) != eNoErr)
         return eNoErr;
-    auto db = [](const ZSChainerMeterEntry& entry) {
-        return entry.fFlag ? 0.0 : GetDbValueFromAudioLevel(entry.fLevel);
-    };
+    auto db = [](const ZSChainerMeterEntry& entry)
+    { return entry.fFlag ? 0.0 : GetDbValueFromAudioLevel(entry.fLevel); };
     out->inputLevel1 = db(meters[8]);
     out->inputLevel2 = db(meters[9]);
     out->outputLevel1 = db(meters[10]);

@@ -65,8 +65,9 @@ int ZCTrelliqRack::UpdatePluginViewer(bool forceIdle)
     const short scrollH = 0;
     if (m_ViewerShown)
     {
-        if (rect.top == m_ViewerRect.top && rect.left == m_ViewerRect.left && rect.bottom == m_ViewerRect.bottom &&
-            rect.right == m_ViewerRect.right && scrollH == m_ViewerScrollH && scrollV == m_ViewerScrollV)
+        if (rect.top == m_ViewerRect.top && rect.left == m_ViewerRect.left &&
+            rect.bottom == m_ViewerRect.bottom && rect.right == m_ViewerRect.right &&
+            scrollH == m_ViewerScrollH && scrollV == m_ViewerScrollV)
             return eNoErr;
         m_ViewerRect = rect;
         m_ViewerScrollH = scrollH;
@@ -129,7 +130,8 @@ bool ZCTrelliqRack::IsThisRackVisible()
 
 bool ZCTrelliqRack::IsThisRackSelected()
 {
-    return m_Engine != nullptr && m_Engine->DoCallback(67, reinterpret_cast<void*>(static_cast<intptr_t>(m_RackIndex))) == 1;
+    return m_Engine != nullptr &&
+           m_Engine->DoCallback(67, reinterpret_cast<void*>(static_cast<intptr_t>(m_RackIndex))) == 1;
 }
 
 bool ZCTrelliqRack::IsRackViewMode()

@@ -107,8 +107,9 @@ int ZCTrelliqRack::SetChainerOffsets(int input, int output, int sideChain, bool 
     const MixMatrix::OfsetCalculator& layout = m_Engine->BufferLayout();
     // The slot of a channel, from the checked form only; a place outside the layout falls back to
     // the unconnected place of the same kind, so the audio thread never reads past the table.
-    auto offset = [&](MixMatrix::LocationType type, int channel, MixMatrix::LocationType fallback,
-                      int fallbackChannel) {
+    auto offset =
+        [&](MixMatrix::LocationType type, int channel, MixMatrix::LocationType fallback, int fallbackChannel)
+    {
         int slot = 0;
         if (channel >= 0 && layout.get_offset(MixMatrix::Location(type, 0, unsigned(channel)), slot))
             return slot;
@@ -136,8 +137,8 @@ int ZCTrelliqRack::SetChainerOffsets(int input, int output, int sideChain, bool 
         const int outputs = core->GetOutputChannels();
         for (int j = 0; j < outputs && j < 2; ++j)
             out[j] = output == -1 ? offset(MixMatrix::eDummyOutput, dummyBase + j, MixMatrix::eDummyOutput, j)
-                                  : offset(MixMatrix::eDeviceOutput, m_OutputChannel + j, MixMatrix::eDummyOutput,
-                                           dummyBase + j);
+                                  : offset(MixMatrix::eDeviceOutput, m_OutputChannel + j,
+                                           MixMatrix::eDummyOutput, dummyBase + j);
         core->SetChainerOutputsOffset(out[0], out[1]);
     }
 
@@ -163,8 +164,8 @@ int ZCTrelliqRack::SetChainerOffsetsAndNumOfSideChains()
     return m_Chainer->Core()->SetChainerNumOfSideChains(count);
 }
 
-void ZCTrelliqRack::FillConnectionsArray(std::vector<int16_t>& inputs, std::vector<int16_t>& outputs, int input,
-                                         int output) const
+void ZCTrelliqRack::FillConnectionsArray(std::vector<int16_t>& inputs, std::vector<int16_t>& outputs,
+                                         int input, int output) const
 {
     if (m_Mode < 1 || m_Mode > 3)
         return;

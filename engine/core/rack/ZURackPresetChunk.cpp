@@ -40,10 +40,12 @@ XML::CXMLElement* FirstChild(const XML::CXMLElement& parent, const char* name)
 
 // The plug entry of a slot in a setup. Records read from the session name the slot and setup of
 // each entry; a record whose entries name no slot is taken by position.
-const tq_session::ZSPlug* EntryFor(const tq_session::ZSTQChainer& rack, int slot, tq_session::ZESetupTypes setup)
+const tq_session::ZSPlug* EntryFor(const tq_session::ZSTQChainer& rack, int slot,
+                                   tq_session::ZESetupTypes setup)
 {
     const std::vector<tq_session::ZSPlug>& plugs = rack.m_plugs;
-    const bool named = std::any_of(plugs.begin(), plugs.end(), [](const tq_session::ZSPlug& p) { return p.m_slot >= 0; });
+    const bool named =
+        std::any_of(plugs.begin(), plugs.end(), [](const tq_session::ZSPlug& p) { return p.m_slot >= 0; });
     if (!named)
         return slot >= 0 && size_t(slot) < plugs.size() ? &plugs[size_t(slot)] : nullptr;
     for (const tq_session::ZSPlug& plug : plugs)
@@ -102,9 +104,7 @@ void AppendSlot(XML::CXMLElement& specific, const tq_session::ZSTQChainer& rack,
 
 } // namespace
 
-FCompareByElementName::FCompareByElementName(const char* name) : m_Name(name != nullptr ? name : "")
-{
-}
+FCompareByElementName::FCompareByElementName(const char* name) : m_Name(name != nullptr ? name : "") {}
 
 bool FCompareByElementName::operator()(const XML::CXMLElement* element) const
 {

@@ -34,7 +34,8 @@ zxZefraV9_7::ZTErr GetFullChainerPreset(const tq_session::ZSTQChainer& rack, boo
                                         zxZefraV9_7::Utils::ZCStMemObj& out);
 // Only the listed slots, in list order.
 zxZefraV9_7::ZTErr GetPartialChainerPreset(const tq_session::ZSTQChainer& rack, bool snapshot,
-                                           zxZefraV9_7::Utils::ZCStMemObj& out, const std::vector<int>& slots);
+                                           zxZefraV9_7::Utils::ZCStMemObj& out,
+                                           const std::vector<int>& slots);
 // The text of element/"Preset"/"PresetHeader"/"ActiveSetup"; out unchanged when one is missing.
 void GetActiveSetupFromPresetChunk(const zxZefraV9_7::XML::CXMLElement& element, std::string& out);
 // The session record of a chain preset: the preset wrapped in "Channel" and read by the session's

@@ -24,7 +24,8 @@ std::string Candidate(const std::string& base, const std::string& suffix)
 }
 } // namespace
 
-ZCSnapshotManager::ZCSnapshotManager(tq_session::TQSession* session, int slots) : m_Session(session), m_Slots(slots)
+ZCSnapshotManager::ZCSnapshotManager(tq_session::TQSession* session, int slots)
+    : m_Session(session), m_Slots(slots)
 {
 }
 

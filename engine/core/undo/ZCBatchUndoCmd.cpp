@@ -3,8 +3,8 @@
 namespace TQUndo
 {
 
-ZCBatchUndoCmd::ZCBatchUndoCmd(ZCTrelliqCore* engine, ZTUndoNotifyFunc notify, void* context, const UndoData& undo,
-                               const UndoData& redo, const char* name)
+ZCBatchUndoCmd::ZCBatchUndoCmd(ZCTrelliqCore* engine, ZTUndoNotifyFunc notify, void* context,
+                               const UndoData& undo, const UndoData& redo, const char* name)
     : ZCUndoCmd(engine, notify, context, undo, redo, name), m_References(0)
 {
 }

@@ -32,7 +32,8 @@ bool ZCHotPlugAutomationUndoCmd::Execute(bool redo)
     if (rack == nullptr)
         return true;
     const char* record = m_UndoData.memory.GetPtr();
-    if (record == nullptr || m_UndoData.memory.GetPtrSize() < ZSChainerInfo::kOverlaidDoubleOffset + sizeof(double))
+    if (record == nullptr ||
+        m_UndoData.memory.GetPtrSize() < ZSChainerInfo::kOverlaidDoubleOffset + sizeof(double))
         return true;
     int32_t value = 0;
     std::memcpy(&value, record + (redo ? 28 : 24), sizeof value);

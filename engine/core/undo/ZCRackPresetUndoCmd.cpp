@@ -82,7 +82,8 @@ bool ZCRackPresetUndoCmd::Execute(bool redo)
     default:
         break;
     }
-    if (kind == eRackPresetInsert || kind == eRackPresetDelete || kind == eRackPresetMove || kind == eRackPresetReplace)
+    if (kind == eRackPresetInsert || kind == eRackPresetDelete || kind == eRackPresetMove ||
+        kind == eRackPresetReplace)
         m_Engine->SetSnapshotDirty(snapshotDirty, true);
     m_Engine->OnRackCmdPropagatePluginTypes(rack, false);
     return true;

@@ -47,7 +47,8 @@ bool ZCDeleteRackUndoCmd::Execute(bool redo)
 }
 
 ZCGenericRackUndoCmd::ZCGenericRackUndoCmd(ZCTrelliqCore* engine, ZTUndoNotifyFunc notify, void* context,
-                                           const UndoData& undo, const UndoData& redo, const char* name, int reason)
+                                           const UndoData& undo, const UndoData& redo, const char* name,
+                                           int reason)
     : ZCUndoCmd(engine, notify, context, undo, redo, name), m_Reason(reason)
 {
 }

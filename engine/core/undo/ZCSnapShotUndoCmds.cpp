@@ -10,7 +10,8 @@ namespace TQUndo
 
 ZCSnapShotUndoCmd::~ZCSnapShotUndoCmd() = default;
 
-void ZCSnapShotUndoCmd::SetContents(const tq_session::SnapShotData* before, const tq_session::SnapShotData* after)
+void ZCSnapShotUndoCmd::SetContents(const tq_session::SnapShotData* before,
+                                    const tq_session::SnapShotData* after)
 {
     m_Before.reset(before != nullptr ? new tq_session::SnapShotData(*before) : nullptr);
     m_After.reset(after != nullptr ? new tq_session::SnapShotData(*after) : nullptr);

@@ -68,9 +68,9 @@ ZCUndoCmd* ZCUndoCmd::CreateCommand(ZCTrelliqCore* engine, ZTUndoNotifyFunc noti
     {
         int id;
         int reason;
-    } kGeneric[] = {{eUndoBypassRack, 15},  {eUndoMuteRack, 16},     {eUndoRecallSafeRack, 36}, {eUndoMoveRack, 33},
-                    {eUndoRenameRack, 32},  {eUndoRackChannels, 31}, {eUndoRackGroup, 34},      {eUndoRackMode, 35},
-                    {eUndoActivateRack, 14}};
+    } kGeneric[] = {{eUndoBypassRack, 15}, {eUndoMuteRack, 16},   {eUndoRecallSafeRack, 36},
+                    {eUndoMoveRack, 33},   {eUndoRenameRack, 32}, {eUndoRackChannels, 31},
+                    {eUndoRackGroup, 34},  {eUndoRackMode, 35},   {eUndoActivateRack, 14}};
     for (const auto& generic : kGeneric)
         if (generic.id == id)
             return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, generic.reason);

@@ -12,7 +12,8 @@ class AppRequirement : public BaseRequirement
 {
 public:
     AppRequirement() = default;
-    AppRequirement(unsigned internal, unsigned input, unsigned output, unsigned dummyInput, unsigned dummyOutput)
+    AppRequirement(unsigned internal, unsigned input, unsigned output, unsigned dummyInput,
+                   unsigned dummyOutput)
         : BaseRequirement(internal, input, output, dummyInput, dummyOutput)
     {
     }

@@ -52,8 +52,8 @@ void BaseRequirement::update_is_valid()
 
 unsigned BaseRequirement::sum_counts() const
 {
-    return internal_channels_count + input_channels_count + output_channels_count + dummy_input_channels_count +
-           dummy_output_channels_count;
+    return internal_channels_count + input_channels_count + output_channels_count +
+           dummy_input_channels_count + dummy_output_channels_count;
 }
 
 unsigned BaseRequirement::get_channels_count(unsigned type) const

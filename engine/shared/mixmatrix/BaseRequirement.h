@@ -10,7 +10,8 @@ class BaseRequirement
 {
 public:
     BaseRequirement();
-    BaseRequirement(unsigned internal, unsigned input, unsigned output, unsigned dummyInput, unsigned dummyOutput);
+    BaseRequirement(unsigned internal, unsigned input, unsigned output, unsigned dummyInput,
+                    unsigned dummyOutput);
     virtual ~BaseRequirement() = default;
 
     virtual void clear();

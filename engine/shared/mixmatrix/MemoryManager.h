@@ -40,7 +40,10 @@ public:
     float* const* get_channel_pointers() const { return channel_pointers.data(); }
     float* const* get_input_pointers() const { return input_pointers.data(); }
     float* const* get_output_pointers() const { return output_pointers.data(); }
-    float* get_channel_pointer(unsigned slot) const { return slot < kChannelSlotCount ? channel_pointers[slot] : nullptr; }
+    float* get_channel_pointer(unsigned slot) const
+    {
+        return slot < kChannelSlotCount ? channel_pointers[slot] : nullptr;
+    }
     const vrb::ring_buffer_allocator_type& get_ring(unsigned slot) const { return rings.at(slot); }
 
     // The same table as get_output_pointers, for readers that keep the pointer.

@@ -48,7 +48,8 @@ struct Location
 
     bool test_is_valid() const
     {
-        return unsigned(type) < kLocationTypeCount && app < kMaxApplications && channel < get_max_channels(type);
+        return unsigned(type) < kLocationTypeCount && app < kMaxApplications &&
+               channel < get_max_channels(type);
     }
 };
 

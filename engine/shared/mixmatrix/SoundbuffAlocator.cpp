@@ -3,7 +3,6 @@
 #include "engine/shared/mixmatrix/AlignedMemory.h"
 #include "engine/shared/mixmatrix/MixMatrixLocation.h"
 
-
 namespace MixMatrix
 {
 

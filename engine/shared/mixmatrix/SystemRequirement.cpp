@@ -43,7 +43,8 @@ void SystemRequirement::clear()
 
 bool SystemRequirement::is_valid_location(const Location& location) const
 {
-    return valid && location.valid && location.app < apps.size() && apps[location.app].is_valid_location(location);
+    return valid && location.valid && location.app < apps.size() &&
+           apps[location.app].is_valid_location(location);
 }
 
 bool SystemRequirement::test_is_valid() const

@@ -93,7 +93,8 @@ ZTErr LockOpenFileForWriting(ZTOpenFileType fd)
         return eFMIllegalOpenFileRef;
     // A blocking flock would wait forever for a holder that never lets go (or for this very process):
     // try, and give up after the bound.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFileLockWaitMilliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kFileLockWaitMilliseconds);
     for (;;)
     {
         if (::flock(static_cast<int>(fd), LOCK_EX | LOCK_NB) == 0)

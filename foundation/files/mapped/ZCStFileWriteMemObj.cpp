@@ -21,7 +21,8 @@ struct ZCStFileWriteMemObj::Mapping
     bip::mapped_region region;
 };
 
-ZCStFileWriteMemObj::ZCStFileWriteMemObj(const FM::ZCStPath& path, unsigned long size) : m_Mapping(new Mapping)
+ZCStFileWriteMemObj::ZCStFileWriteMemObj(const FM::ZCStPath& path, unsigned long size)
+    : m_Mapping(new Mapping)
 {
     {
         FM::ZCStFileCreate file(path, eCreateOrTruncate, ePermReadWrite, 0644);

@@ -285,7 +285,7 @@ bool IsSameExtension(const char* a, const char* b)
 
 bool IsBundleExtension(const char* extension)
 {
-    static const char* const kBundleExtensions[] = {"bundle", "app", "component", "dpm",
+    static const char* const kBundleExtensions[] = {"bundle", "app",  "component", "dpm",
                                                     "vst",    "vst3", "framework", "aaxplugin"};
     for (const char* known : kBundleExtensions)
         if (IsSameExtension(extension, known))

@@ -71,24 +71,15 @@ const FolderRow kFolders[] = {
 };
 static_assert(sizeof(kFolders) / sizeof(kFolders[0]) == 18, "one row per folder kind");
 
-const char* const kFolderNames[] = {"eSystemFolder",
-                                    "eDesktopFolder",
-                                    "ePreferencesFolder",
-                                    "eZefraPreferencesFolder",
-                                    "eTemporaryFolder",
-                                    "eTrashFolder",
-                                    "eCurrentFolder",
-                                    "eRootFolder",
-                                    "eLibrariesFolder",
-                                    "eAudioComponentsFolder",
-                                    "eCacheFolder",
-                                    "eZefraCacheFolder",
-                                    "eAppDataFolder",
-                                    "eZefraAppDataFolder",
-                                    "eSharedUserDataFolder",
-                                    "eZefraSharedUserDataFolder",
-                                    "eZefraScanViewFolder",
-                                    "eZefraPreferencesFolder2"};
+const char* const kFolderNames[] = {"eSystemFolder",         "eDesktopFolder",
+                                    "ePreferencesFolder",    "eZefraPreferencesFolder",
+                                    "eTemporaryFolder",      "eTrashFolder",
+                                    "eCurrentFolder",        "eRootFolder",
+                                    "eLibrariesFolder",      "eAudioComponentsFolder",
+                                    "eCacheFolder",          "eZefraCacheFolder",
+                                    "eAppDataFolder",        "eZefraAppDataFolder",
+                                    "eSharedUserDataFolder", "eZefraSharedUserDataFolder",
+                                    "eZefraScanViewFolder",  "eZefraPreferencesFolder2"};
 
 struct Indicator
 {
@@ -161,8 +152,9 @@ std::string BaseFolder(Base base, ZEFoldersDomain domain)
     case kBaseLibraries:
         return user ? Home() : local ? "/usr/local/lib" : "/usr/lib";
     case kBaseComponents:
-        return user ? XDGOr("XDG_DATA_HOME", ".local/share") + "/Components"
-                    : local ? "/usr/local/lib/Components" : "/usr/lib/Components";
+        return user    ? XDGOr("XDG_DATA_HOME", ".local/share") + "/Components"
+               : local ? "/usr/local/lib/Components"
+                       : "/usr/lib/Components";
     case kBaseCache:
         return user ? XDGOr("XDG_CACHE_HOME", ".cache") : "/var/cache";
     case kBaseAppData:

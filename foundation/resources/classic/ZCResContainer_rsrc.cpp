@@ -65,7 +65,8 @@ void AppendSortedDistinct(std::vector<short>& found, std::vector<short>& out)
 
 const char* const ZCResContainer_rsrc::kAddedResourceName = "Resource writen by AddNativeResource";
 
-ZCResContainer_rsrc::ZCResContainer_rsrc(const ZCResContainerInfo& description) : ZCResContainer_Base(description)
+ZCResContainer_rsrc::ZCResContainer_rsrc(const ZCResContainerInfo& description)
+    : ZCResContainer_Base(description)
 {
     if (m_LastErr != eNoErr)
         return;
@@ -111,7 +112,7 @@ ZTErr ZCResContainer_rsrc::OpenRSRCFile()
     ResFileRefNum previous = ::CurResFile();
     ResFileRefNum refNum = -1;
     OSErr err = ::FSOpenResourceFile(&m_Specific.m_FSRef, 0, nullptr,
-                                   static_cast<SInt8>(FM::PermConvertor(m_Permission)), &refNum);
+                                     static_cast<SInt8>(FM::PermConvertor(m_Permission)), &refNum);
     ::UseResFile(previous);
     if (err != noErr)
         return OpenError(err);
@@ -234,7 +235,8 @@ ZTErr ZCResContainer_rsrc::LoadResourceToMap(ZCResInfo& record)
     return eNoErr;
 }
 
-ZTErr ZCResContainer_rsrc::AddResourceToContainer(const ZCResInfo& record, const void* data, unsigned long size)
+ZTErr ZCResContainer_rsrc::AddResourceToContainer(const ZCResInfo& record, const void* data,
+                                                  unsigned long size)
 {
     ZCStUseResFileMac use(m_Specific.m_RefNum);
     ZTErr err = eNoErr;
@@ -263,7 +265,8 @@ ZTErr ZCResContainer_rsrc::AddResourceToContainer(const ZCResInfo& record, const
     return result != eNoErr ? result : updated;
 }
 
-ZTErr ZCResContainer_rsrc::UpdateResourceInContainer(const ZCResInfo& record, const void* data, unsigned long size)
+ZTErr ZCResContainer_rsrc::UpdateResourceInContainer(const ZCResInfo& record, const void* data,
+                                                     unsigned long size)
 {
     ZCStUseResFileMac use(m_Specific.m_RefNum);
     ZTErr err = eNoErr;
@@ -319,13 +322,15 @@ ZTErr ZCResContainer_rsrc::UpdateNativeContainer()
 
 ZTErr ZCResContainer_rsrc::GetPathToRSRCFile(const FM::ZCStPath& path)
 {
-    OSStatus err = ::FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &m_Specific.m_FSRef, nullptr);
+    OSStatus err =
+        ::FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &m_Specific.m_FSRef, nullptr);
     if (err == noErr)
         m_ResourceLocation = path;
     return ConvertErrorOSX(err);
 }
 
-ZTErr ZCResContainer_rsrc::GetPathToBundleRSRCFile(CFBundleRef bundle, FM::ZCStPath& out, SRSRCSpecificData* data)
+ZTErr ZCResContainer_rsrc::GetPathToBundleRSRCFile(CFBundleRef bundle, FM::ZCStPath& out,
+                                                   SRSRCSpecificData* data)
 {
     if (bundle == nullptr)
         return eMemNullPointer;
@@ -338,8 +343,8 @@ ZTErr ZCResContainer_rsrc::GetPathToBundleRSRCFile(CFBundleRef bundle, FM::ZCStP
     for (CFIndex i = 0; i < count; ++i)
     {
         UInt8 text[FM::kMaxPathLength + 1];
-        if (!CFURLGetFileSystemRepresentation(static_cast<CFURLRef>(CFArrayGetValueAtIndex(files, i)), TRUE, text,
-                                              sizeof text))
+        if (!CFURLGetFileSystemRepresentation(static_cast<CFURLRef>(CFArrayGetValueAtIndex(files, i)), TRUE,
+                                              text, sizeof text))
             continue;
         FSRef ref;
         if (::FSPathMakeRef(text, &ref, nullptr) != noErr)

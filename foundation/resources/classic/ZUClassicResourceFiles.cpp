@@ -24,7 +24,11 @@ bool ToUtf16(const char* text, std::vector<UniChar>& out)
     while (*p != 0)
     {
         unsigned long c = *p;
-        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int more = c < 0x80             ? 0
+                   : (c & 0xE0) == 0xC0 ? 1
+                   : (c & 0xF0) == 0xE0 ? 2
+                   : (c & 0xF8) == 0xF0 ? 3
+                                        : -1;
         if (more < 0)
             return false;
         c &= more == 0 ? 0x7F : more == 1 ? 0x1F : more == 2 ? 0x0F : 0x07;
@@ -62,8 +66,8 @@ ZTErr CreateResContainer(const FM::ZCStPath& path)
     if (!ToUtf16(path.GetLeaf().c_str(), name) || name.empty())
         return eMemObjNotInitialized;
     // A file that exists already is not replaced, and saying so keeps callers from taking it for new.
-    return ConvertErrorOSX(FSCreateResourceFile(&parentRef, name.size(), name.data(), kFSCatInfoNone, nullptr, 0,
-                                                nullptr, nullptr, nullptr));
+    return ConvertErrorOSX(FSCreateResourceFile(&parentRef, name.size(), name.data(), kFSCatInfoNone, nullptr,
+                                                0, nullptr, nullptr, nullptr));
 }
 
 ZTErr CreateResContainerInResourceFork(const FM::ZCStPath& path)

@@ -37,9 +37,7 @@ template <class Move> bool TryMove(boost::gregorian::date& date, Move move)
 
 } // namespace
 
-ZCDate::ZCDate() : m_Date(new boost::gregorian::date(boost::gregorian::day_clock::local_day()))
-{
-}
+ZCDate::ZCDate() : m_Date(new boost::gregorian::date(boost::gregorian::day_clock::local_day())) {}
 
 ZCDate::ZCDate(int year, int month, int day) : m_Date(nullptr)
 {
@@ -135,9 +133,8 @@ void ZCDate::add_weeks(long n)
 void ZCDate::add_months(long n)
 {
     if (n < -120000 || n > 120000 ||
-        !TryMove(*m_Date, [n](const boost::gregorian::date& d) {
-            return d + boost::gregorian::months(static_cast<int>(n));
-        }))
+        !TryMove(*m_Date, [n](const boost::gregorian::date& d)
+                 { return d + boost::gregorian::months(static_cast<int>(n)); }))
         m_LastErr = eGenericErr;
 }
 

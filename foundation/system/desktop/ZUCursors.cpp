@@ -129,9 +129,7 @@ void GetAllScreensRectsInPixels(std::vector<ZURect<short>>& out)
     }
 }
 
-void GetScreenRectInPixels(ZURect<short>&)
-{
-}
+void GetScreenRectInPixels(ZURect<short>&) {}
 
 } // namespace Utils
 } // namespace zxZefraV9_7

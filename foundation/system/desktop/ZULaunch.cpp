@@ -45,10 +45,13 @@ ZTErr SpawnDetached(const char* program, const char* const* arguments)
     posix_spawnattr_destroy(&attributes);
     if (err != 0)
         return eFMOpenFailed;
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
+    std::thread(
+        [pid]
+        {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+        })
+        .detach();
     return eNoErr;
 }
 

@@ -77,9 +77,7 @@ void KillGroup(pid_t pid)
 
 } // namespace
 
-ZCRunCommandLine::ZCRunCommandLine() : m_ReturnValue(-1)
-{
-}
+ZCRunCommandLine::ZCRunCommandLine() : m_ReturnValue(-1) {}
 
 ZCRunCommandLine::~ZCRunCommandLine() = default;
 
@@ -168,7 +166,8 @@ ZTErr ZCRunCommandLine::RunAndWaitForOutput(const std::vector<std::string>& argu
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
     int spawned = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -182,7 +181,8 @@ ZTErr ZCRunCommandLine::RunAndWaitForOutput(const std::vector<std::string>& argu
 
     typedef std::chrono::steady_clock Clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMilliseconds);
-    auto remaining = [&]() -> int {
+    auto remaining = [&]() -> int
+    {
         if (timeLimitMilliseconds == 0)
             return -1;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();

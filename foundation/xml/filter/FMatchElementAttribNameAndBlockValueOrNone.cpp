@@ -6,8 +6,8 @@ namespace zxZefraV9_7
 namespace XML
 {
 
-FMatchElementAttribNameAndBlockValueOrNone::FMatchElementAttribNameAndBlockValueOrNone(
-    const char* attribName, const char* value)
+FMatchElementAttribNameAndBlockValueOrNone::FMatchElementAttribNameAndBlockValueOrNone(const char* attribName,
+                                                                                       const char* value)
     : m_AttribName(attribName ? attribName : ""), m_Value(value ? value : "")
 {
 }

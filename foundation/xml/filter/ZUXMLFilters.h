@@ -19,9 +19,9 @@ template <typename Pred> size_t FilterSubElements(CXMLElement& from, CXMLElement
     ElementVec& source = from.GetSubElements();
     ElementVec& target = to.GetSubElements();
     const size_t before = target.size();
-    ElementVec::iterator keptEnd = simple_stl::move_if(
-        source.begin(), source.end(), std::back_inserter(target),
-        [&pred](const CXMLElement* element) { return element && pred(element); });
+    ElementVec::iterator keptEnd =
+        simple_stl::move_if(source.begin(), source.end(), std::back_inserter(target),
+                            [&pred](const CXMLElement* element) { return element && pred(element); });
     source.erase(keptEnd, source.end());
     return target.size() - before;
 }

@@ -37,7 +37,8 @@ public:
     unsigned long GetErrorLine() const;
 
 private:
-    static void XMLCALL XmlDecl(void* self, const XML_Char* version, const XML_Char* encoding, int standalone);
+    static void XMLCALL XmlDecl(void* self, const XML_Char* version, const XML_Char* encoding,
+                                int standalone);
     static void XMLCALL StartElement(void* self, const XML_Char* name, const XML_Char** attribs);
     static void XMLCALL EndElement(void* self, const XML_Char* name);
     static void XMLCALL CharData(void* self, const XML_Char* text, int length);

@@ -26,14 +26,16 @@ void ReadStep(const std::string& piece, ZCXPathUtils::Step& step)
     size_t eq = piece.find('=', attribBegin);
     if (eq == attribBegin)
         return;
-    std::string attrib = piece.substr(attribBegin, eq == std::string::npos ? std::string::npos : eq - attribBegin);
+    std::string attrib =
+        piece.substr(attribBegin, eq == std::string::npos ? std::string::npos : eq - attribBegin);
     if (eq == std::string::npos || piece.compare(eq, 2, "=\"") != 0)
         return;
     size_t valueBegin = eq + 2;
     size_t quote = piece.find('"', valueBegin);
     if (quote == valueBegin || valueBegin >= piece.size())
         return;
-    std::string value = piece.substr(valueBegin, quote == std::string::npos ? std::string::npos : quote - valueBegin);
+    std::string value =
+        piece.substr(valueBegin, quote == std::string::npos ? std::string::npos : quote - valueBegin);
     step.second.m_name = attrib;
     step.second.m_value = value;
 }
@@ -48,8 +50,9 @@ ZTErr ZCXPathUtils::ParseXpathExpression(const char* expression, StepVec& steps,
     size_t twice = text.find("//");
     if (twice != std::string::npos)
         text[twice + 1] = '!';
-    std::string seps = separators && *separators ? std::string(separators, std::strlen(separators) > 1 ? 2 : 1)
-                                                 : std::string("/");
+    std::string seps = separators && *separators
+                           ? std::string(separators, std::strlen(separators) > 1 ? 2 : 1)
+                           : std::string("/");
     size_t pos = 0;
     while (pos <= text.size())
     {
@@ -111,8 +114,9 @@ void ZCXPathUtils::GetXPathElements2(const ElementRef& ref, ElementRefVec& out, 
         GetXPathElements2(ElementRef(element, i), out, name, condition, depth - 1);
 }
 
-void ZCXPathUtils::GetXPathElements1(const ElementVec& current, ElementVec& out, const ZCFixedStringBase& name,
-                                     const AttribCondition& condition, unsigned int depth)
+void ZCXPathUtils::GetXPathElements1(const ElementVec& current, ElementVec& out,
+                                     const ZCFixedStringBase& name, const AttribCondition& condition,
+                                     unsigned int depth)
 {
     for (CXMLElement* element : current)
         GetXPathElements2(element, out, name, condition, depth);

@@ -26,7 +26,8 @@ public:
     typedef std::vector<ElementRef> ElementRefVec;
 
     // Separators: the one or two characters given, or a slash when null. Always 0.
-    static ZTErr ParseXpathExpression(const char* expression, StepVec& steps, const char* separators = nullptr);
+    static ZTErr ParseXpathExpression(const char* expression, StepVec& steps,
+                                      const char* separators = nullptr);
 
     // Element form; the output holds the last step's selection (untouched without steps). Always 0.
     static ZTErr GetXPathElements(const CXMLElement* root, ElementVec& out, const char* expression,

@@ -84,9 +84,8 @@ template <typename T> void ReadFromXML_Int_Vector(const CXMLElement* element, st
 {
     if (!element)
         return;
-    ForEachPiece(element->GetText(), [&values](const char* piece) {
-        values.push_back(static_cast<T>(std::strtol(piece, nullptr, 10)));
-    });
+    ForEachPiece(element->GetText(), [&values](const char* piece)
+                 { values.push_back(static_cast<T>(std::strtol(piece, nullptr, 10))); });
 }
 
 template <typename T>
@@ -99,13 +98,13 @@ CXMLElement* WriteToXML_Flags_Vector(const std::vector<TBitVector<T>>& values, C
     return WriteToXML_Int_Vector(held, element);
 }
 
-template <typename T> void ReadFromXML_Flags_Vector(const CXMLElement* element, std::vector<TBitVector<T>>& values)
+template <typename T>
+void ReadFromXML_Flags_Vector(const CXMLElement* element, std::vector<TBitVector<T>>& values)
 {
     if (!element)
         return;
-    ForEachPiece(element->GetText(), [&values](const char* piece) {
-        values.push_back(TBitVector<T>(static_cast<T>(std::strtol(piece, nullptr, 10))));
-    });
+    ForEachPiece(element->GetText(), [&values](const char* piece)
+                 { values.push_back(TBitVector<T>(static_cast<T>(std::strtol(piece, nullptr, 10)))); });
 }
 
 template <typename T> CXMLElement* WriteToXML_Float_Vector(const std::vector<T>& values, CXMLElement* element)
@@ -134,10 +133,12 @@ template <typename T> void ReadFromXML_Float_Vector(const CXMLElement* element, 
     if (!element)
         return;
     locale_t c = CLocale();
-    ForEachPiece(element->GetText(), [&values, c](const char* piece) {
-        double value = c ? strtod_l(piece, nullptr, c) : std::atof(piece);
-        values.push_back(static_cast<T>(value));
-    });
+    ForEachPiece(element->GetText(),
+                 [&values, c](const char* piece)
+                 {
+                     double value = c ? strtod_l(piece, nullptr, c) : std::atof(piece);
+                     values.push_back(static_cast<T>(value));
+                 });
 }
 
 template CXMLElement* WriteToXML_Int_Vector<int>(const std::vector<int>&, CXMLElement*);
@@ -151,7 +152,8 @@ template CXMLElement* WriteToXML_Flags_Vector<unsigned int>(const std::vector<TB
                                                             CXMLElement*);
 template CXMLElement* WriteToXML_Flags_Vector<short>(const std::vector<TBitVector<short>>&, CXMLElement*);
 template void ReadFromXML_Flags_Vector<int>(const CXMLElement*, std::vector<TBitVector<int>>&);
-template void ReadFromXML_Flags_Vector<unsigned int>(const CXMLElement*, std::vector<TBitVector<unsigned int>>&);
+template void ReadFromXML_Flags_Vector<unsigned int>(const CXMLElement*,
+                                                     std::vector<TBitVector<unsigned int>>&);
 template void ReadFromXML_Flags_Vector<short>(const CXMLElement*, std::vector<TBitVector<short>>&);
 template CXMLElement* WriteToXML_Float_Vector<float>(const std::vector<float>&, CXMLElement*);
 template CXMLElement* WriteToXML_Float_Vector<double>(const std::vector<double>&, CXMLElement*);

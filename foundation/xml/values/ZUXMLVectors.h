@@ -19,11 +19,13 @@ template <typename T> CXMLElement* WriteToXML_Int_Vector(const std::vector<T>& v
 template <typename T> void ReadFromXML_Int_Vector(const CXMLElement* element, std::vector<T>& values);
 template <typename T>
 CXMLElement* WriteToXML_Flags_Vector(const std::vector<TBitVector<T>>& values, CXMLElement* element);
-template <typename T> void ReadFromXML_Flags_Vector(const CXMLElement* element, std::vector<TBitVector<T>>& values);
+template <typename T>
+void ReadFromXML_Flags_Vector(const CXMLElement* element, std::vector<TBitVector<T>>& values);
 
 // Instances: float, double. Written as "%.20g", always with a decimal point whatever the locale of the
 // process or the thread; read with a decimal point likewise.
-template <typename T> CXMLElement* WriteToXML_Float_Vector(const std::vector<T>& values, CXMLElement* element);
+template <typename T>
+CXMLElement* WriteToXML_Float_Vector(const std::vector<T>& values, CXMLElement* element);
 template <typename T> void ReadFromXML_Float_Vector(const CXMLElement* element, std::vector<T>& values);
 
 // Splits at blank, comma, tab and line feed (not semicolon), keeping the empty pieces between two

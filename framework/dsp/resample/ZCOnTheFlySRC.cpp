@@ -134,7 +134,8 @@ template <int kOutputs> void PhaseDots(const double* const* c, const double* con
         for (int i = 0; i < kOutputs; ++i)
         {
             left[i] = _mm_add_pd(left[i], _mm_mul_pd(_mm_load_pd(c[i] + k), _mm_loadu_pd(x[i] + h - m - 1)));
-            right[i] = _mm_add_pd(right[i], _mm_mul_pd(_mm_load_pd(c[i] + k + 2), _mm_loadu_pd(x[i] + h + m)));
+            right[i] =
+                _mm_add_pd(right[i], _mm_mul_pd(_mm_load_pd(c[i] + k + 2), _mm_loadu_pd(x[i] + h + m)));
         }
     }
     for (int i = 0; i < kOutputs; ++i)
@@ -175,7 +176,8 @@ template <int kOutputs> void PhaseDots(const double* const* c, const double* con
 // PhaseDots on processors with AVX: the four accumulators of an output, {l1, l0, r0, r1}, as
 // the lanes of one vector; the same sums in the same order.
 template <int kOutputs>
-__attribute__((target("avx"))) void PhaseDotsAvx(const double* const* c, const double* const* x, int h, double* acc)
+__attribute__((target("avx"))) void PhaseDotsAvx(const double* const* c, const double* const* x, int h,
+                                                 double* acc)
 {
     __m256d v[kOutputs];
     for (int i = 0; i < kOutputs; ++i)
@@ -186,8 +188,8 @@ __attribute__((target("avx"))) void PhaseDotsAvx(const double* const* c, const d
     {
         for (int i = 0; i < kOutputs; ++i)
         {
-            const __m256d frames = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(x[i] + h - m - 1)),
-                                                        _mm_loadu_pd(x[i] + h + m), 1);
+            const __m256d frames = _mm256_insertf128_pd(
+                _mm256_castpd128_pd256(_mm_loadu_pd(x[i] + h - m - 1)), _mm_loadu_pd(x[i] + h + m), 1);
             v[i] = _mm256_add_pd(v[i], _mm256_mul_pd(_mm256_loadu_pd(c[i] + k), frames));
         }
     }
@@ -209,7 +211,8 @@ __attribute__((target("avx"))) void PhaseDotsAvx(const double* const* c, const d
 
 bool HaveAvx()
 {
-    static const bool have = [] {
+    static const bool have = []
+    {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx") != 0;
     }();

@@ -23,8 +23,8 @@ ZCMeterManager* ZCAutoTrimButton::GetMeterManager()
     return m_MeterManager;
 }
 
-cControl_X::BUFFER_HEADER* ZCAutoTrimButton::MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
-                                                           bool& hideCursor)
+cControl_X::BUFFER_HEADER*
+ZCAutoTrimButton::MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor)
 {
     if (ZCMeterManager* meters = GetMeterManager())
         meters->AutoTrimExecute();

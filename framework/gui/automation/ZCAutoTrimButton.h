@@ -18,7 +18,8 @@ public:
     // marked again, so the text follows the amount at every idle.
     int DrawSelf() override;
     // The pending trim executed, the drag extents, then the +1 "MouseDown" step; no press picture.
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
 
     // The one remembered at construction, else that of the GUI's algorithm by now; null for none.
     ZCMeterManager* GetMeterManager();

@@ -33,7 +33,8 @@ CDigitDisplay_X::CDigitDisplay_X(CStandardGUI_X* gui)
 CDigitDisplay_X::CDigitDisplay_X(const CDigitDisplay_X& other)
     : cControl_X(other), m_StatusFromFirstDigit(other.m_StatusFromFirstDigit),
       m_AlwaysMaximumDigits(other.m_AlwaysMaximumDigits), m_AlwaysSign(other.m_AlwaysSign),
-      m_MaximumDigits(other.m_MaximumDigits), m_Alignment(other.m_Alignment), m_DigitDrawArea(other.m_DigitDrawArea)
+      m_MaximumDigits(other.m_MaximumDigits), m_Alignment(other.m_Alignment),
+      m_DigitDrawArea(other.m_DigitDrawArea)
 {
     // Each display owns its pictures, so each is destroyed exactly once.
     for (const auto& character : other.m_Digits)
@@ -58,7 +59,8 @@ void CDigitDisplay_X::DeletePictures()
 bool CDigitDisplay_X::CanEnterText() const
 {
     const auto& registrations = GetRegistrations();
-    return GetControlFlag(eReciveTextEntery) && !registrations.empty() && registrations.front().GetValueWin() != nullptr;
+    return GetControlFlag(eReciveTextEntery) && !registrations.empty() &&
+           registrations.front().GetValueWin() != nullptr;
 }
 
 bool CDigitDisplay_X::GetValueWinText(zxZefraV9_7::ZCFixedStringBase& text) const
@@ -118,7 +120,8 @@ void CDigitDisplay_X::ReadFromXMLSelf(const CXMLElement* element, cALGORITHM*)
                     continue;
                 int colour = 0;
                 image->GetAttrib("Color", colour);
-                CZXImage* picture = new CZXImage(ResourceContainer(), GetGUI() ? GetGUI()->GetTexturesMaster() : nullptr);
+                CZXImage* picture =
+                    new CZXImage(ResourceContainer(), GetGUI() ? GetGUI()->GetTexturesMaster() : nullptr);
                 picture->ReadFromXML(image);
                 CZXImage*& slot = m_Digits[type[0]][static_cast<uint16_t>(colour)];
                 delete slot;
@@ -222,8 +225,9 @@ int CDigitDisplay_X::DrawSelf()
     {
         const ZURect<short>& r = GetDrawableRect();
         zxOGL::Draw::SetColorUB(255, 255, 255, 70);
-        zxOGL::Draw::DrawSolidRect(ZURect<short>(static_cast<short>(r.top + 2), static_cast<short>(r.left + 2),
-                                                 static_cast<short>(r.bottom - 2), static_cast<short>(r.right - 2)));
+        zxOGL::Draw::DrawSolidRect(
+            ZURect<short>(static_cast<short>(r.top + 2), static_cast<short>(r.left + 2),
+                          static_cast<short>(r.bottom - 2), static_cast<short>(r.right - 2)));
     }
     return result;
 }

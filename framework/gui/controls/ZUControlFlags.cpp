@@ -6,17 +6,34 @@
 namespace
 {
 
-const char* const kFlagNames[eNumControlFlags] = {
-    "DisplayCursor",          "Automatable",           "StickyTouch",
-    "ReciveTextEntery",       "IgnoreMouseOnTextWin",  "ChildControl",
-    "EraseWithBackground",    "DontRecordUndo",        "MarkerSwitchOnClick",
-    "MarkerSwitchOnMouseUp",  "MarkerSwitchOnDoubleClick", "SliderTextFollowKnob",
-    "SliderMouseTrackKnob",   "SliderNoBackground",    "SliderIconFollowKnob",
-    "SliderLogResolution",    "TextTempTouch",         "PopupNoCheckmark",
-    "PopupAppearOnMousePos",  "ZoomFromAlg",           "HideWhenDisabled",
-    "IgnoreDisableMode",      "Hidden",                "CanAttachToMIDI",
-    "SaveMIDIAttachment",     "DefaultDraw",           "JumpToScaleMarks",
-    "DrawSelectionAboveControl"};
+const char* const kFlagNames[eNumControlFlags] = {"DisplayCursor",
+                                                  "Automatable",
+                                                  "StickyTouch",
+                                                  "ReciveTextEntery",
+                                                  "IgnoreMouseOnTextWin",
+                                                  "ChildControl",
+                                                  "EraseWithBackground",
+                                                  "DontRecordUndo",
+                                                  "MarkerSwitchOnClick",
+                                                  "MarkerSwitchOnMouseUp",
+                                                  "MarkerSwitchOnDoubleClick",
+                                                  "SliderTextFollowKnob",
+                                                  "SliderMouseTrackKnob",
+                                                  "SliderNoBackground",
+                                                  "SliderIconFollowKnob",
+                                                  "SliderLogResolution",
+                                                  "TextTempTouch",
+                                                  "PopupNoCheckmark",
+                                                  "PopupAppearOnMousePos",
+                                                  "ZoomFromAlg",
+                                                  "HideWhenDisabled",
+                                                  "IgnoreDisableMode",
+                                                  "Hidden",
+                                                  "CanAttachToMIDI",
+                                                  "SaveMIDIAttachment",
+                                                  "DefaultDraw",
+                                                  "JumpToScaleMarks",
+                                                  "DrawSelectionAboveControl"};
 
 } // namespace
 

@@ -37,8 +37,8 @@ zxOGL::Draw::ZCNonSharedTexturesMaster* TexturesOf(CStandardGUI_X* gui)
     return gui ? gui->GetTexturesMaster() : nullptr;
 }
 
-const char* const kSelectionTypes[cControl_X::eNumSelectionStates] = {"Idle", "Automated", "Selected", "Active",
-                                                                       "Disabled"};
+const char* const kSelectionTypes[cControl_X::eNumSelectionStates] = {"Idle", "Automated", "Selected",
+                                                                      "Active", "Disabled"};
 
 const char* const kDirections[] = {"none", "toggle", "vertical", "horizontal", "omni"};
 const char* const kDisplayModes[] = {"SingleDot", "BoostCut", "Wrap", "Spread"};
@@ -53,14 +53,16 @@ bool AnyAboveZero(const ZURect<short>& r)
 
 cControl_X::cControl_X(CStandardGUI_X* gui)
     : CSelectable(), CDrawable(ContainerOf(gui)),
-      ZCMouseHover(gui ? (gui->GetGUIFlags() & CStandardGUI_X::eNoAlwaysDraw) != 0 : false), m_LeadRegistration(0),
-      m_HoverTextPresent(false), m_TabNeighbors{0, 0, 0, 0},
-      m_MaxSelection(0), m_Father(nullptr), m_Disabled(false), m_AutomatedHighlight(false),
-      m_BackgroundImages(ContainerOf(gui), TexturesOf(gui)), m_ForegroundImages(ContainerOf(gui), TexturesOf(gui)),
+      ZCMouseHover(gui ? (gui->GetGUIFlags() & CStandardGUI_X::eNoAlwaysDraw) != 0 : false),
+      m_LeadRegistration(0), m_HoverTextPresent(false), m_TabNeighbors{0, 0, 0, 0}, m_MaxSelection(0),
+      m_Father(nullptr), m_Disabled(false), m_AutomatedHighlight(false),
+      m_BackgroundImages(ContainerOf(gui), TexturesOf(gui)),
+      m_ForegroundImages(ContainerOf(gui), TexturesOf(gui)),
       m_SelectionImages(ContainerOf(gui), TexturesOf(gui), eNumSelectionStates),
-      m_AlphaSelection(ContainerOf(gui), TexturesOf(gui)), m_ScaleMarksMask(ContainerOf(gui), TexturesOf(gui)),
-      m_AlphaHitPoint(-1, -1), m_ConstructionID(0), m_Flags(0), m_Direction(-1),
-      m_ControlSurfaceDisplay(0), m_AcceptableCharacters("0123456789.+-"), m_GUI(gui), m_ExecCallBack(nullptr)
+      m_AlphaSelection(ContainerOf(gui), TexturesOf(gui)),
+      m_ScaleMarksMask(ContainerOf(gui), TexturesOf(gui)), m_AlphaHitPoint(-1, -1), m_ConstructionID(0),
+      m_Flags(0), m_Direction(-1), m_ControlSurfaceDisplay(0), m_AcceptableCharacters("0123456789.+-"),
+      m_GUI(gui), m_ExecCallBack(nullptr)
 {
 }
 
@@ -193,7 +195,8 @@ void cControl_X::ReadFromXMLSelectionImageList(const CXMLElement* element)
     ReadFromXMLSelectionImageList(element, m_SelectionImages);
 }
 
-void cControl_X::ReadFromXMLSelectionImageList(const CXMLElement* element, zxZefraV9_7::ZCZXImagesVector& list)
+void cControl_X::ReadFromXMLSelectionImageList(const CXMLElement* element,
+                                               zxZefraV9_7::ZCZXImagesVector& list)
 {
     if (list.size() < eNumSelectionStates)
         list.resize(eNumSelectionStates, nullptr);
@@ -297,9 +300,11 @@ void cControl_X::WriteToXML(CXMLElement* element, cALGORITHM* algorithm) const
     if (AnyAboveZero(rect))
         element->push_back(zxZefraV9_7::XML::WriteToXML_ZURect(rect, new CXMLElement("ControlRect")));
     if (AnyAboveZero(m_GeneralRect1) && m_GeneralRect1 != rect)
-        element->push_back(zxZefraV9_7::XML::WriteToXML_ZURect(m_GeneralRect1, new CXMLElement("GeneralRect1")));
+        element->push_back(
+            zxZefraV9_7::XML::WriteToXML_ZURect(m_GeneralRect1, new CXMLElement("GeneralRect1")));
     if (AnyAboveZero(m_GeneralRect2) && m_GeneralRect2 != rect)
-        element->push_back(zxZefraV9_7::XML::WriteToXML_ZURect(m_GeneralRect2, new CXMLElement("GeneralRect2")));
+        element->push_back(
+            zxZefraV9_7::XML::WriteToXML_ZURect(m_GeneralRect2, new CXMLElement("GeneralRect2")));
     CXMLElement* surface = new CXMLElement("ControlSurface");
     if (!m_LedMap.empty())
     {
@@ -308,7 +313,8 @@ void cControl_X::WriteToXML(CXMLElement* element, cALGORITHM* algorithm) const
         {
             CXMLElement* position = new CXMLElement("LedsPosition");
             position->AddAttrib("Value", led.first);
-            position->AddAttrib("Name", led.second >= 0 && led.second < 6 ? kLedNames[led.second] : kLedNames[0]);
+            position->AddAttrib("Name",
+                                led.second >= 0 && led.second < 6 ? kLedNames[led.second] : kLedNames[0]);
             surface->push_back(position);
         }
     }
@@ -316,7 +322,8 @@ void cControl_X::WriteToXML(CXMLElement* element, cALGORITHM* algorithm) const
     {
         surface->AddAttrib("Type", "Rotary");
         CXMLElement* position = new CXMLElement("LedsPosition");
-        position->AddAttrib("Orientation", (m_ControlSurfaceDisplay & 16) ? "MinRightMaxLeft" : "MinLeftMaxRight");
+        position->AddAttrib("Orientation",
+                            (m_ControlSurfaceDisplay & 16) ? "MinRightMaxLeft" : "MinLeftMaxRight");
         position->AddAttrib("Display", kDisplayModes[(m_ControlSurfaceDisplay >> 2) & 3]);
         surface->push_back(position);
     }
@@ -338,7 +345,8 @@ void cControl_X::WriteToXML(CXMLElement* element, cALGORITHM* algorithm) const
     WriteToXML_ImageVector(m_BackgroundImages, "BackGround", element);
     WriteToXML_ImageVector(m_ForegroundImages, "ForeGround", element);
     CXMLElement* images = new CXMLElement("ImageList");
-    auto writeImage = [images](const zxZefraV9_7::CZXImage& image, const char* type) {
+    auto writeImage = [images](const zxZefraV9_7::CZXImage& image, const char* type)
+    {
         if (image.GetResID() == -1)
             return;
         CXMLElement* e = new CXMLElement("Image");
@@ -370,7 +378,8 @@ void cControl_X::WriteToXML(CXMLElement* element, cALGORITHM* algorithm) const
     WriteToXMLParameterList(element);
 }
 
-void WriteToXML_ImageVector(const zxZefraV9_7::ZCZXImagesVector& vector, const char* type, CXMLElement* parent)
+void WriteToXML_ImageVector(const zxZefraV9_7::ZCZXImagesVector& vector, const char* type,
+                            CXMLElement* parent)
 {
     if (vector.empty())
         return;
@@ -505,7 +514,8 @@ int cControl_X::GetDrawInstructionsDrawSelectionBitmap(zxOGL::Utils::ZCDrawNode&
 int cControl_X::GetDrawInstructionsParamsData(zxOGL::Utils::ZCDrawNode& node)
 {
     const ZURect<short>& own = GetDrawableRect();
-    auto textNode = [&node, &own](const char* name, const ZCStaticText& text, uint64_t param) {
+    auto textNode = [&node, &own](const char* name, const ZCStaticText& text, uint64_t param)
+    {
         auto* child = new zxOGL::Utils::ZCDrawNode;
         child->m_NodeName = name;
         child->m_X = text.GetDrawableRect().left - own.left;
@@ -629,7 +639,8 @@ void cControl_X::SetRefresh(const ZURect<short>& rect)
             registration.GetLabelWin()->SetRefresh(rect);
         if (ZCGraphDataBase* graph = GraphOf(registration))
             graph->SetRefresh(rect);
-        if (!CDrawable::NeedRefresh() && IsSet(registration.GetBitmapWin()) && Overlaps(registration.GetBitmapWin(), rect))
+        if (!CDrawable::NeedRefresh() && IsSet(registration.GetBitmapWin()) &&
+            Overlaps(registration.GetBitmapWin(), rect))
             CDrawable::SetRefresh();
     }
 }
@@ -672,7 +683,8 @@ void cControl_X::Move(int left, int top)
     {
         if (IsSet(registration.GetBitmapWin()))
             registration.SetBitmapWin(Offset(registration.GetBitmapWin(), dh, dv));
-        for (ZCStaticText* window : {registration.GetValueWin(), registration.GetUnitsWin(), registration.GetLabelWin()})
+        for (ZCStaticText* window :
+             {registration.GetValueWin(), registration.GetUnitsWin(), registration.GetLabelWin()})
             if (window)
                 window->SetDrawableRect(Offset(window->GetDrawableRect(), dh, dv));
         if (ZCGraphDataBase* graph = GraphOf(registration))
@@ -683,13 +695,15 @@ void cControl_X::Move(int left, int top)
 void cControl_X::Resize(int width, int height)
 {
     const ZURect<short> old = GetDrawableRect();
-    const ZURect<short> now(old.top, old.left, static_cast<short>(old.top + height), static_cast<short>(old.left + width));
+    const ZURect<short> now(old.top, old.left, static_cast<short>(old.top + height),
+                            static_cast<short>(old.left + width));
     SetDrawableRect(now);
     for (ZCParamRegistrationData& registration : m_Registrations)
     {
         if (IsSet(registration.GetBitmapWin()) && registration.GetBitmapWin() == old)
             registration.SetBitmapWin(now);
-        for (ZCStaticText* window : {registration.GetValueWin(), registration.GetUnitsWin(), registration.GetLabelWin()})
+        for (ZCStaticText* window :
+             {registration.GetValueWin(), registration.GetUnitsWin(), registration.GetLabelWin()})
             if (window && window->GetDrawableRect() == old)
                 window->SetDrawableRect(now);
         if (ZCGraphDataBase* graph = GraphOf(registration))
@@ -698,10 +712,12 @@ void cControl_X::Resize(int width, int height)
     }
 }
 
-zxZefraV9_7::ZCPoint2D<short> cControl_X::CalcRelativeClickPoint(const zxZefraV9_7::ZCPoint2D<short>& point) const
+zxZefraV9_7::ZCPoint2D<short>
+cControl_X::CalcRelativeClickPoint(const zxZefraV9_7::ZCPoint2D<short>& point) const
 {
     const ZURect<short>& r = GetDrawableRect();
-    return zxZefraV9_7::ZCPoint2D<short>(static_cast<short>(point.h - r.left), static_cast<short>(point.v - r.top));
+    return zxZefraV9_7::ZCPoint2D<short>(static_cast<short>(point.h - r.left),
+                                         static_cast<short>(point.v - r.top));
 }
 
 bool cControl_X::IsInside(const zxZefraV9_7::ZCPoint2D<short>& point) const
@@ -733,7 +749,8 @@ bool cControl_X::IsPointInsideSelf(const zxZefraV9_7::ZCPoint2D<short>& point, c
     return false;
 }
 
-bool cControl_X::AnalyzeIfSelectRectTouchesAlphaSelection(const ZURect<short>& rect, const ZURect<short>* area) const
+bool cControl_X::AnalyzeIfSelectRectTouchesAlphaSelection(const ZURect<short>& rect,
+                                                          const ZURect<short>* area) const
 {
     if (m_AlphaSelection.GetResID() == -1 || !IsLoaded(m_AlphaSelection))
         return false;
@@ -741,11 +758,11 @@ bool cControl_X::AnalyzeIfSelectRectTouchesAlphaSelection(const ZURect<short>& r
     ZURect<short> overlap;
     if (!within.GetIntersection(rect, overlap))
         return false;
-    const ZURect<short> local(static_cast<short>(overlap.top - within.top), static_cast<short>(overlap.left - within.left),
-                              static_cast<short>(overlap.bottom - within.top),
-                              static_cast<short>(overlap.right - within.left));
-    if (m_AlphaHitPoint.h >= local.left && m_AlphaHitPoint.h < local.right && m_AlphaHitPoint.v >= local.top &&
-        m_AlphaHitPoint.v < local.bottom)
+    const ZURect<short> local(
+        static_cast<short>(overlap.top - within.top), static_cast<short>(overlap.left - within.left),
+        static_cast<short>(overlap.bottom - within.top), static_cast<short>(overlap.right - within.left));
+    if (m_AlphaHitPoint.h >= local.left && m_AlphaHitPoint.h < local.right &&
+        m_AlphaHitPoint.v >= local.top && m_AlphaHitPoint.v < local.bottom)
         return true;
     for (int h = local.left; h < local.right; ++h)
         for (int v = local.top; v < local.bottom; ++v)

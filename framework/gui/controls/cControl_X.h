@@ -45,7 +45,10 @@ class ZCDrawNode;
 class cALGORITHM;
 class CStandardGUI_X;
 
-class cControl_X : public CSelectable, public CDrawable, public ZCMouseHover, public ZCParamControllerInterface
+class cControl_X : public CSelectable,
+                   public CDrawable,
+                   public ZCMouseHover,
+                   public ZCParamControllerInterface
 {
 public:
     // Tab neighbours, in the order the GUI fills them.
@@ -118,7 +121,8 @@ public:
     // one its parameter's controller list holds; the lists follow every change.
     int Register(ZCParamRegistrationData& registration, ZTExecCallBack callback);
     int AddParamArrayRegData(ZCParamRegistrationData& registration, ZTExecCallBack callback);
-    int RegisterFromParamArrayRegData(const zxZefraV9_7::ZCFixedString<127>& arrayName, unsigned long index) override;
+    int RegisterFromParamArrayRegData(const zxZefraV9_7::ZCFixedString<127>& arrayName,
+                                      unsigned long index) override;
     void ChgRegister(cALGORITHM* algorithm, unsigned long oldParam, unsigned long newParam, short add);
     void UnRegister(unsigned long registration);
     void UnRegisterAllAndClearTextures();
@@ -133,15 +137,19 @@ public:
     long GetLeadParamIndex() const override;
     bool HasHoverText() const { return m_HoverTextPresent; }
     // --- The registrations as the algorithm's sub-view binding reads them (link groups, arrays).
-    unsigned long GetNumParamRegistrations() const override { return static_cast<unsigned long>(m_Registrations.size()); }
+    unsigned long GetNumParamRegistrations() const override
+    {
+        return static_cast<unsigned long>(m_Registrations.size());
+    }
     const char* GetParamRegistrationArrayName(unsigned long i) const override
     {
         return i < m_Registrations.size() ? m_Registrations[i].GetParamArrayName().c_str() : "";
     }
     unsigned long GetParamRegistrationParam(unsigned long i) const override
     {
-        return i < m_Registrations.size() && m_Registrations[i].IsBound() ? m_Registrations[i].GetRegisteredParam()
-                                                                           : ZCParamRegistrationData::kUnbound;
+        return i < m_Registrations.size() && m_Registrations[i].IsBound()
+                   ? m_Registrations[i].GetRegisteredParam()
+                   : ZCParamRegistrationData::kUnbound;
     }
     // --- end.
 
@@ -180,7 +188,8 @@ public:
     void ReadFromXMLBitmapList(const zxZefraV9_7::XML::CXMLElement* element);
     void ReadFromXMLSelectionImageList(const zxZefraV9_7::XML::CXMLElement* element);
     // The same into another five-slot list (a slider's slit); each slot keeps the first image of its state.
-    void ReadFromXMLSelectionImageList(const zxZefraV9_7::XML::CXMLElement* element, zxZefraV9_7::ZCZXImagesVector& list);
+    void ReadFromXMLSelectionImageList(const zxZefraV9_7::XML::CXMLElement* element,
+                                       zxZefraV9_7::ZCZXImagesVector& list);
     // The "Type" attribute as a selection state; -1 for none.
     static int GetSelectionIndexByXMLType(const zxZefraV9_7::XML::CXMLElement* element);
     const zxZefraV9_7::ZCZXImagesVector& GetBackgroundImages() const { return m_BackgroundImages; }
@@ -197,8 +206,8 @@ public:
     // one-argument forms of the XML interface stay visible beside them.
     using CXMLable::ReadFromXML;
     using CXMLable::WriteToXML;
-    void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback,
-                     bool notTemplate);
+    void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm,
+                     ZTExecCallBack callback, bool notTemplate);
     void WriteToXML(zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) const;
     virtual void ReadFromXMLSelf(const zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) {}
     virtual void WriteToXMLSelf(zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) const {}
@@ -239,7 +248,8 @@ public:
     void SetDirection(int32_t direction) { m_Direction = direction; }
     // A skin's control element applied to this control: its rectangle, images, registrations' skin
     // data, flags and class element, then FinishCreateSelf.
-    void UpdateFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm, ZTExecCallBack callback);
+    void UpdateFromXML(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm,
+                       ZTExecCallBack callback);
     virtual void UpdateFromXMLSelf(const zxZefraV9_7::XML::CXMLElement*, cALGORITHM*) {}
     void UpdateFromXMLBitmapList(const zxZefraV9_7::XML::CXMLElement* element);
     void UpdateFromXMLFlags(const zxZefraV9_7::XML::CXMLElement* element) { ReadFromXMLFlags(element); }
@@ -251,7 +261,10 @@ public:
     // At most length characters of the name into out, and a NUL at out[length]; nothing but the NUL
     // for a length of 256 or more.
     void GetControlNameOfLength(int length, char* out) const;
-    const zxZefraV9_7::ZCFixedString<127>& GetAcceptableCharactersForTextEntry() const { return m_AcceptableCharacters; }
+    const zxZefraV9_7::ZCFixedString<127>& GetAcceptableCharactersForTextEntry() const
+    {
+        return m_AcceptableCharacters;
+    }
 
     uint32_t GetTabNeighborID(ETabNeighbor which) const { return m_TabNeighbors[which]; }
     void SetTabNeighborID(ETabNeighbor which, uint32_t id) { m_TabNeighbors[which] = id; }
@@ -324,22 +337,34 @@ public:
     virtual void ChangeCursor(ZTEvent* event, bool inside, bool pointer);
     virtual BUFFER_HEADER* MouseDown(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& handled);
     // Widens the limits by the registrations' current states.
-    virtual BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor);
-    virtual BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits);
-    virtual BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) { return nullptr; }
+    virtual BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                         bool& hideCursor);
+    virtual BUFFER_HEADER* MouseDrag(ZTEvent* event, double dh, double dv,
+                                     zxZefraV9_7::ZURect<double>* limits);
+    virtual BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*)
+    {
+        return nullptr;
+    }
     virtual BUFFER_HEADER* MouseUp(ZTEvent* event);
     virtual BUFFER_HEADER* MouseUpSelf(ZTEvent*) { return nullptr; }
-    virtual BUFFER_HEADER* MouseWheel(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits);
-    virtual BUFFER_HEADER* MouseWheelSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) { return nullptr; }
+    virtual BUFFER_HEADER* MouseWheel(ZTEvent* event, double dh, double dv,
+                                      zxZefraV9_7::ZURect<double>* limits);
+    virtual BUFFER_HEADER* MouseWheelSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*)
+    {
+        return nullptr;
+    }
     // The values are absolute states.
     virtual BUFFER_HEADER* MouseDraw(ZTEvent* event, double h, double v, zxZefraV9_7::ZURect<double>* limits);
-    virtual BUFFER_HEADER* MouseDrawSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) { return nullptr; }
+    virtual BUFFER_HEADER* MouseDrawSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*)
+    {
+        return nullptr;
+    }
     // Arrow keys; touches but does not release (the GUI calls Release after it).
     virtual BUFFER_HEADER* Key(ZTEvent* event, bool& handled);
     virtual BUFFER_HEADER* KeySelf(ZTEvent*, bool&) { return nullptr; }
     // The touch-drag delta between two points: each axis times min(|d|, 4), upwards positive.
-    virtual void GetDelta(const zxZefraV9_7::ZCPoint2D<short>& current, const zxZefraV9_7::ZCPoint2D<short>& previous,
-                          double& dh, double& dv) const;
+    virtual void GetDelta(const zxZefraV9_7::ZCPoint2D<short>& current,
+                          const zxZefraV9_7::ZCPoint2D<short>& previous, double& dh, double& dv) const;
     virtual void ResetHoldPoint() {}
     // The MIDI context menu (learn, cancel, clear) in the GUI's view.
     virtual void DoControlPopupMenuSelf(ZTEvent* event);
@@ -358,7 +383,8 @@ public:
     zxZefraV9_7::ZURect<short> GetValueRect() const;
     virtual void GetValueRectSelf(zxZefraV9_7::ZURect<short>&) const {}
     BUFFER_HEADER* EnterText(const zxZefraV9_7::ZCFixedStringBase& text, ETranslateTextRetType& result);
-    virtual BUFFER_HEADER* EnterTextSelf(const zxZefraV9_7::ZCFixedStringBase& text, ETranslateTextRetType& result);
+    virtual BUFFER_HEADER* EnterTextSelf(const zxZefraV9_7::ZCFixedStringBase& text,
+                                         ETranslateTextRetType& result);
 
     // Host automation. Touch and Release reach every registration but the "DisplayOnly" ones.
     void Touch();

@@ -60,7 +60,8 @@ void cControl_X::UpdateFromXMLBitmapList(const CXMLElement* element)
             for (const CXMLElement* image : child->GetSubElements())
             {
                 const int slot = GetSelectionIndexByXMLType(image);
-                if (slot >= 0 && static_cast<size_t>(slot) < m_SelectionImages.size() && m_SelectionImages[slot])
+                if (slot >= 0 && static_cast<size_t>(slot) < m_SelectionImages.size() &&
+                    m_SelectionImages[slot])
                     m_SelectionImages[slot]->UpdateFromXML(image);
             }
         }

@@ -11,7 +11,10 @@
 class CDrawable : public CXMLable, public zxZefraV9_7::RM::ZCResContainerUser
 {
 public:
-    explicit CDrawable(zxZefraV9_7::ZTResContainerType& container) : zxZefraV9_7::RM::ZCResContainerUser(container) {}
+    explicit CDrawable(zxZefraV9_7::ZTResContainerType& container)
+        : zxZefraV9_7::RM::ZCResContainerUser(container)
+    {
+    }
     CDrawable(const CDrawable& other) = default;
     CDrawable& operator=(const CDrawable& other) = default;
     ~CDrawable() override;

@@ -56,7 +56,8 @@ bool ZCMouseHover::GetHoverVisibility()
 {
     if (m_Enabled && (m_State == ePending || m_State == eShownForAWhile))
     {
-        const bool due = m_ShowAtOnce || zxZefraV9_7::Utils::GetGuiSecondsCount() - m_LastStart > kDelaySeconds;
+        const bool due =
+            m_ShowAtOnce || zxZefraV9_7::Utils::GetGuiSecondsCount() - m_LastStart > kDelaySeconds;
         if (due)
         {
             if (m_State == ePending)

@@ -29,7 +29,8 @@ void ZCParamExtensionImage::ReadFromXML(const XML::CXMLElement* element)
             ZCFixedString<127> text;
             if (!child->GetAttrib("ResID", text))
                 continue;
-            const short id = static_cast<short>(static_cast<uint16_t>(std::strtol(text.c_str(), nullptr, 10)));
+            const short id =
+                static_cast<short>(static_cast<uint16_t>(std::strtol(text.c_str(), nullptr, 10)));
             if (id != -1)
                 m_Images.LoadBitmap(id);
         }

@@ -13,14 +13,14 @@ using namespace zxZefraV9_7;
 
 ZCDrawGraph_ClippedTexture::ZCDrawGraph_ClippedTexture(ZTResContainerType& container,
                                                        zxOGL::Draw::ZCNonSharedTexturesMaster* master)
-    : ZCGraphData<ZCPoint2D<short>>(container, master), m_NoAntialiasing(false), m_Pattern(false), m_Thickness(1.0f),
-      m_Image(container, master)
+    : ZCGraphData<ZCPoint2D<short>>(container, master), m_NoAntialiasing(false), m_Pattern(false),
+      m_Thickness(1.0f), m_Image(container, master)
 {
 }
 
 ZCDrawGraph_ClippedTexture::ZCDrawGraph_ClippedTexture(const ZCDrawGraph_ClippedTexture& other)
-    : ZCGraphData<ZCPoint2D<short>>(other), m_NoAntialiasing(other.m_NoAntialiasing), m_Pattern(other.m_Pattern),
-      m_Thickness(other.m_Thickness), m_Image(other.m_Image)
+    : ZCGraphData<ZCPoint2D<short>>(other), m_NoAntialiasing(other.m_NoAntialiasing),
+      m_Pattern(other.m_Pattern), m_Thickness(other.m_Thickness), m_Image(other.m_Image)
 {
 }
 
@@ -80,7 +80,8 @@ void ZCDrawGraph_ClippedTexture::DrawSelf()
 
 void ZCDrawGraph_ClippedTexture::ReadFromXML(const XML::CXMLElement* element)
 {
-    const zxGraphDrawing::LineSettings settings{&m_Color, &m_Thickness, &m_NoAntialiasing, &m_Pattern, nullptr};
+    const zxGraphDrawing::LineSettings settings{&m_Color, &m_Thickness, &m_NoAntialiasing, &m_Pattern,
+                                                nullptr};
     if (element != nullptr)
         for (const XML::CXMLElement* child : element->GetSubElements())
         {

@@ -7,7 +7,8 @@
 
 using namespace zxZefraV9_7;
 
-ZCDrawGraph_ColorRect::ZCDrawGraph_ColorRect(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+ZCDrawGraph_ColorRect::ZCDrawGraph_ColorRect(ZTResContainerType& container,
+                                             zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : ZCGraphDataBase(container, master)
 {
 }

@@ -6,7 +6,8 @@
 class ZCDrawGraph_ColorRect : public ZCGraphDataBase
 {
 public:
-    ZCDrawGraph_ColorRect(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    ZCDrawGraph_ColorRect(zxZefraV9_7::ZTResContainerType& container,
+                          zxOGL::Draw::ZCNonSharedTexturesMaster* master);
     ZCDrawGraph_ColorRect(const ZCDrawGraph_ColorRect& other) = default;
 
     ZCDrawGraph_ColorRect* Clone() const override { return new ZCDrawGraph_ColorRect(*this); }

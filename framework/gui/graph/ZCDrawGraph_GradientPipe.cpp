@@ -14,7 +14,8 @@ using namespace zxZefraV9_7;
 
 ZCDrawGraph_GradientPipe::ZCDrawGraph_GradientPipe(ZTResContainerType& container,
                                                    zxOGL::Draw::ZCNonSharedTexturesMaster* master)
-    : ZCGraphDataBase(container, master), m_XScale(0), m_YScale(0), m_NoAntialiasing(false), m_BorderThickness(1.0f)
+    : ZCGraphDataBase(container, master), m_XScale(0), m_YScale(0), m_NoAntialiasing(false),
+      m_BorderThickness(1.0f)
 {
 }
 
@@ -112,7 +113,8 @@ void ZCDrawGraph_GradientPipe::WriteToXML(XML::CXMLElement* element) const
         return;
     element->push_back(new XML::CXMLElement("DataSize", static_cast<unsigned long>(m_Top.size())));
     element->push_back(XML::WriteToXML_ZCRGBAColor(m_BorderTop, new XML::CXMLElement("BorderLineColorTop")));
-    element->push_back(XML::WriteToXML_ZCRGBAColor(m_BorderBottom, new XML::CXMLElement("BorderLineColorBottom")));
+    element->push_back(
+        XML::WriteToXML_ZCRGBAColor(m_BorderBottom, new XML::CXMLElement("BorderLineColorBottom")));
     element->push_back(XML::WriteToXML_ZCRGBAColor(m_FillTop, new XML::CXMLElement("FillColorTop")));
     element->push_back(XML::WriteToXML_ZCRGBAColor(m_FillBottom, new XML::CXMLElement("FillColorBottom")));
     zxGraphDrawing::WriteReal(element, "BorderLineThickness", m_BorderThickness);

@@ -7,7 +7,8 @@
 class ZCDrawGraph_LineSeries : public ZCGraphData<sLineDescription>
 {
 public:
-    ZCDrawGraph_LineSeries(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+    ZCDrawGraph_LineSeries(zxZefraV9_7::ZTResContainerType& container,
+                           zxOGL::Draw::ZCNonSharedTexturesMaster* master)
         : ZCGraphData<sLineDescription>(container, master)
     {
     }

@@ -9,9 +9,10 @@
 
 using namespace zxZefraV9_7;
 
-ZCDrawGraph_LineStrip::ZCDrawGraph_LineStrip(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
-    : ZCGraphData<ZCPoint2D<short>>(container, master), m_NoAntialiasing(false), m_Pattern(false), m_XOR(false),
-      m_Thickness(1.0f)
+ZCDrawGraph_LineStrip::ZCDrawGraph_LineStrip(ZTResContainerType& container,
+                                             zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+    : ZCGraphData<ZCPoint2D<short>>(container, master), m_NoAntialiasing(false), m_Pattern(false),
+      m_XOR(false), m_Thickness(1.0f)
 {
 }
 
@@ -39,7 +40,8 @@ void ZCDrawGraph_LineStrip::DrawSelf()
 
 void ZCDrawGraph_LineStrip::ReadFromXML(const XML::CXMLElement* element)
 {
-    const zxGraphDrawing::LineSettings settings{&m_Color, &m_Thickness, &m_NoAntialiasing, &m_Pattern, &m_XOR};
+    const zxGraphDrawing::LineSettings settings{&m_Color, &m_Thickness, &m_NoAntialiasing, &m_Pattern,
+                                                &m_XOR};
     if (element != nullptr)
         for (const XML::CXMLElement* child : element->GetSubElements())
             zxGraphDrawing::ReadLineSetting(child, settings);

@@ -7,7 +7,8 @@
 class ZCDrawGraph_LineStrip : public ZCGraphData<zxZefraV9_7::ZCPoint2D<short>>
 {
 public:
-    ZCDrawGraph_LineStrip(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    ZCDrawGraph_LineStrip(zxZefraV9_7::ZTResContainerType& container,
+                          zxOGL::Draw::ZCNonSharedTexturesMaster* master);
     ZCDrawGraph_LineStrip(const ZCDrawGraph_LineStrip& other) = default;
 
     ZCDrawGraph_LineStrip* Clone() const override { return new ZCDrawGraph_LineStrip(*this); }

@@ -8,7 +8,8 @@
 
 using namespace zxZefraV9_7;
 
-ZCDrawGraph_Polygon::ZCDrawGraph_Polygon(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+ZCDrawGraph_Polygon::ZCDrawGraph_Polygon(ZTResContainerType& container,
+                                         zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : ZCGraphData<ZCPoint2D<short>>(container, master), m_NoAntialiasing(false), m_OutlineThickness(1.0f)
 {
 }

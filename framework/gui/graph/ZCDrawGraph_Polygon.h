@@ -9,7 +9,8 @@
 class ZCDrawGraph_Polygon : public ZCGraphData<zxZefraV9_7::ZCPoint2D<short>>
 {
 public:
-    ZCDrawGraph_Polygon(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    ZCDrawGraph_Polygon(zxZefraV9_7::ZTResContainerType& container,
+                        zxOGL::Draw::ZCNonSharedTexturesMaster* master);
     ZCDrawGraph_Polygon(const ZCDrawGraph_Polygon& other) = default;
 
     ZCDrawGraph_Polygon* Clone() const override { return new ZCDrawGraph_Polygon(*this); }

@@ -43,7 +43,8 @@ void ZCDrawGraph_SurroundScope::ComputeVertices(std::vector<ZCPoint2D<short>>& o
             ZCPoint2D<float> offset(0.0f, 0.0f);
             if (!(k[window + 1].h < 1.0f && k[window + 2].h < 1.0f))
                 offset = CatmullCirclePoint(&k[window], t);
-            out.push_back(ZCPoint2D<short>(static_cast<short>(cx + offset.h), static_cast<short>(cy - offset.v)));
+            out.push_back(
+                ZCPoint2D<short>(static_cast<short>(cx + offset.h), static_cast<short>(cy - offset.v)));
             t += step;
             if (t > k[window + 2].v && window < 4)
                 ++window;

@@ -9,7 +9,8 @@
 
 using namespace zxZefraV9_7;
 
-ZCDrawGraph_Text::ZCDrawGraph_Text(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+ZCDrawGraph_Text::ZCDrawGraph_Text(ZTResContainerType& container,
+                                   zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : ZCGraphData<sTextDescription>(container, master), m_Image(container, master), m_RelativeToGraph(false)
 {
 }

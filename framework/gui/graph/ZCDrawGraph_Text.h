@@ -8,7 +8,8 @@
 class ZCDrawGraph_Text : public ZCGraphData<sTextDescription>
 {
 public:
-    ZCDrawGraph_Text(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    ZCDrawGraph_Text(zxZefraV9_7::ZTResContainerType& container,
+                     zxOGL::Draw::ZCNonSharedTexturesMaster* master);
     ZCDrawGraph_Text(const ZCDrawGraph_Text& other);
 
     ZCDrawGraph_Text* Clone() const override { return new ZCDrawGraph_Text(*this); }

@@ -40,9 +40,9 @@ ZCGraph::ZCGraph(CStandardGUI_X* gui)
 }
 
 ZCGraph::ZCGraph(const ZCGraph& other)
-    : cControl_X(other), ZCMarkerHome(other), m_DrawArea(other.m_DrawArea), m_ClippingArea(other.m_ClippingArea),
-      m_BackgroundColor(other.m_BackgroundColor), m_Gloss(other.m_Gloss),
-      m_CurrentRegistration(other.m_CurrentRegistration)
+    : cControl_X(other), ZCMarkerHome(other), m_DrawArea(other.m_DrawArea),
+      m_ClippingArea(other.m_ClippingArea), m_BackgroundColor(other.m_BackgroundColor),
+      m_Gloss(other.m_Gloss), m_CurrentRegistration(other.m_CurrentRegistration)
 {
 }
 
@@ -136,7 +136,8 @@ void ZCGraph::EraseBG()
         zxOGL::Draw::DrawSolidRect(GetDrawableRect());
     }
     const ZURect<short>& rect = GetDrawableRect();
-    const_cast<ZCZXImagesVector&>(GetBackgroundImages()).DrawCurrentImage(ZCPoint2D<short>(rect.left, rect.top));
+    const_cast<ZCZXImagesVector&>(GetBackgroundImages())
+        .DrawCurrentImage(ZCPoint2D<short>(rect.left, rect.top));
 }
 
 void ZCGraph::DrawParamGraphs()
@@ -173,7 +174,8 @@ ZCGraph::BUFFER_HEADER* ZCGraph::MouseDownSelf(ZTEvent* event, ZURect<double>* l
     {
         if (NeedToResetParam(modifiers, registration))
             continue;
-        chain = JoinControlBuffers(*this, chain, registration.OffsetParamValue(1.0, eRegMouseDown, modifiers));
+        chain =
+            JoinControlBuffers(*this, chain, registration.OffsetParamValue(1.0, eRegMouseDown, modifiers));
     }
     return chain;
 }

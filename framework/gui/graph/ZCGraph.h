@@ -37,7 +37,8 @@ public:
     int GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node) override;
     // The base's press, then every registration of type "MouseDown" steps by one state unless the
     // press is its reset gesture.
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
 
     // Marks the current registration for redrawing; the markers call it when they move.
     void RequestGraphicRefresh() override;

@@ -66,8 +66,8 @@ bool ReadLineSetting(const XML::CXMLElement* child, const LineSettings& settings
     return true;
 }
 
-void WriteLineSettings(XML::CXMLElement* parent, const ZCRGBAColor& color, float thickness, bool noAntialiasing,
-                       bool pattern, const bool* xorMode)
+void WriteLineSettings(XML::CXMLElement* parent, const ZCRGBAColor& color, float thickness,
+                       bool noAntialiasing, bool pattern, const bool* xorMode)
 {
     parent->push_back(XML::WriteToXML_ZCRGBAColor(color, new XML::CXMLElement("LineColor")));
     WriteReal(parent, "LineThickness", thickness);

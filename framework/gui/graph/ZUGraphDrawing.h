@@ -42,8 +42,8 @@ struct LineSettings
 // True when the child was one of the settings.
 bool ReadLineSetting(const zxZefraV9_7::XML::CXMLElement* child, const LineSettings& settings);
 // "LineColor", "LineThickness", then the flags that are set (no "XOR" for a null xorMode).
-void WriteLineSettings(zxZefraV9_7::XML::CXMLElement* parent, const zxZefraV9_7::ZCRGBAColor& color, float thickness,
-                       bool noAntialiasing, bool pattern, const bool* xorMode);
+void WriteLineSettings(zxZefraV9_7::XML::CXMLElement* parent, const zxZefraV9_7::ZCRGBAColor& color,
+                       float thickness, bool noAntialiasing, bool pattern, const bool* xorMode);
 double ReadDouble(const zxZefraV9_7::XML::CXMLElement* element);
 
 } // namespace zxGraphDrawing

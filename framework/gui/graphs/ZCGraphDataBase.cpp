@@ -6,14 +6,16 @@
 
 using namespace zxZefraV9_7;
 
-ZCGraphDataBase::ZCGraphDataBase(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+ZCGraphDataBase::ZCGraphDataBase(ZTResContainerType& container,
+                                 zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : CDrawable(container), zxOGL::Draw::ZCNonSharedTexturesClientOwner(master), m_TextDraw(master)
 {
 }
 
 ZCGraphDataBase::ZCGraphDataBase(const ZCGraphDataBase& other)
     : CDrawable(other), zxOGL::Draw::ZCNonSharedTexturesClientOwner(other), ZCParamGraphDataInterface(other),
-      m_TextDraw(other.m_TextDraw), m_TypeName(other.m_TypeName), m_Color(other.m_Color), m_Arrays(other.m_Arrays)
+      m_TextDraw(other.m_TextDraw), m_TypeName(other.m_TypeName), m_Color(other.m_Color),
+      m_Arrays(other.m_Arrays)
 {
 }
 

@@ -24,7 +24,8 @@ class ZCGraphDataBase : public CDrawable,
                         public ZCParamGraphDataInterface
 {
 public:
-    ZCGraphDataBase(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    ZCGraphDataBase(zxZefraV9_7::ZTResContainerType& container,
+                    zxOGL::Draw::ZCNonSharedTexturesMaster* master);
     ZCGraphDataBase(const ZCGraphDataBase& other);
     ~ZCGraphDataBase() override;
 

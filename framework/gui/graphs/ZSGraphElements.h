@@ -13,7 +13,10 @@ struct sLineDescription
     zxZefraV9_7::ZCPoint2D<short> start;
     zxZefraV9_7::ZCPoint2D<short> end;
     zxZefraV9_7::ZCRGBAColor color;
-    bool operator==(const sLineDescription& o) const { return start == o.start && end == o.end && color == o.color; }
+    bool operator==(const sLineDescription& o) const
+    {
+        return start == o.start && end == o.end && color == o.color;
+    }
 };
 
 // A point and its colour, for the polygon primitive.

@@ -55,11 +55,13 @@ template <typename T> void DeleteAll(std::vector<T*>& items)
 
 } // namespace
 
-CStandardGUI_X::CStandardGUI_X(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* textures)
+CStandardGUI_X::CStandardGUI_X(ZTResContainerType& container,
+                               zxOGL::Draw::ZCNonSharedTexturesMaster* textures)
     : ZCAlgorithmListener(), CSelectableHome(), CDrawable(container), m_Textures(textures),
-      m_GUIResKey(ZCFixedString<31>(kGUIResType), kGUIResID), m_ControlOrderFlags(0), m_Cursors{nullptr, nullptr, nullptr, nullptr},
-      m_ExecCallBack(nullptr), m_Algorithm(nullptr), m_Initialised(false), m_Listening(false), m_GUIFlags(0),
-      m_ImagesOff(false), m_ActiveControl(nullptr), m_AboutResID(-1), m_IconResID(-1), m_CurrentImageSet(nullptr),
+      m_GUIResKey(ZCFixedString<31>(kGUIResType), kGUIResID),
+      m_ControlOrderFlags(0), m_Cursors{nullptr, nullptr, nullptr, nullptr}, m_ExecCallBack(nullptr),
+      m_Algorithm(nullptr), m_Initialised(false), m_Listening(false), m_GUIFlags(0), m_ImagesOff(false),
+      m_ActiveControl(nullptr), m_AboutResID(-1), m_IconResID(-1), m_CurrentImageSet(nullptr),
       m_CurrentBasePictVec(0), m_View(nullptr), m_Skins(container), m_RefreshPending(false),
       m_ActiveToolbarButton(nullptr), m_UndoManager(nullptr)
 {
@@ -109,8 +111,8 @@ int CStandardGUI_X::InitDefaultGUI(cALGORITHM* algorithm)
     }
     Utils::InitCursor();
     CXMLElement tree;
-    if (GetAndFilterXMLResourceByComponentInfo(ResourceContainer(), m_GUIResKey.GetType(), m_GUIResKey.GetID(), m_ComponentInfo,
-                                               tree) != 0)
+    if (GetAndFilterXMLResourceByComponentInfo(ResourceContainer(), m_GUIResKey.GetType(),
+                                               m_GUIResKey.GetID(), m_ComponentInfo, tree) != 0)
         tree = CXMLElement();
     ReadFromXML(&tree);
     if (!m_TabHoriz.empty())
@@ -182,7 +184,8 @@ void CStandardGUI_X::CreateUndoManager()
         return;
     if (m_Algorithm)
         zxUndo::API::SetUndoLevel(m_UndoManager, m_Algorithm->GetUndoLevel());
-    zxUndo::API::AddUndoEvent(m_UndoManager, ZCFixedString<63>(zxUndo::kUndoCommandName_InitialSettings.c_str()));
+    zxUndo::API::AddUndoEvent(m_UndoManager,
+                              ZCFixedString<63>(zxUndo::kUndoCommandName_InitialSettings.c_str()));
     RecordUndo(zxUndo::eInsertPush, 0);
 }
 
@@ -190,8 +193,8 @@ void CStandardGUI_X::RecordUndo(zxUndo::EInsertToStackType mode, uint32_t undoTy
 {
     if (!m_UndoManager || !m_Algorithm || zxUndo::API::GetNumEvents(m_UndoManager) == 0)
         return;
-    zxUndo::API::InsertCommand(m_UndoManager, new zxUndo::ZCUndoCommandPreset(CPublicAlg(m_Algorithm), undoType, nullptr),
-                               mode);
+    zxUndo::API::InsertCommand(
+        m_UndoManager, new zxUndo::ZCUndoCommandPreset(CPublicAlg(m_Algorithm), undoType, nullptr), mode);
 }
 
 void CStandardGUI_X::DeactivateWindow()
@@ -342,7 +345,8 @@ void CStandardGUI_X::ReadXML_PictList(const CXMLElement* element)
     m_CurrentImageSet = set;
     if (m_CurrentBasePictVec >= set->size())
         m_CurrentBasePictVec = 0;
-    auto readBase = [this](const CXMLElement* image, ZCZXImagesVector* into) {
+    auto readBase = [this](const CXMLElement* image, ZCZXImagesVector* into)
+    {
         CZXImage* picture = new CZXImage(ResourceContainer(), m_Textures);
         picture->UpdateBoundRect(GetDrawableRect());
         picture->ReadFromXML(image);
@@ -535,7 +539,8 @@ void CStandardGUI_X::WriteToXML_ViewRect_List(CXMLElement* root) const
 void CStandardGUI_X::WriteToXML_PictList(CXMLElement* root) const
 {
     CXMLElement* list = new CXMLElement("Pict_List");
-    auto writeId = [list](const char* type, short id) {
+    auto writeId = [list](const char* type, short id)
+    {
         if (id == -1)
             return;
         CXMLElement* image = new CXMLElement("Image");
@@ -545,7 +550,8 @@ void CStandardGUI_X::WriteToXML_PictList(CXMLElement* root) const
     };
     writeId("About", m_AboutResID);
     writeId("Icon", m_IconResID);
-    auto writeVector = [this](const ZCZXImagesVector& vector, CXMLElement* into) {
+    auto writeVector = [this](const ZCZXImagesVector& vector, CXMLElement* into)
+    {
         for (const CZXImageDisplayer* displayer : vector)
         {
             const CZXImage* picture = dynamic_cast<const CZXImage*>(displayer);
@@ -557,7 +563,8 @@ void CStandardGUI_X::WriteToXML_PictList(CXMLElement* root) const
             // Written as "PositionRect", the element the picture reads, so that the rectangle survives
             // a read of the written tree.
             if (picture->GetBoundRect() != GetDrawableRect())
-                image->push_back(XML::WriteToXML_ZURect(picture->GetBoundRect(), new CXMLElement("PositionRect")));
+                image->push_back(
+                    XML::WriteToXML_ZURect(picture->GetBoundRect(), new CXMLElement("PositionRect")));
             into->push_back(image);
         }
     };
@@ -649,7 +656,8 @@ int CStandardGUI_X::ReadUnfilteredControls(ZTControls& controls)
 {
     CXMLElement* loaded = nullptr;
     ZTResourceType resource = nullptr;
-    const ZTErr result = XML::GetXMLResource(ResourceContainer(), m_GUIResKey.GetType(), m_GUIResKey.GetID(), loaded, resource);
+    const ZTErr result = XML::GetXMLResource(ResourceContainer(), m_GUIResKey.GetType(), m_GUIResKey.GetID(),
+                                             loaded, resource);
     // A copy: reading the controls writes expanded names into their elements.
     CXMLElement tree = loaded ? *loaded : CXMLElement();
     if (resource)
@@ -674,7 +682,8 @@ int CStandardGUI_X::WriteDefaultPageTablesToXML(CXMLElement* element)
     if (!controls.empty())
     {
         int number = 1;
-        auto addPage = [&](const char* id) {
+        auto addPage = [&](const char* id)
+        {
             CXMLElement* page = new CXMLElement("Page");
             page->AddAttrib("num", number++);
             page->push_back(new CXMLElement("ID", id));
@@ -790,8 +799,9 @@ void CStandardGUI_X::DrawBasePicts(const ZURect<short>& rect)
         if (!picture->GetBoundRect().GetIntersection(rect, overlap))
             continue;
         const ZCPoint2D<short> at(picture->GetBoundRect().left, picture->GetBoundRect().top);
-        const ZURect<short> clip(static_cast<short>(overlap.top - at.v), static_cast<short>(overlap.left - at.h),
-                                 static_cast<short>(overlap.bottom - at.v), static_cast<short>(overlap.right - at.h));
+        const ZURect<short> clip(
+            static_cast<short>(overlap.top - at.v), static_cast<short>(overlap.left - at.h),
+            static_cast<short>(overlap.bottom - at.v), static_cast<short>(overlap.right - at.h));
         picture->DrawImageClipped(ZCPoint2D<short>(overlap.left, overlap.top), clip);
     }
 }
@@ -814,13 +824,15 @@ void CStandardGUI_X::RefreshToolButtons()
         button->SetRefresh();
 }
 
-CStandardGUI_X::ZTControls::const_iterator CStandardGUI_X::GetToolBarControlIterByName(const char* buttonClass) const
+CStandardGUI_X::ZTControls::const_iterator
+CStandardGUI_X::GetToolBarControlIterByName(const char* buttonClass) const
 {
     if (!buttonClass)
         return m_ToolbarButtons.end();
     const std::string wanted(buttonClass);
     return std::find_if(m_ToolbarButtons.begin(), m_ToolbarButtons.end(),
-                        [&wanted](const cControl_X* button) { return wanted == button->GetToolbarClassName(); });
+                        [&wanted](const cControl_X* button)
+                        { return wanted == button->GetToolbarClassName(); });
 }
 
 void CStandardGUI_X::NotifyToolbar_update(const char* buttonClass, const ZCFixedStringBase& text)
@@ -849,7 +861,8 @@ void CStandardGUI_X::SetRefreshInternal()
 ZURect<short> CStandardGUI_X::GetRectToLimitDrawWithScissors() const
 {
     const ZURect<short>& view = GetDrawableRect();
-    return ZURect<short>(static_cast<short>(view.top + m_RefreshRect.top), static_cast<short>(view.left + m_RefreshRect.left),
+    return ZURect<short>(static_cast<short>(view.top + m_RefreshRect.top),
+                         static_cast<short>(view.left + m_RefreshRect.left),
                          static_cast<short>(view.bottom + m_RefreshRect.top),
                          static_cast<short>(view.right + m_RefreshRect.left));
 }
@@ -943,7 +956,8 @@ void CStandardGUI_X::PrepareControlOrder()
 void CStandardGUI_X::PrepareTabOrder()
 {
     cControl_X* start = m_TabHoriz.empty() ? nullptr : GetControlPtrByName(m_TabHoriz.front().m_Name.c_str());
-    auto fillIds = [this](std::vector<RectType>& list) {
+    auto fillIds = [this](std::vector<RectType>& list)
+    {
         for (RectType& entry : list)
             if (cControl_X* control = GetControlPtrByName(entry.m_Name.c_str()))
                 entry.m_ID = control->GetConstructionID();
@@ -982,16 +996,19 @@ void CStandardGUI_X::PrepareTabOrder()
         for (cControl_X* control : m_Controls)
             if (control->GetConstructionID() == entry.m_ID)
             {
-                const unsigned long ids[4] = {entry.m_PrevHoriz, entry.m_PrevVert, entry.m_NextHoriz, entry.m_NextVert};
+                const unsigned long ids[4] = {entry.m_PrevHoriz, entry.m_PrevVert, entry.m_NextHoriz,
+                                              entry.m_NextVert};
                 for (int k = 0; k < 4; ++k)
                     if (ids[k] != 0)
-                        control->SetTabNeighborID(static_cast<cControl_X::ETabNeighbor>(k), static_cast<uint32_t>(ids[k]));
+                        control->SetTabNeighborID(static_cast<cControl_X::ETabNeighbor>(k),
+                                                  static_cast<uint32_t>(ids[k]));
             }
     std::map<uint64_t, cControl_X*> byID;
     for (cControl_X* control : m_Controls)
         if (control->GetConstructionID() != 0)
             byID.emplace(control->GetConstructionID(), control);
-    auto lookup = [&byID, start](uint32_t id) -> CSelectable* {
+    auto lookup = [&byID, start](uint32_t id) -> CSelectable*
+    {
         const auto it = byID.find(id);
         return it != byID.end() ? it->second : start;
     };
@@ -1124,17 +1141,20 @@ void CStandardGUI_X::DoOnSomeControls(const ZTControlFunc& fn, const std::functi
             fn(control);
 }
 
-void CStandardGUI_X::DoOnSomeControlsByLeadParam(const ZTControlFunc& fn, const std::function<bool(unsigned long)>& pred)
+void CStandardGUI_X::DoOnSomeControlsByLeadParam(const ZTControlFunc& fn,
+                                                 const std::function<bool(unsigned long)>& pred)
 {
     for (cControl_X* control : m_Controls)
     {
         const uint64_t lead = control->GetLeadRegistrationIndex();
-        if (lead < control->GetRegistrations().size() && pred(control->GetRegistrations()[lead].GetRegisteredParam()))
+        if (lead < control->GetRegistrations().size() &&
+            pred(control->GetRegistrations()[lead].GetRegisteredParam()))
             fn(control);
     }
 }
 
-void CStandardGUI_X::DoOnSomeControlRegistrations(const ZTRegistrationFunc& fn, const std::function<bool(unsigned long)>& pred)
+void CStandardGUI_X::DoOnSomeControlRegistrations(const ZTRegistrationFunc& fn,
+                                                  const std::function<bool(unsigned long)>& pred)
 {
     for (cControl_X* control : m_Controls)
         for (ZCParamRegistrationData& registration : control->GetRegistrationsRef())
@@ -1142,8 +1162,8 @@ void CStandardGUI_X::DoOnSomeControlRegistrations(const ZTRegistrationFunc& fn, 
                 fn(control, registration);
 }
 
-void CStandardGUI_X::DoOnControlRegistrationsByControlName(const ZTRegistrationFunc& fn,
-                                                           const std::function<bool(const ZCFixedStringBase&)>& pred)
+void CStandardGUI_X::DoOnControlRegistrationsByControlName(
+    const ZTRegistrationFunc& fn, const std::function<bool(const ZCFixedStringBase&)>& pred)
 {
     for (cControl_X* control : m_Controls)
         if (pred(control->GetNamePtr()))

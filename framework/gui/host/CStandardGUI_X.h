@@ -104,7 +104,8 @@ public:
     // The one version of the tree that is read.
     static const char* const kGUITreeVersion; // "4"
 
-    CStandardGUI_X(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* textures);
+    CStandardGUI_X(zxZefraV9_7::ZTResContainerType& container,
+                   zxOGL::Draw::ZCNonSharedTexturesMaster* textures);
     CStandardGUI_X(const CStandardGUI_X&) = delete;
     CStandardGUI_X& operator=(const CStandardGUI_X&) = delete;
     // Leaves the algorithm's listeners and makes it forget this GUI when Dispose did not.
@@ -150,7 +151,10 @@ public:
 
     // Controls.
     virtual unsigned long GetNumControllers() const { return m_Controls.size(); }
-    cControl_X* GetControl(size_t index) const { return index < m_Controls.size() ? m_Controls[index] : nullptr; }
+    cControl_X* GetControl(size_t index) const
+    {
+        return index < m_Controls.size() ? m_Controls[index] : nullptr;
+    }
     const ZTControls& GetControls() const { return m_Controls; }
     const ZTControls& GetTemplateControls() const { return m_TemplateControls; }
     virtual int AddNewControl(cControl_X* control, bool rebuild);
@@ -179,13 +183,15 @@ public:
     void DoOnAllControls(const ZTControlFunc& fn);
     void DoOnSomeControls(const ZTControlFunc& fn, const std::function<bool(cControl_X*)>& pred);
     void DoOnSomeControlsByLeadParam(const ZTControlFunc& fn, const std::function<bool(unsigned long)>& pred);
-    void DoOnSomeControlRegistrations(const ZTRegistrationFunc& fn, const std::function<bool(unsigned long)>& pred);
-    void DoOnControlRegistrationsByParam(const ZTRegistrationFunc& fn, const std::function<bool(unsigned long)>& pred)
+    void DoOnSomeControlRegistrations(const ZTRegistrationFunc& fn,
+                                      const std::function<bool(unsigned long)>& pred);
+    void DoOnControlRegistrationsByParam(const ZTRegistrationFunc& fn,
+                                         const std::function<bool(unsigned long)>& pred)
     {
         DoOnSomeControlRegistrations(fn, pred);
     }
-    void DoOnControlRegistrationsByControlName(const ZTRegistrationFunc& fn,
-                                               const std::function<bool(const zxZefraV9_7::ZCFixedStringBase&)>& pred);
+    void DoOnControlRegistrationsByControlName(
+        const ZTRegistrationFunc& fn, const std::function<bool(const zxZefraV9_7::ZCFixedStringBase&)>& pred);
 
     // Toolbar buttons, in tree order (owned), and the one the mouse or a touch holds (null none). A
     // button is a control whose GetToolbarClassName is its type ("Switch", "Copy" …).
@@ -260,7 +266,10 @@ public:
     const std::vector<zxZefraV9_7::ZCFixedString<63>>& GetControlOrderList() const { return m_ControlOrder; }
     zxZefraV9_7::ZCSkinsData& Skins() { return m_Skins; }
     zxOGL::Draw::ZCNonSharedTexturesMaster* GetTexturesMaster() const { return m_Textures; }
-    zxZefraV9_7::Utils::ZCCursorClass* GetCursor(int which) const { return which >= 0 && which < 4 ? m_Cursors[which] : nullptr; }
+    zxZefraV9_7::Utils::ZCCursorClass* GetCursor(int which) const
+    {
+        return which >= 0 && which < 4 ? m_Cursors[which] : nullptr;
+    }
     ZTExecCallBack GetExecCallBack() const { return m_ExecCallBack; }
 
     // ZCAlgorithmGUIInterface.
@@ -286,8 +295,14 @@ public:
     virtual void RemoveSubViews() {}
     virtual void RemoveControlsBatches() {}
     virtual int AddSubViewControls(const ZTSubViewPath&) { return 0; }
-    virtual cControl_X* GetSubViewControlPtr(unsigned long, unsigned long, const ZTSubViewPath&) { return nullptr; }
-    virtual int GetSubViewLeadParamID(unsigned long, unsigned long, const ZTSubViewPath&, uint64_t&) { return -1; }
+    virtual cControl_X* GetSubViewControlPtr(unsigned long, unsigned long, const ZTSubViewPath&)
+    {
+        return nullptr;
+    }
+    virtual int GetSubViewLeadParamID(unsigned long, unsigned long, const ZTSubViewPath&, uint64_t&)
+    {
+        return -1;
+    }
     // --- end of sub-view hooks.
 
 protected:
@@ -309,7 +324,6 @@ protected:
     void WriteToXML_ControlsList(zxZefraV9_7::XML::CXMLElement* root) const;
     // --- The control list as the sub-view GUI shows and hides its copies in it.
     ZTControls& ControlsRef() { return m_Controls; }
-
 
 private:
     // The control made for a class name: the plug-in's own, then the toolkit's; null for none.
@@ -453,13 +467,14 @@ public:
     zxZefraV9_7::ZCPoint2D<double> MouseDelta_Calculate(ZTEvent* event) const;
     void MouseDelta_RestrictToAxis(zxZefraV9_7::ZCPoint2D<double>& delta, bool on);
     void MouseDelta_ActiveControlChangeResolution(zxZefraV9_7::ZCPoint2D<double>& delta);
-    double MouseDelta_ActiveControlChangeResolutionFromPixelsToParams(double d, double& remainder, uint64_t index);
+    double MouseDelta_ActiveControlChangeResolutionFromPixelsToParams(double d, double& remainder,
+                                                                      uint64_t index);
     void MouseDelta_GetActiveControlParamDeltas();
     bool GetControlsDefaultHideMouse() const;
     static void LimitsRect_Reset(ZTLimits& rect);
     static void LimitsRect_Update(zxZefraV9_7::ZCPoint2D<double>& delta, ZTLimits& rect);
-    void LimitsRectMouseWheel(ZTEvent* event, const zxZefraV9_7::ZCPoint2D<double>& delta, bool hasH, bool hasV,
-                              zxZefraV9_7::ZCPoint2D<double>& cut);
+    void LimitsRectMouseWheel(ZTEvent* event, const zxZefraV9_7::ZCPoint2D<double>& delta, bool hasH,
+                              bool hasV, zxZefraV9_7::ZCPoint2D<double>& cut);
     cControl_X* FindUpdatedControlForDraw(ZTEvent* event, unsigned long param, bool horizontal);
     BUFFER_HEADER* InterpolateSkippedControlsForDraw(ZTEvent* event, unsigned long param, bool horizontal);
     virtual void AddUndoEventForSaveableSelectedControllers();
@@ -545,7 +560,8 @@ protected:
     // The control that leads a MIDI gesture: attachable, lead registration bound.
     static bool IsMIDIAttachable(const cControl_X* control);
     // The event's number n and value v as the MIDI rules take them.
-    static bool MIDIEventNumberAndValue(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, int& number, double& value);
+    static bool MIDIEventNumberAndValue(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, int& number,
+                                        double& value);
     // Step 4's value for a discrete lead parameter: false when the control is skipped.
     bool MIDIDiscreteValue(const zxZefraV9_7::zxMIDI::ZefraMidiEvent& event, unsigned long param, int number,
                            double& value) const;

@@ -28,7 +28,8 @@ void CStandardGUI_X::RebindLinkGroupControls(const std::vector<unsigned long>& m
         {
             if (member == own)
                 continue;
-            ZCParamRegistrationData registration(algorithm, member, lead.GetUpdateGraphics(), lead.GetRegisterInfo());
+            ZCParamRegistrationData registration(algorithm, member, lead.GetUpdateGraphics(),
+                                                 lead.GetRegisterInfo());
             control->Register(registration, algorithm->GetExecCallBack());
         }
     }

@@ -202,7 +202,8 @@ int CStandardGUI_X::ExecutePresetMenu(bool load, const ZCPoint2D<short>& where)
     if (!presets)
         return 0;
     const CPublicAlg algorithm(m_Algorithm);
-    const ZTErr result = load ? presets->LoadPresetMenu(algorithm, where) : presets->SavePresetMenu(algorithm, where);
+    const ZTErr result =
+        load ? presets->LoadPresetMenu(algorithm, where) : presets->SavePresetMenu(algorithm, where);
     // A failed or dismissed menu changes neither the undo history nor the marks.
     if (result != 0)
         return result;
@@ -425,8 +426,8 @@ void CStandardGUI_X::UpdateXML_ToolBarControls_List(const CXMLElement* element)
             for (cControl_X* control : buttons)
             {
                 auto* button = dynamic_cast<X_CPluginSpecificButton*>(control);
-                if (button && button->GetControlClass() == type && button->GetCommand() == probe.GetCommand() &&
-                    button->GetText(0) == probe.GetText(0))
+                if (button && button->GetControlClass() == type &&
+                    button->GetCommand() == probe.GetCommand() && button->GetText(0) == probe.GetText(0))
                 {
                     button->UpdateFromXML(child, m_Algorithm);
                     break;

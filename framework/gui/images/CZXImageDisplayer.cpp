@@ -12,7 +12,8 @@ ZTResContainerType g_NoContainer = nullptr;
 
 } // namespace
 
-CZXImageDisplayer::CZXImageDisplayer(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master)
+CZXImageDisplayer::CZXImageDisplayer(ZTResContainerType& container,
+                                     zxOGL::Draw::ZCNonSharedTexturesMaster* master)
     : RM::ZCResContainerUser(container), zxOGL::Draw::ZCNonSharedTexturesClient(master)
 {
 }
@@ -20,9 +21,9 @@ CZXImageDisplayer::CZXImageDisplayer(ZTResContainerType& container, zxOGL::Draw:
 CZXImageDisplayer::CZXImageDisplayer() : RM::ZCResContainerUser(g_NoContainer) {}
 
 CZXImageDisplayer::CZXImageDisplayer(const CZXImageDisplayer& other)
-    : ZUValidatable(other), RM::ZCResContainerUser(other), CXMLable(other),
-      zxOGL::Draw::ZCNonSharedTexturesClient(other), m_Name(other.m_Name), m_BoundRect(other.m_BoundRect),
-      m_Origin(other.m_Origin)
+    : ZUValidatable(other), RM::ZCResContainerUser(other),
+      CXMLable(other), zxOGL::Draw::ZCNonSharedTexturesClient(other), m_Name(other.m_Name),
+      m_BoundRect(other.m_BoundRect), m_Origin(other.m_Origin)
 {
 }
 
@@ -51,7 +52,8 @@ void CZXImageDisplayer::UpdatePosition(const ZCPoint2D<short>& point)
     m_Origin = point;
     const short w = m_BoundRect.Width();
     const short h = m_BoundRect.Height();
-    m_BoundRect = ZURect<short>(point.v, point.h, static_cast<short>(point.v + h), static_cast<short>(point.h + w));
+    m_BoundRect =
+        ZURect<short>(point.v, point.h, static_cast<short>(point.v + h), static_cast<short>(point.h + w));
 }
 
 } // namespace zxZefraV9_7

@@ -39,7 +39,8 @@ void OGLImage::CopyRow(int32_t y, const uint8_t* row)
     {
         const size_t stride = static_cast<size_t>(Pow2(GetTexWidth(c))) * bpp;
         std::memcpy(m_Tiles[static_cast<size_t>(c + r * m_Columns)] + stride * inTile,
-                    row + static_cast<size_t>(c) * kTileSize * bpp, static_cast<size_t>(GetTexWidth(c)) * bpp);
+                    row + static_cast<size_t>(c) * kTileSize * bpp,
+                    static_cast<size_t>(GetTexWidth(c)) * bpp);
     }
 }
 

@@ -98,7 +98,8 @@ bool ReadPicture(png_structp png, png_infop info, ReadState* state, Decoding* ou
     }
     if (passes > 1)
     {
-        out->pixels = static_cast<png_bytep>(png_malloc(png, static_cast<png_alloc_size_t>(rowBytes) * out->height));
+        out->pixels =
+            static_cast<png_bytep>(png_malloc(png, static_cast<png_alloc_size_t>(rowBytes) * out->height));
         out->rows = static_cast<png_bytepp>(png_malloc(png, sizeof(png_bytep) * out->height));
         for (png_uint_32 y = 0; y < out->height; ++y)
             out->rows[y] = out->pixels + rowBytes * y;

@@ -16,11 +16,11 @@ class PNGResToOGLImageConvertor
 public:
     // The picture (an OGLImage) as out object; -3501 for data libpng rejects or that ends early,
     // -4003 when libpng's structures cannot be made, -4001 when the picture cannot.
-    static ZTErr PNGResToOGLImageConvert(void* data, unsigned long length, void*& out, unsigned long& outLength,
-                                         void* context);
+    static ZTErr PNGResToOGLImageConvert(void* data, unsigned long length, void*& out,
+                                         unsigned long& outLength, void* context);
     // No conversion back: a null object of length 0.
-    static ZTErr OGLImageToPNGResConvert(void* data, unsigned long length, void*& out, unsigned long& outLength,
-                                         void* context);
+    static ZTErr OGLImageToPNGResConvert(void* data, unsigned long length, void*& out,
+                                         unsigned long& outLength, void* context);
     static ZTErr OGLImageRelease(void* object, void* context);
     // The "PNG_" resource of that id, converted once per container; the picture keeps its reference.
     static ZTErr GetImageFromResource(ZTResContainerType container, short id, OGLImage*& out);
@@ -29,8 +29,8 @@ public:
 
     // The "PNG_" resource of that id loaded through the conversions; its data (the converted object)
     // and reference. A record converted by other conversions (another kind of object) is refused.
-    static ZTErr GetConvertedResource(ZTResContainerType container, short id, const RM::ZSResConvertFuncs& funcs,
-                                      void*& data, ZTResourceType& ref);
+    static ZTErr GetConvertedResource(ZTResContainerType container, short id,
+                                      const RM::ZSResConvertFuncs& funcs, void*& data, ZTResourceType& ref);
 
     // Gives a loaded picture's resource back; the last user's release frees the picture.
     static ZTErr ReleaseConvertedResource(ZTResourceType ref);

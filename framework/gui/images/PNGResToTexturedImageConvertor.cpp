@@ -16,8 +16,9 @@ const RM::ZSResConvertFuncs PNGResToTexturedImageConvertFuncs = {
     PNGResToTexturedImageConvertor::TexturedImageToPNGResConvert,
     PNGResToTexturedImageConvertor::TexturedImageRelease, nullptr, ZCFourCC(0x54585452)};
 
-ZTErr PNGResToTexturedImageConvertor::PNGResToTexturedImageConvert(void* data, unsigned long length, void*& out,
-                                                                   unsigned long& outLength, void*)
+ZTErr PNGResToTexturedImageConvertor::PNGResToTexturedImageConvert(void* data, unsigned long length,
+                                                                   void*& out, unsigned long& outLength,
+                                                                   void*)
 {
     out = nullptr;
     outLength = 0;
@@ -36,8 +37,9 @@ ZTErr PNGResToTexturedImageConvertor::PNGResToTexturedImageConvert(void* data, u
     return eNoErr;
 }
 
-ZTErr PNGResToTexturedImageConvertor::TexturedImageToPNGResConvert(void* data, unsigned long length, void*& out,
-                                                                   unsigned long& outLength, void* context)
+ZTErr PNGResToTexturedImageConvertor::TexturedImageToPNGResConvert(void* data, unsigned long length,
+                                                                   void*& out, unsigned long& outLength,
+                                                                   void* context)
 {
     // No conversion back, as for the plain pictures.
     return PNGResToOGLImageConvertor::OGLImageToPNGResConvert(data, length, out, outLength, context);
@@ -54,8 +56,8 @@ ZTErr PNGResToTexturedImageConvertor::GetTexturedImageFromResource(ZTResContaine
 {
     void* data = nullptr;
     ZTResourceType ref = nullptr;
-    ZTErr err = PNGResToOGLImageConvertor::GetConvertedResource(container, id, PNGResToTexturedImageConvertFuncs,
-                                                                data, ref);
+    ZTErr err = PNGResToOGLImageConvertor::GetConvertedResource(container, id,
+                                                                PNGResToTexturedImageConvertFuncs, data, ref);
     out = static_cast<TexturedImage*>(data);
     if (out != nullptr)
         out->SetResRef(ref);

@@ -16,8 +16,8 @@ const ZTErr kIndexOutOfRange = -19;
 
 } // namespace
 
-ZCZXImagesVector::ZCZXImagesVector(ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master,
-                                   size_t count)
+ZCZXImagesVector::ZCZXImagesVector(ZTResContainerType& container,
+                                   zxOGL::Draw::ZCNonSharedTexturesMaster* master, size_t count)
     : RM::ZCResContainerUser(container), std::vector<CZXImageDisplayer*>(count, nullptr),
       zxOGL::Draw::ZCNonSharedTexturesClientOwner(master)
 {
@@ -25,8 +25,9 @@ ZCZXImagesVector::ZCZXImagesVector(ZTResContainerType& container, zxOGL::Draw::Z
 }
 
 ZCZXImagesVector::ZCZXImagesVector(const ZCZXImagesVector& other)
-    : ZUValidatable(other), RM::ZCResContainerUser(other), CXMLable(other), std::vector<CZXImageDisplayer*>(),
-      zxOGL::Draw::ZCNonSharedTexturesClientOwner(other), m_CurrentIndex(other.m_CurrentIndex)
+    : ZUValidatable(other), RM::ZCResContainerUser(other),
+      CXMLable(other), std::vector<CZXImageDisplayer*>(), zxOGL::Draw::ZCNonSharedTexturesClientOwner(other),
+      m_CurrentIndex(other.m_CurrentIndex)
 {
     CopyEntriesFrom(other);
 }
@@ -197,7 +198,8 @@ CZXImageDisplayer* ZCZXImagesVector::GetImagePtr(uint64_t index, uint64_t subInd
     if (entry != nullptr && entry->IsSequence())
     {
         ZCAnimation* animation = static_cast<ZCAnimation*>(entry);
-        return subIndex == kNoImage ? animation->GetCurrentImage() : animation->GetCurrentImageBySubIndex(subIndex);
+        return subIndex == kNoImage ? animation->GetCurrentImage()
+                                    : animation->GetCurrentImageBySubIndex(subIndex);
     }
     return entry;
 }

@@ -11,8 +11,8 @@
 using namespace zxZefraV9_7;
 
 CIncDec::CIncDec(CStandardGUI_X* gui)
-    : CToggle_X(gui), ZCTimer(kInterval), m_Step(1.0), m_InsideBefore(false), m_InsideNow(false), m_TickCount(0),
-      m_LastLocation(0, 0)
+    : CToggle_X(gui), ZCTimer(kInterval), m_Step(1.0), m_InsideBefore(false), m_InsideNow(false),
+      m_TickCount(0), m_LastLocation(0, 0)
 {
     m_ControlClass = "IncDec";
 }
@@ -97,8 +97,8 @@ void CIncDec::YourCallbackFunc()
     m_InsideBefore = m_InsideNow;
     ++m_TickCount;
     const ZURect<short>& rect = GetDrawableRect();
-    m_InsideNow = m_LastLocation.h >= rect.left && m_LastLocation.h < rect.right && m_LastLocation.v >= rect.top &&
-                  m_LastLocation.v < rect.bottom;
+    m_InsideNow = m_LastLocation.h >= rect.left && m_LastLocation.h < rect.right &&
+                  m_LastLocation.v >= rect.top && m_LastLocation.v < rect.bottom;
     SetPressed(m_InsideNow);
     if (m_InsideNow != m_InsideBefore)
         SetRefresh();

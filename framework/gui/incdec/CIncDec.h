@@ -29,9 +29,11 @@ public:
     void WriteToXMLSelf(zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) const override;
     void ReadFromXMLSelf(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm) override;
     // With the left button: pushed, one step, the timer started; its buffers answered.
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
     // Keeps the pointer's place for the ticks.
-    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv,
+                                 zxZefraV9_7::ZURect<double>* limits) override;
     // The timer stopped, released.
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
 

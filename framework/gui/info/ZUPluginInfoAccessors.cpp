@@ -30,8 +30,8 @@ namespace
 
 constexpr unsigned FourCC(const char (&c)[5])
 {
-    return (unsigned(uint8_t(c[0])) << 24) | (unsigned(uint8_t(c[1])) << 16) | (unsigned(uint8_t(c[2])) << 8) |
-           unsigned(uint8_t(c[3]));
+    return (unsigned(uint8_t(c[0])) << 24) | (unsigned(uint8_t(c[1])) << 16) |
+           (unsigned(uint8_t(c[2])) << 8) | unsigned(uint8_t(c[3]));
 }
 
 constexpr unsigned kPrivate = FourCC("prvt");
@@ -207,7 +207,8 @@ int GetPluginInfo_int32_t(PluginInstance& instance, unsigned selector, int& valu
         if (selector == FourCC("CLfM"))
             return ZUPluginInfoGUI::ControlLedStateFromMap(*gui, arg, value);
         if (selector == FourCC("IfrN"))
-            return Store(value, arg != 0 ? gui->GetControlIndexByName(reinterpret_cast<const char*>(arg)) : -1);
+            return Store(value,
+                         arg != 0 ? gui->GetControlIndexByName(reinterpret_cast<const char*>(arg)) : -1);
         return ZUPluginInfoGUI::ControlUnderPoint(*gui, arg, value);
     }
     case kPrivate:
@@ -229,7 +230,8 @@ int GetPluginInfo_uint32_t(PluginInstance& instance, unsigned selector, unsigned
     case FourCC("Orrt"):
         return Store(value, static_cast<unsigned>(algorithm->GetOptimalRefreshRate()));
     case FourCC("byps"):
-        return Store(value, static_cast<unsigned>(algorithm->GetMeterManager().GetMeterIndex(static_cast<uint64_t>(arg))));
+        return Store(value, static_cast<unsigned>(
+                                algorithm->GetMeterManager().GetMeterIndex(static_cast<uint64_t>(arg))));
     case FourCC("cont"):
     case FourCC("selc"):
     case FourCC("rgpr"):
@@ -241,7 +243,8 @@ int GetPluginInfo_uint32_t(PluginInstance& instance, unsigned selector, unsigned
             return Store(value, static_cast<unsigned>(gui->GetNumControllers()));
         if (selector == FourCC("selc"))
             return Store(value, static_cast<unsigned>(gui->GetNumSelectedControllers()));
-        return Store(value, static_cast<unsigned>(gui->GetNumRegisteredParamsForControl(static_cast<unsigned>(arg))));
+        return Store(
+            value, static_cast<unsigned>(gui->GetNumRegisteredParamsForControl(static_cast<unsigned>(arg))));
     }
     case kPrivate:
         return algorithm->GetPluginInfo_uint32_t_Private(value, arg);
@@ -281,8 +284,9 @@ int GetPluginInfo_size_t(PluginInstance& instance, unsigned selector, unsigned l
     case FourCC("cais"):
         return Store(value, 176ul);
     case FourCC("pifn"):
-        return Store(value, static_cast<unsigned long>(
-                                arg != 0 ? algorithm->GetParamIDFromName(reinterpret_cast<const char*>(arg)) : -1));
+        return Store(value,
+                     static_cast<unsigned long>(
+                         arg != 0 ? algorithm->GetParamIDFromName(reinterpret_cast<const char*>(arg)) : -1));
     case kPrivate:
         return algorithm->GetPluginInfo_size_t_Private(value, arg);
     default:
@@ -339,10 +343,12 @@ int GetPluginInfo_double(PluginInstance& instance, unsigned selector, double& va
     {
         if (arg < 0 || static_cast<unsigned long>(arg) >= algorithm->GetMeterManager().GetNumMeters())
             return kOutOfRange;
-        ZCParamExtensionMeter* meter = algorithm->GetMeterManager().GetExtensionMeter(static_cast<unsigned>(arg));
+        ZCParamExtensionMeter* meter =
+            algorithm->GetMeterManager().GetExtensionMeter(static_cast<unsigned>(arg));
         if (meter == nullptr)
             return kOutOfRange;
-        return Store(value, static_cast<double>(static_cast<long long>(meter->GetReadResetValue(algorithm->IsNative()))));
+        return Store(value, static_cast<double>(
+                                static_cast<long long>(meter->GetReadResetValue(algorithm->IsNative()))));
     }
     case kPrivate:
         return algorithm->GetPluginInfo_double_Private(value, arg);
@@ -360,11 +366,13 @@ int GetPluginInfo_struct(PluginInstance& instance, unsigned selector, void* valu
     {
     case FourCC("MInf"):
         if (value != nullptr && arg >= 0)
-            algorithm->GetMeterManager().GetMeterInfo(static_cast<unsigned>(arg), *static_cast<ZefraMeterInfo*>(value));
+            algorithm->GetMeterManager().GetMeterInfo(static_cast<unsigned>(arg),
+                                                      *static_cast<ZefraMeterInfo*>(value));
         return 0;
     case FourCC("PmRq"):
-        return value != nullptr ? algorithm->GetProcessMemoryRequest(static_cast<ZSProcessMemoryRequest*>(value))
-                                : kNullPointer;
+        return value != nullptr
+                   ? algorithm->GetProcessMemoryRequest(static_cast<ZSProcessMemoryRequest*>(value))
+                   : kNullPointer;
     case FourCC("caui"):
     {
         CStandardGUI_X* gui = InitialisedGUI(instance);
@@ -392,7 +400,8 @@ int GetPluginInfo_struct(PluginInstance& instance, unsigned selector, void* valu
     }
 }
 
-int GetPluginInfo_ZCFixedString(PluginInstance& instance, unsigned selector, ZCFixedStringBase& value, long arg)
+int GetPluginInfo_ZCFixedString(PluginInstance& instance, unsigned selector, ZCFixedStringBase& value,
+                                long arg)
 {
     cALGORITHM* algorithm = AlgorithmOf(instance);
     if (algorithm == nullptr)
@@ -421,7 +430,8 @@ int GetPluginInfo_ZCFixedString(PluginInstance& instance, unsigned selector, ZCF
     {
         try
         {
-            return algorithm->GetPresetsManager()->GetFactoryPresetName(static_cast<unsigned long>(arg), value);
+            return algorithm->GetPresetsManager()->GetFactoryPresetName(static_cast<unsigned long>(arg),
+                                                                        value);
         }
         catch (int err)
         {

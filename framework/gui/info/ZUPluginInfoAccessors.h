@@ -18,8 +18,10 @@ class ZCStMemObj;
 
 int GetPluginInfo_bool(zxZefraV9_7::PluginInstance& instance, unsigned selector, bool& value, long arg);
 int GetPluginInfo_int32_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, int& value, long arg);
-int GetPluginInfo_uint32_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned int& value, long arg);
-int GetPluginInfo_size_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned long& value, long arg);
+int GetPluginInfo_uint32_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned int& value,
+                           long arg);
+int GetPluginInfo_size_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned long& value,
+                         long arg);
 int GetPluginInfo_float(zxZefraV9_7::PluginInstance& instance, unsigned selector, float& value, long arg);
 int GetPluginInfo_double(zxZefraV9_7::PluginInstance& instance, unsigned selector, double& value, long arg);
 int GetPluginInfo_struct(zxZefraV9_7::PluginInstance& instance, unsigned selector, void* value, long arg);
@@ -29,12 +31,16 @@ int GetPluginInfo_ZCStMemObj(zxZefraV9_7::PluginInstance& instance, unsigned sel
                              zxZefraV9_7::Utils::ZCStMemObj& value, long arg);
 int SetPluginInfo_bool(zxZefraV9_7::PluginInstance& instance, unsigned selector, bool value, long arg);
 int SetPluginInfo_int32_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, int value, long arg);
-int SetPluginInfo_uint32_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned int value, long arg);
-int SetPluginInfo_size_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned long value, long arg);
+int SetPluginInfo_uint32_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned int value,
+                           long arg);
+int SetPluginInfo_size_t(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned long value,
+                         long arg);
 int SetPluginInfo_double(zxZefraV9_7::PluginInstance& instance, unsigned selector, double value, long arg);
-int SetPluginInfo_c_str(zxZefraV9_7::PluginInstance& instance, unsigned selector, const char* value, long arg);
+int SetPluginInfo_c_str(zxZefraV9_7::PluginInstance& instance, unsigned selector, const char* value,
+                        long arg);
 int SetPluginInfo_struct(zxZefraV9_7::PluginInstance& instance, unsigned selector, void* value, long arg);
 // The old two-selector forms: only 'size' with 'stat', and 'egrm', are answered.
-int GetPluginInfo_deprecated(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned second, long* out);
-int SetPluginInfo_deprecated(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned second, long value,
-                             char* text);
+int GetPluginInfo_deprecated(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned second,
+                             long* out);
+int SetPluginInfo_deprecated(zxZefraV9_7::PluginInstance& instance, unsigned selector, unsigned second,
+                             long value, char* text);

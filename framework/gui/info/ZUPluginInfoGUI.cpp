@@ -102,7 +102,9 @@ int SelectControl(CStandardGUI_X& gui, unsigned index)
 
 int ControlAutomationInfo(CStandardGUI_X& gui, void* record)
 {
-    return record != nullptr ? gui.GetControlAutomationInfo(static_cast<ControllerAutomationInfoVer9*>(record)) : -4003;
+    return record != nullptr
+               ? gui.GetControlAutomationInfo(static_cast<ControllerAutomationInfoVer9*>(record))
+               : -4003;
 }
 
 } // namespace ZUPluginInfoGUI

@@ -55,10 +55,10 @@ int WholeDegrees(double radians)
 
 CRotationKnob::CRotationKnob(CStandardGUI_X* gui)
     : cControl_X(gui), m_NumFrames(0), m_CurrentFrame(0), m_DiscreteStep(false),
-      m_Frames(ResourceContainer(), RegistryOf(gui)), m_HasSequence(false), m_RefreshGUI(false), m_Clipable(false),
-      m_MinAngle(0), m_MaxAngle(kTwoPi), m_CounterClockwise(false), m_ScaleMarksScaling(eScaleNone),
-      m_ScalingStep(1.0), m_CacheGiven(false), m_SubSequenceSteps(0), m_CurrentSubSequence(0),
-      m_ReleaseInactiveSeries(false)
+      m_Frames(ResourceContainer(), RegistryOf(gui)), m_HasSequence(false), m_RefreshGUI(false),
+      m_Clipable(false), m_MinAngle(0), m_MaxAngle(kTwoPi), m_CounterClockwise(false),
+      m_ScaleMarksScaling(eScaleNone), m_ScalingStep(1.0), m_CacheGiven(false), m_SubSequenceSteps(0),
+      m_CurrentSubSequence(0), m_ReleaseInactiveSeries(false)
 {
     SetControlFlag("DrawSelectionAboveControl", true);
     SetDirection(0);
@@ -68,8 +68,8 @@ CRotationKnob::CRotationKnob(const CRotationKnob& other)
     : cControl_X(other), m_NumFrames(other.m_NumFrames), m_CurrentFrame(other.m_CurrentFrame),
       m_DiscreteStep(other.m_DiscreteStep), m_Frames(other.m_Frames), m_HasSequence(other.m_HasSequence),
       m_RefreshGUI(other.m_RefreshGUI), m_Clipable(other.m_Clipable), m_MinAngle(other.m_MinAngle),
-      m_MaxAngle(other.m_MaxAngle), m_CounterClockwise(other.m_CounterClockwise), m_GivenCenter(other.m_GivenCenter),
-      m_KnobCenter(other.m_KnobCenter), m_ScaleMarks(other.m_ScaleMarks),
+      m_MaxAngle(other.m_MaxAngle), m_CounterClockwise(other.m_CounterClockwise),
+      m_GivenCenter(other.m_GivenCenter), m_KnobCenter(other.m_KnobCenter), m_ScaleMarks(other.m_ScaleMarks),
       m_ScaleMarksScaling(other.m_ScaleMarksScaling), m_ScalingStep(other.m_ScalingStep),
       m_CacheGiven(other.m_CacheGiven), m_SubSequenceSteps(other.m_SubSequenceSteps),
       m_CurrentSubSequence(other.m_CurrentSubSequence), m_ReleaseInactiveSeries(other.m_ReleaseInactiveSeries)
@@ -234,16 +234,16 @@ void CRotationKnob::WriteToXMLSelf(XML::CXMLElement* element, cALGORITHM*) const
     const ZCPoint2D<short> middle(static_cast<short>((rect.left + rect.right) / 2),
                                   static_cast<short>((rect.top + rect.bottom) / 2));
     const bool given = m_GivenCenter.h != 0 || m_GivenCenter.v != 0;
-    const ZCPoint2D<short> centre =
-        given ? ZCPoint2D<short>(static_cast<short>(m_GivenCenter.h + rect.left),
-                                 static_cast<short>(m_GivenCenter.v + rect.top))
-              : middle;
+    const ZCPoint2D<short> centre = given ? ZCPoint2D<short>(static_cast<short>(m_GivenCenter.h + rect.left),
+                                                             static_cast<short>(m_GivenCenter.v + rect.top))
+                                          : middle;
     if (!(centre == middle))
         element->push_back(XML::WriteToXML_ZCPoint(m_GivenCenter, new XML::CXMLElement("KnobCenter")));
     if (m_ScaleMarksScaling == eScaleRealWorldSteps || m_ScaleMarksScaling == eScaleStatesSteps)
     {
         auto* scaling = new XML::CXMLElement("ScaleMarksScaling", m_ScalingStep);
-        scaling->AddAttrib("scaleType", m_ScaleMarksScaling == eScaleRealWorldSteps ? "realWorldSteps" : "statesSteps");
+        scaling->AddAttrib("scaleType",
+                           m_ScaleMarksScaling == eScaleRealWorldSteps ? "realWorldSteps" : "statesSteps");
         element->push_back(scaling);
     }
     else if (m_ScaleMarksScaling == eScalePredefined)
@@ -283,7 +283,8 @@ int CRotationKnob::FinishCreateSelf()
         m_DiscreteStep = true;
     m_CurrentSubSequence = 0;
     if (!m_CacheGiven && m_ReleaseInactiveSeries)
-        m_Cache.SetCapacity(static_cast<uint32_t>(m_SubSequenceSteps > kMaxFrames ? kMaxFrames : m_SubSequenceSteps));
+        m_Cache.SetCapacity(
+            static_cast<uint32_t>(m_SubSequenceSteps > kMaxFrames ? kMaxFrames : m_SubSequenceSteps));
     if (m_SubSequenceSteps == m_NumFrames || m_CacheGiven)
         m_ReleaseInactiveSeries = false;
     return 0;
@@ -307,7 +308,8 @@ void CRotationKnob::UpdatePointerSelf(unsigned long index)
             {
                 const double last = static_cast<double>(m_SubSequenceSteps - 1);
                 const double frame = Round(state * 0.001 * last);
-                m_CurrentFrame = frame <= 0 ? 0 : (frame >= last ? m_SubSequenceSteps - 1 : static_cast<uint64_t>(frame));
+                m_CurrentFrame =
+                    frame <= 0 ? 0 : (frame >= last ? m_SubSequenceSteps - 1 : static_cast<uint64_t>(frame));
             }
         }
         else if (m_DiscreteStep && lead && discreteParam)
@@ -327,7 +329,8 @@ void CRotationKnob::UpdatePointerSelf(unsigned long index)
             const double value = registration.StateToRealWorld(state);
             if (m_NumFrames > 0 && high != low)
             {
-                const double frame = std::trunc((value - low) / (high - low) * static_cast<double>(m_NumFrames - 1));
+                const double frame =
+                    std::trunc((value - low) / (high - low) * static_cast<double>(m_NumFrames - 1));
                 m_CurrentFrame = !(frame > 0) ? 0 : std::min(m_NumFrames - 1, static_cast<uint64_t>(frame));
             }
         }
@@ -344,8 +347,8 @@ void CRotationKnob::UpdatePointerSelf(unsigned long index)
                 int16_t first = 0;
                 std::memcpy(&first, data, sizeof(first));
                 m_CurrentSubSequence = first;
-                const int64_t frame =
-                    m_CurrentSubSequence * static_cast<int64_t>(m_SubSequenceSteps) + static_cast<int64_t>(m_CurrentFrame);
+                const int64_t frame = m_CurrentSubSequence * static_cast<int64_t>(m_SubSequenceSteps) +
+                                      static_cast<int64_t>(m_CurrentFrame);
                 if (frame >= 0 && static_cast<uint64_t>(frame) < m_NumFrames)
                     m_CurrentFrame = static_cast<uint64_t>(frame);
             }
@@ -364,7 +367,8 @@ void CRotationKnob::UpdateCache(int64_t oldSubSequence, uint64_t oldFrame)
                 evicted->ReleaseRef();
         return;
     }
-    if (m_ReleaseInactiveSeries && m_CurrentSubSequence == oldSubSequence && !m_Cache.IsFull() && current != nullptr)
+    if (m_ReleaseInactiveSeries && m_CurrentSubSequence == oldSubSequence && !m_Cache.IsFull() &&
+        current != nullptr)
         m_Cache.Push(current);
     if (m_ReleaseInactiveSeries && m_CurrentSubSequence != oldSubSequence)
         m_Cache.ReleaseAll();
@@ -405,7 +409,8 @@ double CRotationKnob::FindClosestScaleMarksValue(double value) const
     return best;
 }
 
-bool CRotationKnob::StateForAngle(const ZCParamRegistrationData& registration, double angle, double& state) const
+bool CRotationKnob::StateForAngle(const ZCParamRegistrationData& registration, double angle,
+                                  double& state) const
 {
     // A counter-clockwise knob measures the angle the other way round, then maps it as a clockwise one.
     if (m_CounterClockwise)
@@ -422,8 +427,8 @@ bool CRotationKnob::StateForAngle(const ZCParamRegistrationData& registration, d
     {
     case eScaleRealWorldSteps:
         if (step)
-            state = registration.RealWorldToState(Round(registration.StateToRealWorld(state) / m_ScalingStep) *
-                                                  m_ScalingStep);
+            state = registration.RealWorldToState(
+                Round(registration.StateToRealWorld(state) / m_ScalingStep) * m_ScalingStep);
         break;
     case eScaleStatesSteps:
         if (step)
@@ -431,7 +436,8 @@ bool CRotationKnob::StateForAngle(const ZCParamRegistrationData& registration, d
         break;
     case eScalePredefined:
         if (!m_ScaleMarks.empty())
-            state = registration.RealWorldToState(FindClosestScaleMarksValue(registration.StateToRealWorld(state)));
+            state = registration.RealWorldToState(
+                FindClosestScaleMarksValue(registration.StateToRealWorld(state)));
         break;
     default:
         break;

@@ -39,7 +39,8 @@ public:
     void UpdatePointerSelf(unsigned long registration) override;
     // A "MouseDown" registration clicked on an opaque pixel of the scale-marks mask jumps to the
     // click's angle; every other registration widens the drag's value rectangle.
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
 
     // The centre made absolute: the given one (relative to the top-left corner) or the middle.
     void UpdateCenterPoint();
@@ -52,7 +53,8 @@ public:
 
     // The angle of a point around the centre, in radians: 0 just left of straight below, growing
     // clockwise through π/2 (left), π (above) and 3π/2 (right) to 2π just right of straight below.
-    static double ClickAngle(const zxZefraV9_7::ZCPoint2D<short>& point, const zxZefraV9_7::ZCPoint2D<short>& centre);
+    static double ClickAngle(const zxZefraV9_7::ZCPoint2D<short>& point,
+                             const zxZefraV9_7::ZCPoint2D<short>& centre);
 
     uint64_t GetNumFrames() const { return m_NumFrames; }
     uint64_t GetCurrentFrame() const { return m_CurrentFrame; }

@@ -15,5 +15,6 @@ public:
     cControl_X* Clone() const override { return new CRotationKnobMeter(*this); }
     // Every registration not due for a reset by this click: +1 as "MouseDown" for the event's
     // modifiers (the next state, cycling).
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
 };

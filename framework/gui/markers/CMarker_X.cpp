@@ -40,20 +40,20 @@ const bool* ModifiersOf(const PVM::ZCEventData* event)
 } // namespace
 
 CMarker_X::CMarker_X(CStandardGUI_X* gui)
-    : cControl_X(gui), m_NoHideMouse(false), m_VScale(0), m_HScale(0), m_Width(0), m_Height(0), m_OnOff(false),
-      m_Images(ResourceContainer(), gui ? gui->GetTexturesMaster() : nullptr, 2), m_Index(0), m_Home(nullptr),
-      m_Owner(nullptr)
+    : cControl_X(gui), m_NoHideMouse(false), m_VScale(0), m_HScale(0), m_Width(0), m_Height(0),
+      m_OnOff(false), m_Images(ResourceContainer(), gui ? gui->GetTexturesMaster() : nullptr, 2), m_Index(0),
+      m_Home(nullptr), m_Owner(nullptr)
 {
     m_Images.FinishCreateImages();
 }
 
 CMarker_X::CMarker_X(const CMarker_X& other)
-    : cControl_X(other), m_NoHideMouse(other.m_NoHideMouse), m_VScale(other.m_VScale), m_HScale(other.m_HScale),
-      m_MarkerRect(other.m_MarkerRect), m_MovementBorder(other.m_MovementBorder), m_TravelArea(other.m_TravelArea),
-      m_Width(other.m_Width), m_Height(other.m_Height), m_Position(other.m_Position),
-      m_ClickOffset(other.m_ClickOffset), m_OnOff(other.m_OnOff), m_Images(other.m_Images),
-      m_ClippingRect(other.m_ClippingRect), m_Index(other.m_Index), m_MouseDown(other.m_MouseDown),
-      m_Home(other.m_Home), m_Owner(other.m_Owner)
+    : cControl_X(other), m_NoHideMouse(other.m_NoHideMouse), m_VScale(other.m_VScale),
+      m_HScale(other.m_HScale), m_MarkerRect(other.m_MarkerRect), m_MovementBorder(other.m_MovementBorder),
+      m_TravelArea(other.m_TravelArea), m_Width(other.m_Width), m_Height(other.m_Height),
+      m_Position(other.m_Position), m_ClickOffset(other.m_ClickOffset), m_OnOff(other.m_OnOff),
+      m_Images(other.m_Images), m_ClippingRect(other.m_ClippingRect), m_Index(other.m_Index),
+      m_MouseDown(other.m_MouseDown), m_Home(other.m_Home), m_Owner(other.m_Owner)
 {
 }
 
@@ -320,8 +320,9 @@ CMarker_X::BUFFER_HEADER* CMarker_X::MouseDragSelf(ZTEvent* event, double dh, do
         if (m_NoHideMouse)
         {
             const ZCPoint2D<short> location = event->GetMouseLocation();
-            m_Home->UpdateMarkersPosition(this, ZCPoint2D<short>(static_cast<short>(location.h - m_ClickOffset.h),
-                                                                 static_cast<short>(location.v - m_ClickOffset.v)));
+            m_Home->UpdateMarkersPosition(this,
+                                          ZCPoint2D<short>(static_cast<short>(location.h - m_ClickOffset.h),
+                                                           static_cast<short>(location.v - m_ClickOffset.v)));
         }
         else
             m_Home->UpdateMarkersPosition(this, dh, dv);

@@ -57,8 +57,10 @@ public:
     void UpdatePointerSelf(unsigned long registration) override;
     // Gestures: reported to the home, which moves the marker; clicks switch the on/off parameter as
     // the control's flags ask; a press steps the registrations of type "MouseDown".
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
-    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
+    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv,
+                                 zxZefraV9_7::ZURect<double>* limits) override;
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
     BUFFER_HEADER* KeySelf(ZTEvent* event, bool& handled) override;
     // The cursor reappears where it grabbed the marker.

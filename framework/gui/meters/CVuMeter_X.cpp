@@ -95,8 +95,8 @@ void CVuMeter_X::UpdatePointerSelf(unsigned long)
 
 int CVuMeter_X::DrawSelf()
 {
-    DrawVUMeter(GetDrawableRect(), BackgroundImagesRef(), ForegroundImagesRef(), SelectionImagesRef(), GetDirection(),
-                m_Level, IsDisabled());
+    DrawVUMeter(GetDrawableRect(), BackgroundImagesRef(), ForegroundImagesRef(), SelectionImagesRef(),
+                GetDirection(), m_Level, IsDisabled());
     DrawParamsData();
     return ClearRefresh();
 }
@@ -104,6 +104,7 @@ int CVuMeter_X::DrawSelf()
 cControl_X::BUFFER_HEADER* CVuMeter_X::MouseDownSelf(ZTEvent* event, ZURect<double>* limits, bool& hideCursor)
 {
     BUFFER_HEADER* chain = cControl_X::MouseDownSelf(event, limits, hideCursor);
-    return Chain(chain, zxZefraV9_7::StepMouseDownRegistrations(
-                            *this, event, [this](BUFFER_HEADER* a, BUFFER_HEADER* b) { return Chain(a, b); }));
+    return Chain(chain, zxZefraV9_7::StepMouseDownRegistrations(*this, event,
+                                                                [this](BUFFER_HEADER* a, BUFFER_HEADER* b)
+                                                                { return Chain(a, b); }));
 }

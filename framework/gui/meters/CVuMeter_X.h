@@ -21,8 +21,12 @@ public:
     // The meter and the value texts; no selection image.
     int DrawSelf() override;
     void UpdatePointerSelf(unsigned long registration) override;
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
-    BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) override { return nullptr; }
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
+    BUFFER_HEADER* MouseDragSelf(ZTEvent*, double, double, zxZefraV9_7::ZURect<double>*) override
+    {
+        return nullptr;
+    }
 
     double GetLevel() const { return m_Level; }
 
@@ -32,8 +36,9 @@ public:
     // (the "Disabled" selection image, slot 4, while disabled): the bottom level x height rows for
     // direction 1 ("vertical"), else the left level x width columns.
     static void DrawVUMeter(zxZefraV9_7::ZURect<short> rect, zxZefraV9_7::ZCZXImagesVector& background,
-                            zxZefraV9_7::ZCZXImagesVector& foreground, zxZefraV9_7::ZCZXImagesVector& selection,
-                            int32_t direction, double level, bool disabled);
+                            zxZefraV9_7::ZCZXImagesVector& foreground,
+                            zxZefraV9_7::ZCZXImagesVector& selection, int32_t direction, double level,
+                            bool disabled);
 
 private:
     double m_Level;

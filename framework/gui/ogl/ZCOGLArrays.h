@@ -79,7 +79,8 @@ public:
     zxZefraV9_7::ZTErr DrawPolygon();
     // A filled oval (triangle fan) in the rectangle: count rim steps from start over arc degrees,
     // angle 0 at the top edge.
-    zxZefraV9_7::ZTErr DrawOval(const zxZefraV9_7::ZURect<short>& rect, unsigned count, float start, float arc);
+    zxZefraV9_7::ZTErr DrawOval(const zxZefraV9_7::ZURect<short>& rect, unsigned count, float start,
+                                float arc);
 
     // Called once per chunk drawn, with its first vertex and length (for tests).
     typedef void (*ChunkObserver)(uint32_t start, uint32_t count);

@@ -35,7 +35,8 @@ template <typename T> void RectInMode(const ZURect<T>& r, GLenum mode)
     glPopAttrib();
 }
 
-template <typename T, GLenum kType> void DrawPoints(const ZCPoint2D<T>* points, unsigned long count, GLenum mode)
+template <typename T, GLenum kType>
+void DrawPoints(const ZCPoint2D<T>* points, unsigned long count, GLenum mode)
 {
     if (points == nullptr || count == 0)
         return;

@@ -120,8 +120,8 @@ CScroller::BUFFER_HEADER* CScroller::MouseDownSelf(ZTEvent* event, ZURect<double
     if (limits != nullptr)
         *limits = ZURect<double>(50000, 50000, -50000, -50000);
     const ZCPoint2D<short> point = event->GetMouseLocation();
-    const bool onThumb = point.h >= m_ThumbRect.left && point.h < m_ThumbRect.right && point.v >= m_ThumbRect.top &&
-                         point.v < m_ThumbRect.bottom;
+    const bool onThumb = point.h >= m_ThumbRect.left && point.h < m_ThumbRect.right &&
+                         point.v >= m_ThumbRect.top && point.v < m_ThumbRect.bottom;
     if (onThumb)
     {
         m_GrabOffset = ZCPoint2D<short>(static_cast<short>(m_ThumbCenter.h - point.h),
@@ -158,7 +158,8 @@ CScroller::BUFFER_HEADER* CScroller::MouseDragSelf(ZTEvent* event, double dh, do
         const double delta = IsVertical(direction) ? dh : (IsHorizontal(direction) ? dv : 0);
         if (delta == 0)
             return nullptr;
-        return registrations[m_ZoomRegistration].OffsetParamValueToNextDifferentValue(delta, eRegNone, modifiers);
+        return registrations[m_ZoomRegistration].OffsetParamValueToNextDifferentValue(delta, eRegNone,
+                                                                                      modifiers);
     }
     if (m_ScrollRegistration >= registrations.size())
         return nullptr;

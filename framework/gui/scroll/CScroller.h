@@ -29,8 +29,10 @@ public:
     int DrawSelf() override;
     // Places the thumb from the scroll position and the zoom factor.
     void UpdatePointerSelf(unsigned long registration) override;
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
-    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
+    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv,
+                                 zxZefraV9_7::ZURect<double>* limits) override;
 
     const zxZefraV9_7::ZURect<short>& GetThumbRect() const { return m_ThumbRect; }
     const zxZefraV9_7::ZCPoint2D<short>& GetThumbCenter() const { return m_ThumbCenter; }

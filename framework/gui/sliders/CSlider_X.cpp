@@ -66,8 +66,8 @@ const char* const kSelectionTypes[] = {"Idle", "Automated", "Selected", "Active"
 } // namespace
 
 CSlider_X::CSlider_X(CStandardGUI_X* gui)
-    : cControl_X(gui), m_State0End(0), m_State1000End(0), m_Travel(0), m_ThumbPosition(0), m_UnitsPerVPixel(0),
-      m_UnitsPerHPixel(0), m_ThumbWidth(0), m_ThumbHeight(0), m_Halves{0, 0, 0, 0},
+    : cControl_X(gui), m_State0End(0), m_State1000End(0), m_Travel(0), m_ThumbPosition(0),
+      m_UnitsPerVPixel(0), m_UnitsPerHPixel(0), m_ThumbWidth(0), m_ThumbHeight(0), m_Halves{0, 0, 0, 0},
       m_Shadow(ResourceContainer(), TexturesOf(gui)), m_SlitBackground(ResourceContainer(), TexturesOf(gui)),
       m_SlitForeground(ResourceContainer(), TexturesOf(gui)),
       m_SlitSelection(ResourceContainer(), TexturesOf(gui), eNumSelectionStates), m_SlitLevel(0)
@@ -214,7 +214,8 @@ int CSlider_X::FinishCreateSelf()
                                    std::min(m_MovementArea.right, m_BackgroundRect.right));
     m_ThumbRect = m_MovementArea;
     std::vector<ZCParamRegistrationData>& registrations = GetRegistrationsRef();
-    if (GetControlFlag(eSliderTextFollowKnob) && !registrations.empty() && !registrations.front().GetValueWin())
+    if (GetControlFlag(eSliderTextFollowKnob) && !registrations.empty() &&
+        !registrations.front().GetValueWin())
     {
         registrations.front().SetValueWin(new ZCStaticText(ResourceContainer(), TexturesOf(GetGUI())));
         registrations.front().UpdateValue();
@@ -329,7 +330,8 @@ void CSlider_X::Move(int left, int top)
     cControl_X::Move(left, top);
     const int dh = left - before.left;
     const int dv = top - before.top;
-    m_ThumbCentre = ZCPoint2D<short>(static_cast<short>(m_ThumbCentre.h + dh), static_cast<short>(m_ThumbCentre.v + dv));
+    m_ThumbCentre =
+        ZCPoint2D<short>(static_cast<short>(m_ThumbCentre.h + dh), static_cast<short>(m_ThumbCentre.v + dv));
     m_BackgroundRect = Shifted(m_BackgroundRect, dh, dv);
     m_MovementArea = Shifted(m_MovementArea, dh, dv);
     m_ThumbRect = Shifted(m_ThumbRect, dh, dv);
@@ -346,8 +348,8 @@ void CSlider_X::Move(int left, int top)
 int CSlider_X::DrawSelf()
 {
     if (m_SlitForeground.IsValid())
-        CVuMeter_X::DrawVUMeter(GetDrawableRect(), m_SlitBackground, m_SlitForeground, m_SlitSelection, GetDirection(),
-                                m_SlitLevel, IsDisabled());
+        CVuMeter_X::DrawVUMeter(GetDrawableRect(), m_SlitBackground, m_SlitForeground, m_SlitSelection,
+                                GetDirection(), m_SlitLevel, IsDisabled());
     if (m_Halves[0] == 0 || m_Halves[1] == 0 || m_Halves[2] == 0 || m_Halves[3] == 0)
         CalcThumbSize();
     if (!GetControlFlag(eSliderNoBackground))

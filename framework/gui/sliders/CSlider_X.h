@@ -38,7 +38,8 @@ public:
     int DrawSelf() override;
     void UpdatePointerSelf(unsigned long registration) override;
     void ResetHoldPoint() override { m_HoldOffset = zxZefraV9_7::ZCPoint2D<short>(0, 0); }
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
     // The cursor comes back on the thumb where it was grabbed, unless the click was a double click
     // or an "Alt" click on the value text.
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;

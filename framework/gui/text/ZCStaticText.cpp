@@ -28,8 +28,8 @@ int ZCStaticText::SetText(const char* text)
     if (text != nullptr && m_Text == text)
         return 0;
     ZCFixedString<1023> cut;
-    m_TextDraw.TruncateStringToPixelsSize(text, "...", static_cast<int16_t>(m_Rect.right - m_Rect.left), m_TruncMode,
-                                          cut);
+    m_TextDraw.TruncateStringToPixelsSize(text, "...", static_cast<int16_t>(m_Rect.right - m_Rect.left),
+                                          m_TruncMode, cut);
     m_Text = cut;
     m_TextDraw.SetText(m_Text.c_str());
     SetRefresh();

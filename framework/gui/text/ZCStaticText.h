@@ -27,7 +27,10 @@ public:
 
     void ReadFromXML(const zxZefraV9_7::XML::CXMLElement* element) override;
     void WriteToXML(zxZefraV9_7::XML::CXMLElement* element) const override;
-    void SetDrawableRect(const zxZefraV9_7::ZURect<short>& rect) override { CDrawable::SetDrawableRect(rect); }
+    void SetDrawableRect(const zxZefraV9_7::ZURect<short>& rect) override
+    {
+        CDrawable::SetDrawableRect(rect);
+    }
     // The erase bitmap, the text centred, then the refresh state cleared.
     virtual void DrawText();
 

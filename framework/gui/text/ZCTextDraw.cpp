@@ -44,7 +44,8 @@ ZCTextDraw::ZCTextDraw(ZCNonSharedTexturesMaster* master)
 
 ZCTextDraw::ZCTextDraw(const ZCTextDraw& other)
     : ZUValidatable(other), CXMLable(other), ZCNonSharedTexturesClient(other), m_Font(other.m_Font),
-      m_Color(other.m_Color), m_BoxWidth(other.m_BoxWidth), m_BoxHeight(other.m_BoxHeight), m_Text(other.m_Text)
+      m_Color(other.m_Color), m_BoxWidth(other.m_BoxWidth), m_BoxHeight(other.m_BoxHeight),
+      m_Text(other.m_Text)
 {
     MakePlatform(m_Text.c_str());
 }
@@ -100,7 +101,8 @@ int ZCTextDraw::SetText(const char* text)
 uint32_t ZCTextDraw::GetTextBox(const char* text)
 {
     if (m_Text == (text ? text : ""))
-        return (static_cast<uint32_t>(static_cast<uint16_t>(m_BoxHeight)) << 16) | static_cast<uint16_t>(m_BoxWidth);
+        return (static_cast<uint32_t>(static_cast<uint16_t>(m_BoxHeight)) << 16) |
+               static_cast<uint16_t>(m_BoxWidth);
     return CalculateTextBox(text);
 }
 

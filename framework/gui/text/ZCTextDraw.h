@@ -36,7 +36,10 @@ public:
     ZCTextDraw& operator=(const ZCTextDraw& other);
     ~ZCTextDraw() override;
 
-    bool operator==(const ZCTextDraw& other) const { return m_Font == other.m_Font && m_Color == other.m_Color; }
+    bool operator==(const ZCTextDraw& other) const
+    {
+        return m_Font == other.m_Font && m_Color == other.m_Color;
+    }
     bool IsValidSelf() const override { return m_Platform != nullptr; }
 
     void SetTextColor(const zxZefraV9_7::ZCRGBAColor& color);

@@ -6,8 +6,8 @@
 
 CFixedStateToggleWithOff::~CFixedStateToggleWithOff() = default;
 
-cControl_X::BUFFER_HEADER* CFixedStateToggleWithOff::MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>*,
-                                                                   bool&)
+cControl_X::BUFFER_HEADER* CFixedStateToggleWithOff::MouseDownSelf(ZTEvent* event,
+                                                                   zxZefraV9_7::ZURect<double>*, bool&)
 {
     const bool* modifiers = event ? event->GetKeyModifiers() : nullptr;
     BUFFER_HEADER* chain = nullptr;

@@ -13,5 +13,6 @@ public:
 
     cControl_X* Clone() const override { return new CFixedStateToggleWithOff(*this); }
     // No press picture and no drag extents: the fixed state, or 0 from it.
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
 };

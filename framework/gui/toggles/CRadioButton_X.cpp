@@ -153,17 +153,19 @@ int CRadioButton_X::DrawSelf()
         const uint32_t row = m_Selected / columns;
         const uint32_t column = m_Selected % columns;
         ZURect<short> source;
-        source.top = static_cast<short>(m_ButtonsArea.top + static_cast<int>(row * m_CellHeight) - control.top);
+        source.top =
+            static_cast<short>(m_ButtonsArea.top + static_cast<int>(row * m_CellHeight) - control.top);
         source.bottom = static_cast<short>(source.top + m_CellHeight + 1);
-        source.left = static_cast<short>(m_ButtonsArea.left + static_cast<int>(column * m_CellWidth) - control.left);
+        source.left =
+            static_cast<short>(m_ButtonsArea.left + static_cast<int>(column * m_CellWidth) - control.left);
         source.right = static_cast<short>(source.left + m_CellWidth + 1);
         if (zxZefraV9_7::CZXImageDisplayer* background = BackgroundImagesRef().GetCurrentImage())
             background->DrawImage(corner);
         zxZefraV9_7::CZXImageDisplayer* foreground = ForegroundImagesRef().GetCurrentImage();
         if (foreground && source.Width() > 0 && source.Height() > 0)
-            foreground->DrawImageClipped(
-                ZCPoint2D<short>(static_cast<short>(control.left + source.left), static_cast<short>(control.top + source.top)),
-                source);
+            foreground->DrawImageClipped(ZCPoint2D<short>(static_cast<short>(control.left + source.left),
+                                                          static_cast<short>(control.top + source.top)),
+                                         source);
     }
     else
     {
@@ -203,7 +205,8 @@ cControl_X::BUFFER_HEADER* CRadioButton_X::MouseDownSelf(ZTEvent* event, ZURect<
     }
     else
     {
-        const ZCPoint2D<short> relative(static_cast<short>(p.h - control.left), static_cast<short>(p.v - control.top));
+        const ZCPoint2D<short> relative(static_cast<short>(p.h - control.left),
+                                        static_cast<short>(p.v - control.top));
         for (const RadioButtonDivision& division : m_Divisions)
         {
             const ZURect<short>& r = division.GetRect();
@@ -251,8 +254,8 @@ cControl_X::BUFFER_HEADER* CRadioButton_X::KeySelf(ZTEvent* event, bool&)
     BUFFER_HEADER* chain = nullptr;
     for (ZCParamRegistrationData& registration : GetRegistrationsRef())
         if (registration.IsBound() && registration.IsRegisteredToType(eRegRadioButton, modifiers))
-            chain = Chain(chain, registration.GetAlgorithm()->UpdateParamRequestState(registration.GetRegisteredParam(),
-                                                                                       static_cast<double>(m_Selected)));
+            chain = Chain(chain, registration.GetAlgorithm()->UpdateParamRequestState(
+                                     registration.GetRegisteredParam(), static_cast<double>(m_Selected)));
     Release();
     return chain;
 }

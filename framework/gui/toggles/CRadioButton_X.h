@@ -28,7 +28,8 @@ public:
     int DrawSelf() override;
     void UpdatePointerSelf(unsigned long registration) override;
     // The clicked cell or division is sent to every "RadioButton" registration.
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
     // The arrow keys move to the neighbouring division, or round the grid.
     BUFFER_HEADER* KeySelf(ZTEvent* event, bool& handled) override;
 

@@ -19,7 +19,8 @@ const char* const kPressTypes[CToggle_X::eNumPressImages] = {"Released", "Pushed
 } // namespace
 
 CToggle_X::CToggle_X(CStandardGUI_X* gui)
-    : cControl_X(gui), m_PressImages(ResourceContainer(), gui ? gui->GetTexturesMaster() : nullptr, eNumPressImages),
+    : cControl_X(gui),
+      m_PressImages(ResourceContainer(), gui ? gui->GetTexturesMaster() : nullptr, eNumPressImages),
       m_Pushed(0)
 {
     for (size_t i = 0; i < eNumPressImages; ++i)
@@ -93,8 +94,8 @@ int CToggle_X::DrawSelf()
 
 cControl_X::BUFFER_HEADER* CToggle_X::StepRegistrations(ZTEvent* event)
 {
-    return zxZefraV9_7::StepMouseDownRegistrations(*this, event,
-                                                   [this](BUFFER_HEADER* a, BUFFER_HEADER* b) { return Chain(a, b); });
+    return zxZefraV9_7::StepMouseDownRegistrations(
+        *this, event, [this](BUFFER_HEADER* a, BUFFER_HEADER* b) { return Chain(a, b); });
 }
 
 cControl_X::BUFFER_HEADER* CToggle_X::MouseDownSelf(ZTEvent* event, ZURect<double>*, bool&)
@@ -109,7 +110,8 @@ cControl_X::BUFFER_HEADER* CToggle_X::MouseDownSelf(ZTEvent* event, ZURect<doubl
 
 cControl_X::BUFFER_HEADER* CToggle_X::MouseDragSelf(ZTEvent* event, double, double, ZURect<double>*)
 {
-    if (!event || !GetControlFlag(eTextTempTouch) || !event->GetMouseButtonPressed()[ZPAPI_1_Enums::eMouseButtonLeft])
+    if (!event || !GetControlFlag(eTextTempTouch) ||
+        !event->GetMouseButtonPressed()[ZPAPI_1_Enums::eMouseButtonLeft])
         return nullptr;
     const zxZefraV9_7::ZCPoint2D<short>& p = event->GetMouseLocation();
     const ZURect<short>& r = GetDrawableRect();

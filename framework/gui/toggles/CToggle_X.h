@@ -30,9 +30,11 @@ public:
     // view is redrawn), the press picture, then the base drawing.
     int DrawSelf() override;
 
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
     // With "TextTempTouch" and the left button down: pushed while the mouse is inside.
-    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv,
+                                 zxZefraV9_7::ZURect<double>* limits) override;
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
 
     // Whether the "Pushed" picture is shown.

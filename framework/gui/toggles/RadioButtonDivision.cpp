@@ -28,8 +28,8 @@ const char* const kSides[4] = {"left", "top", "right", "bottom"};
 
 RadioButtonDivision::RadioButtonDivision(zxZefraV9_7::ZTResContainerType& container,
                                          zxOGL::Draw::ZCNonSharedTexturesMaster* master)
-    : ZCNeighborable<int>(), zxZefraV9_7::RM::ZCResContainerUser(container), m_Image(container, master), m_ID(0),
-      m_Distances{-1, -1, -1, -1}
+    : ZCNeighborable<int>(), zxZefraV9_7::RM::ZCResContainerUser(container), m_Image(container, master),
+      m_ID(0), m_Distances{-1, -1, -1, -1}
 {
     RadioButtonDivision::Reset();
 }

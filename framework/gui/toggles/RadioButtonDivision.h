@@ -11,10 +11,13 @@
 
 #include <cstdint>
 
-class RadioButtonDivision : public ZCNeighborable<int>, public CXMLable, public zxZefraV9_7::RM::ZCResContainerUser
+class RadioButtonDivision : public ZCNeighborable<int>,
+                            public CXMLable,
+                            public zxZefraV9_7::RM::ZCResContainerUser
 {
 public:
-    RadioButtonDivision(zxZefraV9_7::ZTResContainerType& container, zxOGL::Draw::ZCNonSharedTexturesMaster* master);
+    RadioButtonDivision(zxZefraV9_7::ZTResContainerType& container,
+                        zxOGL::Draw::ZCNonSharedTexturesMaster* master);
     RadioButtonDivision(const RadioButtonDivision& other) = default;
     RadioButtonDivision& operator=(const RadioButtonDivision& other) = default;
     ~RadioButtonDivision() override;

@@ -10,7 +10,8 @@ namespace zxZefraV9_7
 {
 
 // How a control joins two chains (its own Chain, which goes through its GUI).
-typedef std::function<cControl_X::BUFFER_HEADER*(cControl_X::BUFFER_HEADER*, cControl_X::BUFFER_HEADER*)> ZTChainFunc;
+typedef std::function<cControl_X::BUFFER_HEADER*(cControl_X::BUFFER_HEADER*, cControl_X::BUFFER_HEADER*)>
+    ZTChainFunc;
 
 // The +1 "MouseDown" step of every registration of the control that NeedToResetParam leaves alone,
 // with the event's modifiers; the joined buffers (null when nothing changed).

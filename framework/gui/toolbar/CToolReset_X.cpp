@@ -28,7 +28,8 @@ void CToolReset_X::ReadFromXMLSelf(const CXMLElement* element, cALGORITHM* algor
             const long index = algorithm->GetParamIDFromName(name.c_str());
             if (index < 0 || static_cast<unsigned long>(index) >= algorithm->GetNumParams())
                 continue;
-            ZCParamRegistrationData registration(algorithm, static_cast<unsigned long>(index), false, ZCRegisterInfo());
+            ZCParamRegistrationData registration(algorithm, static_cast<unsigned long>(index), false,
+                                                 ZCRegisterInfo());
             registration.ReadFromXML(param, ResourceContainer(), GetDrawableRect(),
                                      GetGUI() ? GetGUI()->GetTexturesMaster() : nullptr);
             Register(registration, GetGUI() ? GetGUI()->GetExecCallBack() : GetExecCallBack());

@@ -35,8 +35,8 @@ void X_CHistoryButton::Step(uint16_t steps)
         Broadcast_ExecuteRedo(steps);
 }
 
-X_CToolbarButton::BUFFER_HEADER* X_CHistoryButton::MouseDownSelf(PVM::ZCEventData* event, zxZefraV9_7::ZURect<double>*,
-                                                                  bool& hideCursor)
+X_CToolbarButton::BUFFER_HEADER*
+X_CHistoryButton::MouseDownSelf(PVM::ZCEventData* event, zxZefraV9_7::ZURect<double>*, bool& hideCursor)
 {
     BasePress(event, hideCursor);
     m_MenuShown = false;
@@ -76,9 +76,9 @@ X_CToolbarButton::BUFFER_HEADER* X_CHistoryButton::MouseDownSelf(PVM::ZCEventDat
         {
             ZSMenu* chosenMenu = nullptr;
             PVM::ZCMenuItemInfo chosen;
-            const zxZefraV9_7::ZTErr result =
-                PVM::ActivatePopup(menu, static_cast<ZSPluginView*>(GetGUI() ? GetGUI()->GetPluginView() : nullptr),
-                                   event->GetMouseLocation(), chosenMenu, chosen, true);
+            const zxZefraV9_7::ZTErr result = PVM::ActivatePopup(
+                menu, static_cast<ZSPluginView*>(GetGUI() ? GetGUI()->GetPluginView() : nullptr),
+                event->GetMouseLocation(), chosenMenu, chosen, true);
             if (result == 0 || result == -2)
                 event->sendMouseUpNow = true;
             if (result == 0)

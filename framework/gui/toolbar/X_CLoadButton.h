@@ -11,5 +11,8 @@ public:
     cControl_X* Clone() const override { return new X_CLoadButton(*this); }
 
 protected:
-    void SendMenuCommand(const zxZefraV9_7::ZCPoint2D<short>& where) override { Broadcast_ExecuteLoadPreset(where); }
+    void SendMenuCommand(const zxZefraV9_7::ZCPoint2D<short>& where) override
+    {
+        Broadcast_ExecuteLoadPreset(where);
+    }
 };

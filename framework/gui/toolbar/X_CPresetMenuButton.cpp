@@ -7,7 +7,8 @@ using zxZefraV9_7::ZCPoint2D;
 
 X_CPresetMenuButton::~X_CPresetMenuButton() = default;
 
-X_CToolbarButton::BUFFER_HEADER* X_CPresetMenuButton::Press(zxZefraV9_7::PVM::ZCEventData* event, bool& hideCursor)
+X_CToolbarButton::BUFFER_HEADER* X_CPresetMenuButton::Press(zxZefraV9_7::PVM::ZCEventData* event,
+                                                            bool& hideCursor)
 {
     hideCursor = false;
     SetBMPMode(eBmpSelected);
@@ -28,7 +29,8 @@ X_CToolbarButton::BUFFER_HEADER* X_CPresetMenuButton::Press(zxZefraV9_7::PVM::ZC
 }
 
 X_CToolbarButton::BUFFER_HEADER* X_CPresetMenuButton::MouseDownSelf(zxZefraV9_7::PVM::ZCEventData* event,
-                                                                     zxZefraV9_7::ZURect<double>*, bool& hideCursor)
+                                                                    zxZefraV9_7::ZURect<double>*,
+                                                                    bool& hideCursor)
 {
     return Press(event, hideCursor);
 }

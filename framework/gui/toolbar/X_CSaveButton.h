@@ -11,5 +11,8 @@ public:
     cControl_X* Clone() const override { return new X_CSaveButton(*this); }
 
 protected:
-    void SendMenuCommand(const zxZefraV9_7::ZCPoint2D<short>& where) override { Broadcast_ExecuteSavePreset(where); }
+    void SendMenuCommand(const zxZefraV9_7::ZCPoint2D<short>& where) override
+    {
+        Broadcast_ExecuteSavePreset(where);
+    }
 };

@@ -40,9 +40,10 @@ X_CToolbarButton::X_CToolbarButton(CStandardGUI_X* gui)
 }
 
 X_CToolbarButton::X_CToolbarButton(const X_CToolbarButton& other)
-    : CButton_X(other), ZCSystemBarBroadcaster(other), m_PendingText(other.m_PendingText), m_Images(other.m_Images),
-      m_BmpMode(other.m_BmpMode), m_TextWin(other.m_TextWin ? new ZCStaticText(*other.m_TextWin) : nullptr),
-      m_Texts(other.m_Texts), m_Busy(false)
+    : CButton_X(other), ZCSystemBarBroadcaster(other), m_PendingText(other.m_PendingText),
+      m_Images(other.m_Images), m_BmpMode(other.m_BmpMode),
+      m_TextWin(other.m_TextWin ? new ZCStaticText(*other.m_TextWin) : nullptr), m_Texts(other.m_Texts),
+      m_Busy(false)
 {
 }
 
@@ -106,7 +107,8 @@ bool X_CToolbarButton::IsImagePresent(EImageIndex index) const
 
 int X_CToolbarButton::PickedImage() const
 {
-    EImageIndex picked = LooksDisabled() ? eImageDisabled : (m_BmpMode == eBmpIdle ? eImageIdle : eImageSelected);
+    EImageIndex picked =
+        LooksDisabled() ? eImageDisabled : (m_BmpMode == eBmpIdle ? eImageIdle : eImageSelected);
     return IsImagePresent(picked) ? picked : -1;
 }
 
@@ -145,7 +147,8 @@ int X_CToolbarButton::GetDrawInstructions(zxOGL::Utils::ZCDrawNode& node)
         image->m_Y = 0;
         image->m_Width = node.m_Width;
         image->m_Height = node.m_Height;
-        if (const auto* picture = dynamic_cast<const zxZefraV9_7::CZXImage*>(m_Images[static_cast<size_t>(picked)]))
+        if (const auto* picture =
+                dynamic_cast<const zxZefraV9_7::CZXImage*>(m_Images[static_cast<size_t>(picked)]))
             image->m_ResID = picture->GetResID();
         node.AddChild(image);
     }
@@ -183,13 +186,13 @@ X_CToolbarButton::BUFFER_HEADER* X_CToolbarButton::BaseRelease(zxZefraV9_7::PVM:
 }
 
 X_CToolbarButton::BUFFER_HEADER* X_CToolbarButton::MouseDownSelf(zxZefraV9_7::PVM::ZCEventData* event,
-                                                                  ZURect<double>*, bool& hideCursor)
+                                                                 ZURect<double>*, bool& hideCursor)
 {
     return BasePress(event, hideCursor);
 }
 
-X_CToolbarButton::BUFFER_HEADER* X_CToolbarButton::MouseDragSelf(zxZefraV9_7::PVM::ZCEventData* event, double, double,
-                                                                  ZURect<double>*)
+X_CToolbarButton::BUFFER_HEADER* X_CToolbarButton::MouseDragSelf(zxZefraV9_7::PVM::ZCEventData* event, double,
+                                                                 double, ZURect<double>*)
 {
     if (m_Busy || !event || !event->GetMouseButtonPressed()[0])
         return nullptr;

@@ -81,8 +81,14 @@ public:
     {
         WriteToXML(parent, algorithm);
     }
-    void UpdateToolButtonText(const zxZefraV9_7::ZCFixedStringBase& text) override { UpdateText(text.c_str()); }
-    void UpdateToolButtonTextIndex(int index) override { UpdateTextIndex(index < 0 ? ~0u : static_cast<unsigned>(index)); }
+    void UpdateToolButtonText(const zxZefraV9_7::ZCFixedStringBase& text) override
+    {
+        UpdateText(text.c_str());
+    }
+    void UpdateToolButtonTextIndex(int index) override
+    {
+        UpdateTextIndex(index < 0 ? ~0u : static_cast<unsigned>(index));
+    }
 
     // Text of that index becomes the pending text (nothing for an index out of range); a redraw either way.
     virtual void UpdateTextIndex(unsigned index);

@@ -63,8 +63,8 @@ void ZCZoomVerticesGraph::DisplayCoordinateSystem::convert(const ZURect<short>& 
 }
 
 ZCZoomVerticesGraph::ZCZoomVerticesGraph(CStandardGUI_X* gui)
-    : ZCGraph(gui), m_Zooming(false), m_ZoomXPossible(false), m_ZoomYPossible(false), m_VerticesPresent(false),
-      m_PendingMaster(-1), m_RefreshTarget(*this)
+    : ZCGraph(gui), m_Zooming(false), m_ZoomXPossible(false), m_ZoomYPossible(false),
+      m_VerticesPresent(false), m_PendingMaster(-1), m_RefreshTarget(*this)
 {
     std::fill(m_Refs, m_Refs + eNumRefs, kNone);
 }
@@ -72,8 +72,8 @@ ZCZoomVerticesGraph::ZCZoomVerticesGraph(CStandardGUI_X* gui)
 ZCZoomVerticesGraph::ZCZoomVerticesGraph(const ZCZoomVerticesGraph& other)
     : ZCGraph(other), m_Anchor(other.m_Anchor), m_ZoomRect(other.m_ZoomRect), m_Zooming(other.m_Zooming),
       m_ZoomXPossible(other.m_ZoomXPossible), m_ZoomYPossible(other.m_ZoomYPossible),
-      m_VerticesPresent(other.m_VerticesPresent), m_PendingMaster(other.m_PendingMaster), m_Display(other.m_Display),
-      m_RefreshTarget(*this)
+      m_VerticesPresent(other.m_VerticesPresent), m_PendingMaster(other.m_PendingMaster),
+      m_Display(other.m_Display), m_RefreshTarget(*this)
 {
     // A copy's references become its own when its FinishCreateSelf sets them.
     std::copy(other.m_Refs, other.m_Refs + eNumRefs, m_Refs);
@@ -84,8 +84,9 @@ ZCZoomVerticesGraph::~ZCZoomVerticesGraph() = default;
 ZCParamRegistrationData* ZCZoomVerticesGraph::Ref(ERef which)
 {
     const long index = m_Refs[which];
-    return index >= 0 && static_cast<size_t>(index) < GetRegistrations().size() ? &GetRegistrationsRef()[index]
-                                                                                 : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < GetRegistrations().size()
+               ? &GetRegistrationsRef()[index]
+               : nullptr;
 }
 
 double ZCZoomVerticesGraph::RealWorldOf(ERef which, double fallback)
@@ -137,7 +138,8 @@ void ZCZoomVerticesGraph::WriteToXMLSelf(XML::CXMLElement* element, cALGORITHM* 
     ZCGraph::WriteToXMLSelf(element, algorithm);
 }
 
-void ZCZoomVerticesGraph::UpdateDisplayCoordinateSystem(double zoomX, double zoomY, double scrollX, double scrollY)
+void ZCZoomVerticesGraph::UpdateDisplayCoordinateSystem(double zoomX, double zoomY, double scrollX,
+                                                        double scrollY)
 {
     m_Display.zoomX = zoomX;
     m_Display.zoomY = zoomY;
@@ -159,8 +161,8 @@ void ZCZoomVerticesGraph::UpdatePointerSelf(unsigned long index)
     else if (registration.GetRegisterFlag(eRegZoomX) || registration.GetRegisterFlag(eRegZoomY) ||
              registration.GetRegisterFlag(eRegScrollX) || registration.GetRegisterFlag(eRegScrollY))
     {
-        UpdateDisplayCoordinateSystem(RealWorldOf(eRefZoomX, 1), RealWorldOf(eRefZoomY, 1), RealWorldOf(eRefScrollX, 0),
-                                      RealWorldOf(eRefScrollY, 0));
+        UpdateDisplayCoordinateSystem(RealWorldOf(eRefZoomX, 1), RealWorldOf(eRefZoomY, 1),
+                                      RealWorldOf(eRefScrollX, 0), RealWorldOf(eRefScrollY, 0));
         UpdateMarkersIndex();
     }
 }
@@ -219,7 +221,8 @@ int ZCZoomVerticesGraph::DrawSelf()
 
 void ZCZoomVerticesGraph::DrawSelectionRect()
 {
-    const ZURect<short> scissors = GetGUI() != nullptr ? GetGUI()->GetRectToLimitDrawWithScissors() : GetDrawableRect();
+    const ZURect<short> scissors =
+        GetGUI() != nullptr ? GetGUI()->GetRectToLimitDrawWithScissors() : GetDrawableRect();
     zxOGL::Draw::LimitDrawToRect(GetDrawableRect(), scissors);
     zxOGL::Draw::SetLineThickness(1);
     zxOGL::Draw::SetColorUB(38, 147, 231, 77);
@@ -239,7 +242,8 @@ ZCZoomVerticesGraph::BUFFER_HEADER* ZCZoomVerticesGraph::MouseDownSelf(ZTEvent* 
     if (event->GetMouseClickCount() == ZPAPI_1_Enums::eClickSingle)
     {
         m_Anchor = location;
-        if (event->GetKeyModifiers()[eModAlt] && GetControlFlag(eZoomFromAlg) && (m_ZoomXPossible || m_ZoomYPossible))
+        if (event->GetKeyModifiers()[eModAlt] && GetControlFlag(eZoomFromAlg) &&
+            (m_ZoomXPossible || m_ZoomYPossible))
             m_Zooming = true;
         return nullptr;
     }
@@ -259,7 +263,8 @@ ZCZoomVerticesGraph::BUFFER_HEADER* ZCZoomVerticesGraph::MouseDownSelf(ZTEvent* 
     return CallAlgToUpdateVertesList();
 }
 
-ZCZoomVerticesGraph::BUFFER_HEADER* ZCZoomVerticesGraph::MouseDragSelf(ZTEvent* event, double, double, ZURect<double>*)
+ZCZoomVerticesGraph::BUFFER_HEADER* ZCZoomVerticesGraph::MouseDragSelf(ZTEvent* event, double, double,
+                                                                       ZURect<double>*)
 {
     if (!m_Zooming || event == nullptr)
         return nullptr;
@@ -339,7 +344,8 @@ ZCZoomVerticesGraph::BUFFER_HEADER* ZCZoomVerticesGraph::CallAlgTodoZoom(const Z
     double v[4];
     m_Display.convert(rect, v);
     BUFFER_HEADER* chain = nullptr;
-    const auto request = [&](ERef which, double value) {
+    const auto request = [&](ERef which, double value)
+    {
         ZCParamRegistrationData* registration = Ref(which);
         if (registration != nullptr && registration->IsBound())
             chain = Join(chain, registration->GetAlgorithm()->UpdateParamRequestRealWorld(
@@ -379,7 +385,8 @@ ZCZoomVerticesGraph::BUFFER_HEADER* ZCZoomVerticesGraph::CallAlgToUpdateVertesLi
     BUFFER_HEADER* chain = nullptr;
     for (ZCParamRegistrationData& registration : GetRegistrationsRef())
         if (registration.GetRegisterFlag(eRegVertices))
-            chain = Join(chain, registration.OffsetParamValue(1, eRegVertices, registration.GetRegisterInfo().m_Modifiers));
+            chain = Join(chain, registration.OffsetParamValue(1, eRegVertices,
+                                                              registration.GetRegisterInfo().m_Modifiers));
     return chain;
 }
 

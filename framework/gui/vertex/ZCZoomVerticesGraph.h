@@ -48,8 +48,10 @@ public:
     void ClearDisabled() override;
     int DrawSelf() override;
     void UpdatePointerSelf(unsigned long registration) override;
-    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits, bool& hideCursor) override;
-    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv, zxZefraV9_7::ZURect<double>* limits) override;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, zxZefraV9_7::ZURect<double>* limits,
+                                 bool& hideCursor) override;
+    BUFFER_HEADER* MouseDragSelf(ZTEvent* event, double dh, double dv,
+                                 zxZefraV9_7::ZURect<double>* limits) override;
     BUFFER_HEADER* MouseUpSelf(ZTEvent* event) override;
     void RequestGraphicRefresh() override { SetRefresh(); }
     // Disabled dependents, enabled ones, disabled markers, enabled markers: enabled items on top.

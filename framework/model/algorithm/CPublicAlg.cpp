@@ -65,7 +65,8 @@ int CPublicAlg::LoadFromPreset(CPresetInfo* preset, bool updateManager, bool b) 
     return result;
 }
 
-int CPublicAlg::SaveToPreset(CPresetInfo* preset, bool withSetupNames, bool bothSetups, bool withPluginData) const
+int CPublicAlg::SaveToPreset(CPresetInfo* preset, bool withSetupNames, bool bothSetups,
+                             bool withPluginData) const
 {
     return m_Algorithm->SaveToPreset(preset, withSetupNames, bothSetups, withPluginData);
 }

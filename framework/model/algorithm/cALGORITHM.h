@@ -74,7 +74,9 @@ class ZefraMidiEvent;
 }
 } // namespace zxZefraV9_7
 
-class cALGORITHM : public CXMLable, public zxZefraV9_7::RM::ZCResContainerUser, public ZCMeterManager::Listener
+class cALGORITHM : public CXMLable,
+                   public zxZefraV9_7::RM::ZCResContainerUser,
+                   public ZCMeterManager::Listener
 {
 public:
     typedef ZPAPI_1::BUFFER_HEADER BUFFER_HEADER;
@@ -149,7 +151,8 @@ public:
     static void SetGUIFactory(ZTGUIFactory factory);
     // A control of the plug-in's own class for the standard GUI, owned by the caller; null (here) when
     // the plug-in has none of that class.
-    virtual cControl_X* CreateSpecificControls(CStandardGUI_X* gui, const zxZefraV9_7::ZCFixedStringBase& className);
+    virtual cControl_X* CreateSpecificControls(CStandardGUI_X* gui,
+                                               const zxZefraV9_7::ZCFixedStringBase& className);
 
     // Made on first use; throws the integer -4001 when it cannot be made.
     virtual CPresetsManager* GetPresetsManager();
@@ -290,8 +293,8 @@ public:
     // Conversions and texts.
     double StateToRealWorld(unsigned long index, double state) const;
     double RealWorldToState(unsigned long index, double value) const;
-    virtual ETranslateTextRetType TranslateTextToState(unsigned long index,
-                                                       const zxZefraV9_7::ZCFixedStringBase& text, double& state);
+    virtual ETranslateTextRetType
+    TranslateTextToState(unsigned long index, const zxZefraV9_7::ZCFixedStringBase& text, double& state);
     virtual bool TranslateTextToRealWorld(unsigned long index, const zxZefraV9_7::ZCFixedStringBase& text,
                                           double& value) const;
     virtual void TranslateParam(unsigned long index, double state, zxZefraV9_7::ZCFixedStringBase& out);
@@ -315,13 +318,22 @@ public:
     double GetStateStep(unsigned long index) const { return m_Params[index].stateStep; }
     double GetParamInitialState(unsigned long index) const { return m_Params[index].initialState; }
     double GetParamResetState(unsigned long index) const { return m_Params[index].resetState; }
-    int32_t GetParamDisabledMode(unsigned long index) const { return m_Params[index].disabled[m_ActiveSetup]; }
-    zxZefraV9_7::TBitVector<unsigned int> GetParamFlags(unsigned long index) const { return m_Params[index].flags; }
+    int32_t GetParamDisabledMode(unsigned long index) const
+    {
+        return m_Params[index].disabled[m_ActiveSetup];
+    }
+    zxZefraV9_7::TBitVector<unsigned int> GetParamFlags(unsigned long index) const
+    {
+        return m_Params[index].flags;
+    }
     const zxZefraV9_7::ZCFixedString<127>& GetParamScaleType(unsigned long index) const
     {
         return m_Params[index].scaleName;
     }
-    const zxZefraV9_7::ZCFixedString<127>& GetParamName(unsigned long index) const { return m_Params[index].name; }
+    const zxZefraV9_7::ZCFixedString<127>& GetParamName(unsigned long index) const
+    {
+        return m_Params[index].name;
+    }
     const std::vector<int32_t>& GetParamLinkGroups(unsigned long index) const
     {
         return m_Params[index].linkGroups;
@@ -354,19 +366,24 @@ public:
     // The other members of the parameter's active groups take its real-world value, each once; their
     // coefficient buffers chained (null for none).
     virtual BUFFER_HEADER* UpdateGroupParamsForValueChange(unsigned long index);
-    virtual void AddParamController(unsigned long index, long registration, ZCParamControllerInterface* control);
+    virtual void AddParamController(unsigned long index, long registration,
+                                    ZCParamControllerInterface* control);
     // -1 when the pair is not listed (or the index is out of range).
-    virtual int RemoveParamController(unsigned long index, long registration, ZCParamControllerInterface* control);
-    virtual bool ControllerExists(unsigned long index, long registration, ZCParamControllerInterface* control);
+    virtual int RemoveParamController(unsigned long index, long registration,
+                                      ZCParamControllerInterface* control);
+    virtual bool ControllerExists(unsigned long index, long registration,
+                                  ZCParamControllerInterface* control);
     typedef std::map<zxZefraV9_7::ZCFixedString<127>, ZCParamControllerInterface*> ZTSeenArrayControls;
     // Binds a copy of a template control to the next free parameter of each array it names.
-    virtual int RegisterParamFromBatchControl(unsigned long a, unsigned long b, const std::vector<unsigned long>& path,
+    virtual int RegisterParamFromBatchControl(unsigned long a, unsigned long b,
+                                              const std::vector<unsigned long>& path,
                                               ZTSeenArrayControls& seen, ZCParamControllerInterface* control);
     virtual int RegisterSubViewControl(unsigned long index, const zxZefraV9_7::ZCFixedString<127>& arrayName,
-                                       unsigned long a, unsigned long b, const std::vector<unsigned long>& path,
+                                       unsigned long a, unsigned long b,
+                                       const std::vector<unsigned long>& path,
                                        ZCParamControllerInterface* control);
-    virtual int GetCorrespondingParamID(ZCParamControllerInterface* control, const zxZefraV9_7::ZSParamArrayInfo& array,
-                                        unsigned long& out);
+    virtual int GetCorrespondingParamID(ZCParamControllerInterface* control,
+                                        const zxZefraV9_7::ZSParamArrayInfo& array, unsigned long& out);
     // --- end of link groups.
     // --- Plug-in information the framework does not answer itself (the library's accessors pass it
     // on): -25 for every selector here, -1 from every private hook; plug-ins override them.
@@ -507,7 +524,8 @@ public:
     zxZefraV9_7::ZCFixedString<255> GetProcessCodeBinaryKey() const;
     int GetProcessCodeManagerXML(zxZefraV9_7::XML::CXMLElement& element) const;
     int GetProcessCodeManagerMemObj(zxZefraV9_7::Utils::ZCStMemObj& out) const;
-    int GetPluginResource(const zxZefraV9_7::ZCFixedString<31>& type, short id, zxZefraV9_7::Utils::ZCStMemObj& out);
+    int GetPluginResource(const zxZefraV9_7::ZCFixedString<31>& type, short id,
+                          zxZefraV9_7::Utils::ZCStMemObj& out);
     static int GetZefraLibHandle(zxZefraV9_7::ZTNativeDLLRefType*& out);
     bool IsCurrentProcessorChosen() const { return m_CurrentProcessorChosen; }
     int32_t GetCurrentProcessorType() const { return m_CurrentProcessorType; }
@@ -523,7 +541,8 @@ public:
                                 zxZefraV9_7::ZCFixedStringBase& description);
     int GetNativeProcessResourceType(zxZefraV9_7::ZCFixedString<31>& type, char* description = nullptr);
     // -1002 with the outputs untouched when the bundle holds no native library file.
-    int GetNativeProcessDLLPath(zxZefraV9_7::ZCFixedStringBase& path, zxZefraV9_7::ZCFixedStringBase& description);
+    int GetNativeProcessDLLPath(zxZefraV9_7::ZCFixedStringBase& path,
+                                zxZefraV9_7::ZCFixedStringBase& description);
     int GetPathToNativeProcessDLL(zxZefraV9_7::FM::ZCStPath& out);
     int ReadAndDecryptNativeCode(zxZefraV9_7::Utils::ZCStMemObj& out, zxZefraV9_7::ZCFourCC code);
     int ExtractCodeNumFromDSP(const zxZefraV9_7::ZCFixedString<31>& type, short id, int& out);
@@ -531,13 +550,12 @@ public:
     // Takes the placement and loads the relocated code: 0, or the error of a damaged image (DSP
     // memory then untouched).
     virtual int Locate(ZPAPI_1::LocateInfo* info, int* inputs, int* outputs);
-    int RelocateDSPCode(sIO_PORT* inputs, sIO_PORT* outputs, const zxZefraV9_7::ZCFixedString<31>& type, short id,
-                        int codeOffset);
+    int RelocateDSPCode(sIO_PORT* inputs, sIO_PORT* outputs, const zxZefraV9_7::ZCFixedString<31>& type,
+                        short id, int codeOffset);
     int ReallocateDSPIOs();
     zxZefraV9_7::ZCPluginVecLibSetup& GetVecLibSetup() { return m_VecLibSetup; }
     // The processor identification the native library is chosen by (null: this processor's).
     static void SetCPUIdentification(const ZSCPUIDRecord* record);
-
 
     // Presets: the values in and out as preset records (one setup block per setup), the host's
     // preset chunk and flat setup buffers.
@@ -590,7 +608,8 @@ public:
     int SetPresetChunk(const zxZefraV9_7::Utils::ZCStConstMemObj& chunk);
 
     // Buffer primitives: each makes one exec-callback call (a failed chaining frees both chains).
-    BUFFER_HEADER* NewBuffer(int kind, int operation, int switchFlag, int offset, int count, long externalRef);
+    BUFFER_HEADER* NewBuffer(int kind, int operation, int switchFlag, int offset, int count,
+                             long externalRef);
     BUFFER_HEADER* ChainBufs(BUFFER_HEADER* first, BUFFER_HEADER* second);
     int SendBuffers(BUFFER_HEADER* chain, int selector);
     void FreeBuffers(BUFFER_HEADER*& chain);
@@ -617,7 +636,10 @@ public:
     BUFFER_HEADER* SetSingleStateFloat(int offset, double value);
 
     // External memory.
-    unsigned GetExternalBuffersNum() const { return static_cast<unsigned>(m_DSPReqRes.fExternalBuffers.size()); }
+    unsigned GetExternalBuffersNum() const
+    {
+        return static_cast<unsigned>(m_DSPReqRes.fExternalBuffers.size());
+    }
     ZPAPI_1::sEXT_BUFF* GetExternalBuffer(unsigned index);
     int GetExtAccessCount() const;
     BUFFER_HEADER* InitOneExternal(int index);
@@ -682,7 +704,8 @@ public:
     int ReceiveMessage(char* data, zxZefraV9_7::ZCFourCC code) { return ReceiveMessageSelf(data, code); }
     static void RegisterMessageListener(cALGORITHM* algorithm);
     static void UnregisterMessageListener(cALGORITHM* algorithm);
-    static void SendMessageToInstances(zxZefraV9_7::ZCFourCC targetType, zxZefraV9_7::ZCFourCC code, char* data);
+    static void SendMessageToInstances(zxZefraV9_7::ZCFourCC targetType, zxZefraV9_7::ZCFourCC code,
+                                       char* data);
     int TransportChange(bool playing, bool recording, int first, int second)
     {
         return TransportChangeSelf(playing, recording, first, second);
@@ -786,7 +809,8 @@ private:
     zxZefraV9_7::FM::ZCStPath NSProcessPath(int processor, int os) const;
     int RetrieveNSProcessCodeWithin(int processor, int os, char* destination, long long limit);
     // Reads the image and checks it: 0 or the error.
-    int ReadDSPImage(const zxZefraV9_7::ZCFixedString<31>& type, short id, zxZefraV9_7::ZCDSPCodeImage& image);
+    int ReadDSPImage(const zxZefraV9_7::ZCFixedString<31>& type, short id,
+                     zxZefraV9_7::ZCDSPCodeImage& image);
     // Every control attached to the parameter, in list order.
     void TellControls(unsigned long index, void (ZCParamControllerInterface::*tell)(unsigned long));
     // Count fractions read from DSP words through the back-converter.

@@ -46,8 +46,8 @@ void ShowDump(const std::string& text)
 
 // Primitives.
 
-cALGORITHM::BUFFER_HEADER* cALGORITHM::NewBuffer(int kind, int operation, int switchFlag, int offset, int count,
-                                                 long externalRef)
+cALGORITHM::BUFFER_HEADER* cALGORITHM::NewBuffer(int kind, int operation, int switchFlag, int offset,
+                                                 int count, long externalRef)
 {
     BUFFER_HEADER pattern{};
     pattern.data = nullptr;
@@ -126,7 +126,8 @@ cALGORITHM::BUFFER_HEADER* cALGORITHM::PrepareCoefBufferWithBypass(int offset, i
 {
     if (!flag || !m_ProcessActive || count <= 0)
         return nullptr;
-    const std::vector<char>& block = m_Bypass ? m_BypassCoefsBlocks[m_ActiveSetup] : m_CoefsBlocks[m_ActiveSetup];
+    const std::vector<char>& block =
+        m_Bypass ? m_BypassCoefsBlocks[m_ActiveSetup] : m_CoefsBlocks[m_ActiveSetup];
     if (!CopyBlockWords(block, offset, count, nullptr))
         return nullptr;
     BUFFER_HEADER* buffer = NewBuffer(kCoefsKind, m_MemOpWrite, 1, m_CoefsOfs + offset, count, 0);
@@ -176,7 +177,8 @@ cALGORITHM::BUFFER_HEADER* cALGORITHM::PrepareExtReadBuffer(ZPAPI_1::sEXT_BUFF* 
     return PrepareExtBuffer(record, m_MemOpRead, offset, count);
 }
 
-cALGORITHM::BUFFER_HEADER* cALGORITHM::PrepareExtWriteBuffer(ZPAPI_1::sEXT_BUFF* record, int offset, int count)
+cALGORITHM::BUFFER_HEADER* cALGORITHM::PrepareExtWriteBuffer(ZPAPI_1::sEXT_BUFF* record, int offset,
+                                                             int count)
 {
     return PrepareExtBuffer(record, m_MemOpWrite, offset, count);
 }
@@ -287,7 +289,8 @@ cALGORITHM::BUFFER_HEADER* cALGORITHM::InitOneExternalByPtr(ZPAPI_1::sEXT_BUFF* 
             NewBuffer(kExternalYKind, m_MemOpFill, 0, record->Offset, record->Count, record->refCon);
         if (second != nullptr && second->data != nullptr)
             m_Converters.fFracToDSP(0.0, second->data);
-        chain = chain != nullptr && second != nullptr ? ChainBufs(chain, second) : (chain != nullptr ? chain : second);
+        chain = chain != nullptr && second != nullptr ? ChainBufs(chain, second)
+                                                      : (chain != nullptr ? chain : second);
     }
     return chain;
 }
@@ -298,7 +301,8 @@ int cALGORITHM::GetProcessMemoryRequest(ZSProcessMemoryRequest* request)
         return -4003;
     request->fCoefficientWords = m_DSPReqRes.fInternalY;
     request->fStateWords = m_DSPReqRes.fInternalX;
-    request->fExternalRequests = m_DSPReqRes.fExternalBuffers.empty() ? nullptr : m_DSPReqRes.fExternalBuffers.data();
+    request->fExternalRequests =
+        m_DSPReqRes.fExternalBuffers.empty() ? nullptr : m_DSPReqRes.fExternalBuffers.data();
     request->fNumExternalRequests = static_cast<long>(m_DSPReqRes.fExternalBuffers.size());
     request->fAllocationID = m_ExecRefCon;
     return 0;
@@ -553,7 +557,8 @@ void cALGORITHM::DumpDSPToScreen(int type, int page, int pageSize)
                 if (type == kCodeKind)
                     std::snprintf(line, sizeof(line), "%ld: 0x%08X\n", i, unsigned(asInt));
                 else if (type == kCoefsKind)
-                    std::snprintf(line, sizeof(line), "%ld: %d = %g = 0x%08X\n", i, asInt, asFrac, unsigned(asInt));
+                    std::snprintf(line, sizeof(line), "%ld: %d = %g = 0x%08X\n", i, asInt, asFrac,
+                                  unsigned(asInt));
                 else
                     std::snprintf(line, sizeof(line), "%ld: %d = %g\n", i, asInt, asFrac);
                 text << line;

@@ -78,13 +78,15 @@ cALGORITHM::BUFFER_HEADER* cALGORITHM::UpdateGroupParamsForValueChange(unsigned 
     return chain;
 }
 
-void cALGORITHM::AddParamController(unsigned long index, long registration, ZCParamControllerInterface* control)
+void cALGORITHM::AddParamController(unsigned long index, long registration,
+                                    ZCParamControllerInterface* control)
 {
     if (index < m_Params.size())
         m_Params[index].AddController(registration, control);
 }
 
-int cALGORITHM::RemoveParamController(unsigned long index, long registration, ZCParamControllerInterface* control)
+int cALGORITHM::RemoveParamController(unsigned long index, long registration,
+                                      ZCParamControllerInterface* control)
 {
     return index < m_Params.size() ? m_Params[index].RemoveController(registration, control) : -1;
 }
@@ -94,7 +96,8 @@ bool cALGORITHM::ControllerExists(unsigned long index, long registration, ZCPara
     return index < m_Params.size() && m_Params[index].ControllerExists(registration, control);
 }
 
-int cALGORITHM::RegisterParamFromBatchControl(unsigned long a, unsigned long b, const std::vector<unsigned long>& path,
+int cALGORITHM::RegisterParamFromBatchControl(unsigned long a, unsigned long b,
+                                              const std::vector<unsigned long>& path,
                                               ZTSeenArrayControls& seen, ZCParamControllerInterface* control)
 {
     if (control == nullptr)
@@ -136,8 +139,9 @@ int cALGORITHM::RegisterParamFromBatchControl(unsigned long a, unsigned long b, 
     return result;
 }
 
-int cALGORITHM::RegisterSubViewControl(unsigned long index, const ZCFixedString<127>& arrayName, unsigned long a,
-                                       unsigned long b, const std::vector<unsigned long>& path,
+int cALGORITHM::RegisterSubViewControl(unsigned long index, const ZCFixedString<127>& arrayName,
+                                       unsigned long a, unsigned long b,
+                                       const std::vector<unsigned long>& path,
                                        ZCParamControllerInterface* control)
 {
     if (control == nullptr)
@@ -166,7 +170,8 @@ int cALGORITHM::GetCorrespondingParamID(ZCParamControllerInterface* control, con
     for (unsigned long i = 0; i < count; ++i)
     {
         const unsigned long param = control->GetParamRegistrationParam(i);
-        if (param != static_cast<unsigned long>(-1) && param >= array.firstIndex && param < array.firstIndex + array.size)
+        if (param != static_cast<unsigned long>(-1) && param >= array.firstIndex &&
+            param < array.firstIndex + array.size)
         {
             out = param;
             return 0;

@@ -39,7 +39,8 @@ void cALGORITHM::ReadMeters(ZCMeterManager::sMeter* run, unsigned count, bool al
     if (count > ZCMeterManager::kRunBufferSize)
     {
         ReadMeters(run, ZCMeterManager::kRunBufferSize, allResetOnRead);
-        ReadMeters(run + ZCMeterManager::kRunBufferSize, count - ZCMeterManager::kRunBufferSize, allResetOnRead);
+        ReadMeters(run + ZCMeterManager::kRunBufferSize, count - ZCMeterManager::kRunBufferSize,
+                   allResetOnRead);
         return;
     }
     ZCParamExtensionMeter* first = run[0].meter;
@@ -133,7 +134,8 @@ void cALGORITHM::UpdateMeterDisplay(unsigned long paramIndex, ZCParamExtensionMe
     param.state[setup] = param.RealWorldToState(decibels);
     param.realWorld[setup] = 20 * std::log10(std::max(meter->GetPeak(), m_MeterFloor));
     if (meter->HasClipLight())
-        if (const ZCParamExtensionMeterWithClip* clip = dynamic_cast<const ZCParamExtensionMeterWithClip*>(meter))
+        if (const ZCParamExtensionMeterWithClip* clip =
+                dynamic_cast<const ZCParamExtensionMeterWithClip*>(meter))
         {
             param.currentImageIndex = clip->GetClip() ? 1 : 0;
             param.currentImageSubIndex = -1;
@@ -177,7 +179,8 @@ T ReadOneStateWord(cALGORITHM& algorithm, int offset, bool reset, T resetValue, 
     if (!algorithm.IsNative())
     {
         // The read-write buffer exchanges the reset value with the word.
-        chain = reset ? algorithm.PrepareStatesReadWriteBuffer(offset, 1) : algorithm.PrepareStatesReadBuffer(offset, 1);
+        chain = reset ? algorithm.PrepareStatesReadWriteBuffer(offset, 1)
+                      : algorithm.PrepareStatesReadBuffer(offset, 1);
         if (chain == nullptr)
             return resetValue;
         if (reset && chain->data != nullptr)
@@ -212,15 +215,18 @@ T ReadOneStateWord(cALGORITHM& algorithm, int offset, bool reset, T resetValue, 
 
 double cALGORITHM::ReadVU(int offset, short reset, double resetValue)
 {
-    return ReadOneStateWord(*this, offset, reset != 0, resetValue, m_Converters.fFracToDSP, m_Converters.fDSPToFrac);
+    return ReadOneStateWord(*this, offset, reset != 0, resetValue, m_Converters.fFracToDSP,
+                            m_Converters.fDSPToFrac);
 }
 
 int cALGORITHM::ReadVU(int offset, short reset, int resetValue)
 {
-    return ReadOneStateWord(*this, offset, reset != 0, resetValue, m_Converters.fIntToDSP, m_Converters.fDSPToInt);
+    return ReadOneStateWord(*this, offset, reset != 0, resetValue, m_Converters.fIntToDSP,
+                            m_Converters.fDSPToInt);
 }
 
-double cALGORITHM::ReleaseVU(double current, double target, double* lastTime, double riseBase, double fallBase)
+double cALGORITHM::ReleaseVU(double current, double target, double* lastTime, double riseBase,
+                             double fallBase)
 {
     if (std::fabs(current - target) <= 1e-4 || lastTime == nullptr)
         return current;

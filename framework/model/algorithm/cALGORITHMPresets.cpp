@@ -108,7 +108,9 @@ int cALGORITHM::SaveToBuffer(char* out, EPluginSetup setup)
 int cALGORITHM::SaveSetupToBuffer(char* out, ZCFourCC code)
 {
     const uint32_t which = code;
-    return SaveToBuffer(out, which == kCurrentSetupCode ? eActiveSetup : which == kSetupBCode ? eSetupB : eSetupA);
+    return SaveToBuffer(out, which == kCurrentSetupCode ? eActiveSetup
+                             : which == kSetupBCode     ? eSetupB
+                                                        : eSetupA);
 }
 
 int cALGORITHM::LoadStatesFromBuffer(int* values, unsigned long count, EPluginSetup setup)

@@ -137,8 +137,9 @@ void cALGORITHM::AdjustProcessCodeDescriptions()
 ZCFixedString<31> cALGORITHM::ObtainProcessCodeResourceType(int processor, int os)
 {
     if (os == 1 || os == 3)
-        return ZCFixedString<31>(processor == kMultiCore ? "GenericMultiCoreProcessor"
-                                                         : (processor == kAVX ? "AVXProcessor" : "GenericWinProcess"));
+        return ZCFixedString<31>(processor == kMultiCore
+                                     ? "GenericMultiCoreProcessor"
+                                     : (processor == kAVX ? "AVXProcessor" : "GenericWinProcess"));
     if (os == kServerLinux)
         return ZCFixedString<31>(processor == kMultiCore ? "XLMC" : (processor == kAVX ? "XLAV" : "XLGN"));
     return ZCFixedString<31>();
@@ -160,8 +161,8 @@ unsigned long cALGORITHM::GetNSProcessSize(int processor, int os)
 {
     const long long size = FileSize(NSProcessPath(processor, os));
     // An AVX build falls back to the generic multi-core one.
-    const unsigned long answer =
-        size >= 0 ? static_cast<unsigned long>(size) : (processor == kAVX ? GetNSProcessSize(kMultiCore, os) : 0);
+    const unsigned long answer = size >= 0 ? static_cast<unsigned long>(size)
+                                           : (processor == kAVX ? GetNSProcessSize(kMultiCore, os) : 0);
     // The host sizes its buffer with this answer: retrieval reads no more.
     m_NSReportedSizes[std::make_pair(processor, os)] = answer;
     return answer;
@@ -172,8 +173,8 @@ int cALGORITHM::RetrieveNSProcessCode(int processor, int os, char* destination)
     if (os != kServerLinux)
         return -1;
     const auto reported = m_NSReportedSizes.find(std::make_pair(processor, os));
-    return RetrieveNSProcessCodeWithin(processor, os, destination,
-                                       reported != m_NSReportedSizes.end() ? (long long)reported->second : -1);
+    return RetrieveNSProcessCodeWithin(
+        processor, os, destination, reported != m_NSReportedSizes.end() ? (long long)reported->second : -1);
 }
 
 int cALGORITHM::RetrieveNSProcessCodeWithin(int processor, int os, char* destination, long long limit)
@@ -184,7 +185,8 @@ int cALGORITHM::RetrieveNSProcessCodeWithin(int processor, int os, char* destina
     const FM::ZCStPath path = NSProcessPath(processor, os);
     const long long size = FileSize(path);
     if (size < 0)
-        return processor == kAVX ? RetrieveNSProcessCodeWithin(kMultiCore, os, destination, limit) : eFMFileNotFound;
+        return processor == kAVX ? RetrieveNSProcessCodeWithin(kMultiCore, os, destination, limit)
+                                 : eFMFileNotFound;
     // A destination the host did not size for this file, or a file that changed size since: refused.
     if (destination == nullptr || limit < 0 || size != limit)
         return -1;
@@ -269,8 +271,8 @@ int cALGORITHM::GetPluginResource(const ZCFixedString<31>& type, short id, Utils
 int cALGORITHM::GetZefraLibHandle(ZTNativeDLLRefType*& out)
 {
     static ZTNativeDLLRefType handle = nullptr;
-    const ZTErr err = Utils::GetNativeDLLRefOfFunction(reinterpret_cast<const void*>(&cALGORITHM::GetZefraLibHandle),
-                                                       handle);
+    const ZTErr err = Utils::GetNativeDLLRefOfFunction(
+        reinterpret_cast<const void*>(&cALGORITHM::GetZefraLibHandle), handle);
     out = &handle;
     return err;
 }

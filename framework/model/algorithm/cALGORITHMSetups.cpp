@@ -400,7 +400,8 @@ ETranslateTextRetType cALGORITHM::TranslateTextToState(unsigned long, const ZCFi
     return eTextNotTranslated;
 }
 
-bool cALGORITHM::TranslateTextToRealWorld(unsigned long index, const ZCFixedStringBase& text, double& value) const
+bool cALGORITHM::TranslateTextToRealWorld(unsigned long index, const ZCFixedStringBase& text,
+                                          double& value) const
 {
     if (index >= m_Params.size())
         return false;

@@ -22,9 +22,15 @@ public:
     // parameter-array name of one (empty once bound or for none) and its parameter (-1 unbound).
     virtual unsigned long GetNumParamRegistrations() const { return 0; }
     virtual const char* GetParamRegistrationArrayName(unsigned long) const { return ""; }
-    virtual unsigned long GetParamRegistrationParam(unsigned long) const { return static_cast<unsigned long>(-1); }
+    virtual unsigned long GetParamRegistrationParam(unsigned long) const
+    {
+        return static_cast<unsigned long>(-1);
+    }
     // The parameter of the lead registration; -1 without one.
     virtual long GetLeadParamIndex() const { return -1; }
     // Binds the first unbound registration of the array to the parameter: 0, or -1 for none.
-    virtual int RegisterFromParamArrayRegData(const zxZefraV9_7::ZCFixedString<127>&, unsigned long) { return -1; }
+    virtual int RegisterFromParamArrayRegData(const zxZefraV9_7::ZCFixedString<127>&, unsigned long)
+    {
+        return -1;
+    }
 };

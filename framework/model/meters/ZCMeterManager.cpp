@@ -50,9 +50,9 @@ void ZCMeterManager::AddMeter(ZCParamExtensionMeter* meter, uint64_t paramIndex)
 
 void ZCMeterManager::OptimizeMeterOrder()
 {
-    std::sort(m_Meters.begin(), m_Meters.end(), [](const sMeter& a, const sMeter& b) {
-        return a.meter->GetStatesReadOffset() < b.meter->GetStatesReadOffset();
-    });
+    std::sort(m_Meters.begin(), m_Meters.end(),
+              [](const sMeter& a, const sMeter& b)
+              { return a.meter->GetStatesReadOffset() < b.meter->GetStatesReadOffset(); });
 }
 
 int ZCMeterManager::GetMeterIndex(uint64_t paramIndex) const
@@ -113,7 +113,8 @@ int ZCMeterManager::GetMeterPeak(unsigned meterIndex, double* peak) const
 
 int ZCMeterManager::ResetClip(unsigned meterIndex)
 {
-    ZCParamExtensionMeterWithClip* clip = InRange(meterIndex) ? WithClip(m_Meters[meterIndex].meter) : nullptr;
+    ZCParamExtensionMeterWithClip* clip =
+        InRange(meterIndex) ? WithClip(m_Meters[meterIndex].meter) : nullptr;
     if (clip == nullptr)
         return -1;
     clip->ResetClip();

@@ -55,7 +55,8 @@ bool CPresetMenu::CreateMenuItems_FilterSpecificChunks(CMenuDescriptionPtrVec& m
     subMenu = nullptr;
     CPresetInfo* preset = item.m_Preset;
     ZCFixedString<127> presetText(preset->m_Name);
-    if (m_Algorithm.QueryPresetFilter(eQueryPresetFilter_Preset, presetText, preset, -1) == kQueryPresetFilter_Skip)
+    if (m_Algorithm.QueryPresetFilter(eQueryPresetFilter_Preset, presetText, preset, -1) ==
+        kQueryPresetFilter_Skip)
         return true;
     std::deque<CMenuItem> subItems;
     long position = 0;
@@ -106,8 +107,9 @@ bool CPresetMenu::CreateMenuItems_FilterSpecificChunks(CMenuDescriptionPtrVec& m
     subMenu = NewSubMenu(item.m_Text.c_str());
     menus.push_back(subMenu);
     CPresetInfo* current = const_cast<CPresetInfo*>(m_CurrentPreset);
-    const ZCFixedString<255> currentText =
-        current != nullptr ? current->GetPluginSpecificMenuItemString_Index(0, eSetupA) : ZCFixedString<255>();
+    const ZCFixedString<255> currentText = current != nullptr
+                                               ? current->GetPluginSpecificMenuItemString_Index(0, eSetupA)
+                                               : ZCFixedString<255>();
     for (CMenuItem& sub : subItems)
     {
         if (current != nullptr && sub.m_Text == currentText && IsSameAsCurrent(current, *sub.m_Preset) &&
@@ -121,8 +123,8 @@ bool CPresetMenu::CreateMenuItems_FilterSpecificChunks(CMenuDescriptionPtrVec& m
     return false;
 }
 
-int CPresetMenu::CreateMenuItems_PresetInfoVec(CMenuDescriptionPtrVec& menus, CPresetInfoPtrVec& presets, bool flat,
-                                               bool& anyChecked)
+int CPresetMenu::CreateMenuItems_PresetInfoVec(CMenuDescriptionPtrVec& menus, CPresetInfoPtrVec& presets,
+                                               bool flat, bool& anyChecked)
 {
     if (menus.empty())
         return 0;
@@ -188,21 +190,23 @@ int CPresetMenu::CreateMenuItems_PresetInfoVec(CMenuDescriptionPtrVec& menus, CP
         else
             group->AddMenuItem(item);
         if (made)
-            menus.front()->AppendSubMenu(preset->m_Group.c_str(), *group, checked || HasCheckedItems(presets, i));
+            menus.front()->AppendSubMenu(preset->m_Group.c_str(), *group,
+                                         checked || HasCheckedItems(presets, i));
     }
     return 0;
 }
 
 int CPresetMenu::LoadMenu_IterateOneDynamicFactoryPresetsFile(CMenuDescriptionPtrVec& menus,
-                                                              CPresetInfoPtrVec& presets, bool flat, bool fileMenu,
-                                                              bool& anyChecked)
+                                                              CPresetInfoPtrVec& presets, bool flat,
+                                                              bool fileMenu, bool& anyChecked)
 {
     const int16_t number = TakeSubMenuNumber();
     if (!fileMenu)
         return CreateMenuItems_PresetInfoVec(menus, presets, flat, anyChecked);
     if (presets.empty() || menus.empty())
         return 0;
-    CMenuDescriptionPtrVec local = {new CMenuDescription(static_cast<int16_t>(kSubMenuIDBase + number), "dummy")};
+    CMenuDescriptionPtrVec local = {
+        new CMenuDescription(static_cast<int16_t>(kSubMenuIDBase + number), "dummy")};
     bool checkedInside = false;
     CreateMenuItems_PresetInfoVec(local, presets, flat, checkedInside);
     bool usable = false;

@@ -35,8 +35,9 @@ public:
     // receives it, null when none). True when the preset is to be left out of the menu.
     bool CreateMenuItems_FilterSpecificChunks(CMenuDescriptionPtrVec& menus, CMenuItem& item,
                                               CMenuDescription*& subMenu);
-    int LoadMenu_IterateOneDynamicFactoryPresetsFile(CMenuDescriptionPtrVec& menus, CPresetInfoPtrVec& presets,
-                                                     bool flat, bool fileMenu, bool& anyChecked);
+    int LoadMenu_IterateOneDynamicFactoryPresetsFile(CMenuDescriptionPtrVec& menus,
+                                                     CPresetInfoPtrVec& presets, bool flat, bool fileMenu,
+                                                     bool& anyChecked);
 
 private:
     CPublicAlg m_Algorithm;

@@ -200,8 +200,9 @@ CPresetsManager::CPresetsManager(const CPublicAlg& algorithm) : CPresetsManager(
         if (!m_FactoryPresetsFile.IsFileFormatSupported() &&
             CPresetAPI::ConvertFileToCurrFormat(algorithm, m_FactoryPresetsFile) != eNoErr)
             return;
-        if (CPresetAPI::GetPresetList(algorithm, m_FactoryPresetsFile, m_FactoryPresets, algorithm.GetAlgType(), 0,
-                                      algorithm.GetPresetResourceNumber(), false) != eNoErr)
+        if (CPresetAPI::GetPresetList(algorithm, m_FactoryPresetsFile, m_FactoryPresets,
+                                      algorithm.GetAlgType(), 0, algorithm.GetPresetResourceNumber(),
+                                      false) != eNoErr)
             return;
         if (!m_FactoryPresets.empty())
         {
@@ -270,7 +271,8 @@ ZTErr CPresetsManager::SavePresetFromPlugin(const CPublicAlg& algorithm, CPreset
     return algorithm.SaveToPreset(preset, false, false, true);
 }
 
-ZTErr CPresetsManager::ReadAndLoadCopy(const CPublicAlg& algorithm, const CPresetInfo& entry, CPresetInfo* loaded)
+ZTErr CPresetsManager::ReadAndLoadCopy(const CPublicAlg& algorithm, const CPresetInfo& entry,
+                                       CPresetInfo* loaded)
 {
     CPresetInfo copy(entry);
     copy.SetAllLoadFlags(true);
@@ -313,8 +315,8 @@ ZTErr CPresetsManager::ReadFactoryPresetFromFile(const CPublicAlg& algorithm, co
     m_FactoryPresetsFile.m_Section = ePresetSectionFactory;
     m_FactoryPresetsFile.m_Format = ePresetsFormatXML;
     if (m_FactoryPresetsFile.IsValidPresetFile())
-        CPresetAPI::GetPresetList(algorithm, m_FactoryPresetsFile, m_FactoryPresets, algorithm.GetAlgType(), 0,
-                                  algorithm.GetPresetResourceNumber(), true);
+        CPresetAPI::GetPresetList(algorithm, m_FactoryPresetsFile, m_FactoryPresets, algorithm.GetAlgType(),
+                                  0, algorithm.GetPresetResourceNumber(), true);
     return eNoErr;
 }
 
@@ -332,7 +334,8 @@ ZTErr CPresetsManager::LoadFactoryPresetToPluginByIndex(const CPublicAlg& algori
     return err;
 }
 
-ZTErr CPresetsManager::LoadFactoryPresetToPluginByName(const CPublicAlg& algorithm, const ZCFixedStringBase& name)
+ZTErr CPresetsManager::LoadFactoryPresetToPluginByName(const CPublicAlg& algorithm,
+                                                       const ZCFixedStringBase& name)
 {
     for (unsigned long i = 0; i < m_FactoryPresets.size(); ++i)
         if (m_FactoryPresets[i]->m_Name == name)
@@ -489,7 +492,8 @@ void CPresetsManager::ScanForDynamicFactoryPresets(const CPublicAlg& algorithm)
         if (m_Dynamic.m_Folders[i].m_FolderMenus)
             m_Dynamic.m_Groups[i].FillAllDynamicPresetsVectorRecursive(m_DynamicFactoryPresets, counter);
         else
-            m_Dynamic.m_Groups[i].FillAllDynamicPresetsVectorRecursiveAndSortByGroup(m_DynamicFactoryPresets, counter);
+            m_Dynamic.m_Groups[i].FillAllDynamicPresetsVectorRecursiveAndSortByGroup(m_DynamicFactoryPresets,
+                                                                                     counter);
     }
 }
 
@@ -498,8 +502,8 @@ bool CPresetsManager::IterateFolderForXPSFiles(const CPublicAlg& algorithm, EFol
 {
     if (!entry.m_Path.IsFolder())
         return false;
-    ParseFolderContents(algorithm, kind, entry.m_Path, 0, group, entry.m_Recurse, entry.m_AllowCompatibleTypes,
-                        entry.m_PresetType);
+    ParseFolderContents(algorithm, kind, entry.m_Path, 0, group, entry.m_Recurse,
+                        entry.m_AllowCompatibleTypes, entry.m_PresetType);
     return true;
 }
 
@@ -519,7 +523,8 @@ ZTErr CPresetsManager::ParseFolderContents(const CPublicAlg& algorithm, EFolderP
         {
             SPresetGroupDesc& sub = group.AddSubGroup(empty);
             if (recurse)
-                ParseFolderContents(algorithm, kind, item, depth + 1, sub, recurse, allowCompatibleTypes, type);
+                ParseFolderContents(algorithm, kind, item, depth + 1, sub, recurse, allowCompatibleTypes,
+                                    type);
             if (sub.m_SubGroups.empty())
                 group.m_SubGroups.pop_back();
             else
@@ -528,7 +533,8 @@ ZTErr CPresetsManager::ParseFolderContents(const CPublicAlg& algorithm, EFolderP
         else
         {
             SPresetGroupDesc& sub = group.AddSubGroup(empty);
-            AddPresetFile(algorithm, kind, item, sub, allowCompatibleTypes, type, ePresetSectionDynamicFactory);
+            AddPresetFile(algorithm, kind, item, sub, allowCompatibleTypes, type,
+                          ePresetSectionDynamicFactory);
             if (sub.m_Presets.empty())
                 group.m_SubGroups.pop_back();
             else
@@ -538,9 +544,9 @@ ZTErr CPresetsManager::ParseFolderContents(const CPublicAlg& algorithm, EFolderP
     return last;
 }
 
-ZTErr CPresetsManager::AddPresetFile(const CPublicAlg& algorithm, EFolderParseType kind, const FM::ZCStPath& path,
-                                     SPresetGroupDesc& group, bool allowCompatibleTypes, ZCFourCC type,
-                                     EPresetSection section)
+ZTErr CPresetsManager::AddPresetFile(const CPublicAlg& algorithm, EFolderParseType kind,
+                                     const FM::ZCStPath& path, SPresetGroupDesc& group,
+                                     bool allowCompatibleTypes, ZCFourCC type, EPresetSection section)
 {
     CPresetsFileInfo file(path);
     file.m_ReadOnly = 1;

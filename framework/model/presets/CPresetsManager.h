@@ -90,14 +90,17 @@ public:
     virtual ZTErr SaveMenu_SaveAsDefaultPreset(const CPublicAlg& algorithm);
     virtual ZTErr SaveMenu_PrepareMenu(CMenuDescription& menu);
     virtual ZTErr LoadMenu_PrepareMenu(CPresetMenu& builder, CMenuDescriptionPtrVec& menus);
-    virtual ZTErr LoadMenu_LoadPreset(const CPublicAlg& algorithm, CPresetInfo* preset, const CMenuItem* item);
+    virtual ZTErr LoadMenu_LoadPreset(const CPublicAlg& algorithm, CPresetInfo* preset,
+                                      const CMenuItem* item);
     virtual ZTErr LoadMenu_DeletePreset(const CPublicAlg& algorithm, CPresetInfo* preset);
     virtual ZTErr LoadMenu_LoadPluginSpecificPreset(const CPublicAlg& algorithm, const CMenuItem* item);
     // One step, wrapping at both ends; -1 (nothing yet) steps to the first or the last.
     virtual void ComputePresetIndex(int64_t& index, bool forward, int64_t count);
     virtual void LoadMenu_IterateDynamicFactoryPresetsFiles(std::vector<SPresetGroupDesc>& groups,
-                                                            CPresetMenu& builder, CMenuDescriptionPtrVec& menus,
-                                                            const ZCDynamicFactoryPreset& entry, bool& anyChecked);
+                                                            CPresetMenu& builder,
+                                                            CMenuDescriptionPtrVec& menus,
+                                                            const ZCDynamicFactoryPreset& entry,
+                                                            bool& anyChecked);
     // 0 and nothing done when the plug-in refuses loading.
     virtual ZTErr LoadPresetToPlugin(const CPublicAlg& algorithm, CPresetInfo* preset, bool notify);
     virtual ZTErr SavePresetFromPlugin(const CPublicAlg& algorithm, CPresetInfo* preset);
@@ -106,7 +109,8 @@ public:
 
     // The load menu with delete mode given (LoadPresetMenu reads it from the keyboard: the Secondary
     // modifier).
-    ZTErr ShowLoadMenu(const CPublicAlg& algorithm, const zxZefraV9_7::ZCPoint2D<short>& point, bool deleteMode);
+    ZTErr ShowLoadMenu(const CPublicAlg& algorithm, const zxZefraV9_7::ZCPoint2D<short>& point,
+                       bool deleteMode);
 
     // ----- current presets of the setups
     void SetActiveSetup(EPluginSetup setup) { m_ActiveSetup = setup; }
@@ -137,7 +141,8 @@ public:
     // -7965 without factory presets, -7964 beyond the count.
     ZTErr LoadFactoryPresetToPluginByIndex(const CPublicAlg& algorithm, unsigned long index);
     // -7967 when no factory preset has the name.
-    ZTErr LoadFactoryPresetToPluginByName(const CPublicAlg& algorithm, const zxZefraV9_7::ZCFixedStringBase& name);
+    ZTErr LoadFactoryPresetToPluginByName(const CPublicAlg& algorithm,
+                                          const zxZefraV9_7::ZCFixedStringBase& name);
     ZTErr WriteAllPresetsToXML(zxZefraV9_7::XML::CXMLElement& element) const;
     // Two plug-in-specific blocks of one setup block with the same identifier somewhere in the list.
     static bool PresetsSanityCheck(const CPresetInfoPtrVec& list);
@@ -161,14 +166,15 @@ public:
     static ZTErr GetCurrentSetupPresetChunk(const CPublicAlg& algorithm, zxZefraV9_7::Utils::ZCStMemObj& out,
                                             bool withPluginData);
     // The first compatible preset of the chunk into the plug-in; the load's result.
-    static ZTErr SetPresetChunk(const CPublicAlg& algorithm, const zxZefraV9_7::Utils::ZCStConstMemObj& chunk);
+    static ZTErr SetPresetChunk(const CPublicAlg& algorithm,
+                                const zxZefraV9_7::Utils::ZCStConstMemObj& chunk);
 
     // ----- names
     static bool IsPresetNameUnique(const zxZefraV9_7::ZCFixedStringBase& name, const CPresetInfoPtrVec& list);
     // The first unique name of: the name (or "Untitled Preset"), then its trailing number raised by
     // one, or " 1" appended. A name that fills its capacity is shortened to make room for the number.
-    static void CreateNextUniqueName(const zxZefraV9_7::ZCFixedStringBase& name, const CPresetInfoPtrVec& list,
-                                     zxZefraV9_7::ZCFixedStringBase& out);
+    static void CreateNextUniqueName(const zxZefraV9_7::ZCFixedStringBase& name,
+                                     const CPresetInfoPtrVec& list, zxZefraV9_7::ZCFixedStringBase& out);
 
     // ----- where the files live
     // "Plug-In Settings" in the user's Zefra application-data folder, made when missing; -1018 when
@@ -194,7 +200,8 @@ public:
 
 protected:
     // Copies the entry, marks it for loading, reads its data and loads it when it has blocks.
-    ZTErr ReadAndLoadCopy(const CPublicAlg& algorithm, const CPresetInfo& entry, CPresetInfo* loaded = nullptr);
+    ZTErr ReadAndLoadCopy(const CPublicAlg& algorithm, const CPresetInfo& entry,
+                          CPresetInfo* loaded = nullptr);
     // The menu's sections.
     void MakeMenu_UserPresetFile(CPresetMenu& builder, CMenuDescriptionPtrVec& menus);
     void MakeMenu_FactoryPresets(CPresetMenu& builder, CMenuDescriptionPtrVec& menus);

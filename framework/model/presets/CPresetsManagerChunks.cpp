@@ -37,7 +37,8 @@ ZTErr MakeChunk(const CPublicAlg& algorithm, Utils::ZCStMemObj& out, bool withPl
 
 } // namespace
 
-ZTErr CPresetsManager::PreparePresetChunk(const CPublicAlg& algorithm, Utils::ZCStMemObj& out, bool withPluginData)
+ZTErr CPresetsManager::PreparePresetChunk(const CPublicAlg& algorithm, Utils::ZCStMemObj& out,
+                                          bool withPluginData)
 {
     return MakeChunk(algorithm, out, withPluginData, true);
 }

@@ -40,8 +40,8 @@ void AddSeparator(CMenuDescription& menu)
 
 // Shows the root menu and finds the chosen item: 0 and the item, -2 for a cancel or a choice that
 // does nothing, the view manager's error otherwise.
-ZTErr ChooseItem(const CPublicAlg& algorithm, const CMenuDescriptionPtrVec& menus, const ZCPoint2D<short>& point,
-                 const CMenuItem*& chosen)
+ZTErr ChooseItem(const CPublicAlg& algorithm, const CMenuDescriptionPtrVec& menus,
+                 const ZCPoint2D<short>& point, const CMenuItem*& chosen)
 {
     chosen = nullptr;
     CMenuDescription* root = menus.front();
@@ -119,7 +119,8 @@ ZTErr CPresetsManager::LoadPresetMenu(const CPublicAlg& algorithm, const ZCPoint
     return ShowLoadMenu(algorithm, point, event.GetKeyModifiers()[1]);
 }
 
-ZTErr CPresetsManager::ShowLoadMenu(const CPublicAlg& algorithm, const ZCPoint2D<short>& point, bool deleteMode)
+ZTErr CPresetsManager::ShowLoadMenu(const CPublicAlg& algorithm, const ZCPoint2D<short>& point,
+                                    bool deleteMode)
 {
     CMenuDescriptionPtrVec menus = {new CMenuDescription(CPresetMenu::kLoadMenuID, "Load Menu")};
     CPresetMenu builder(algorithm, &GetCurrentPreset(), deleteMode);
@@ -135,11 +136,13 @@ ZTErr CPresetsManager::ShowLoadMenu(const CPublicAlg& algorithm, const ZCPoint2D
         {
         case CMenuItem::eLoadPreset:
         case CMenuItem::eLoadParametersOnly:
-            result = item->m_Preset != nullptr ? LoadMenu_LoadPreset(algorithm, item->m_Preset, item) : eUserCanceled;
+            result = item->m_Preset != nullptr ? LoadMenu_LoadPreset(algorithm, item->m_Preset, item)
+                                               : eUserCanceled;
             break;
         case CMenuItem::eDeletePreset:
-            result = deleteMode && item->m_Preset != nullptr ? LoadMenu_DeletePreset(algorithm, item->m_Preset)
-                                                             : eUserCanceled;
+            result = deleteMode && item->m_Preset != nullptr
+                         ? LoadMenu_DeletePreset(algorithm, item->m_Preset)
+                         : eUserCanceled;
             break;
         case CMenuItem::eOpenPresetFile:
             result = LoadMenu_OpenUserPresetsFile(algorithm);
@@ -197,7 +200,8 @@ void CPresetsManager::MakeMenu_UserPresetFile(CPresetMenu& builder, CMenuDescrip
     heading += ":";
     root.AddMenuItem(Line(heading.c_str(), CMenuItem::eDisabled));
     const CPublicAlg& algorithm = builder.GetAlgorithm();
-    const ZTErr err = CPresetAPI::GetPresetList(algorithm, m_UserPresetsFile, m_UserFilePresets, algorithm.GetAlgType());
+    const ZTErr err =
+        CPresetAPI::GetPresetList(algorithm, m_UserPresetsFile, m_UserFilePresets, algorithm.GetAlgType());
     bool anyChecked = false;
     if (err != eNoErr || m_UserFilePresets.empty())
         root.AddMenuItem(Line("No relevant setups in file", CMenuItem::eDisabled));
@@ -241,8 +245,10 @@ void CPresetsManager::MakeMenu_DynamicPresets(CPresetMenu& builder, CMenuDescrip
 }
 
 void CPresetsManager::LoadMenu_IterateDynamicFactoryPresetsFiles(std::vector<SPresetGroupDesc>& groups,
-                                                                 CPresetMenu& builder, CMenuDescriptionPtrVec& menus,
-                                                                 const ZCDynamicFactoryPreset& entry, bool& anyChecked)
+                                                                 CPresetMenu& builder,
+                                                                 CMenuDescriptionPtrVec& menus,
+                                                                 const ZCDynamicFactoryPreset& entry,
+                                                                 bool& anyChecked)
 {
     for (SPresetGroupDesc& group : groups)
     {
@@ -276,7 +282,8 @@ void CPresetsManager::MakeMenu_DefaultPresetFile(CPresetMenu& builder, CMenuDesc
     ClearPresetInfoPtrVec(m_DefaultFilePresets);
     const CPublicAlg& algorithm = builder.GetAlgorithm();
     if (m_DefaultPresetsFile.IsValidPresetFile())
-        CPresetAPI::GetPresetList(algorithm, m_DefaultPresetsFile, m_DefaultFilePresets, algorithm.GetAlgType());
+        CPresetAPI::GetPresetList(algorithm, m_DefaultPresetsFile, m_DefaultFilePresets,
+                                  algorithm.GetAlgType());
     if (m_DefaultFilePresets.empty())
         return;
     AddSeparator(*menus.front());
@@ -285,7 +292,8 @@ void CPresetsManager::MakeMenu_DefaultPresetFile(CPresetMenu& builder, CMenuDesc
     builder.CreateMenuItems_PresetInfoVec(menus, m_DefaultFilePresets, false, anyChecked);
 }
 
-ZTErr CPresetsManager::LoadMenu_LoadPreset(const CPublicAlg& algorithm, CPresetInfo* preset, const CMenuItem* item)
+ZTErr CPresetsManager::LoadMenu_LoadPreset(const CPublicAlg& algorithm, CPresetInfo* preset,
+                                           const CMenuItem* item)
 {
     if (preset == nullptr)
         return eMemNullPointer;
@@ -419,7 +427,8 @@ ZTErr CPresetsManager::SaveMenu_PrepareMenu(CMenuDescription& menu)
     const ZCFixedString<255> userLeaf = m_UserPresetsFile.m_Path.GetLeaf();
     CMenuItem line2;
     line2.m_Command = CMenuItem::eSaveActiveSetup;
-    const auto quoted = [&current](ZCFixedStringBase& text) {
+    const auto quoted = [&current](ZCFixedStringBase& text)
+    {
         text += "\"";
         text += current.m_Name;
         text += "\"";
@@ -493,8 +502,9 @@ ZTErr CPresetsManager::SaveMenu_SaveToNewFile(const CPublicAlg& algorithm)
     file.m_Section = ePresetSectionUser;
     file.m_Format = ePresetsFormatXML;
     CPresetInfo preset(file);
-    ZCFixedString<127> name(GetCurrentPreset().m_Section != ePresetSectionNone ? GetCurrentPreset().m_Name.c_str()
-                                                                               : "Untitled Preset");
+    ZCFixedString<127> name(GetCurrentPreset().m_Section != ePresetSectionNone
+                                ? GetCurrentPreset().m_Name.c_str()
+                                : "Untitled Preset");
     bool accepted = false;
     err = CPresetAPI::GetPresetNameFromUser(algorithm, name, accepted);
     if (err == eNoErr && !accepted)
@@ -568,7 +578,8 @@ ZTErr CPresetsManager::SaveMenu_SaveToFileAs(const CPublicAlg& algorithm)
 
 ZTErr CPresetsManager::SaveMenu_SaveAsDefaultPreset(const CPublicAlg& algorithm)
 {
-    const ZTErr err = OpenOrCreateDefaultSettingsFile(m_DefaultPresetsFile.m_Path, algorithm.ResourceContainer());
+    const ZTErr err =
+        OpenOrCreateDefaultSettingsFile(m_DefaultPresetsFile.m_Path, algorithm.ResourceContainer());
     if (err != eNoErr)
         return err;
     return SaveNamedPresetIntoFile(algorithm, m_DefaultPresetsFile);

@@ -6,7 +6,8 @@
 namespace zxZefraV9_7
 {
 
-ZTErr ZCDSPCodeImage::ExtractRelocationTable(const int32_t*& cursor, const int32_t* end, std::vector<int>& table)
+ZTErr ZCDSPCodeImage::ExtractRelocationTable(const int32_t*& cursor, const int32_t* end,
+                                             std::vector<int>& table)
 {
     table.clear();
     for (int list = 0; list < 3; ++list)

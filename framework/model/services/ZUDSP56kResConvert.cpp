@@ -6,14 +6,16 @@
 namespace zxZefraV9_7
 {
 
-ZTErr ResToDSP56kAsLittleConvert(void* data, unsigned long size, void*& outData, unsigned long& outSize, void*)
+ZTErr ResToDSP56kAsLittleConvert(void* data, unsigned long size, void*& outData, unsigned long& outSize,
+                                 void*)
 {
     outData = data;
     outSize = size;
     return eNoErr;
 }
 
-ZTErr DSP56kAsLittleToResConvert(void* data, unsigned long size, void*& outData, unsigned long& outSize, void*)
+ZTErr DSP56kAsLittleToResConvert(void* data, unsigned long size, void*& outData, unsigned long& outSize,
+                                 void*)
 {
     outData = data;
     outSize = size;

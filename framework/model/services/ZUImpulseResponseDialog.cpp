@@ -13,7 +13,8 @@ ZTErr CustomBrowseIRFile(const char* text, const FM::ZCStPath& startFolder, FM::
     const ZCFourCC creator(0x78787878); // 'xxxx'
     FM::ZCDialogCreationOptions options;
     options.m_FileTypes.push_back(ZCFileType("Zefra IR files (*.zir)", "zir", ZCFourCC(0x2E7A6972), creator));
-    options.m_FileTypes.push_back(ZCFileType("WAV audio files (*.wav)", "wav", ZCFourCC(0x2E776176), creator));
+    options.m_FileTypes.push_back(
+        ZCFileType("WAV audio files (*.wav)", "wav", ZCFourCC(0x2E776176), creator));
     const char* message = text != nullptr ? text : "";
     options.m_Message = message;
     options.m_Title = *message != '\0' ? message : "Select Impulse Response";

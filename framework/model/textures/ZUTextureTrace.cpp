@@ -18,7 +18,8 @@ unsigned GetTraceTexturesLevel()
 void SetTraceTexturesLevel(unsigned level)
 {
     if (level != kTraceTexturesLevel)
-        std::cout << "Setting kTraceTexturesLevel from " << kTraceTexturesLevel << " to " << level << std::endl;
+        std::cout << "Setting kTraceTexturesLevel from " << kTraceTexturesLevel << " to " << level
+                  << std::endl;
     kTraceTexturesLevel = level;
 }
 

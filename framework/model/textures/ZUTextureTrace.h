@@ -13,7 +13,10 @@ extern unsigned kTraceTexturesLevel;
 unsigned GetTraceTexturesLevel();
 // Stores the level; a change is announced first.
 void SetTraceTexturesLevel(unsigned level);
-inline bool IsTracingTextures() { return kTraceTexturesLevel != 0; }
+inline bool IsTracingTextures()
+{
+    return kTraceTexturesLevel != 0;
+}
 
 } // namespace Draw
 } // namespace zxOGL

@@ -7,7 +7,8 @@
 namespace zxUndo
 {
 
-ZCUndoCommandPreset::ZCUndoCommandPreset(const CPublicAlg& algorithm, uint32_t type, const CPresetInfo* preset)
+ZCUndoCommandPreset::ZCUndoCommandPreset(const CPublicAlg& algorithm, uint32_t type,
+                                         const CPresetInfo* preset)
     : Command("Setup change", type), m_Algorithm(algorithm)
 {
     if (preset != nullptr)

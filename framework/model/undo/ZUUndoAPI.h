@@ -26,8 +26,10 @@ bool CanUndo(ZTUndoManagerType manager);
 bool CanRedo(ZTUndoManagerType manager);
 unsigned long GetUndoStackSize(ZTUndoManagerType manager);
 unsigned long GetRedoStackSize(ZTUndoManagerType manager);
-int32_t GetUndoCommandName(ZTUndoManagerType manager, unsigned long position, zxZefraV9_7::ZCFixedString<255>& out);
-int32_t GetRedoCommandName(ZTUndoManagerType manager, unsigned long position, zxZefraV9_7::ZCFixedString<255>& out);
+int32_t GetUndoCommandName(ZTUndoManagerType manager, unsigned long position,
+                           zxZefraV9_7::ZCFixedString<255>& out);
+int32_t GetRedoCommandName(ZTUndoManagerType manager, unsigned long position,
+                           zxZefraV9_7::ZCFixedString<255>& out);
 int32_t GetLastUndoCommandName(ZTUndoManagerType manager, zxZefraV9_7::ZCFixedString<255>& out);
 int32_t AddUndoEvent(ZTUndoManagerType manager, const zxZefraV9_7::ZCFixedString<63>& name);
 int32_t ClearUndoEvents(ZTUndoManagerType manager);

@@ -21,10 +21,14 @@ int ButtonIndex(UInt16 button)
 {
     switch (button)
     {
-    case kEventMouseButtonPrimary: return ZPAPI_1_Enums::eMouseButtonLeft;
-    case kEventMouseButtonSecondary: return ZPAPI_1_Enums::eMouseButtonRight;
-    case kEventMouseButtonTertiary: return ZPAPI_1_Enums::eMouseButtonMiddle;
-    default: return -1;
+    case kEventMouseButtonPrimary:
+        return ZPAPI_1_Enums::eMouseButtonLeft;
+    case kEventMouseButtonSecondary:
+        return ZPAPI_1_Enums::eMouseButtonRight;
+    case kEventMouseButtonTertiary:
+        return ZPAPI_1_Enums::eMouseButtonMiddle;
+    default:
+        return -1;
     }
 }
 } // namespace
@@ -182,8 +186,9 @@ bool ZCHIPluginView::HandleWindowInput(TQInputEvent& in)
     record.Reset();
     SetModifiers(record, in.modifiers);
     const HIRect s = GetWindowStructureBounds();
-    const HIPoint local = ConvertFromWindow(HIPoint{static_cast<float>(static_cast<short>(in.global.x)) - s.origin.x,
-                                                    static_cast<float>(static_cast<short>(in.global.y)) - s.origin.y});
+    const HIPoint local =
+        ConvertFromWindow(HIPoint{static_cast<float>(static_cast<short>(in.global.x)) - s.origin.x,
+                                  static_cast<float>(static_cast<short>(in.global.y)) - s.origin.y});
     record.SetMouselocation(Truncated(local));
     if (in.kind == kMouseTrackingMouseMoved)
         return Call(ZPAPI_1_Enums::eMouseMoved, record);

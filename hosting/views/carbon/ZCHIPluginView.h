@@ -20,7 +20,8 @@ class ZCHIPluginView : public TView
 public:
     ZCHIPluginView();
 
-    void SetOwner(ZTPluginViewEventCallback eventCallback, ZTPluginViewDrawCallback drawCallback, void* ownerData);
+    void SetOwner(ZTPluginViewEventCallback eventCallback, ZTPluginViewDrawCallback drawCallback,
+                  void* ownerData);
     void SetProportionalScaling(bool on) { m_ProportionalScaling = on; }
     bool GetProportionalScaling() const { return m_ProportionalScaling; }
     void SetSizeConstraints(const HISize& minimum, const HISize& maximum);

@@ -70,7 +70,8 @@ ZCHIPluginView* ViewOfHandleOrNative(ZSPluginView* view)
 
 } // namespace
 
-ZTErr ZCPluginViewManagerMacCarbon::CreatePluginView(const ZCPluginViewCreateOptions& options, ZSPluginView*& out)
+ZTErr ZCPluginViewManagerMacCarbon::CreatePluginView(const ZCPluginViewCreateOptions& options,
+                                                     ZSPluginView*& out)
 {
     HISize minimum{0, 0};
     HISize maximum{8192, 8192};
@@ -107,7 +108,8 @@ ZTErr ZCPluginViewManagerMacCarbon::CreatePluginView(const ZCPluginViewCreateOpt
     view->SetProportionalScaling(options.flags.IsAnySet(kPluginViewProportional));
     if (constrained)
         view->SetSizeConstraints(minimum, maximum);
-    view->SetCentringBinding(options.flags.IsAnySet(kPluginViewCentreX), options.flags.IsAnySet(kPluginViewCentreY));
+    view->SetCentringBinding(options.flags.IsAnySet(kPluginViewCentreX),
+                             options.flags.IsAnySet(kPluginViewCentreY));
     view->SetOwner(options.eventCallback, options.drawCallback, options.ownerData);
     auto* handle = new ZCPluginViewMacCarbon;
     handle->view = view->GetNativeView();
@@ -188,8 +190,9 @@ ZTErr ZCPluginViewManagerMacCarbon::InvalidateRect(ZSPluginView* view, const ZUR
     ZCHIPluginView* v = ViewOf(view);
     if (!v)
         return -1;
-    v->SetNeedsDisplayInRect(HIRect{{static_cast<float>(r.left), static_cast<float>(r.top)},
-                                    {static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top)}});
+    v->SetNeedsDisplayInRect(
+        HIRect{{static_cast<float>(r.left), static_cast<float>(r.top)},
+               {static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top)}});
     return 0;
 }
 
@@ -201,8 +204,8 @@ ZTErr ZCPluginViewManagerMacCarbon::RenderNow(ZSPluginView* view)
     return Converted(v->Render());
 }
 
-ZTErr ZCPluginViewManagerMacCarbon::RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin, bool centreX,
-                                                   bool centreY, bool redraw)
+ZTErr ZCPluginViewManagerMacCarbon::RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin,
+                                                   bool centreX, bool centreY, bool redraw)
 {
     ZCHIPluginView* v = ViewOf(view);
     if (!v)
@@ -224,7 +227,8 @@ ZTErr ZCPluginViewManagerMacCarbon::RepositionView(ZSPluginView* view, const ZCP
     return Converted(status);
 }
 
-ZTErr ZCPluginViewManagerMacCarbon::ResizeView(ZSPluginView* view, uint16_t width, uint16_t height, bool redraw)
+ZTErr ZCPluginViewManagerMacCarbon::ResizeView(ZSPluginView* view, uint16_t width, uint16_t height,
+                                               bool redraw)
 {
     ZCHIPluginView* v = ViewOf(view);
     if (!v)
@@ -237,7 +241,8 @@ ZTErr ZCPluginViewManagerMacCarbon::ResizeView(ZSPluginView* view, uint16_t widt
     return Converted(status);
 }
 
-ZTErr ZCPluginViewManagerMacCarbon::StartEvents(ZSPluginView* const& view, void** procedureSlot, void** referenceSlot)
+ZTErr ZCPluginViewManagerMacCarbon::StartEvents(ZSPluginView* const& view, void** procedureSlot,
+                                                void** referenceSlot)
 {
     ZCHIPluginView* v = ViewOf(view);
     // Installed at most once per slot pair.
@@ -250,7 +255,8 @@ ZTErr ZCPluginViewManagerMacCarbon::StartEvents(ZSPluginView* const& view, void*
     return 0;
 }
 
-ZTErr ZCPluginViewManagerMacCarbon::StopEvents(ZSPluginView* const& view, void** procedureSlot, void** referenceSlot)
+ZTErr ZCPluginViewManagerMacCarbon::StopEvents(ZSPluginView* const& view, void** procedureSlot,
+                                               void** referenceSlot)
 {
     if (!view)
         return 0;
@@ -410,7 +416,8 @@ void CleanAllChecked_Carbon(MenuRef menu)
 ZTErr ZCPluginViewManagerMacCarbon::CreatePopupMenu(const ZCMenuCreationOptions& options, ZSMenu*& out)
 {
     MenuRef menu = nullptr;
-    const MenuAttributes attributes = options.flags.IsAnySet(kMenuCreateNoCheck) ? kMenuAttrExcludesMarkColumn : 0;
+    const MenuAttributes attributes =
+        options.flags.IsAnySet(kMenuCreateNoCheck) ? kMenuAttrExcludesMarkColumn : 0;
     if (::CreateNewMenu(0, attributes, &menu) != noErr || !menu)
         return -13501;
     // The first free id, counting up from the low half of the menu's address.
@@ -496,8 +503,8 @@ ZTErr ZCPluginViewManagerMacCarbon::AddSubMenu(ZSMenu* menu, ZCMenuItemInfo& ite
         return -13009;
     if (AddMenuItem(menu, item) != 0)
         return -13007;
-    const OSStatus status =
-        SetMenuItemHierarchicalMenu(MenuOf(menu), static_cast<MenuItemIndex>(item.index + 1), MenuOf(subMenu));
+    const OSStatus status = SetMenuItemHierarchicalMenu(
+        MenuOf(menu), static_cast<MenuItemIndex>(item.index + 1), MenuOf(subMenu));
     if (status != noErr)
         return Converted(status);
     item.menu = subMenu;
@@ -532,7 +539,8 @@ ZTErr ZCPluginViewManagerMacCarbon::GetSubMenuByIndex(ZSMenu* menu, uint16_t ind
     if (status != noErr)
         return Converted(status);
     MenuRef sub = nullptr;
-    if (GetMenuItemHierarchicalMenu(MenuOf(menu), static_cast<MenuItemIndex>(index + 1), &sub) != noErr || !sub)
+    if (GetMenuItemHierarchicalMenu(MenuOf(menu), static_cast<MenuItemIndex>(index + 1), &sub) != noErr ||
+        !sub)
         return -13008;
     subMenu = AsMenu(sub);
     item.menu = subMenu;
@@ -546,7 +554,9 @@ ZTErr ZCPluginViewManagerMacCarbon::GetSubMenuByTitle(ZSMenu* menu, const ZCFixe
     if (err != 0)
         return err;
     MenuRef sub = nullptr;
-    if (GetMenuItemHierarchicalMenu(MenuOf(menu), static_cast<MenuItemIndex>(item.index + 1), &sub) != noErr || !sub)
+    if (GetMenuItemHierarchicalMenu(MenuOf(menu), static_cast<MenuItemIndex>(item.index + 1), &sub) !=
+            noErr ||
+        !sub)
         return -13008;
     subMenu = AsMenu(sub);
     return 0;
@@ -599,7 +609,8 @@ ZTErr ZCPluginViewManagerMacCarbon::UpdateMenuItem(ZSMenu* zmenu, uint16_t index
     return 0;
 }
 
-ZTErr ZCPluginViewManagerMacCarbon::GetMenuItemByUserData(ZSMenu* zmenu, const void* userData, ZCMenuItemInfo& item)
+ZTErr ZCPluginViewManagerMacCarbon::GetMenuItemByUserData(ZSMenu* zmenu, const void* userData,
+                                                          ZCMenuItemInfo& item)
 {
     MenuRef menu = MenuOf(zmenu);
     const UInt16 count = CountMenuItems(menu);
@@ -637,7 +648,8 @@ void CheckOneItem_Carbon(ZSMenu* top, const ZCMenuItemInfo& start, ZCPluginViewM
         CheckMenuItem(MenuOf(item.menu), static_cast<MenuItemIndex>(item.index + 1), true);
         done.emplace_back(item.menu, item.index);
         ZCMenuItemInfo parent;
-        manager.GetMenuItemByUserData(top, reinterpret_cast<void*>(static_cast<intptr_t>(item.parentID)), parent);
+        manager.GetMenuItemByUserData(top, reinterpret_cast<void*>(static_cast<intptr_t>(item.parentID)),
+                                      parent);
         if (parent.index == -1)
             return;
         for (const auto& d : done)

@@ -27,7 +27,9 @@ struct ImageReleaser
 
 bool IsFile(const char* path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return path && *path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -51,7 +53,8 @@ void PlaceStringAndCalculateNextRect(TQModalWindow& window, const std::string& l
 ZTErr Run(const ZCAboutBoxInfo& info)
 {
     TQModalWindow window(info.title.c_str(),
-                         HIRect{{0, 0}, {static_cast<float>(info.width), static_cast<float>(info.height)}}, true);
+                         HIRect{{0, 0}, {static_cast<float>(info.width), static_cast<float>(info.height)}},
+                         true);
     if (!window.GetNativeWindow())
         return 0;
     std::unique_ptr<CGImage, ImageReleaser> picture;

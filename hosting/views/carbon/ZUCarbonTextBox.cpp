@@ -21,7 +21,8 @@ namespace
 const char* const kDefaultAccepted = "0123456789.+-";
 } // namespace
 
-bool TextEditKeyFilter(bool hasAcceptedSet, const char* accepted, unsigned c, unsigned long length, bool hasSelection)
+bool TextEditKeyFilter(bool hasAcceptedSet, const char* accepted, unsigned c, unsigned long length,
+                       bool hasSelection)
 {
     if (!hasAcceptedSet)
         return false;
@@ -35,10 +36,11 @@ bool TextEditKeyFilter(bool hasAcceptedSet, const char* accepted, unsigned c, un
     return hasSelection;
 }
 
-bool TextInputCallBack(const char* fieldText, int eventType, const ZCEventData* record, TextInputResult& result,
-                       bool& quit)
+bool TextInputCallBack(const char* fieldText, int eventType, const ZCEventData* record,
+                       TextInputResult& result, bool& quit)
 {
-    auto copyText = [&] {
+    auto copyText = [&]
+    {
         if (fieldText)
             result.text = fieldText;
     };
@@ -83,13 +85,26 @@ int32_t TranslateTextInputResult(const TextInputResult& result, ZCFixedStringBas
     ZefraTextDismissalKey key = eTextDismissCancel;
     switch (result.kind)
     {
-    case 1: key = eTextDismissEnter; break;
-    case 2: key = eTextDismissReturn; break;
-    case 3: key = eTextDismissTab; break;
-    case 4: key = eTextDismissBackTab; break;
-    case 5: key = eTextDismissUp; break;
-    case 6: key = eTextDismissDown; break;
-    default: break;
+    case 1:
+        key = eTextDismissEnter;
+        break;
+    case 2:
+        key = eTextDismissReturn;
+        break;
+    case 3:
+        key = eTextDismissTab;
+        break;
+    case 4:
+        key = eTextDismissBackTab;
+        break;
+    case 5:
+        key = eTextDismissUp;
+        break;
+    case 6:
+        key = eTextDismissDown;
+        break;
+    default:
+        break;
     }
     if (dismissal)
         *dismissal = key;
@@ -113,31 +128,39 @@ ZTErr Run(const ZCPoint2D<short>& g, const ZCPoint2D<short>& size, ZCFixedString
         window.SetEditSelection(0, -1);
     else
         window.SetEditSelection(-2, -2);
-    window.SetKeyFilter([&](unsigned c) {
-        return TextEditKeyFilter(true, accepted.c_str(), c, window.GetEditText().size(), window.HasEditSelection());
-    });
-    window.SetKeyHandler([&](const TQInputEvent& in) {
-        if (in.kind != kTQInputKeyDown)
-            return false;
-        ZCEventData record;
-        ZCHIPluginView::SetModifiers(record, in.modifiers);
-        record.SetKeyCode(ConvertSystemKeyCodeToZEKeyCode(in.virtualKey));
-        const std::string current = window.GetEditText().substr(0, 63);
-        const bool handled = TextInputCallBack(current.c_str(), ZPAPI_1_Enums::eKeyDown, &record, result, quit);
-        if (quit)
+    window.SetKeyFilter(
+        [&](unsigned c)
+        {
+            return TextEditKeyFilter(true, accepted.c_str(), c, window.GetEditText().size(),
+                                     window.HasEditSelection());
+        });
+    window.SetKeyHandler(
+        [&](const TQInputEvent& in)
+        {
+            if (in.kind != kTQInputKeyDown)
+                return false;
+            ZCEventData record;
+            ZCHIPluginView::SetModifiers(record, in.modifiers);
+            record.SetKeyCode(ConvertSystemKeyCodeToZEKeyCode(in.virtualKey));
+            const std::string current = window.GetEditText().substr(0, 63);
+            const bool handled =
+                TextInputCallBack(current.c_str(), ZPAPI_1_Enums::eKeyDown, &record, result, quit);
+            if (quit)
+                window.EndModal(0);
+            return handled;
+        });
+    window.SetPressHandler(
+        [&](const TQInputEvent& in)
+        {
+            // Only a press outside the box ends it; presses inside go to the field.
+            const bool inside = in.global.x >= box.origin.x && in.global.x < box.origin.x + box.size.width &&
+                                in.global.y >= box.origin.y && in.global.y < box.origin.y + box.size.height;
+            if (inside)
+                return false;
+            TextInputCallBack(nullptr, ZPAPI_1_Enums::eMouseDownOutsideTextBox, nullptr, result, quit);
             window.EndModal(0);
-        return handled;
-    });
-    window.SetPressHandler([&](const TQInputEvent& in) {
-        // Only a press outside the box ends it; presses inside go to the field.
-        const bool inside = in.global.x >= box.origin.x && in.global.x < box.origin.x + box.size.width &&
-                            in.global.y >= box.origin.y && in.global.y < box.origin.y + box.size.height;
-        if (inside)
-            return false;
-        TextInputCallBack(nullptr, ZPAPI_1_Enums::eMouseDownOutsideTextBox, nullptr, result, quit);
-        window.EndModal(0);
-        return true;
-    });
+            return true;
+        });
     const int answer = window.RunModal("textbox");
     if (answer == kTQModalQuit && !quit)
     {

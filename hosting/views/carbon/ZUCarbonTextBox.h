@@ -28,12 +28,12 @@ namespace CarbonTextBox
 
 // The key filter: whether a typed character reaches the field. Without an accepted set every
 // character is refused; the field holds at most 63 characters unless typing replaces a selection.
-bool TextEditKeyFilter(bool hasAcceptedSet, const char* accepted, unsigned character, unsigned long textLength,
-                       bool hasSelection);
+bool TextEditKeyFilter(bool hasAcceptedSet, const char* accepted, unsigned character,
+                       unsigned long textLength, bool hasSelection);
 // Ends the box on Escape, Tab, Return and Enter (type 4) and on a press outside (type 10); the answer
 // is whether the event counts as handled. quit is set when the box ends.
-bool TextInputCallBack(const char* fieldText, int eventType, const ZCEventData* record, TextInputResult& result,
-                       bool& quit);
+bool TextInputCallBack(const char* fieldText, int eventType, const ZCEventData* record,
+                       TextInputResult& result, bool& quit);
 // The caller's text becomes the result's; the dismissal key from the kind. Returns the kind.
 int32_t TranslateTextInputResult(const TextInputResult& result, ZCFixedStringBase& text,
                                  ZefraTextDismissalKey* dismissal);

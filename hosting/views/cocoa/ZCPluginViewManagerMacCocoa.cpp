@@ -152,7 +152,8 @@ CGImageRef IconOf(const ZCNativeImage* image)
 
 } // namespace
 
-ZTErr ZCPluginViewManagerMacCocoa::CreatePluginView(const ZCPluginViewCreateOptions& options, ZSPluginView*& out)
+ZTErr ZCPluginViewManagerMacCocoa::CreatePluginView(const ZCPluginViewCreateOptions& options,
+                                                    ZSPluginView*& out)
 {
     if (!options.parent)
         return -1; // the view's error object, converted: this manager's domain gives -1
@@ -263,8 +264,9 @@ ZTErr ZCPluginViewManagerMacCocoa::InvalidateRect(ZSPluginView* view, const ZURe
     // The rectangle is given top-down; the layer's views are flipped like this manager's, so it
     // stands as it is.
     if (ZCZefraView* v = ViewOf(view))
-        v->SetNeedsDisplayInRect(HIRect{{static_cast<float>(r.left), static_cast<float>(r.top)},
-                                        {static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top)}});
+        v->SetNeedsDisplayInRect(
+            HIRect{{static_cast<float>(r.left), static_cast<float>(r.top)},
+                   {static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top)}});
     return 0;
 }
 
@@ -275,8 +277,8 @@ ZTErr ZCPluginViewManagerMacCocoa::RenderNow(ZSPluginView* view)
     return 0;
 }
 
-ZTErr ZCPluginViewManagerMacCocoa::RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin, bool centreX,
-                                                  bool centreY, bool redraw)
+ZTErr ZCPluginViewManagerMacCocoa::RepositionView(ZSPluginView* view, const ZCPoint2D<short>& origin,
+                                                  bool centreX, bool centreY, bool redraw)
 {
     ZCZefraView* v = ViewOf(view);
     if (!v)
@@ -295,7 +297,8 @@ ZTErr ZCPluginViewManagerMacCocoa::RepositionView(ZSPluginView* view, const ZCPo
     return 0;
 }
 
-ZTErr ZCPluginViewManagerMacCocoa::ResizeView(ZSPluginView* view, uint16_t width, uint16_t height, bool redraw)
+ZTErr ZCPluginViewManagerMacCocoa::ResizeView(ZSPluginView* view, uint16_t width, uint16_t height,
+                                              bool redraw)
 {
     ZCZefraView* v = ViewOf(view);
     if (!v)
@@ -345,8 +348,9 @@ ZTErr ZCPluginViewManagerMacCocoa::ActivateTextBox(ZSPluginView* view, const ZCP
         return -13003;
     ZCPoint2D<short> g;
     LocalToGlobal(view, position, g);
-    TQModalWindow field("", HIRect{{static_cast<float>(g.h), static_cast<float>(g.v)},
-                                   {static_cast<float>(size.h), static_cast<float>(size.v)}},
+    TQModalWindow field("",
+                        HIRect{{static_cast<float>(g.h), static_cast<float>(g.v)},
+                               {static_cast<float>(size.h), static_cast<float>(size.v)}},
                         false);
     if (!field.GetNativeWindow())
         return -13003;
@@ -355,50 +359,70 @@ ZTErr ZCPluginViewManagerMacCocoa::ActivateTextBox(ZSPluginView* view, const ZCP
     field.AddEditField(text.c_str());
     if (selectAll)
         field.SetEditSelection(0, -1);
-    field.SetKeyFilter([&](unsigned c) {
-        if (c < 32 || c == 127)
-            return true;
-        // The field's text after the character went in (a selection is replaced by it).
-        const std::string partial =
-            (field.HasEditSelection() ? std::string() : field.GetEditText()) + static_cast<char>(c <= 255 ? c : '?');
-        std::string error;
-        if (formatter.IsPartialStringValid(partial, error))
-            return true;
-        std::fprintf(stderr, "didFailToValidatePartialString: %s\n", error.c_str());
-        return false;
-    });
-    field.SetKeyHandler([&](const TQInputEvent& in) {
-        if (in.kind != kTQInputKeyDown)
-            return false;
-        // The end of editing by a movement key, and the cancel action (Escape) which records none.
-        switch (in.virtualKey)
+    field.SetKeyFilter(
+        [&](unsigned c)
         {
-        case 0x24: case 0x4C: dismissalCode = eTextDismissReturn; break;
-        case 0x30: dismissalCode = (in.modifiers & shiftKey) ? eTextDismissBackTab : eTextDismissTab; break;
-        case 0x7E: dismissalCode = eTextDismissUp; break;
-        case 0x7D: dismissalCode = eTextDismissDown; break;
-        case 0x35: dismissalCode = eTextDismissNone; break;
-        default: return false;
-        }
-        field.EndModal(0);
-        return true;
-    });
+            if (c < 32 || c == 127)
+                return true;
+            // The field's text after the character went in (a selection is replaced by it).
+            const std::string partial = (field.HasEditSelection() ? std::string() : field.GetEditText()) +
+                                        static_cast<char>(c <= 255 ? c : '?');
+            std::string error;
+            if (formatter.IsPartialStringValid(partial, error))
+                return true;
+            std::fprintf(stderr, "didFailToValidatePartialString: %s\n", error.c_str());
+            return false;
+        });
+    field.SetKeyHandler(
+        [&](const TQInputEvent& in)
+        {
+            if (in.kind != kTQInputKeyDown)
+                return false;
+            // The end of editing by a movement key, and the cancel action (Escape) which records none.
+            switch (in.virtualKey)
+            {
+            case 0x24:
+            case 0x4C:
+                dismissalCode = eTextDismissReturn;
+                break;
+            case 0x30:
+                dismissalCode = (in.modifiers & shiftKey) ? eTextDismissBackTab : eTextDismissTab;
+                break;
+            case 0x7E:
+                dismissalCode = eTextDismissUp;
+                break;
+            case 0x7D:
+                dismissalCode = eTextDismissDown;
+                break;
+            case 0x35:
+                dismissalCode = eTextDismissNone;
+                break;
+            default:
+                return false;
+            }
+            field.EndModal(0);
+            return true;
+        });
     const float H = v->GetFrame().size.height;
     bool outside = false;
-    field.SetPressHandler([&](const TQInputEvent& in) {
-        // The press in the view's coordinates, with y measured upwards as the window gives it.
-        ZCPoint2D<short> local;
-        GlobalToLocal(view, ZCPoint2D<short>(static_cast<short>(in.global.x), static_cast<short>(in.global.y)), local);
-        const float x = local.h;
-        const float y = H - local.v;
-        const bool inside = x > position.h && x < position.h + size.h && y > H - position.v - 20 &&
-                            y < H - position.v + size.v + 20;
-        if (inside)
-            return false;
-        outside = true;
-        field.EndModal(0);
-        return true;
-    });
+    field.SetPressHandler(
+        [&](const TQInputEvent& in)
+        {
+            // The press in the view's coordinates, with y measured upwards as the window gives it.
+            ZCPoint2D<short> local;
+            GlobalToLocal(view,
+                          ZCPoint2D<short>(static_cast<short>(in.global.x), static_cast<short>(in.global.y)),
+                          local);
+            const float x = local.h;
+            const float y = H - local.v;
+            const bool inside = x > position.h && x < position.h + size.h && y > H - position.v - 20 &&
+                                y < H - position.v + size.v + 20;
+            if (inside)
+                return false;
+            outside = true;
+            field.EndModal(0);
+            return true;
+        });
     field.RunModal("textbox");
     if (dismissal)
         *dismissal = outside ? eTextDismissCancel : static_cast<ZefraTextDismissalKey>(dismissalCode);
@@ -425,7 +449,8 @@ ZTErr ZCPluginViewManagerMacCocoa::AlertBox(ZCGetUserTextCreateOpts& options)
 ZTErr ZCPluginViewManagerMacCocoa::ActivateAboutBox(const ZCAboutBoxInfo& info, void*)
 {
     TQModalWindow panel(info.title.c_str(),
-                        HIRect{{0, 0}, {static_cast<float>(info.width), static_cast<float>(info.height)}}, true);
+                        HIRect{{0, 0}, {static_cast<float>(info.width), static_cast<float>(info.height)}},
+                        true);
     if (!panel.GetNativeWindow())
         return 0;
     panel.SetBackground(info.backgroundColour.red, info.backgroundColour.green, info.backgroundColour.blue);
@@ -439,7 +464,9 @@ ZTErr ZCPluginViewManagerMacCocoa::ActivateAboutBox(const ZCAboutBoxInfo& info, 
     for (const auto& line : info.lines)
         if (!line.empty())
             (text += line.c_str()) += "\n";
-    panel.AddStaticText(text, HIRect{{4, ih}, {static_cast<float>(info.width - 8), static_cast<float>(info.height) - ih}}, 11);
+    panel.AddStaticText(
+        text, HIRect{{4, ih}, {static_cast<float>(info.width - 8), static_cast<float>(info.height) - ih}},
+        11);
     panel.EndOnPress(0);
     panel.RunModal("aboutbox");
     return 0;
@@ -619,13 +646,15 @@ ZTErr ZCPluginViewManagerMacCocoa::AddSubMenu(ZSMenu* menu, ZCMenuItemInfo& item
     const ZTErr err = AddMenuItem(menu, item);
     if (err == 0)
     {
-        SetMenuItemHierarchicalMenu(MenuOf(menu), static_cast<MenuItemIndex>(item.index + 1), MenuOf(subMenu));
+        SetMenuItemHierarchicalMenu(MenuOf(menu), static_cast<MenuItemIndex>(item.index + 1),
+                                    MenuOf(subMenu));
         item.menu = menu;
     }
     return err;
 }
 
-ZTErr ZCPluginViewManagerMacCocoa::GetMenuItemByUserData(ZSMenu* zmenu, const void* userData, ZCMenuItemInfo& item)
+ZTErr ZCPluginViewManagerMacCocoa::GetMenuItemByUserData(ZSMenu* zmenu, const void* userData,
+                                                         ZCMenuItemInfo& item)
 {
     MenuRef menu = MenuOf(zmenu);
     ZTErr result = -13007;

@@ -48,8 +48,8 @@ public:
     ZTErr GetSubMenuByIndex(ZSMenu* menu, uint16_t index, ZCMenuItemInfo& item, ZSMenu*& subMenu) override;
     ZTErr GetSubMenuByTitle(ZSMenu* menu, const ZCFixedString<255>& title, ZCMenuItemInfo& item,
                             ZSMenu*& subMenu) override;
-    ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const ZCPoint2D<short>& point, ZSMenu*& chosenMenu,
-                        ZCMenuItemInfo& item, bool checkCurrent) override;
+    ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const ZCPoint2D<short>& point,
+                        ZSMenu*& chosenMenu, ZCMenuItemInfo& item, bool checkCurrent) override;
     ZTErr GlobalToLocal(ZSPluginView* view, const ZCPoint2D<short>& global, ZCPoint2D<short>& local) override;
     ZTErr LocalToGlobal(ZSPluginView* view, const ZCPoint2D<short>& local, ZCPoint2D<short>& global) override;
 };

@@ -65,17 +65,33 @@ ZPAPI_1_Enums::ZEKeyCode ZCZefraView::KeyCodeOfCharacter(unsigned u, bool numeri
     }
     switch (u)
     {
-    case 3: case 0x2028: return eKeyEnter;
-    case 8: case 0xF728: return eKeyDelete;
-    case 9: case 0x19: return eKeyTab;
-    case 10: case 13: case 0x2029: return eKeyReturn;
-    case 127: return eKeyForwardDelete;
-    case 0xF729: return eKeyHome;
-    case 0xF72B: return eKeyEnd;
-    case 0xF72C: return eKeyPageUp;
-    case 0xF72D: return eKeyPageDown;
-    case 0xF746: return eKeyHelp;
-    default: break;
+    case 3:
+    case 0x2028:
+        return eKeyEnter;
+    case 8:
+    case 0xF728:
+        return eKeyDelete;
+    case 9:
+    case 0x19:
+        return eKeyTab;
+    case 10:
+    case 13:
+    case 0x2029:
+        return eKeyReturn;
+    case 127:
+        return eKeyForwardDelete;
+    case 0xF729:
+        return eKeyHome;
+    case 0xF72B:
+        return eKeyEnd;
+    case 0xF72C:
+        return eKeyPageUp;
+    case 0xF72D:
+        return eKeyPageDown;
+    case 0xF746:
+        return eKeyHelp;
+    default:
+        break;
     }
     if (u >= 0xF704 && u <= 0xF712)
         return static_cast<ZEKeyCode>(eKeyF1 + (u - 0xF704));
@@ -158,7 +174,8 @@ void ZCZefraView::HandleInput(TQInputEvent& in)
             Call(eKeyDown, fresh);
             break;
         }
-        fresh.SetKeyChar(in.character > 0 && in.character < 128 ? static_cast<unsigned char>(in.character) : 0);
+        fresh.SetKeyChar(in.character > 0 && in.character < 128 ? static_cast<unsigned char>(in.character)
+                                                                : 0);
         fresh.SetKeyCode(KeyCodeOfCharacter(in.character, IsNumericPadKey(in.virtualKey)));
         Call(in.kind == kTQInputKeyDown ? eKeyDown : eKeyUp, fresh);
         break;

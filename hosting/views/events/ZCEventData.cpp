@@ -120,7 +120,8 @@ void ZCEventData::UpdateKeyModifiersStateFromSys()
 
 void ZCEventData::Translate(const ZCPoint2D<short>& by)
 {
-    auto move = [&by](ZCPoint2D<short>& p) {
+    auto move = [&by](ZCPoint2D<short>& p)
+    {
         p.h = static_cast<short>(p.h + by.h);
         p.v = static_cast<short>(p.v + by.v);
     };

@@ -11,14 +11,14 @@ namespace PVM
 
 enum ZefraTextDismissalKey : int32_t
 {
-    eTextDismissNone = 0,     // Cocoa Escape; the starting value
-    eTextDismissCancel = 1,   // a press outside; Carbon Escape
-    eTextDismissEnter = 3,    // Carbon Enter
-    eTextDismissReturn = 4,   // Cocoa Return or Enter
+    eTextDismissNone = 0,   // Cocoa Escape; the starting value
+    eTextDismissCancel = 1, // a press outside; Carbon Escape
+    eTextDismissEnter = 3,  // Carbon Enter
+    eTextDismissReturn = 4, // Cocoa Return or Enter
     eTextDismissTab = 5,
     eTextDismissBackTab = 6,
-    eTextDismissUp = 7,       // Carbon: Shift-Control-Tab
-    eTextDismissDown = 8      // Carbon: Control-Tab
+    eTextDismissUp = 7,  // Carbon: Shift-Control-Tab
+    eTextDismissDown = 8 // Carbon: Control-Tab
 };
 
 } // namespace PVM

@@ -51,9 +51,11 @@ OSErr FSGetResourceForkName(HFSUniStr255* name);
 // something exists there already. newRef (when given) refers to it.
 OSErr FSCreateResourceFile(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                            FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo,
-                           UniCharCount forkNameLength, const UniChar* forkName, FSRef* newRef, FSSpecPtr newSpec);
+                           UniCharCount forkNameLength, const UniChar* forkName, FSRef* newRef,
+                           FSSpecPtr newSpec);
 // Gives an existing file its resource map: an empty file receives an empty map; a file with contents
 // has one already (errFSForkExists).
-OSErr FSCreateResourceFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* forkName, UInt32 flags);
+OSErr FSCreateResourceFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* forkName,
+                           UInt32 flags);
 
 CARBON_EXTERN_C_END

@@ -28,8 +28,8 @@ enum
 // Opens the file's resource map with the permission (fsRdPerm ... ) and makes it the current resource
 // file. eofErr for an empty file, mapReadErr for a file whose map is damaged, opWrErr when another
 // holder has it open for writing.
-OSErr FSOpenResourceFile(const FSRef* ref, UniCharCount forkNameLength, const UniChar* forkName, SInt8 permissions,
-                         ResFileRefNum* refNum);
+OSErr FSOpenResourceFile(const FSRef* ref, UniCharCount forkNameLength, const UniChar* forkName,
+                         SInt8 permissions, ResFileRefNum* refNum);
 // Writes pending changes (UpdateResFile), frees the file's resource handles and closes it.
 void CloseResFile(ResFileRefNum refNum);
 // Writes every changed resource and the map to the file when anything changed.

@@ -34,12 +34,18 @@ UInt16 ButtonOf(const wxMouseEvent& e)
 {
     switch (e.GetButton())
     {
-    case wxMOUSE_BTN_LEFT: return kEventMouseButtonPrimary;
-    case wxMOUSE_BTN_RIGHT: return kEventMouseButtonSecondary;
-    case wxMOUSE_BTN_MIDDLE: return kEventMouseButtonTertiary;
-    case wxMOUSE_BTN_AUX1: return 4;
-    case wxMOUSE_BTN_AUX2: return 5;
-    default: return 0;
+    case wxMOUSE_BTN_LEFT:
+        return kEventMouseButtonPrimary;
+    case wxMOUSE_BTN_RIGHT:
+        return kEventMouseButtonSecondary;
+    case wxMOUSE_BTN_MIDDLE:
+        return kEventMouseButtonTertiary;
+    case wxMOUSE_BTN_AUX1:
+        return 4;
+    case wxMOUSE_BTN_AUX2:
+        return 5;
+    default:
+        return 0;
     }
 }
 
@@ -52,12 +58,12 @@ struct KeyRow
 
 // Special keys: Mac virtual key and the character the Mac reports for them.
 const KeyRow kSpecialKeys[] = {
-    {WXK_ESCAPE, 0x35, 27},        {WXK_BACK, 0x33, 127},          {WXK_TAB, 0x30, 9},
-    {WXK_RETURN, 0x24, 13},        {WXK_NUMPAD_ENTER, 0x4C, 3},    {WXK_CLEAR, 0x47, 0xF739},
-    {WXK_UP, 0x7E, 0xF700},        {WXK_DOWN, 0x7D, 0xF701},       {WXK_LEFT, 0x7B, 0xF702},
-    {WXK_RIGHT, 0x7C, 0xF703},     {WXK_HELP, 0x72, 0xF746},       {WXK_HOME, 0x73, 0xF729},
-    {WXK_PAGEUP, 0x74, 0xF72C},    {WXK_PAGEDOWN, 0x79, 0xF72D},   {WXK_DELETE, 0x75, 0xF728},
-    {WXK_END, 0x77, 0xF72B},       {WXK_SPACE, 0x31, ' '},         {WXK_NUMPAD_UP, 0x7E, 0xF700},
+    {WXK_ESCAPE, 0x35, 27},          {WXK_BACK, 0x33, 127},           {WXK_TAB, 0x30, 9},
+    {WXK_RETURN, 0x24, 13},          {WXK_NUMPAD_ENTER, 0x4C, 3},     {WXK_CLEAR, 0x47, 0xF739},
+    {WXK_UP, 0x7E, 0xF700},          {WXK_DOWN, 0x7D, 0xF701},        {WXK_LEFT, 0x7B, 0xF702},
+    {WXK_RIGHT, 0x7C, 0xF703},       {WXK_HELP, 0x72, 0xF746},        {WXK_HOME, 0x73, 0xF729},
+    {WXK_PAGEUP, 0x74, 0xF72C},      {WXK_PAGEDOWN, 0x79, 0xF72D},    {WXK_DELETE, 0x75, 0xF728},
+    {WXK_END, 0x77, 0xF72B},         {WXK_SPACE, 0x31, ' '},          {WXK_NUMPAD_UP, 0x7E, 0xF700},
     {WXK_NUMPAD_DOWN, 0x7D, 0xF701}, {WXK_NUMPAD_LEFT, 0x7B, 0xF702}, {WXK_NUMPAD_RIGHT, 0x7C, 0xF703},
 };
 const UInt16 kFunctionKeys[15] = {0x7A, 0x78, 0x63, 0x76, 0x60, 0x61, 0x62, 0x64,
@@ -140,9 +146,9 @@ public:
     {
         SetMinSize(wxSize(1, 1));
         Bind(wxEVT_PAINT, &TQViewWindow::OnPaint, this);
-        for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK,
-                          wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_DCLICK, wxEVT_AUX1_DOWN, wxEVT_AUX1_DCLICK,
-                          wxEVT_AUX2_DOWN, wxEVT_AUX2_DCLICK})
+        for (auto type :
+             {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN,
+              wxEVT_MIDDLE_DCLICK, wxEVT_AUX1_DOWN, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_DCLICK})
             Bind(type, &TQViewWindow::OnDown, this);
         for (auto type : {wxEVT_LEFT_UP, wxEVT_RIGHT_UP, wxEVT_MIDDLE_UP, wxEVT_AUX1_UP, wxEVT_AUX2_UP})
             Bind(type, &TQViewWindow::OnUp, this);
@@ -366,10 +372,12 @@ wxWindow* RootControlOf(wxTopLevelWindow* window)
             return child;
     auto* root = new wxPanel(window, wxID_ANY, wxPoint(0, 0), window->GetClientSize(), wxTAB_TRAVERSAL,
                              kRootControlName);
-    window->Bind(wxEVT_SIZE, [window, root](wxSizeEvent& e) {
-        e.Skip();
-        root->SetSize(window->GetClientSize());
-    });
+    window->Bind(wxEVT_SIZE,
+                 [window, root](wxSizeEvent& e)
+                 {
+                     e.Skip();
+                     root->SetSize(window->GetClientSize());
+                 });
     return root;
 }
 
@@ -446,7 +454,8 @@ OSStatus TView::SetSuperviewSize(float width, float height)
     m_Window->m_Parent->SetClientSize(static_cast<int>(width), static_cast<int>(height));
     // A root control's window takes the size with it.
     if (m_Window->m_Parent->GetName() == kRootControlName)
-        wxGetTopLevelParent(m_Window->m_Parent)->SetClientSize(static_cast<int>(width), static_cast<int>(height));
+        wxGetTopLevelParent(m_Window->m_Parent)
+            ->SetClientSize(static_cast<int>(width), static_cast<int>(height));
     // The view does not follow a size change it asked for itself.
     m_Window->m_ParentSize = wxSize(static_cast<int>(width), static_cast<int>(height));
     return noErr;
@@ -543,7 +552,8 @@ HIPoint TView::ConvertToWindow(HIPoint p) const
 {
     if (!m_Window)
         return p;
-    const wxPoint g = m_Window->ClientToScreen(wxPoint(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))));
+    const wxPoint g = m_Window->ClientToScreen(
+        wxPoint(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))));
     const HIRect s = GetWindowStructureBounds();
     return HIPoint{g.x - s.origin.x + (p.x - std::floor(p.x)), g.y - s.origin.y + (p.y - std::floor(p.y))};
 }
@@ -637,11 +647,16 @@ bool TQIsVirtualKeyDown(UInt16 virtualKey)
     const wxKeyboardState state = wxGetMouseState();
     switch (virtualKey)
     {
-    case 0x37: return state.RawControlDown();
-    case 0x38: return state.ShiftDown();
-    case 0x3A: return state.AltDown();
-    case 0x3B: return state.MetaDown();
-    default: return false;
+    case 0x37:
+        return state.RawControlDown();
+    case 0x38:
+        return state.ShiftDown();
+    case 0x3A:
+        return state.AltDown();
+    case 0x3B:
+        return state.MetaDown();
+    default:
+        return false;
     }
 }
 

@@ -335,7 +335,8 @@ struct PopupBuilder
                 continue;
             }
             const int id = nextId++;
-            answers[id] = (static_cast<SInt32>(static_cast<UInt16>(menu->id)) << 16) | static_cast<SInt32>(i + 1);
+            answers[id] =
+                (static_cast<SInt32>(static_cast<UInt16>(menu->id)) << 16) | static_cast<SInt32>(i + 1);
             // Titles are shown as they stand: '&' is no mnemonic here.
             wxString title = wxString::FromUTF8(r.text.c_str());
             title.Replace("&", "&&");

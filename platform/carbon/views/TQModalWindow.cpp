@@ -26,9 +26,9 @@ struct VirtualKeyRow
     int wxCode;
     UInt16 virtualKey;
 };
-const VirtualKeyRow kFieldKeys[] = {{WXK_ESCAPE, 0x35}, {WXK_TAB, 0x30},  {WXK_RETURN, 0x24},
+const VirtualKeyRow kFieldKeys[] = {{WXK_ESCAPE, 0x35},       {WXK_TAB, 0x30},  {WXK_RETURN, 0x24},
                                     {WXK_NUMPAD_ENTER, 0x4C}, {WXK_BACK, 0x33}, {WXK_LEFT, 0x7B},
-                                    {WXK_RIGHT, 0x7C}, {WXK_UP, 0x7E},   {WXK_DOWN, 0x7D}};
+                                    {WXK_RIGHT, 0x7C},        {WXK_UP, 0x7E},   {WXK_DOWN, 0x7D}};
 
 } // namespace
 
@@ -82,10 +82,7 @@ public:
     }
 
     // Key handling shared by real and simulated keys: the handler first, then the filter.
-    bool Key(const TQInputEvent& in)
-    {
-        return m_KeyHandler && m_KeyHandler(in);
-    }
+    bool Key(const TQInputEvent& in) { return m_KeyHandler && m_KeyHandler(in); }
 
     void End(int answer)
     {
@@ -251,7 +248,9 @@ void TQModalWindow::MeasureText(const std::string& text, float& width, float& he
     font.SetFractionalPointSize(font.GetFractionalPointSize() * 0.85); // the small system font
     wxCoord w = 0;
     wxCoord h = 0;
-    wxWindow* any = wxTheApp->GetTopWindow() ? wxTheApp->GetTopWindow() : wxTopLevelWindows.empty() ? nullptr : wxTopLevelWindows.front();
+    wxWindow* any = wxTheApp->GetTopWindow()    ? wxTheApp->GetTopWindow()
+                    : wxTopLevelWindows.empty() ? nullptr
+                                                : wxTopLevelWindows.front();
     if (!any)
         return;
     any->GetTextExtent(wxString::FromUTF8(text.c_str()), &w, &h, nullptr, nullptr, &font);
@@ -275,8 +274,8 @@ void TQModalWindow::AddEditField(const std::string& text, const HIRect* f)
         return;
     wxRect r(wxPoint(0, 0), m_Frame->GetClientSize());
     if (f)
-        r = wxRect(static_cast<int>(f->origin.x), static_cast<int>(f->origin.y), static_cast<int>(f->size.width),
-                   static_cast<int>(f->size.height));
+        r = wxRect(static_cast<int>(f->origin.x), static_cast<int>(f->origin.y),
+                   static_cast<int>(f->size.width), static_cast<int>(f->size.height));
     m_Frame->m_Field = new wxTextCtrl(m_Frame, wxID_ANY, wxString::FromUTF8(text.c_str()), r.GetPosition(),
                                       r.GetSize(), wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB);
     m_Frame->m_Field->Bind(wxEVT_KEY_DOWN, &TQModalFrame::OnFieldKey, m_Frame);
@@ -353,11 +352,13 @@ int TQModalWindow::RunModal(const char* kind)
     if (TQHasModalScript())
     {
         const std::string k = kind ? kind : "";
-        frame->CallAfter([frame, k] {
-            const int answer = TQRunModalScript(k.c_str(), frame);
-            if (answer != -1 && !frame->m_Ended)
-                frame->End(answer);
-        });
+        frame->CallAfter(
+            [frame, k]
+            {
+                const int answer = TQRunModalScript(k.c_str(), frame);
+                if (answer != -1 && !frame->m_Ended)
+                    frame->End(answer);
+            });
     }
     wxGUIEventLoop loop;
     frame->m_Loop = &loop;
@@ -396,7 +397,8 @@ void TQModalWindow::SimulatePress(const TQInputEvent& press)
     if (!m_Frame)
         return;
     const wxRect r = m_Frame->GetScreenRect();
-    m_Frame->Press(press, r.Contains(wxPoint(static_cast<int>(press.global.x), static_cast<int>(press.global.y))));
+    m_Frame->Press(press,
+                   r.Contains(wxPoint(static_cast<int>(press.global.x), static_cast<int>(press.global.y))));
 }
 
 int TQModalWindow::GetStaticTextCount() const

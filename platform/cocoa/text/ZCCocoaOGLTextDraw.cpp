@@ -110,15 +110,15 @@ void zxZefraV9_7_ZCCocoaOGLTextDraw::setFontSize(int size)
     }
 }
 
-#define TQ_FLAG_SETTER(NAME, BIT)                                                                                   \
-    void zxZefraV9_7_ZCCocoaOGLTextDraw::NAME(bool on)                                                              \
-    {                                                                                                              \
-        const unsigned type = on ? (m_Type | (BIT)) : (m_Type & ~(BIT));                                           \
-        if (type != m_Type)                                                                                        \
-        {                                                                                                          \
-            m_Type = type;                                                                                         \
-            m_NeedsRender = true;                                                                                  \
-        }                                                                                                          \
+#define TQ_FLAG_SETTER(NAME, BIT)                                                                            \
+    void zxZefraV9_7_ZCCocoaOGLTextDraw::NAME(bool on)                                                       \
+    {                                                                                                        \
+        const unsigned type = on ? (m_Type | (BIT)) : (m_Type & ~(BIT));                                     \
+        if (type != m_Type)                                                                                  \
+        {                                                                                                    \
+            m_Type = type;                                                                                   \
+            m_NeedsRender = true;                                                                            \
+        }                                                                                                    \
     }
 TQ_FLAG_SETTER(setBold, kBold)
 TQ_FLAG_SETTER(setItalic, kItalic)
@@ -303,7 +303,8 @@ void zxZefraV9_7_ZCCocoaOGLTextDraw::genTexture(TextureList* list)
         long penX = 0;
         for (char32_t c : m_Text)
         {
-            if (FT_Load_Char(face, c, FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)) != 0)
+            if (FT_Load_Char(face, c,
+                             FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)) != 0)
                 continue;
             const FT_GlyphSlot g = face->glyph;
             const FT_Bitmap& b = g->bitmap;
@@ -319,7 +320,9 @@ void zxZefraV9_7_ZCCocoaOGLTextDraw::genTexture(TextureList* list)
                     unsigned coverage = b.pixel_mode == FT_PIXEL_MODE_MONO
                                             ? ((line[col >> 3] >> (7 - (col & 7))) & 1) * 255u
                                             : line[col];
-                    uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)) * 4];
+                    uint8_t* p =
+                        &pixels[(static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)) *
+                                4];
                     const unsigned a = std::max<unsigned>(p[3], coverage * m_Color[3] / 255u);
                     // Premultiplied, as a bitmap context draws.
                     p[0] = static_cast<uint8_t>(m_Color[0] * a / 255u);
@@ -334,7 +337,8 @@ void zxZefraV9_7_ZCCocoaOGLTextDraw::genTexture(TextureList* list)
             const int y = std::min(H - 1, baseline + 1);
             for (int x = 0; x < std::min(w, W); ++x)
             {
-                uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)) * 4];
+                uint8_t* p =
+                    &pixels[(static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)) * 4];
                 p[0] = m_Color[0] * m_Color[3] / 255;
                 p[1] = m_Color[1] * m_Color[3] / 255;
                 p[2] = m_Color[2] * m_Color[3] / 255;

@@ -22,8 +22,8 @@ extern "C"
     };
 
     // kLSApplicationNotFoundErr for every query; outAppRef and outAppURL are left untouched.
-    OSStatus LSFindApplicationForInfo(OSType inCreator, CFStringRef inBundleID, CFStringRef inName, FSRef* outAppRef,
-                                      const void** outAppURL);
+    OSStatus LSFindApplicationForInfo(OSType inCreator, CFStringRef inBundleID, CFStringRef inName,
+                                      FSRef* outAppRef, const void** outAppURL);
     // kLSApplicationNotFoundErr: there is nothing to open.
     OSStatus LSOpenFSRef(const FSRef* inRef, FSRef* outLaunchedRef);
 

@@ -58,7 +58,7 @@ struct CFStandInRunLoop : CFStandInObject
 
     std::condition_variable wake;
     std::vector<CFRunLoopTimerRef> timers; // each holds one reference
-    std::vector<std::string> runningModes;  // innermost run last
+    std::vector<std::string> runningModes; // innermost run last
     bool stopRequested = false;
     bool wakeRequested = false;
     bool waiting = false;
@@ -191,7 +191,8 @@ extern "C" CFRunLoopRef CFRunLoopGetCurrent(void)
     return tLoop.loop;
 }
 
-extern "C" SInt32 CFRunLoopRunInMode(CFStringRef modeRef, CFTimeInterval seconds, Boolean returnAfterSourceHandled)
+extern "C" SInt32 CFRunLoopRunInMode(CFStringRef modeRef, CFTimeInterval seconds,
+                                     Boolean returnAfterSourceHandled)
 {
     CFRunLoopRef loop = CFRunLoopGetCurrent();
     const std::string mode = ModeName(modeRef);
@@ -346,9 +347,10 @@ extern "C" CFAbsoluteTime CFRunLoopGetNextTimerFireDate(CFRunLoopRef loop, CFStr
     return next;
 }
 
-extern "C" CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate, CFTimeInterval interval,
-                                                 CFOptionFlags, CFIndex, CFRunLoopTimerCallBack callout,
-                                                 CFRunLoopTimerContext* context)
+extern "C" CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate,
+                                                  CFTimeInterval interval, CFOptionFlags, CFIndex,
+                                                  CFRunLoopTimerCallBack callout,
+                                                  CFRunLoopTimerContext* context)
 {
     auto* timer = new CFStandInRunLoopTimer;
     timer->fireDate = fireDate;

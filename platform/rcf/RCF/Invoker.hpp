@@ -106,7 +106,10 @@ template <class... A> std::string EncodeArgs(const A&... arguments)
 template <class I> class InterfaceInvoker : public Invoker
 {
 public:
-    explicit InterfaceInvoker(I& implementation) : m_Implementation(implementation), m_Name(I::RcfInterfaceName()) {}
+    explicit InterfaceInvoker(I& implementation)
+        : m_Implementation(implementation), m_Name(I::RcfInterfaceName())
+    {
+    }
     const std::string& InterfaceName() const override { return m_Name; }
     bool HasMethod(int32_t methodId) const override
     {
@@ -130,4 +133,7 @@ private:
 #define RCF_TQ_DISPATCH_ENTRY(name, params, args)                                                            \
     [](Self& object, SF::IStream& in) { ::RCF::InvokeMethod(object, &Self::name, in); },
 #define RCF_TQ_CLIENT_METHOD(name, params, args)                                                             \
-    void name params { Call(Interface::Id_##name, ::RCF::EncodeArgs args); }
+    void name params                                                                                         \
+    {                                                                                                        \
+        Call(Interface::Id_##name, ::RCF::EncodeArgs args);                                                  \
+    }

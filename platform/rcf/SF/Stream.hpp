@@ -55,16 +55,37 @@ private:
     const unsigned char* m_End;
 };
 
-inline void Write(OStream& out, bool value) { out.WriteU8(value ? 1 : 0); }
-inline void Write(OStream& out, int32_t value) { out.WriteU32(static_cast<uint32_t>(value)); }
-inline void Write(OStream& out, uint32_t value) { out.WriteU32(value); }
-inline void Write(OStream& out, long long value) { out.WriteU64(static_cast<uint64_t>(value)); }
+inline void Write(OStream& out, bool value)
+{
+    out.WriteU8(value ? 1 : 0);
+}
+inline void Write(OStream& out, int32_t value)
+{
+    out.WriteU32(static_cast<uint32_t>(value));
+}
+inline void Write(OStream& out, uint32_t value)
+{
+    out.WriteU32(value);
+}
+inline void Write(OStream& out, long long value)
+{
+    out.WriteU64(static_cast<uint64_t>(value));
+}
 void Write(OStream& out, const std::string& value);
 
 void Read(IStream& in, bool& value);
-inline void Read(IStream& in, int32_t& value) { value = static_cast<int32_t>(in.ReadU32()); }
-inline void Read(IStream& in, uint32_t& value) { value = in.ReadU32(); }
-inline void Read(IStream& in, long long& value) { value = static_cast<long long>(in.ReadU64()); }
+inline void Read(IStream& in, int32_t& value)
+{
+    value = static_cast<int32_t>(in.ReadU32());
+}
+inline void Read(IStream& in, uint32_t& value)
+{
+    value = in.ReadU32();
+}
+inline void Read(IStream& in, long long& value)
+{
+    value = static_cast<long long>(in.ReadU64());
+}
 void Read(IStream& in, std::string& value);
 
 // The smallest encoding of one element, so that a count is checked before anything is made.

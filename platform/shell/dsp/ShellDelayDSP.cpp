@@ -6,9 +6,10 @@
 namespace M = ZUProcessMemory;
 using namespace ShellTestDSP;
 
-ZP_PROCESS_EXPORT void ShellTestDelayProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples,
-                                          ZPAPI_1::ZefraSoundBuf* outputs, int32_t numOutputs, int32_t* result,
-                                          char* coefficients, char* states, ZPAPI_1::ExternStruct*,
+ZP_PROCESS_EXPORT void ShellTestDelayProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs,
+                                          int32_t numSamples, ZPAPI_1::ZefraSoundBuf* outputs,
+                                          int32_t numOutputs, int32_t* result, char* coefficients,
+                                          char* states, ZPAPI_1::ExternStruct*,
                                           ZPAPI_1::sNativeShellInfo* shellInfo)
 {
     if (result != nullptr)
@@ -18,7 +19,8 @@ ZP_PROCESS_EXPORT void ShellTestDelayProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_
     const Channels ch = ChannelsOf(numInputs, numOutputs, shellInfo);
     const float length = M::ReadFloat(coefficients, 4 * kDelayLengthWord);
     // Not-a-number and out-of-range lengths are held to the line.
-    const uint32_t delay = length >= 0.0f ? (length <= float(kMaxDelay) ? uint32_t(length) : uint32_t(kMaxDelay)) : 0u;
+    const uint32_t delay =
+        length >= 0.0f ? (length <= float(kMaxDelay) ? uint32_t(length) : uint32_t(kMaxDelay)) : 0u;
     constexpr uint32_t mask = uint32_t(kDelayLine) - 1u;
     const uint32_t start = uint32_t(M::ReadInt(states, 0)) & mask;
     float* lines = reinterpret_cast<float*>(states + 8);

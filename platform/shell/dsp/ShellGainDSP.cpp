@@ -3,10 +3,10 @@
 #include "platform/shell/dsp/ShellTestDSPChannels.h"
 #include "process/common/ZUProcessMemory.h"
 
-ZP_PROCESS_EXPORT void ShellTestGainProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples,
-                                         ZPAPI_1::ZefraSoundBuf* outputs, int32_t numOutputs, int32_t* result,
-                                         char* coefficients, char*, ZPAPI_1::ExternStruct*,
-                                         ZPAPI_1::sNativeShellInfo* shellInfo)
+ZP_PROCESS_EXPORT void ShellTestGainProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs,
+                                         int32_t numSamples, ZPAPI_1::ZefraSoundBuf* outputs,
+                                         int32_t numOutputs, int32_t* result, char* coefficients, char*,
+                                         ZPAPI_1::ExternStruct*, ZPAPI_1::sNativeShellInfo* shellInfo)
 {
     if (result != nullptr)
         *result = numSamples;

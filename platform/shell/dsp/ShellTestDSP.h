@@ -45,13 +45,15 @@ inline float GainOfValue(float value)
 
 } // namespace ShellTestDSP
 
-ZP_PROCESS_EXPORT void ShellTestGainProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples,
-                                         ZPAPI_1::ZefraSoundBuf* outputs, int32_t numOutputs, int32_t* result,
-                                         char* coefficients, char* states, ZPAPI_1::ExternStruct* externs,
+ZP_PROCESS_EXPORT void ShellTestGainProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs,
+                                         int32_t numSamples, ZPAPI_1::ZefraSoundBuf* outputs,
+                                         int32_t numOutputs, int32_t* result, char* coefficients,
+                                         char* states, ZPAPI_1::ExternStruct* externs,
                                          ZPAPI_1::sNativeShellInfo* shellInfo);
-ZP_PROCESS_EXPORT void ShellTestDelayProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples,
-                                          ZPAPI_1::ZefraSoundBuf* outputs, int32_t numOutputs, int32_t* result,
-                                          char* coefficients, char* states, ZPAPI_1::ExternStruct* externs,
+ZP_PROCESS_EXPORT void ShellTestDelayProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs,
+                                          int32_t numSamples, ZPAPI_1::ZefraSoundBuf* outputs,
+                                          int32_t numOutputs, int32_t* result, char* coefficients,
+                                          char* states, ZPAPI_1::ExternStruct* externs,
                                           ZPAPI_1::sNativeShellInfo* shellInfo);
 ZP_PROCESS_EXPORT void ShellTestCompressorProc(ZPAPI_1::ZefraSoundBuf* inputs, int32_t numInputs,
                                                int32_t numSamples, ZPAPI_1::ZefraSoundBuf* outputs,

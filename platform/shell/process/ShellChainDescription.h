@@ -37,7 +37,7 @@ struct ShellChainDescription
 
     ShellSlotDescription slots[kSlots]; // the active setup's slots
 
-    float inputGain = 500.0f;  // (v - 500) * 12 / 500 dB, 500 exactly unity
+    float inputGain = 500.0f; // (v - 500) * 12 / 500 dB, 500 exactly unity
     float outputGain = 500.0f;
     bool rackMute = false;
     bool outputMute = false;

@@ -51,8 +51,8 @@ struct EntryWriter
     int count = 0;
 
     bool Add(ZPAPI_1::ZTProcessFunc function, const void* bank0, const void* bank1, const int* selector,
-             const void* states, const void* externs, int32_t numInputs, int32_t numSideChains, int32_t inputIndex,
-             int32_t numOutputs, int32_t outputIndex)
+             const void* states, const void* externs, int32_t numInputs, int32_t numSideChains,
+             int32_t inputIndex, int32_t numOutputs, int32_t outputIndex)
     {
         if (count >= kMaxEntries - 1) // the zero function always fits
             return false;
@@ -95,7 +95,8 @@ struct ShellChainProcessor::TableMeters
     int numOutputs = 0;
 };
 
-ShellChainProcessor::ShellChainProcessor(ShellHostMemory& host, std::string chainerModule, std::string testDSP)
+ShellChainProcessor::ShellChainProcessor(ShellHostMemory& host, std::string chainerModule,
+                                         std::string testDSP)
     : m_Host(host), m_ChainerModulePath(std::move(chainerModule)), m_TestDSPPath(std::move(testDSP))
 {
     if (m_Host.OwnAllocationID() == 0)
@@ -130,8 +131,8 @@ void ShellChainProcessor::FillProcessMemoryRequest(ZSProcessMemoryRequest& reque
     request.fAllocationID = m_Host.OwnAllocationID();
 }
 
-int ShellChainProcessor::AllocateStage(std::unique_ptr<Child>& stage, int32_t coefficientWords, int32_t stateWords,
-                                       const char* name)
+int ShellChainProcessor::AllocateStage(std::unique_ptr<Child>& stage, int32_t coefficientWords,
+                                       int32_t stateWords, const char* name)
 {
     auto child = std::make_unique<Child>();
     ZSProcessMemoryRequest request;
@@ -292,12 +293,14 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
     if (n > 0)
     {
         // A meter entry on `count` rack buffers: its coefficients {count, indexes}, one peak each.
-        auto addMeters = [&](size_t coefficients, size_t states, const int32_t* indexes, int count, const char* name) {
+        auto addMeters =
+            [&](size_t coefficients, size_t states, const int32_t* indexes, int count, const char* name)
+        {
             M::WriteInt(image.data(), coefficients, count);
             for (int i = 0; i < count; ++i)
                 M::WriteInt(image.data(), coefficients + 4 + 4 * size_t(i), indexes[i]);
-            entries.Add(m_Meters, base + coefficients, base + coefficients, nullptr, base + states, nullptr, count, 0, 0,
-                        0, 0);
+            entries.Add(m_Meters, base + coefficients, base + coefficients, nullptr, base + states, nullptr,
+                        count, 0, 0, 0, 0);
             description += std::string(name) + " " + std::to_string(count) + "\n";
             return reinterpret_cast<float*>(base + states);
         };
@@ -353,10 +356,12 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
                 M::WriteInt(b, kWrapperIndexList + 4 * size_t(i), list[i]);
             entries.Add(m_Wrapper, cm.fCoefficientBanks[0], cm.fCoefficientBanks[1], cm.fActiveBankIndex,
                         base + block, cm.fExternTable, ni, sc, 0, no, 0);
-            meters.slots[s] = reinterpret_cast<float*>(base + block + kWrapperIndexList + 4 * size_t(ni + no));
+            meters.slots[s] =
+                reinterpret_cast<float*>(base + block + kWrapperIndexList + 4 * size_t(ni + no));
             meters.slotOutputs[s] = no;
             latency += slot.plugIn->latency;
-            description += "slot " + std::to_string(s) + " " + slot.plugIn->id + (sc > 0 ? " sidechain" : "") + "\n";
+            description +=
+                "slot " + std::to_string(s) + " " + slot.plugIn->id + (sc > 0 ? " sidechain" : "") + "\n";
         }
 
         // The delay the rack asked for beyond the slots' own.
@@ -368,7 +373,8 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
             // The stage's child (its lines are long) exists only while a table has the stage.
             if (!m_DelayChild)
             {
-                if (const int err = AllocateStage(m_DelayChild, 1, ShellTestDSP::kDelayStateWords, "Delay"); err != kOK)
+                if (const int err = AllocateStage(m_DelayChild, 1, ShellTestDSP::kDelayStateWords, "Delay");
+                    err != kOK)
                     return err;
                 m_DelayChild->bank[0] = word;
                 if (const int err = WriteChildBank(*m_DelayChild); err != kOK)
@@ -384,8 +390,8 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
                 stageWrites = m_Host.Chain(stageWrites, h);
             }
             const ZSProcessMemoryAllocationResult& dm = m_DelayChild->memory;
-            entries.Add(m_Delay, dm.fCoefficientBanks[0], dm.fCoefficientBanks[1], dm.fActiveBankIndex, dm.fStates,
-                        dm.fExternTable, n, 0, chain.internal, n, chain.internal);
+            entries.Add(m_Delay, dm.fCoefficientBanks[0], dm.fCoefficientBanks[1], dm.fActiveBankIndex,
+                        dm.fStates, dm.fExternTable, n, 0, chain.internal, n, chain.internal);
             description += "delay " + std::to_string(delayStage) + "\n";
         }
 
@@ -404,12 +410,15 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
         const ZSProcessMemoryAllocationResult& om = m_OutputStage->memory;
         entries.Add(m_Gain, om.fCoefficientBanks[0], om.fCoefficientBanks[1], om.fActiveBankIndex, om.fStates,
                     om.fExternTable, 0, 0, 0, 0, 0);
-        description += std::string(chain.rackBypass ? "output-gain bypass" : "output-gain") + (silent ? " muted" : "") + "\n";
+        description += std::string(chain.rackBypass ? "output-gain bypass" : "output-gain") +
+                       (silent ? " muted" : "") + "\n";
 
-        meters.outputs = addMeters(kMetersOutCoefficients, kMetersOutStates, chain.outputs, outs, "meters-out");
+        meters.outputs =
+            addMeters(kMetersOutCoefficients, kMetersOutStates, chain.outputs, outs, "meters-out");
         meters.numOutputs = outs;
 
-        for (auto [stage, words] : {std::make_pair(m_InputStage.get(), &in), std::make_pair(m_OutputStage.get(), &out)})
+        for (auto [stage, words] :
+             {std::make_pair(m_InputStage.get(), &in), std::make_pair(m_OutputStage.get(), &out)})
         {
             if (stage->bank == *words)
                 continue;
@@ -446,7 +455,9 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
     int latency = 0, delayStage = 0;
     Header* stageWrites = nullptr;
     const int err = FillTable(chain, passive, description, meters, latency, delayStage, stageWrites);
-    Header* select = err == kOK ? m_Host.OwnWrite(ShellHostMemory::kSpaceCoefficients, kWordTableElement, 1, true) : nullptr;
+    Header* select = err == kOK
+                         ? m_Host.OwnWrite(ShellHostMemory::kSpaceCoefficients, kWordTableElement, 1, true)
+                         : nullptr;
     if (select == nullptr)
     {
         if (stageWrites != nullptr)

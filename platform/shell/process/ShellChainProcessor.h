@@ -32,9 +32,9 @@ public:
     {
         kOK = 0,
         kNotStarted = -1,
-        kNoModule = -2,     // the chainer module or the delay routine did not load
-        kHostMemory = -3,   // the host refused a child or a header
-        kNoInstance = -4,   // SetControlValue for an instance not in the chain, or a bad control
+        kNoModule = -2,   // the chainer module or the delay routine did not load
+        kHostMemory = -3, // the host refused a child or a header
+        kNoInstance = -4, // SetControlValue for an instance not in the chain, or a bad control
     };
 
     // chainerModule: the nativeTrelliqChainer module; testDSP: the library of the delay routine.
@@ -78,12 +78,13 @@ public:
 private:
     struct Child;
     struct TableMeters;
-    int FillTable(const ShellChainDescription& chain, int table, std::string& description, TableMeters& meters,
-                  int& latency, int& delayStage, ZPAPI_1::BUFFER_HEADER*& stageWrites);
+    int FillTable(const ShellChainDescription& chain, int table, std::string& description,
+                  TableMeters& meters, int& latency, int& delayStage, ZPAPI_1::BUFFER_HEADER*& stageWrites);
     int EnsureChild(const ShellSlotDescription& slot);
     int WriteChildBank(Child& child);
     void ReleaseChild(Child& child);
-    int AllocateStage(std::unique_ptr<Child>& stage, int32_t coefficientWords, int32_t stateWords, const char* name);
+    int AllocateStage(std::unique_ptr<Child>& stage, int32_t coefficientWords, int32_t stateWords,
+                      const char* name);
 
     ShellHostMemory& m_Host;
     std::string m_ChainerModulePath;
@@ -103,7 +104,7 @@ private:
     std::unique_ptr<TableMeters> m_Meters2[2];
     std::unique_ptr<Child> m_InputStage, m_OutputStage, m_DelayChild;
     std::map<uint64_t, std::unique_ptr<Child>> m_Children; // slot instances by identity
-    std::vector<std::unique_ptr<Child>> m_Retired;          // released after the next switch
+    std::vector<std::unique_ptr<Child>> m_Retired;         // released after the next switch
     char* m_TableBase[2] = {nullptr, nullptr};
     ZPAPI_1::sEXT_BUFF m_ExternRequests[kNumExterns];
 };

@@ -244,7 +244,11 @@ Result Read(const char* bytes, size_t size, ShellPlugInDescriptor& out)
         return kNotXML;
 
     ShellPlugInDescriptor d;
-    auto field = [&](const char* key) { const std::string* v = Find(p.fields, key); return v ? Trimmed(*v) : std::string(); };
+    auto field = [&](const char* key)
+    {
+        const std::string* v = Find(p.fields, key);
+        return v ? Trimmed(*v) : std::string();
+    };
     d.id = field("ID");
     d.name = field("Name");
     if (d.id.empty() || d.name.empty())

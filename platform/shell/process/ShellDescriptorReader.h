@@ -12,10 +12,10 @@ namespace ShellDescriptorReader
 enum Result
 {
     kOK = 0,
-    kNotXML = -1,        // not well-formed
-    kWrongRoot = -2,     // another root element
-    kMissingField = -3,  // no ID, Name, ProcessLibrary or ProcessFunction
-    kBadField = -4,      // a field outside its form or range
+    kNotXML = -1,       // not well-formed
+    kWrongRoot = -2,    // another root element
+    kMissingField = -3, // no ID, Name, ProcessLibrary or ProcessFunction
+    kBadField = -4,     // a field outside its form or range
 };
 
 // Fills out (only on kOK) from the document bytes.

@@ -6,7 +6,8 @@
 namespace
 {
 
-ZPAPI_1::BUFFER_HEADER Pattern(int32_t space, long allocationID, int32_t offset, int32_t count, bool switchBank)
+ZPAPI_1::BUFFER_HEADER Pattern(int32_t space, long allocationID, int32_t offset, int32_t count,
+                               bool switchBank)
 {
     ZPAPI_1::BUFFER_HEADER h;
     std::memset(&h, 0, sizeof h);
@@ -14,7 +15,8 @@ ZPAPI_1::BUFFER_HEADER Pattern(int32_t space, long allocationID, int32_t offset,
     h.accessMode = 0; // write
     h.switchFlag = switchBank ? 1 : 0;
     h.allocationID = allocationID;
-    h.externalIndex = space >= ShellHostMemory::kSpaceFirstExtern ? space - ShellHostMemory::kSpaceFirstExtern : 0;
+    h.externalIndex =
+        space >= ShellHostMemory::kSpaceFirstExtern ? space - ShellHostMemory::kSpaceFirstExtern : 0;
     h.offset = offset;
     h.count = count;
     return h;
@@ -34,12 +36,13 @@ int ShellHostMemory::Send(int message, const void* a, const void* b, const void*
     return m_Callback(message, m_RefCon, const_cast<void*>(a), const_cast<void*>(b), const_cast<void*>(c));
 }
 
-int ShellHostMemory::AllocateChild(ZSProcessMemoryRequest& request, ZSProcessMemoryAllocationResult& result) const
+int ShellHostMemory::AllocateChild(ZSProcessMemoryRequest& request,
+                                   ZSProcessMemoryAllocationResult& result) const
 {
     std::memset(&result, 0, sizeof result);
     Send(38, &request, nullptr, &result);
-    if (result.fCoefficientBanks[0] == nullptr ||
-        result.fCoefficientBanks[1] == nullptr || result.fActiveBankIndex == nullptr)
+    if (result.fCoefficientBanks[0] == nullptr || result.fCoefficientBanks[1] == nullptr ||
+        result.fActiveBankIndex == nullptr)
         return -1;
     return 0;
 }
@@ -49,7 +52,8 @@ void ShellHostMemory::ReleaseChild(long allocationID) const
     Send(39, Word(allocationID), nullptr, nullptr);
 }
 
-ShellHostMemory::Header* ShellHostMemory::OwnWrite(int32_t space, int32_t offset, int32_t count, bool switchBank) const
+ShellHostMemory::Header* ShellHostMemory::OwnWrite(int32_t space, int32_t offset, int32_t count,
+                                                   bool switchBank) const
 {
     Header pattern = Pattern(space, m_OwnID, offset, count, switchBank);
     Header* header = nullptr;
@@ -62,7 +66,8 @@ ShellHostMemory::Header* ShellHostMemory::OwnWrite(int32_t space, int32_t offset
     return header;
 }
 
-ShellHostMemory::Header* ShellHostMemory::ChildCoefficientWrite(long allocationID, int32_t offset, int32_t count) const
+ShellHostMemory::Header* ShellHostMemory::ChildCoefficientWrite(long allocationID, int32_t offset,
+                                                                int32_t count) const
 {
     Header pattern = Pattern(kSpaceCoefficients, allocationID, offset, count, true);
     Header* header = nullptr;

@@ -72,7 +72,8 @@ void Bind(ShellPlugInDescriptor& d, LibraryCache& cache)
         d.library = it->second;
 }
 
-ShellPlugInCatalogue::Entry ReadOne(const std::string& bundlePath, const std::string& plugInsFolder, LibraryCache& cache)
+ShellPlugInCatalogue::Entry ReadOne(const std::string& bundlePath, const std::string& plugInsFolder,
+                                    LibraryCache& cache)
 {
     std::string bytes;
     if (!ReadFile(bundlePath + kDescriptorPath, bytes))
@@ -102,7 +103,8 @@ std::vector<float> ShellPlugInDescriptor::DefaultValues() const
     return values;
 }
 
-std::shared_ptr<const ShellPlugInCatalogue> ShellPlugInCatalogue::Scan(const std::vector<std::string>& plugInsFolders)
+std::shared_ptr<const ShellPlugInCatalogue>
+ShellPlugInCatalogue::Scan(const std::vector<std::string>& plugInsFolders)
 {
     auto catalogue = std::make_shared<ShellPlugInCatalogue>();
     LibraryCache cache;
@@ -113,7 +115,8 @@ std::shared_ptr<const ShellPlugInCatalogue> ShellPlugInCatalogue::Scan(const std
     return catalogue;
 }
 
-ShellPlugInCatalogue::Entry ShellPlugInCatalogue::ReadBundle(const std::string& bundlePath, const std::string& plugInsFolder)
+ShellPlugInCatalogue::Entry ShellPlugInCatalogue::ReadBundle(const std::string& bundlePath,
+                                                             const std::string& plugInsFolder)
 {
     LibraryCache cache;
     return ReadOne(bundlePath, plugInsFolder, cache);
@@ -127,7 +130,8 @@ ShellPlugInCatalogue::Entry ShellPlugInCatalogue::Find(const std::string& id) co
     return nullptr;
 }
 
-ShellPlugInCatalogue::Entry ShellPlugInCatalogue::Find(const std::string& id, const std::vector<std::string>& folders) const
+ShellPlugInCatalogue::Entry ShellPlugInCatalogue::Find(const std::string& id,
+                                                       const std::vector<std::string>& folders) const
 {
     for (const Entry& e : m_PlugIns)
         if (e->id == id && InList(e->plugInsFolder, folders))
@@ -135,7 +139,8 @@ ShellPlugInCatalogue::Entry ShellPlugInCatalogue::Find(const std::string& id, co
     return nullptr;
 }
 
-std::vector<ShellPlugInCatalogue::Entry> ShellPlugInCatalogue::InFolders(const std::vector<std::string>& folders) const
+std::vector<ShellPlugInCatalogue::Entry>
+ShellPlugInCatalogue::InFolders(const std::vector<std::string>& folders) const
 {
     std::vector<Entry> found;
     for (const Entry& e : m_PlugIns)

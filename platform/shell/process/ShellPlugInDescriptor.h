@@ -11,19 +11,19 @@
 
 struct ShellPlugInDescriptor
 {
-    std::string id;          // four characters, 'TGAN'
-    std::string name;        // "Gain"
+    std::string id;   // four characters, 'TGAN'
+    std::string name; // "Gain"
     std::string vendor;
     std::string genericType; // four characters
     int latency = 0;         // samples
     bool sideChainInput = false;
-    int stateWords = 0;      // the DSP state block, 32-bit words
-    std::string processLibrary;  // as given; a relative path is taken from the bundle folder
+    int stateWords = 0;         // the DSP state block, 32-bit words
+    std::string processLibrary; // as given; a relative path is taken from the bundle folder
     std::string processFunction;
     std::vector<ShellPlugInControl> controls;
 
-    std::string bundlePath;      // the descriptor bundle
-    std::string plugInsFolder;   // the installation's "Plug-Ins" folder it was found in
+    std::string bundlePath;    // the descriptor bundle
+    std::string plugInsFolder; // the installation's "Plug-Ins" folder it was found in
     // Bound at scanning; null when the library or the function is missing: such a plug-in is
     // listed but loads not enabled and is never run.
     std::shared_ptr<ShellProcessLibrary> library;

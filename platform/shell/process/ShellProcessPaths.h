@@ -6,8 +6,8 @@
 namespace ShellProcessPaths
 {
 
-std::string ChainerModule();  // nativeTrelliqChainer
-std::string TestDSP();        // ShellTestDSP
-std::string TestPlugIns();    // a "Plug-Ins" folder with the TGAN, TDLY and TCMP bundles
+std::string ChainerModule(); // nativeTrelliqChainer
+std::string TestDSP();       // ShellTestDSP
+std::string TestPlugIns();   // a "Plug-Ins" folder with the TGAN, TDLY and TCMP bundles
 
 } // namespace ShellProcessPaths

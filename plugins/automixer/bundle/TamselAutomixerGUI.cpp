@@ -16,9 +16,9 @@ struct ZSPluginView;
 
 using namespace zxZefraV9_7;
 using TQTAMSEL::AlgorithmOf;
+using TQTAMSEL::Guarded;
 using TQTAMSEL::GUIOf;
 using TQTAMSEL::WithGUI;
-using TQTAMSEL::Guarded;
 
 namespace TQTAMSEL
 {
@@ -51,7 +51,8 @@ TAMSEL_EXPORT int ZP_CreateGUI(PluginInstance* instance)
             const int err = RM::AttachResContainer(instance->fBundleRef, instance->fGUIResContainer);
             if (err != eNoErr)
                 return err;
-            CStandardGUI_X* gui = dynamic_cast<CStandardGUI_X*>(algorithm->CreateGUI(instance->fGUIResContainer));
+            CStandardGUI_X* gui =
+                dynamic_cast<CStandardGUI_X*>(algorithm->CreateGUI(instance->fGUIResContainer));
             if (gui == nullptr)
             {
                 RM::DetachResContainer(instance->fGUIResContainer);
@@ -96,12 +97,22 @@ TAMSEL_EXPORT int ZP_DisposeGUI(PluginInstance* instance)
 
 TAMSEL_EXPORT int ZP_ActivateWindow(PluginInstance* instance, ZSPluginView* view)
 {
-    return WithGUI(instance, [&](CStandardGUI_X& gui) { gui.ActivateWindow(view); return 0; });
+    return WithGUI(instance,
+                   [&](CStandardGUI_X& gui)
+                   {
+                       gui.ActivateWindow(view);
+                       return 0;
+                   });
 }
 
 TAMSEL_EXPORT int ZP_DeactivateWindow(PluginInstance* instance)
 {
-    return WithGUI(instance, [&](CStandardGUI_X& gui) { gui.DeactivateWindow(); return 0; });
+    return WithGUI(instance,
+                   [&](CStandardGUI_X& gui)
+                   {
+                       gui.DeactivateWindow();
+                       return 0;
+                   });
 }
 
 TAMSEL_EXPORT int ZP_SetSkin(PluginInstance* instance)
@@ -145,7 +156,12 @@ TAMSEL_EXPORT int ZP_DoIdle(PluginInstance* instance)
 
 TAMSEL_EXPORT int ZP_ForceDoIdle(PluginInstance* instance)
 {
-    return WithGUI(instance, [&](CStandardGUI_X& gui) { gui.DoIdle(); return 0; });
+    return WithGUI(instance,
+                   [&](CStandardGUI_X& gui)
+                   {
+                       gui.DoIdle();
+                       return 0;
+                   });
 }
 
 TAMSEL_EXPORT int ZP_DoMouseDown(PluginInstance* instance, PVM::ZCEventData* event)
@@ -225,11 +241,12 @@ TAMSEL_EXPORT int ZP_SetRefresh(PluginInstance* instance, const ZURect<short>* r
 
 TAMSEL_EXPORT int ZP_SetAutomationRefCons(PluginInstance* instance, int control, long first, long second)
 {
-    return WithGUI(instance,
-                   [&](CStandardGUI_X& gui) { return gui.SetAutomationRefCons(unsigned(control), first, second); });
+    return WithGUI(instance, [&](CStandardGUI_X& gui)
+                   { return gui.SetAutomationRefCons(unsigned(control), first, second); });
 }
 
-TAMSEL_EXPORT int ZP_SetControlHighlightInfo(PluginInstance* instance, int control, bool selected, bool highlight)
+TAMSEL_EXPORT int ZP_SetControlHighlightInfo(PluginInstance* instance, int control, bool selected,
+                                             bool highlight)
 {
     return WithGUI(instance, [&](CStandardGUI_X& gui)
                    { return gui.SetControlHighlightInfo(unsigned(control), selected, highlight); });
@@ -237,10 +254,12 @@ TAMSEL_EXPORT int ZP_SetControlHighlightInfo(PluginInstance* instance, int contr
 
 TAMSEL_EXPORT int ZP_SetControllerValue(PluginInstance* instance, int control, double value)
 {
-    return WithGUI(instance, [&](CStandardGUI_X& gui) { return gui.SetControllerValue(unsigned(control), value); });
+    return WithGUI(instance,
+                   [&](CStandardGUI_X& gui) { return gui.SetControllerValue(unsigned(control), value); });
 }
 
-TAMSEL_EXPORT int ZP_SetControllerValueFromText(PluginInstance* instance, int control, const char* text, bool* accepted)
+TAMSEL_EXPORT int ZP_SetControllerValueFromText(PluginInstance* instance, int control, const char* text,
+                                                bool* accepted)
 {
     return WithGUI(instance,
                    [&](CStandardGUI_X& gui)
@@ -256,7 +275,8 @@ TAMSEL_EXPORT int ZP_SetControllerValueFromText(PluginInstance* instance, int co
                    });
 }
 
-TAMSEL_EXPORT int ZP_TranslateController(PluginInstance* instance, int control, double value, char* text, int length)
+TAMSEL_EXPORT int ZP_TranslateController(PluginInstance* instance, int control, double value, char* text,
+                                         int length)
 {
     return WithGUI(instance,
                    [&](CStandardGUI_X& gui)
@@ -310,15 +330,15 @@ TAMSEL_EXPORT int ZP_GetDrawInstructions(PluginInstance* instance, zxOGL::Utils:
 TAMSEL_EXPORT int ZP_GetControlDrawInstructions(PluginInstance* instance, unsigned long control,
                                                 zxOGL::Utils::ZCDrawNode* node)
 {
-    return WithGUI(instance,
-                   [&](CStandardGUI_X& gui) { return node ? gui.GetControlDrawInstructions(control, *node) : 0; });
+    return WithGUI(instance, [&](CStandardGUI_X& gui)
+                   { return node ? gui.GetControlDrawInstructions(control, *node) : 0; });
 }
 
 TAMSEL_EXPORT int ZP_GetGraphDrawInstructions(PluginInstance* instance, unsigned long control,
                                               zxOGL::Utils::ZCDrawNode* node)
 {
-    return WithGUI(instance,
-                   [&](CStandardGUI_X& gui) { return node ? gui.GetGraphDrawInstructions(control, *node) : 0; });
+    return WithGUI(instance, [&](CStandardGUI_X& gui)
+                   { return node ? gui.GetGraphDrawInstructions(control, *node) : 0; });
 }
 
 TAMSEL_EXPORT int ZP_ReleaseTextures(PluginInstance* instance)

@@ -10,9 +10,9 @@
 using namespace zxZefraV9_7;
 using TQTAMSEL::Guarded;
 
-#define TAMSEL_INFO(call)                                                                                     \
-    if (instance == nullptr || value == nullptr)                                                              \
-        return eMemNullPointer;                                                                               \
+#define TAMSEL_INFO(call)                                                                                    \
+    if (instance == nullptr || value == nullptr)                                                             \
+        return eMemNullPointer;                                                                              \
     return Guarded([&] { return call; })
 
 TAMSEL_EXPORT int ZP_GetPluginInfo_bool(PluginInstance* instance, unsigned selector, bool* value, long arg)
@@ -25,17 +25,20 @@ TAMSEL_EXPORT int ZP_GetPluginInfo_int32_t(PluginInstance* instance, unsigned se
     TAMSEL_INFO(GetPluginInfo_int32_t(*instance, selector, *value, arg));
 }
 
-TAMSEL_EXPORT int ZP_GetPluginInfo_uint32_t(PluginInstance* instance, unsigned selector, unsigned int* value, long arg)
+TAMSEL_EXPORT int ZP_GetPluginInfo_uint32_t(PluginInstance* instance, unsigned selector, unsigned int* value,
+                                            long arg)
 {
     TAMSEL_INFO(GetPluginInfo_uint32_t(*instance, selector, *value, arg));
 }
 
-TAMSEL_EXPORT int ZP_GetPluginInfo_size_t(PluginInstance* instance, unsigned selector, unsigned long* value, long arg)
+TAMSEL_EXPORT int ZP_GetPluginInfo_size_t(PluginInstance* instance, unsigned selector, unsigned long* value,
+                                          long arg)
 {
     TAMSEL_INFO(GetPluginInfo_size_t(*instance, selector, *value, arg));
 }
 
-TAMSEL_EXPORT int ZP_GetPluginInfo_double(PluginInstance* instance, unsigned selector, double* value, long arg)
+TAMSEL_EXPORT int ZP_GetPluginInfo_double(PluginInstance* instance, unsigned selector, double* value,
+                                          long arg)
 {
     TAMSEL_INFO(GetPluginInfo_double(*instance, selector, *value, arg));
 }
@@ -50,22 +53,22 @@ TAMSEL_EXPORT int ZP_GetPluginInfo_struct(PluginInstance* instance, unsigned sel
     TAMSEL_INFO(GetPluginInfo_struct(*instance, selector, value, arg));
 }
 
-TAMSEL_EXPORT int ZP_GetPluginInfo_ZCFixedString(PluginInstance* instance, unsigned selector, ZCFixedStringBase* value,
-                                                 long arg)
+TAMSEL_EXPORT int ZP_GetPluginInfo_ZCFixedString(PluginInstance* instance, unsigned selector,
+                                                 ZCFixedStringBase* value, long arg)
 {
     TAMSEL_INFO(GetPluginInfo_ZCFixedString(*instance, selector, *value, arg));
 }
 
-TAMSEL_EXPORT int ZP_GetPluginInfo_ZCStMemObj(PluginInstance* instance, unsigned selector, Utils::ZCStMemObj* value,
-                                              long arg)
+TAMSEL_EXPORT int ZP_GetPluginInfo_ZCStMemObj(PluginInstance* instance, unsigned selector,
+                                              Utils::ZCStMemObj* value, long arg)
 {
     TAMSEL_INFO(GetPluginInfo_ZCStMemObj(*instance, selector, *value, arg));
 }
 
 #undef TAMSEL_INFO
-#define TAMSEL_INFO(call)                                                                                     \
-    if (instance == nullptr)                                                                                  \
-        return eMemNullPointer;                                                                               \
+#define TAMSEL_INFO(call)                                                                                    \
+    if (instance == nullptr)                                                                                 \
+        return eMemNullPointer;                                                                              \
     return Guarded([&] { return call; })
 
 TAMSEL_EXPORT int ZP_SetPluginInfo_bool(PluginInstance* instance, unsigned selector, bool value, long arg)
@@ -78,12 +81,14 @@ TAMSEL_EXPORT int ZP_SetPluginInfo_int32_t(PluginInstance* instance, unsigned se
     TAMSEL_INFO(SetPluginInfo_int32_t(*instance, selector, value, arg));
 }
 
-TAMSEL_EXPORT int ZP_SetPluginInfo_uint32_t(PluginInstance* instance, unsigned selector, unsigned int value, long arg)
+TAMSEL_EXPORT int ZP_SetPluginInfo_uint32_t(PluginInstance* instance, unsigned selector, unsigned int value,
+                                            long arg)
 {
     TAMSEL_INFO(SetPluginInfo_uint32_t(*instance, selector, value, arg));
 }
 
-TAMSEL_EXPORT int ZP_SetPluginInfo_size_t(PluginInstance* instance, unsigned selector, unsigned long value, long arg)
+TAMSEL_EXPORT int ZP_SetPluginInfo_size_t(PluginInstance* instance, unsigned selector, unsigned long value,
+                                          long arg)
 {
     TAMSEL_INFO(SetPluginInfo_size_t(*instance, selector, value, arg));
 }
@@ -93,7 +98,8 @@ TAMSEL_EXPORT int ZP_SetPluginInfo_double(PluginInstance* instance, unsigned sel
     TAMSEL_INFO(SetPluginInfo_double(*instance, selector, value, arg));
 }
 
-TAMSEL_EXPORT int ZP_SetPluginInfo_c_str(PluginInstance* instance, unsigned selector, const char* value, long arg)
+TAMSEL_EXPORT int ZP_SetPluginInfo_c_str(PluginInstance* instance, unsigned selector, const char* value,
+                                         long arg)
 {
     TAMSEL_INFO(SetPluginInfo_c_str(*instance, selector, value, arg));
 }

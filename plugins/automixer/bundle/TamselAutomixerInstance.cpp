@@ -37,7 +37,8 @@ zxOGL::Draw::ZCNonSharedTexturesMaster* TexturesOf(const cALGORITHM& algorithm)
 void ReleaseInstance(PluginInstance& instance)
 {
     cTamselMixer_ALG* algorithm = AlgorithmOf(&instance);
-    zxOGL::Draw::ZCNonSharedTexturesMaster* textures = algorithm != nullptr ? TexturesOf(*algorithm) : nullptr;
+    zxOGL::Draw::ZCNonSharedTexturesMaster* textures =
+        algorithm != nullptr ? TexturesOf(*algorithm) : nullptr;
     if (algorithm != nullptr)
     {
         algorithm->Dispose();
@@ -99,7 +100,8 @@ TAMSEL_EXPORT int ZP_DeleteInstance(PluginInstance* instance)
         });
 }
 
-TAMSEL_EXPORT int ZP_InitAlgToHardware(PluginInstance* instance, ZTExecCallBack callback, long refCon, int sampleRate)
+TAMSEL_EXPORT int ZP_InitAlgToHardware(PluginInstance* instance, ZTExecCallBack callback, long refCon,
+                                       int sampleRate)
 {
     return Guarded(
         [&]
@@ -136,10 +138,16 @@ TAMSEL_EXPORT int ZP_InitAlg(PluginInstance* instance)
 
 TAMSEL_EXPORT int ZP_UpdateAlg(PluginInstance* instance)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.UpdateDSPCoefs(true); return 0; });
+    return WithAlgorithm(instance,
+                         [&](cTamselMixer_ALG& algorithm)
+                         {
+                             algorithm.UpdateDSPCoefs(true);
+                             return 0;
+                         });
 }
 
-TAMSEL_EXPORT int ZP_UpdatePar(PluginInstance* instance, unsigned int index, int state, ZPAPI_1::BUFFER_HEADER** buffers)
+TAMSEL_EXPORT int ZP_UpdatePar(PluginInstance* instance, unsigned int index, int state,
+                               ZPAPI_1::BUFFER_HEADER** buffers)
 {
     if (buffers != nullptr)
         *buffers = nullptr;
@@ -188,32 +196,50 @@ TAMSEL_EXPORT int ZP_SaveStatesToBuffer(PluginInstance* instance, char* buffer)
 
 TAMSEL_EXPORT int ZP_SaveCoefsToBuffer(PluginInstance* instance, char* buffer)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { return algorithm.GetDSPCoefs(buffer); });
+    return WithAlgorithm(instance,
+                         [&](cTamselMixer_ALG& algorithm) { return algorithm.GetDSPCoefs(buffer); });
 }
 
 TAMSEL_EXPORT int ZP_ResetAudioBuffers(PluginInstance* instance)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { return algorithm.ResetAudioBuffers(); });
+    return WithAlgorithm(instance,
+                         [&](cTamselMixer_ALG& algorithm) { return algorithm.ResetAudioBuffers(); });
 }
 
 TAMSEL_EXPORT int ZP_ChangeSampleRate(PluginInstance* instance, int rate)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { return algorithm.ChangeSampleRate(rate); });
+    return WithAlgorithm(instance,
+                         [&](cTamselMixer_ALG& algorithm) { return algorithm.ChangeSampleRate(rate); });
 }
 
 TAMSEL_EXPORT int ZP_SetProcessActive(PluginInstance* instance, bool active)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.SetProcessActive(active); return 0; });
+    return WithAlgorithm(instance,
+                         [&](cTamselMixer_ALG& algorithm)
+                         {
+                             algorithm.SetProcessActive(active);
+                             return 0;
+                         });
 }
 
 TAMSEL_EXPORT int ZP_SetBypass(PluginInstance* instance, bool bypass)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.SetBypass(bypass); return 0; });
+    return WithAlgorithm(instance,
+                         [&](cTamselMixer_ALG& algorithm)
+                         {
+                             algorithm.SetBypass(bypass);
+                             return 0;
+                         });
 }
 
 TAMSEL_EXPORT int ZP_SetMute(PluginInstance* instance, bool mute)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.SetMute(mute); return 0; });
+    return WithAlgorithm(instance,
+                         [&](cTamselMixer_ALG& algorithm)
+                         {
+                             algorithm.SetMute(mute);
+                             return 0;
+                         });
 }
 
 TAMSEL_EXPORT int ZP_LocateDSP(PluginInstance* instance, ZPAPI_1::LocateInfo* info, int* inputs, int* outputs)
@@ -274,7 +300,8 @@ TAMSEL_EXPORT int ZP_RetrieveNSProcessCode(PluginInstance* instance, ProcessorTy
         });
 }
 
-TAMSEL_EXPORT int ZP_TransportChange(PluginInstance* instance, bool playing, bool recording, int first, int second)
+TAMSEL_EXPORT int ZP_TransportChange(PluginInstance* instance, bool playing, bool recording, int first,
+                                     int second)
 {
     return Guarded(
         [&]
@@ -288,7 +315,13 @@ TAMSEL_EXPORT int ZP_PreScan(PluginInstance* instance, ZPAPI_1::ZefraSoundBuf* i
                              char* coefficients, char* states, ZPAPI_1::ExternStruct* externs,
                              ZPAPI_1::sNativeShellInfo* info)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.PreScanData(inputs, count, samples, coefficients, states, externs, info); return 0; });
+    return WithAlgorithm(instance,
+                         [&](cTamselMixer_ALG& algorithm)
+                         {
+                             algorithm.PreScanData(inputs, count, samples, coefficients, states, externs,
+                                                   info);
+                             return 0;
+                         });
 }
 
 TAMSEL_EXPORT int ZP_ProcessMidi(PluginInstance* instance, zxMIDI::ZefraMidiEvent* event)
@@ -316,7 +349,8 @@ namespace
 {
 bool IsPort(const cALGORITHM& algorithm, int kind, unsigned port)
 {
-    const size_t size = (kind & 1) != 0 ? algorithm.GetInputPorts().size() : algorithm.GetOutputPorts().size();
+    const size_t size =
+        (kind & 1) != 0 ? algorithm.GetInputPorts().size() : algorithm.GetOutputPorts().size();
     return port < size;
 }
 } // namespace
@@ -353,13 +387,15 @@ TAMSEL_EXPORT int ZP_SetIOPortStatus(PluginInstance* instance, int kind, unsigne
 
 TAMSEL_EXPORT int ZP_MetersReadFromDSP(PluginInstance* instance)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { return algorithm.GetMeterManager().ReadFromDSP(); });
+    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm)
+                         { return algorithm.GetMeterManager().ReadFromDSP(); });
 }
 
 TAMSEL_EXPORT int ZP_MetersResetClip(PluginInstance* instance, unsigned int meter)
 {
     return Guarded(
-        [&] { return AlgorithmOf(instance) ? AlgorithmOf(instance)->GetMeterManager().ResetClip(meter) : 0; });
+        [&]
+        { return AlgorithmOf(instance) ? AlgorithmOf(instance)->GetMeterManager().ResetClip(meter) : 0; });
 }
 
 TAMSEL_EXPORT int ZP_MetersGetInfo(PluginInstance* instance, unsigned int meter, ZefraMeterInfo* info)
@@ -368,7 +404,9 @@ TAMSEL_EXPORT int ZP_MetersGetInfo(PluginInstance* instance, unsigned int meter,
         [&]
         {
             cTamselMixer_ALG* algorithm = AlgorithmOf(instance);
-            return algorithm != nullptr && info != nullptr ? algorithm->GetMeterManager().GetMeterInfo(meter, *info) : 0;
+            return algorithm != nullptr && info != nullptr
+                       ? algorithm->GetMeterManager().GetMeterInfo(meter, *info)
+                       : 0;
         });
 }
 
@@ -390,8 +428,9 @@ TAMSEL_EXPORT int ZP_LoadFromBuffer(PluginInstance* instance, char* buffer, unsi
         [&]
         {
             cTamselMixer_ALG* algorithm = AlgorithmOf(instance);
-            return algorithm ? algorithm->LoadSetupFromBuffer(reinterpret_cast<int*>(buffer), ZCFourCC(type), count)
-                             : 0;
+            return algorithm
+                       ? algorithm->LoadSetupFromBuffer(reinterpret_cast<int*>(buffer), ZCFourCC(type), count)
+                       : 0;
         });
 }
 
@@ -417,7 +456,8 @@ TAMSEL_EXPORT int ZP_GetNumChunks(PluginInstance* instance, int* count)
         });
 }
 
-TAMSEL_EXPORT int ZP_GetChunkSize(PluginInstance* instance, unsigned long* size, bool withPluginData, unsigned int type)
+TAMSEL_EXPORT int ZP_GetChunkSize(PluginInstance* instance, unsigned long* size, bool withPluginData,
+                                  unsigned int type)
 {
     return Guarded(
         [&]
@@ -430,17 +470,21 @@ TAMSEL_EXPORT int ZP_GetChunkSize(PluginInstance* instance, unsigned long* size,
         });
 }
 
-TAMSEL_EXPORT int ZP_GetChunk(PluginInstance* instance, unsigned int type, Utils::ZCStMemObj* chunk, bool withPluginData)
+TAMSEL_EXPORT int ZP_GetChunk(PluginInstance* instance, unsigned int type, Utils::ZCStMemObj* chunk,
+                              bool withPluginData)
 {
     return Guarded(
         [&]
         {
             cTamselMixer_ALG* algorithm = AlgorithmOf(instance);
-            return algorithm != nullptr && chunk != nullptr ? algorithm->GetChunk(type, *chunk, withPluginData) : 0;
+            return algorithm != nullptr && chunk != nullptr
+                       ? algorithm->GetChunk(type, *chunk, withPluginData)
+                       : 0;
         });
 }
 
-TAMSEL_EXPORT int ZP_SetChunk(PluginInstance* instance, unsigned int type, const Utils::ZCStConstMemObj* chunk)
+TAMSEL_EXPORT int ZP_SetChunk(PluginInstance* instance, unsigned int type,
+                              const Utils::ZCStConstMemObj* chunk)
 {
     return Guarded(
         [&]
@@ -452,7 +496,12 @@ TAMSEL_EXPORT int ZP_SetChunk(PluginInstance* instance, unsigned int type, const
 
 TAMSEL_EXPORT int ZP_CopySetup(PluginInstance* instance)
 {
-    return WithAlgorithm(instance, [&](cTamselMixer_ALG& algorithm) { algorithm.CopySetup(); return 0; });
+    return WithAlgorithm(instance,
+                         [&](cTamselMixer_ALG& algorithm)
+                         {
+                             algorithm.CopySetup();
+                             return 0;
+                         });
 }
 
 TAMSEL_EXPORT int ZP_GetActiveSetupType(PluginInstance* instance, unsigned int* type)

@@ -12,7 +12,8 @@ constexpr uint32_t kTMX4 = 0x544D5834; // 'TMX4'
 constexpr uint32_t kTMX8 = 0x544D5838; // 'TMX8'
 } // namespace
 
-cTamselMixer_ALG* CreateAlg(const zxZefraV9_7::ZefraComponentInfo& info, zxZefraV9_7::RM::ZTResContainerType& resources)
+cTamselMixer_ALG* CreateAlg(const zxZefraV9_7::ZefraComponentInfo& info,
+                            zxZefraV9_7::RM::ZTResContainerType& resources)
 {
     switch (info.m_ComponentSubType.GetValue())
     {

@@ -10,6 +10,7 @@ class cTamselMixer_ALG;
 namespace TQTAMSEL
 {
 
-cTamselMixer_ALG* CreateAlg(const zxZefraV9_7::ZefraComponentInfo& info, zxZefraV9_7::RM::ZTResContainerType& resources);
+cTamselMixer_ALG* CreateAlg(const zxZefraV9_7::ZefraComponentInfo& info,
+                            zxZefraV9_7::RM::ZTResContainerType& resources);
 
 } // namespace TQTAMSEL

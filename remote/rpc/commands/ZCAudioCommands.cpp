@@ -23,12 +23,13 @@ SetMirroringModeCommand::SetMirroringModeCommand(ZCRPCRemoteControlInterface* rp
 
 GetMirroringModeCommand::GetMirroringModeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
                                                  RemoteActionType type)
-    : ZCIntQueryCommand(rpc, requestId, type, TQRC_GET_MIRRORING_MODE, &ZCRPCRemoteControlInterface::GiveMirroringMode)
+    : ZCIntQueryCommand(rpc, requestId, type, TQRC_GET_MIRRORING_MODE,
+                        &ZCRPCRemoteControlInterface::GiveMirroringMode)
 {
 }
 
-AddMirrorCommand::AddMirrorCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                   const std::string& mirror)
+AddMirrorCommand::AddMirrorCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                   RemoteActionType type, const std::string& mirror)
     : ZCTextCommand(rpc, requestId, type, TQRC_ADD_MIRROR, mirror)
 {
 }
@@ -53,7 +54,8 @@ int GetInventoryInfosCommand::Execute()
     return Finish(result);
 }
 
-GetCPUUsageCommand::GetCPUUsageCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type)
+GetCPUUsageCommand::GetCPUUsageCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                       RemoteActionType type)
     : ZCIntQueryCommand(rpc, requestId, type, TQRC_GET_CPU_USAGE, &ZCRPCRemoteControlInterface::GiveCPUUsage)
 {
 }
@@ -89,7 +91,8 @@ int SetStrCommand::Execute()
 
 GetSampleRateCommand::GetSampleRateCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
                                            RemoteActionType type)
-    : ZCIntQueryCommand(rpc, requestId, type, TQRC_GET_SAMPLE_RATE, &ZCRPCRemoteControlInterface::GiveSampleRate)
+    : ZCIntQueryCommand(rpc, requestId, type, TQRC_GET_SAMPLE_RATE,
+                        &ZCRPCRemoteControlInterface::GiveSampleRate)
 {
 }
 
@@ -100,7 +103,8 @@ SetSampleRateCommand::SetSampleRateCommand(ZCRPCRemoteControlInterface* rpc, lon
 }
 
 SetClockSourceCommand::SetClockSourceCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
-                                             RemoteActionType type, const std::string& ioDeviceMAC, int clockSource)
+                                             RemoteActionType type, const std::string& ioDeviceMAC,
+                                             int clockSource)
     : ZCRemoteCommand(rpc, requestId, type), m_IODeviceMAC(ioDeviceMAC), m_ClockSource(clockSource)
 {
 }
@@ -140,12 +144,13 @@ int GetClockSourceTypesCommand::Execute()
     ZCTQ_RC_CLOCK_SOURCE_TYPES_PARAM param{};
     CopyText(m_IODeviceMAC, param.ioDeviceMAC, sizeof(param.ioDeviceMAC));
     const int result = Run(TQRC_GET_CLOCK_SOURCE_TYPES, reinterpret_cast<intptr_t>(&param));
-    Link().GiveClockSourceTypes(RequestId(), FieldText(param.clockSourceTypes, sizeof(param.clockSourceTypes)));
+    Link().GiveClockSourceTypes(RequestId(),
+                                FieldText(param.clockSourceTypes, sizeof(param.clockSourceTypes)));
     return Finish(result);
 }
 
-GetIOMPathCommand::GetIOMPathCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                     const std::string& device)
+GetIOMPathCommand::GetIOMPathCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                     RemoteActionType type, const std::string& device)
     : ZCRemoteCommand(rpc, requestId, type), m_Device(device)
 {
 }
@@ -159,8 +164,9 @@ int GetIOMPathCommand::Execute()
     return Finish(result);
 }
 
-LoadIOModuleSettingsCommand::LoadIOModuleSettingsCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
-                                                         RemoteActionType type, const std::string& device,
+LoadIOModuleSettingsCommand::LoadIOModuleSettingsCommand(ZCRPCRemoteControlInterface* rpc,
+                                                         long long requestId, RemoteActionType type,
+                                                         const std::string& device,
                                                          const std::string& settingsPath)
     : ZCRemoteCommand(rpc, requestId, type), m_Device(device), m_SettingsPath(settingsPath)
 {
@@ -174,9 +180,9 @@ int LoadIOModuleSettingsCommand::Execute()
     return Finish(Run(TQRC_LOAD_IO_MODULE_SETTINGS, reinterpret_cast<intptr_t>(&param)));
 }
 
-SetDriverChannelCountCommand::SetDriverChannelCountCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
-                                                           RemoteActionType type, const std::string& device,
-                                                           int channelCount)
+SetDriverChannelCountCommand::SetDriverChannelCountCommand(ZCRPCRemoteControlInterface* rpc,
+                                                           long long requestId, RemoteActionType type,
+                                                           const std::string& device, int channelCount)
     : ZCRemoteCommand(rpc, requestId, type), m_Device(device), m_ChannelCount(channelCount)
 {
 }

@@ -8,13 +8,15 @@
 class TurnAudioOnOffCommand : public ZCBoolPointerCommand
 {
 public:
-    TurnAudioOnOffCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, bool on);
+    TurnAudioOnOffCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                          bool on);
 };
 
 class SetMirroringModeCommand : public ZCIntValueCommand
 {
 public:
-    SetMirroringModeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, int mode);
+    SetMirroringModeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                            int mode);
 };
 
 // Answered with GiveMirroringMode.
@@ -78,7 +80,8 @@ public:
 class SetSampleRateCommand : public ZCIntPointerCommand
 {
 public:
-    SetSampleRateCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, int rate);
+    SetSampleRateCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                         int rate);
 };
 
 class SetClockSourceCommand : public ZCRemoteCommand

@@ -3,8 +3,9 @@
 
 #include "remote/rpc/ZCRPCRemoteControlInterface.h"
 
-ZCIntValueCommand::ZCIntValueCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                     TQRemoteCommandCode code, int value, bool loadOrRecall, RemoteActionMode mode)
+ZCIntValueCommand::ZCIntValueCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                     RemoteActionType type, TQRemoteCommandCode code, int value,
+                                     bool loadOrRecall, RemoteActionMode mode)
     : ZCRemoteCommand(rpc, requestId, type, mode), m_Code(code), m_Value(value), m_LoadOrRecall(loadOrRecall)
 {
 }
@@ -38,8 +39,8 @@ int ZCBoolPointerCommand::Execute()
     return Finish(Run(m_Code, reinterpret_cast<intptr_t>(&value)));
 }
 
-ZCIntQueryCommand::ZCIntQueryCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                     TQRemoteCommandCode code, Reply reply)
+ZCIntQueryCommand::ZCIntQueryCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                     RemoteActionType type, TQRemoteCommandCode code, Reply reply)
     : ZCRemoteCommand(rpc, requestId, type), m_Code(code), m_Reply(reply)
 {
 }

@@ -6,8 +6,8 @@
 
 using ZURPCRecordConversion::FieldText;
 
-SetRackNameCommand::SetRackNameCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                       const ZCTQ_RACKS_BATCH_INFO& batch)
+SetRackNameCommand::SetRackNameCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                       RemoteActionType type, const ZCTQ_RACKS_BATCH_INFO& batch)
     : ZCRemoteCommand(rpc, requestId, type), m_Batch(batch)
 {
 }
@@ -17,8 +17,8 @@ int SetRackNameCommand::Execute()
     return Finish(Run(TQRC_SET_RACK_NAME, reinterpret_cast<intptr_t>(&m_Batch)));
 }
 
-GetRackNameCommand::GetRackNameCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                       int rack)
+GetRackNameCommand::GetRackNameCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                       RemoteActionType type, int rack)
     : ZCRemoteCommand(rpc, requestId, type), m_Rack(rack)
 {
 }
@@ -38,8 +38,9 @@ ShowRackCommand::ShowRackCommand(ZCRPCRemoteControlInterface* rpc, long long req
 {
 }
 
-ChangeControllerValueCommand::ChangeControllerValueCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
-                                                           RemoteActionType type, int change)
+ChangeControllerValueCommand::ChangeControllerValueCommand(ZCRPCRemoteControlInterface* rpc,
+                                                           long long requestId, RemoteActionType type,
+                                                           int change)
     : ZCIntPointerCommand(rpc, requestId, type, TQRC_CHANGE_CONTROLLER_VALUE, change)
 {
 }
@@ -52,14 +53,15 @@ bool ChangeControllerValueCommand::Accumulate(long long requestId, const int val
     return true;
 }
 
-SwitchControllerValueCommand::SwitchControllerValueCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
-                                                           RemoteActionType type, bool value)
+SwitchControllerValueCommand::SwitchControllerValueCommand(ZCRPCRemoteControlInterface* rpc,
+                                                           long long requestId, RemoteActionType type,
+                                                           bool value)
     : ZCBoolPointerCommand(rpc, requestId, type, TQRC_SWITCH_CONTROLLER_VALUE, value)
 {
 }
 
-SetRackTypeCommand::SetRackTypeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                       int rack, int rackType)
+SetRackTypeCommand::SetRackTypeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                       RemoteActionType type, int rack, int rackType)
     : ZCRemoteCommand(rpc, requestId, type), m_Rack(rack), m_RackType(rackType)
 {
 }
@@ -70,8 +72,8 @@ int SetRackTypeCommand::Execute()
     return Finish(Run(TQRC_SET_RACK_TYPE, reinterpret_cast<intptr_t>(&param)));
 }
 
-GetRackTypeCommand::GetRackTypeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                       int rack)
+GetRackTypeCommand::GetRackTypeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                       RemoteActionType type, int rack)
     : ZCRemoteCommand(rpc, requestId, type), m_Rack(rack)
 {
 }

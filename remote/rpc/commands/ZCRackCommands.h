@@ -21,7 +21,8 @@ private:
 class GetRackNameCommand : public ZCRemoteCommand
 {
 public:
-    GetRackNameCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, int rack);
+    GetRackNameCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                       int rack);
     int Execute() override;
 
 private:
@@ -68,7 +69,8 @@ private:
 class GetRackTypeCommand : public ZCRemoteCommand
 {
 public:
-    GetRackTypeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, int rack);
+    GetRackTypeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                       int rack);
     int Execute() override;
 
 private:

@@ -6,8 +6,8 @@
 
 using ZURPCRecordConversion::CopyText;
 
-LoadSessionCommand::LoadSessionCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                       const std::string& sessionPath, bool remote)
+LoadSessionCommand::LoadSessionCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                       RemoteActionType type, const std::string& sessionPath, bool remote)
     : ZCRemoteCommand(rpc, requestId, type), m_SessionPath(sessionPath), m_Remote(remote)
 {
 }
@@ -22,9 +22,10 @@ int LoadSessionCommand::Execute()
 
 LoadSessionExCommand::LoadSessionExCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
                                            RemoteActionType type, const std::string& sessionPath,
-                                           bool useFileIOSettings, bool secondFlag, const std::string& filePathToSave)
-    : ZCRemoteCommand(rpc, requestId, type), m_SessionPath(sessionPath), m_UseFileIOSettings(useFileIOSettings),
-      m_SecondFlag(secondFlag), m_FilePathToSave(filePathToSave)
+                                           bool useFileIOSettings, bool secondFlag,
+                                           const std::string& filePathToSave)
+    : ZCRemoteCommand(rpc, requestId, type), m_SessionPath(sessionPath),
+      m_UseFileIOSettings(useFileIOSettings), m_SecondFlag(secondFlag), m_FilePathToSave(filePathToSave)
 {
 }
 
@@ -38,8 +39,9 @@ int LoadSessionExCommand::Execute()
     return Finish(Run(TQRC_LOAD_SESSION_EX, reinterpret_cast<intptr_t>(&param), true));
 }
 
-SaveSessionCommand::SaveSessionCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
-                                       const std::string& sessionPath, bool flag, const std::string& text)
+SaveSessionCommand::SaveSessionCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                       RemoteActionType type, const std::string& sessionPath, bool flag,
+                                       const std::string& text)
     : ZCRemoteCommand(rpc, requestId, type), m_SessionPath(sessionPath), m_Flag(flag), m_Text(text)
 {
 }
@@ -54,7 +56,8 @@ int SaveSessionCommand::Execute()
 }
 
 CloseSessionCommand::CloseSessionCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
-                                         RemoteActionType type, bool saveFirst, const std::string& pathToSaveTo)
+                                         RemoteActionType type, bool saveFirst,
+                                         const std::string& pathToSaveTo)
     : ZCRemoteCommand(rpc, requestId, type), m_SaveFirst(saveFirst), m_PathToSaveTo(pathToSaveTo)
 {
 }
@@ -67,7 +70,8 @@ int CloseSessionCommand::Execute()
     return Finish(Run(TQRC_CLOSE_SESSION, reinterpret_cast<intptr_t>(&param)));
 }
 
-NewSessionCommand::NewSessionCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type)
+NewSessionCommand::NewSessionCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
+                                     RemoteActionType type)
     : ZCIntValueCommand(rpc, requestId, type, TQRC_NEW_SESSION, 0)
 {
 }
@@ -86,6 +90,7 @@ SetOperationModeCommand::SetOperationModeCommand(ZCRPCRemoteControlInterface* rp
 
 GetOperationModeCommand::GetOperationModeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
                                                  RemoteActionType type)
-    : ZCIntQueryCommand(rpc, requestId, type, TQRC_GET_OPERATION_MODE, &ZCRPCRemoteControlInterface::GiveRackType)
+    : ZCIntQueryCommand(rpc, requestId, type, TQRC_GET_OPERATION_MODE,
+                        &ZCRPCRemoteControlInterface::GiveRackType)
 {
 }

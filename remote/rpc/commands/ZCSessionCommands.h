@@ -48,8 +48,8 @@ private:
 class CloseSessionCommand : public ZCRemoteCommand
 {
 public:
-    CloseSessionCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, bool saveFirst,
-                        const std::string& pathToSaveTo);
+    CloseSessionCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                        bool saveFirst, const std::string& pathToSaveTo);
     int Execute() override;
 
 private:
@@ -74,7 +74,8 @@ public:
 class SetOperationModeCommand : public ZCIntValueCommand
 {
 public:
-    SetOperationModeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, int mode);
+    SetOperationModeCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                            int mode);
 };
 
 // Answered with GiveRackType carrying the mode.

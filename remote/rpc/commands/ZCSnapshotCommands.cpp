@@ -70,7 +70,8 @@ int InsertSnapshotCommand::Execute()
 }
 
 DeleteSnapshotCommand::DeleteSnapshotCommand(ZCRPCRemoteControlInterface* rpc, long long requestId,
-                                             RemoteActionType type, int kept, const std::vector<int>& snapshots)
+                                             RemoteActionType type, int kept,
+                                             const std::vector<int>& snapshots)
     : ZCRemoteCommand(rpc, requestId, type), m_Kept(kept), m_Snapshots(snapshots.begin(), snapshots.end())
 {
 }

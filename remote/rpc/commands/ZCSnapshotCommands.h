@@ -11,7 +11,8 @@
 class RecallSnapshotCommand : public ZCIntValueCommand
 {
 public:
-    RecallSnapshotCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, int snapshot);
+    RecallSnapshotCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                          int snapshot);
 };
 
 class StoreSnapshotCommand : public ZCIntValueCommand
@@ -65,8 +66,8 @@ public:
 class InsertSnapshotCommand : public ZCRemoteCommand
 {
 public:
-    InsertSnapshotCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, int index,
-                          const std::string& name);
+    InsertSnapshotCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                          int index, const std::string& name);
     int Execute() override;
 
 private:
@@ -78,8 +79,8 @@ private:
 class DeleteSnapshotCommand : public ZCRemoteCommand
 {
 public:
-    DeleteSnapshotCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, int kept,
-                          const std::vector<int>& snapshots);
+    DeleteSnapshotCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                          int kept, const std::vector<int>& snapshots);
     int Execute() override;
     int Kept() const { return m_Kept; }
 
@@ -91,8 +92,8 @@ private:
 class MoveSnapshotCommand : public ZCRemoteCommand
 {
 public:
-    MoveSnapshotCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type, int from,
-                        int to);
+    MoveSnapshotCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
+                        int from, int to);
     int Execute() override;
 
 private:

@@ -4,8 +4,8 @@
 using namespace ZPAPI_1;
 
 ZP_PROCESS_EXPORT void GainProcess(ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples,
-                                   ZefraSoundBuf* outputs, int32_t numOutputs, int32_t* result, char* coefficients,
-                                   char*, ExternStruct*, sNativeShellInfo*)
+                                   ZefraSoundBuf* outputs, int32_t numOutputs, int32_t* result,
+                                   char* coefficients, char*, ExternStruct*, sNativeShellInfo*)
 {
     const float gain = coefficients != nullptr ? *reinterpret_cast<const float*>(coefficients) : 1.0f;
     for (int c = 0; c < numInputs && c < numOutputs; ++c)
@@ -21,8 +21,8 @@ ZP_PROCESS_EXPORT void GainProcess(ZefraSoundBuf* inputs, int32_t numInputs, int
 }
 
 // Does nothing at all: the host's own cost per block is what is left.
-ZP_PROCESS_EXPORT void EmptyProcess(ZefraSoundBuf*, int32_t, int32_t, ZefraSoundBuf*, int32_t, int32_t* result, char*,
-                                    char*, ExternStruct*, sNativeShellInfo*)
+ZP_PROCESS_EXPORT void EmptyProcess(ZefraSoundBuf*, int32_t, int32_t, ZefraSoundBuf*, int32_t,
+                                    int32_t* result, char*, char*, ExternStruct*, sNativeShellInfo*)
 {
     *result = 0;
 }

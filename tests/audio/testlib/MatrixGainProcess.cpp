@@ -7,8 +7,9 @@
 
 using namespace ZPAPI_1;
 
-ZP_PROCESS_EXPORT void MatrixGainProcess(ZefraSoundBuf* table, int32_t, int32_t numSamples, ZefraSoundBuf*, int32_t,
-                                         int32_t* result, char* coefficients, char*, ExternStruct*, sNativeShellInfo*)
+ZP_PROCESS_EXPORT void MatrixGainProcess(ZefraSoundBuf* table, int32_t, int32_t numSamples, ZefraSoundBuf*,
+                                         int32_t, int32_t* result, char* coefficients, char*, ExternStruct*,
+                                         sNativeShellInfo*)
 {
     *result = 0;
     if (table == nullptr || coefficients == nullptr)

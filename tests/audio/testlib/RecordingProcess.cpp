@@ -12,7 +12,8 @@ TQRecordedCall gRecord;
 
 ZP_PROCESS_EXPORT void RecordingProcess(ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples,
                                         ZefraSoundBuf* outputs, int32_t numOutputs, int32_t* result,
-                                        char* coefficients, char* states, ExternStruct*, sNativeShellInfo* shell)
+                                        char* coefficients, char* states, ExternStruct*,
+                                        sNativeShellInfo* shell)
 {
     ++gRecord.calls;
     gRecord.numInputs = numInputs;

@@ -89,8 +89,8 @@ protected:
     {
         void* rack = nullptr;
         const ZCTQ_RECT rect = {0, 0, 640, 96};
-        const int err = TQCCreateRack(m_Engine, &rack, &m_FakeView, rect, mode, &tq_rack_test::RackGUI::Notify,
-                                      &m_RackGUI);
+        const int err = TQCCreateRack(m_Engine, &rack, &m_FakeView, rect, mode,
+                                      &tq_rack_test::RackGUI::Notify, &m_RackGUI);
         if (result != nullptr)
             *result = err;
         if (rack != nullptr)
@@ -172,7 +172,8 @@ protected:
         RackAudioTest::SetUp();
         if (m_Engine == nullptr)
             return;
-        m_GUI.script = [this](void*, int reason, void* data, unsigned& answer) { return Answer(reason, data, answer); };
+        m_GUI.script = [this](void*, int reason, void* data, unsigned& answer)
+        { return Answer(reason, data, answer); };
         m_GUI.calls.clear();
     }
 

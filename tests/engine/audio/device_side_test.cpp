@@ -160,10 +160,9 @@ TEST_F(DeviceSideTest, DeviceReasonsReachTheGUI)
         intptr_t data;
     };
     const intptr_t given = 0x1234;
-    const Case cases[] = {{2, 4, 0},       {4, 2, given},    {5, 87, given}, {6, 3, given},
-                          {8, 39, given},  {9, 48, 0},       {10, 39, -1},   {12, 25, 0},
-                          {13, 27, 0},     {16, 29, given},  {32, 88, given}, {0, -1, 0},
-                          {1, -1, 0},      {7, -1, 0},       {99, -1, 0}};
+    const Case cases[] = {{2, 4, 0},       {4, 2, given}, {5, 87, given}, {6, 3, given}, {8, 39, given},
+                          {9, 48, 0},      {10, 39, -1},  {12, 25, 0},    {13, 27, 0},   {16, 29, given},
+                          {32, 88, given}, {0, -1, 0},    {1, -1, 0},     {7, -1, 0},    {99, -1, 0}};
     ZCTQAudioDeviceManagerClient* client = m_Core;
     for (const Case& c : cases)
     {

@@ -59,20 +59,24 @@ TEST_F(RackAudioPathTest, StereoRackOnInputs0And1AndOutputs2And3)
     {
         const char* name;
         std::function<void()> apply;
-        size_t delay;  // samples late
-        double gain;   // 0: silence
+        size_t delay; // samples late
+        double gain;  // 0: silence
         double tolerance;
         std::function<void()> undo;
     };
     const Case cases[] = {
         {"empty chain", [] {}, 0, 1.0, 0.0, [] {}},
-        {"gain -6 dB", [&] { Run(m_Rack, "insert 2 TGAN"), Run(m_Rack, "param 2 0 250"); }, 0, kMinus6dB, 1e-6,
-         [&] { Run(m_Rack, "delete 2"); }},
+        {"gain -6 dB", [&] { Run(m_Rack, "insert 2 TGAN"), Run(m_Rack, "param 2 0 250"); }, 0, kMinus6dB,
+         1e-6, [&] { Run(m_Rack, "delete 2"); }},
         {"delay", [&] { Run(m_Rack, "insert 5 TDLY"); }, 64, 1.0, 0.0, [&] { Run(m_Rack, "delete 5"); }},
-        {"bypassed slot", [&] { Run(m_Rack, "insert 3 TGAN"), Run(m_Rack, "param 3 0 250"), Run(m_Rack, "bypass 3"); },
-         0, 1.0, 0.0, [&] { Run(m_Rack, "delete 3"); }},
+        {"bypassed slot",
+         [&] { Run(m_Rack, "insert 3 TGAN"), Run(m_Rack, "param 3 0 250"), Run(m_Rack, "bypass 3"); }, 0, 1.0,
+         0.0, [&] { Run(m_Rack, "delete 3"); }},
         {"rack bypass",
-         [&] { Run(m_Rack, "insert 1 TGAN"), Run(m_Rack, "param 1 0 250"), TQCSetRackBypass(m_Rack, true, false); },
+         [&] {
+             Run(m_Rack, "insert 1 TGAN"), Run(m_Rack, "param 1 0 250"),
+                 TQCSetRackBypass(m_Rack, true, false);
+         },
          0, 1.0, 0.0, [&] { TQCSetRackBypass(m_Rack, false, false), Run(m_Rack, "delete 1"); }},
         {"rack mute", [&] { EXPECT_EQ(TQCSetRackMute(m_Rack, true, false), 0); }, 0, 0.0, 0.0,
          [&] { TQCSetRackMute(m_Rack, false, false); }},
@@ -89,7 +93,8 @@ TEST_F(RackAudioPathTest, StereoRackOnInputs0And1AndOutputs2And3)
         if (c.gain == 0.0)
             EXPECT_EQ(ShellLoopbackRig::Peak(pair.out[0]) + ShellLoopbackRig::Peak(pair.out[1]), 0.0f);
         else
-            EXPECT_EQ(WrongAfter(settle.Pair(0, 1, 2, 3), pair, c.delay, c.gain, c.tolerance), 0u) << Dump(m_Rack);
+            EXPECT_EQ(WrongAfter(settle.Pair(0, 1, 2, 3), pair, c.delay, c.gain, c.tolerance), 0u)
+                << Dump(m_Rack);
         // Nothing reaches the other outputs.
         for (int out : {0, 1, 4, 5})
             EXPECT_EQ(ShellLoopbackRig::Peak(s.out[out]), 0.0f) << out;

@@ -31,7 +31,8 @@ TEST_F(RackWiringTest, UnconnectedRacksUseTheirPrivateChannels)
     {
         const int a = Rack(rack)->GetAllocationIndex();
         EXPECT_EQ(Offsets(rack, "internal"), std::to_string(512 + 4 * a));
-        EXPECT_EQ(Offsets(rack, "outputs"), std::to_string(3584 + 2 * a) + "," + std::to_string(3585 + 2 * a));
+        EXPECT_EQ(Offsets(rack, "outputs"),
+                  std::to_string(3584 + 2 * a) + "," + std::to_string(3585 + 2 * a));
         EXPECT_EQ(Offsets(rack, "inputs"), "256,257");
     }
     // Without an input channel a rack does not connect.
@@ -154,8 +155,8 @@ TEST_F(RackWiringTest, ChannelsOutsideTheDeviceAreRefused)
         void* rack;
         int input, output;
     };
-    for (const Case& c : {Case{stereo, 256, 3}, Case{stereo, -2, 3}, Case{stereo, 2, 255}, Case{stereo, 255, 3},
-                          Case{mono, 0, 256}, Case{mono, -7, 0}, Case{stereo, 2, -2}})
+    for (const Case& c : {Case{stereo, 256, 3}, Case{stereo, -2, 3}, Case{stereo, 2, 255},
+                          Case{stereo, 255, 3}, Case{mono, 0, 256}, Case{mono, -7, 0}, Case{stereo, 2, -2}})
     {
         SCOPED_TRACE(std::to_string(c.input) + " " + std::to_string(c.output));
         const int before[2] = {Rack(c.rack)->GetInputChannel(), Rack(c.rack)->GetOutputChannel()};

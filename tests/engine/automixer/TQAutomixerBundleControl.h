@@ -13,11 +13,11 @@
 #include <sstream>
 #include <string>
 
-#define TQ_NEEDS_BUNDLE_CONTROL()                                                                      \
-    do                                                                                                 \
-    {                                                                                                  \
-        if (!tq_automixer_test::AutomixerBundleControl::kHasControl)                                   \
-            GTEST_SKIP() << "drives the automixer test bundle's control";                             \
+#define TQ_NEEDS_BUNDLE_CONTROL()                                                                            \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!tq_automixer_test::AutomixerBundleControl::kHasControl)                                         \
+            GTEST_SKIP() << "drives the automixer test bundle's control";                                    \
     } while (false)
 
 namespace tq_automixer_test

@@ -113,11 +113,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_Folder.ok());
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DESKTOP_DIR",
-                                 "TQ_RPC_SOCKET_FOLDER", "DISPLAY"})
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "XDG_DESKTOP_DIR", "TQ_RPC_SOCKET_FOLDER", "DISPLAY"})
         {
             const char* value = std::getenv(name);
-            m_Saved[name] = value != nullptr ? std::make_pair(true, std::string(value)) : std::make_pair(false, std::string());
+            m_Saved[name] = value != nullptr ? std::make_pair(true, std::string(value))
+                                             : std::make_pair(false, std::string());
         }
         setenv("HOME", (m_Folder / "home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_Folder / "config").c_str(), 1);
@@ -182,7 +183,10 @@ protected:
         return app;
     }
 
-    std::string Config(const std::string& leaf) const { return m_Folder / ("config/Zefra Preferences/" + leaf); }
+    std::string Config(const std::string& leaf) const
+    {
+        return m_Folder / ("config/Zefra Preferences/" + leaf);
+    }
     std::string WorkingFile() const { return m_Folder / "data/Zefra/Untitled_native.tqdb"; }
 
     // TQCInit with the recording GUI; the engine handle in m_Engine.
@@ -191,8 +195,8 @@ protected:
         m_App = app;
         std::memset(m_Version, 0, sizeof m_Version);
         m_PrefsRead = true;
-        return TQCInit(&m_Engine, nullptr, const_cast<char*>(m_App.c_str()), &m_PrefsRead, &RecordingGUI::Notify,
-                       &m_GUI, m_Version, crashed);
+        return TQCInit(&m_Engine, nullptr, const_cast<char*>(m_App.c_str()), &m_PrefsRead,
+                       &RecordingGUI::Notify, &m_GUI, m_Version, crashed);
     }
 
     int Stop()

@@ -12,8 +12,9 @@ using namespace tq_engine_test;
 
 TEST(EngineFrame, ResultTable)
 {
-    const std::pair<int, int> rows[] = {{0, 0},   {-15501, 55}, {-12001, 14}, {-4005, 16}, {-1002, 54}, {-15, 17},
-                                        {-8, 13}, {-7, 52},     {-2, 15},     {-3, 1},     {-1, 1},     {7, 1}};
+    const std::pair<int, int> rows[] = {{0, 0},      {-15501, 55}, {-12001, 14}, {-4005, 16},
+                                        {-1002, 54}, {-15, 17},    {-8, 13},     {-7, 52},
+                                        {-2, 15},    {-3, 1},      {-1, 1},      {7, 1}};
     for (const auto& row : rows)
         EXPECT_EQ(MapEngineResult(row.first), row.second) << row.first;
 }
@@ -36,45 +37,48 @@ TEST(EngineFrame, LogStringWithoutAnEngineWritesNothing)
 TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
 {
     const std::set<std::string> expected = {
-        "TQCInit", "TQCRelease", "TQCDoIdle", "TQCLogString", "TQCGetRecoveryType", "TQCGetApplicationVersion",
-        "_Z27TQCIsRunningOnHarlenConsolePb", "TQCZefraCacheExists", "TQCGetPathOfZefraAppData",
-        "TQCGetPathOfZefraPreference", "TQCGetPathToCurrentApplication", "TQCGetApplicationPrefs",
-        "TQCSetApplicationPrefs", "TQCSetOperationMode", "TQCGetOperationMode", "TQCSetPhysicalMemoryThreshold",
-        "TQCGetZPAPIInfos", "TQCSetZPAPIInfos", "TQCCreateNewSession", "TQCGetUntitledSessionFilePath",
-        "TQCGetRecoveryFile", "TQCIsSessionDirty", "TQCSetSessionDirty", "TQCBeginBatchDBOperation",
-        "TQCCommitBatchDBOperation", "TQCSetSnapshotDirty", "TQCGetGroupInfo", "TQCSetAndValidateRemoteControlParams",
-        "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted", "TQCHandleRackKeyEvent",
-        "TQCBeginUndoableCommand", "TQCEndUndoableCommand", "TQCAbortUndoableCommand", "TQCPerformUndo",
-        "TQCPerformRedo", "TQCGetUndoInfo", "TQCGetClibroadContentType", "TQCCopyRacksToClipboard",
-        "TQCPasteRacksFromClipboard", "TQCDuplicateRacks", "TQCCopyPlugsToClipboard", "TQCPastePlugsFromClipboard",
-        "TQCDuplicatePlugs", "TQCCopySnapshotsToClipboard", "TQCPasteSnapshotsFromClipboard",
-        "TQCRackCmdPropagatePlugin", "TQCPropagateRack",
+        "TQCInit", "TQCRelease", "TQCDoIdle", "TQCLogString", "TQCGetRecoveryType",
+        "TQCGetApplicationVersion", "_Z27TQCIsRunningOnHarlenConsolePb", "TQCZefraCacheExists",
+        "TQCGetPathOfZefraAppData", "TQCGetPathOfZefraPreference", "TQCGetPathToCurrentApplication",
+        "TQCGetApplicationPrefs", "TQCSetApplicationPrefs", "TQCSetOperationMode", "TQCGetOperationMode",
+        "TQCSetPhysicalMemoryThreshold", "TQCGetZPAPIInfos", "TQCSetZPAPIInfos", "TQCCreateNewSession",
+        "TQCGetUntitledSessionFilePath", "TQCGetRecoveryFile", "TQCIsSessionDirty", "TQCSetSessionDirty",
+        "TQCBeginBatchDBOperation", "TQCCommitBatchDBOperation", "TQCSetSnapshotDirty", "TQCGetGroupInfo",
+        "TQCSetAndValidateRemoteControlParams", "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted",
+        "TQCHandleRackKeyEvent", "TQCBeginUndoableCommand", "TQCEndUndoableCommand",
+        "TQCAbortUndoableCommand", "TQCPerformUndo", "TQCPerformRedo", "TQCGetUndoInfo",
+        "TQCGetClibroadContentType", "TQCCopyRacksToClipboard", "TQCPasteRacksFromClipboard",
+        "TQCDuplicateRacks", "TQCCopyPlugsToClipboard", "TQCPastePlugsFromClipboard", "TQCDuplicatePlugs",
+        "TQCCopySnapshotsToClipboard", "TQCPasteSnapshotsFromClipboard", "TQCRackCmdPropagatePlugin",
+        "TQCPropagateRack",
         // Rack handles and the rack-wide switches.
         "TQCSetPropagateMode", "TQCSetForceHideViewerForRacks", "TQCSetRackIndex", "TQCSetRackName",
-        "TQCSetRackGroup", "TQCSetRackMode", "TQCDrawRack", "TQCSetRackActive", "TQCSetRackBypass", "TQCSetRackMute",
-        "TQCSetRackMonitor", "TQCSetRackRecallSafe", "TQCGetRackInfo", "TQCGetRackState", "TQCGetPluginInfo",
-        "TQCGetAudioLevelsAndPluginsStatus", "TQCInvalidateRack", "TQCSetRefresh", "TQCOpenPlugUI", "TQCClosePlugUI",
-        "TQCIsPluginDisplayed", "TQCDeletePlug", "TQCHandleRackMouseEvent", "TQCNavigatePluginInRack",
-        "TQCHandlePageNavigation", "TQCDeselectRackControls", "TQCDeselectAllPluginsInCurrentRack",
-        "TQCClearSelectedControls", "TQCGetActivePage", "TQCHandleRecallSafePluginEvent", "TQCIsPluginEnabled",
-        "TQCGetFirstEnabledPluginIndex", "TQCGetNumberOfPluginsInRack", "TQCGetControlsShortName",
-        "TQCGetControlFullNameFromIndex", "TQCGetControlValueAndUnit", "TQCGetControllerValue",
-        "TQCSetControllerValue", "TQCSetControlValueByKeyboard", "TQCUpdateSelectedPluginParameter",
+        "TQCSetRackGroup", "TQCSetRackMode", "TQCDrawRack", "TQCSetRackActive", "TQCSetRackBypass",
+        "TQCSetRackMute", "TQCSetRackMonitor", "TQCSetRackRecallSafe", "TQCGetRackInfo", "TQCGetRackState",
+        "TQCGetPluginInfo", "TQCGetAudioLevelsAndPluginsStatus", "TQCInvalidateRack", "TQCSetRefresh",
+        "TQCOpenPlugUI", "TQCClosePlugUI", "TQCIsPluginDisplayed", "TQCDeletePlug", "TQCHandleRackMouseEvent",
+        "TQCNavigatePluginInRack", "TQCHandlePageNavigation", "TQCDeselectRackControls",
+        "TQCDeselectAllPluginsInCurrentRack", "TQCClearSelectedControls", "TQCGetActivePage",
+        "TQCHandleRecallSafePluginEvent", "TQCIsPluginEnabled", "TQCGetFirstEnabledPluginIndex",
+        "TQCGetNumberOfPluginsInRack", "TQCGetControlsShortName", "TQCGetControlFullNameFromIndex",
+        "TQCGetControlValueAndUnit", "TQCGetControllerValue", "TQCSetControllerValue",
+        "TQCSetControlValueByKeyboard", "TQCUpdateSelectedPluginParameter",
         "TQCGetTypeOfSelectedPluginControl", "TQCMoveGainSlider", "TQCInitializeGainThrasholds",
         // snapshots and latency alignment
         "TQCStoreSnapshot", "TQCRecallSnapshot", "TQCRestoreSnapshot", "TQCClearSnapshot",
         "TQCClearMultipleSnapshots", "TQCCopySnapshot", "TQCMoveSnapshots", "TQCShiftDownSnapshots",
-        "TQCAddNewSnapshot", "TQCSetSnapshotName", "TQCSetSnapshotNote", "TQCGetSnapshotInfo", "TQCIsSnapshotInUse",
-        "TQCGetNumOfOccupiedSnapshots", "TQCGetLastSnapshotIndex", "TQCGetCurrentSnapshot", "TQCClearCurrentSnapshot",
-        "TQCSetHotSnapshot", "TQCGetSnapshotNumberForHotSnapshot", "TQCSetGroupName", "TQCSetGroupLatencyAlignment",
+        "TQCAddNewSnapshot", "TQCSetSnapshotName", "TQCSetSnapshotNote", "TQCGetSnapshotInfo",
+        "TQCIsSnapshotInUse", "TQCGetNumOfOccupiedSnapshots", "TQCGetLastSnapshotIndex",
+        "TQCGetCurrentSnapshot", "TQCClearCurrentSnapshot", "TQCSetHotSnapshot",
+        "TQCGetSnapshotNumberForHotSnapshot", "TQCSetGroupName", "TQCSetGroupLatencyAlignment",
         "TQCGetGroupMaxPluginLatency", "TQCIsRackLatencyExceedsGroupLatency", "TQCSetSpeedOfSound",
         "TQCGetSpeedOfSound", "TQCConvertLatencyToRequestedUnit",
         // Racks through the engine, rack wiring and audio.
         "TQCCreateRack", "TQCReleaseRack", "TQCGetRackByIndex", "TQCGetRackCount", "TQCDisplayPluginByIndex",
         "TQCSelectPluginInRack", "TQCGetSelectedPluginInRack", "TQCGetRackIndexOfSelectedPlugin",
-        "TQCDeselectAllPluginsInAllRacks", "TQCGetHotPluginsInfo", "TQCGetRackIndexOfHotPlugin", "TQCRecallHotPlugin",
-        "TQCSetAudioParams", "TQCConnectAudio",
-        "TQCDisconnectAudio", "TQCGetAudioDeviceInfo", "TQCGetCPUUsage", "TQCShowAudioDeviceConfigPanel",
+        "TQCDeselectAllPluginsInAllRacks", "TQCGetHotPluginsInfo", "TQCGetRackIndexOfHotPlugin",
+        "TQCRecallHotPlugin", "TQCSetAudioParams", "TQCConnectAudio", "TQCDisconnectAudio",
+        "TQCGetAudioDeviceInfo", "TQCGetCPUUsage", "TQCShowAudioDeviceConfigPanel",
         "TQCSendCustomAudioCommand", "TQCAutoRouteAllRacks", "TQCStartBufferCleaningBatch",
         "TQCEndBufferCleaningBatch", "TQCSetRackAudioDeviceChannels", "TQCSetRackSideChainChannels",
         "TQCSetSideChainListen", "TQCEnablePluginSideChain",
@@ -84,14 +88,15 @@ TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
 
         // >>> imports and plug-in rescan
         "TQCRescanPlugins", "TQCImportPresetsFromSession", "TQCLoadSessionForImport",
-        "TQCReleaseSnapshotManagerForImport", "TQCCanImportSnapshotFromSession", "TQCGetSnapshotInfoForImport",
-        "TQCImportSnapshot",
+        "TQCReleaseSnapshotManagerForImport", "TQCCanImportSnapshotFromSession",
+        "TQCGetSnapshotInfoForImport", "TQCImportSnapshot",
         // <<< imports and plug-in rescan
 
         // >>> automixer
-        "TQCCreateTamselPlugin", "TQCDeleteTamselPlugin", "TQCGetTamselPluginState", "TQCSetRecallSafeTamselPlugin",
-        "TQCIsTamselPluginRecallSafe", "TQCUpdateTamselWindowStateInfoToDB", "TQCTamselWindowSizeChanged",
-        "TQCTamselUpdateSelectedPluginParameter", "TQCTamselGetTypeOfSelectedPluginControl",
+        "TQCCreateTamselPlugin", "TQCDeleteTamselPlugin", "TQCGetTamselPluginState",
+        "TQCSetRecallSafeTamselPlugin", "TQCIsTamselPluginRecallSafe", "TQCUpdateTamselWindowStateInfoToDB",
+        "TQCTamselWindowSizeChanged", "TQCTamselUpdateSelectedPluginParameter",
+        "TQCTamselGetTypeOfSelectedPluginControl",
         // <<< automixer
     };
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";
@@ -246,7 +251,8 @@ TEST_F(EngineTest, NoHandleFunctions)
     EXPECT_EQ(TQCGetRecoveryType(&type), 54);
     EXPECT_EQ(type, 1);
     EXPECT_EQ(TQCGetRecoveryType(nullptr), 1);
-    tq_test::WriteFile(Config("Trelliq.preferences"), "<Preferences><RecoveryType>0</RecoveryType></Preferences>");
+    tq_test::WriteFile(Config("Trelliq.preferences"),
+                       "<Preferences><RecoveryType>0</RecoveryType></Preferences>");
     EXPECT_EQ(TQCGetRecoveryType(&type), 0);
     EXPECT_EQ(type, 0);
 }

@@ -61,9 +61,11 @@ TEST_F(EngineTest, PreferenceFileEdgeCases)
         {"LastYPosition read", prefs.LastYPosition, 17},
         {"a missing ControllerStripX gives -1", prefs.ControllerStripX, -1},
         {"a missing HotPluginPanelY gives -1", prefs.HotPluginPanelY, -1},
-        {"a missing MidiCtrlMsgForSnapshotGroupNo keeps -1", prefs.RemoteControl.MidiCtrlMsgForSnapshotGroupNo[3], -1},
+        {"a missing MidiCtrlMsgForSnapshotGroupNo keeps -1",
+         prefs.RemoteControl.MidiCtrlMsgForSnapshotGroupNo[3], -1},
         {"the audio rate read", static_cast<ZCTrelliqCore*>(m_Engine)->GetAudioParams().SamplingRate, 48000},
-        {"RecoveryType 5 reads as 1", static_cast<ZCTrelliqCore*>(m_Engine)->GetAudioParams().RecoveryType, 1},
+        {"RecoveryType 5 reads as 1", static_cast<ZCTrelliqCore*>(m_Engine)->GetAudioParams().RecoveryType,
+         1},
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.got, row.want) << row.what;
@@ -88,7 +90,8 @@ TEST_F(EngineTest, PreferenceFileEdgeCases)
 
     // Read again by an engine whose record holds another value: an absent ControllerStripX is -1.
     tq_test::WriteFile(Config("Trelliq.preferences"),
-                       Prefs(Element("RecoveryType", "-3") + Element("MidiActivePortsToUse_0", std::string(31, 'p')) +
+                       Prefs(Element("RecoveryType", "-3") +
+                             Element("MidiActivePortsToUse_0", std::string(31, 'p')) +
                              Element("NumOfMidiActivePortsToUse", "1")));
     auto* engine = static_cast<ZCTrelliqCore*>(m_Engine);
     EXPECT_EQ(engine->ReadApplicationPrefs(false), 0);

@@ -46,18 +46,52 @@ std::unique_ptr<tq_session::TQSession> OpenSession(const std::string& path)
     return session;
 }
 
-const std::vector<std::string> kPreferenceKeyOrder = {
-    "DeviceName", "SamplingRate", "BufferSize", "LeftMonitor", "RightMonitor", "LoadLastSession",
-    "LastLoadedSessionFile", "ShowConfChangeAlert", "RecallFirstSnapShot", "VerboseLog", "LastOperationMode",
-    "LastAppViewMode", "LastSnapshotPaneState", "LastXPosition", "LastYPosition", "LastSizeWidth", "LastSizeHeight",
-    "LastSizeMaximized", "LastRacksViewMode", "LastDisplayResolutionX", "LastDisplayResolutionY",
-    "NumOfMidiActivePortsToUse", "NumOfMidiActiveOutPortsToUse", "MidiChannelForSnapshotRecall",
-    "MidiUtilizeBSForSnapRecall", "MidiCtrlMsgForSnapshotGroupNo_0", "MidiCtrlMsgForSnapshotGroupNo_1",
-    "MidiCtrlMsgForSnapshotGroupNo_2", "MidiCtrlMsgForSnapshotGroupNo_3", "MidiCtrlMsgForSnapshotGroupNo_4",
-    "MidiCtrlMsgForSnapshotGroupNo_5", "MidiCtrlMsgForSnapshotGroupNo_6", "MidiPickupMode", "RemoteControlConfigFile",
-    "ShowControllerStrip", "ControllerStripX", "ControllerStripY", "EscapeFullScreenX", "EscapeFullScreenY",
-    "FullScreenMode", "RecoveryType", "OpenHotPluginPanel", "HotPluginPanelOrientation", "HotPluginPanelX",
-    "HotPluginPanelY", "ZPAPIs"};
+const std::vector<std::string> kPreferenceKeyOrder = {"DeviceName",
+                                                      "SamplingRate",
+                                                      "BufferSize",
+                                                      "LeftMonitor",
+                                                      "RightMonitor",
+                                                      "LoadLastSession",
+                                                      "LastLoadedSessionFile",
+                                                      "ShowConfChangeAlert",
+                                                      "RecallFirstSnapShot",
+                                                      "VerboseLog",
+                                                      "LastOperationMode",
+                                                      "LastAppViewMode",
+                                                      "LastSnapshotPaneState",
+                                                      "LastXPosition",
+                                                      "LastYPosition",
+                                                      "LastSizeWidth",
+                                                      "LastSizeHeight",
+                                                      "LastSizeMaximized",
+                                                      "LastRacksViewMode",
+                                                      "LastDisplayResolutionX",
+                                                      "LastDisplayResolutionY",
+                                                      "NumOfMidiActivePortsToUse",
+                                                      "NumOfMidiActiveOutPortsToUse",
+                                                      "MidiChannelForSnapshotRecall",
+                                                      "MidiUtilizeBSForSnapRecall",
+                                                      "MidiCtrlMsgForSnapshotGroupNo_0",
+                                                      "MidiCtrlMsgForSnapshotGroupNo_1",
+                                                      "MidiCtrlMsgForSnapshotGroupNo_2",
+                                                      "MidiCtrlMsgForSnapshotGroupNo_3",
+                                                      "MidiCtrlMsgForSnapshotGroupNo_4",
+                                                      "MidiCtrlMsgForSnapshotGroupNo_5",
+                                                      "MidiCtrlMsgForSnapshotGroupNo_6",
+                                                      "MidiPickupMode",
+                                                      "RemoteControlConfigFile",
+                                                      "ShowControllerStrip",
+                                                      "ControllerStripX",
+                                                      "ControllerStripY",
+                                                      "EscapeFullScreenX",
+                                                      "EscapeFullScreenY",
+                                                      "FullScreenMode",
+                                                      "RecoveryType",
+                                                      "OpenHotPluginPanel",
+                                                      "HotPluginPanelOrientation",
+                                                      "HotPluginPanelX",
+                                                      "HotPluginPanelY",
+                                                      "ZPAPIs"};
 
 } // namespace
 
@@ -89,7 +123,8 @@ TEST_F(EngineTest, FirstStartReleaseAndSecondStart)
     EXPECT_EQ(texts["TrelliqVersion"], "0.1.0.0");
     ZCTQ_APPLICATION_PREFERENCES prefs;
     ASSERT_EQ(TQCGetApplicationPrefs(m_Engine, &prefs), 0);
-    EXPECT_EQ(std::string(prefs.RemoteControl.RemoteControlConfigFile), Config("DefaultRemoteControlConfig.tqrc"));
+    EXPECT_EQ(std::string(prefs.RemoteControl.RemoteControlConfigFile),
+              Config("DefaultRemoteControlConfig.tqrc"));
 
     // The RPC link listens on its socket.
     struct stat socketInfo;
@@ -151,7 +186,8 @@ TEST_F(EngineTest, ReleasedCoreLibraryIsLoggedOnlyWithVerboseLog)
         std::filesystem::remove_all(m_Folder / "desktop", ec);
         tq_test::MakeFolders(m_Folder / "desktop");
         tq_test::WriteFile(Config("Trelliq.preferences"), std::string("<Preferences><VerboseLog>") +
-                                                               (verbose ? "1" : "0") + "</VerboseLog></Preferences>");
+                                                              (verbose ? "1" : "0") +
+                                                              "</VerboseLog></Preferences>");
         ASSERT_EQ(Start(app), 0);
         EXPECT_EQ(TQCLogString(m_Engine, 1, "from the GUI", "gui.cpp", 12), 0);
         ASSERT_EQ(Stop(), 0);

@@ -65,10 +65,10 @@ protected:
                 entry.Selected = entry.Selected || v == entry.Version;
         }
         table.resize(10);
-        return TQCSetZPAPIInfos(m_Engine, table.data(), static_cast<int>(std::count_if(
-                                                            table.begin(), table.end(), [](const ZCTQ_ZPAPI_INFO& e) {
-                                                                return e.Version[0] != 0;
-                                                            })));
+        return TQCSetZPAPIInfos(
+            m_Engine, table.data(),
+            static_cast<int>(std::count_if(table.begin(), table.end(),
+                                           [](const ZCTQ_ZPAPI_INFO& e) { return e.Version[0] != 0; })));
     }
 };
 
@@ -154,7 +154,8 @@ TEST_F(EngineZpapiTest, ElevenInstallationsFillTheTenEntries)
     ASSERT_EQ(Start(MakeApp()), 0);
     std::vector<Installation> many;
     for (int i = 0; i < 11; ++i)
-        many.push_back({"/zpapi/" + std::to_string(i), "API " + std::to_string(i), "Zefra", "9." + std::to_string(i)});
+        many.push_back(
+            {"/zpapi/" + std::to_string(i), "API " + std::to_string(i), "Zefra", "9." + std::to_string(i)});
     Report(many);
     ZCTQ_ZPAPI_INFO entries[10] = {};
     TQCSetZPAPIInfos(m_Engine, entries, 0);
@@ -180,7 +181,8 @@ TEST_F(EngineZpapiTest, TheStoredTableIsReadBackAtTheNextStart)
     std::string prefs = tq_test::ReadFile(Config("Trelliq.preferences"));
     const size_t at = prefs.find("<AvailableZPAPIs>2</AvailableZPAPIs>");
     ASSERT_NE(at, std::string::npos);
-    prefs.replace(at, std::strlen("<AvailableZPAPIs>2</AvailableZPAPIs>"), "<AvailableZPAPIs>900</AvailableZPAPIs>");
+    prefs.replace(at, std::strlen("<AvailableZPAPIs>2</AvailableZPAPIs>"),
+                  "<AvailableZPAPIs>900</AvailableZPAPIs>");
     tq_test::WriteFile(Config("Trelliq.preferences"), prefs);
     ZCTQ_ZPAPI_INFO read[10];
     int count = 0;

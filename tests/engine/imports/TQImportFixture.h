@@ -70,11 +70,13 @@ protected:
 
     // A database session file at path with the racks (numbered as they are) and snapshots given.
     std::string WriteDatabase(const std::string& name, const tq_session::VecZSTQChainer& racks,
-                              std::vector<tq_session::SnapShotData> snapshots = {}, int major = 1, int minor = 2)
+                              std::vector<tq_session::SnapShotData> snapshots = {}, int major = 1,
+                              int minor = 2)
     {
         const std::string path = m_Folder / name;
         std::unique_ptr<tq_session::TQSession> other(tq_session::TQSession::create());
-        const std::string schema = tq_test::ReadFile(std::string(TQ_APP_BUNDLE) + "/Contents/Resources/SQLR/1000.sql");
+        const std::string schema =
+            tq_test::ReadFile(std::string(TQ_APP_BUNDLE) + "/Contents/Resources/SQLR/1000.sql");
         EXPECT_TRUE(other->i_create_new_db_using_schema_cmd(path.c_str(), schema.c_str()).ok());
         for (const tq_session::ZSTQChainer& rack : racks)
         {

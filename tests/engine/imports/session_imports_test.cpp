@@ -57,7 +57,8 @@ TEST_F(SessionImportsTest, XmlSessionRacksZeroOneAndSevenGoIntoTwoRacks)
     void* c = ChainRack(700);
     ASSERT_NE(c, nullptr);
     Settle();
-    const std::string chainA = ChainOf(Instance(a)), chainB = ChainOf(Instance(b)), chainC = ChainOf(Instance(c));
+    const std::string chainA = ChainOf(Instance(a)), chainB = ChainOf(Instance(b)),
+                      chainC = ChainOf(Instance(c));
     ASSERT_NE(chainA, chainC);
     const std::string path = WriteXMLSession("other.tqxs", StoredRacks());
     // The third rack is stored as rack 7.
@@ -92,9 +93,10 @@ TEST_F(SessionImportsTest, AnXmlRackWithoutAPresetIsGivenAnEmptyOne)
     const std::string chainA = ChainOf(Instance(a)), chainB = ChainOf(Instance(b));
     const int givenA = SetPresets(a), givenB = SetPresets(b);
     const std::string path = m_Folder / "hand.tqxs";
-    tq_test::WriteFile(path, "<TrelliqSession>\n<Racks>\n<Rack><Number>0</Number><Name>No preset</Name></Rack>\n"
-                             "<Rack><Number> 1 </Number><Preset></Preset></Rack>\n<Rack><Name>No number</Name>"
-                             "<Preset><Broken/></Preset></Rack>\n</Racks>\n</TrelliqSession>\n");
+    tq_test::WriteFile(path,
+                       "<TrelliqSession>\n<Racks>\n<Rack><Number>0</Number><Name>No preset</Name></Rack>\n"
+                       "<Rack><Number> 1 </Number><Preset></Preset></Rack>\n<Rack><Name>No number</Name>"
+                       "<Preset><Broken/></Preset></Rack>\n</Racks>\n</TrelliqSession>\n");
     m_GUI.calls.clear();
     EXPECT_EQ(TQCImportPresetsFromSession(m_Engine, path.c_str()), 0);
     // Each numbered rack was given one (empty) preset, which the chainer refuses: the chains stay.
@@ -317,12 +319,9 @@ TEST_F(SessionImportsTest, SnapshotImportAsksForSnapshotsAndMatchingRacks)
         bool snapshots;
         int answer;
     } cases[] = {
-        {"the same racks", stored, true, 0},
-        {"no snapshots", stored, false, 34},
-        {"three racks", three, true, 35},
-        {"another plug-in", otherPlugIn, true, 35},
-        {"another mode", otherMode, true, 35},
-        {"no record of rack 1", renumbered, true, 35},
+        {"the same racks", stored, true, 0},   {"no snapshots", stored, false, 34},
+        {"three racks", three, true, 35},      {"another plug-in", otherPlugIn, true, 35},
+        {"another mode", otherMode, true, 35}, {"no record of rack 1", renumbered, true, 35},
     };
     int n = 0;
     for (const Case& c : cases)

@@ -130,8 +130,9 @@ protected:
         ZCTQ_RECT rect = {0, 0, 640, 96};
         try
         {
-            auto* rack = new ZCTrelliqRack(m_Core, view != nullptr ? view : &m_FakeView, rect, mode, &RackGUI::Notify,
-                                           &m_RackGUI, nullptr, m_Core->AllocateRackAllocationIndex());
+            auto* rack =
+                new ZCTrelliqRack(m_Core, view != nullptr ? view : &m_FakeView, rect, mode, &RackGUI::Notify,
+                                  &m_RackGUI, nullptr, m_Core->AllocateRackAllocationIndex());
             m_Racks.emplace_back(rack);
             return rack;
         }

@@ -205,7 +205,8 @@ TEST_F(RackTest, ChainerCodesThatReachTheEnginesRacks)
     const intptr_t index = rack->GetRackIndex();
     const int chainer = LastInstance();
     Run(chainer, "insert 0 TGAN");
-    auto field = [](const std::string& reply, int n) {
+    auto field = [](const std::string& reply, int n)
+    {
         std::istringstream in(reply.substr(3));
         int value = 0;
         for (int i = 0; i <= n; ++i)

@@ -119,8 +119,9 @@ TEST(RackPresetChunk, BuilderTable)
     // Each slot takes its own entry of its own setup.
     const CXMLElement* slot0 = Child(*slotsA[0], "slot_data");
     ASSERT_NE(slot0, nullptr);
-    EXPECT_EQ(Names(*slot0), "plugin_preset,plugin_current_setup,plugin_name,plugin_vendor,plugin_id,plugin_bypass,"
-                             "plugin_disabled,plugin_side_chain");
+    EXPECT_EQ(Names(*slot0),
+              "plugin_preset,plugin_current_setup,plugin_name,plugin_vendor,plugin_id,plugin_bypass,"
+              "plugin_disabled,plugin_side_chain");
     // Four-character codes are written between apostrophes, which the reader takes off again.
     EXPECT_EQ(Child(*slot0, "plugin_id")->GetText(), "TGAN");
     EXPECT_EQ(Child(*slot0, "plugin_current_setup")->GetText(), "setB");
@@ -141,7 +142,8 @@ TEST(RackPresetChunk, BuilderTable)
     // A recall of slots 5 and 2 (and 9, past every entry): those slots in list order and one "Snapshot".
     ASSERT_EQ(GetPartialChainerPreset(record, true, out, {5, 2, 9}), 0);
     auto partial = Parse(out);
-    const CXMLElement* pa = Child(*Children(*Child(partial->root, "Preset"), "PresetData")[0], "PluginSpecificXMLData");
+    const CXMLElement* pa =
+        Child(*Children(*Child(partial->root, "Preset"), "PresetData")[0], "PluginSpecificXMLData");
     EXPECT_EQ(Names(*pa), "selected_slot,Snapshot,rack_mute,rack_bypass,Snapshot,slot,slot,slot");
     const auto picked = Children(*pa, "slot");
     int index = -1;

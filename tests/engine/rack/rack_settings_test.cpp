@@ -90,7 +90,8 @@ TEST_F(RackTest, SettingsTable)
     EXPECT_EQ(TQCSetRackBypass(rack, true, false), 0);
     EXPECT_EQ(TQCSetRackRecallSafe(rack, true), 0);
     bool state = false;
-    for (ZCTQ_RACK_STATE which : {ZCTQ_RACK_STATE_BYPASSED, ZCTQ_RACK_STATE_MUTED, ZCTQ_RACK_STATE_RECALL_SAFE})
+    for (ZCTQ_RACK_STATE which :
+         {ZCTQ_RACK_STATE_BYPASSED, ZCTQ_RACK_STATE_MUTED, ZCTQ_RACK_STATE_RECALL_SAFE})
     {
         state = false;
         EXPECT_EQ(TQCGetRackState(rack, which, &state), 0);
@@ -173,7 +174,8 @@ TEST_F(RackTest, PresetEditsAreWrittenOnTheFourthIdlePass)
     ZCTrelliqRack* rack = MakeRack(2);
     ASSERT_NE(rack, nullptr);
     const int instance = LastInstance();
-    auto getPresets = [&] {
+    auto getPresets = [&]
+    {
         const std::string line = Line(Dump(instance), "getpreset");
         return std::atoi(line.c_str() + std::strlen("getpreset "));
     };
@@ -214,7 +216,8 @@ TEST_F(RackTest, SettingsOfARackOfTheSessionReachItsRow)
     void* handle = nullptr;
     ZCTQ_RECT rect = {0, 0, 640, 96};
     ASSERT_EQ(TQCCreateRack(m_Engine, &handle, &m_FakeView, rect, 2, &RackGUI::Notify, &m_RackGUI), 0);
-    auto row = [this] {
+    auto row = [this]
+    {
         tq_session::VecZSTQChainer racks;
         EXPECT_TRUE(m_Core->Session()->i_get_racks(racks, -1).ok());
         return racks.empty() ? tq_session::ZSTQChainer() : racks.front();

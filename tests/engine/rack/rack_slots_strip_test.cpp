@@ -13,20 +13,22 @@ protected:
     void SetUp() override
     {
         // Written before the engine starts, so that the stand-in's catalogue lists it.
-        const std::string folder = m_Folder / "data/Zefra/ZPAPI/Main/Plug-Ins/StripTest.bundle/Contents/Resources";
+        const std::string folder =
+            m_Folder / "data/Zefra/ZPAPI/Main/Plug-Ins/StripTest.bundle/Contents/Resources";
         tq_test::MakeFolders(folder);
-        tq_test::WriteFile(folder + "/ShellPlugIn.xml",
-                           "<ShellPlugIn><ID>TSTR</ID><Name>Strip Test</Name><Vendor>Trelliq Test</Vendor>"
-                           "<GenericType>GAIN</GenericType><Latency>0</Latency><SideChainInput>false</SideChainInput>"
-                           "<StateWords>0</StateWords><ProcessLibrary>" TQ_SHELL_TEST_DSP "</ProcessLibrary>"
-                           "<ProcessFunction>ShellTestGainProc</ProcessFunction><Controls>"
-                           "<Control Name=\"Mode\" Short4=\"Mode\" Short3=\"Mod\" Short1=\"M\" Unit=\"\" States=\"4\" "
-                           "Min=\"0\" Max=\"3\" Default=\"0\"/>"
-                           "<Control Name=\"Level\" Short4=\"\" Short3=\"Lvl\" Short1=\"L\" Unit=\"dB\" States=\"0\" "
-                           "Min=\"0\" Max=\"1000\" Default=\"500\"/>"
-                           "<Control Name=\"Drive\" Short4=\"Driv\" Short3=\"Drv\" Short1=\"D\" Unit=\"%\" States=\"0\" "
-                           "Min=\"0\" Max=\"1000\" Default=\"0\"/>"
-                           "</Controls></ShellPlugIn>");
+        tq_test::WriteFile(
+            folder + "/ShellPlugIn.xml",
+            "<ShellPlugIn><ID>TSTR</ID><Name>Strip Test</Name><Vendor>Trelliq Test</Vendor>"
+            "<GenericType>GAIN</GenericType><Latency>0</Latency><SideChainInput>false</SideChainInput>"
+            "<StateWords>0</StateWords><ProcessLibrary>" TQ_SHELL_TEST_DSP "</ProcessLibrary>"
+            "<ProcessFunction>ShellTestGainProc</ProcessFunction><Controls>"
+            "<Control Name=\"Mode\" Short4=\"Mode\" Short3=\"Mod\" Short1=\"M\" Unit=\"\" States=\"4\" "
+            "Min=\"0\" Max=\"3\" Default=\"0\"/>"
+            "<Control Name=\"Level\" Short4=\"\" Short3=\"Lvl\" Short1=\"L\" Unit=\"dB\" States=\"0\" "
+            "Min=\"0\" Max=\"1000\" Default=\"500\"/>"
+            "<Control Name=\"Drive\" Short4=\"Driv\" Short3=\"Drv\" Short1=\"D\" Unit=\"%\" States=\"0\" "
+            "Min=\"0\" Max=\"1000\" Default=\"0\"/>"
+            "</Controls></ShellPlugIn>");
         RackTest::SetUp();
     }
 

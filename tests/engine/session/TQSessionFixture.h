@@ -2,8 +2,8 @@
 // device, and a scripted GUI that answers as the GUI does while sessions are loaded, cleared and
 // rebuilt: reason 1 creates the rack the record describes through TQCCreateRack and applies its name,
 // group, channels and states through the rack-handle functions; 22 releases the rack named (unless
-// told to keep it) and moves the racks below it up one; 81, 84 and 85 are recorded. Every answer records the operation mode seen.
-// A test's own `extra` answer comes first (the automixer tests answer 91 there).
+// told to keep it) and moves the racks below it up one; 81, 84 and 85 are recorded. Every answer records the
+// operation mode seen. A test's own `extra` answer comes first (the automixer tests answer 91 there).
 #pragma once
 
 #include "tests/engine/audio/TQRackAudioFixture.h"
@@ -121,7 +121,8 @@ protected:
     int Clear() { return TQCClearSession(m_Engine, false); }
     int Load(const std::string& path, bool recovery = false, bool skipSnapshotState = false)
     {
-        return TQCLoadSession(m_Engine, path.c_str(), recovery, skipSnapshotState, false, false, false, false);
+        return TQCLoadSession(m_Engine, path.c_str(), recovery, skipSnapshotState, false, false, false,
+                              false);
     }
 
     // The racks in index order (the API's handles).

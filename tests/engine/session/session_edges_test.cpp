@@ -92,7 +92,8 @@ TEST_F(SessionEdgesTest, EdgeCases)
              prefs.VerboseLog = true;
              ASSERT_EQ(TQCSetApplicationPrefs(m_Engine, &prefs, true), 0);
              const std::string other = m_Folder / "Other.tqxx";
-             EXPECT_EQ(TQCSaveSession(m_Engine, other.c_str(), true, ZCTQ_SESSION_FILE_FORMAT(2), false, false), 1);
+             EXPECT_EQ(
+                 TQCSaveSession(m_Engine, other.c_str(), true, ZCTQ_SESSION_FILE_FORMAT(2), false, false), 1);
              EXPECT_FALSE(std::filesystem::exists(other));
              prefs.VerboseLog = false;
              ASSERT_EQ(TQCSetApplicationPrefs(m_Engine, &prefs, true), 0); // the log file is closed
@@ -145,12 +146,13 @@ TEST_F(SessionEdgesTest, OlderSchemasAreUpgradedNewerMinorsAcceptedAndAnotherMaj
     OneRack("Versioned");
     const std::string base = m_Folder / "Base.tqdb";
     ASSERT_EQ(Save(base), 0);
-    const char* drop11 = "DROP TABLE tamsel; DROP TABLE tamsel_plugin_preset; DROP TABLE snapshot_tamsel_plugin;";
+    const char* drop11 =
+        "DROP TABLE tamsel; DROP TABLE tamsel_plugin_preset; DROP TABLE snapshot_tamsel_plugin;";
     std::string drop12;
-    for (const char* index : {"plugin_preset_hash", "snapshot_plugin_key", "snapshot_plugin_plug", "snapshot_number",
-                              "plug_rack_slot", "rack_number", "connection_channel_connection", "device_mac",
-                              "device_iobox_channel_count_device", "tamsel_plugin_preset_hash",
-                              "snapshot_tamsel_plugin_key"})
+    for (const char* index :
+         {"plugin_preset_hash", "snapshot_plugin_key", "snapshot_plugin_plug", "snapshot_number",
+          "plug_rack_slot", "rack_number", "connection_channel_connection", "device_mac",
+          "device_iobox_channel_count_device", "tamsel_plugin_preset_hash", "snapshot_tamsel_plugin_key"})
         drop12 += std::string("DROP INDEX IF EXISTS ") + index + ";";
     struct Fixture
     {
@@ -297,7 +299,8 @@ TEST_F(SessionEdgesTest, TheSessionFunctionsCheckTheirArguments)
     for (void* handle : {static_cast<void*>(nullptr), static_cast<void*>(wrong)})
     {
         EXPECT_EQ(TQCLoadSession(handle, path.c_str(), false, false, false, false, false, false), 3);
-        EXPECT_EQ(TQCSaveSession(handle, path.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false), 3);
+        EXPECT_EQ(TQCSaveSession(handle, path.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false),
+                  3);
         EXPECT_EQ(TQCClearSession(handle, false), 3);
     }
     EXPECT_EQ(TQCLoadSession(m_Engine, nullptr, false, false, false, false, false, false), 1);

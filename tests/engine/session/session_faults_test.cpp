@@ -79,13 +79,15 @@ TEST_F(SessionFaultsTest, AFailingAutomixerConversionKeepsTheOldTarget)
     // conversion back (the engine's connection is closed while the file is changed).
     ASSERT_EQ(Clear(), 0);
     std::string message;
-    ASSERT_TRUE(Sql(WorkingFile(),
-                    "UPDATE tamsel SET number = 501, name = 'Automixer', active = 1;"
-                    "INSERT INTO tamsel_plugin_preset (id, hash, ref_count, preset) VALUES (0, '0123456789abcdef0123456789abcdef', 1, '<Mix/>');"
-                    "INSERT INTO snapshot_tamsel_plugin (id, snapshot_id, bypass, mute, preset_id, setup_type_id) "
-                    "VALUES (0, -1, 0, 0, 0, 0);"
-                    "CREATE TRIGGER refuse_tamsel BEFORE UPDATE ON tamsel BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                    &message))
+    ASSERT_TRUE(
+        Sql(WorkingFile(),
+            "UPDATE tamsel SET number = 501, name = 'Automixer', active = 1;"
+            "INSERT INTO tamsel_plugin_preset (id, hash, ref_count, preset) VALUES (0, "
+            "'0123456789abcdef0123456789abcdef', 1, '<Mix/>');"
+            "INSERT INTO snapshot_tamsel_plugin (id, snapshot_id, bypass, mute, preset_id, setup_type_id) "
+            "VALUES (0, -1, 0, 0, 0, 0);"
+            "CREATE TRIGGER refuse_tamsel BEFORE UPDATE ON tamsel BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+            &message))
         << message;
     ASSERT_EQ(Load(WorkingFile()), 0);
     tq_session::ZSTQChainer automixer;

@@ -24,10 +24,10 @@ TEST(EngineUtils, ControlValueToMidiData)
     {
         int steps, value, data;
     } rows[] = {
-        {0, 0, 0},     {0, 1000, 16383}, {0, 500, 8192}, {3, 2, 10922}, {2, 1, 8192},
-        {0, 5000, 16383}, // capped
-        {4, 9, 16383},    // a step past the last one is capped too
-        {0, -10, 0},      {-3, 1, 0},
+        {0, 0, 0},     {0, 1000, 16383}, {0, 500, 8192},
+        {3, 2, 10922}, {2, 1, 8192},     {0, 5000, 16383}, // capped
+        {4, 9, 16383},                                     // a step past the last one is capped too
+        {0, -10, 0},   {-3, 1, 0},
     };
     for (const Row& r : rows)
     {
@@ -45,9 +45,9 @@ TEST(EngineUtils, MidiDataToControlValue)
         int steps, data;
         double value;
     } rows[] = {
-        {0, 0, 0.0}, {0, 16383, 1000.0}, {0, 8192, 500.0}, {2, 8192, 1000.0}, {3, 10922, 1000.0},
-        {3, 5461, 500.0}, {1, 16383, 0.0}, // one step: no division by zero
-        {0, 16382, 999.0},                 // integer division rounds toward zero
+        {0, 0, 0.0},        {0, 16383, 1000.0}, {0, 8192, 500.0}, {2, 8192, 1000.0},
+        {3, 10922, 1000.0}, {3, 5461, 500.0},   {1, 16383, 0.0}, // one step: no division by zero
+        {0, 16382, 999.0},                                       // integer division rounds toward zero
     };
     for (const Row& r : rows)
     {
@@ -75,8 +75,7 @@ TEST(EngineUtils, BytesToHexText)
     uint8_t seventeen[17];
     for (int i = 0; i < 17; ++i)
         seventeen[i] = static_cast<uint8_t>(i);
-    EXPECT_EQ(VoidBufferToHEXString(seventeen, 17),
-              "\n00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f\n10");
+    EXPECT_EQ(VoidBufferToHEXString(seventeen, 17), "\n00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f\n10");
 
     EXPECT_EQ(VoidBufferToHEXString(nullptr, 4), "");
     EXPECT_EQ(VoidBufferToHEXString(two, 0), "");
@@ -94,10 +93,10 @@ TEST(EngineUtils, HexTextToBytes)
     } rows[] = {
         {"1f 2 300", 2, 2, {0x1F, 0x02}},
         {"1f 2 300", 4, 3, {0x1F, 0x02, 0x00}},
-        {"\n0a ff", 4, 2, {0x0A, 0xFF}},          // what VoidBufferToHEXString writes reads back
+        {"\n0a ff", 4, 2, {0x0A, 0xFF}}, // what VoidBufferToHEXString writes reads back
         {"  7\t\n 8  ", 4, 2, {0x07, 0x08}},
-        {"123456789abcdef12", 4, 1, {0x12}},     // only the low byte of a long number
-        {"01 zz 02", 4, 1, {0x01}},              // stops at a word that is not hexadecimal
+        {"123456789abcdef12", 4, 1, {0x12}}, // only the low byte of a long number
+        {"01 zz 02", 4, 1, {0x01}},          // stops at a word that is not hexadecimal
         {"01 2g", 4, 1, {0x01}},
         {"", 4, 0, {}},
         {"   ", 4, 0, {}},

@@ -105,8 +105,8 @@ TEST_F(MemoryManagerTest, EngineRequirementLaysOutRingsAndTables)
 }
 
 // The chainer's strided copy, bound from the module the engine loads.
-using ProcessFunc = void (*)(ZPAPI_1::ZefraSoundBuf*, int32_t, int32_t, ZPAPI_1::ZefraSoundBuf*, int32_t, int32_t*,
-                             char*, char*, ZPAPI_1::ExternStruct*, ZPAPI_1::sNativeShellInfo*);
+using ProcessFunc = void (*)(ZPAPI_1::ZefraSoundBuf*, int32_t, int32_t, ZPAPI_1::ZefraSoundBuf*, int32_t,
+                             int32_t*, char*, char*, ZPAPI_1::ExternStruct*, ZPAPI_1::sNativeShellInfo*);
 
 struct ModuleCloser
 {
@@ -140,8 +140,8 @@ TEST_F(MemoryManagerTest, ChainerCopiesABlockThroughTheDescriptors)
     ZPAPI_1::ZefraSoundBuf* phase = manager->get_soundbufs() + size_t(row) * 4096;
     int32_t coefficients[3] = {1, input, output};
     int32_t result = 0;
-    copy(phase, 4096, blockSamples, phase, 4096, &result, reinterpret_cast<char*>(coefficients), nullptr, nullptr,
-         nullptr);
+    copy(phase, 4096, blockSamples, phase, 4096, &result, reinterpret_cast<char*>(coefficients), nullptr,
+         nullptr, nullptr);
     const float* out = manager->get_output_pointers()[0];
     for (int k = 0; k < blockSamples; ++k)
         ASSERT_EQ(out[128 + k], float(128 + k)) << k;
@@ -150,14 +150,15 @@ TEST_F(MemoryManagerTest, ChainerCopiesABlockThroughTheDescriptors)
 
     // Through the delay offset the same row reads the block written 64 samples earlier.
     coefficients[1] = input + back;
-    copy(phase, 4096, blockSamples, phase, 4096, &result, reinterpret_cast<char*>(coefficients), nullptr, nullptr,
-         nullptr);
+    copy(phase, 4096, blockSamples, phase, 4096, &result, reinterpret_cast<char*>(coefficients), nullptr,
+         nullptr, nullptr);
     for (int k = 0; k < blockSamples; ++k)
         ASSERT_EQ(out[128 + k], float(64 + k)) << k;
 
     // Row 0 with the delay reads from the second copy: the end of the ring, with no wrapping.
     ZPAPI_1::ZefraSoundBuf* first = manager->get_soundbufs();
-    copy(first, 4096, 8, first, 4096, &result, reinterpret_cast<char*>(coefficients), nullptr, nullptr, nullptr);
+    copy(first, 4096, 8, first, 4096, &result, reinterpret_cast<char*>(coefficients), nullptr, nullptr,
+         nullptr);
     for (int k = 0; k < 8; ++k)
         ASSERT_EQ(out[k], float(4096 - 64 + k)) << k;
 }

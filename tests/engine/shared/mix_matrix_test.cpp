@@ -33,9 +33,12 @@ TEST(MixMatrix, RequirementValidity)
         AppRequirement app;
         bool valid;
     } rows[] = {
-        {AppRequirement(3072, 256, 256, 256, 256), true}, {AppRequirement(3073, 0, 0, 0, 0), false},
-        {AppRequirement(0, 257, 0, 0, 0), false},         {AppRequirement(0, 0, 257, 0, 0), false},
-        {AppRequirement(0, 0, 0, 257, 0), false},         {AppRequirement(0, 0, 0, 0, 257), false},
+        {AppRequirement(3072, 256, 256, 256, 256), true},
+        {AppRequirement(3073, 0, 0, 0, 0), false},
+        {AppRequirement(0, 257, 0, 0, 0), false},
+        {AppRequirement(0, 0, 257, 0, 0), false},
+        {AppRequirement(0, 0, 0, 257, 0), false},
+        {AppRequirement(0, 0, 0, 0, 257), false},
         {AppRequirement(), true},
     };
     for (const Row& r : rows)
@@ -86,13 +89,14 @@ TEST(MixMatrix, SlotsOfLocations)
         bool valid;
         int slot;
     } rows[] = {
-        {eDeviceInput, 0, 0, true, 0},    {eDummyInput, 0, 0, true, 256},   {eInternal, 0, 0, true, 512},
-        {eDummyOutput, 0, 0, true, 3584}, {eDeviceOutput, 0, 0, true, 3840}, {eDeviceOutput, 0, 255, true, 4095},
-        {eInternal, 0, 255, true, 767},   {eDummyInput, 0, 1, true, 257},
-        {eDummyInput, 0, 2, false, 0},    // beyond the application's two dummy inputs
-        {eInternal, 0, 256, false, 0},    // beyond its 256 internal channels
-        {eDeviceInput, 1, 0, false, 0},   // there is no second application
-        {eDeviceInput, 2, 0, false, 0},   // nor a third
+        {eDeviceInput, 0, 0, true, 0},     {eDummyInput, 0, 0, true, 256},
+        {eInternal, 0, 0, true, 512},      {eDummyOutput, 0, 0, true, 3584},
+        {eDeviceOutput, 0, 0, true, 3840}, {eDeviceOutput, 0, 255, true, 4095},
+        {eInternal, 0, 255, true, 767},    {eDummyInput, 0, 1, true, 257},
+        {eDummyInput, 0, 2, false, 0},  // beyond the application's two dummy inputs
+        {eInternal, 0, 256, false, 0},  // beyond its 256 internal channels
+        {eDeviceInput, 1, 0, false, 0}, // there is no second application
+        {eDeviceInput, 2, 0, false, 0}, // nor a third
         {LocationType(5), 0, 0, false, 0},
     };
     for (const Row& r : rows)
@@ -124,7 +128,8 @@ TEST(MixMatrix, TwoApplicationsFollowEachOther)
     EXPECT_EQ(slot, 3840 + 2 + 1);
     EXPECT_FALSE(calc.get_offset(Location(eDeviceInput, 1, 56), slot));
 
-    EXPECT_FALSE(calc.set(SystemRequirement(AppRequirement(0, 200, 0, 0, 0), AppRequirement(0, 57, 0, 0, 0))));
+    EXPECT_FALSE(
+        calc.set(SystemRequirement(AppRequirement(0, 200, 0, 0, 0), AppRequirement(0, 57, 0, 0, 0))));
     EXPECT_FALSE(calc.get_offset(Location(eDeviceInput, 0, 0), slot));
 }
 
@@ -139,8 +144,14 @@ TEST(MixMatrix, DelayOffsets)
         bool ok;
         int index;
     } rows[] = {
-        {0, true, 5},     {8, true, 2093061}, {16, true, 2097152 - 8192 + 5}, {2048, true, 2097152 - 256 * 4096 + 5},
-        {6, false, 0},    {12, false, 0},     {4096, false, 0},               {4, false, 0},
+        {0, true, 5},
+        {8, true, 2093061},
+        {16, true, 2097152 - 8192 + 5},
+        {2048, true, 2097152 - 256 * 4096 + 5},
+        {6, false, 0},
+        {12, false, 0},
+        {4096, false, 0},
+        {4, false, 0},
     };
     for (const Row& r : rows)
     {
@@ -161,7 +172,8 @@ TEST(MixMatrix, DelayOffsets)
         bool ok;
         int offset;
     } back[] = {{4088, true, 4096}, {8, true, 2097152 - 4096}, {64, true, 2097152 - 8 * 4096},
-                {4089, false, 0},   {4096, false, 0},          {0, false, 0}, {12, false, 0}};
+                {4089, false, 0},   {4096, false, 0},          {0, false, 0},
+                {12, false, 0}};
     for (const FromCurrent& r : back)
     {
         SCOPED_TRACE(r.delay);

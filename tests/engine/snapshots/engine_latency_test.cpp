@@ -23,7 +23,8 @@ TEST(LatencyConversion, UnitsConvertAsTheGroupsUseThem)
         {1, -15, 1000, 343, -2},   // halves away from zero
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ConvertToSamples(c.unit, c.tenths, c.rate, c.speed), c.samples) << c.unit << " " << c.tenths;
+        EXPECT_EQ(ConvertToSamples(c.unit, c.tenths, c.rate, c.speed), c.samples)
+            << c.unit << " " << c.tenths;
     float out = 5;
     EXPECT_EQ(ZCTrelliqCore::ConvertLatencyToRequestedUnit(0, 480, 1, 48000, 343, &out), 0);
     EXPECT_FLOAT_EQ(out, 10.0f);

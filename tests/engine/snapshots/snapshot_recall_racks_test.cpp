@@ -112,8 +112,8 @@ TEST_F(SnapshotRecallRacksTest, OnlyChangedRacksReloadAndRecallSafeOnesStay)
     Stream(4);
     s = Stream(8);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(0, 1, 2 + 2 * i, 3 + 2 * i), 0, i == 0 || i == 3 ? kMinus6dB : 1.0,
-                                          1e-6),
+        EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(0, 1, 2 + 2 * i, 3 + 2 * i), 0,
+                                          i == 0 || i == 3 ? kMinus6dB : 1.0, 1e-6),
                   0u)
             << i;
 }

@@ -51,7 +51,8 @@ protected:
         case 22:
         {
             void* rack = nullptr;
-            if (TQCGetRackByIndex(m_Engine, int(reinterpret_cast<intptr_t>(data)), &rack) == 0 && rack != nullptr)
+            if (TQCGetRackByIndex(m_Engine, int(reinterpret_cast<intptr_t>(data)), &rack) == 0 &&
+                rack != nullptr)
                 ReleaseRack(rack);
             answer = 0;
             return true;
@@ -124,7 +125,8 @@ protected:
             std::string id = "?";
             if (at != std::string::npos)
             {
-                id = dump.substr(at + key.size(), dump.find_first_of(" \n", at + key.size()) - at - key.size());
+                id = dump.substr(at + key.size(),
+                                 dump.find_first_of(" \n", at + key.size()) - at - key.size());
                 if (id == "empty")
                     id = "-";
             }

@@ -185,7 +185,8 @@ TEST_F(ClipboardTest, ALongNameIsKeptAndSnapshotsCopyAndClear)
     ASSERT_EQ(TQCCopySnapshotsToClipboard(m_Engine, 3, numbers), 0);
     EXPECT_EQ(Type(), ZCClipboardType_Snapshots);
     std::vector<int> restored;
-    m_GUI.script = [&restored](void*, int reason, void* data, unsigned& answer) {
+    m_GUI.script = [&restored](void*, int reason, void* data, unsigned& answer)
+    {
         if (reason != 37)
             return false;
         restored.push_back(static_cast<const ZCTQ_SNAPSHOT_INFO*>(data)->index);

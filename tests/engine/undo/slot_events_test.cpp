@@ -187,7 +187,8 @@ TEST_F(SlotEventsTest, PropagationAsksTheGUIAndCopiesIntoTheChosenSnapshots)
     // A value of slot 0 changes and reaches the live row.
     Run(rack, "param 0 0 0.25");
     ASSERT_EQ(Rack(rack)->FlushPendingPresetUpdateToDB(), 0);
-    auto presetIn = [this](int snapshot) {
+    auto presetIn = [this](int snapshot)
+    {
         tq_session::SnapShotData data;
         EXPECT_EQ(m_Core->SnapshotManager()->GetSnapshot(data, snapshot), 0);
         for (const tq_session::ZSTQChainer& r : data.m_racks)

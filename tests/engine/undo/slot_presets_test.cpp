@@ -85,7 +85,8 @@ TEST(SlotPresets, RemovingSlotMarksTakesTheSixMarksAndNothingElse)
 
 TEST(SlotPresets, APresetThatDoesNotParseIsLeftAsItIs)
 {
-    for (const std::string& text : {std::string("<PresetChunkXMLTree><slot>"), std::string("not xml"), std::string()})
+    for (const std::string& text :
+         {std::string("<PresetChunkXMLTree><slot>"), std::string("not xml"), std::string()})
     {
         ZCStMemObj memory = Memory(text);
         ZCTrelliqCore::RemoveRackSlotAttributes(memory);
@@ -144,7 +145,8 @@ TEST(SlotPresets, CopiedRacksGetNumberedNames)
         {{"Pad"}, {"Pad copy99999999999999999999"}, " copy", {"Pad copy1000000000000"}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(ZCTrelliqCore::NumberedNames(row.copied, row.existing, row.suffix), row.expected) << row.copied[0];
+        EXPECT_EQ(ZCTrelliqCore::NumberedNames(row.copied, row.existing, row.suffix), row.expected)
+            << row.copied[0];
     // 58 characters and the suffix: kept to 63.
     const Names cut = ZCTrelliqCore::NumberedNames({std::string(58, 'y')}, {}, " copy");
     ASSERT_EQ(cut.size(), 1u);

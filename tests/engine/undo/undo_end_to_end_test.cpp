@@ -70,7 +70,8 @@ TEST_F(UndoRackTest, RecallSafeAndHotPlugInGoBackAndForth)
     void* rack = CreateRack(2);
     Run(rack, "insert 0 TGAN");
     Run(rack, "insert 1 TCMP");
-    auto field = [this, rack](const std::string& key) {
+    auto field = [this, rack](const std::string& key)
+    {
         const std::string dump = Dump(rack);
         const size_t line = dump.find("slot A 1:");
         const size_t at = dump.find(" " + key + "=", line);
@@ -124,7 +125,8 @@ TEST_F(UndoRackTest, UndoingARackMoveHandsTheGUITheNewAndTheOldPlace)
     ASSERT_EQ(TQCSetRackIndex(first, 4, true), 0);
     EXPECT_EQ(NewestUndoName(), "Move Rack(s)");
     std::vector<std::pair<int, int>> moves;
-    m_GUI.script = [&moves](void*, int reason, void* data, unsigned&) {
+    m_GUI.script = [&moves](void*, int reason, void* data, unsigned&)
+    {
         if (reason == 33)
         {
             const ZCTQ_RACK_INFO* info = static_cast<const ZCTQ_RACK_INFO*>(data);

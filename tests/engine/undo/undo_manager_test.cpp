@@ -40,7 +40,8 @@ protected:
         engine = static_cast<ZCTrelliqCore*>(m_Engine);
         m_GUI.calls.clear();
         // The names are read while the GUI has the record: a command may be gone afterwards.
-        m_GUI.script = [this](void*, int reason, void* data, unsigned&) {
+        m_GUI.script = [this](void*, int reason, void* data, unsigned&)
+        {
             if (reason == 32)
                 renames.push_back(static_cast<const ZCTQ_RACK_INFO*>(data)->name);
             return false;
@@ -56,8 +57,8 @@ protected:
     // A rename of rack 0 from "before N" to "after N".
     void Rename(int n)
     {
-        engine->AddUndoCommand(10, 10, Mem(Info("before " + std::to_string(n))), Mem(Info("after " + std::to_string(n))),
-                               0, 0, 0, nullptr);
+        engine->AddUndoCommand(10, 10, Mem(Info("before " + std::to_string(n))),
+                               Mem(Info("after " + std::to_string(n))), 0, 0, 0, nullptr);
     }
 
     // The rack names handed to the GUI with reason 32, in order.
@@ -223,7 +224,8 @@ TEST_F(UndoTest, IdsWithoutAClassRecordNothing)
     engine->AddUndoCommand(25, 25, 2, 5, 7, nullptr);
     EXPECT_EQ(std::string(Manager().GetUndoCommandName(0).c_str()), "Hot Snapshot");
     std::vector<std::pair<int, int>> seen;
-    m_GUI.script = [&seen](void*, int reason, void* data, unsigned&) {
+    m_GUI.script = [&seen](void*, int reason, void* data, unsigned&)
+    {
         if (reason == 38)
         {
             const ZCTQ_SNAPSHOT_INFO* info = static_cast<const ZCTQ_SNAPSHOT_INFO*>(data);

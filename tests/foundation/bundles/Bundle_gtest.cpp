@@ -158,9 +158,8 @@ TEST_F(BundleTest, BundlesThatCannotBeLoaded)
 {
     tq_test::TQTempFolder folder;
     const std::string broken = folder / "Broken.bundle";
-    tq_test::WriteFile(
-        broken + "/Contents/Info.plist",
-        "<plist><dict><key>CFBundleExecutable</key><string>Broken</string></dict></plist>");
+    tq_test::WriteFile(broken + "/Contents/Info.plist",
+                       "<plist><dict><key>CFBundleExecutable</key><string>Broken</string></dict></plist>");
     tq_test::WriteFile(broken + "/Contents/MacOS/Broken", "not a shared object");
     struct Case
     {

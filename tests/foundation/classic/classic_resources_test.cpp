@@ -149,7 +149,8 @@ TEST_F(ClassicResources, WriteCloseReopenAndReadBack)
     ResType type;
     Str255 name;
     GetResInfo(h, &id, &type, name);
-    EXPECT_EQ("Resource writen by AddNativeResource", std::string(reinterpret_cast<char*>(name + 1), name[0]));
+    EXPECT_EQ("Resource writen by AddNativeResource",
+              std::string(reinterpret_cast<char*>(name + 1), name[0]));
     CloseResFile(number);
 }
 
@@ -196,19 +197,21 @@ TEST_F(ClassicResources, BundlesUseTheirResourceFile)
     std::string x = Bundle("X.bundle", {"X.rsrc", "Y.rsrc"});
     std::string z = Bundle("Z.bundle", {"X.rsrc", "Y.rsrc"});
     ZTResContainerType container = nullptr;
-    ASSERT_EQ(eNoErr, RM::OpenResContainer(FM::ZCStPath(x.c_str()), ePermRead, container, RM::kResContainerFlagUseRSRCFile));
+    ASSERT_EQ(eNoErr, RM::OpenResContainer(FM::ZCStPath(x.c_str()), ePermRead, container,
+                                           RM::kResContainerFlagUseRSRCFile));
     EXPECT_EQ("X.rsrc", Read(container, "TEXT", 1));
     FM::ZCStPath where;
     RM::GetContainerPath(container, where);
     EXPECT_EQ(x + "/Contents/Resources/X.rsrc", where.c_str());
     RM::CloseResContainer(container);
-    ASSERT_EQ(eNoErr, RM::OpenResContainer(FM::ZCStPath(z.c_str()), ePermRead, container, RM::kResContainerFlagUseRSRCFile));
+    ASSERT_EQ(eNoErr, RM::OpenResContainer(FM::ZCStPath(z.c_str()), ePermRead, container,
+                                           RM::kResContainerFlagUseRSRCFile));
     EXPECT_EQ("Y.rsrc", Read(container, "TEXT", 1));
     RM::CloseResContainer(container);
 
     std::string none = Bundle("None.bundle", {});
-    EXPECT_EQ(eRMContainerNotFound,
-              RM::OpenResContainer(FM::ZCStPath(none.c_str()), ePermRead, container, RM::kResContainerFlagUseRSRCFile));
+    EXPECT_EQ(eRMContainerNotFound, RM::OpenResContainer(FM::ZCStPath(none.c_str()), ePermRead, container,
+                                                         RM::kResContainerFlagUseRSRCFile));
     EXPECT_EQ(nullptr, container);
 
     FM::ZCStPath found;

@@ -74,7 +74,7 @@ TEST(FileDialogs, FlagsOfTheFolderChooserAndTheSavePanel)
     EXPECT_TRUE(desktop.panels[0].canChooseFolders);
     EXPECT_TRUE(desktop.panels[0].allowedExtensions.empty());
     EXPECT_FALSE(desktop.panels[0].relativeToMainWindow); // detached wins
-    EXPECT_EQ("", desktop.panels[0].startFolder);          // a missing start folder: the default one
+    EXPECT_EQ("", desktop.panels[0].startFolder);         // a missing start folder: the default one
 
     options.m_Flags = kDialogNoFiles | kDialogNoFolders; // a save panel does not care
     options.m_SuggestedFileName = "Untitled.tqdb";

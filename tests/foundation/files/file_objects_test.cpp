@@ -179,7 +179,8 @@ TEST(FileTypes, NoTypeCodesOnThisSystem)
     tq_test::TQTempFolder tmp;
     ASSERT_TRUE(tmp.ok());
     tq_test::WriteFile(tmp / "f", "x");
-    ZCFileType type("Trelliq session", "tqdb", ZCFourCC::stored_from_iter("TQDB"), ZCFourCC::stored_from_iter("ZTQC"));
+    ZCFileType type("Trelliq session", "tqdb", ZCFourCC::stored_from_iter("TQDB"),
+                    ZCFourCC::stored_from_iter("ZTQC"));
     EXPECT_EQ("tqdb", std::string(type.GetExtension().c_str()));
     EXPECT_EQ(eNoErr, SetFileTypeInfo(P(tmp / "f"), type));
     EXPECT_EQ("x", tq_test::ReadFile(tmp / "f"));

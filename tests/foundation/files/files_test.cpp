@@ -162,9 +162,12 @@ TEST(CreatedFiles, CreateFlagTable)
         ZTErr expected;
         const char* contents; // after the call; null: no file
     } const cases[] = {
-        {eCreateOrOpen, true, eNoErr, "old"},      {eCreateOrOpen, false, eNoErr, ""},
-        {eCreateNew, true, eFMFileAllreadyExists, "old"}, {eCreateNew, false, eNoErr, ""},
-        {eCreateOrTruncate, true, eNoErr, ""},     {eCreateOrTruncate, false, eNoErr, ""},
+        {eCreateOrOpen, true, eNoErr, "old"},
+        {eCreateOrOpen, false, eNoErr, ""},
+        {eCreateNew, true, eFMFileAllreadyExists, "old"},
+        {eCreateNew, false, eNoErr, ""},
+        {eCreateOrTruncate, true, eNoErr, ""},
+        {eCreateOrTruncate, false, eNoErr, ""},
     };
     for (const auto& c : cases)
     {
@@ -178,12 +181,15 @@ TEST(CreatedFiles, CreateFlagTable)
                 ASSERT_EQ(0, ::chmod((tmp / "f").c_str(), 0600));
             }
             ZTOpenFileType fd = -1;
-            ZTErr err = CreateAFile(ZCStPath((tmp / "f").c_str()).GetPathRef(), c.flags, permission, fd, 0644);
-            EXPECT_EQ(c.expected, err) << "flags " << c.flags << " existed " << c.existed << " perm " << permission;
+            ZTErr err =
+                CreateAFile(ZCStPath((tmp / "f").c_str()).GetPathRef(), c.flags, permission, fd, 0644);
+            EXPECT_EQ(c.expected, err)
+                << "flags " << c.flags << " existed " << c.existed << " perm " << permission;
             EXPECT_EQ(err == eNoErr, IsValidOpenFileRef(fd));
             if (IsValidOpenFileRef(fd))
                 CloseFile(fd);
-            EXPECT_EQ(c.contents, tq_test::ReadFile(tmp / "f")) << "flags " << c.flags << " perm " << permission;
+            EXPECT_EQ(c.contents, tq_test::ReadFile(tmp / "f"))
+                << "flags " << c.flags << " perm " << permission;
             // The mode is applied whether the file existed or not (a refused call changes nothing).
             EXPECT_EQ(err == eNoErr ? 0644u : 0600u, tq_test::FileMode(tmp / "f"));
         }
@@ -263,11 +269,13 @@ TEST(FileLocks, ASecondProcessWaitsThenReportsBusy)
     const int held = static_cast<int>(holder.GetFileRef());
 
     // Held for the whole wait: the second writer gives up with eFMBusyErr instead of hanging.
-    int status = InChild([&] {
-        ::close(held); // the inherited descriptor shares the holder's lock; drop it
-        ZTOpenFileType fd = -1;
-        return StatusOf(OpenFile(path.GetPathRef(), ePermReadWrite, fd));
-    });
+    int status = InChild(
+        [&]
+        {
+            ::close(held); // the inherited descriptor shares the holder's lock; drop it
+            ZTOpenFileType fd = -1;
+            return StatusOf(OpenFile(path.GetPathRef(), ePermReadWrite, fd));
+        });
     EXPECT_EQ(7, status);
 
     // Readers are never stopped by the lock.
@@ -340,11 +348,13 @@ TEST(FileLocks, ReadOnlyFileIsNotWritable)
     ZCStPath path((tmp / "ro").c_str());
     // Root may write any file, so the question is asked by a child that has given up root
     // (exit 0: it could not).
-    int status = InChild([&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            return 0;
-        return path.IsWritable() ? 2 : 1;
-    });
+    int status = InChild(
+        [&]
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return 0;
+            return path.IsWritable() ? 2 : 1;
+        });
     if (status == 0)
         GTEST_SKIP() << "running as root and unable to drop privileges: not writable cannot be shown";
     EXPECT_EQ(1, status);
@@ -357,17 +367,19 @@ TEST(ScopedFiles, WritesAreCompleteOrReportedAsFailures)
     ZCStPath path((tmp / "limited").c_str());
     // The file-size limit makes the first write short and the next one fail: the whole text must not
     // be reported as written.
-    int status = InChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {100, 100};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 98;
-        ZCStFileCreate file(path, eCreateOrTruncate, ePermWrite, 0644);
-        if (file.GetLastErr() != eNoErr)
-            return 97;
-        ZTErr err = file.WriteFromString(std::string(300, 'x'));
-        return err == eNoErr ? 0 : (err == eFMFileSizeTooBig ? 1 : 2);
-    });
+    int status = InChild(
+        [&]
+        {
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {100, 100};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 98;
+            ZCStFileCreate file(path, eCreateOrTruncate, ePermWrite, 0644);
+            if (file.GetLastErr() != eNoErr)
+                return 97;
+            ZTErr err = file.WriteFromString(std::string(300, 'x'));
+            return err == eNoErr ? 0 : (err == eFMFileSizeTooBig ? 1 : 2);
+        });
     EXPECT_EQ(1, status);
     EXPECT_EQ(100u, tq_test::ReadFile(tmp / "limited").size());
 }
@@ -455,7 +467,8 @@ TEST(WholeFiles, ReplacedWholeThroughARename)
     EXPECT_EQ(1, entries);
 
     tq_test::WriteFile(tmp / "plain", "x");
-    EXPECT_EQ(eFMIsNotAFolder, WriteFileFromZCStMemObj(ZCStPath((tmp / "plain/f").c_str()), ZCStConstMemObj("a", 1)));
+    EXPECT_EQ(eFMIsNotAFolder,
+              WriteFileFromZCStMemObj(ZCStPath((tmp / "plain/f").c_str()), ZCStConstMemObj("a", 1)));
     EXPECT_EQ(eMemNullPointer, WriteFileFromZCStMemObj(ZCStPath(), ZCStConstMemObj("a", 1)));
 }
 
@@ -514,7 +527,8 @@ TEST(MappedFiles, WrittenAndReadThroughMemory)
     }
     EXPECT_THROW(Utils::ZCStFileReadMemObj(ZCStPath((tmp / "missing").c_str())),
                  boost::interprocess::interprocess_exception);
-    EXPECT_THROW(Utils::ZCStFileReadMemObj(ZCStPath(tmp.path().c_str())), boost::interprocess::interprocess_exception);
+    EXPECT_THROW(Utils::ZCStFileReadMemObj(ZCStPath(tmp.path().c_str())),
+                 boost::interprocess::interprocess_exception);
     tq_test::WriteFile(tmp / "plain", "x");
     EXPECT_THROW(Utils::ZCStFileWriteMemObj(ZCStPath((tmp / "plain/f").c_str()), 4),
                  boost::interprocess::interprocess_exception);

@@ -67,19 +67,19 @@ TEST(PathRules, TableOfNormalisingAndJoining)
     const PathCase cases[] = {
         // made from a text
         {"/", nullptr, "/"},
-        {"/a//", nullptr, "/a"},                         // trailing slashes removed
-        {"//", nullptr, "/"},                            // down to a lone slash, never empty
-        {"/Users/x/../y/./z/", nullptr, "/Users/y/z"},   // "." dropped, "x/.." dropped
+        {"/a//", nullptr, "/a"},                       // trailing slashes removed
+        {"//", nullptr, "/"},                          // down to a lone slash, never empty
+        {"/Users/x/../y/./z/", nullptr, "/Users/y/z"}, // "." dropped, "x/.." dropped
         {"/a/./b", nullptr, "/a/b"},
-        {"/a/.", nullptr, "/a/."},                       // a final "." is kept
+        {"/a/.", nullptr, "/a/."}, // a final "." is kept
         {"/a//b", nullptr, "/a/b"},
-        {"/..", nullptr, "/.."},                         // ".." right after the root stays
+        {"/..", nullptr, "/.."}, // ".." right after the root stays
         {"/../a", nullptr, "/../a"},
-        {"/" + a1500, nullptr, "/" + a1500.substr(0, 1022)},          // cut to 1023 characters
-        {"/" + a1021 + "/zzz", nullptr, "/" + a1021},                 // cut, then the slash trimmed
+        {"/" + a1500, nullptr, "/" + a1500.substr(0, 1022)}, // cut to 1023 characters
+        {"/" + a1021 + "/zzz", nullptr, "/" + a1021},        // cut, then the slash trimmed
         // joined
         {"/a", "b", "/a/b"},
-        {"/a", "/b", "/a/b"},                            // an absolute right side is appended
+        {"/a", "/b", "/a/b"}, // an absolute right side is appended
         {"/x", "/y", "/x/y"},
         {"/", "b", "/b"},
         {"/a", "", "/a"},
@@ -195,7 +195,8 @@ TEST(PathComparisons, PathsTextsAndFiles)
     // Different texts, one file.
     tq_test::WriteFile(tmp / "file", "x");
     ASSERT_EQ(0, ::symlink((tmp / "file").c_str(), (tmp / "link").c_str()));
-    ZCStPath file((tmp / "file").c_str()), link((tmp / "link").c_str()), viaDots((tmp / "sub/../file").c_str());
+    ZCStPath file((tmp / "file").c_str()), link((tmp / "link").c_str()),
+        viaDots((tmp / "sub/../file").c_str());
     EXPECT_FALSE(IsSamePath(file.GetPathRef(), link.GetPathRef()));
     EXPECT_TRUE(IsSameFile(file.GetPathRef(), link.GetPathRef()));
     EXPECT_TRUE(file == viaDots);
@@ -217,15 +218,12 @@ TEST(PathComparisons, RelativeDifference)
         const char* to;
         const char* expected;
     } const cases[] = {
-        {"/a/b", "/a/b/c/d", "c/d"},
-        {"/a/bc/d", "/a/bx/e", "../../bx/e"},
-        {"/a/b", "/a/bc", "../bc"},
-        {"/a/b", "/a/b", ""},
-        {"/a/b/c", "/a", "../../"},
-        {"/", "/x/y", "x/y"},
+        {"/a/b", "/a/b/c/d", "c/d"}, {"/a/bc/d", "/a/bx/e", "../../bx/e"}, {"/a/b", "/a/bc", "../bc"},
+        {"/a/b", "/a/b", ""},        {"/a/b/c", "/a", "../../"},           {"/", "/x/y", "x/y"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.expected, S(ZCStPath(c.from).GetRelativeDifference(ZCStPath(c.to)))) << c.from << " " << c.to;
+        EXPECT_EQ(c.expected, S(ZCStPath(c.from).GetRelativeDifference(ZCStPath(c.to))))
+            << c.from << " " << c.to;
     ZCFixedString<1023> out;
     EXPECT_EQ(eMemNullPointer, GetRelativeDifference(nullptr, ZCStPath("/a").GetPathRef(), out));
 }
@@ -424,8 +422,9 @@ TEST(PathBundles, FoldersAndExecutables)
     EXPECT_EQ(tmp / "Plug.bundle/Contents/MacOS/Plug", out.c_str());
 
     // The executable the bundle declares wins over its name.
-    tq_test::WriteFile(tmp / "Plug.bundle/Contents/Info.plist",
-                        "<plist><dict><key>CFBundleExecutable</key><string>Real &amp; Co</string></dict></plist>");
+    tq_test::WriteFile(
+        tmp / "Plug.bundle/Contents/Info.plist",
+        "<plist><dict><key>CFBundleExecutable</key><string>Real &amp; Co</string></dict></plist>");
     EXPECT_EQ(-2007, GetPathToBundleMainExecutable(bundle, out));
     tq_test::WriteFile(tmp / "Plug.bundle/Contents/MacOS/Real & Co", "elf");
     ASSERT_EQ(eNoErr, GetPathToBundleMainExecutable(bundle, out));
@@ -480,7 +479,8 @@ TEST(FileSystemErrors, PermissionDeniedFolder)
     {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(0);
-        const bool raw = ::mkdir(inside.c_str(), 0755) != 0 && ConvertErrorBoostFileSystem(errno) == eFMPermissionErr;
+        const bool raw =
+            ::mkdir(inside.c_str(), 0755) != 0 && ConvertErrorBoostFileSystem(errno) == eFMPermissionErr;
         const bool library = CreateFolder(ZCStPath(inside.c_str())) == eFMPermissionErr;
         ::_exit(raw && library ? 1 : 2);
     }

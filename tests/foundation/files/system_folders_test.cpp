@@ -23,8 +23,8 @@ using namespace zxZefraV9_7::FM;
 namespace
 {
 
-const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
-                                  "XDG_DESKTOP_DIR", "TMPDIR"};
+const char* const kVariables[] = {"HOME",          "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                  "XDG_DATA_HOME", "XDG_DESKTOP_DIR", "TMPDIR"};
 
 // Points every variable the table reads into one temporary folder and restores them afterwards.
 class SystemFolders : public ::testing::Test
@@ -155,9 +155,12 @@ TEST_F(SystemFolders, RangeErrorsAndNames)
     ZTPathType* ref = reinterpret_cast<ZTPathType*>(1);
     EXPECT_EQ(eFMNoSuchDomain, CreateSystemFolderPathRef(static_cast<ZEFoldersDomain>(3), eCacheFolder, ref));
     EXPECT_EQ(nullptr, ref);
-    EXPECT_EQ(eFMNoSuchDomain, CreateSystemFolderPathRef(static_cast<ZEFoldersDomain>(-1), eCacheFolder, ref));
-    EXPECT_EQ(eFMNoSuchSystemFolder, CreateSystemFolderPathRef(eUserDomain, static_cast<ZESystemFolders>(18), ref));
-    EXPECT_EQ(eFMNoSuchSystemFolder, CreateSystemFolderPathRef(eUserDomain, static_cast<ZESystemFolders>(-1), ref));
+    EXPECT_EQ(eFMNoSuchDomain,
+              CreateSystemFolderPathRef(static_cast<ZEFoldersDomain>(-1), eCacheFolder, ref));
+    EXPECT_EQ(eFMNoSuchSystemFolder,
+              CreateSystemFolderPathRef(eUserDomain, static_cast<ZESystemFolders>(18), ref));
+    EXPECT_EQ(eFMNoSuchSystemFolder,
+              CreateSystemFolderPathRef(eUserDomain, static_cast<ZESystemFolders>(-1), ref));
 
     EXPECT_STREQ("Unknown System Folder", ZESystemFoldersName(static_cast<ZESystemFolders>(18)));
     EXPECT_STREQ("eZefraPreferencesFolder2", ZESystemFoldersName(eZefraPreferencesFolder2));
@@ -218,7 +221,8 @@ TEST_F(SystemFolders, CachePathsMirrorTheFileSystem)
 
     ZCStCachePath cached(ZCStPath("/Applications/X.app/Contents/Resources/R/1.xml"));
     EXPECT_EQ(eNoErr, cached.GetLastErr());
-    EXPECT_STREQ((m_Tmp / "cache/Zefra/Applications/X.app/Contents/Resources/R/1.xml").c_str(), cached.c_str());
+    EXPECT_STREQ((m_Tmp / "cache/Zefra/Applications/X.app/Contents/Resources/R/1.xml").c_str(),
+                 cached.c_str());
     ZCStCachePath copy(cached); // no second conversion
     EXPECT_STREQ(cached.c_str(), copy.c_str());
     ZCStCachePath none{ZCStPath()};

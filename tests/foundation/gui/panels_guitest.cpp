@@ -100,8 +100,9 @@ gboolean Poll(gpointer data)
         }
         return G_SOURCE_CONTINUE;
     }
-    const std::string now = d->mode == Driver::kSelectFolder ? Text(gtk_file_chooser_get_current_folder(chooser))
-                                                             : Text(gtk_file_chooser_get_filename(chooser));
+    const std::string now = d->mode == Driver::kSelectFolder
+                                ? Text(gtk_file_chooser_get_current_folder(chooser))
+                                : Text(gtk_file_chooser_get_filename(chooser));
     if (now != d->expected)
         return G_SOURCE_CONTINUE; // the panel is still loading the folder
     gtk_dialog_response(GTK_DIALOG(d->dialog), GTK_RESPONSE_ACCEPT);
@@ -251,11 +252,14 @@ TEST_F(Panels, PointerCursorsAndScreens)
     ASSERT_NE(nullptr, cursor);
     EXPECT_EQ(eNoErr, Utils::SetCursor(cursor));
     EXPECT_EQ(cursor, Utils::GetCurrentCursor());
-    EXPECT_EQ(static_cast<void*>(cursor), static_cast<void*>(gdk_window_get_cursor(gtk_widget_get_window(window))));
+    EXPECT_EQ(static_cast<void*>(cursor),
+              static_cast<void*>(gdk_window_get_cursor(gtk_widget_get_window(window))));
     Utils::HideCursor();
-    EXPECT_NE(static_cast<void*>(cursor), static_cast<void*>(gdk_window_get_cursor(gtk_widget_get_window(window))));
+    EXPECT_NE(static_cast<void*>(cursor),
+              static_cast<void*>(gdk_window_get_cursor(gtk_widget_get_window(window))));
     Utils::ShowCursor();
-    EXPECT_EQ(static_cast<void*>(cursor), static_cast<void*>(gdk_window_get_cursor(gtk_widget_get_window(window))));
+    EXPECT_EQ(static_cast<void*>(cursor),
+              static_cast<void*>(gdk_window_get_cursor(gtk_widget_get_window(window))));
     EXPECT_EQ(eNoErr, Utils::ResetCursor());
     EXPECT_NE(cursor, Utils::GetCurrentCursor());
     EXPECT_EQ(eNoErr, Utils::DisposeCursor(cursor));

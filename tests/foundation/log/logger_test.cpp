@@ -83,7 +83,8 @@ TEST_F(LoggerTest, FileNamesFromPrefixNameAndLocation)
         {"logs", nullptr, "", m_Folder / ("logs/DebugTrelliq_" + Today() + ".txt")},
         {"logs", "/mylog", "Ignored_", m_Folder / "logs/mylog.txt"},
         // The name is held in 31 characters: one that fills them gets no ".txt".
-        {"logs", "/a_name_that_is_far_too_long_for_the_log", "", m_Folder / "logs/a_name_that_is_far_too_long_fo"},
+        {"logs", "/a_name_that_is_far_too_long_for_the_log", "",
+         m_Folder / "logs/a_name_that_is_far_too_long_fo"},
     };
     for (const Case& c : cases)
     {
@@ -152,8 +153,10 @@ TEST_F(LoggerTest, TwoOpeningsOnOneDayAppend)
     }
     std::string text = tq_test::ReadFile(m_Folder / ("DebugTrelliq_" + Today() + ".txt"));
     const std::string t = kTimePattern;
-    std::string pattern = "\n\\*{64}  Logging Started \\*{64}\n" + t + ", INFO, first run, a.cpp, 1\n\\*{64} Logging Stopped \\*{65}\n" +
-                          "\n\\*{64}  Logging Started \\*{64}\n" + t + ", INFO, second run, a.cpp, 1\n\\*{64} Logging Stopped \\*{65}\n";
+    std::string pattern = "\n\\*{64}  Logging Started \\*{64}\n" + t +
+                          ", INFO, first run, a.cpp, 1\n\\*{64} Logging Stopped \\*{65}\n" +
+                          "\n\\*{64}  Logging Started \\*{64}\n" + t +
+                          ", INFO, second run, a.cpp, 1\n\\*{64} Logging Stopped \\*{65}\n";
     EXPECT_TRUE(std::regex_match(text, std::regex(pattern))) << text;
 }
 
@@ -188,21 +191,24 @@ TEST_F(LoggerTest, ManyThreadsWriteWholeLines)
         ASSERT_EQ(eNoErr, logger.OpenLogFile());
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t)
-            threads.emplace_back([&logger, t] {
-                for (int i = 0; i < kLines; ++i)
+            threads.emplace_back(
+                [&logger, t]
                 {
-                    std::string message = "thread " + std::to_string(t) + " line " + std::to_string(i) +
-                                          " " + std::string(static_cast<size_t>(i % 50), '-');
-                    logger.LogString(1 + i % 3, message.c_str(), "/src/worker.cpp", i);
-                }
-            });
+                    for (int i = 0; i < kLines; ++i)
+                    {
+                        std::string message = "thread " + std::to_string(t) + " line " + std::to_string(i) +
+                                              " " + std::string(static_cast<size_t>(i % 50), '-');
+                        logger.LogString(1 + i % 3, message.c_str(), "/src/worker.cpp", i);
+                    }
+                });
         for (std::thread& thread : threads)
             thread.join();
     }
     std::string text = tq_test::ReadFile(m_Folder / "threads.txt");
     ASSERT_EQ(0u, text.find(kOpening));
     std::istringstream body(text.substr(kOpening.size()));
-    std::regex line(std::string(kTimePattern) + ", (INFO|WARNING|ERROR), thread ([0-9]) line ([0-9]+) -*, worker.cpp, ([0-9]+)");
+    std::regex line(std::string(kTimePattern) +
+                    ", (INFO|WARNING|ERROR), thread ([0-9]) line ([0-9]+) -*, worker.cpp, ([0-9]+)");
     std::set<std::pair<int, int>> seen;
     std::string current;
     int count = 0;

@@ -177,10 +177,10 @@ TEST_F(ResourceScopeTest, ContainerOfALoadedBundleIsSharedWithItsPath)
 {
     // A copy of the test bundle with resources of its own.
     const std::string copy = m_Folder / "Copy.bundle";
-    tq_test::CopyFile(std::string(TQ_FIXTURE_BUNDLE) + "/Contents/Info.plist",
-                           copy + "/Contents/Info.plist", 0644);
+    tq_test::CopyFile(std::string(TQ_FIXTURE_BUNDLE) + "/Contents/Info.plist", copy + "/Contents/Info.plist",
+                      0644);
     tq_test::CopyFile(std::string(TQ_FIXTURE_BUNDLE) + "/Contents/MacOS/TQFixture",
-                           copy + "/Contents/MacOS/TQFixture", 0755);
+                      copy + "/Contents/MacOS/TQFixture", 0755);
     tq_test::WriteFile(copy + "/Contents/Resources/InfoXML/1000", "<Info/>");
     Utils::ZCBundle bundle;
     bundle.SetUseCaching(false);

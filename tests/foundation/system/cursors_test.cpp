@@ -44,9 +44,9 @@ TEST(Screens, RectanglesMeasuredFromTheMainScreensTop)
     Utils::GetAllScreensRectsInPixels(rects);
     ASSERT_EQ(4u, rects.size()); // appended
     EXPECT_EQ(ZURect<short>(1, 2, 3, 4), rects[0]);
-    EXPECT_EQ(ZURect<short>(22, 0, 830, 1440), rects[1]);     // top, left, bottom, right
+    EXPECT_EQ(ZURect<short>(22, 0, 830, 1440), rects[1]); // top, left, bottom, right
     EXPECT_EQ(ZURect<short>(-80, 1440, 1000, 3360), rects[2]);
-    EXPECT_EQ(ZURect<short>(-768, 0, 0, 1024), rects[3]);     // each number truncated first
+    EXPECT_EQ(ZURect<short>(-768, 0, 0, 1024), rects[3]); // each number truncated first
 
     ZURect<short> unchanged(5, 6, 7, 8);
     Utils::GetScreenRectInPixels(unchanged);

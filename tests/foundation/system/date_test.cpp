@@ -41,10 +41,12 @@ TEST(Date, ConstructionAndItsLimits)
     {
         int year, month, day;
     };
-    const Bad bad[] = {{1399, 12, 31}, {10000, 1, 1}, {2014, 0, 1}, {2014, 13, 1}, {2014, 2, 29},
-                       {2014, 4, 31},  {2014, 1, 0},  {2014, 1, -1}, {65536 + 2014, 1, 1}, {2014, 256 + 1, 1}};
+    const Bad bad[] = {{1399, 12, 31},       {10000, 1, 1},     {2014, 0, 1}, {2014, 13, 1},
+                       {2014, 2, 29},        {2014, 4, 31},     {2014, 1, 0}, {2014, 1, -1},
+                       {65536 + 2014, 1, 1}, {2014, 256 + 1, 1}};
     for (const Bad& b : bad)
-        EXPECT_THROW(ZCDate(b.year, b.month, b.day), std::out_of_range) << b.year << "-" << b.month << "-" << b.day;
+        EXPECT_THROW(ZCDate(b.year, b.month, b.day), std::out_of_range)
+            << b.year << "-" << b.month << "-" << b.day;
     EXPECT_NO_THROW(ZCDate(1400, 1, 1));
     EXPECT_NO_THROW(ZCDate(9999, 12, 31));
     EXPECT_NO_THROW(ZCDate(2016, 2, 29));
@@ -84,12 +86,12 @@ TEST(Date, MovingByDaysWeeksMonthsAndYears)
         const char* expected;
     };
     const Case cases[] = {
-        {2014, 1, 31, Months, 1, "2014-02-28"},  // shorter month: lowered to its last day
-        {2014, 2, 28, Months, 1, "2014-03-31"},  // from a month's last day to the next one's
+        {2014, 1, 31, Months, 1, "2014-02-28"}, // shorter month: lowered to its last day
+        {2014, 2, 28, Months, 1, "2014-03-31"}, // from a month's last day to the next one's
         {2014, 1, 15, Months, 1, "2014-02-15"},
-        {2016, 1, 31, Months, 1, "2016-02-29"},  // leap year
+        {2016, 1, 31, Months, 1, "2016-02-29"}, // leap year
         {2014, 3, 31, Months, -1, "2014-02-28"},
-        {2014, 4, 30, Months, 1, "2014-05-31"},  // 30 April is its month's last day
+        {2014, 4, 30, Months, 1, "2014-05-31"}, // 30 April is its month's last day
         {2014, 12, 31, Months, 2, "2015-02-28"},
         {2014, 5, 20, Months, -17, "2012-12-20"},
         {2016, 2, 29, Years, 1, "2017-02-28"},
@@ -150,9 +152,12 @@ TEST(Date, TextForms)
         const char* expected; // null: not a date, the date stays 2000-06-15
     };
     const Case cases[] = {
-        {"20140105", "2014-01-05"}, {"2014/01/05", nullptr}, {"20140230", nullptr}, {"20141301", nullptr},
-        {"2014010", nullptr},       {"201401051", nullptr},  {"abcdefgh", nullptr}, {"2014 105", nullptr},
-        {"-2014010", nullptr},      {"", nullptr},           {"13991231", nullptr}, {"99991231", "9999-12-31"},
+        {"20140105", "2014-01-05"}, {"2014/01/05", nullptr},
+        {"20140230", nullptr},      {"20141301", nullptr},
+        {"2014010", nullptr},       {"201401051", nullptr},
+        {"abcdefgh", nullptr},      {"2014 105", nullptr},
+        {"-2014010", nullptr},      {"", nullptr},
+        {"13991231", nullptr},      {"99991231", "9999-12-31"},
     };
     for (const Case& c : cases)
     {

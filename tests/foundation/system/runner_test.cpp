@@ -63,7 +63,8 @@ TEST(CommandRunner, CollectsStandardAndErrorOutputAndTheExitStatus)
 {
     ZCRunCommandLine runner;
     EXPECT_EQ(-1, runner.GetReturnValue());
-    EXPECT_EQ(eNoErr, runner.RunWithOptions("/bin/sh", std::vector<std::string>{"-c", "echo out; echo err >&2; exit 3"},
+    EXPECT_EQ(eNoErr, runner.RunWithOptions("/bin/sh",
+                                            std::vector<std::string>{"-c", "echo out; echo err >&2; exit 3"},
                                             5000, true));
     EXPECT_EQ("out\nerr\n", Output(runner));
     EXPECT_EQ(3, runner.GetReturnValue());
@@ -76,8 +77,10 @@ TEST(CommandRunner, CollectsStandardAndErrorOutputAndTheExitStatus)
 TEST(CommandRunner, OutputIsCutAt100000CharactersAndTheProgramStillEnds)
 {
     ZCRunCommandLine runner;
-    EXPECT_EQ(eNoErr, runner.RunWithOptions("/bin/sh", std::vector<std::string>{"-c", "head -c 250000 /dev/zero | tr '\\0' x; echo end"},
-                                            0, true));
+    EXPECT_EQ(eNoErr, runner.RunWithOptions(
+                          "/bin/sh",
+                          std::vector<std::string>{"-c", "head -c 250000 /dev/zero | tr '\\0' x; echo end"},
+                          0, true));
     std::string out = Output(runner);
     EXPECT_EQ(100000u, out.size());
     EXPECT_EQ(std::string(100000, 'x'), out);
@@ -90,7 +93,8 @@ TEST(CommandRunner, ArgumentsAreNeverInterpretedByAShell)
     const std::string marker = folder / "ran";
     ZCRunCommandLine runner;
     // As a vector: each argument exactly as given, blanks and quotes included.
-    std::vector<std::string> arguments = {"$(touch " + marker + ")", "say \"hi\"", "`touch " + marker + "`;", "*"};
+    std::vector<std::string> arguments = {"$(touch " + marker + ")", "say \"hi\"", "`touch " + marker + "`;",
+                                          "*"};
     EXPECT_EQ(eNoErr, runner.RunWithOptions("/bin/echo", arguments, 5000, true));
     EXPECT_EQ("$(touch " + marker + ") say \"hi\" `touch " + marker + "`; *\n", Output(runner));
     // As text: split at blanks, each word literal.
@@ -144,7 +148,8 @@ TEST(CommandRunner, TimeLimitKillsTheProgramAndWhatItStarted)
     tq_test::TQTempFolder folder;
     const std::string script = folder / "hang.sh";
     const std::string own = folder / "own.pid", started = folder / "child.pid";
-    WriteScript(script, "echo $$ > '" + own + "'\nsleep 60 &\necho $! > '" + started + "'\necho waiting\nwait");
+    WriteScript(script,
+                "echo $$ > '" + own + "'\nsleep 60 &\necho $! > '" + started + "'\necho waiting\nwait");
     ZCRunCommandLine runner;
     auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(eTimeOut, runner.RunAndWaitForOutput(std::vector<std::string>{script}, 300));
@@ -171,11 +176,14 @@ TEST(CommandRunner, SilentProgramIsStoppedAtTheTimeLimit)
 TEST(CommandRunner, NoTimeLimitWaitsForTheEnd)
 {
     ZCRunCommandLine runner;
-    EXPECT_EQ(eNoErr, runner.RunWithOptions("/bin/sh", std::vector<std::string>{"-c", "sleep 0.4; echo done"}, 0, true));
+    EXPECT_EQ(eNoErr, runner.RunWithOptions("/bin/sh", std::vector<std::string>{"-c", "sleep 0.4; echo done"},
+                                            0, true));
     EXPECT_EQ("done\n", Output(runner));
     // A program that closes its outputs and goes on is waited for as well.
     ZCRunCommandLine closing;
-    EXPECT_EQ(eNoErr, closing.RunWithOptions("/bin/sh", std::vector<std::string>{"-c", "exec >&- 2>&-; sleep 0.3; exit 4"}, 0, true));
+    EXPECT_EQ(eNoErr,
+              closing.RunWithOptions(
+                  "/bin/sh", std::vector<std::string>{"-c", "exec >&- 2>&-; sleep 0.3; exit 4"}, 0, true));
     EXPECT_EQ(4, closing.GetReturnValue());
 }
 

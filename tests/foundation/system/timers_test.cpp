@@ -45,14 +45,16 @@ TEST(Timers, RepeatOnThePumpingThreadOnly)
 {
     Firings firings;
     gFirings = &firings;
-    std::thread worker([] {
-        long handle = 0;
-        ASSERT_EQ(eNoErr, Utils::StartTimer(0.005, &Count, 42, handle));
-        ASSERT_NE(0, handle);
-        PumpUntil(5);
-        EXPECT_EQ(eNoErr, Utils::StopTimer(handle));
-        EXPECT_EQ(0, handle);
-    });
+    std::thread worker(
+        []
+        {
+            long handle = 0;
+            ASSERT_EQ(eNoErr, Utils::StartTimer(0.005, &Count, 42, handle));
+            ASSERT_NE(0, handle);
+            PumpUntil(5);
+            EXPECT_EQ(eNoErr, Utils::StopTimer(handle));
+            EXPECT_EQ(0, handle);
+        });
     // Running this thread's own loop meanwhile fires nothing of the worker's.
     for (int i = 0; i < 20; ++i)
         CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.005, false);

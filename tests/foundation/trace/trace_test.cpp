@@ -42,7 +42,10 @@ protected:
         else
             unsetenv("XDG_DESKTOP_DIR");
     }
-    std::string Console(const std::string& name) const { return tq_test::ReadFile(m_Desktop + "/Console/" + name); }
+    std::string Console(const std::string& name) const
+    {
+        return tq_test::ReadFile(m_Desktop + "/Console/" + name);
+    }
 
     tq_test::TQTempFolder m_Folder;
     std::string m_Desktop, m_Old;
@@ -89,12 +92,12 @@ TEST_F(Trace, NestedOpeningsArePrintedOutermostFirstAndSilentBlocksLeaveNothing)
         outer.Print(DCBlockDebug::kConsoleTarget);
     }
     const std::string at = " @ file://" + Quote(Here());
-    std::string expected = "DEBUG STARTED UP; session; " + kDate + "\n\n" +                          //
-                           "\tOuter #" + std::to_string(outerLine) + at + "\n\t\\{\n" +              //
-                           "\t\tMiddle #" + std::to_string(middleLine) + at + "\n\t\t\\{\n" +        //
-                           "\t\t\tInner #" + std::to_string(innerLine) + at + "\n\t\t\t\\{\n" +      //
-                           "\t\t\t\tdeep message\n\t\t\t\tto target five\n" +                        //
-                           "\t\t\t" + kTime + "\t\t" + kTime + "\t\tback out\n\t" + kTime +          //
+    std::string expected = "DEBUG STARTED UP; session; " + kDate + "\n\n" +                     //
+                           "\tOuter #" + std::to_string(outerLine) + at + "\n\t\\{\n" +         //
+                           "\t\tMiddle #" + std::to_string(middleLine) + at + "\n\t\t\\{\n" +   //
+                           "\t\t\tInner #" + std::to_string(innerLine) + at + "\n\t\t\t\\{\n" + //
+                           "\t\t\t\tdeep message\n\t\t\t\tto target five\n" +                   //
+                           "\t\t\t" + kTime + "\t\t" + kTime + "\t\tback out\n\t" + kTime +     //
                            "\nDEBUG CONTEXT CLOSED; session; " + kDate + "\n\n";
     std::string text = Console("session.bgc");
     EXPECT_TRUE(std::regex_match(text, std::regex(expected))) << text;
@@ -113,25 +116,30 @@ TEST_F(Trace, EachThreadWritesItsOwnFiles)
             mine.GetOutputStream() << "from main\n";
             mine.Print(DCBlockDebug::kLogTarget);
         }
-        std::thread worker([&workerId] {
-            workerId = static_cast<unsigned long>(syscall(SYS_gettid));
-            DCBlockDebug work("WorkerWork", nullptr, 0); // no chain on this thread: prints through the root
-            EXPECT_EQ(0, work.GetDepth());
-            work.GetOutputStream() << "from worker\n";
-            work.Print(DCBlockDebug::kLogTarget);
-        });
+        std::thread worker(
+            [&workerId]
+            {
+                workerId = static_cast<unsigned long>(syscall(SYS_gettid));
+                DCBlockDebug work("WorkerWork", nullptr,
+                                  0); // no chain on this thread: prints through the root
+                EXPECT_EQ(0, work.GetDepth());
+                work.GetOutputStream() << "from worker\n";
+                work.Print(DCBlockDebug::kLogTarget);
+            });
         worker.join();
         delete root;
     }
     const std::string logs = m_Desktop + "/Logs/";
     std::string main = tq_test::ReadFile(logs + "threads.bgc");
     std::string other = tq_test::ReadFile(logs + "threads_" + std::to_string(workerId) + ".bgc");
-    EXPECT_TRUE(std::regex_match(main, std::regex("DEBUG STARTED UP; threads; " + kDate + "\n\n\tMainWork\n\t\\{\n\t\tfrom main\n\t" +
-                                                  kTime + "\nDEBUG CONTEXT CLOSED; threads; " + kDate + "\n\n")))
+    EXPECT_TRUE(std::regex_match(main, std::regex("DEBUG STARTED UP; threads; " + kDate +
+                                                  "\n\n\tMainWork\n\t\\{\n\t\tfrom main\n\t" + kTime +
+                                                  "\nDEBUG CONTEXT CLOSED; threads; " + kDate + "\n\n")))
         << main;
     // The worker's file was not closed by the root (it belongs to the other thread), so it has no
     // closing text, but it has its own opening.
-    EXPECT_TRUE(std::regex_match(other, std::regex("DEBUG STARTED UP; threads; " + kDate + "\n\nWorkerWork\n\\{\n\tfrom worker\n" + kTime)))
+    EXPECT_TRUE(std::regex_match(other, std::regex("DEBUG STARTED UP; threads; " + kDate +
+                                                   "\n\nWorkerWork\n\\{\n\tfrom worker\n" + kTime)))
         << other;
     EXPECT_EQ(std::string::npos, main.find("worker"));
 }
@@ -153,7 +161,8 @@ TEST_F(Trace, BranchFoldersAndNames)
         {nullptr, ""},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(c.branch, GetBranchNameFromAPathToSomeFile(c.path).c_str()) << (c.path ? c.path : "null");
+        EXPECT_STREQ(c.branch, GetBranchNameFromAPathToSomeFile(c.path).c_str())
+            << (c.path ? c.path : "null");
 
     {
         DCFileBlock root("branched", "/home/dev/MainBranch/XPlatform/Managers/a.cpp");
@@ -181,14 +190,16 @@ TEST_F(Trace, ProxyClientsPrintThroughTheServerBlock)
         DCProxyServerBlock server(&slot, true);
         ASSERT_NE(nullptr, slot);
         slot->m_Function(slot->m_Context, "Client block", "", 0); // empty: nothing
-        slot->m_Function(nullptr, "Client block", "lost", 0);    // no context: nothing
+        slot->m_Function(nullptr, "Client block", "lost", 0);     // no context: nothing
         slot->m_Function(slot->m_Context, "Client block", "hello from the client", 0);
         slot->m_Function(slot->m_Context, "Ignored description", "second line", 0);
     }
     EXPECT_EQ(nullptr, slot);
     std::string text = Console("proxy.bgc");
-    EXPECT_TRUE(std::regex_match(text, std::regex("DEBUG STARTED UP; proxy; " + kDate + "\n\nClient block\n\t\\{\n\t\thello from the client\n\t\tsecond line\n\t" + kTime +
-                                                  "\nDEBUG CONTEXT CLOSED; proxy; " + kDate + "\n\n")))
+    EXPECT_TRUE(std::regex_match(
+        text, std::regex("DEBUG STARTED UP; proxy; " + kDate +
+                         "\n\nClient block\n\t\\{\n\t\thello from the client\n\t\tsecond line\n\t" + kTime +
+                         "\nDEBUG CONTEXT CLOSED; proxy; " + kDate + "\n\n")))
         << text;
 }
 

@@ -13,15 +13,16 @@ namespace
 {
 
 // A rack preset: the data of two setups, slots at different depths.
-const char kPreset[] = "<PresetData Setup=\"1\">"
-                       "  <Chain>"
-                       "    <slot index=\"2\"><slot_data>two</slot_data></slot>"
-                       "    <Group>"
-                       "      <slot index=\"3\"><slot_data>three</slot_data><slot index=\"3\"/></slot>"
-                       "    </Group>"
-                       "    <slot index=\"4\"><Group><slot index=\"3\"><slot_data>hidden</slot_data></slot></Group></slot>"
-                       "  </Chain>"
-                       "</PresetData>";
+const char kPreset[] =
+    "<PresetData Setup=\"1\">"
+    "  <Chain>"
+    "    <slot index=\"2\"><slot_data>two</slot_data></slot>"
+    "    <Group>"
+    "      <slot index=\"3\"><slot_data>three</slot_data><slot index=\"3\"/></slot>"
+    "    </Group>"
+    "    <slot index=\"4\"><Group><slot index=\"3\"><slot_data>hidden</slot_data></slot></Group></slot>"
+    "  </Chain>"
+    "</PresetData>";
 
 class XMLPath : public ::testing::Test
 {
@@ -39,7 +40,8 @@ protected:
         EXPECT_EQ(ZCXPathUtils::GetXPathElements(&m_Root, out, expression, separators), eNoErr);
         std::string texts;
         for (const CXMLElement* e : out)
-            texts += (texts.empty() ? "" : " ") + (e->GetText().empty() ? std::string(e->GetName().c_str()) : e->GetText());
+            texts += (texts.empty() ? "" : " ") +
+                     (e->GetText().empty() ? std::string(e->GetName().c_str()) : e->GetText());
         return texts;
     }
 
@@ -51,8 +53,8 @@ protected:
 TEST(XMLPathParsing, StepsAndConditions)
 {
     ZCXPathUtils::StepVec steps;
-    ZCXPathUtils::ParseXpathExpression("PresetData[@Setup=\"1\"]//slot[@index=\"3\"]/slot_data//x/a/[@k=\"v\"]/n@m",
-                                       steps);
+    ZCXPathUtils::ParseXpathExpression(
+        "PresetData[@Setup=\"1\"]//slot[@index=\"3\"]/slot_data//x/a/[@k=\"v\"]/n@m", steps);
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_STREQ(steps[0].first.c_str(), "PresetData");
     EXPECT_STREQ(steps[0].second.m_name.c_str(), "Setup");
@@ -120,14 +122,14 @@ TEST_F(XMLPath, PresetSlotDataExample)
 
 TEST_F(XMLPath, SelectionRules)
 {
-    EXPECT_EQ(Select("PresetData"), "PresetData");                  // the root itself
-    EXPECT_EQ(Select("PresetData/PresetData"), "PresetData");       // a repeated name selects again
-    EXPECT_EQ(Select("slot"), "slot slot slot");                    // nearest match on each branch
+    EXPECT_EQ(Select("PresetData"), "PresetData");            // the root itself
+    EXPECT_EQ(Select("PresetData/PresetData"), "PresetData"); // a repeated name selects again
+    EXPECT_EQ(Select("slot"), "slot slot slot");              // nearest match on each branch
     EXPECT_EQ(Select("slot/slot_data"), "two three");
-    EXPECT_EQ(Select("slot[@index=\"3\"]/slot_data"), "three");     // a failed test stops its branch
-    EXPECT_EQ(Select("PresetData/slot"), "");                       // a plain step goes one level down
+    EXPECT_EQ(Select("slot[@index=\"3\"]/slot_data"), "three"); // a failed test stops its branch
+    EXPECT_EQ(Select("PresetData/slot"), "");                   // a plain step goes one level down
     EXPECT_EQ(Select("PresetData//Group/slot/slot_data"), "three hidden");
-    EXPECT_EQ(Select("PresetData//Chain//Group"), "Group");         // the second "//" is plain
+    EXPECT_EQ(Select("PresetData//Chain//Group"), "Group"); // the second "//" is plain
     EXPECT_EQ(Select("PresetData.Chain", "."), "Chain");
 
     ElementVec out;

@@ -215,7 +215,7 @@ TEST(XMLAttributes, NumbersFromAttributes)
         bool found;
         int value;
     };
-    const Case cases[] = {{"plain", true, 123}, {"blanks", true, -45}, {"letters", false, -1},
+    const Case cases[] = {{"plain", true, 123},  {"blanks", true, -45}, {"letters", false, -1},
                           {"absent", false, -1}, {"huge", true, 99999}, {"ID", true, 7}};
     for (const Case& c : cases)
     {
@@ -256,8 +256,8 @@ TEST(XMLAttributes, ValueHoldingTheSeparatorCannotForgeAnAttribute)
     ASSERT_TRUE(e.GetAttrib("tail", value));
     EXPECT_EQ(value, "\r");
 
-    const char* values[] = {"", "plain", "\"", "\r", "\"\r", "\r\r", "a\"\rb=\"c", "ends with quote\"",
-                            "=\"", "\"\r\"\r\"\r"};
+    const char* values[] = {
+        "", "plain", "\"", "\r", "\"\r", "\r\r", "a\"\rb=\"c", "ends with quote\"", "=\"", "\"\r\"\r\"\r"};
     AttribVec pairs;
     for (const char* v : values)
         pairs.emplace_back("name", v);
@@ -281,7 +281,8 @@ TEST(XMLAttributes, SplittingAttributeTexts)
 {
     AttribVec pairs;
     std::string longValue(300, 'v');
-    std::string text = "abcdefghijklmnopqrstuvwxyz0123456789=\"" + longValue + "\"\rb=\"2\"\rc=\"unterminated";
+    std::string text =
+        "abcdefghijklmnopqrstuvwxyz0123456789=\"" + longValue + "\"\rb=\"2\"\rc=\"unterminated";
     EXPECT_EQ(CXMLElement::StringToAttribVec(text, pairs), eXMLAttribMissing);
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].m_name.length(), 31u);
@@ -386,7 +387,8 @@ TEST(XMLFilters, MovingByName)
 
 TEST(XMLFilters, AttributePredicatesAndTreePruning)
 {
-    auto withOS = [](const char* name, const char* os) {
+    auto withOS = [](const char* name, const char* os)
+    {
         CXMLElement* e = Leaf(name);
         if (os)
             e->AddAttrib("OS", os);

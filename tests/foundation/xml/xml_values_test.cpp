@@ -53,8 +53,8 @@ CXMLElement ThroughText(const CXMLElement& element)
 
 TEST(XMLValues, FourCharacterCodes)
 {
-    const uint32_t codes[] = {0x61626364u /* abcd */, 0xA9E9FF80u, 0x27616227u /* 'ab' */, 0x61620000u,
-                              0x20202020u, 0u};
+    const uint32_t codes[] = {
+        0x61626364u /* abcd */, 0xA9E9FF80u, 0x27616227u /* 'ab' */, 0x61620000u, 0x20202020u, 0u};
     for (uint32_t value : codes)
     {
         CXMLElement e("Code");
@@ -80,8 +80,12 @@ TEST(XMLValues, FourCharacterCodes)
         const char* text;
         uint32_t code;
     };
-    const Case cases[] = {{"ab", 0x61620000u}, {"abcd", 0x61626364u}, {"'abcd", 0x61626364u},
-                          {"abcdef", 0x61626364u}, {"", 0u}, {"'ab'", 0x61620000u}};
+    const Case cases[] = {{"ab", 0x61620000u},
+                          {"abcd", 0x61626364u},
+                          {"'abcd", 0x61626364u},
+                          {"abcdef", 0x61626364u},
+                          {"", 0u},
+                          {"'ab'", 0x61620000u}};
     for (const Case& c : cases)
     {
         CXMLElement t("Code", c.text);
@@ -98,7 +102,7 @@ TEST(XMLValues, ReaderTable)
         const char* text;
         bool value;
     };
-    const BoolCase bools[] = {{"false", false}, {"no", false}, {"true", true}, {"yes", true},
+    const BoolCase bools[] = {{"false", false}, {"no", false}, {"true", true},  {"yes", true},
                               {"", true},       {"No", true},  {"FALSE", true}, {"0", true}};
     for (const BoolCase& c : bools)
     {
@@ -244,7 +248,8 @@ TEST(XMLVectors, WritingAndReading)
     ReadFromXML_Int_Vector(&bigElement, bigBack);
     EXPECT_EQ(bigBack, big);
 
-    std::vector<TBitVector<unsigned int>> flags{TBitVector<unsigned int>(5), TBitVector<unsigned int>(0x80000000u)};
+    std::vector<TBitVector<unsigned int>> flags{TBitVector<unsigned int>(5),
+                                                TBitVector<unsigned int>(0x80000000u)};
     CXMLElement flagElement("f");
     WriteToXML_Flags_Vector(flags, &flagElement);
     EXPECT_EQ(flagElement.GetText(), "5 2147483648 ");
@@ -269,9 +274,9 @@ TEST(XMLVectors, WritingAndReading)
         const char* text;
         std::vector<std::string> pieces;
     };
-    const StringCase strings[] = {{"a,,b", {"a", "", "b"}},      {",a", {"", "a"}},
-                                  {"a ", {"a"}},                 {"a  ", {"a", ""}},
-                                  {"", {}},                      {"x;y z\tw\nv", {"x;y", "z", "w", "v"}}};
+    const StringCase strings[] = {
+        {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}}, {"a ", {"a"}},
+        {"a  ", {"a", ""}},       {"", {}},          {"x;y z\tw\nv", {"x;y", "z", "w", "v"}}};
     for (const StringCase& c : strings)
     {
         CXMLElement s("s", c.text);
@@ -309,11 +314,14 @@ TEST(XMLVectors, FloatVectorIgnoresACommaDecimalLocale)
         std::snprintf(number, sizeof(number), "%.1f", 1.5);
         EXPECT_STREQ(number, "1.5");
         std::string other;
-        std::thread([&other] {
-            char text[32];
-            std::snprintf(text, sizeof(text), "%.1f", 1.5);
-            other = text;
-        }).join();
+        std::thread(
+            [&other]
+            {
+                char text[32];
+                std::snprintf(text, sizeof(text), "%.1f", 1.5);
+                other = text;
+            })
+            .join();
         EXPECT_EQ(other, "1,5");
     }
     std::setlocale(LC_NUMERIC, "C");

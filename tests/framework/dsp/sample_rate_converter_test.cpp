@@ -464,8 +464,8 @@ TEST(SampleRateConverter, WholeBufferConversionMatchesTheFirstVersion)
         int in, out;
         E_SRC_Flags flags;
     } rates[] = {
-        {44100, 48000, eSRC_Default}, {48000, 44100, eSRC_Default},  {96000, 48000, eSRC_Default},
-        {48000, 48000, eSRC_Default}, {44100, 48000, eSRC_ShortFilter}, {22050, 96000, eSRC_Default},
+        {44100, 48000, eSRC_Default},  {48000, 44100, eSRC_Default},     {96000, 48000, eSRC_Default},
+        {48000, 48000, eSRC_Default},  {44100, 48000, eSRC_ShortFilter}, {22050, 96000, eSRC_Default},
         {192000, 44100, eSRC_Default},
     };
     const struct
@@ -477,12 +477,14 @@ TEST(SampleRateConverter, WholeBufferConversionMatchesTheFirstVersion)
     {
         for (const auto& sig : signals)
         {
-            SCOPED_TRACE(testing::Message() << r.in << " -> " << r.out << " flags " << r.flags << ", " << sig.what);
+            SCOPED_TRACE(testing::Message()
+                         << r.in << " -> " << r.out << " flags " << r.flags << ", " << sig.what);
             auto src = Make(r.in, r.out, r.flags);
             ASSERT_TRUE(src->IsReady());
             ASSERT_NE(src->GetPhaseTaps(), nullptr);
             std::vector<float> want(src->RateConvertLength(n), 9.0f), got(want.size() + 4, 9.0f);
-            ASSERT_EQ(TQReferenceSRC::Convert(*src, sig.x.data(), want.data(), n), static_cast<int>(want.size()));
+            ASSERT_EQ(TQReferenceSRC::Convert(*src, sig.x.data(), want.data(), n),
+                      static_cast<int>(want.size()));
             ASSERT_EQ(src->Convert(sig.x.data(), got.data(), n, nullptr), static_cast<int>(want.size()));
             double worst = 0.0;
             for (size_t k = 0; k < want.size(); ++k)
@@ -505,7 +507,9 @@ TEST(SampleRateConverter, WholeBufferConversionContinuesAsTheStreamingCallsDo)
     {
         const char* what;
         int extraPushes, extraOutputs;
-    } starts[] = {{"rewound", 0, 0}, {"frames ahead", 300, 0}, {"nearly full ring", 380, 0},
+    } starts[] = {{"rewound", 0, 0},
+                  {"frames ahead", 300, 0},
+                  {"nearly full ring", 380, 0},
                   {"filter past the newest frame", 0, 40}};
     for (const auto& st : starts)
     {

@@ -72,7 +72,8 @@ inline std::string Control(const std::string& name, const std::string& type, con
 
 // A "Param" of a "ParameterList" that follows its parameter ("UpdateGraphics"), with its register types
 // (each "Type" or "Type@Modifiers") and further children.
-inline std::string Param(const std::string& name, std::vector<std::string> types, const std::string& more = "")
+inline std::string Param(const std::string& name, std::vector<std::string> types,
+                         const std::string& more = "")
 {
     std::string out = "<Param Name=\"" + name + "\" UpdateGraphics=\"true\">";
     for (const std::string& type : types)
@@ -81,7 +82,8 @@ inline std::string Param(const std::string& name, std::vector<std::string> types
         if (at == std::string::npos)
             out += "<RegisterType>" + type + "</RegisterType>";
         else
-            out += "<RegisterType Modifiers=\"" + type.substr(at + 1) + "\">" + type.substr(0, at) + "</RegisterType>";
+            out += "<RegisterType Modifiers=\"" + type.substr(at + 1) + "\">" + type.substr(0, at) +
+                   "</RegisterType>";
     }
     return out + more + "</Param>";
 }
@@ -101,14 +103,15 @@ inline std::string Flags(std::vector<std::string> flags)
 
 // An event at the point with the left button (or the right), click count and modifiers (0 Primary,
 // 1 Secondary, 2 Shift, 3 Alt).
-inline PVM::ZCEventData Event(short h, short v, bool pressed = true, int clicks = 1, std::vector<int> modifiers = {},
-                              bool right = false)
+inline PVM::ZCEventData Event(short h, short v, bool pressed = true, int clicks = 1,
+                              std::vector<int> modifiers = {}, bool right = false)
 {
     PVM::ZCEventData event;
     event.SetMouselocation(ZCPoint2D<short>(h, v));
     event.SetMouseDownLocation(ZCPoint2D<short>(h, v));
     event.SetMouseClickCount(static_cast<ZPAPI_1_Enums::ZEClickCount>(clicks));
-    event.SetMouseButtonPressed(right ? ZPAPI_1_Enums::eMouseButtonRight : ZPAPI_1_Enums::eMouseButtonLeft, pressed);
+    event.SetMouseButtonPressed(right ? ZPAPI_1_Enums::eMouseButtonRight : ZPAPI_1_Enums::eMouseButtonLeft,
+                                pressed);
     for (int m : modifiers)
         event.SetKeyModifier(static_cast<ZPAPI_1_Enums::ZEModifier>(m), true);
     return event;
@@ -171,7 +174,8 @@ protected:
         Open(bundle);
         algorithm = std::make_unique<TQTestAlgorithm>(
             tq_framework_test::TestComponent(kNativeCompType4CC, bundle), m_Container);
-        tq_framework_test::ConnectToFakeHost(*algorithm, host, std::move(params), 32, 64, &TQFakeFrameworkHost::CallBack);
+        tq_framework_test::ConnectToFakeHost(*algorithm, host, std::move(params), 32, 64,
+                                             &TQFakeFrameworkHost::CallBack);
         gui = std::make_unique<TQFaderGUI>(m_Container, &master);
         algorithm->SetGUI(gui.get());
         if (gui->InitDefaultGUI(algorithm.get()) != 0 || gui->FinishCreate() != 0)

@@ -21,10 +21,11 @@ protected:
     sCONTROL_PARAM MeterParam()
     {
         auto* meter = new ZCParamExtensionMeter(m_Container, nullptr);
-        meter->ReadFromXML(tq_framework_test::ParseXML("<ExtensionClass><Dsp><StateOffset>3</StateOffset></Dsp>"
-                                                       "<Range><Min>0</Min><Max>8</Max><Origin>0</Origin></Range>"
-                                                       "</ExtensionClass>")
-                               .get());
+        meter->ReadFromXML(
+            tq_framework_test::ParseXML("<ExtensionClass><Dsp><StateOffset>3</StateOffset></Dsp>"
+                                        "<Range><Min>0</Min><Max>8</Max><Origin>0</Origin></Range>"
+                                        "</ExtensionClass>")
+                .get());
         sCONTROL_PARAM param = LinearParam("Meter", -144, 0, 0.1);
         param.SetParamExtension(meter);
         return param;
@@ -40,7 +41,8 @@ protected:
     }
 };
 
-const std::string kValueText = "<TextWin Type=\"Value\"><PositionRect left=\"20\" top=\"50\" width=\"40\" height=\"14\"/></TextWin>";
+const std::string kValueText =
+    "<TextWin Type=\"Value\"><PositionRect left=\"20\" top=\"50\" width=\"40\" height=\"14\"/></TextWin>";
 
 TEST_F(AutomationTest, RecordsClicksAndTexts)
 {
@@ -50,30 +52,33 @@ TEST_F(AutomationTest, RecordsClicksAndTexts)
         std::string tree;
         bool pending;
         int version;
-        int result;      // of the automation record, or -100 for a click case
-        int states;      // the record's number of states
-        double amount;   // after a click
-        double toggled;  // the MouseDown parameter after a click
+        int result;     // of the automation record, or -100 for a click case
+        int states;     // the record's number of states
+        double amount;  // after a click
+        double toggled; // the MouseDown parameter after a click
     };
     const std::string automation = Params(Param("Gain", {"MouseVertical"}));
     const Case cases[] = {
         {"Steps 5 without DiscreteStep: no states",
-         Control("A", "ControlForAutomation", "<Steps>5</Steps>", 0, 0, 10, 10, automation), false, 9, 0, 0, 0, 0},
+         Control("A", "ControlForAutomation", "<Steps>5</Steps>", 0, 0, 10, 10, automation), false, 9, 0, 0,
+         0, 0},
         {"with DiscreteStep: 5 states for a continuous parameter",
-         Control("A", "ControlForAutomation", "<Steps>5</Steps><DiscreteStep/>", 0, 0, 10, 10, automation), false, 9, 0,
-         5, 0, 0},
+         Control("A", "ControlForAutomation", "<Steps>5</Steps><DiscreteStep/>", 0, 0, 10, 10, automation),
+         false, 9, 0, 5, 0, 0},
         {"a record of version 8 is refused",
-         Control("A", "ControlForAutomation", "<Steps>5</Steps><DiscreteStep/>", 0, 0, 10, 10, automation), false, 8,
-         -5017, 5, 0, 0},
+         Control("A", "ControlForAutomation", "<Steps>5</Steps><DiscreteStep/>", 0, 0, 10, 10, automation),
+         false, 8, -5017, 5, 0, 0},
         {"a control whose parameter does not exist: the record without one, the steps still given",
          Control("A", "ControlForAutomation", "<Steps>3</Steps><DiscreteStep/>", 0, 0, 10, 10,
                  Params(Param("Missing", {"MouseVertical"}))),
          false, 9, 0, 3, 0, 0},
         {"an auto-trim click with nothing pending executes no trim but steps",
-         Control("T", "AutoTrim", "", 20, 20, 40, 20, Params(Param("Meter", {"DisplayOnly"}) + Param("On", {"MouseDown"}))),
+         Control("T", "AutoTrim", "", 20, 20, 40, 20,
+                 Params(Param("Meter", {"DisplayOnly"}) + Param("On", {"MouseDown"}))),
          false, 9, -100, 0, 0, 1},
         {"an auto-trim button without a value text steps and shows no amount",
-         Control("T", "AutoTrim", "", 20, 20, 40, 20, Params(Param("Meter", {"DisplayOnly"}) + Param("On", {"MouseDown"}))),
+         Control("T", "AutoTrim", "", 20, 20, 40, 20,
+                 Params(Param("Meter", {"DisplayOnly"}) + Param("On", {"MouseDown"}))),
          true, 9, -100, 0, -6.1, 1},
     };
     for (const Case& c : cases)
@@ -105,9 +110,10 @@ TEST_F(AutomationTest, RecordsClicksAndTexts)
 
 TEST_F(AutomationTest, AutoTrimExecutesThePendingTrimAndShowsIt)
 {
-    ASSERT_TRUE(Build(Control("T", "AutoTrim", "", 20, 20, 40, 20,
-                              Params(Param("Meter", {"DisplayOnly"}, kValueText) + Param("On", {"MouseDown"}))),
-                      {MeterParam(), ToggleParam("On", 2)}));
+    ASSERT_TRUE(
+        Build(Control("T", "AutoTrim", "", 20, 20, 40, 20,
+                      Params(Param("Meter", {"DisplayOnly"}, kValueText) + Param("On", {"MouseDown"}))),
+              {MeterParam(), ToggleParam("On", 2)}));
     auto& button = Get<ZCAutoTrimButton>("T");
     ASSERT_NE(nullptr, button.GetMeterManager());
     MakeAmountPending();
@@ -124,10 +130,12 @@ TEST_F(AutomationTest, AutoTrimExecutesThePendingTrimAndShowsIt)
 
 TEST_F(AutomationTest, NoGUIControlIsNeverDrawnButTakesKeys)
 {
-    const std::string red = "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2001\"/></Selection></ImageList>";
-    ASSERT_TRUE(Build(Control("N", "NoGUI", "", 20, 20, 10, 11, red + Params(Param("Gain", {"MouseVertical"}))) +
-                          Control("Shown", "TestControl", "", 60, 20, 10, 11, red),
-                      {LinearParam("Gain", 0, 1, 0.001)}));
+    const std::string red =
+        "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2001\"/></Selection></ImageList>";
+    ASSERT_TRUE(
+        Build(Control("N", "NoGUI", "", 20, 20, 10, 11, red + Params(Param("Gain", {"MouseVertical"}))) +
+                  Control("Shown", "TestControl", "", 60, 20, 10, 11, red),
+              {LinearParam("Gain", 0, 1, 0.001)}));
     cControl_X& hidden = Get("N");
     EXPECT_FALSE(hidden.IsDrawable());
     tq_gl::BeginFrame(kW, kH);

@@ -60,11 +60,12 @@ TEST_F(MeterTest, LitShareOnScreen)
                                      "<ImageList Type=\"ForeGround\"><Image ResID=\"2003\"/></ImageList>"
                                    : "<ImageList Type=\"BackGround\"><Image ResID=\"2006\"/></ImageList>"
                                      "<ImageList Type=\"ForeGround\"><Image ResID=\"2005\"/></ImageList>") +
-            (c.disabledImage ? "<ImageList><Selection><Image Type=\"Disabled\" ResID=\"2010\"/></Selection></ImageList>"
-                             : "");
+            (c.disabledImage
+                 ? "<ImageList><Selection><Image Type=\"Disabled\" ResID=\"2010\"/></Selection></ImageList>"
+                 : "");
         ASSERT_TRUE(Build(Control("VU", "VU", "", 20, 10, c.vertical ? 40 : 101, c.vertical ? 100 : 20,
-                                  "<Direction>" + std::string(c.vertical ? "vertical" : "horizontal") + "</Direction>" +
-                                      images + Params(Param("Level", {"DisplayOnly"}))),
+                                  "<Direction>" + std::string(c.vertical ? "vertical" : "horizontal") +
+                                      "</Direction>" + images + Params(Param("Level", {"DisplayOnly"}))),
                           {LinearParam("Level", 0, 1, 0.001)}));
         CVuMeter_X& meter = Get<CVuMeter_X>("VU");
         ForceState(0, c.state);
@@ -103,10 +104,11 @@ TEST_F(MeterTest, LevelOfAState)
 
 TEST_F(MeterTest, AlgorithmImageChoiceInsideTheListOnly)
 {
-    ASSERT_TRUE(Build(Control("VU", "VU", "", 20, 10, 40, 100,
-                              "<ImageList Type=\"BackGround\"><Image ResID=\"2004\"/><Image ResID=\"2006\"/></ImageList>" +
-                                  Params(Param("Level", {"DisplayOnly"}))),
-                      {LinearParam("Level", 0, 1, 0.001)}));
+    ASSERT_TRUE(Build(
+        Control("VU", "VU", "", 20, 10, 40, 100,
+                "<ImageList Type=\"BackGround\"><Image ResID=\"2004\"/><Image ResID=\"2006\"/></ImageList>" +
+                    Params(Param("Level", {"DisplayOnly"}))),
+        {LinearParam("Level", 0, 1, 0.001)}));
     CVuMeter_X& meter = Get<CVuMeter_X>("VU");
     ZCZXImagesVector& list = meter.BackgroundImagesRef();
     uint64_t index = 9;
@@ -123,18 +125,20 @@ TEST_F(MeterTest, AlgorithmImageChoiceInsideTheListOnly)
 
 TEST_F(MeterTest, IdleImageAndGeneralRectangleAtFinish)
 {
-    ASSERT_TRUE(Build(Control("VU", "VU", "", 0, 0, 5, 5,
-                              "<GeneralRect1 left=\"20\" top=\"10\" width=\"40\" height=\"100\"/>"
-                              "<ImageList Type=\"BackGround\"><Image ResID=\"2004\"/></ImageList>"
-                              "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2003\"/></Selection></ImageList>" +
-                                  Params(Param("Level", {"DisplayOnly"}))),
-                      {LinearParam("Level", 0, 1, 0.001)}));
+    ASSERT_TRUE(
+        Build(Control("VU", "VU", "", 0, 0, 5, 5,
+                      "<GeneralRect1 left=\"20\" top=\"10\" width=\"40\" height=\"100\"/>"
+                      "<ImageList Type=\"BackGround\"><Image ResID=\"2004\"/></ImageList>"
+                      "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2003\"/></Selection></ImageList>" +
+                          Params(Param("Level", {"DisplayOnly"}))),
+              {LinearParam("Level", 0, 1, 0.001)}));
     CVuMeter_X& meter = Get<CVuMeter_X>("VU");
     EXPECT_EQ(ZURect<short>(10, 20, 110, 60), meter.GetDrawableRect());
     SetState(0, 250);
     EXPECT_DOUBLE_EQ(0.25, meter.GetLevel());
     const tq_gl::Pixels pixels = Draw(meter);
-    EXPECT_EQ(25, LitDown(pixels, 40, 10, 110)) << "the idle image is the lit picture; no selection image drawn";
+    EXPECT_EQ(25, LitDown(pixels, 40, 10, 110))
+        << "the idle image is the lit picture; no selection image drawn";
 }
 
 TEST_F(MeterTest, AClickStepsTheMouseDownRegistrations)

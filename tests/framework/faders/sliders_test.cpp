@@ -14,7 +14,8 @@ namespace tq_faders
 namespace
 {
 
-const std::string kThumbImage = "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2001\"/></Selection></ImageList>";
+const std::string kThumbImage =
+    "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2001\"/></Selection></ImageList>";
 
 class SliderTest : public FaderTest
 {
@@ -39,33 +40,36 @@ TEST_F(SliderTest, ThumbGeometry)
     const ZURect<short> tall(10, 20, 110, 30);
     const ZURect<short> wide(10, 20, 21, 120);
     const Case cases[] = {
-        {"vertical at state 1000: the centre at area.top + height / 2", "", kThumbImage, "MouseVertical", tall, 1000,
-         110 - 6, 10 + 5, 89, ZURect<short>(10, 20, 21, 30), 1000.0 / 89, 1000.0},
-        {"vertical at state 0: the centre at area.bottom - (height - height / 2)", "", kThumbImage, "MouseVertical",
-         tall, 0, 104, 15, 89, ZURect<short>(99, 20, 110, 30), 1000.0 / 89, 1000.0},
-        {"vertical at state 500: half the travel, truncated", "", kThumbImage, "MouseVertical", tall, 500, 104, 15, 89,
-         ZURect<short>(54, 20, 65, 30), 1000.0 / 89, 1000.0},
-        {"a state above 1000 puts the thumb at the top end", "", kThumbImage, "MouseVertical", tall, 1700, 104, 15, 89,
-         ZURect<short>(10, 20, 21, 30), 1000.0 / 89, 1000.0},
-        {"a negative state puts the thumb at the bottom end", "", kThumbImage, "MouseVertical", tall, -300, 104, 15, 89,
-         ZURect<short>(99, 20, 110, 30), 1000.0 / 89, 1000.0},
-        {"MouseDrawHorizontal makes the axis vertical too", "", kThumbImage, "MouseDrawHorizontal", tall, 1000, 104, 15,
-         89, ZURect<short>(10, 20, 21, 30), 1000.0 / 89, 1000.0},
-        {"horizontal at state 1000: the right end", "", kThumbImage, "MouseHorizontal", wide, 1000, 20 + 5, 120 - 5, 90,
-         ZURect<short>(10, 110, 21, 120), 1000.0, 1000.0 / 90},
+        {"vertical at state 1000: the centre at area.top + height / 2", "", kThumbImage, "MouseVertical",
+         tall, 1000, 110 - 6, 10 + 5, 89, ZURect<short>(10, 20, 21, 30), 1000.0 / 89, 1000.0},
+        {"vertical at state 0: the centre at area.bottom - (height - height / 2)", "", kThumbImage,
+         "MouseVertical", tall, 0, 104, 15, 89, ZURect<short>(99, 20, 110, 30), 1000.0 / 89, 1000.0},
+        {"vertical at state 500: half the travel, truncated", "", kThumbImage, "MouseVertical", tall, 500,
+         104, 15, 89, ZURect<short>(54, 20, 65, 30), 1000.0 / 89, 1000.0},
+        {"a state above 1000 puts the thumb at the top end", "", kThumbImage, "MouseVertical", tall, 1700,
+         104, 15, 89, ZURect<short>(10, 20, 21, 30), 1000.0 / 89, 1000.0},
+        {"a negative state puts the thumb at the bottom end", "", kThumbImage, "MouseVertical", tall, -300,
+         104, 15, 89, ZURect<short>(99, 20, 110, 30), 1000.0 / 89, 1000.0},
+        {"MouseDrawHorizontal makes the axis vertical too", "", kThumbImage, "MouseDrawHorizontal", tall,
+         1000, 104, 15, 89, ZURect<short>(10, 20, 21, 30), 1000.0 / 89, 1000.0},
+        {"horizontal at state 1000: the right end", "", kThumbImage, "MouseHorizontal", wide, 1000, 20 + 5,
+         120 - 5, 90, ZURect<short>(10, 110, 21, 120), 1000.0, 1000.0 / 90},
         {"horizontal at state 0: the left end", "", kThumbImage, "MouseHorizontal", wide, 0, 25, 115, 90,
          ZURect<short>(10, 20, 21, 30), 1000.0, 1000.0 / 90},
         {"a movement area exactly as high as the thumb: 1000 units per vertical pixel",
          "<ThumbMovementArea left=\"20\" top=\"40\" width=\"10\" height=\"20\"/>",
-         "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2002\"/></Selection></ImageList>", "MouseVertical", tall,
-         1000, 50, 50, 0, ZURect<short>(40, 20, 60, 30), 1000.0, 1000.0},
+         "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2002\"/></Selection></ImageList>",
+         "MouseVertical", tall, 1000, 50, 50, 0, ZURect<short>(40, 20, 60, 30), 1000.0, 1000.0},
         {"the movement area is cut to the background rectangle",
          "<ThumbMovementArea left=\"0\" top=\"0\" width=\"60\" height=\"200\"/>"
          "<BackGroundPictRect left=\"20\" top=\"30\" width=\"10\" height=\"50\"/>",
-         kThumbImage, "MouseVertical", tall, 0, 74, 35, 39, ZURect<short>(69, 20, 80, 30), 1000.0 / 39, 1000.0},
+         kThumbImage, "MouseVertical", tall, 0, 74, 35, 39, ZURect<short>(69, 20, 80, 30), 1000.0 / 39,
+         1000.0},
         {"no thumb picture: nothing is positioned", "", "", "MouseVertical", tall, 700, 0, 0, 0, tall, 0, 0},
-        {"a control rectangle of no size (read as turned inside out): nothing positioned, no division by zero", "",
-         kThumbImage, "MouseVertical", ZURect<short>(50, 50, 50, 50), 300, 0, 0, 0, ZURect<short>(50, 50, 0, 0), 0, 0},
+        {"a control rectangle of no size (read as turned inside out): nothing positioned, no division by "
+         "zero",
+         "", kThumbImage, "MouseVertical", ZURect<short>(50, 50, 50, 50), 300, 0, 0, 0,
+         ZURect<short>(50, 50, 0, 0), 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -92,7 +96,8 @@ TEST_F(SliderTest, ThumbGeometry)
                     ASSERT_TRUE(pixels.IsBlack(x, y)) << x << "," << y;
         }
         else
-            EXPECT_TRUE(Is(pixels, (c.thumb.left + c.thumb.right) / 2, (c.thumb.top + c.thumb.bottom) / 2, 255, 0, 0));
+            EXPECT_TRUE(Is(pixels, (c.thumb.left + c.thumb.right) / 2, (c.thumb.top + c.thumb.bottom) / 2,
+                           255, 0, 0));
     }
 }
 
@@ -114,15 +119,13 @@ TEST_F(SliderTest, TheAlphaPictureIsTheThumbsWhereverItStands)
         bool inside;
     };
     const Case cases[] = {
-        {0, 25, 104, true},    // on the thumb at the bottom
-        {0, 29, 109, true},    // its last pixel
-        {0, 25, 98, false},    // just above it
-        {0, 25, 15, false},    // where the thumb would stand at the top
-        {0, 45, 104, true},    // the value text beside it
-        {1000, 25, 15, true},  // the thumb at the top
-        {1000, 25, 104, false},
-        {1000, 45, 15, true},
-        {1000, 45, 104, false},
+        {0, 25, 104, true},   // on the thumb at the bottom
+        {0, 29, 109, true},   // its last pixel
+        {0, 25, 98, false},   // just above it
+        {0, 25, 15, false},   // where the thumb would stand at the top
+        {0, 45, 104, true},   // the value text beside it
+        {1000, 25, 15, true}, // the thumb at the top
+        {1000, 25, 104, false}, {1000, 45, 15, true}, {1000, 45, 104, false},
     };
     for (const Case& c : cases)
     {
@@ -135,9 +138,10 @@ TEST_F(SliderTest, TheAlphaPictureIsTheThumbsWhereverItStands)
 TEST_F(SliderTest, LogResolutionPutsTheMiddleStateNearTheStart)
 {
     // (1001^0.5 - 1) / 1000 of the travel: about 3.06 %.
-    ASSERT_TRUE(Build(Control("S", "Slider", "", 20, 10, 1000 + 10, 11,
-                              kThumbImage + Flags({"SliderLogResolution"}) + Params(Param("Gain", {"MouseHorizontal"}))),
-                      {LinearParam("Gain", 0, 1, 0.001)}));
+    ASSERT_TRUE(Build(
+        Control("S", "Slider", "", 20, 10, 1000 + 10, 11,
+                kThumbImage + Flags({"SliderLogResolution"}) + Params(Param("Gain", {"MouseHorizontal"}))),
+        {LinearParam("Gain", 0, 1, 0.001)}));
     SetState(0, 500);
     CSlider_X& slider = Get<CSlider_X>("S");
     EXPECT_EQ(1000, slider.GetTravel());
@@ -148,8 +152,9 @@ TEST_F(SliderTest, LogResolutionPutsTheMiddleStateNearTheStart)
 
 TEST_F(SliderTest, TheCursorComesBackOnTheThumbWhereItWasGrabbedExceptAfterADoubleClick)
 {
-    ASSERT_TRUE(Build(Control("S", "Slider", "", 20, 10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
-                      {LinearParam("Gain", 0, 1, 0.001)}));
+    ASSERT_TRUE(Build(
+        Control("S", "Slider", "", 20, 10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
+        {LinearParam("Gain", 0, 1, 0.001)}));
     CSlider_X& slider = Get<CSlider_X>("S");
     ASSERT_EQ(ZURect<short>(99, 20, 110, 30), slider.GetThumbRect());
     // Grabbed 3 pixels right of and 2 above the thumb's centre (25, 104), then raised to the top.
@@ -166,15 +171,17 @@ TEST_F(SliderTest, TheCursorComesBackOnTheThumbWhereItWasGrabbedExceptAfterADoub
     SetState(0, 0);
     PVM::ZCEventData secondUp = Event(24, 16, false, 2);
     SendAndFree(slider.MouseUpSelf(&secondUp));
-    EXPECT_EQ(ZCPoint2D<short>(24, 16), slider.GetCursorPosOnRelease()) << "a double click leaves it at the click";
+    EXPECT_EQ(ZCPoint2D<short>(24, 16), slider.GetCursorPosOnRelease())
+        << "a double click leaves it at the click";
     gui->DoMouseUp(&secondUp);
     EXPECT_EQ(0u, host.LiveHeaders());
 }
 
 TEST_F(SliderTest, ADragThroughTheGUIRaisesTheParameterAndTheThumbFollows)
 {
-    ASSERT_TRUE(Build(Control("S", "Slider", "", 20, 10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
-                      {LinearParam("Gain", 0, 1, 0.001)}));
+    ASSERT_TRUE(Build(
+        Control("S", "Slider", "", 20, 10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
+        {LinearParam("Gain", 0, 1, 0.001)}));
     CSlider_X& slider = Get<CSlider_X>("S");
     PVM::ZCEventData down = Event(25, 104);
     gui->DoMouseDown(&down);
@@ -194,8 +201,9 @@ TEST_F(SliderTest, ADragThroughTheGUIRaisesTheParameterAndTheThumbFollows)
 
 TEST_F(SliderTest, TouchDeltasMoveTheStateByTheTravel)
 {
-    ASSERT_TRUE(Build(Control("S", "Slider", "", 20, 10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
-                      {LinearParam("Gain", 0, 1, 0.001)}));
+    ASSERT_TRUE(Build(
+        Control("S", "Slider", "", 20, 10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
+        {LinearParam("Gain", 0, 1, 0.001)}));
     double dh = 0;
     double dv = 0;
     Get<CSlider_X>("S").GetDelta(ZCPoint2D<short>(22, 50), ZCPoint2D<short>(20, 53), dh, dv);
@@ -207,13 +215,15 @@ TEST_F(SliderTest, SlitBackgroundThumbAndShadowOnScreen)
 {
     // A 40 x 100 slider at (20, 10): its slit meter over the whole control, the thumb in the middle
     // column and the shadow over the thumb's lower rows.
-    const std::string slit = "<Slit><ForeGroundImageList><ImageList><Image ResID=\"2003\"/></ImageList></ForeGroundImageList>"
-                             "<BackGroundImageList><ImageList><Image ResID=\"2004\"/></ImageList></BackGroundImageList></Slit>"
-                             "<ThumbMovementArea left=\"35\" top=\"10\" width=\"10\" height=\"100\"/>"
-                             "<Image Type=\"Shadow\" ResID=\"2007\"/>";
-    ASSERT_TRUE(Build(Control("S", "Slider", slit, 20, 10, 40, 100,
-                              kThumbImage + Flags({"SliderNoBackground"}) + Params(Param("Gain", {"MouseVertical"}))),
-                      {LinearParam("Gain", 0, 1, 0.001)}));
+    const std::string slit =
+        "<Slit><ForeGroundImageList><ImageList><Image ResID=\"2003\"/></ImageList></ForeGroundImageList>"
+        "<BackGroundImageList><ImageList><Image ResID=\"2004\"/></ImageList></BackGroundImageList></Slit>"
+        "<ThumbMovementArea left=\"35\" top=\"10\" width=\"10\" height=\"100\"/>"
+        "<Image Type=\"Shadow\" ResID=\"2007\"/>";
+    ASSERT_TRUE(
+        Build(Control("S", "Slider", slit, 20, 10, 40, 100,
+                      kThumbImage + Flags({"SliderNoBackground"}) + Params(Param("Gain", {"MouseVertical"}))),
+              {LinearParam("Gain", 0, 1, 0.001)}));
     CSlider_X& slider = Get<CSlider_X>("S");
     ASSERT_TRUE(slider.HasSlit());
     SetState(0, 500);
@@ -232,18 +242,22 @@ TEST_F(SliderTest, SlitBackgroundThumbAndShadowOnScreen)
 
 TEST_F(SliderTest, ValueTextFollowsTheThumbAndKeepsItsOffsetAfterAMove)
 {
-    const std::string classChildren = "<TextWindowRelativeToThumb left=\"12\" top=\"-3\" width=\"30\" height=\"14\"/>";
-    ASSERT_TRUE(Build(Control("S", "Slider", classChildren, 20, 10, 10, 100,
-                              kThumbImage + Flags({"SliderTextFollowKnob"}) + Params(Param("Gain", {"MouseVertical"}))),
-                      {LinearParam("Gain", 0, 1, 0.001)}));
+    const std::string classChildren =
+        "<TextWindowRelativeToThumb left=\"12\" top=\"-3\" width=\"30\" height=\"14\"/>";
+    ASSERT_TRUE(Build(
+        Control("S", "Slider", classChildren, 20, 10, 10, 100,
+                kThumbImage + Flags({"SliderTextFollowKnob"}) + Params(Param("Gain", {"MouseVertical"}))),
+        {LinearParam("Gain", 0, 1, 0.001)}));
     CSlider_X& slider = Get<CSlider_X>("S");
     ZCStaticText* text = slider.GetRegistrations().front().GetValueWin();
     ASSERT_NE(nullptr, text) << "a value window is made for the text that follows the thumb";
-    auto offset = [&] {
+    auto offset = [&]
+    {
         const ZURect<short>& t = text->GetDrawableRect();
         const ZURect<short>& thumb = slider.GetThumbRect();
         return ZURect<short>(static_cast<short>(t.top - thumb.top), static_cast<short>(t.left - thumb.left),
-                             static_cast<short>(t.bottom - thumb.top), static_cast<short>(t.right - thumb.left));
+                             static_cast<short>(t.bottom - thumb.top),
+                             static_cast<short>(t.right - thumb.left));
     };
     const ZURect<short> expected(-3, 12, 11, 42);
     SetState(0, 250);
@@ -256,12 +270,14 @@ TEST_F(SliderTest, ValueTextFollowsTheThumbAndKeepsItsOffsetAfterAMove)
     SetState(0, 900);
     EXPECT_EQ(expected, offset()) << "and after the next value change";
     EXPECT_EQ(ZURect<short>(40, 100, 140, 110), slider.GetMovementArea());
-    EXPECT_EQ(40 + 5 + static_cast<int>((1 - 0.9) * 89), slider.GetThumbPosition()) << "the thumb keeps to the moved area";
+    EXPECT_EQ(40 + 5 + static_cast<int>((1 - 0.9) * 89), slider.GetThumbPosition())
+        << "the thumb keeps to the moved area";
 }
 
 TEST_F(SliderTest, MultiThumbSliderDrawsItsThumbsAsTheirFather)
 {
-    auto thumb = [](const char* name, const char* param, int left) {
+    auto thumb = [](const char* name, const char* param, int left)
+    {
         return Control(name, "Slider", "", left, 10, 10, 100,
                        kThumbImage + Flags({"ChildControl", "SliderNoBackground"}) +
                            Params(Param(param, {"MouseVertical"})));
@@ -299,14 +315,15 @@ TEST_F(SliderTest, MultiThumbSliderDrawsItsThumbsAsTheirFather)
 
 TEST_F(SliderTest, ASkinGivesANewMovementAreaAndTheThumbIsPlacedAgain)
 {
-    ASSERT_TRUE(Build(Control("S", "Slider", "<ThumbMovementArea left=\"20\" top=\"30\" width=\"10\" height=\"50\"/>", 20,
-                              10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
-                      {LinearParam("Gain", 0, 1, 0.001)}));
+    ASSERT_TRUE(
+        Build(Control("S", "Slider", "<ThumbMovementArea left=\"20\" top=\"30\" width=\"10\" height=\"50\"/>",
+                      20, 10, 10, 100, kThumbImage + Params(Param("Gain", {"MouseVertical"}))),
+              {LinearParam("Gain", 0, 1, 0.001)}));
     CSlider_X& slider = Get<CSlider_X>("S");
     EXPECT_EQ(ZURect<short>(30, 20, 80, 30), slider.GetMovementArea());
     // The skin's element names no area: the old one is cleared and the control's rectangle serves.
-    auto skin = tq_framework_test::ParseXML("<Skin><Control_List>" + Control("S", "Slider", "", 20, 10, 10, 100) +
-                                            "</Control_List></Skin>");
+    auto skin = tq_framework_test::ParseXML(
+        "<Skin><Control_List>" + Control("S", "Slider", "", 20, 10, 10, 100) + "</Control_List></Skin>");
     gui->UpdateFromSkinXML(skin.get());
     EXPECT_EQ(ZURect<short>(10, 20, 110, 30), slider.GetMovementArea());
     EXPECT_EQ(89, slider.GetTravel());
@@ -317,7 +334,8 @@ TEST_F(SliderTest, ClassElementWrittenBack)
 {
     const std::string classChildren =
         "<Slit><ForeGroundImageList><ImageList><Image ResID=\"2003\"/></ImageList></ForeGroundImageList>"
-        "<SelectionImageList><ImageList><Selection><Image Type=\"Disabled\" ResID=\"2010\"/></Selection></ImageList>"
+        "<SelectionImageList><ImageList><Selection><Image Type=\"Disabled\" "
+        "ResID=\"2010\"/></Selection></ImageList>"
         "</SelectionImageList></Slit>"
         "<ThumbMovementArea left=\"20\" top=\"20\" width=\"10\" height=\"80\"/>"
         "<TextWindowRelativeToThumb left=\"12\" top=\"0\" width=\"30\" height=\"14\"/>"
@@ -330,7 +348,8 @@ TEST_F(SliderTest, ClassElementWrittenBack)
     std::vector<std::string> names;
     for (const XML::CXMLElement* child : element.GetSubElements())
         names.push_back(child->GetName().c_str());
-    EXPECT_EQ((std::vector<std::string>{"Slit", "ThumbMovementArea", "TextWindowRelativeToThumb", "Image"}), names)
+    EXPECT_EQ((std::vector<std::string>{"Slit", "ThumbMovementArea", "TextWindowRelativeToThumb", "Image"}),
+              names)
         << "the background rectangle equals the control's and is left out";
     const XML::CXMLElement* slit = element.GetSubElements().front();
     std::vector<std::string> slitNames;

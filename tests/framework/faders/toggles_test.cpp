@@ -18,19 +18,20 @@ class ToggleTest : public FaderTest
 // two equally near candidates and the earlier one wins.
 std::string Division(int id, int left, int top, const std::string& neighbors = "")
 {
-    return "<Division ID=\"" + std::to_string(id) + "\"><Image ResID=\"2008\"/><Rect left=\"" + std::to_string(left) +
-           "\" top=\"" + std::to_string(top) + "\" width=\"20\" height=\"10\"/>" + neighbors + "</Division>";
+    return "<Division ID=\"" + std::to_string(id) + "\"><Image ResID=\"2008\"/><Rect left=\"" +
+           std::to_string(left) + "\" top=\"" + std::to_string(top) + "\" width=\"20\" height=\"10\"/>" +
+           neighbors + "</Division>";
 }
 
 TEST_F(ToggleTest, ClicksKeysAndNeighbours)
 {
-    const std::string grid = Control("R", "RadioButton", "<NumVertDivisions>2</NumVertDivisions><NumHorizDivisions>3</NumHorizDivisions>",
-                                     20, 20, 60, 40, Params(Param("Choice", {"RadioButton"})));
-    const std::string divisions =
-        Control("R", "RadioButton",
-                "<DivisionList>" + Division(0, 0, 0) + Division(1, 20, 0) + Division(2, 0, 10) + Division(3, 20, 10) +
-                    "</DivisionList>",
-                20, 20, 40, 30, Params(Param("Choice", {"RadioButton"})));
+    const std::string grid = Control(
+        "R", "RadioButton", "<NumVertDivisions>2</NumVertDivisions><NumHorizDivisions>3</NumHorizDivisions>",
+        20, 20, 60, 40, Params(Param("Choice", {"RadioButton"})));
+    const std::string divisions = Control("R", "RadioButton",
+                                          "<DivisionList>" + Division(0, 0, 0) + Division(1, 20, 0) +
+                                              Division(2, 0, 10) + Division(3, 20, 10) + "</DivisionList>",
+                                          20, 20, 40, 30, Params(Param("Choice", {"RadioButton"})));
     const std::string given =
         Control("R", "RadioButton",
                 "<DivisionList>" + Division(0, 0, 0, "<Neighbors right=\"3\"/>") + Division(1, 20, 0) +
@@ -38,8 +39,8 @@ TEST_F(ToggleTest, ClicksKeysAndNeighbours)
                 20, 20, 40, 30, Params(Param("Choice", {"RadioButton"})));
     struct Step
     {
-        char kind;      // 'c' click, 'a' Alt click, 'k' key, 's' state set
-        short h, v;     // click point, or the key code in h, or the state in h
+        char kind;       // 'c' click, 'a' Alt click, 'k' key, 's' state set
+        short h, v;      // click point, or the key code in h, or the state in h
         double expected; // the parameter's state after
     };
     struct Case
@@ -53,36 +54,64 @@ TEST_F(ToggleTest, ClicksKeysAndNeighbours)
     };
     const Case cases[] = {
         {"a toggle on a two-state parameter flips on every click",
-         Control("T", "Toggle", "", 20, 20, 20, 20, Params(Param("On", {"MouseDown"}))), ToggleParam("On", 2),
-         {{'c', 25, 25, 1}, {'c', 25, 25, 0}, {'c', 25, 25, 1}}, {}},
+         Control("T", "Toggle", "", 20, 20, 20, 20, Params(Param("On", {"MouseDown"}))),
+         ToggleParam("On", 2),
+         {{'c', 25, 25, 1}, {'c', 25, 25, 0}, {'c', 25, 25, 1}},
+         {}},
         {"a toggle on a four-state parameter cycles 0, 1, 2, 3, 0",
-         Control("T", "Toggle", "", 20, 20, 20, 20, Params(Param("Mode", {"MouseDown"}))), ToggleParam("Mode", 4),
-         {{'c', 25, 25, 1}, {'c', 25, 25, 2}, {'c', 25, 25, 3}, {'c', 25, 25, 0}}, {}},
+         Control("T", "Toggle", "", 20, 20, 20, 20, Params(Param("Mode", {"MouseDown"}))),
+         ToggleParam("Mode", 4),
+         {{'c', 25, 25, 1}, {'c', 25, 25, 2}, {'c', 25, 25, 3}, {'c', 25, 25, 0}},
+         {}},
         {"an Alt click on an OptionReset toggle resets and does not step",
          Control("T", "Toggle", "", 20, 20, 20, 20, Params(Param("Mode", {"MouseDown", "OptionReset"}))),
-         ToggleParam("Mode", 4), {{'c', 25, 25, 1}, {'c', 25, 25, 2}, {'a', 25, 25, 0}, {'c', 25, 25, 1}}, {}},
+         ToggleParam("Mode", 4),
+         {{'c', 25, 25, 1}, {'c', 25, 25, 2}, {'a', 25, 25, 0}, {'c', 25, 25, 1}},
+         {}},
         {"a fixed-state toggle goes to its state, to 0 from it, and back",
          Control("T", "FixedStateToggleWithOff", "", 20, 20, 20, 20,
                  "<ParameterList><Param Name=\"Mode\"><RegisterType>MouseDown</RegisterType>"
                  "<RegisterType State=\"2\">FixedState</RegisterType></Param></ParameterList>"),
-         ToggleParam("Mode", 4), {{'c', 25, 25, 2}, {'c', 25, 25, 0}, {'c', 25, 25, 2}, {'s', 3, 0, 3}, {'c', 25, 25, 2}},
+         ToggleParam("Mode", 4),
+         {{'c', 25, 25, 2}, {'c', 25, 25, 0}, {'c', 25, 25, 2}, {'s', 3, 0, 3}, {'c', 25, 25, 2}},
          {}},
         {"a 2 x 3 grid: the bottom-right cell is 5, the last pixel column is column 2",
-         grid, ToggleParam("Choice", 6), {{'c', 75, 55, 5}, {'c', 79, 21, 2}, {'c', 20, 20, 0}, {'c', 45, 45, 4}}, {}},
+         grid,
+         ToggleParam("Choice", 6),
+         {{'c', 75, 55, 5}, {'c', 79, 21, 2}, {'c', 20, 20, 0}, {'c', 45, 45, 4}},
+         {}},
         {"keys round a 2 x 3 grid: up from 0 is 5, right from 5 is 0, down and left step",
-         grid, ToggleParam("Choice", 6),
-         {{'k', 7, 0, 5}, {'k', 10, 0, 0}, {'k', 8, 0, 1}, {'k', 9, 0, 0}, {'k', 9, 0, 5}}, {}},
+         grid,
+         ToggleParam("Choice", 6),
+         {{'k', 7, 0, 5}, {'k', 10, 0, 0}, {'k', 8, 0, 1}, {'k', 9, 0, 0}, {'k', 9, 0, 5}},
+         {}},
         {"modified clicks and plain right clicks change nothing",
-         grid, ToggleParam("Choice", 6), {{'c', 75, 55, 5}, {'a', 20, 20, 5}, {'r', 20, 20, 5}, {'t', 20, 20, 0}}, {}},
-        {"divisions without neighbours get them; a corner contact counts and the earlier of two equal ones wins",
-         divisions, ToggleParam("Choice", 4),
-         {{'c', 45, 35, 3}, {'k', 7, 0, 0}, {'k', 10, 0, 1}, {'k', 8, 0, 2}, {'k', 9, 0, 2}, {'k', 10, 0, 1},
+         grid,
+         ToggleParam("Choice", 6),
+         {{'c', 75, 55, 5}, {'a', 20, 20, 5}, {'r', 20, 20, 5}, {'t', 20, 20, 0}},
+         {}},
+        {"divisions without neighbours get them; a corner contact counts and the earlier of two equal ones "
+         "wins",
+         divisions,
+         ToggleParam("Choice", 4),
+         {{'c', 45, 35, 3},
+          {'k', 7, 0, 0},
+          {'k', 10, 0, 1},
+          {'k', 8, 0, 2},
+          {'k', 9, 0, 2},
+          {'k', 10, 0, 1},
           {'k', 9, 0, 0}},
          {{-1, -1, 1, 2}, {0, -1, -1, 2}, {-1, 0, 1, -1}, {0, 0, -1, -1}}},
-        {"a click between divisions keeps the selection", divisions, ToggleParam("Choice", 4),
-         {{'c', 25, 25, 0}, {'c', 45, 25, 1}, {'c', 50, 45, 1}}, {}},
-        {"neighbours given in the tree are kept as they are", given, ToggleParam("Choice", 4),
-         {{'k', 10, 0, 3}}, {{-1, -1, 3, -1}, {0, -1, -1, 2}, {-1, 0, 1, -1}, {0, 0, -1, -1}}},
+        {"a click between divisions keeps the selection",
+         divisions,
+         ToggleParam("Choice", 4),
+         {{'c', 25, 25, 0}, {'c', 45, 25, 1}, {'c', 50, 45, 1}},
+         {}},
+        {"neighbours given in the tree are kept as they are",
+         given,
+         ToggleParam("Choice", 4),
+         {{'k', 10, 0, 3}},
+         {{-1, -1, 3, -1}, {0, -1, -1, 2}, {-1, 0, 1, -1}, {0, 0, -1, -1}}},
     };
     for (const Case& c : cases)
     {
@@ -91,7 +120,8 @@ TEST_F(ToggleTest, ClicksKeysAndNeighbours)
         cControl_X& control = *gui->GetControl(0);
         for (const Step& step : c.steps)
         {
-            SCOPED_TRACE(std::string(1, step.kind) + " " + std::to_string(step.h) + "," + std::to_string(step.v));
+            SCOPED_TRACE(std::string(1, step.kind) + " " + std::to_string(step.h) + "," +
+                         std::to_string(step.v));
             if (step.kind == 'c')
                 Click(step.h, step.v);
             else if (step.kind == 'a')
@@ -117,7 +147,8 @@ TEST_F(ToggleTest, ClicksKeysAndNeighbours)
             ASSERT_EQ(c.neighbors.size(), radio.GetDivisions().size());
             for (size_t d = 0; d < c.neighbors.size(); ++d)
                 for (int side = 0; side < 4; ++side)
-                    EXPECT_EQ(c.neighbors[d][side], radio.GetDivisions()[d].GetNeighbor(static_cast<ENeighbors>(side)))
+                    EXPECT_EQ(c.neighbors[d][side],
+                              radio.GetDivisions()[d].GetNeighbor(static_cast<ENeighbors>(side)))
                         << "division " << d << " side " << side;
         }
         EXPECT_EQ(0u, host.LiveHeaders());
@@ -126,9 +157,11 @@ TEST_F(ToggleTest, ClicksKeysAndNeighbours)
 
 TEST_F(ToggleTest, PressPictureWhileTheMouseHoldsIt)
 {
-    ASSERT_TRUE(Build(Control("T", "Toggle", "<Image Type=\"Released\" ResID=\"2009\"/><Image Type=\"Pushed\" ResID=\"2008\"/>",
-                              20, 20, 60, 40, Flags({"TextTempTouch"}) + Params(Param("On", {"MouseDown"}))),
-                      {ToggleParam("On", 2)}));
+    ASSERT_TRUE(
+        Build(Control("T", "Toggle",
+                      "<Image Type=\"Released\" ResID=\"2009\"/><Image Type=\"Pushed\" ResID=\"2008\"/>", 20,
+                      20, 60, 40, Flags({"TextTempTouch"}) + Params(Param("On", {"MouseDown"}))),
+              {ToggleParam("On", 2)}));
     auto& toggle = Get<CToggle_X>("T");
     EXPECT_TRUE(Is(Draw(toggle), 40, 40, 80, 80, 80)) << "released";
     PVM::ZCEventData down = Event(30, 30);
@@ -158,12 +191,14 @@ TEST_F(ToggleTest, PressPictureWhileTheMouseHoldsIt)
 
 TEST_F(ToggleTest, GridShowsOnlyTheSelectedCellFromTheForeground)
 {
-    ASSERT_TRUE(Build(Control("R", "RadioButton", "<NumVertDivisions>2</NumVertDivisions><NumHorizDivisions>3</NumHorizDivisions>",
-                              20, 20, 60, 40,
-                              "<ImageList Type=\"BackGround\"><Image ResID=\"2009\"/></ImageList>"
-                              "<ImageList Type=\"ForeGround\"><Image ResID=\"2008\"/></ImageList>" +
-                                  Params(Param("Choice", {"RadioButton"}))),
-                      {ToggleParam("Choice", 6)}));
+    ASSERT_TRUE(
+        Build(Control("R", "RadioButton",
+                      "<NumVertDivisions>2</NumVertDivisions><NumHorizDivisions>3</NumHorizDivisions>", 20,
+                      20, 60, 40,
+                      "<ImageList Type=\"BackGround\"><Image ResID=\"2009\"/></ImageList>"
+                      "<ImageList Type=\"ForeGround\"><Image ResID=\"2008\"/></ImageList>" +
+                          Params(Param("Choice", {"RadioButton"}))),
+              {ToggleParam("Choice", 6)}));
     auto& radio = Get<CRadioButton_X>("R");
     EXPECT_DOUBLE_EQ(20, radio.GetCellWidth());
     EXPECT_DOUBLE_EQ(20, radio.GetCellHeight());

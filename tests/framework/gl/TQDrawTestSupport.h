@@ -47,12 +47,13 @@ inline std::string InterlacedRGB(int width, int height, uint8_t r, uint8_t g, ui
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(
-        png, &out, [](png_structp p, png_bytep data, png_size_t n) {
-            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
-        },
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n)
+        { static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n); },
         nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
     for (size_t i = 0; i < pixels.size(); i += 3)
     {
@@ -117,8 +118,8 @@ public:
     zxZefraV9_7::ZTResContainerType& Open()
     {
         if (m_Container == nullptr)
-            zxZefraV9_7::RM::OpenResContainer(zxZefraV9_7::FM::ZCStPath(m_Path.c_str()), zxZefraV9_7::ePermRead,
-                                              m_Container);
+            zxZefraV9_7::RM::OpenResContainer(zxZefraV9_7::FM::ZCStPath(m_Path.c_str()),
+                                              zxZefraV9_7::ePermRead, m_Container);
         return m_Container;
     }
     void Close()
@@ -141,7 +142,10 @@ using tq_framework_test::ParseXML;
 class InjectedClock
 {
 public:
-    InjectedClock() { zxZefraV9_7::Utils::SetGuiSecondsClock([] { return Now(); }); }
+    InjectedClock()
+    {
+        zxZefraV9_7::Utils::SetGuiSecondsClock([] { return Now(); });
+    }
     ~InjectedClock() { zxZefraV9_7::Utils::SetGuiSecondsClock(nullptr); }
     void Set(double seconds) { Now() = seconds; }
 

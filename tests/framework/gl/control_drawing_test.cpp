@@ -44,8 +44,10 @@ protected:
         m_Bundle.Add(3003, tq_draw::SolidRGBA(20, 20, 0, 0, 255));
         m_Bundle.Add(3004, tq_draw::SolidRGBA(20, 20, 255, 255, 0));
         // Transparent in the left half, and a mask opaque in the left quarter.
-        m_Bundle.Add(3005, tq_draw::PatternRGBA(20, 20, [](int x, int) -> uint8_t { return x < 10 ? 0 : 255; }));
-        m_Bundle.Add(3006, tq_draw::PatternRGBA(20, 20, [](int x, int) -> uint8_t { return x < 5 ? 255 : 0; }));
+        m_Bundle.Add(3005,
+                     tq_draw::PatternRGBA(20, 20, [](int x, int) -> uint8_t { return x < 10 ? 0 : 255; }));
+        m_Bundle.Add(3006,
+                     tq_draw::PatternRGBA(20, 20, [](int x, int) -> uint8_t { return x < 5 ? 255 : 0; }));
         m_GUI = std::make_unique<TQTestGUI>(m_Bundle.Open(), nullptr);
     }
     void TearDown() override
@@ -56,10 +58,13 @@ protected:
     // A control at (10, 10), 20 x 20, read from the element's children and finished.
     cControl_X& Make(const std::string& children)
     {
-        m_GUI->ReadFromXML(ParseXML("<GUITree version=\"4\"><Control_List><cCONTROLLER Name=\"C\"><Class Type=\"TestControl\"/>"
-                                    "<ControlRect left=\"10\" top=\"10\" width=\"20\" height=\"20\"/><MaxSelection>3</MaxSelection>" +
-                                    children + "</cCONTROLLER></Control_List></GUITree>")
-                               .get());
+        m_GUI->ReadFromXML(
+            ParseXML(
+                "<GUITree version=\"4\"><Control_List><cCONTROLLER Name=\"C\"><Class Type=\"TestControl\"/>"
+                "<ControlRect left=\"10\" top=\"10\" width=\"20\" "
+                "height=\"20\"/><MaxSelection>3</MaxSelection>" +
+                children + "</cCONTROLLER></Control_List></GUITree>")
+                .get());
         cControl_X& control = *m_GUI->GetControls().back();
         control.FinishCreate();
         return control;
@@ -145,12 +150,13 @@ TEST_F(ControlDrawingTest, AlphaHitTestsAndSelectionRectangles)
     cControl_X& alpha = Make("<ImageList><Image Type=\"AlphaSelection\" ResID=\"3005\"/></ImageList>");
     EXPECT_FALSE(alpha.IsPointInside(ZCPoint2D<short>(15, 15), nullptr)); // transparent
     EXPECT_TRUE(alpha.IsPointInside(ZCPoint2D<short>(25, 15), nullptr));
-    EXPECT_FALSE(alpha.IsSectRect(ZURect<short>(0, 0, 40, 19)));   // covers only transparent pixels
-    EXPECT_TRUE(alpha.IsSectRect(ZURect<short>(0, 0, 40, 21)));    // reaches an opaque column
-    EXPECT_TRUE(alpha.IsSectRect(ZURect<short>(12, 12, 14, 40)));  // the pixel found before
+    EXPECT_FALSE(alpha.IsSectRect(ZURect<short>(0, 0, 40, 19)));  // covers only transparent pixels
+    EXPECT_TRUE(alpha.IsSectRect(ZURect<short>(0, 0, 40, 21)));   // reaches an opaque column
+    EXPECT_TRUE(alpha.IsSectRect(ZURect<short>(12, 12, 14, 40))); // the pixel found before
 
-    cControl_X& marks = Make("<Flags><JumpToScaleMarks/></Flags><ImageList><Image Type=\"AlphaSelection\" ResID=\"3005\"/>"
-                             "<Image Type=\"ScaleMarksMask\" ResID=\"3006\"/></ImageList>");
+    cControl_X& marks =
+        Make("<Flags><JumpToScaleMarks/></Flags><ImageList><Image Type=\"AlphaSelection\" ResID=\"3005\"/>"
+             "<Image Type=\"ScaleMarksMask\" ResID=\"3006\"/></ImageList>");
     EXPECT_TRUE(marks.IsPointInside(ZCPoint2D<short>(12, 15), nullptr));  // on the mask
     EXPECT_FALSE(marks.IsPointInside(ZCPoint2D<short>(17, 15), nullptr)); // neither
 
@@ -189,7 +195,8 @@ TEST_F(ControlDrawingTest, ImagesWrittenBack)
     EXPECT_NE(text.find("Type=\"AlphaSelection\""), std::string::npos) << text;
     EXPECT_NE(text.find("ResID=\"3004\""), std::string::npos) << text;
     // Read back: the same element again.
-    cControl_X& again = Make(text.substr(text.find('>') + 1, text.rfind("</cCONTROLLER>") - text.find('>') - 1));
+    cControl_X& again =
+        Make(text.substr(text.find('>') + 1, text.rfind("</cCONTROLLER>") - text.find('>') - 1));
     XML::CXMLElement second("cCONTROLLER");
     again.WriteToXML(&second, nullptr);
     std::string secondText;

@@ -40,7 +40,7 @@ TEST(Drawables, RefreshCountdownOverlapAndHiding)
         ZURect<short> rect;
         bool overlaps;
     } cases[] = {{ZURect<short>(0, 0, 10, 10), false},   // touches the corner
-                 {ZURect<short>(20, 10, 30, 20), false},  // touches the lower edge
+                 {ZURect<short>(20, 10, 30, 20), false}, // touches the lower edge
                  {ZURect<short>(19, 19, 30, 30), true},
                  {ZURect<short>(12, 12, 14, 14), true}};
     for (const Case& c : cases)
@@ -136,7 +136,8 @@ TEST(GraphData, DataSizeTypeColourAndRectangle)
         const char* type;
         ZCRGBAColor color;
     } cases[] = {
-        {"<DrawClass Type=\"GraphData\" DataType=\"Point\"><DataSize>10</DataSize><DataSize>20</DataSize></DrawClass>",
+        {"<DrawClass Type=\"GraphData\" "
+         "DataType=\"Point\"><DataSize>10</DataSize><DataSize>20</DataSize></DrawClass>",
          20, "GraphData", ZCRGBAColor()},
         {"<DrawClass Type=\"X\"><GraphColor red=\"1\" green=\"2\" blue=\"3\" alpha=\"4\"/>"
          "<GraphColor red=\"5\" green=\"6\" blue=\"7\" alpha=\"8\"/></DrawClass>",
@@ -185,8 +186,9 @@ TEST(GraphData, MadeByNameFromAParameterDescription)
     ZSParamNameTables tables;
     AddToolkitDrawClasses(tables.drawClasses);
     EXPECT_EQ(11u, tables.drawClasses.size());
-    auto root = tq_draw::ParseXML("<ParamXML><Parameter Name=\"Curve\"><DrawClass Type=\"GraphData\" DataType=\"dPoint\">"
-                                  "<DataSize>5</DataSize></DrawClass></Parameter></ParamXML>");
+    auto root = tq_draw::ParseXML(
+        "<ParamXML><Parameter Name=\"Curve\"><DrawClass Type=\"GraphData\" DataType=\"dPoint\">"
+        "<DataSize>5</DataSize></DrawClass></Parameter></ParamXML>");
     std::vector<sCONTROL_PARAM> params;
     ZTParamArrayMap arrays;
     ZTResContainerType container = nullptr;

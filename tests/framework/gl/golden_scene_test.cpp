@@ -67,10 +67,11 @@ TEST(GoldenScene, MatchesTheGolden)
         picture.DrawImageScaled(ZURect<short>(70, 10, 150, 110));
 
         ZCAnimation animation(container, &master);
-        animation.ReadFromXML(tq_draw::ParseXML("<Animation><Time>300</Time><ImageList><Image ResID=\"2001\"/>"
-                                                "<Image ResID=\"2002\"/><Image ResID=\"2003\"/></ImageList>"
-                                                "</Animation>")
-                                  .get());
+        animation.ReadFromXML(
+            tq_draw::ParseXML("<Animation><Time>300</Time><ImageList><Image ResID=\"2001\"/>"
+                              "<Image ResID=\"2002\"/><Image ResID=\"2003\"/></ImageList>"
+                              "</Animation>")
+                .get());
         clock.Set(0);
         ASSERT_EQ(0, animation.StartAnimation());
         animation.GetCurrentImage();
@@ -78,11 +79,12 @@ TEST(GoldenScene, MatchesTheGolden)
         animation.DrawImageScaled(ZURect<short>(70, 120, 102, 152));
 
         ZCStaticText text(container, &master);
-        text.ReadFromXML(tq_draw::ParseXML("<Value><Font><Name>Helvetica</Name><Size>12</Size><Antialias/>"
-                                           "<Color red=\"255\" green=\"255\" blue=\"255\" alpha=\"255\"/></Font>"
-                                           "<PositionRect left=\"140\" top=\"120\" width=\"80\" height=\"18\"/>"
-                                           "<Image Type=\"EraseBitmap\" ResID=\"2004\"/></Value>")
-                             .get());
+        text.ReadFromXML(
+            tq_draw::ParseXML("<Value><Font><Name>Helvetica</Name><Size>12</Size><Antialias/>"
+                              "<Color red=\"255\" green=\"255\" blue=\"255\" alpha=\"255\"/></Font>"
+                              "<PositionRect left=\"140\" top=\"120\" width=\"80\" height=\"18\"/>"
+                              "<Image Type=\"EraseBitmap\" ResID=\"2004\"/></Value>")
+                .get());
         text.SetText("Trelliq 9.7");
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

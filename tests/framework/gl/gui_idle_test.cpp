@@ -57,12 +57,14 @@ public:
 
 std::string Tree(const std::string& children)
 {
-    return "<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"120\" height=\"80\"/></ViewRect_List>" +
+    return "<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"120\" "
+           "height=\"80\"/></ViewRect_List>" +
            children +
            "<Control_List><cCONTROLLER Name=\"G\"><Class Type=\"Green\"/>"
            "<ControlRect left=\"10\" top=\"10\" width=\"20\" height=\"20\"/></cCONTROLLER>"
            "<cCONTROLLER Name=\"Child\"><Class Type=\"Green\"/><Flags><ChildControl/></Flags>"
-           "<ControlRect left=\"60\" top=\"10\" width=\"20\" height=\"20\"/></cCONTROLLER></Control_List></GUITree>";
+           "<ControlRect left=\"60\" top=\"10\" width=\"20\" "
+           "height=\"20\"/></cCONTROLLER></Control_List></GUITree>";
 }
 
 bool Is(const tq_gl::Pixels& p, int x, int y, uint8_t r, uint8_t g, uint8_t b)
@@ -183,7 +185,8 @@ TEST_F(GUIIdleTest, TruncatedBasePictureIsLeftOutTheRestDrawn)
     bundle.Add(4002, tq_draw::SolidRGBA(120, 80, 255, 0, 255).substr(0, 60));
     m_GUI = std::make_unique<GreenGUI>(bundle.Open(), nullptr);
     m_GUI->ReadFromXML(ParseXML(Tree("<Pict_List><Image Type=\"Base\" ResID=\"4002\"/>"
-                                     "<Image Type=\"Base\" ResID=\"4001\"><PositionRect left=\"50\" top=\"40\" width=\"30\" height=\"20\"/></Image>"
+                                     "<Image Type=\"Base\" ResID=\"4001\"><PositionRect left=\"50\" "
+                                     "top=\"40\" width=\"30\" height=\"20\"/></Image>"
                                      "</Pict_List><Flag_List><NoImages/></Flag_List>"))
                            .get());
     // The pictures alone: "NoImages" keeps the idle pass from drawing, so they are drawn directly.

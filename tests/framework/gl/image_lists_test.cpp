@@ -28,9 +28,10 @@ std::unique_ptr<CXMLElement> Xml(const std::string& text)
 TEST(Images, ReadAndWriteTheirXML)
 {
     CZXImage image(g_NoContainer, nullptr);
-    image.ReadFromXML(Xml("<Image ResID=\"300\"><PositionRect left=\"10\" top=\"20\" width=\"30\" height=\"40\"/>"
-                          "</Image>")
-                          .get());
+    image.ReadFromXML(
+        Xml("<Image ResID=\"300\"><PositionRect left=\"10\" top=\"20\" width=\"30\" height=\"40\"/>"
+            "</Image>")
+            .get());
     EXPECT_EQ(300, image.GetResID());
     EXPECT_TRUE(image.GetBoundRect() == ZURect<short>(20, 10, 60, 40));
     EXPECT_TRUE(image.GetOrigin() == ZCPoint2D<short>(10, 20));
@@ -145,9 +146,10 @@ TEST(Images, AnimationFramesFollowTheClock)
     clock.Set(0);
     ZCAnimation animation(g_NoContainer, nullptr);
     EXPECT_EQ(-1, animation.StartAnimation()); // no frames
-    animation.ReadFromXML(Xml("<Animation><Time>1000</Time><ImageList><Image ResID=\"10\"/><Image ResID=\"11\"/>"
-                              "<Image ResID=\"12\"/><Image ResID=\"13\"/></ImageList></Animation>")
-                              .get());
+    animation.ReadFromXML(
+        Xml("<Animation><Time>1000</Time><ImageList><Image ResID=\"10\"/><Image ResID=\"11\"/>"
+            "<Image ResID=\"12\"/><Image ResID=\"13\"/></ImageList></Animation>")
+            .get());
     EXPECT_EQ(1000u, animation.GetTotalTime());
     EXPECT_EQ(-1, animation.UpdateTimer()); // not started
     ASSERT_EQ(0, animation.StartAnimation());
@@ -158,8 +160,8 @@ TEST(Images, AnimationFramesFollowTheClock)
         double seconds;
         short frame;
         bool refresh;
-    } steps[] = {{0.0, 10, true}, {0.6, 12, true}, {0.7, 12, false}, {0.76, 13, true}, {1.1, 10, true},
-                 {1.2, 10, false}};
+    } steps[] = {{0.0, 10, true},  {0.6, 12, true}, {0.7, 12, false},
+                 {0.76, 13, true}, {1.1, 10, true}, {1.2, 10, false}};
     for (const Step& s : steps)
     {
         clock.Set(s.seconds);

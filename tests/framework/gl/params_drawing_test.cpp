@@ -61,15 +61,19 @@ protected:
     {
         const auto element = ParseXML(
             std::string("<cCONTROLLER Name=\"Shapes\"><Class Type=\"TestControl\"/>"
-                        "<ControlRect left=\"10\" top=\"10\" width=\"40\" height=\"20\"/><MaxSelection>3</MaxSelection>") +
+                        "<ControlRect left=\"10\" top=\"10\" width=\"40\" "
+                        "height=\"20\"/><MaxSelection>3</MaxSelection>") +
             (selectionAbove ? "<Flags><DrawSelectionAboveControl/></Flags>" : "") +
             "<ImageList><Selection><Image Type=\"Idle\" ResID=\"2003\"/></Selection></ImageList>"
             "<ParameterList><Param Name=\"Shape\" UpdateGraphics=\"true\"><BitmapWin Type=\"AlgBitmap\">"
-            "<PositionRect left=\"10\" top=\"10\" width=\"16\" height=\"16\"/><ImageList><Image ResID=\"2001\"/>"
+            "<PositionRect left=\"10\" top=\"10\" width=\"16\" height=\"16\"/><ImageList><Image "
+            "ResID=\"2001\"/>"
             "<Image ResID=\"2002\"/></ImageList></BitmapWin></Param>"
-            "<Param Name=\"Gain\" UpdateGraphics=\"true\"><TextWin Type=\"Label\"><Font><Name>Helvetica</Name>"
+            "<Param Name=\"Gain\" UpdateGraphics=\"true\"><TextWin "
+            "Type=\"Label\"><Font><Name>Helvetica</Name>"
             "<Size>12</Size><Antialias/><Color red=\"255\" green=\"255\" blue=\"255\" alpha=\"255\"/></Font>"
-            "<PositionRect left=\"60\" top=\"10\" width=\"50\" height=\"16\"/></TextWin></Param></ParameterList>"
+            "<PositionRect left=\"60\" top=\"10\" width=\"50\" "
+            "height=\"16\"/></TextWin></Param></ParameterList>"
             "</cCONTROLLER>");
         m_Control = std::make_unique<TQTestControl>(m_GUI.get());
         m_Control->ReadFromXML(element.get(), m_Algorithm.get(), nullptr, true);

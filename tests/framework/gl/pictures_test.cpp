@@ -80,7 +80,8 @@ TEST(Pictures, TilesBuffersAlphaAndSizes)
 
     void* out = reinterpret_cast<void*>(1);
     unsigned long length = 7;
-    EXPECT_EQ(0, PNGResToTexturedImageConvertor::TexturedImageToPNGResConvert(nullptr, 0, out, length, nullptr));
+    EXPECT_EQ(0,
+              PNGResToTexturedImageConvertor::TexturedImageToPNGResConvert(nullptr, 0, out, length, nullptr));
     EXPECT_EQ(nullptr, out);
     EXPECT_EQ(0u, length);
 }
@@ -111,9 +112,11 @@ TEST(Pictures, DamagedTruncatedAndMissingPicturesGiveNone)
     bundle.Add(10, good.substr(0, good.size() - 20));
     ZTResContainerType& container = bundle.Open();
     TexturedImage* picture = nullptr;
-    EXPECT_EQ(eGMInvalidImage, PNGResToTexturedImageConvertor::GetTexturedImageFromResource(container, 10, picture));
+    EXPECT_EQ(eGMInvalidImage,
+              PNGResToTexturedImageConvertor::GetTexturedImageFromResource(container, 10, picture));
     EXPECT_EQ(nullptr, picture);
-    const ZTErr missing = PNGResToTexturedImageConvertor::GetTexturedImageFromResource(container, 11, picture);
+    const ZTErr missing =
+        PNGResToTexturedImageConvertor::GetTexturedImageFromResource(container, 11, picture);
     EXPECT_LT(missing, 0);
     EXPECT_NE(eGMInvalidImage, missing); // the resource manager's own error
     EXPECT_EQ(nullptr, picture);

@@ -127,7 +127,8 @@ TEST_F(PrimitivesTest, LongLineStripHasNoGapAtTheChunkJoin)
     for (int i = 0; i < n; ++i)
         arrays.AddPoint_2Df(5.0f + 190.0f * static_cast<float>(i) / (n - 1), 80.5f);
     g_Chunks.clear();
-    ZCOGLArrays::SetChunkObserver([](uint32_t start, uint32_t count) { g_Chunks.emplace_back(start, count); });
+    ZCOGLArrays::SetChunkObserver([](uint32_t start, uint32_t count)
+                                  { g_Chunks.emplace_back(start, count); });
     SetColorUB(255, 255, 255);
     EXPECT_EQ(0, arrays.DrawLineStrip());
     ZCOGLArrays::SetChunkObserver(nullptr);

@@ -27,7 +27,8 @@ int Pow2(int n)
     return p;
 }
 
-std::string Cut(ZCTextDraw& draw, const char* text, int16_t max, ETruncationTextMode mode, const char* suffix = "...")
+std::string Cut(ZCTextDraw& draw, const char* text, int16_t max, ETruncationTextMode mode,
+                const char* suffix = "...")
 {
     ZCFixedString<1023> out;
     const int16_t width = draw.TruncateStringToPixelsSize(text, suffix, max, mode, out);
@@ -98,7 +99,9 @@ TEST(Text, CuttingToAWidth)
     EXPECT_EQ("...", Cut(draw, eight, 1, eTruncTextToMiddle)); // only the suffix is left
 
     // Mode 3: shortened by the name shortener, without a suffix.
-    const std::string shortened = Cut(draw, "Microphone Group Level", static_cast<int16_t>(draw.GetTextWidth("Microphone") ), eTruncShortenText);
+    const std::string shortened =
+        Cut(draw, "Microphone Group Level", static_cast<int16_t>(draw.GetTextWidth("Microphone")),
+            eTruncShortenText);
     EXPECT_EQ(std::string::npos, shortened.find("..."));
     EXPECT_LE(draw.GetTextWidth(shortened.c_str()), draw.GetTextWidth("Microphone"));
     EXPECT_FALSE(shortened.empty());
@@ -114,8 +117,9 @@ TEST(Text, FontDescriptionsInXML)
     for (const Case& c : cases)
     {
         ZCTextDraw draw;
-        auto element = tq_draw::ParseXML(std::string("<Font><Name>Geneva</Name><Size>12</Size>") + c.bold +
-                                         "<Antialias/><Color red=\"10\" green=\"20\" blue=\"30\" alpha=\"40\"/></Font>");
+        auto element =
+            tq_draw::ParseXML(std::string("<Font><Name>Geneva</Name><Size>12</Size>") + c.bold +
+                              "<Antialias/><Color red=\"10\" green=\"20\" blue=\"30\" alpha=\"40\"/></Font>");
         draw.ReadFromXML(element.get());
         EXPECT_EQ(c.set, draw.Font().m_Type.IsSet(ZCFontDescription::kBold)) << c.bold;
         EXPECT_TRUE(draw.Font().m_Type.IsSet(ZCFontDescription::kAntialias));
@@ -233,7 +237,8 @@ TEST_F(TextDrawing, StaticTexts)
     auto element = tq_draw::ParseXML(
         "<Value><TextTruncRule>TruncTextToEnd</TextTruncRule><TextTruncRule>TruncShortenText</TextTruncRule>"
         "<TextTruncRule>Unknown</TextTruncRule><ShowOnHover/><Image Type=\"Other\" ResID=\"9\"/>"
-        "<Image Type=\"EraseBitmap\" ResID=\"50\"/><TextWinRect left=\"0\" top=\"0\" width=\"0\" height=\"5\"/>"
+        "<Image Type=\"EraseBitmap\" ResID=\"50\"/><TextWinRect left=\"0\" top=\"0\" width=\"0\" "
+        "height=\"5\"/>"
         "</Value>");
     text.ReadFromXML(element.get());
     EXPECT_EQ(eTruncShortenText, text.GetTruncMode());

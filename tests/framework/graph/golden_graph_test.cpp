@@ -53,9 +53,9 @@ protected:
         if (!tq_gl::Ready())
             GTEST_SKIP() << "no OpenGL window";
         ConnectedAlgorithmTest::SetUp();
-        Connect({LinearParam("Strip", 0, 1, 0.001), LinearParam("Pipe", 0, 1, 0.001), LinearParam("Scope", 0, 1, 0.001),
-                 LinearParam("MarkH", 0, 1, 0.001), LinearParam("MarkV", 0, 1, 0.001),
-                 LinearParam("Vertices", 0, 1, 0.001)});
+        Connect({LinearParam("Strip", 0, 1, 0.001), LinearParam("Pipe", 0, 1, 0.001),
+                 LinearParam("Scope", 0, 1, 0.001), LinearParam("MarkH", 0, 1, 0.001),
+                 LinearParam("MarkV", 0, 1, 0.001), LinearParam("Vertices", 0, 1, 0.001)});
         ASSERT_EQ(0, RM::OpenResContainer(FM::ZCStPath(TQ_TEST_PLUGIN_BUNDLE), ePermRead, pictures));
     }
     void TearDown() override
@@ -81,7 +81,8 @@ TEST_F(GoldenGraphTest, MatchesTheGolden)
         // The graph data the algorithm filled.
         ZCDrawGraph_LineStrip strip(m_Container, nullptr);
         for (int i = 0; i <= 100; ++i)
-            strip.Data().emplace_back(static_cast<short>(i * 10), static_cast<short>(500 + 350 * std::sin(i * 0.12)));
+            strip.Data().emplace_back(static_cast<short>(i * 10),
+                                      static_cast<short>(500 + 350 * std::sin(i * 0.12)));
         strip.SetColor(ZCRGBAColor(255, 220, 90, 255));
         strip.SetThickness(2);
         algorithm->GetParams()[kStrip].SetGraphDataObject(strip);
@@ -91,8 +92,8 @@ TEST_F(GoldenGraphTest, MatchesTheGolden)
             pipe.TopLine().emplace_back(static_cast<short>(i * 50), static_cast<short>(300 + 8 * i));
             pipe.BottomLine().emplace_back(static_cast<short>(i * 50), static_cast<short>(100 + 3 * i));
         }
-        pipe.SetColors(ZCRGBAColor(120, 200, 255, 255), ZCRGBAColor(40, 80, 160, 255), ZCRGBAColor(60, 120, 220, 255),
-                       ZCRGBAColor(10, 20, 60, 255));
+        pipe.SetColors(ZCRGBAColor(120, 200, 255, 255), ZCRGBAColor(40, 80, 160, 255),
+                       ZCRGBAColor(60, 120, 220, 255), ZCRGBAColor(10, 20, 60, 255));
         algorithm->GetParams()[kPipe].SetGraphDataObject(pipe);
         ZCDrawGraph_SurroundScope scope(m_Container, nullptr);
         scope.Data() = {ZCPoint2D<short>(900, 0), ZCPoint2D<short>(500, 0), ZCPoint2D<short>(700, 0),
@@ -103,7 +104,8 @@ TEST_F(GoldenGraphTest, MatchesTheGolden)
         algorithm->GetParams()[kMarkV].state[0] = 700;
 
         auto* vertices = new ZCParamExtensionDynamicMarkers(m_Container, nullptr);
-        auto description = ParseXML("<Extension Type=\"DynamicMarkers\"><TemplateControl Name=\"Dot\"/></Extension>");
+        auto description =
+            ParseXML("<Extension Type=\"DynamicMarkers\"><TemplateControl Name=\"Dot\"/></Extension>");
         vertices->ReadFromXML(description.get());
         sCONTROL_PARAM& vertexParam = algorithm->GetParams()[kVertices];
         vertexParam.SetParamExtension(vertices);
@@ -126,8 +128,9 @@ TEST_F(GoldenGraphTest, MatchesTheGolden)
         Register(graph, kPipe, eRegNone);
         Register(graph, kStrip, eRegNone);
         Register(graph, kScope, eRegNone);
-        auto graphXML = ParseXML("<Class Type=\"Graph\"><BKGColor red=\"28\" green=\"30\" blue=\"44\" alpha=\"255\"/>"
-                                 "<DrawArea top=\"20\" left=\"20\" bottom=\"150\" right=\"190\"/></Class>");
+        auto graphXML =
+            ParseXML("<Class Type=\"Graph\"><BKGColor red=\"28\" green=\"30\" blue=\"44\" alpha=\"255\"/>"
+                     "<DrawArea top=\"20\" left=\"20\" bottom=\"150\" right=\"190\"/></Class>");
         graph.ReadFromXMLSelf(graphXML.get(), algorithm.get());
         std::vector<std::unique_ptr<CMarker_X>> markers;
         for (int i = 0; i < 2; ++i)

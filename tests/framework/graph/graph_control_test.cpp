@@ -58,8 +58,8 @@ protected:
         if (!tq_gl::Ready())
             GTEST_SKIP() << "no OpenGL window";
         ConnectedAlgorithmTest::SetUp();
-        Connect({LinearParam("Curve", 0, 1, 0.001), LinearParam("Fill", 0, 1, 0.001), LinearParam("Plain", 0, 1, 0.001),
-                 ToggleParam("Step", 4)});
+        Connect({LinearParam("Curve", 0, 1, 0.001), LinearParam("Fill", 0, 1, 0.001),
+                 LinearParam("Plain", 0, 1, 0.001), ToggleParam("Step", 4)});
         gui.reset(new TQTestGUI(m_Container, nullptr));
         ZCDrawGraph_LineStrip strip(m_Container, nullptr);
         strip.Data() = {ZCPoint2D<short>(0, 0), ZCPoint2D<short>(1000, 1000)};
@@ -78,7 +78,8 @@ protected:
     }
 
     ZCGraph& Graph(const std::string& children, std::vector<unsigned long> params,
-                   const ZURect<short>& rect = ZURect<short>(20, 20, 120, 180), ERegisterType type = eRegMouseVertical)
+                   const ZURect<short>& rect = ZURect<short>(20, 20, 120, 180),
+                   ERegisterType type = eRegMouseVertical)
     {
         graph = std::make_unique<ZCGraph>(gui.get());
         graph->SetDrawableRect(rect);

@@ -24,11 +24,11 @@ using zxZefraV9_7::ZCFixedString;
 
 enum
 {
-    kA,     // groups 2 and 5
-    kB,     // groups 2 and 5
-    kC,     // group 5
-    kD,     // group 2
-    kAlone, // no group
+    kA,      // groups 2 and 5
+    kB,      // groups 2 and 5
+    kC,      // group 5
+    kD,      // group 2
+    kAlone,  // no group
     kArray0, // the array "Band", four elements
     kCount = kArray0 + 4
 };
@@ -93,7 +93,8 @@ protected:
     TQTestControl* AddControl(unsigned long param)
     {
         TQTestControl* control = new TQTestControl(gui.get());
-        ZCParamRegistrationData registration(algorithm.get(), param, true, ZCRegisterInfo(eRegMouseVertical, nullptr));
+        ZCParamRegistrationData registration(algorithm.get(), param, true,
+                                             ZCRegisterInfo(eRegMouseVertical, nullptr));
         EXPECT_EQ(0, control->Register(registration, &TQFakeFrameworkHost::CallBack));
         gui->AddNewControl(control, false);
         return control;
@@ -126,7 +127,7 @@ TEST_F(LinkGroupsTest, ChangesReachEveryActiveCoMemberOnce)
         std::vector<int> active;
         unsigned long changed;
         std::vector<unsigned long> reached; // the parameters that take the value
-        int updates;                         // UpdateParamSelf calls
+        int updates;                        // UpdateParamSelf calls
     };
     const Case cases[] = {
         {"no group active", {}, kA, {}, 0},
@@ -271,7 +272,8 @@ protected:
     TQTestControl* Copy()
     {
         TQTestControl* control = new TQTestControl(gui.get());
-        ZCParamRegistrationData registration(algorithm.get(), ZCFixedString<127>("Band"), true, ZCRegisterInfo());
+        ZCParamRegistrationData registration(algorithm.get(), ZCFixedString<127>("Band"), true,
+                                             ZCRegisterInfo());
         control->AddParamArrayRegData(registration, &TQFakeFrameworkHost::CallBack);
         gui->AddNewControl(control, false);
         return control;
@@ -305,7 +307,8 @@ TEST_F(SubViewTest, CopiesTakeConsecutiveElementsUntilTheArrayIsExhausted)
     }
     // The unbound copy is inert: it asks nothing of the algorithm.
     const size_t calls = host.Calls().size();
-    EXPECT_EQ(nullptr, copies.back()->GetRegistrationsRef()[0].OffsetParamValue(10, eRegMouseVertical, nullptr));
+    EXPECT_EQ(nullptr,
+              copies.back()->GetRegistrationsRef()[0].OffsetParamValue(10, eRegMouseVertical, nullptr));
     EXPECT_EQ(calls, host.Calls().size());
 
     // A control whose registrations name no array answers -1; the matching element is found by range.
@@ -315,7 +318,8 @@ TEST_F(SubViewTest, CopiesTakeConsecutiveElementsUntilTheArrayIsExhausted)
     unsigned long found = 0;
     EXPECT_EQ(-1, algorithm->GetCorrespondingParamID(plain, algorithm->GetParamArrays().at("Band"), found));
     EXPECT_EQ(static_cast<unsigned long>(-1), found);
-    EXPECT_EQ(0, algorithm->GetCorrespondingParamID(copies[2], algorithm->GetParamArrays().at("Band"), found));
+    EXPECT_EQ(0,
+              algorithm->GetCorrespondingParamID(copies[2], algorithm->GetParamArrays().at("Band"), found));
     EXPECT_EQ(static_cast<unsigned long>(kArray0 + 2), found);
 }
 

@@ -26,7 +26,8 @@ using namespace zxZefraV9_7;
 
 const char kTree[] =
     "<GUITree version=\"4\"><Control_List>"
-    "<cCONTROLLER Name=\"Graph\"><Class Type=\"Graph\"/><ControlRect top=\"0\" left=\"0\" bottom=\"100\" right=\"200\"/>"
+    "<cCONTROLLER Name=\"Graph\"><Class Type=\"Graph\"/><ControlRect top=\"0\" left=\"0\" bottom=\"100\" "
+    "right=\"200\"/>"
     "<DependentsList><Dependent>Dot</Dependent></DependentsList></cCONTROLLER>"
     "<cCONTROLLER Name=\"Dot\"><Class Type=\"Marker\"><NoHideMouse/></Class><MaxSelection>3</MaxSelection>"
     "<ParameterList><Param Name=\"H\"><RegisterType>MouseHorizontal</RegisterType></Param>"
@@ -102,7 +103,8 @@ TEST_F(MarkerDragTest, ADragMovesBothParametersAndTheMarkerFollows)
     gui->DoMouseDown(&down);
     for (int step = 1; step <= 5; ++step)
     {
-        PVM::ZCEventData move = Event(static_cast<short>(start.h + 10 * step), static_cast<short>(start.v - 5 * step), true);
+        PVM::ZCEventData move =
+            Event(static_cast<short>(start.h + 10 * step), static_cast<short>(start.v - 5 * step), true);
         gui->DoMouseMove(&move);
     }
     PVM::ZCEventData up = Event(static_cast<short>(start.h + 50), static_cast<short>(start.v - 25), false);

@@ -43,7 +43,8 @@ public:
     }
     void UpdateMarkersPosition(CMarker_X*, double dh, double dv) override
     {
-        moves.push_back("by " + std::to_string(static_cast<int>(dh)) + "," + std::to_string(static_cast<int>(dv)));
+        moves.push_back("by " + std::to_string(static_cast<int>(dh)) + "," +
+                        std::to_string(static_cast<int>(dv)));
     }
     void UpdateMarkersRelease(CMarker_X* marker, bool moved) override
     {
@@ -93,7 +94,8 @@ protected:
         algorithm->GetParams()[param].state[0] = state;
         algorithm->GetParams()[param].realWorld[0] = algorithm->GetParams()[param].StateToRealWorld(state);
     }
-    static ZCEventData Event(short h, short v, ZPAPI_1_Enums::ZEClickCount clicks = ZPAPI_1_Enums::eClickSingle,
+    static ZCEventData Event(short h, short v,
+                             ZPAPI_1_Enums::ZEClickCount clicks = ZPAPI_1_Enums::eClickSingle,
                              bool alt = false)
     {
         ZCEventData event;
@@ -157,7 +159,8 @@ TEST_F(MarkersTest, BoxAndHitTest)
         short h, v;
         bool inside;
     };
-    const Case cases[] = {{96, 46, true}, {104, 54, true}, {105, 50, false}, {95, 50, false}, {100, 55, false}};
+    const Case cases[] = {
+        {96, 46, true}, {104, 54, true}, {105, 50, false}, {95, 50, false}, {100, 55, false}};
     for (const Case& c : cases)
         EXPECT_EQ(c.inside, marker.IsPointInside(ZCPoint2D<short>(c.h, c.v), nullptr)) << c.h << "," << c.v;
     EXPECT_TRUE(marker.DoYouIntersect(ZURect<short>(40, 90, 47, 97), nullptr));
@@ -177,7 +180,8 @@ TEST_F(MarkersTest, HomeEdges)
     EXPECT_EQ(ZURect<short>(10, 10, 90, 190), a.GetDrawableRect()) << "an empty rectangle takes the default";
     EXPECT_EQ(ZURect<short>(5, 5, 50, 50), b.GetDrawableRect());
     EXPECT_EQ(&home, a.GetHome());
-    EXPECT_EQ((std::vector<int64_t>{0, 1, 2}), (std::vector<int64_t>{a.GetIndexInHome(), b.GetIndexInHome(), c.GetIndexInHome()}));
+    EXPECT_EQ((std::vector<int64_t>{0, 1, 2}),
+              (std::vector<int64_t>{a.GetIndexInHome(), b.GetIndexInHome(), c.GetIndexInHome()}));
 
     // Focus: master, and a swap with the last one; indices stay.
     home.UpdateMarkersFocus(&a, true);
@@ -186,7 +190,8 @@ TEST_F(MarkersTest, HomeEdges)
     EXPECT_EQ(0, home.GetMasterMarker());
     CMarker_X& stranger = Marker(ZURect<short>(5, 5, 50, 50));
     home.UpdateMarkersFocus(&stranger, false);
-    EXPECT_EQ((std::vector<CMarker_X*>{&c, &b, &a}), home.GetMarkers()) << "a marker not listed changes no order";
+    EXPECT_EQ((std::vector<CMarker_X*>{&c, &b, &a}), home.GetMarkers())
+        << "a marker not listed changes no order";
 
     // Claims within one hit test.
     home.SetPointInsideMarker(-1);
@@ -231,7 +236,8 @@ TEST_F(MarkersTest, OnOffParameter)
         ZEOnOff mode;
         double expected;
     };
-    const Case cases[] = {{0.4, eMarkerToggle, 1}, {0.6, eMarkerToggle, 0}, {0, eMarkerOn, 1}, {1, eMarkerOff, 0}};
+    const Case cases[] = {
+        {0.4, eMarkerToggle, 1}, {0.6, eMarkerToggle, 0}, {0, eMarkerOn, 1}, {1, eMarkerOff, 0}};
     for (const Case& c : cases)
     {
         SetState(kOnOff, c.state);
@@ -265,7 +271,8 @@ TEST_F(MarkersTest, GesturesGoToTheHome)
     SendAndFree(marker.MouseDragSelf(&altDrag, 3, 3, nullptr));
     ZCEventData up = Event(60, 40);
     SendAndFree(marker.MouseUpSelf(&up));
-    EXPECT_EQ((std::vector<std::string>{"by 8,11", "release moved"}), home.moves) << "nothing while Alt is down";
+    EXPECT_EQ((std::vector<std::string>{"by 8,11", "release moved"}), home.moves)
+        << "nothing while Alt is down";
     EXPECT_EQ(ZCPoint2D<short>(52, 51), marker.GetCursorPosOnRelease());
 
     // A double click inside toggles the on/off parameter, never drags and never releases.
@@ -279,7 +286,8 @@ TEST_F(MarkersTest, GesturesGoToTheHome)
 
     // With "NoHideMouse" the marker follows the pointer less the grab offset.
     CMarker_X& follower = Marker(ZURect<short>(0, 0, 100, 100));
-    auto root = ParseXML("<Class><NoHideMouse/><MovementBorder top=\"1\" left=\"2\" bottom=\"3\" right=\"4\"/></Class>");
+    auto root = ParseXML(
+        "<Class><NoHideMouse/><MovementBorder top=\"1\" left=\"2\" bottom=\"3\" right=\"4\"/></Class>");
     follower.ReadFromXMLSelf(root.get(), algorithm.get());
     home.AddMarker(&follower);
     follower.SetPosition(ZCPoint2D<short>(30, 30));

@@ -33,8 +33,8 @@ using namespace zxZefraV9_7;
 
 constexpr unsigned FourCC(const char (&c)[5])
 {
-    return (unsigned(uint8_t(c[0])) << 24) | (unsigned(uint8_t(c[1])) << 16) | (unsigned(uint8_t(c[2])) << 8) |
-           unsigned(uint8_t(c[3]));
+    return (unsigned(uint8_t(c[0])) << 24) | (unsigned(uint8_t(c[1])) << 16) |
+           (unsigned(uint8_t(c[2])) << 8) | unsigned(uint8_t(c[3]));
 }
 
 // The test algorithm with a selector of its own and a private hook, recording what reaches them.
@@ -77,7 +77,8 @@ const char kDAEFlags[] =
     "<DAEFlags><SubComponent><DAECategory>ePlugInCategory_Dynamics</DAECategory>"
     "<DAECategory>ePlugInCategory_Dynamics</DAECategory></SubComponent>"
     "<SubComponent SubComp=\"TQTA TQTB\"><DAECategory>ePlugInCategory_EQ</DAECategory></SubComponent>"
-    "<SubComponent SubComp=\"XXXX\"><DAECategory>ePlugInCategory_Reverb</DAECategory></SubComponent></DAEFlags>";
+    "<SubComponent "
+    "SubComp=\"XXXX\"><DAECategory>ePlugInCategory_Reverb</DAECategory></SubComponent></DAEFlags>";
 
 class PluginInfoTest : public ModelTest
 {
@@ -154,12 +155,13 @@ template <> std::string Text(const bool& value)
     return value ? "true" : "false";
 }
 
-#define GET(type, T, selector, initial, arg)                                                                          \
-    [](PluginInstance& i, std::string& out) {                                                                          \
-        T value = initial;                                                                                            \
-        const int r = GetPluginInfo_##type(i, FourCC(selector), value, arg);                                           \
-        out = Text(value);                                                                                            \
-        return r;                                                                                                      \
+#define GET(type, T, selector, initial, arg)                                                                 \
+    [](PluginInstance& i, std::string& out)                                                                  \
+    {                                                                                                        \
+        T value = initial;                                                                                   \
+        const int r = GetPluginInfo_##type(i, FourCC(selector), value, arg);                                 \
+        out = Text(value);                                                                                   \
+        return r;                                                                                            \
     }
 
 void RunRows(PluginInstance& instance, const std::vector<Row>& rows)
@@ -199,7 +201,8 @@ TEST_F(PluginInfoTest, TypedValuesWithoutAGUI)
         {"automation record size", GET(size_t, unsigned long, "cais", 0ul, 0), 0, "176"},
         {"parameter by name", GET(size_t, unsigned long, "pifn", 9ul, reinterpret_cast<long>(gain)), 0, "0"},
         {"out/in ratio", GET(float, float, "xoir", -1.0f, 0), 0, Text(algorithm->GetMaxOutInRatio())},
-        {"the private double hook with the caller's argument", GET(double, double, "prvt", 0.0, 0), 0, Text(3.5)},
+        {"the private double hook with the caller's argument", GET(double, double, "prvt", 0.0, 0), 0,
+         Text(3.5)},
         {"a plug-in selector", GET(int32_t, int, "mine", 0, 12), 0, "77"},
         {"an unknown selector", GET(bool, bool, "none", true, 0), -25, "true"},
         {"the base's private hook", GET(bool, bool, "prvt", true, 0), -1, "true"},
@@ -223,7 +226,8 @@ TEST_F(PluginInfoTest, TypedValuesWithoutAGUI)
     EXPECT_EQ(-25, SetPluginInfo_int32_t(instance, FourCC("abcd"), 5, 99));
     EXPECT_EQ(-25, SetPluginInfo_c_str(instance, FourCC("abcd"), "x", 99));
     EXPECT_EQ(0, GetPluginInfo_int32_t(instance, FourCC("mine"), value, 12));
-    EXPECT_EQ((std::vector<std::string>{"set " + Text(FourCC("abcd")) + " 0", "text " + Text(FourCC("abcd")) + " 99",
+    EXPECT_EQ((std::vector<std::string>{"set " + Text(FourCC("abcd")) + " 0",
+                                        "text " + Text(FourCC("abcd")) + " 99",
                                         "get " + Text(FourCC("mine")) + " 12"}),
               algorithm->seen);
 }
@@ -272,9 +276,10 @@ TEST_F(PluginInfoTest, StringsRecordsAndResources)
 
     // A sub-type that only the "SubComp" of another names: no category, the block unchanged.
     instance.fComponentInfo.m_ComponentSubType = Code("ZZZZ");
-    tq_test::WriteFile(bundle + "/Contents/Resources/DAEFlags/1000",
-                       "<DAEFlags><SubComponent SubComp=\"XXXX\"><DAECategory>ePlugInCategory_EQ</DAECategory>"
-                       "</SubComponent></DAEFlags>");
+    tq_test::WriteFile(
+        bundle + "/Contents/Resources/DAEFlags/1000",
+        "<DAEFlags><SubComponent SubComp=\"XXXX\"><DAECategory>ePlugInCategory_EQ</DAECategory>"
+        "</SubComponent></DAEFlags>");
     Utils::ZCStMemObj kept("keep", 4);
     EXPECT_EQ(-1, GetPluginInfo_ZCStMemObj(instance, FourCC("pcat"), kept, 0));
     EXPECT_EQ(std::string("keep"), std::string(static_cast<const char*>(kept.GetPtr()), kept.GetPtrSize()));
@@ -327,29 +332,30 @@ TEST_F(PluginInfoTest, GUISelectors)
     RunRows(instance, {
                           {"cont before initialising", GET(uint32_t, unsigned, "cont", 4u, 0), -5015, "4"},
                           {"Ctrl before initialising", GET(int32_t, int, "Ctrl", 4, 0), -5015, "4"},
-                          {"IfrN of a name the GUI lacks", GET(int32_t, int, "IfrN", 4, reinterpret_cast<long>(knob)),
-                           0, "-1"},
+                          {"IfrN of a name the GUI lacks",
+                           GET(int32_t, int, "IfrN", 4, reinterpret_cast<long>(knob)), 0, "-1"},
                       });
     gui->Dispose();
     gui.reset();
 
     WithGUI(true);
     static ZCPoint2D<short> inside(20, 20), outside(300, 300);
-    RunRows(instance, {
-                          {"controls", GET(uint32_t, unsigned, "cont", 0u, 0), 0, "1"},
-                          {"selected controls", GET(uint32_t, unsigned, "selc", 9u, 0), 0, "0"},
-                          {"registered parameters", GET(uint32_t, unsigned, "rgpr", 9u, 0), 0, "1"},
-                          {"control by name", GET(int32_t, int, "IfrN", 4, reinterpret_cast<long>(knob)), 0, "0"},
-                          {"no control under a point", GET(int32_t, int, "upnt", 4, reinterpret_cast<long>(&outside)),
-                           0, "-1"},
-                          {"no toolbar control", GET(bool, bool, "tupt", true, reinterpret_cast<long>(&inside)), 0,
-                           "false"},
-                          {"lead parameter", GET(size_t, unsigned long, "LPrm", 9ul, 0), 0, "0"},
-                          {"lead parameter, index out of range", GET(size_t, unsigned long, "LPrm", 9ul, 4), -5016,
-                           "9"},
-                          {"control state from real-world", GET(double, double, "csfr", 0.25, 0), 0, Text(250.0)},
-                          {"preset not modified", GET(bool, bool, "PrCh", true, 0), 0, "false"},
-                      });
+    RunRows(
+        instance,
+        {
+            {"controls", GET(uint32_t, unsigned, "cont", 0u, 0), 0, "1"},
+            {"selected controls", GET(uint32_t, unsigned, "selc", 9u, 0), 0, "0"},
+            {"registered parameters", GET(uint32_t, unsigned, "rgpr", 9u, 0), 0, "1"},
+            {"control by name", GET(int32_t, int, "IfrN", 4, reinterpret_cast<long>(knob)), 0, "0"},
+            {"no control under a point", GET(int32_t, int, "upnt", 4, reinterpret_cast<long>(&outside)), 0,
+             "-1"},
+            {"no toolbar control", GET(bool, bool, "tupt", true, reinterpret_cast<long>(&inside)), 0,
+             "false"},
+            {"lead parameter", GET(size_t, unsigned long, "LPrm", 9ul, 0), 0, "0"},
+            {"lead parameter, index out of range", GET(size_t, unsigned long, "LPrm", 9ul, 4), -5016, "9"},
+            {"control state from real-world", GET(double, double, "csfr", 0.25, 0), 0, Text(250.0)},
+            {"preset not modified", GET(bool, bool, "PrCh", true, 0), 0, "false"},
+        });
     ControllerAutomationInfoVer9 record{};
     record.fVersion = 9;
     record.fControlIndex = 0;

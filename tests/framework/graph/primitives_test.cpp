@@ -105,7 +105,8 @@ TEST_F(GraphPrimitivesTest, WhereEachPrimitiveDraws)
     };
     const Case cases[] = {
         {"a colour rectangle fills its rectangle",
-         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m) {
+         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m)
+         {
              auto* r = new ZCDrawGraph_ColorRect(g_NoContainer, m);
              r->SetFillColor(ZCRGBAColor(200, 100, 50, 255));
              return r;
@@ -114,7 +115,8 @@ TEST_F(GraphPrimitivesTest, WhereEachPrimitiveDraws)
          {{9, 21}, {111, 60}, {60, 19}},
          -1},
         {"a line strip from unit (0, 0) to (1000, 1000) runs from (10, 120) to (110, 20)",
-         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m) {
+         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m)
+         {
              auto* s = new ZCDrawGraph_LineStrip(g_NoContainer, m);
              s->Data() = {ZCPoint2D<short>(0, 0), ZCPoint2D<short>(1000, 1000)};
              s->SetColor(kWhite);
@@ -124,7 +126,8 @@ TEST_F(GraphPrimitivesTest, WhereEachPrimitiveDraws)
          {{60, 30}, {30, 30}},
          -1},
         {"a line series draws its segments 2 wide and skips one whose ends meet",
-         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m) {
+         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m)
+         {
              auto* s = new ZCDrawGraph_LineSeries(g_NoContainer, m);
              s->SetLine(1, sLineDescription{ZCPoint2D<short>(0, 500), ZCPoint2D<short>(1000, 500), kWhite});
              s->SetLine(3, sLineDescription{ZCPoint2D<short>(200, 900), ZCPoint2D<short>(200, 900), kWhite});
@@ -134,7 +137,8 @@ TEST_F(GraphPrimitivesTest, WhereEachPrimitiveDraws)
          {{30, 30}},
          2 * 101},
         {"a gradient pipe with scale 0 uses its rectangle",
-         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m) {
+         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m)
+         {
              auto* p = new ZCDrawGraph_GradientPipe(g_NoContainer, m);
              p->TopLine() = {ZCPoint2D<short>(0, 1000), ZCPoint2D<short>(1000, 1000)};
              p->BottomLine() = {ZCPoint2D<short>(0, 0), ZCPoint2D<short>(1000, 0)};
@@ -145,7 +149,8 @@ TEST_F(GraphPrimitivesTest, WhereEachPrimitiveDraws)
          {{5, 70}, {115, 70}},
          -1},
         {"a gradient pipe with x scale 0.5 spans half a point per unit",
-         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m) {
+         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m)
+         {
              auto* p = new ZCDrawGraph_GradientPipe(g_NoContainer, m);
              p->TopLine() = {ZCPoint2D<short>(0, 1000), ZCPoint2D<short>(100, 1000)};
              p->BottomLine() = {ZCPoint2D<short>(0, 0), ZCPoint2D<short>(100, 0)};
@@ -157,7 +162,8 @@ TEST_F(GraphPrimitivesTest, WhereEachPrimitiveDraws)
          {{63, 70}, {100, 70}},
          -1},
         {"a gradient pipe without pairs and with border thickness 0 draws nothing",
-         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m) {
+         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m)
+         {
              auto* p = new ZCDrawGraph_GradientPipe(g_NoContainer, m);
              p->TopLine() = {ZCPoint2D<short>(0, 500), ZCPoint2D<short>(1000, 500)};
              p->SetColors(kWhite, kWhite, kWhite, kWhite);
@@ -168,7 +174,8 @@ TEST_F(GraphPrimitivesTest, WhereEachPrimitiveDraws)
          {{60, 70}},
          0},
         {"a gradient pipe's borders run their whole length beyond the pairs",
-         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m) {
+         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m)
+         {
              auto* p = new ZCDrawGraph_GradientPipe(g_NoContainer, m);
              for (short i = 0; i < 10; ++i)
                  p->TopLine().push_back(ZCPoint2D<short>(static_cast<short>(i * 100), 800));
@@ -181,7 +188,8 @@ TEST_F(GraphPrimitivesTest, WhereEachPrimitiveDraws)
          {{80, 100}},
          -1},
         {"a polygon's outline is open: the last vertex is not joined to the first",
-         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m) {
+         [](zxOGL::Draw::ZCNonSharedTexturesMaster* m)
+         {
              auto* p = new ZCDrawGraph_Polygon(g_NoContainer, m);
              const ZCRGBAColor black(0, 0, 0, 255);
              p->SetPoint(0, sPointDescription{ZCPoint2D<short>(0, 0), black});
@@ -344,8 +352,8 @@ TEST_F(GraphPrimitivesTest, TextWritesAndReadsBackItsItems)
     text.SetRelativeToGraph(true);
     CXMLElement element("DrawClass");
     text.WriteToXML(&element);
-    EXPECT_EQ((std::vector<std::string>{"TextItem", "TextItem", "TextItem", "Image", "ImageRect", "Flags", "Font",
-                                        "GraphColor", "DataSize"}),
+    EXPECT_EQ((std::vector<std::string>{"TextItem", "TextItem", "TextItem", "Image", "ImageRect", "Flags",
+                                        "Font", "GraphColor", "DataSize"}),
               ChildNames(element));
 
     ZCDrawGraph_Text back(g_NoContainer, &master);
@@ -358,7 +366,8 @@ TEST_F(GraphPrimitivesTest, TextWritesAndReadsBackItsItems)
     EXPECT_EQ(text.GetImageRect(), back.GetImageRect());
 
     // Without items, DataSize makes that many empty ones.
-    auto sized = tq_framework_test::ParseXML("<DrawClass Type=\"DrawText\"><Font/><DataSize>4</DataSize></DrawClass>");
+    auto sized =
+        tq_framework_test::ParseXML("<DrawClass Type=\"DrawText\"><Font/><DataSize>4</DataSize></DrawClass>");
     ZCDrawGraph_Text fromSize(g_NoContainer, &master);
     fromSize.ReadFromXML(sized.get());
     EXPECT_EQ(4u, fromSize.GetGraphSize());
@@ -373,7 +382,9 @@ TEST_F(GraphPrimitivesTest, ElementsWrittenAndReadBack)
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"colour rectangle", [&] { return new ZCDrawGraph_ColorRect(g_NoContainer, &master); }, {"FillColor"}},
+        {"colour rectangle",
+         [&] { return new ZCDrawGraph_ColorRect(g_NoContainer, &master); },
+         {"FillColor"}},
         {"polygon",
          [&] { return new ZCDrawGraph_Polygon(g_NoContainer, &master); },
          {"OutlineColor", "OutlineThickness", "Font", "GraphColor", "DataSize"}},
@@ -387,7 +398,8 @@ TEST_F(GraphPrimitivesTest, ElementsWrittenAndReadBack)
          [&] { return new ZCDrawGraph_GradientPipe(g_NoContainer, &master); },
          {"DataSize", "BorderLineColorTop", "BorderLineColorBottom", "FillColorTop", "FillColorBottom",
           "BorderLineThickness", "XScale", "YScale"}},
-        {"line series", [&] { return new ZCDrawGraph_LineSeries(g_NoContainer, &master); },
+        {"line series",
+         [&] { return new ZCDrawGraph_LineSeries(g_NoContainer, &master); },
          {"Font", "GraphColor", "DataSize"}},
     };
     for (const Case& c : cases)
@@ -467,9 +479,10 @@ TEST(GraphPrimitivesByName, EachKeyOfAParameterDescriptionMakesItsPrimitive)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.key);
-        auto root = tq_framework_test::ParseXML(std::string("<ParamXML><Parameter Name=\"P\"><DrawClass Type=\"") +
-                                                c.key + "\"><Font/><DataSize>2</DataSize></DrawClass></Parameter>"
-                                                        "</ParamXML>");
+        auto root = tq_framework_test::ParseXML(
+            std::string("<ParamXML><Parameter Name=\"P\"><DrawClass Type=\"") + c.key +
+            "\"><Font/><DataSize>2</DataSize></DrawClass></Parameter>"
+            "</ParamXML>");
         std::vector<sCONTROL_PARAM> params;
         ZTParamArrayMap arrays;
         ZTResContainerType container = nullptr;
@@ -482,8 +495,9 @@ TEST(GraphPrimitivesByName, EachKeyOfAParameterDescriptionMakesItsPrimitive)
         EXPECT_EQ(c.type, typeid(*copy)) << "a clone keeps the class";
     }
     // An unknown primitive makes no object.
-    auto root = tq_framework_test::ParseXML(
-        "<ParamXML><Parameter Name=\"P\"><DrawClass Type=\"DrawNothing\"><Font/></DrawClass></Parameter></ParamXML>");
+    auto root =
+        tq_framework_test::ParseXML("<ParamXML><Parameter Name=\"P\"><DrawClass "
+                                    "Type=\"DrawNothing\"><Font/></DrawClass></Parameter></ParamXML>");
     std::vector<sCONTROL_PARAM> params;
     ZTParamArrayMap arrays;
     ZTResContainerType container = nullptr;

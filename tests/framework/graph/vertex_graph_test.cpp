@@ -44,18 +44,19 @@ protected:
     void SetUp() override
     {
         ConnectedAlgorithmTest::SetUp();
-        std::vector<sCONTROL_PARAM> params = {LinearParam("Vertices", 0, 1, 0.001), LinearParam("ZoomX", 1, 16, 0.001, 15001),
-                                              LinearParam("ZoomY", 1, 16, 0.001, 15001),
-                                              LinearParam("ScrollX", -0.5, 0.5, 0.001),
-                                              LinearParam("ScrollY", -0.5, 0.5, 0.001),
-                                              LinearParam("MouseH", 0, 1000, 1), LinearParam("MouseV", 0, 1000, 1)};
+        std::vector<sCONTROL_PARAM> params = {
+            LinearParam("Vertices", 0, 1, 0.001),      LinearParam("ZoomX", 1, 16, 0.001, 15001),
+            LinearParam("ZoomY", 1, 16, 0.001, 15001), LinearParam("ScrollX", -0.5, 0.5, 0.001),
+            LinearParam("ScrollY", -0.5, 0.5, 0.001),  LinearParam("MouseH", 0, 1000, 1),
+            LinearParam("MouseV", 0, 1000, 1)};
         Connect(params);
         for (unsigned long p : {kZoomX, kZoomY})
             SetRealWorld(p, 1);
         for (unsigned long p : {kScrollX, kScrollY})
             SetRealWorld(p, 0);
         auto* extension = new ZCParamExtensionDynamicMarkers(m_Container, nullptr);
-        auto description = ParseXML("<Extension Type=\"DynamicMarkers\"><TemplateControl Name=\"Dot\"/></Extension>");
+        auto description =
+            ParseXML("<Extension Type=\"DynamicMarkers\"><TemplateControl Name=\"Dot\"/></Extension>");
         extension->ReadFromXML(description.get());
         sCONTROL_PARAM& vertices = algorithm->GetParams()[kVertices];
         vertices.SetParamExtension(extension);
@@ -93,8 +94,9 @@ protected:
         graph->SetDrawableRect(ZURect<short>(0, 0, 100, 200));
         graph->SetControlFlag("ZoomFromAlg", true);
         const std::pair<unsigned long, ERegisterType> registrations[] = {
-            {kVertices, eRegVertices}, {kZoomX, eRegZoomX},   {kZoomY, eRegZoomY},           {kScrollX, eRegScrollX},
-            {kScrollY, eRegScrollY},   {kMouseH, eRegMouseHorizontal}, {kMouseV, eRegMouseVertical}};
+            {kVertices, eRegVertices},   {kZoomX, eRegZoomX},     {kZoomY, eRegZoomY},
+            {kScrollX, eRegScrollX},     {kScrollY, eRegScrollY}, {kMouseH, eRegMouseHorizontal},
+            {kMouseV, eRegMouseVertical}};
         for (auto [param, type] : registrations)
         {
             if (type == eRegScrollY && !withScrollY)
@@ -198,7 +200,8 @@ TEST_F(VertexGraphTest, ZoomRectangle)
     onlyX.UpdatePointerSelf(0);
     ASSERT_EQ(1u, onlyX.GetNumMarkers());
     onlyX.UpdatePointerSelf(1);
-    EXPECT_EQ(ZCPoint2D<short>(200, 50), onlyX.GetMarkers()[0]->GetPosition()) << "x 500 at zoom 2, scroll -0.25";
+    EXPECT_EQ(ZCPoint2D<short>(200, 50), onlyX.GetMarkers()[0]->GetPosition())
+        << "x 500 at zoom 2, scroll -0.25";
 }
 
 TEST_F(VertexGraphTest, DoubleClicksAddAndRemoveVertices)

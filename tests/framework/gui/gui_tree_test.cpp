@@ -113,7 +113,9 @@ TEST(GUITreeNames, RepeatedEntriesExpandByIndex)
         bool fromIndex;
     };
     const Case cases[] = {
-        {"Name=\"Gain ReplaceByIndex dB\" Num=\"3\" InitIndex=\"1\"", {"Gain 1 dB", "Gain 2 dB", "Gain 3 dB"}, true},
+        {"Name=\"Gain ReplaceByIndex dB\" Num=\"3\" InitIndex=\"1\"",
+         {"Gain 1 dB", "Gain 2 dB", "Gain 3 dB"},
+         true},
         {"Name=\"Band\" Num=\"3\" InitIndex=\"1\"", {"Band1", "Band2", "Band3"}, true},
         {"Name=\"Band\" Num=\"2\" InitIndex=\"0\"", {"Band0", "Band1"}, true},
         {"Name=\"Band\" Num=\"3\"", {"Band"}, false},
@@ -136,15 +138,16 @@ TEST(GUITreeNames, RepeatedEntriesExpandByIndex)
     const auto huge = ParseXML("<Control Name=\"X\" Num=\"2000000000\" InitIndex=\"2147483000\"/>");
     const auto entries = GUITree::ReadXML_IdenticalControlAttr(huge.get());
     ASSERT_EQ(entries.size(), size_t(GUITree::kMaxRepeatedEntries));
-    EXPECT_STREQ(entries.back().m_Name.c_str(), ("X" + std::to_string(2147483000LL + GUITree::kMaxRepeatedEntries - 1)).c_str());
+    EXPECT_STREQ(entries.back().m_Name.c_str(),
+                 ("X" + std::to_string(2147483000LL + GUITree::kMaxRepeatedEntries - 1)).c_str());
 }
 
 TEST_F(GUITreeTest, ControlsAreMadeByClassNumberedAndNamed)
 {
-    TQTestGUI& gui = Read(Tree("<Control_List>" + Control("Knob ReplaceByIndex", " Num=\"3\" InitIndex=\"1\"") +
-                               Control("Unknown", "", "NoSuchClass") +
-                               "<cCONTROLLER Name=\"NoClass\"/><Other/>" + Control("Dummy", "", "Dummy") +
-                               Control("Last") + "</Control_List>"));
+    TQTestGUI& gui =
+        Read(Tree("<Control_List>" + Control("Knob ReplaceByIndex", " Num=\"3\" InitIndex=\"1\"") +
+                  Control("Unknown", "", "NoSuchClass") + "<cCONTROLLER Name=\"NoClass\"/><Other/>" +
+                  Control("Dummy", "", "Dummy") + Control("Last") + "</Control_List>"));
     EXPECT_EQ(Names(gui), (std::vector<std::string>{"Knob 1", "Knob 2", "Knob 3", "Dummy", "Last"}));
     for (size_t i = 0; i < gui.GetControls().size(); ++i)
         EXPECT_EQ(gui.GetControl(i)->GetConstructionID(), i + 1);
@@ -164,10 +167,11 @@ TEST_F(GUITreeTest, ControlsAreMadeByClassNumberedAndNamed)
 
 TEST_F(GUITreeTest, ControlElementEdgeCases)
 {
-    auto make = [this](const std::string& children) -> cControl_X& {
+    auto make = [this](const std::string& children) -> cControl_X&
+    {
         TQTestGUI& gui = Read(Tree("<Control_List>" + Control("Other") +
-                                   "<cCONTROLLER Name=\"Nine char\"><Class Type=\"TestControl\"/>" + children +
-                                   "</cCONTROLLER></Control_List>"));
+                                   "<cCONTROLLER Name=\"Nine char\"><Class Type=\"TestControl\"/>" +
+                                   children + "</cCONTROLLER></Control_List>"));
         for (cControl_X* control : gui.GetControls())
             control->FinishCreate();
         return *gui.GetControl(1);
@@ -178,18 +182,22 @@ TEST_F(GUITreeTest, ControlElementEdgeCases)
     EXPECT_TRUE(make("<Flags><CanAttachToMIDI/></Flags>").GetControlFlag(eSaveMIDIAttachment));
     EXPECT_FALSE(make("<Flags><NoSuchFlag/></Flags>").GetControlFlag(eSaveMIDIAttachment));
     {
-        cControl_X& c = make("<DependentsList><Dependent>Nobody</Dependent><Dependent>Other</Dependent></DependentsList>");
+        cControl_X& c = make(
+            "<DependentsList><Dependent>Nobody</Dependent><Dependent>Other</Dependent></DependentsList>");
         ASSERT_EQ(c.GetDependents().size(), 1u);
         EXPECT_STREQ(c.GetDependents()[0]->GetNamePtr().c_str(), "Other");
         EXPECT_EQ(c.GetFather(), nullptr);
     }
     {
-        cControl_X& c = make("<ControlSurface Type=\"Rotary\"><LedsPosition Orientation=\"MinRightMaxLeft\" Display=\"Wrap\"/></ControlSurface>"
-                             "<ControlSurface Type=\"Rotary\"><LedsPosition Orientation=\"MinLeftMaxRight\"/></ControlSurface>");
+        cControl_X& c = make("<ControlSurface Type=\"Rotary\"><LedsPosition Orientation=\"MinRightMaxLeft\" "
+                             "Display=\"Wrap\"/></ControlSurface>"
+                             "<ControlSurface Type=\"Rotary\"><LedsPosition "
+                             "Orientation=\"MinLeftMaxRight\"/></ControlSurface>");
         EXPECT_EQ(c.GetControlSurfaceDisplay(), 8 + 16);
     }
     {
-        cControl_X& c = make("<ControlSurface Type=\"Switch\"><L Name=\"LowShelf\" Value=\"1\"/><L Name=\"Notch\" Value=\"1\"/>"
+        cControl_X& c = make("<ControlSurface Type=\"Switch\"><L Name=\"LowShelf\" Value=\"1\"/><L "
+                             "Name=\"Notch\" Value=\"1\"/>"
                              "<L Name=\"Unknown\" Value=\"2\"/><L Value=\"3\"/></ControlSurface>");
         EXPECT_EQ(c.GetLedValueFromMap(1), 1);
         EXPECT_EQ(c.GetLedValueFromMap(2), 5);
@@ -213,18 +221,22 @@ TEST_F(GUITreeTest, OnlyVersionFourIsRead)
 {
     for (const char* version : {"3", "", "4.0"})
     {
-        TQTestGUI& gui = Read(Tree("<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"10\" height=\"10\"/></ViewRect_List>"
-                                   "<Control_List>" + Control("A") + "</Control_List>",
-                                   version));
+        TQTestGUI& gui =
+            Read(Tree("<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"10\" height=\"10\"/></ViewRect_List>"
+                      "<Control_List>" +
+                          Control("A") + "</Control_List>",
+                      version));
         EXPECT_TRUE(gui.GetControls().empty()) << version;
         EXPECT_EQ(gui.GetViewRect(), ZURect<short>()) << version;
     }
-    EXPECT_TRUE(Read("<GUITree><Control_List>" + Control("A") + "</Control_List></GUITree>").GetControls().empty());
+    EXPECT_TRUE(
+        Read("<GUITree><Control_List>" + Control("A") + "</Control_List></GUITree>").GetControls().empty());
 }
 
 TEST_F(GUITreeTest, ControlOrder)
 {
-    const std::string controls = "<Control_List>" + Control("A") + Control("B") + Control("C") + "</Control_List>";
+    const std::string controls =
+        "<Control_List>" + Control("A") + Control("B") + Control("C") + "</Control_List>";
     struct Case
     {
         const char* what;
@@ -232,19 +244,29 @@ TEST_F(GUITreeTest, ControlOrder)
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"complete, with a placeholder", "<Control Name=\"C\"/><Dummy/><Control Name=\"A\"/><Control Name=\"B\"/>",
+        {"complete, with a placeholder",
+         "<Control Name=\"C\"/><Dummy/><Control Name=\"A\"/><Control Name=\"B\"/>",
          {"C", "Dummy", "A", "B"}},
-        {"fewer names than controls keeps the list's order", "<Control Name=\"C\"/><Control Name=\"A\"/>",
+        {"fewer names than controls keeps the list's order",
+         "<Control Name=\"C\"/><Control Name=\"A\"/>",
          {"A", "B", "C"}},
-        {"a left-out control is gone", "<Control Name=\"C\"/><Control Name=\"A\"/><Control Name=\"Nobody\"/>",
+        {"a left-out control is gone",
+         "<Control Name=\"C\"/><Control Name=\"A\"/><Control Name=\"Nobody\"/>",
          {"C", "A"}},
-        {"expanded names", "<Control Name=\"Z\" Num=\"2\" InitIndex=\"1\"/><Control Name=\"B\"/><Control Name=\"A\"/>",
+        {"expanded names",
+         "<Control Name=\"Z\" Num=\"2\" InitIndex=\"1\"/><Control Name=\"B\"/><Control Name=\"A\"/>",
          {"B", "A"}},
-        {"IgnoreControlOrder", "<Flags><IgnoreControlOrder/></Flags><Control Name=\"C\"/><Control Name=\"B\"/><Control Name=\"A\"/>",
+        {"IgnoreControlOrder",
+         "<Flags><IgnoreControlOrder/></Flags><Control Name=\"C\"/><Control Name=\"B\"/><Control "
+         "Name=\"A\"/>",
          {"A", "B", "C"}},
-        {"IgnoreControlOrder on", "<Flags><IgnoreControlOrder Value=\"on\"/></Flags><Control Name=\"C\"/><Control Name=\"B\"/><Control Name=\"A\"/>",
+        {"IgnoreControlOrder on",
+         "<Flags><IgnoreControlOrder Value=\"on\"/></Flags><Control Name=\"C\"/><Control "
+         "Name=\"B\"/><Control Name=\"A\"/>",
          {"A", "B", "C"}},
-        {"IgnoreControlOrder OFF", "<Flags><IgnoreControlOrder Value=\"OFF\"/></Flags><Control Name=\"C\"/><Control Name=\"B\"/><Control Name=\"A\"/>",
+        {"IgnoreControlOrder OFF",
+         "<Flags><IgnoreControlOrder Value=\"OFF\"/></Flags><Control Name=\"C\"/><Control "
+         "Name=\"B\"/><Control Name=\"A\"/>",
          {"C", "B", "A"}},
     };
     for (const Case& c : cases)
@@ -261,13 +283,18 @@ TEST_F(GUITreeTest, ControlOrder)
 
 TEST_F(GUITreeTest, TabRing)
 {
-    const std::string controls = "<Control_List>" + Control("A") + Control("B") + Control("C") + "</Control_List>";
-    auto withMax = [](const std::string& name) {
-        return "<cCONTROLLER Name=\"" + name + "\"><Class Type=\"TestControl\"/><MaxSelection>3</MaxSelection></cCONTROLLER>";
+    const std::string controls =
+        "<Control_List>" + Control("A") + Control("B") + Control("C") + "</Control_List>";
+    auto withMax = [](const std::string& name)
+    {
+        return "<cCONTROLLER Name=\"" + name +
+               "\"><Class Type=\"TestControl\"/><MaxSelection>3</MaxSelection></cCONTROLLER>";
     };
     {
-        TQTestGUI& gui = Read(Tree("<Control_List>" + withMax("A") + withMax("B") + "</Control_List>"
-                                   "<TabOrder_List><TabHORIZ><Control Name=\"B\"/></TabHORIZ></TabOrder_List>"));
+        TQTestGUI& gui =
+            Read(Tree("<Control_List>" + withMax("A") + withMax("B") +
+                      "</Control_List>"
+                      "<TabOrder_List><TabHORIZ><Control Name=\"B\"/></TabHORIZ></TabOrder_List>"));
         gui.PrepareTabOrder();
         cControl_X* b = gui.GetControl(1);
         for (auto which : {cControl_X::eTabPrevHoriz, cControl_X::eTabPrevVert, cControl_X::eTabNextHoriz,
@@ -282,9 +309,12 @@ TEST_F(GUITreeTest, TabRing)
         }
     }
     {
-        TQTestGUI& gui = Read(Tree("<Control_List>" + withMax("A") + withMax("B") + withMax("C") + "</Control_List>"
-                                   "<TabOrder_List><TabHORIZ><Control Name=\"A\"/><Control Name=\"B\"/><Control Name=\"C\"/></TabHORIZ>"
-                                   "<TabVERT><Control Name=\"C\"/><Control Name=\"A\"/></TabVERT></TabOrder_List>"));
+        TQTestGUI& gui =
+            Read(Tree("<Control_List>" + withMax("A") + withMax("B") + withMax("C") +
+                      "</Control_List>"
+                      "<TabOrder_List><TabHORIZ><Control Name=\"A\"/><Control Name=\"B\"/><Control "
+                      "Name=\"C\"/></TabHORIZ>"
+                      "<TabVERT><Control Name=\"C\"/><Control Name=\"A\"/></TabVERT></TabOrder_List>"));
         gui.PrepareTabOrder();
         cControl_X* a = gui.GetControl(0);
         cControl_X* b = gui.GetControl(1);
@@ -328,21 +358,24 @@ TEST_F(GUITreeTest, ViewRectanglesPicturesAndFlags)
 
 TEST_F(GUITreeTest, WrittenTreeReadsBackTheSame)
 {
-    TQTestGUI& gui = Read(Tree(
-        "<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"400\" height=\"300\"/></ViewRect_List>"
-        "<Pict_List><Image Type=\"About\" ResID=\"77\"/><Image Type=\"Base\" ResID=\"2000\"/>"
-        "<Image Type=\"Base\" ResID=\"2001\"><PositionRect left=\"10\" top=\"20\" width=\"30\" height=\"40\"/></Image>"
-        "<AdditionalImageList><Image Type=\"Base\" ResID=\"2002\"/></AdditionalImageList></Pict_List>"
-        "<Control_List>" +
-        Control("K ReplaceByIndex", " Num=\"2\" InitIndex=\"1\"") +
-        "<cCONTROLLER Name=\"Fancy\"><Class Type=\"TestControl\"/><MaxSelection>3</MaxSelection>"
-        "<Direction>horizontal</Direction><ControlRect left=\"5\" top=\"6\" width=\"7\" height=\"8\"/>"
-        "<FatherControl>K 1</FatherControl><DependentsList><Dependent>K 2</Dependent></DependentsList>"
-        "<ControlSurface Type=\"Switch\"><LedsPosition Value=\"2\" Name=\"Notch\"/><LedsPosition Value=\"1\" Name=\"LowPass\"/></ControlSurface>"
-        "<Flags><Automatable/><SliderCopyFromBackground/><NoMultipleSelection/></Flags></cCONTROLLER>" +
-        Control("Dummy", "", "Dummy") + "</Control_List>"
-        "<ControlOrder_List><ControlOrder><Control Name=\"Fancy\"/><Dummy/><Control Name=\"K 1\"/>"
-        "<Control Name=\"K 2\"/></ControlOrder></ControlOrder_List>"));
+    TQTestGUI& gui = Read(
+        Tree("<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"400\" height=\"300\"/></ViewRect_List>"
+             "<Pict_List><Image Type=\"About\" ResID=\"77\"/><Image Type=\"Base\" ResID=\"2000\"/>"
+             "<Image Type=\"Base\" ResID=\"2001\"><PositionRect left=\"10\" top=\"20\" width=\"30\" "
+             "height=\"40\"/></Image>"
+             "<AdditionalImageList><Image Type=\"Base\" ResID=\"2002\"/></AdditionalImageList></Pict_List>"
+             "<Control_List>" +
+             Control("K ReplaceByIndex", " Num=\"2\" InitIndex=\"1\"") +
+             "<cCONTROLLER Name=\"Fancy\"><Class Type=\"TestControl\"/><MaxSelection>3</MaxSelection>"
+             "<Direction>horizontal</Direction><ControlRect left=\"5\" top=\"6\" width=\"7\" height=\"8\"/>"
+             "<FatherControl>K 1</FatherControl><DependentsList><Dependent>K 2</Dependent></DependentsList>"
+             "<ControlSurface Type=\"Switch\"><LedsPosition Value=\"2\" Name=\"Notch\"/><LedsPosition "
+             "Value=\"1\" Name=\"LowPass\"/></ControlSurface>"
+             "<Flags><Automatable/><SliderCopyFromBackground/><NoMultipleSelection/></Flags></cCONTROLLER>" +
+             Control("Dummy", "", "Dummy") +
+             "</Control_List>"
+             "<ControlOrder_List><ControlOrder><Control Name=\"Fancy\"/><Dummy/><Control Name=\"K 1\"/>"
+             "<Control Name=\"K 2\"/></ControlOrder></ControlOrder_List>"));
     gui.PrepareControlOrder();
     gui.FinishCreate();
     CXMLElement first("GUITree");
@@ -371,11 +404,15 @@ TEST_F(GUITreeTest, WrittenTreeReadsBackTheSame)
 
 TEST_F(GUITreeTest, FilteredByComponentThroughTheResource)
 {
-    TQTestGUI& gui = Build(Tree(
-        "<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"400\" height=\"300\"/></ViewRect_List>"
-        "<Control_List>" + Control("A") + Control("B") + Control("OnlyOther", " SubComp=\"XXXX\"") + "</Control_List>"
-        "<ControlOrder_List><ControlOrder SubComp=\"XXXX\"><Control Name=\"B\"/><Control Name=\"A\"/></ControlOrder>"
-        "<ControlOrder SubComp=\"TQTA\"><Control Name=\"A\"/><Dummy/><Control Name=\"B\"/></ControlOrder></ControlOrder_List>"));
+    TQTestGUI& gui =
+        Build(Tree("<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"400\" height=\"300\"/></ViewRect_List>"
+                   "<Control_List>" +
+                   Control("A") + Control("B") + Control("OnlyOther", " SubComp=\"XXXX\"") +
+                   "</Control_List>"
+                   "<ControlOrder_List><ControlOrder SubComp=\"XXXX\"><Control Name=\"B\"/><Control "
+                   "Name=\"A\"/></ControlOrder>"
+                   "<ControlOrder SubComp=\"TQTA\"><Control Name=\"A\"/><Dummy/><Control "
+                   "Name=\"B\"/></ControlOrder></ControlOrder_List>"));
     EXPECT_EQ(Names(gui), (std::vector<std::string>{"A", "Dummy", "B"}));
     EXPECT_EQ(gui.GetViewRect(), ZURect<short>(0, 0, 300, 400));
     EXPECT_TRUE(gui.IsInitialised());
@@ -400,7 +437,8 @@ TEST_F(GUITreeTest, DisposeAndDeleteLeaveTheAlgorithm)
 {
     for (bool dispose : {true, false})
     {
-        TQTestGUI& gui = Build(Tree("<Control_List>" + Control("A") + "</Control_List>"), dispose ? "D1" : "D2");
+        TQTestGUI& gui =
+            Build(Tree("<Control_List>" + Control("A") + "</Control_List>"), dispose ? "D1" : "D2");
         ASSERT_EQ(gui.FinishCreate(), 0);
         m_Algorithm->SetGUI(&gui);
         EXPECT_TRUE(m_Algorithm->Broadcaster().HasListener(&gui));
@@ -434,9 +472,10 @@ public:
 
 TEST_F(GUITreeTest, TheStandardGUIAsksTheAlgorithmForItsOwnControls)
 {
-    const std::string bundle = MakeBundle("Own", Tree("<Control_List>" + Control("Mine", "", "AlgControl") +
-                                                      Control("Plain", "", "TestControl") +
-                                                      Control("Placeholder", "", "CDummyControl") + "</Control_List>"));
+    const std::string bundle =
+        MakeBundle("Own", Tree("<Control_List>" + Control("Mine", "", "AlgControl") +
+                               Control("Plain", "", "TestControl") +
+                               Control("Placeholder", "", "CDummyControl") + "</Control_List>"));
     Open(bundle);
     AlgorithmWithControls algorithm(TestComponent(kNativeCompType4CC, bundle), m_Container);
     CStandardGUI_X gui(m_Container, nullptr);
@@ -449,7 +488,8 @@ TEST_F(GUITreeTest, TheStandardGUIAsksTheAlgorithmForItsOwnControls)
 
 TEST_F(GUITreeTest, IndexCallsOutOfRangeAndVisitors)
 {
-    TQTestGUI& gui = Read(Tree("<Control_List>" + Control("A") + Control("B") + Control("C") + "</Control_List>"));
+    TQTestGUI& gui =
+        Read(Tree("<Control_List>" + Control("A") + Control("B") + Control("C") + "</Control_List>"));
     unsigned long param = 77;
     int led = 5;
     double state = 9;
@@ -475,7 +515,8 @@ TEST_F(GUITreeTest, IndexCallsOutOfRangeAndVisitors)
     gui.DoOnSomeControls([&visited](cControl_X* control) { visited += control->GetNamePtr().c_str(); },
                          [](cControl_X* control) { return control->GetNamePtr() != "B"; });
     int registrations = 0;
-    gui.DoOnControlRegistrationsByControlName([&registrations](cControl_X*, ZCParamRegistrationData&) { ++registrations; },
+    gui.DoOnControlRegistrationsByControlName([&registrations](cControl_X*, ZCParamRegistrationData&)
+                                              { ++registrations; },
                                               [](const ZCFixedStringBase&) { return true; });
     EXPECT_EQ(visited, "ABCAC");
     EXPECT_EQ(registrations, 0);
@@ -487,7 +528,8 @@ TEST_F(GUITreeTest, ToolbarButtonsAreMadeByTypeWrittenBackAndGivenTheirTexts)
     TQTestGUI& gui = Read(Tree("<ToolBarControl_List><ToolButton type=\"Switch\" Name=\"S\"/>"
                                "<ToolButton type=\"NoSuchType\"/><ToolButton Name=\"NoType\"/><Other/>"
                                "<ToolButton type=\"Copy\" Name=\"C\"/></ToolBarControl_List>"
-                               "<Control_List>" + Control("A") + "</Control_List>"));
+                               "<Control_List>" +
+                               Control("A") + "</Control_List>"));
     ASSERT_EQ(gui.GetToolbarButtons().size(), 2u);
     EXPECT_EQ(gui.GetControls().size(), 1u) << "toolbar buttons are not controls";
     EXPECT_EQ(gui.GetToolBarControlIterByName("Copy") - gui.GetToolbarButtons().begin(), 1);
@@ -562,7 +604,9 @@ int RecordHostCall(int selector, long refCon, void* first, void*, void*)
 
 TEST_F(GUITreeTest, HostIsAskedForIdleCallsAndViewSizes)
 {
-    const std::string bundle = MakeBundle("Host", Tree("<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"40\" height=\"30\"/></ViewRect_List>"));
+    const std::string bundle = MakeBundle(
+        "Host",
+        Tree("<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"40\" height=\"30\"/></ViewRect_List>"));
     Open(bundle);
     m_Algorithm = MakeAlgorithm(TestComponent(kNativeCompType4CC, bundle));
     m_Algorithm->SetExecCallBack(&RecordHostCall, 4711);
@@ -582,10 +626,11 @@ TEST_F(GUITreeTest, HostIsAskedForIdleCallsAndViewSizes)
 
 TEST_F(GUITreeTest, RefreshBookkeeping)
 {
-    TQTestGUI& gui = Read(Tree("<Control_List><cCONTROLLER Name=\"A\"><Class Type=\"TestControl\"/>"
-                               "<ControlRect left=\"10\" top=\"10\" width=\"10\" height=\"10\"/></cCONTROLLER>"
-                               "<cCONTROLLER Name=\"B\"><Class Type=\"TestControl\"/>"
-                               "<ControlRect left=\"50\" top=\"10\" width=\"10\" height=\"10\"/></cCONTROLLER></Control_List>"));
+    TQTestGUI& gui = Read(Tree(
+        "<Control_List><cCONTROLLER Name=\"A\"><Class Type=\"TestControl\"/>"
+        "<ControlRect left=\"10\" top=\"10\" width=\"10\" height=\"10\"/></cCONTROLLER>"
+        "<cCONTROLLER Name=\"B\"><Class Type=\"TestControl\"/>"
+        "<ControlRect left=\"50\" top=\"10\" width=\"10\" height=\"10\"/></cCONTROLLER></Control_List>"));
     gui.SetRefresh(ZURect<short>(12, 12, 14, 14));
     EXPECT_TRUE(gui.IsRefreshPending());
     EXPECT_TRUE(gui.GetControl(0)->NeedRefresh());
@@ -602,21 +647,24 @@ TEST_F(GUITreeTest, RefreshBookkeeping)
 
 TEST_F(GUITreeTest, DefaultPageTable)
 {
-    const std::string bundle = MakeBundle(
-        "Pages", Tree("<Control_List>"
-                      "<cCONTROLLER Name=\"Band\" Num=\"2\" InitIndex=\"1\"><Class Type=\"TestControl\"/><Flags><Automatable/></Flags></cCONTROLLER>"
-                      "<cCONTROLLER Name=\"Quiet\"><Class Type=\"TestControl\"/></cCONTROLLER>"
-                      "<cCONTROLLER Name=\"Other\" SubComp=\"XXXX\"><Class Type=\"TestControl\"/><Flags><Automatable/></Flags></cCONTROLLER>"
-                      "</Control_List>"));
+    const std::string bundle =
+        MakeBundle("Pages", Tree("<Control_List>"
+                                 "<cCONTROLLER Name=\"Band\" Num=\"2\" InitIndex=\"1\"><Class "
+                                 "Type=\"TestControl\"/><Flags><Automatable/></Flags></cCONTROLLER>"
+                                 "<cCONTROLLER Name=\"Quiet\"><Class Type=\"TestControl\"/></cCONTROLLER>"
+                                 "<cCONTROLLER Name=\"Other\" SubComp=\"XXXX\"><Class "
+                                 "Type=\"TestControl\"/><Flags><Automatable/></Flags></cCONTROLLER>"
+                                 "</Control_List>"));
     Open(bundle);
     m_GUI = std::make_unique<TQTestGUI>(m_Container, nullptr);
     CXMLElement out("Tables");
     EXPECT_EQ(m_GUI->WriteDefaultPageTablesToXML(&out), 0);
     // Unfiltered: the other component's control is listed too.
-    EXPECT_EQ(Text(out), "<Tables>\n<PTLayout name=\"PageTable 1\">\n<PageTable pgsz=\"1\" type=\"PgTL\">\n"
-                         "<Page num=\"1\">\n<ID>Master Bypass</ID>\n</Page>\n<Page num=\"2\">\n<ID>Band1</ID>\n</Page>\n"
-                         "<Page num=\"3\">\n<ID>Band2</ID>\n</Page>\n<Page num=\"4\">\n<ID>Other</ID>\n</Page>\n"
-                         "</PageTable>\n</PTLayout>\n</Tables>\n");
+    EXPECT_EQ(Text(out),
+              "<Tables>\n<PTLayout name=\"PageTable 1\">\n<PageTable pgsz=\"1\" type=\"PgTL\">\n"
+              "<Page num=\"1\">\n<ID>Master Bypass</ID>\n</Page>\n<Page num=\"2\">\n<ID>Band1</ID>\n</Page>\n"
+              "<Page num=\"3\">\n<ID>Band2</ID>\n</Page>\n<Page num=\"4\">\n<ID>Other</ID>\n</Page>\n"
+              "</PageTable>\n</PTLayout>\n</Tables>\n");
     EXPECT_TRUE(m_GUI->GetControls().empty());
     m_GUI.reset();
     RM::CloseResContainer(m_Container);
@@ -626,21 +674,26 @@ TEST_F(GUITreeTest, DefaultPageTable)
     m_GUI = std::make_unique<TQTestGUI>(m_Container, nullptr);
     CXMLElement empty("Tables");
     EXPECT_EQ(m_GUI->WriteDefaultPageTablesToXML(&empty), 0);
-    EXPECT_EQ(Text(empty), "<Tables>\n<PTLayout name=\"PageTable 1\">\n<PageTable pgsz=\"1\" type=\"PgTL\"/>\n</PTLayout>\n</Tables>\n");
+    EXPECT_EQ(Text(empty), "<Tables>\n<PTLayout name=\"PageTable 1\">\n<PageTable pgsz=\"1\" "
+                           "type=\"PgTL\"/>\n</PTLayout>\n</Tables>\n");
 }
 
 TEST_F(GUITreeTest, DefaultDiscreteControlList)
 {
-    auto control = [](const char* name, const char* param, bool automatable) {
+    auto control = [](const char* name, const char* param, bool automatable)
+    {
         return std::string("<cCONTROLLER Name=\"") + name + "\"><Class Type=\"TestControl\"/>" +
-               (automatable ? "<Flags><Automatable/></Flags>" : "") + "<ParameterList><Param Name=\"" + param +
-               "\" UpdateGraphics=\"true\" LeadParam=\"true\"><RegisterType>MouseVertical</RegisterType></Param>"
+               (automatable ? "<Flags><Automatable/></Flags>" : "") + "<ParameterList><Param Name=\"" +
+               param +
+               "\" UpdateGraphics=\"true\" "
+               "LeadParam=\"true\"><RegisterType>MouseVertical</RegisterType></Param>"
                "</ParameterList></cCONTROLLER>";
     };
     // Only automatable controls on a parameter with states, never "Dummy"; "Master Bypass" first.
     const std::string bundle =
-        MakeBundle("Discrete", Tree("<Control_List>" + control("Level", "Gain", true) + control("Mode", "Mode", true) +
-                                    control("Dummy", "Mode", true) + control("Quiet", "Mode", false) + "</Control_List>"));
+        MakeBundle("Discrete", Tree("<Control_List>" + control("Level", "Gain", true) +
+                                    control("Mode", "Mode", true) + control("Dummy", "Mode", true) +
+                                    control("Quiet", "Mode", false) + "</Control_List>"));
     Open(bundle);
     m_Algorithm = MakeAlgorithm(TestComponent(kNativeCompType4CC, bundle));
     // "Gain" is continuous, "Mode" has four states.
@@ -652,8 +705,9 @@ TEST_F(GUITreeTest, DefaultDiscreteControlList)
     TQTestGUI& gui = *m_GUI;
     CXMLElement out("Tables");
     EXPECT_EQ(gui.WriteDefaultPageTablesDiscCtrlsToXML(&out), 0);
-    EXPECT_EQ(Text(out), "<Tables>\n<DiscCtrls>\n<CtrlID>Master Bypass</CtrlID>\n<CtrlID>Mode</CtrlID>\n</DiscCtrls>\n"
-                         "</Tables>\n");
+    EXPECT_EQ(Text(out),
+              "<Tables>\n<DiscCtrls>\n<CtrlID>Master Bypass</CtrlID>\n<CtrlID>Mode</CtrlID>\n</DiscCtrls>\n"
+              "</Tables>\n");
     gui.Dispose();
 }
 
@@ -668,8 +722,10 @@ TEST_F(GUITreeTest, AlgorithmsMakeTheStandardGUI)
 TEST_F(GUITreeTest, DumpInTheDiagnosticsFolder)
 {
     tq_test::MakeFolders(m_Folder.path() + "/Diagnostics/dump_xmls");
-    const std::string tree = Tree("<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"40\" height=\"30\"/></ViewRect_List>"
-                                  "<Control_List>" + Control("A") + "</Control_List>");
+    const std::string tree =
+        Tree("<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"40\" height=\"30\"/></ViewRect_List>"
+             "<Control_List>" +
+             Control("A") + "</Control_List>");
     const std::string bundle = MakeBundle("Dumped", tree);
     tq_test::WriteFile(bundle + "/Contents/Resources/Presets/1000", "<Presets/>");
     Build(tree, "Dumped");

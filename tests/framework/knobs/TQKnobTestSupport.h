@@ -59,7 +59,8 @@ inline PVM::ZCEventData Mouse(short h, short v, bool left = true, std::vector<in
     PVM::ZCEventData event;
     event.mouseLocation = ZCPoint2D<short>(h, v);
     event.mouseDownLocation = event.mouseLocation;
-    event.SetMouseButtonPressed(left ? ZPAPI_1_Enums::eMouseButtonLeft : ZPAPI_1_Enums::eMouseButtonRight, true);
+    event.SetMouseButtonPressed(left ? ZPAPI_1_Enums::eMouseButtonLeft : ZPAPI_1_Enums::eMouseButtonRight,
+                                true);
     event.SetMouseClickCount(ZPAPI_1_Enums::eClickSingle);
     for (int m : modifiers)
         event.SetKeyModifier(static_cast<ZPAPI_1_Enums::ZEModifier>(m), true);
@@ -107,9 +108,9 @@ protected:
     cControl_X* Read(const std::string& children)
     {
         const size_t before = gui->GetControls().size();
-        const auto tree = tq_framework_test::ParseXML("<GUITree version=\"4\"><Control_List><cCONTROLLER Name=\"C" +
-                                                      std::to_string(before) + "\">" + children +
-                                                      "</cCONTROLLER></Control_List></GUITree>");
+        const auto tree = tq_framework_test::ParseXML(
+            "<GUITree version=\"4\"><Control_List><cCONTROLLER Name=\"C" + std::to_string(before) + "\">" +
+            children + "</cCONTROLLER></Control_List></GUITree>");
         gui->ReadFromXML(tree.get());
         if (gui->GetControls().size() == before)
             return nullptr;
@@ -119,14 +120,14 @@ protected:
         return control;
     }
     // "<Class Type=…>classChildren</Class>" with the rectangle and "<ParameterList>params</ParameterList>".
-    static std::string Controller(const char* type, const std::string& classChildren, const std::string& params,
-                                  int left = 10, int top = 10, int width = 40, int height = 40,
-                                  const std::string& more = "")
+    static std::string Controller(const char* type, const std::string& classChildren,
+                                  const std::string& params, int left = 10, int top = 10, int width = 40,
+                                  int height = 40, const std::string& more = "")
     {
         return std::string("<Class Type=\"") + type + "\">" + classChildren + "</Class><ControlRect left=\"" +
-               std::to_string(left) + "\" top=\"" + std::to_string(top) + "\" width=\"" + std::to_string(width) +
-               "\" height=\"" + std::to_string(height) + "\"/><MaxSelection>3</MaxSelection><ParameterList>" + params +
-               "</ParameterList>" + more;
+               std::to_string(left) + "\" top=\"" + std::to_string(top) + "\" width=\"" +
+               std::to_string(width) + "\" height=\"" + std::to_string(height) +
+               "\"/><MaxSelection>3</MaxSelection><ParameterList>" + params + "</ParameterList>" + more;
     }
     // A "Param" element of the parameter with its register types (and an optional lead mark).
     static std::string Param(const char* name, std::vector<const char*> types, bool lead = false)

@@ -48,10 +48,11 @@ protected:
         for (int i = 0; i < kMaxFrames; ++i)
             bundle.Add(static_cast<short>(kFirstFrame + i), tq_draw::SolidRGBA(40, 40, Red(i), 200, 50));
         // Opaque but for a square of 8 x 8 round the knob's middle.
-        bundle.Add(kMask, tq_draw::PatternRGBA(40, 40, [](int x, int y) -> uint8_t {
-                       return x >= 16 && x < 24 && y >= 16 && y < 24 ? 0 : 255;
-                   }));
-        Connect({tq_framework_test::LinearParam("Gain", 0, 100, 0.1), tq_framework_test::ToggleParam("Mode", 5),
+        bundle.Add(kMask, tq_draw::PatternRGBA(40, 40,
+                                               [](int x, int y) -> uint8_t
+                                               { return x >= 16 && x < 24 && y >= 16 && y < 24 ? 0 : 255; }));
+        Connect({tq_framework_test::LinearParam("Gain", 0, 100, 0.1),
+                 tq_framework_test::ToggleParam("Mode", 5),
                  tq_framework_test::LinearParam("Color", 0, 1, 0.001),
                  tq_framework_test::LinearParam("Offset", -50, 50, 0.1)});
         ZCGraphData<ZCPoint2D<short>> graph(bundle.Open(), nullptr);
@@ -61,14 +62,16 @@ protected:
 
     static std::string Strip(int frames, const std::string& more = "")
     {
-        return "<Image ResID=\"" + std::to_string(kFirstFrame) + "\" SequenceSteps=\"" + std::to_string(frames) +
-               "\"" + more + "/>";
+        return "<Image ResID=\"" + std::to_string(kFirstFrame) + "\" SequenceSteps=\"" +
+               std::to_string(frames) + "\"" + more + "/>";
     }
     static std::string Mask()
     {
-        return "<ImageList><Image Type=\"ScaleMarksMask\" ResID=\"" + std::to_string(kMask) + "\"/></ImageList>";
+        return "<ImageList><Image Type=\"ScaleMarksMask\" ResID=\"" + std::to_string(kMask) +
+               "\"/></ImageList>";
     }
-    CRotationKnob* Knob(const std::string& classChildren, const std::string& params, const char* type = "RotationKnob")
+    CRotationKnob* Knob(const std::string& classChildren, const std::string& params,
+                        const char* type = "RotationKnob")
     {
         cControl_X* control = Read(Controller(type, classChildren, params, 10, 10, 40, 40, Mask()));
         auto* knob = dynamic_cast<CRotationKnob*>(control);
@@ -106,49 +109,247 @@ TEST_F(KnobTest, EdgeCases)
     const double kTwoPi = 2 * M_PI;
     const std::string gain = Param("Gain", {"MouseVertical", "MouseDown"}, true);
     const Row rows[] = {
-        {"64 frames, continuous lead at 500: frame round(0.5 x 63)", Strip(64), gain, {{kGain, 500}}, {}, 32, {-1, 0}, kNaN, kNaN, {}},
+        {"64 frames, continuous lead at 500: frame round(0.5 x 63)",
+         Strip(64),
+         gain,
+         {{kGain, 500}},
+         {},
+         32,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         {}},
         {"at 1000: the last frame", Strip(64), gain, {{kGain, 1000}}, {}, 63, {-1, 0}, kNaN, kNaN, {}},
-        {"at 0: the first frame", Strip(64), gain, {{kGain, 1000}, {kGain, 0}}, {}, 0, {-1, 0}, kNaN, kNaN, {}},
-        {"a discrete lead of 5 states at 3 with 5 frames", Strip(5), Param("Mode", {"MouseDown"}, true), {{kMode, 3}}, {}, 3, {-1, 0}, kNaN, kNaN, {}},
-        {"… with 3 frames: capped at the last", Strip(3), Param("Mode", {"MouseDown"}, true), {{kMode, 3}}, {}, 2, {-1, 0}, kNaN, kNaN, {}},
-        {"graph value 2, S = 32, frame 5, 96 frames: 2 x 32 + 5", Strip(96, " SubSequenceSteps=\"32\""),
-         Param("Color", {"Graph"}, true), {{kColor, 5000.0 / 31}}, {}, 69, {-1, 0}, kNaN, kNaN, {}},
-        {"… 64 frames: 69 is past the strip, frame 5 stays", Strip(64, " SubSequenceSteps=\"32\""),
-         Param("Color", {"Graph"}, true), {{kColor, 5000.0 / 31}}, {}, 5, {-1, 0}, kNaN, kNaN, {}},
-        {"a lead that is not a graph picks among the first S frames", Strip(96, " SubSequenceSteps=\"32\""), gain,
-         {{kGain, 1000}}, {}, 31, {-1, 0}, kNaN, kNaN, {}},
-        {"discrete step on a continuous lead: the real-world mapping of a drag registration", Strip(11) + "<DiscreteStep/>",
-         Param("Offset", {"MouseVertical"}, true), {{kOffset, 750}}, {}, 7, {-1, 0}, kNaN, kNaN, {}},
-        {"a click straight above the centre: 500", Strip(64), gain, {}, ZCPoint2D<short>(30, 15), 32, {kGain, 500}, 0, kTwoPi, {}},
-        {"a click exactly below the centre: 1000", Strip(64), gain, {}, ZCPoint2D<short>(30, 45), 63, {kGain, 1000}, kNaN, kNaN, {}},
-        {"a click right of the centre: three quarters", Strip(64), gain, {}, ZCPoint2D<short>(45, 30), -1, {kGain, 750}, kNaN, kNaN, {}},
-        {"counter-clockwise: the same click measured the other way round", Strip(64) + "<AngleRange direction=\"CCW\"/>", gain,
-         {}, ZCPoint2D<short>(45, 30), -1, {kGain, 250}, kNaN, kNaN, {}},
+        {"at 0: the first frame",
+         Strip(64),
+         gain,
+         {{kGain, 1000}, {kGain, 0}},
+         {},
+         0,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         {}},
+        {"a discrete lead of 5 states at 3 with 5 frames",
+         Strip(5),
+         Param("Mode", {"MouseDown"}, true),
+         {{kMode, 3}},
+         {},
+         3,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         {}},
+        {"… with 3 frames: capped at the last",
+         Strip(3),
+         Param("Mode", {"MouseDown"}, true),
+         {{kMode, 3}},
+         {},
+         2,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         {}},
+        {"graph value 2, S = 32, frame 5, 96 frames: 2 x 32 + 5",
+         Strip(96, " SubSequenceSteps=\"32\""),
+         Param("Color", {"Graph"}, true),
+         {{kColor, 5000.0 / 31}},
+         {},
+         69,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         {}},
+        {"… 64 frames: 69 is past the strip, frame 5 stays",
+         Strip(64, " SubSequenceSteps=\"32\""),
+         Param("Color", {"Graph"}, true),
+         {{kColor, 5000.0 / 31}},
+         {},
+         5,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         {}},
+        {"a lead that is not a graph picks among the first S frames",
+         Strip(96, " SubSequenceSteps=\"32\""),
+         gain,
+         {{kGain, 1000}},
+         {},
+         31,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         {}},
+        {"discrete step on a continuous lead: the real-world mapping of a drag registration",
+         Strip(11) + "<DiscreteStep/>",
+         Param("Offset", {"MouseVertical"}, true),
+         {{kOffset, 750}},
+         {},
+         7,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         {}},
+        {"a click straight above the centre: 500",
+         Strip(64),
+         gain,
+         {},
+         ZCPoint2D<short>(30, 15),
+         32,
+         {kGain, 500},
+         0,
+         kTwoPi,
+         {}},
+        {"a click exactly below the centre: 1000",
+         Strip(64),
+         gain,
+         {},
+         ZCPoint2D<short>(30, 45),
+         63,
+         {kGain, 1000},
+         kNaN,
+         kNaN,
+         {}},
+        {"a click right of the centre: three quarters",
+         Strip(64),
+         gain,
+         {},
+         ZCPoint2D<short>(45, 30),
+         -1,
+         {kGain, 750},
+         kNaN,
+         kNaN,
+         {}},
+        {"counter-clockwise: the same click measured the other way round",
+         Strip(64) + "<AngleRange direction=\"CCW\"/>",
+         gain,
+         {},
+         ZCPoint2D<short>(45, 30),
+         -1,
+         {kGain, 250},
+         kNaN,
+         kNaN,
+         {}},
         {"counter-clockwise with a range: mapped as a clockwise knob",
-         Strip(64) + "<AngleRange minAngle=\"90\" maxAngle=\"270\" direction=\"CCW\"/>", gain, {},
-         ZCPoint2D<short>(30, 15), -1, {kGain, 500}, M_PI / 2, 1.5 * M_PI, {}},
-        {"a click off a 45 … 315 degree range does nothing", Strip(64) + "<AngleRange minAngle=\"45\" maxAngle=\"315\"/>",
-         gain, {{kGain, 100}}, ZCPoint2D<short>(28, 45), -1, {kGain, 100}, M_PI / 4, 1.75 * M_PI, {}},
-        {"a click on the mask's transparent middle does not jump", Strip(64), gain, {{kGain, 100}},
-         ZCPoint2D<short>(31, 29), -1, {kGain, 100}, kNaN, kNaN, {}},
-        {"a discrete parameter: the range is its states", Strip(5), Param("Mode", {"MouseDown"}, true), {},
-         ZCPoint2D<short>(30, 15), 2, {kMode, 2}, kNaN, kNaN, {}},
-        {"states steps of 100 snap 336 to 300", Strip(64) + "<ScaleMarksScaling scaleType=\"statesSteps\">100</ScaleMarksScaling>",
-         gain, {}, ZCPoint2D<short>(20, 24), -1, {kGain, 300}, kNaN, kNaN, {}},
-        {"real-world steps of 10 snap 33.6 to 30", Strip(64) + "<ScaleMarksScaling scaleType=\"realWorldSteps\">10</ScaleMarksScaling>",
-         gain, {}, ZCPoint2D<short>(20, 24), -1, {kGain, 300}, kNaN, kNaN, {}},
+         Strip(64) + "<AngleRange minAngle=\"90\" maxAngle=\"270\" direction=\"CCW\"/>",
+         gain,
+         {},
+         ZCPoint2D<short>(30, 15),
+         -1,
+         {kGain, 500},
+         M_PI / 2,
+         1.5 * M_PI,
+         {}},
+        {"a click off a 45 … 315 degree range does nothing",
+         Strip(64) + "<AngleRange minAngle=\"45\" maxAngle=\"315\"/>",
+         gain,
+         {{kGain, 100}},
+         ZCPoint2D<short>(28, 45),
+         -1,
+         {kGain, 100},
+         M_PI / 4,
+         1.75 * M_PI,
+         {}},
+        {"a click on the mask's transparent middle does not jump",
+         Strip(64),
+         gain,
+         {{kGain, 100}},
+         ZCPoint2D<short>(31, 29),
+         -1,
+         {kGain, 100},
+         kNaN,
+         kNaN,
+         {}},
+        {"a discrete parameter: the range is its states",
+         Strip(5),
+         Param("Mode", {"MouseDown"}, true),
+         {},
+         ZCPoint2D<short>(30, 15),
+         2,
+         {kMode, 2},
+         kNaN,
+         kNaN,
+         {}},
+        {"states steps of 100 snap 336 to 300",
+         Strip(64) + "<ScaleMarksScaling scaleType=\"statesSteps\">100</ScaleMarksScaling>",
+         gain,
+         {},
+         ZCPoint2D<short>(20, 24),
+         -1,
+         {kGain, 300},
+         kNaN,
+         kNaN,
+         {}},
+        {"real-world steps of 10 snap 33.6 to 30",
+         Strip(64) + "<ScaleMarksScaling scaleType=\"realWorldSteps\">10</ScaleMarksScaling>",
+         gain,
+         {},
+         ZCPoint2D<short>(20, 24),
+         -1,
+         {kGain, 300},
+         kNaN,
+         kNaN,
+         {}},
         {"predefined marks snap 33.6 to the closest, 20",
-         Strip(64) + "<ScaleMarksScaling scaleType=\"predefined\">0, 20;50\t100</ScaleMarksScaling>", gain, {},
-         ZCPoint2D<short>(20, 24), -1, {kGain, 200}, kNaN, kNaN, {}},
-        {"a step of 0 snaps nothing", Strip(64) + "<ScaleMarksScaling scaleType=\"statesSteps\">0</ScaleMarksScaling>",
-         gain, {}, ZCPoint2D<short>(30, 15), -1, {kGain, 500}, kNaN, kNaN, {}},
-        {"minAngle 400 keeps the minimum 0", Strip(64) + "<AngleRange minAngle=\"400\"/>", gain, {}, {}, -1, {-1, 0}, 0, kTwoPi, {}},
-        {"maxAngle equal to minAngle keeps 2 pi", Strip(64) + "<AngleRange minAngle=\"90\" maxAngle=\"90\"/>", gain, {}, {},
-         -1, {-1, 0}, M_PI / 2, kTwoPi, {}},
-        {"a given centre is relative to the corner", Strip(64) + "<KnobCenter h=\"5\" v=\"7\"/>", gain, {}, {}, -1, {-1, 0},
-         kNaN, kNaN, ZCPoint2D<short>(15, 17)},
-        {"KnobCenter 0, 0 counts as not given", Strip(64) + "<KnobCenter h=\"0\" v=\"0\"/>", gain, {}, {}, -1, {-1, 0}, kNaN,
-         kNaN, ZCPoint2D<short>(30, 30)},
+         Strip(64) + "<ScaleMarksScaling scaleType=\"predefined\">0, 20;50\t100</ScaleMarksScaling>",
+         gain,
+         {},
+         ZCPoint2D<short>(20, 24),
+         -1,
+         {kGain, 200},
+         kNaN,
+         kNaN,
+         {}},
+        {"a step of 0 snaps nothing",
+         Strip(64) + "<ScaleMarksScaling scaleType=\"statesSteps\">0</ScaleMarksScaling>",
+         gain,
+         {},
+         ZCPoint2D<short>(30, 15),
+         -1,
+         {kGain, 500},
+         kNaN,
+         kNaN,
+         {}},
+        {"minAngle 400 keeps the minimum 0",
+         Strip(64) + "<AngleRange minAngle=\"400\"/>",
+         gain,
+         {},
+         {},
+         -1,
+         {-1, 0},
+         0,
+         kTwoPi,
+         {}},
+        {"maxAngle equal to minAngle keeps 2 pi",
+         Strip(64) + "<AngleRange minAngle=\"90\" maxAngle=\"90\"/>",
+         gain,
+         {},
+         {},
+         -1,
+         {-1, 0},
+         M_PI / 2,
+         kTwoPi,
+         {}},
+        {"a given centre is relative to the corner",
+         Strip(64) + "<KnobCenter h=\"5\" v=\"7\"/>",
+         gain,
+         {},
+         {},
+         -1,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         ZCPoint2D<short>(15, 17)},
+        {"KnobCenter 0, 0 counts as not given",
+         Strip(64) + "<KnobCenter h=\"0\" v=\"0\"/>",
+         gain,
+         {},
+         {},
+         -1,
+         {-1, 0},
+         kNaN,
+         kNaN,
+         ZCPoint2D<short>(30, 30)},
     };
     for (const Row& row : rows)
     {
@@ -202,7 +403,8 @@ TEST_F(KnobTest, ClosestScaleMarks)
 {
     CRotationKnob* knob =
         Knob(Strip(8) + "<ScaleMarksScaling scaleType=\"predefined\">10 30 40 100</ScaleMarksScaling>", "");
-    const std::pair<double, double> cases[] = {{35, 30}, {100, 100}, {150, 100}, {-5, 10}, {31, 30}, {39, 40}};
+    const std::pair<double, double> cases[] = {{35, 30}, {100, 100}, {150, 100},
+                                               {-5, 10}, {31, 30},   {39, 40}};
     for (const auto& [value, mark] : cases)
         EXPECT_EQ(mark, knob->FindClosestScaleMarksValue(value)) << value;
 }
@@ -212,7 +414,8 @@ TEST_F(KnobTest, CacheKeepsTheLastPushedFramesOldestFirst)
     CZXImageCache cache;
     std::vector<std::unique_ptr<CZXImage>> frames;
     for (int i = 0; i < 5; ++i)
-        frames.push_back(std::make_unique<CZXImage>(bundle.Open(), nullptr, static_cast<short>(kFirstFrame + i)));
+        frames.push_back(
+            std::make_unique<CZXImage>(bundle.Open(), nullptr, static_cast<short>(kFirstFrame + i)));
     EXPECT_EQ(nullptr, cache.Push(frames[1].get())) << "capacity 0 holds nothing";
     EXPECT_EQ(0u, cache.Size());
     cache.SetCapacity(3);
@@ -273,8 +476,8 @@ TEST_F(KnobTest, TurnedThroughAllItsFramesAtMostThreeKeepTextures)
 
 TEST_F(KnobTest, ReleaseInactiveSeriesDropsTheOtherSubSequence)
 {
-    CRotationKnob* knob =
-        Knob(Strip(96, " SubSequenceSteps=\"32\"") + "<ReleaseInactiveSeries/>", Param("Color", {"Graph"}, true));
+    CRotationKnob* knob = Knob(Strip(96, " SubSequenceSteps=\"32\"") + "<ReleaseInactiveSeries/>",
+                               Param("Color", {"Graph"}, true));
     EXPECT_TRUE(knob->IsReleaseInactiveSeries());
     EXPECT_EQ(32u, knob->GetCache().GetCapacity()) << "the capacity is one sub-sequence";
     for (int frame = 0; frame < 5; ++frame)
@@ -299,18 +502,19 @@ TEST_F(KnobTest, ReleaseInactiveSeriesDropsTheOtherSubSequence)
 
 TEST_F(KnobTest, WrittenBackAndReadAgain)
 {
-    const std::string children = Strip(96, " SequenceCache=\"4\" SubSequenceSteps=\"32\"") +
-                                 "<DiscreteStep/><AngleRange minAngle=\"30\" maxAngle=\"330\" direction=\"CCW\"/>"
-                                 "<KnobCenter h=\"12\" v=\"14\"/><ReleaseInactiveSeries/>"
-                                 "<ScaleMarksScaling scaleType=\"predefined\">0 12.5;50</ScaleMarksScaling>";
+    const std::string children =
+        Strip(96, " SequenceCache=\"4\" SubSequenceSteps=\"32\"") +
+        "<DiscreteStep/><AngleRange minAngle=\"30\" maxAngle=\"330\" direction=\"CCW\"/>"
+        "<KnobCenter h=\"12\" v=\"14\"/><ReleaseInactiveSeries/>"
+        "<ScaleMarksScaling scaleType=\"predefined\">0 12.5;50</ScaleMarksScaling>";
     CRotationKnob* knob = Knob(children, Param("Gain", {"MouseVertical"}, true));
     XML::CXMLElement element("Class");
     knob->WriteToXMLSelf(&element, algorithm.get());
     std::string text;
     XML::AppendXMLToString(text, element, false, false, 0);
-    for (const char* part : {"SequenceSteps=\"96\"", "SequenceCache=\"4\"", "SubSequenceSteps=\"32\"", "<DiscreteStep",
-                             "minAngle=\"30\"", "maxAngle=\"330\"", "direction=\"CCW\"", "h=\"12\"", "v=\"14\"",
-                             "scaleType=\"predefined\"", "12.5"})
+    for (const char* part : {"SequenceSteps=\"96\"", "SequenceCache=\"4\"", "SubSequenceSteps=\"32\"",
+                             "<DiscreteStep", "minAngle=\"30\"", "maxAngle=\"330\"", "direction=\"CCW\"",
+                             "h=\"12\"", "v=\"14\"", "scaleType=\"predefined\"", "12.5"})
         EXPECT_NE(std::string::npos, text.find(part)) << part << " in " << text;
     EXPECT_EQ(std::string::npos, text.find("ReleaseInactiveSeries")) << "cleared: a cache was given";
 
@@ -327,7 +531,8 @@ TEST_F(KnobTest, WrittenBackAndReadAgain)
     CRotationKnob* plain = Knob(Strip(8), Param("Gain", {"MouseVertical"}, true));
     XML::CXMLElement minimal("Class");
     plain->WriteToXMLSelf(&minimal, algorithm.get());
-    ASSERT_EQ(1u, minimal.GetSubElementCount()) << "only the strip: the range, centre and scaling are defaults";
+    ASSERT_EQ(1u, minimal.GetSubElementCount())
+        << "only the strip: the range, centre and scaling are defaults";
     EXPECT_EQ("Image", std::string(minimal.GetSubElement(0)->GetName().c_str()));
 }
 
@@ -341,8 +546,9 @@ TEST_F(KnobTest, ASkinReadsTheStripAgainAndTheCacheForgetsTheOldFrames)
         DrawnFrame(*knob);
     }
     ASSERT_EQ(3u, knob->GetCache().Size());
-    const auto skin = tq_framework_test::ParseXML(
-        "<cCONTROLLER><Class Type=\"RotationKnob\"><Image ResID=\"5010\" SequenceSteps=\"8\"/></Class></cCONTROLLER>");
+    const auto skin =
+        tq_framework_test::ParseXML("<cCONTROLLER><Class Type=\"RotationKnob\"><Image ResID=\"5010\" "
+                                    "SequenceSteps=\"8\"/></Class></cCONTROLLER>");
     knob->UpdateFromXML(skin.get(), algorithm.get(), &TQFakeFrameworkHost::CallBack);
     EXPECT_EQ(8u, knob->GetNumFrames());
     EXPECT_EQ(0u, knob->GetCache().Size()) << "its entries were the old frames";
@@ -398,8 +604,8 @@ TEST_F(KnobTest, ACloneHasItsOwnFramesAndAnEmptyCache)
 
 TEST_F(KnobTest, AKnobMeterStepsOnlyItsMouseDownRegistrations)
 {
-    CRotationKnob* meter = Knob(Strip(5), Param("Mode", {"MouseDown"}, true) + Param("Gain", {"MouseVertical"}),
-                                "RotationKnobMeter");
+    CRotationKnob* meter = Knob(
+        Strip(5), Param("Mode", {"MouseDown"}, true) + Param("Gain", {"MouseVertical"}), "RotationKnobMeter");
     ASSERT_NE(dynamic_cast<CRotationKnobMeter*>(meter), nullptr);
     SetState("Gain", 400);
     Click(30, 45); // on the marks, below the centre: a knob would jump to the end
@@ -420,9 +626,14 @@ TEST_F(KnobTest, AKnobMeterStepsOnlyItsMouseDownRegistrations)
 
 TEST_F(KnobTest, KnobsWithoutFramesDrawNothing)
 {
-    const std::string cases[] = {"", "<Image ResID=\"5000\"/>", Strip(0), "<Image ResID=\"5000\" SequenceSteps=\"-4\"/>",
-                                 "<Image SequenceSteps=\"8\"/>", "<Image ResID=\"7777\" SequenceSteps=\"4\"/>",
-                                 "<Image ResID=\"5000\" SequenceSteps=\"99999999999\" SequenceCache=\"-1\"/>"};
+    const std::string cases[] = {
+        "",
+        "<Image ResID=\"5000\"/>",
+        Strip(0),
+        "<Image ResID=\"5000\" SequenceSteps=\"-4\"/>",
+        "<Image SequenceSteps=\"8\"/>",
+        "<Image ResID=\"7777\" SequenceSteps=\"4\"/>",
+        "<Image ResID=\"5000\" SequenceSteps=\"99999999999\" SequenceCache=\"-1\"/>"};
     for (const std::string& children : cases)
     {
         SCOPED_TRACE(children);

@@ -24,8 +24,8 @@ inline zxZefraV9_7::sCONTROL_PARAM LinearParam(const char* name, double min, dou
 {
     zxZefraV9_7::sCONTROL_PARAM param;
     param.name = name;
-    param.SetScale(min, max, resolution, states, 0, zxZefraV9_7::ZCFixedString<127>("linear"), nullptr, nullptr,
-                   {}, {});
+    param.SetScale(min, max, resolution, states, 0, zxZefraV9_7::ZCFixedString<127>("linear"), nullptr,
+                   nullptr, {}, {});
     param.SetFlags(zxZefraV9_7::TBitVector<unsigned int>(flags));
     for (int s = 0; s < 2; ++s)
     {
@@ -40,8 +40,8 @@ inline zxZefraV9_7::sCONTROL_PARAM ToggleParam(const char* name, int positions, 
 {
     zxZefraV9_7::sCONTROL_PARAM param;
     param.name = name;
-    param.SetScale(0, 0, positions, positions, 0, zxZefraV9_7::ZCFixedString<127>("toggle"), nullptr, nullptr, {},
-                   {});
+    param.SetScale(0, 0, positions, positions, 0, zxZefraV9_7::ZCFixedString<127>("toggle"), nullptr, nullptr,
+                   {}, {});
     param.SetFlags(zxZefraV9_7::TBitVector<unsigned int>(flags));
     for (int s = 0; s < 2; ++s)
     {
@@ -56,8 +56,14 @@ class RecordingListener : public ZCAlgorithmListener
 {
 public:
     void PresetLoaded(const CPresetInfo&) override { events.push_back("loaded"); }
-    void PresetModified(EPluginSetup setup) override { events.push_back("modified " + std::to_string(setup)); }
-    void ActiveSetupChanged(EPluginSetup setup) override { events.push_back("active " + std::to_string(setup)); }
+    void PresetModified(EPluginSetup setup) override
+    {
+        events.push_back("modified " + std::to_string(setup));
+    }
+    void ActiveSetupChanged(EPluginSetup setup) override
+    {
+        events.push_back("active " + std::to_string(setup));
+    }
     void SetupTitleChangedWithString(EPluginSetup setup, const zxZefraV9_7::ZCFixedStringBase& title) override
     {
         events.push_back("title " + std::to_string(setup) + " " + title.c_str());
@@ -79,7 +85,10 @@ public:
     {
         calls.push_back("pointer " + std::to_string(registration));
     }
-    void UpdateDisabledMode(unsigned long index) override { calls.push_back("disabled " + std::to_string(index)); }
+    void UpdateDisabledMode(unsigned long index) override
+    {
+        calls.push_back("disabled " + std::to_string(index));
+    }
     std::vector<std::string> calls;
 };
 
@@ -144,7 +153,8 @@ protected:
                  const zxZefraV9_7::ZefraComponentInfo& info = TestComponent())
     {
         algorithm = MakeAlgorithm(info);
-        ConnectToFakeHost(*algorithm, host, std::move(params), kCoefs, kStates, &TQFakeFrameworkHost::CallBack, active);
+        ConnectToFakeHost(*algorithm, host, std::move(params), kCoefs, kStates,
+                          &TQFakeFrameworkHost::CallBack, active);
     }
 
     // The coefficient word i of the host's active bank as the fraction the plug-in wrote.

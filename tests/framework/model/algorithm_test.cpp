@@ -37,8 +37,9 @@ TEST_F(AlgorithmTest, ReadsTheTestPluginsDescriptionFilteredByComponent)
     // "UndoLevel" 32 after 5 keeps 5; the element for 'pDPI' (undo level 7, tempo listener) is gone.
     EXPECT_EQ(algorithm->GetUndoLevel(), 5u);
     EXPECT_EQ(algorithm->GetOptimalRefreshRate(), 30u);
-    EXPECT_EQ(algorithm->GetAlgFlags(), uint32_t(cALGORITHM::eNeedProcessThreadSafe | cALGORITHM::eIsMidiListener |
-                                                 cALGORITHM::eUsesProcessFunctionInAlg | cALGORITHM::eUsesVecLibSetup));
+    EXPECT_EQ(algorithm->GetAlgFlags(),
+              uint32_t(cALGORITHM::eNeedProcessThreadSafe | cALGORITHM::eIsMidiListener |
+                       cALGORITHM::eUsesProcessFunctionInAlg | cALGORITHM::eUsesVecLibSetup));
     EXPECT_EQ(algorithm->GetPresetResourceNumber(), 1200);
     EXPECT_TRUE(algorithm->IsPresetFileInResource());
 }
@@ -370,8 +371,9 @@ TEST_F(AlgorithmTest, TheProcessCodeDescriptionsAreAdjustedOnce)
     algorithm->SetExecCallBack(&TQFakeFrameworkHost::CallBack, host.RefCon());
     ASSERT_EQ(algorithm->InitProcessCode(), 0);
     ASSERT_EQ(algorithm->InitProcessCode(), 0);
-    EXPECT_EQ(algorithm->HookLog(),
-              "SetExecCallBackSelf AdjustProcessCodeDescriptionsSelf InitProcessCodeSelf InitProcessCodeSelf ");
+    EXPECT_EQ(
+        algorithm->HookLog(),
+        "SetExecCallBackSelf AdjustProcessCodeDescriptionsSelf InitProcessCodeSelf InitProcessCodeSelf ");
     // The test plug-in loads its own native process library and gives it a vector-library setup.
     ASSERT_NE(algorithm->GetNativeProcessFunc(), nullptr);
     EXPECT_NE(algorithm->GetNativeProcessFunc()->GetMainProcessFunc(), nullptr);

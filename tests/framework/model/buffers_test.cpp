@@ -113,7 +113,8 @@ TEST_F(BuffersTest, EdgeCases)
 
     const Check checks[] = {
         {"a null chain is sent and freed without a call",
-         [&] {
+         [&]
+         {
              BUFFER_HEADER* none = nullptr;
              host.ClearCalls();
              EXPECT_EQ(algorithm->SendAndFreeBuffers(none, 0, true), 0);
@@ -121,13 +122,15 @@ TEST_F(BuffersTest, EdgeCases)
              EXPECT_TRUE(host.Calls().empty());
          }},
         {"builders give null while inactive",
-         [&] {
+         [&]
+         {
              EXPECT_EQ(algorithm->PrepareStatesReadBuffer(0, 1), nullptr);
              EXPECT_EQ(algorithm->PrepareCoefBufferWithBypass(0, 1, true), nullptr);
              EXPECT_EQ(algorithm->PrepareExtReadBuffer(&ymem, 0, 1), nullptr);
          }},
         {"bypassed: the plain coefficient buffer is null, the bypass one is not",
-         [&] {
+         [&]
+         {
              algorithm->SetProcessActive(true);
              algorithm->SetBypass(true);
              EXPECT_EQ(algorithm->PrepareCoefBuffer(0, 1, nullptr, true), nullptr);
@@ -139,7 +142,8 @@ TEST_F(BuffersTest, EdgeCases)
              EXPECT_EQ(algorithm->PrepareCoefBuffer(0, 1, nullptr, false), nullptr);
          }},
         {"SetBypass twice calls the plug-in once",
-         [&] {
+         [&]
+         {
              const int before = algorithm->BypassCalls();
              algorithm->SetBypass(true);
              algorithm->SetBypass(true);
@@ -147,7 +151,8 @@ TEST_F(BuffersTest, EdgeCases)
              algorithm->SetBypass(false);
          }},
         {"external buffers: EMEM and an oversized Y count give null",
-         [&] {
+         [&]
+         {
              EXPECT_EQ(algorithm->PrepareExtReadBuffer(&emem, 0, 1), nullptr);
              EXPECT_EQ(algorithm->PrepareExtReadBuffer(&ymem, 0, 9), nullptr);
              EXPECT_EQ(algorithm->PrepareExtReadBuffer(nullptr, 0, 1), nullptr);
@@ -158,7 +163,8 @@ TEST_F(BuffersTest, EdgeCases)
              algorithm->FreeBuffers(y);
          }},
         {"an LMEM record is cleared by an X and a Y fill of its size",
-         [&] {
+         [&]
+         {
              BUFFER_HEADER* chain = algorithm->InitOneExternalByPtr(&lmem);
              ASSERT_NE(chain, nullptr);
              ASSERT_NE(chain->next, nullptr);
@@ -173,7 +179,8 @@ TEST_F(BuffersTest, EdgeCases)
              EXPECT_EQ(host.ExternalY(0), std::vector<int32_t>(16, 0));
          }},
         {"sample rates: above the maximum -5026, the same rate asks nothing",
-         [&] {
+         [&]
+         {
              algorithm->GetDSPReqResRef().fMaxSampleRate = 48000;
              const int before = algorithm->SampleRateCalls();
              EXPECT_EQ(algorithm->ChangeSampleRate(96000), -5026);
@@ -185,7 +192,8 @@ TEST_F(BuffersTest, EdgeCases)
              EXPECT_EQ(algorithm->SampleRateCalls(), before + 1);
          }},
         {"ports",
-         [&] {
+         [&]
+         {
              EXPECT_EQ(algorithm->RefreshOutputPORTInfo(nullptr), nullptr); // no outputs
              algorithm->SetNumInputs(2);
              algorithm->SetNumOutputs(1);
@@ -206,21 +214,24 @@ TEST_F(BuffersTest, EdgeCases)
              EXPECT_EQ(status, 0x6);
          }},
         {"mute sends the plug-in's buffers at once",
-         [&] {
+         [&]
+         {
              algorithm->SetMuteStateOffset(3);
              algorithm->SetMute(true);
              EXPECT_EQ(host.States()[4 + 3], 1);
              algorithm->SetMuteStateOffset(-1);
          }},
         {"delay info defaults to the through delay",
-         [&] {
+         [&]
+         {
              ZCDelayInfo info{{9, 9, 9}};
              algorithm->GetDelayInfo(info);
              EXPECT_EQ(info.fValues[0], 0);
              EXPECT_EQ(info.fValues[2], 0);
          }},
         {"states are written through the converters",
-         [&] {
+         [&]
+         {
              const int words[] = {5, 6, 7};
              algorithm->InitStatesBuffer(10, words, 3);
              EXPECT_EQ(host.States()[4 + 12], 7);

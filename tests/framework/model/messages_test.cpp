@@ -8,8 +8,8 @@ namespace tq_framework_test
 namespace
 {
 
-using zxZefraV9_7::ZCFourCC;
 using zxZefraV9_7::ZCFixedString;
+using zxZefraV9_7::ZCFourCC;
 
 class MessagesTest : public ModelTest
 {

@@ -18,9 +18,9 @@ namespace tq_framework_test
 namespace
 {
 
+using zxZefraV9_7::sCONTROL_PARAM;
 using zxZefraV9_7::ZCParamExtensionMeter;
 using zxZefraV9_7::ZCParamExtensionMeterWithClip;
-using zxZefraV9_7::sCONTROL_PARAM;
 
 // The extension XML of a meter: its state offset (none when negative), its read-reset value (none
 // when NaN) and its description.
@@ -30,8 +30,8 @@ std::string MeterXML(int offset, double reset = NAN, const std::string& descript
     if (offset >= 0)
         dsp += "<StateOffset>" + std::to_string(offset) + "</StateOffset>";
     if (!std::isnan(reset))
-        dsp += "<ReadResetVal Type=\"Native\">" + std::to_string(reset) + "</ReadResetVal><ReadResetVal Type=\"DSP\">" +
-               std::to_string(reset) + "</ReadResetVal>";
+        dsp += "<ReadResetVal Type=\"Native\">" + std::to_string(reset) +
+               "</ReadResetVal><ReadResetVal Type=\"DSP\">" + std::to_string(reset) + "</ReadResetVal>";
     dsp += "</Dsp>";
     return "<ExtensionClass>" + description + dsp +
            "<Range><Min>0</Min><Max>8</Max><Origin>0</Origin></Range></ExtensionClass>";
@@ -59,13 +59,16 @@ class RunListener : public ZCMeterManager::Listener
 public:
     void ReadMeters(ZCMeterManager::sMeter* run, unsigned count, bool allResetOnRead) override
     {
-        runs.push_back(std::to_string(int(run[0].meter->GetStatesReadOffset())) + ":" + std::to_string(count) +
-                       ":" + (allResetOnRead ? "r" : "-"));
+        runs.push_back(std::to_string(int(run[0].meter->GetStatesReadOffset())) + ":" +
+                       std::to_string(count) + ":" + (allResetOnRead ? "r" : "-"));
         for (unsigned i = 0; i < count; ++i)
             peaksSeen.push_back(run[i].meter->GetPeak());
     }
     void Meters_ExecuteTrim(double amount) override { trims.push_back(amount); }
-    void GetParamLabelString(unsigned long, zxZefraV9_7::ZCFixedStringBase& out) const override { out = "Out L"; }
+    void GetParamLabelString(unsigned long, zxZefraV9_7::ZCFixedStringBase& out) const override
+    {
+        out = "Out L";
+    }
     std::vector<std::string> runs;
     std::vector<double> peaksSeen;
     std::vector<double> trims;
@@ -123,10 +126,11 @@ TEST_F(MeterManagerTest, InformationValuesAndIndicesOutOfRange)
 {
     manager.FinishCreate(&listener);
     meters.push_back(MakeMeter<ZCParamExtensionMeterWithClip>(
-        m_Container, "<ExtensionClass><Description><MeterType>Output</MeterType><Orientation>Center</Orientation>"
-                     "<DisplayInControlSurface><OrderInControlSurface>4</OrderInControlSurface>"
-                     "</DisplayInControlSurface></Description><Range><Min>0</Min><Max>8</Max></Range>"
-                     "<Clip><ClipLevel>1</ClipLevel></Clip></ExtensionClass>"));
+        m_Container,
+        "<ExtensionClass><Description><MeterType>Output</MeterType><Orientation>Center</Orientation>"
+        "<DisplayInControlSurface><OrderInControlSurface>4</OrderInControlSurface>"
+        "</DisplayInControlSurface></Description><Range><Min>0</Min><Max>8</Max></Range>"
+        "<Clip><ClipLevel>1</ClipLevel></Clip></ExtensionClass>"));
     manager.AddMeter(meters.back().get(), 9);
     ZefraMeterInfo info{};
     ASSERT_EQ(manager.GetMeterInfo(0, info), 0);
@@ -217,8 +221,9 @@ protected:
         auto b = MakeMeter(m_Container, MeterXML(11, 0.125));
         auto c = MakeMeter(m_Container, MeterXML(12));
         auto clip = MakeMeter<ZCParamExtensionMeterWithClip>(
-            m_Container, "<ExtensionClass><Dsp><StateOffset>20</StateOffset></Dsp>"
-                         "<Range><Min>0</Min><Max>8</Max></Range><Clip><ClipLevel>1</ClipLevel></Clip></ExtensionClass>");
+            m_Container,
+            "<ExtensionClass><Dsp><StateOffset>20</StateOffset></Dsp>"
+            "<Range><Min>0</Min><Max>8</Max></Range><Clip><ClipLevel>1</ClipLevel></Clip></ExtensionClass>");
         auto plugin = MakeMeter(m_Container, MeterXML(-1));
         Connect({LinearParam("Gain", 0, 1, 0.001), MeterParam("A", a.release()), MeterParam("B", b.release()),
                  MeterParam("C", c.release()), MeterParam("Clip", clip.release()),

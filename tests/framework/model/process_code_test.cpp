@@ -107,9 +107,9 @@ TEST_F(ProcessCodeTest, DefaultProcessorsAndTypeTexts)
         int family;
         const char* processorText;
     };
-    const Case cases[] = {{"tiPI", 4, "TI-DSP"},  {"pDPI", 1, "56k-DSP"}, {"sigD", 1, "56k-DSP"},
-                          {"raPI", 2, "????"},    {"nsPI", 2, "Vexnet"},  {"vxTI", 2, "Vexnet"},
-                          {"sigN", 2, ""},        {"abcd", 0, ""}};
+    const Case cases[] = {{"tiPI", 4, "TI-DSP"}, {"pDPI", 1, "56k-DSP"}, {"sigD", 1, "56k-DSP"},
+                          {"raPI", 2, "????"},   {"nsPI", 2, "Vexnet"},  {"vxTI", 2, "Vexnet"},
+                          {"sigN", 2, ""},       {"abcd", 0, ""}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.type);
@@ -132,7 +132,7 @@ TEST_F(ProcessCodeTest, ServerCodeFilesAreSizedServedAndFallBack)
     ASSERT_TRUE(tq_test::WriteFile(xlmc, std::string(100, 'x')));
     MakeOn();
     EXPECT_STREQ(algorithm->GetNetShellProcessorName().c_str(), "Error"); // nothing retrieved yet
-    EXPECT_EQ(algorithm->GetNSProcessSize(11, 2), 100u);                 // AVX falls back to XLMC
+    EXPECT_EQ(algorithm->GetNSProcessSize(11, 2), 100u);                  // AVX falls back to XLMC
     EXPECT_EQ(algorithm->GetNSProcessSize(10, 2), 100u);
     EXPECT_EQ(algorithm->GetNSProcessSize(0, 2), 0u); // no XLGN
     EXPECT_EQ(algorithm->GetNSProcessSize(10, 1), 0u);
@@ -181,7 +181,8 @@ TEST_F(ProcessCodeTest, NativeLibraryChosenByCPUTypeLoadedAndGivenItsSetup)
     const Case cases[] = {
         {"AVX computer without the AVX file", true, false, true, 0, "GenericMacIntel", "Mac Intel Generic"},
         {"AVX computer with both", true, true, true, 0, "AVXMacIntel", "Mac Intel AVX"},
-        {"CPU type 10 never takes the AVX file", false, true, true, 0, "GenericMacIntel", "Mac Intel Generic"},
+        {"CPU type 10 never takes the AVX file", false, true, true, 0, "GenericMacIntel",
+         "Mac Intel Generic"},
         {"neither file", true, false, false, -1002, "", ""},
     };
     for (const Case& c : cases)

@@ -34,11 +34,12 @@ protected:
     void SetUp() override
     {
         ConnectedAlgorithmTest::SetUp();
-        Connect({LinearParam("Gain", -60, 12, 0.5), ToggleParam("Mode", 5), ToggleParam("Shape", 4),
-                 LinearParam("Level", -144, 0, 0.1, 1001,
-                             sCONTROL_PARAM::kDisplayOnlyParam | sCONTROL_PARAM::kPositiveTextEntryToNegative),
-                 LinearParam("Always", 0, 1, 0.001, 1001, sCONTROL_PARAM::kAlwaysUpdate)},
-                false);
+        Connect(
+            {LinearParam("Gain", -60, 12, 0.5), ToggleParam("Mode", 5), ToggleParam("Shape", 4),
+             LinearParam("Level", -144, 0, 0.1, 1001,
+                         sCONTROL_PARAM::kDisplayOnlyParam | sCONTROL_PARAM::kPositiveTextEntryToNegative),
+             LinearParam("Always", 0, 1, 0.001, 1001, sCONTROL_PARAM::kAlwaysUpdate)},
+            false);
         algorithm->Broadcaster().AddListener(&listener);
     }
 
@@ -79,7 +80,8 @@ TEST_F(SetupsTest, UpdateParamStateEdgeCases)
         EXPECT_EQ(algorithm->UpdateParamState(c.index, c.state), nullptr); // inactive: no buffers
         EXPECT_EQ(algorithm->GetParamState(c.index), c.storedState < 0 ? before : c.storedState);
         EXPECT_EQ(algorithm->UpdateParamCalls() - calls, c.callsPlugin ? 1 : 0);
-        EXPECT_EQ(listener.events, c.modified ? std::vector<std::string>{"modified 0"} : std::vector<std::string>{});
+        EXPECT_EQ(listener.events,
+                  c.modified ? std::vector<std::string>{"modified 0"} : std::vector<std::string>{});
         EXPECT_FALSE(std::isnan(algorithm->GetParamRealWorld(c.index)));
     }
 }
@@ -270,7 +272,8 @@ TEST_F(SetupsTest, TheDisplaySkipsWhileTheMutexIsHeldAndRetriesAtTheNextPass)
     LoggingControl control;
     algorithm->GetParams()[kGain].AddController(5, &control);
     algorithm->GetParams()[kGain].SetDisplayFunc(
-        [](double, double value, zxZefraV9_7::ZCFixedStringBase& text) { text = std::to_string(int(value)).c_str(); });
+        [](double, double value, zxZefraV9_7::ZCFixedStringBase& text)
+        { text = std::to_string(int(value)).c_str(); });
     FakeGUI noImages(false);
     algorithm->SetGUI(&noImages);
     algorithm->UpdateParamState(kGain, 1000);
@@ -279,13 +282,15 @@ TEST_F(SetupsTest, TheDisplaySkipsWhileTheMutexIsHeldAndRetriesAtTheNextPass)
 
     std::atomic<bool> held{false};
     std::atomic<bool> release{false};
-    std::thread holder([&] {
-        algorithm->GetParamMutex().obtain();
-        held = true;
-        while (!release)
-            std::this_thread::yield();
-        algorithm->GetParamMutex().release();
-    });
+    std::thread holder(
+        [&]
+        {
+            algorithm->GetParamMutex().obtain();
+            held = true;
+            while (!release)
+                std::this_thread::yield();
+            algorithm->GetParamMutex().release();
+        });
     while (!held)
         std::this_thread::yield();
     algorithm->RefreshAllParams();

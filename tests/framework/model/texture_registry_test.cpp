@@ -119,13 +119,15 @@ TEST(TextureRegistry, LockHeldByAnotherThreadTimesOut)
     auto master = std::make_unique<ZCNonSharedTexturesMaster>();
     std::atomic<bool> locked{false};
     std::atomic<bool> done{false};
-    std::thread holder([&] {
-        EXPECT_EQ(0, master->Lock());
-        locked = true;
-        while (!done)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        master->Unlock();
-    });
+    std::thread holder(
+        [&]
+        {
+            EXPECT_EQ(0, master->Lock());
+            locked = true;
+            while (!done)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            master->Unlock();
+        });
     while (!locked)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ZCNonSharedTexturesClient client(nullptr);

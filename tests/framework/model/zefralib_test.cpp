@@ -133,7 +133,8 @@ const std::string kBundleExecutable = std::string(TQ_TEST_PLUGIN_BUNDLE) + "/Con
 struct ProcessingPlugin
 {
     explicit ProcessingPlugin(const LoadedLibrary& bundle)
-        : memoryRequest(bundle.Find<ZTTestPluginGetProcessMemoryRequest>("TQTestPlugin_GetProcessMemoryRequest")),
+        : memoryRequest(
+              bundle.Find<ZTTestPluginGetProcessMemoryRequest>("TQTestPlugin_GetProcessMemoryRequest")),
           setProcessActive(bundle.Find<ZTTestPluginSetProcessActive>("TQTestPlugin_SetProcessActive")),
           updateParamState(bundle.Find<ZTTestPluginUpdateParamState>("TQTestPlugin_UpdateParamState")),
           sendAndFree(bundle.Find<ZTTestPluginSendAndFree>("TQTestPlugin_SendAndFree")),
@@ -292,21 +293,23 @@ TEST(ZefraLib, TheBundleProcessesThroughTheHostsProcessMemoryWhileItsParametersA
 
     std::atomic<bool> stop(false);
     std::atomic<long> blocks(0);
-    std::thread audio([&] {
-        std::vector<float> in(64, 0.0f), out(64);
-        ZPAPI_1::ZefraSoundBuf input{in.data(), 1, 1, 0, 0}, output{out.data(), 1, 1, 0, 0};
-        ZPAPI_1::sNativeShellInfo shell;
-        while (!stop.load())
+    std::thread audio(
+        [&]
         {
-            memory.PreProcess();
-            int32_t result = 0;
-            process(&input, 1, 64, &output, 1, &result, memory.GetActiveCoefsPtr(), memory.GetStatesPtr(),
-                    memory.GetExternsPtr(0), &shell);
-            memory.PostProcess();
-            blocks.fetch_add(1);
-            std::this_thread::yield();
-        }
-    });
+            std::vector<float> in(64, 0.0f), out(64);
+            ZPAPI_1::ZefraSoundBuf input{in.data(), 1, 1, 0, 0}, output{out.data(), 1, 1, 0, 0};
+            ZPAPI_1::sNativeShellInfo shell;
+            while (!stop.load())
+            {
+                memory.PreProcess();
+                int32_t result = 0;
+                process(&input, 1, 64, &output, 1, &result, memory.GetActiveCoefsPtr(), memory.GetStatesPtr(),
+                        memory.GetExternsPtr(0), &shell);
+                memory.PostProcess();
+                blocks.fetch_add(1);
+                std::this_thread::yield();
+            }
+        });
 
     processing.setProcessActive(&instance, true);
     EXPECT_EQ(Word(memory.GetActiveCoefsPtr(), 0), 0.0f); // the gain's initial 0 dB

@@ -69,28 +69,55 @@ TEST_F(ScrollerTest, ThumbPlacementAndPageSteps)
         double after;
     };
     const Row rows[] = {
-        {"200 pixels at zoom 4, scroll 0: 50 pixels at the bottom", "vertical", 20, 200, 4, 0, LTRB(10, 160, 30, 210), {}, 0},
+        {"200 pixels at zoom 4, scroll 0: 50 pixels at the bottom",
+         "vertical",
+         20,
+         200,
+         4,
+         0,
+         LTRB(10, 160, 30, 210),
+         {},
+         0},
         {"… at 1000: at the top", "vertical", 20, 200, 4, 1000, LTRB(10, 10, 30, 60), {}, 0},
         {"… at 500: centred", "vertical", 20, 200, 4, 500, LTRB(10, 85, 30, 135), {}, 0},
-        {"120 pixels at zoom 100: the minimum of 15", "vertical", 20, 120, 100, 0, LTRB(10, 115, 30, 130), {}, 0},
-        {"a tall track's minimum is a tenth of it", "vertical", 20, 300, 100, 0, LTRB(10, 280, 30, 310), {}, 0},
+        {"120 pixels at zoom 100: the minimum of 15",
+         "vertical",
+         20,
+         120,
+         100,
+         0,
+         LTRB(10, 115, 30, 130),
+         {},
+         0},
+        {"a tall track's minimum is a tenth of it",
+         "vertical",
+         20,
+         300,
+         100,
+         0,
+         LTRB(10, 280, 30, 310),
+         {},
+         0},
         {"zoom 1: the whole track", "vertical", 20, 200, 1, 300, LTRB(10, 10, 30, 210), {}, 0},
         {"horizontal: 0 at the left", "horizontal", 200, 20, 4, 0, LTRB(10, 10, 60, 30), {}, 0},
         {"horizontal at 1000: at the right", "horizontal", 200, 20, 4, 1000, LTRB(160, 10, 210, 30), {}, 0},
         {"a click above a vertical thumb: 10 states up", "vertical", 20, 200, 4, 500, LTRB(10, 85, 30, 135),
          ZCPoint2D<short>(20, 40), 510},
-        {"a click below: 10 states down", "vertical", 20, 200, 4, 500, LTRB(10, 85, 30, 135), ZCPoint2D<short>(20, 180), 490},
+        {"a click below: 10 states down", "vertical", 20, 200, 4, 500, LTRB(10, 85, 30, 135),
+         ZCPoint2D<short>(20, 180), 490},
         {"a click right of a horizontal thumb: up", "horizontal", 200, 20, 4, 500, LTRB(85, 10, 135, 30),
          ZCPoint2D<short>(180, 20), 510},
-        {"left of it: down", "horizontal", 200, 20, 4, 500, LTRB(85, 10, 135, 30), ZCPoint2D<short>(40, 20), 490},
-        {"a click on the thumb steps nothing", "vertical", 20, 200, 4, 500, LTRB(10, 85, 30, 135), ZCPoint2D<short>(20, 100), 500},
+        {"left of it: down", "horizontal", 200, 20, 4, 500, LTRB(85, 10, 135, 30), ZCPoint2D<short>(40, 20),
+         490},
+        {"a click on the thumb steps nothing", "vertical", 20, 200, 4, 500, LTRB(10, 85, 30, 135),
+         ZCPoint2D<short>(20, 100), 500},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.what);
-        CScroller* scroller =
-            Scroller(Param("Scroll", {row.direction[0] == 'v' ? "ScrollY" : "ScrollX"}) + Param("Zoom", {"ZoomY"}),
-                     row.width, row.height, row.direction);
+        CScroller* scroller = Scroller(Param("Scroll", {row.direction[0] == 'v' ? "ScrollY" : "ScrollX"}) +
+                                           Param("Zoom", {"ZoomY"}),
+                                       row.width, row.height, row.direction);
         ASSERT_NE(scroller, nullptr);
         SetRealWorld("Zoom", row.zoom);
         SetState("Scroll", row.scroll);
@@ -128,7 +155,8 @@ TEST_F(ScrollerTest, DraggingTheThumbScrollsAndAltDragZooms)
 
 TEST_F(ScrollerTest, DrawnAndWrittenBack)
 {
-    CScroller* scroller = Scroller(Both(), 20, 100, "vertical", "<ScrollColor red=\"200\" green=\"10\" blue=\"20\" alpha=\"0\"/>");
+    CScroller* scroller = Scroller(Both(), 20, 100, "vertical",
+                                   "<ScrollColor red=\"200\" green=\"10\" blue=\"20\" alpha=\"0\"/>");
     SetRealWorld("Zoom", 2);
     SetState("Scroll", 1000);
     tq_gl::BeginFrame(120, 160, 0, 0, 1);
@@ -147,7 +175,8 @@ TEST_F(ScrollerTest, DrawnAndWrittenBack)
     XML::AppendXMLToString(text, element, false, false, 0);
     EXPECT_NE(std::string::npos, text.find("red=\"200\"")) << text;
 
-    CScroller* black = Scroller(Both(), 20, 100, "vertical", "<ScrollColor red=\"0\" green=\"0\" blue=\"0\"/>");
+    CScroller* black =
+        Scroller(Both(), 20, 100, "vertical", "<ScrollColor red=\"0\" green=\"0\" blue=\"0\"/>");
     XML::CXMLElement none("Class");
     black->WriteToXMLSelf(&none, algorithm.get());
     EXPECT_EQ(0u, none.GetSubElementCount()) << "black is not written";

@@ -32,7 +32,8 @@ std::string TQScriptedViewManager::Dump(const Menu& menu, int depth)
     std::string out;
     for (const Line& line : menu.lines)
     {
-        out += std::string(static_cast<size_t>(depth) * 2, ' ') + line.text + "|" + std::to_string(line.flags) + "\n";
+        out += std::string(static_cast<size_t>(depth) * 2, ' ') + line.text + "|" +
+               std::to_string(line.flags) + "\n";
         if (line.subMenu != nullptr)
             out += Dump(*static_cast<const Menu*>(line.subMenu), depth + 1);
     }
@@ -151,7 +152,8 @@ bool TQScriptedViewManager::Choose(const Menu& menu, const std::string& text, ZS
             item.parentID = static_cast<int16_t>(line.parentID);
             return true;
         }
-        if (line.subMenu != nullptr && Choose(*static_cast<const Menu*>(line.subMenu), text, chosenMenu, item))
+        if (line.subMenu != nullptr &&
+            Choose(*static_cast<const Menu*>(line.subMenu), text, chosenMenu, item))
             return true;
     }
     return false;

@@ -53,7 +53,10 @@ public:
     void ChooseMenuLine(const std::string& text) { m_MenuAnswers.push_back({text, 0}); }
     void DismissMenu(ZTErr code = -2) { m_MenuAnswers.push_back({"", code}); }
     void AnswerAlert(bool ok) { m_AlertAnswers.push_back(ok); }
-    void AnswerNameDialog(const std::string& text, bool accept = true) { m_DialogAnswers.push_back({text, accept}); }
+    void AnswerNameDialog(const std::string& text, bool accept = true)
+    {
+        m_DialogAnswers.push_back({text, accept});
+    }
     // Every new pop-up menu fails with the code (0: made again).
     void FailMenuCreation(ZTErr code) { m_CreateFailure = code; }
 
@@ -85,8 +88,7 @@ public:
     ZTErr GetViewBounds(ZSPluginView*, zxZefraV9_7::ZURect<int>&) override { return 0; }
     ZTErr InvalidateRect(ZSPluginView*, const zxZefraV9_7::ZURect<int>&) override { return 0; }
     ZTErr RenderNow(ZSPluginView*) override { return 0; }
-    ZTErr RepositionView(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>&, bool, bool,
-                         bool) override
+    ZTErr RepositionView(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>&, bool, bool, bool) override
     {
         return 0;
     }
@@ -98,7 +100,10 @@ public:
         return -1;
     }
     ZTErr ActivateAboutBox(const zxZefraV9_7::PVM::ZCAboutBoxInfo&, void*) override { return 0; }
-    ZTErr GetMenuItemByUserData(ZSMenu*, const void*, zxZefraV9_7::PVM::ZCMenuItemInfo&) override { return -1; }
+    ZTErr GetMenuItemByUserData(ZSMenu*, const void*, zxZefraV9_7::PVM::ZCMenuItemInfo&) override
+    {
+        return -1;
+    }
     ZTErr AlertBox(zxZefraV9_7::PVM::ZCGetUserTextCreateOpts& options) override;
     ZTErr CreatePopupMenu(const zxZefraV9_7::PVM::ZCMenuCreationOptions& options, ZSMenu*& out) override;
     ZTErr DisposeMenu(ZSMenu* menu) override;
@@ -106,22 +111,26 @@ public:
     ZTErr AddMenuItem(ZSMenu* menu, zxZefraV9_7::PVM::ZCMenuItemInfo& item) override;
     ZTErr GetMenuItemCount(ZSMenu* menu, uint16_t& out) override;
     ZTErr GetMenuItemByIndex(ZSMenu*, uint16_t, zxZefraV9_7::PVM::ZCMenuItemInfo&) override { return -1; }
-    ZTErr GetMenuItemByTitle(ZSMenu*, const zxZefraV9_7::ZCFixedString<255>&, zxZefraV9_7::PVM::ZCMenuItemInfo&) override
+    ZTErr GetMenuItemByTitle(ZSMenu*, const zxZefraV9_7::ZCFixedString<255>&,
+                             zxZefraV9_7::PVM::ZCMenuItemInfo&) override
     {
         return -1;
     }
     ZTErr UpdateMenuItem(ZSMenu*, uint16_t, zxZefraV9_7::PVM::ZCMenuItemInfo&) override { return -1; }
     ZTErr RemoveMenuItem(ZSMenu*, uint16_t) override { return -1; }
     ZTErr AddSubMenu(ZSMenu* menu, zxZefraV9_7::PVM::ZCMenuItemInfo& item, ZSMenu* subMenu) override;
-    ZTErr GetSubMenuByIndex(ZSMenu*, uint16_t, zxZefraV9_7::PVM::ZCMenuItemInfo&, ZSMenu*&) override { return -1; }
-    ZTErr GetSubMenuByTitle(ZSMenu*, const zxZefraV9_7::ZCFixedString<255>&, zxZefraV9_7::PVM::ZCMenuItemInfo&,
-                            ZSMenu*&) override
+    ZTErr GetSubMenuByIndex(ZSMenu*, uint16_t, zxZefraV9_7::PVM::ZCMenuItemInfo&, ZSMenu*&) override
     {
         return -1;
     }
-    ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view,
-                        const zxZefraV9_7::ZCPoint2D<short>& point, ZSMenu*& chosenMenu,
-                        zxZefraV9_7::PVM::ZCMenuItemInfo& item, bool checkCurrent) override;
+    ZTErr GetSubMenuByTitle(ZSMenu*, const zxZefraV9_7::ZCFixedString<255>&,
+                            zxZefraV9_7::PVM::ZCMenuItemInfo&, ZSMenu*&) override
+    {
+        return -1;
+    }
+    ZTErr ActivatePopup(ZSMenu* menu, ZSPluginView* const& view, const zxZefraV9_7::ZCPoint2D<short>& point,
+                        ZSMenu*& chosenMenu, zxZefraV9_7::PVM::ZCMenuItemInfo& item,
+                        bool checkCurrent) override;
     ZTErr GlobalToLocal(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>& global,
                         zxZefraV9_7::ZCPoint2D<short>& local) override
     {
@@ -139,7 +148,8 @@ public:
 
 private:
     Menu* Find(ZSMenu* menu);
-    bool Choose(const Menu& menu, const std::string& text, ZSMenu*& chosenMenu, zxZefraV9_7::PVM::ZCMenuItemInfo& item);
+    bool Choose(const Menu& menu, const std::string& text, ZSMenu*& chosenMenu,
+                zxZefraV9_7::PVM::ZCMenuItemInfo& item);
 
     zxZefraV9_7::PVM::ZCPluginViewManagerMacBase* m_Previous;
     std::vector<std::unique_ptr<Menu>> m_Menus;

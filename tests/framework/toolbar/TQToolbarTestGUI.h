@@ -17,9 +17,18 @@ class TQRecordingGUI : public CStandardGUI_X
 public:
     using CStandardGUI_X::CStandardGUI_X;
 
-    void System_ExecuteAbout() override { Note("About", [this] { CStandardGUI_X::System_ExecuteAbout(); }); }
-    void System_ExecuteCopy() override { Note("Copy", [this] { CStandardGUI_X::System_ExecuteCopy(); }); }
-    void System_ExecuteHelp() override { Note("Help", [this] { CStandardGUI_X::System_ExecuteHelp(); }); }
+    void System_ExecuteAbout() override
+    {
+        Note("About", [this] { CStandardGUI_X::System_ExecuteAbout(); });
+    }
+    void System_ExecuteCopy() override
+    {
+        Note("Copy", [this] { CStandardGUI_X::System_ExecuteCopy(); });
+    }
+    void System_ExecuteHelp() override
+    {
+        Note("Help", [this] { CStandardGUI_X::System_ExecuteHelp(); });
+    }
     void System_ExecuteLoadPreset(zxZefraV9_7::ZCPoint2D<short> where) override
     {
         Note("Load " + std::to_string(where.h) + "," + std::to_string(where.v),
@@ -47,9 +56,18 @@ public:
     {
         Note("Redo " + std::to_string(steps), [this, steps] { CStandardGUI_X::System_ExecuteRedo(steps); });
     }
-    void System_ExecuteSwitch() override { Note("Switch", [this] { CStandardGUI_X::System_ExecuteSwitch(); }); }
-    void System_ExecuteRenameSetup() override { Note("Rename", [] {}); }
-    void System_ExecuteReset() override { Note("Reset", [] {}); }
+    void System_ExecuteSwitch() override
+    {
+        Note("Switch", [this] { CStandardGUI_X::System_ExecuteSwitch(); });
+    }
+    void System_ExecuteRenameSetup() override
+    {
+        Note("Rename", [] {});
+    }
+    void System_ExecuteReset() override
+    {
+        Note("Reset", [] {});
+    }
 
     // The commands heard, in order, joined by "; ".
     std::string Heard() const
@@ -93,7 +111,7 @@ inline zxZefraV9_7::PVM::ZCEventData Mouse(short h, short v, bool control = fals
 
 // A press at one point and a release at another; the press's event is handed back.
 inline zxZefraV9_7::PVM::ZCEventData Click(X_CToolbarButton& button, zxZefraV9_7::PVM::ZCEventData down,
-                                          zxZefraV9_7::PVM::ZCEventData up)
+                                           zxZefraV9_7::PVM::ZCEventData up)
 {
     bool hide = true;
     button.MouseDownSelf(&down, nullptr, hide);
@@ -106,8 +124,9 @@ inline zxZefraV9_7::PVM::ZCEventData Click(X_CToolbarButton& button, zxZefraV9_7
 inline std::string ToolButton(const std::string& type, const std::string& name, int left, int top,
                               const std::string& children = "")
 {
-    return "<ToolButton type=\"" + type + "\" Name=\"" + name + "\"><ControlRect left=\"" + std::to_string(left) +
-           "\" top=\"" + std::to_string(top) + "\" width=\"40\" height=\"20\"/>" + children + "</ToolButton>";
+    return "<ToolButton type=\"" + type + "\" Name=\"" + name + "\"><ControlRect left=\"" +
+           std::to_string(left) + "\" top=\"" + std::to_string(top) + "\" width=\"40\" height=\"20\"/>" +
+           children + "</ToolButton>";
 }
 
 inline std::string ToolbarTree(const std::string& buttons, const std::string& more = "")

@@ -24,7 +24,8 @@ using XML::CXMLElement;
 std::unique_ptr<CDigitDisplay_X> Display(const std::string& classChildren)
 {
     auto display = std::make_unique<CDigitDisplay_X>(nullptr);
-    display->ReadFromXMLSelf(ParseXML("<Class Type=\"DigitDisplay\">" + classChildren + "</Class>").get(), nullptr);
+    display->ReadFromXMLSelf(ParseXML("<Class Type=\"DigitDisplay\">" + classChildren + "</Class>").get(),
+                             nullptr);
     return display;
 }
 
@@ -37,9 +38,11 @@ TEST(DigitDisplay, TextsWithSignZerosPaddingAndStatus)
         const char* text;
         uint16_t status;
     };
-    const std::string sign5 = "<AlwaysShowSign/><AlwaysDisplayMaximumDigits/><MaximumDisplayDigits>5</MaximumDisplayDigits>";
+    const std::string sign5 =
+        "<AlwaysShowSign/><AlwaysDisplayMaximumDigits/><MaximumDisplayDigits>5</MaximumDisplayDigits>";
     const std::string pad4 = "<AlwaysDisplayMaximumDigits/><MaximumDisplayDigits>4</MaximumDisplayDigits>";
-    const std::string status = "<UseFirstDigitAsStatusIndication/><MaximumDisplayDigits>3</MaximumDisplayDigits>";
+    const std::string status =
+        "<UseFirstDigitAsStatusIndication/><MaximumDisplayDigits>3</MaximumDisplayDigits>";
     const Case cases[] = {
         {sign5.c_str(), "-3.5", "-03.5", 0},
         {sign5.c_str(), "7", "+0007", 0},
@@ -64,15 +67,17 @@ TEST(DigitDisplay, TextsWithSignZerosPaddingAndStatus)
 
 TEST(DigitDisplay, ElementReadsAndWritesWithoutFalseFlags)
 {
-    auto display = Display("<MaximumDisplayDigits>6</MaximumDisplayDigits><DigitsAlignment>Left</DigitsAlignment>"
-                           "<AlwaysShowSign/><DigitDrawArea left=\"3\" top=\"4\"/>"
-                           "<DigitList><Image Type=\"1\" ResID=\"10\"/><Image Type=\"1\" Color=\"2\" ResID=\"11\"/>"
-                           "<Image Type=\"1\" ResID=\"12\"/><Image ResID=\"13\"/><Other/></DigitList>");
+    auto display =
+        Display("<MaximumDisplayDigits>6</MaximumDisplayDigits><DigitsAlignment>Left</DigitsAlignment>"
+                "<AlwaysShowSign/><DigitDrawArea left=\"3\" top=\"4\"/>"
+                "<DigitList><Image Type=\"1\" ResID=\"10\"/><Image Type=\"1\" Color=\"2\" ResID=\"11\"/>"
+                "<Image Type=\"1\" ResID=\"12\"/><Image ResID=\"13\"/><Other/></DigitList>");
     EXPECT_EQ(display->GetMaximumDisplayDigits(), 6);
     EXPECT_EQ(display->GetAlignment(), CDigitDisplay_X::eAlignLeft);
     EXPECT_TRUE(display->AlwaysShowsSign());
     EXPECT_FALSE(display->AlwaysDisplaysMaximumDigits());
-    EXPECT_EQ(display->GetDigitDrawArea(), ZURect<short>(4, 3, 0, 0)) << "coordinates not given keep their values";
+    EXPECT_EQ(display->GetDigitDrawArea(), ZURect<short>(4, 3, 0, 0))
+        << "coordinates not given keep their values";
     // A repeated picture replaces the one before; one without a character is dropped.
     ASSERT_EQ(display->GetDigitPictures().size(), 1u);
     const auto& ones = display->GetDigitPictures().at('1');
@@ -80,7 +85,8 @@ TEST(DigitDisplay, ElementReadsAndWritesWithoutFalseFlags)
     EXPECT_EQ(ones.at(0)->GetResID(), 12);
     EXPECT_EQ(ones.at(2)->GetResID(), 11);
     // An unknown alignment keeps the one before.
-    display->ReadFromXMLSelf(ParseXML("<Class><DigitsAlignment>Middle</DigitsAlignment></Class>").get(), nullptr);
+    display->ReadFromXMLSelf(ParseXML("<Class><DigitsAlignment>Middle</DigitsAlignment></Class>").get(),
+                             nullptr);
     EXPECT_EQ(display->GetAlignment(), CDigitDisplay_X::eAlignLeft);
 
     CXMLElement written("Class");
@@ -88,11 +94,13 @@ TEST(DigitDisplay, ElementReadsAndWritesWithoutFalseFlags)
     std::string text;
     XML::AppendXMLToString(text, written, false, false, 0);
     text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-    EXPECT_EQ(text, "<Class><MaximumDisplayDigits>6</MaximumDisplayDigits><AlwaysShowSign>true</AlwaysShowSign>"
-                    "<DigitsAlignment>Left</DigitsAlignment></Class>");
+    EXPECT_EQ(text,
+              "<Class><MaximumDisplayDigits>6</MaximumDisplayDigits><AlwaysShowSign>true</AlwaysShowSign>"
+              "<DigitsAlignment>Left</DigitsAlignment></Class>");
     auto again = Display("");
     again->ReadFromXMLSelf(&written, nullptr);
-    EXPECT_FALSE(again->AlwaysDisplaysMaximumDigits()) << "a false flag is not written, so it reads back false";
+    EXPECT_FALSE(again->AlwaysDisplaysMaximumDigits())
+        << "a false flag is not written, so it reads back false";
     EXPECT_TRUE(again->AlwaysShowsSign());
 
     // A clone owns pictures of its own.

@@ -42,7 +42,6 @@ public:
     std::vector<PVM::ZCAboutBoxInfo> m_About;
 };
 
-
 class SystemBarTest : public PresetAlgorithmTest
 {
 protected:
@@ -63,14 +62,17 @@ protected:
         const std::string resources = m_Bundle + "/Contents/Resources/";
         tq_test::WriteFile(m_Bundle + "/Contents/Info.plist",
                            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>\n");
-        tq_test::WriteFile(resources + "AlgXML/1001.xml",
-                           "<AlgDescription><cALGORITHM><UndoLevel>" + std::to_string(undoLevel) +
-                               "</UndoLevel></cALGORITHM></AlgDescription>");
-        tq_test::CopyFile(std::string(TQ_TEST_PLUGIN_RESOURCES) + "/extensions.txt", resources + "extensions.txt", 0644);
-        tq_test::CopyFile(std::string(TQ_TEST_PLUGIN_RESOURCES) + "/InfoXML/1000.xml", resources + "InfoXML/1000.xml",
-                          0644);
-        tq_test::CopyFile(std::string(TQ_TEST_PLUGIN_RESOURCES) + "/PNG_/2000.png", resources + "PNG_/2100.png", 0644);
-        tq_test::CopyFile(std::string(TQ_TEST_PLUGIN_RESOURCES) + "/PNG_/2001.png", resources + "PNG_/2101.png", 0644);
+        tq_test::WriteFile(resources + "AlgXML/1001.xml", "<AlgDescription><cALGORITHM><UndoLevel>" +
+                                                              std::to_string(undoLevel) +
+                                                              "</UndoLevel></cALGORITHM></AlgDescription>");
+        tq_test::CopyFile(std::string(TQ_TEST_PLUGIN_RESOURCES) + "/extensions.txt",
+                          resources + "extensions.txt", 0644);
+        tq_test::CopyFile(std::string(TQ_TEST_PLUGIN_RESOURCES) + "/InfoXML/1000.xml",
+                          resources + "InfoXML/1000.xml", 0644);
+        tq_test::CopyFile(std::string(TQ_TEST_PLUGIN_RESOURCES) + "/PNG_/2000.png",
+                          resources + "PNG_/2100.png", 0644);
+        tq_test::CopyFile(std::string(TQ_TEST_PLUGIN_RESOURCES) + "/PNG_/2001.png",
+                          resources + "PNG_/2101.png", 0644);
         tq_test::WriteFile(resources + "GUIXML/1000", tq_toolbar::ToolbarTree(buttons, more));
         if (!skins.empty())
             tq_test::WriteFile(resources + "Skin/2000", "<Skins>" + skins + "</Skins>");
@@ -116,7 +118,8 @@ const std::string kSwitch = ToolButton("Switch", "Switch", 0, 0);
 
 TEST_F(SystemBarTest, TitlesShowTheSetupNameAndTheModifiedMark)
 {
-    Build(5, kSwitch + ToolButton("Copy", "Copy", 50, 0, "<TextString>A&gt;B</TextString><TextString>B&gt;A</TextString>"));
+    Build(5, kSwitch + ToolButton("Copy", "Copy", 50, 0,
+                                  "<TextString>A&gt;B</TextString><TextString>B&gt;A</TextString>"));
     m_GUI->SetupTitleChanged(eSetupA);
     EXPECT_EQ(SwitchTitle(), "Setup A");
     algorithm->SetSetupName("Live", eSetupA);
@@ -277,7 +280,8 @@ TEST_F(SystemBarTest, ClicksDeliveredToTheGUIReachTheToolbar)
 {
     Build(5, kSwitch + ToolButton("Load", "Load", 50, 0) + ToolButton("Save", "Save", 100, 0) +
                  ToolButton("Undo", "Undo", 150, 0));
-    auto click = [this](short h, short v) {
+    auto click = [this](short h, short v)
+    {
         PVM::ZCEventData down = Mouse(h, v);
         m_GUI->DoMouseDown(&down);
         PVM::ZCEventData up = Mouse(h, v);
@@ -335,7 +339,8 @@ TEST_F(SystemBarTest, FailingOrDismissedMenusChangeNeitherUndoNorMarks)
 TEST_F(SystemBarTest, ResetButtonResetsItsParametersInsideOnly)
 {
     Build(5, ToolButton("Reset", "Reset", 50, 0,
-                        "<ParameterList><Param Name=\"Gain\"/><Param Name=\"Nope\"/><Param Name=\"Pan\"/></ParameterList>"));
+                        "<ParameterList><Param Name=\"Gain\"/><Param Name=\"Nope\"/><Param "
+                        "Name=\"Pan\"/></ParameterList>"));
     X_CToolbarButton& reset = *m_GUI->Button("Reset");
     ASSERT_EQ(reset.GetRegistrations().size(), 2u) << "the unknown name is skipped";
     SetValue(*algorithm, kGain, Active(), -30);
@@ -366,7 +371,8 @@ TEST_F(SystemBarTest, ResetButtonResetsItsParametersInsideOnly)
     EXPECT_NE(text.find("<Param Name=\"Pan\""), std::string::npos) << text;
 }
 
-const std::string kSkins = R"(<Skin Name="Grand" FatherName="Default"><ViewRect_List><Rect left="0" top="0" width="400" height="100"/></ViewRect_List>
+const std::string kSkins =
+    R"(<Skin Name="Grand" FatherName="Default"><ViewRect_List><Rect left="0" top="0" width="400" height="100"/></ViewRect_List>
       <Control_List><cCONTROLLER Name="Knob"><ControlRect left="1" top="1" width="10" height="10"/></cCONTROLLER>
         <cCONTROLLER Name="Meter"><ControlRect left="2" top="2" width="10" height="10"/></cCONTROLLER></Control_List></Skin>
     <Skin Name="Father" FatherName="Grand"><Control_List>
@@ -436,7 +442,9 @@ TEST_F(SystemBarTest, IconFallsBackToTheAboutImage)
 
 TEST_F(SystemBarTest, IconOfItsOwnAndNone)
 {
-    Build(5, kSwitch, "<Pict_List><Image Type=\"About\" ResID=\"2100\"/><Image Type=\"Icon\" ResID=\"2101\"/></Pict_List>");
+    Build(
+        5, kSwitch,
+        "<Pict_List><Image Type=\"About\" ResID=\"2100\"/><Image Type=\"Icon\" ResID=\"2101\"/></Pict_List>");
     ZCFixedString<1023> icon;
     EXPECT_EQ(m_GUI->GetPathToIconFile(icon), 0);
     EXPECT_NE(std::string(icon.c_str()).find("2101"), std::string::npos) << icon.c_str();
@@ -446,7 +454,8 @@ TEST_F(SystemBarTest, IconOfItsOwnAndNone)
 
 TEST_F(SystemBarTest, AboutBoxHasSevenLines)
 {
-    Build(5, ToolButton("About", "About", 0, 0), "<Pict_List><Image Type=\"About\" ResID=\"2100\"/></Pict_List>");
+    Build(5, ToolButton("About", "About", 0, 0),
+          "<Pict_List><Image Type=\"About\" ResID=\"2100\"/></Pict_List>");
     Click(*m_GUI->Button("About"), Mouse(5, 5), Mouse(5, 5));
     ASSERT_EQ(views.m_About.size(), 1u);
     const PVM::ZCAboutBoxInfo& info = views.m_About.front();

@@ -101,8 +101,8 @@ TEST_F(ToolbarButtonsTest, EachTypeSendsItsCommandAtItsMoment)
         EXPECT_EQ(gui.Heard(), "") << c.type << " sent at the press";
         PVM::ZCEventData up = c.releaseInside ? Mouse(139, 29, c.control) : Mouse(141, 15, c.control);
         button->MouseUpSelf(&up);
-        EXPECT_EQ(gui.Heard(), c.heard) << c.type << (c.control ? " with Control" : "")
-                                        << (c.releaseInside ? " inside" : " outside");
+        EXPECT_EQ(gui.Heard(), c.heard)
+            << c.type << (c.control ? " with Control" : "") << (c.releaseInside ? " inside" : " outside");
         EXPECT_EQ(button->GetBMPMode(), X_CToolbarButton::eBmpIdle) << c.type;
     }
 }
@@ -153,9 +153,10 @@ TEST_F(ToolbarButtonsTest, LoadAndSaveShowTheirMenuAtThePressLessTheMenuOffset)
 
 TEST_F(ToolbarButtonsTest, PluginSpecificCommandIsItsFirstTextOrItsName)
 {
-    TQRecordingGUI& gui = Read(ToolButton("PluginSpecific", "Freeze", 0, 0) +
-                               ToolButton("PluginSpecific", "Empty", 50, 0, "<TextString></TextString><TextString>B</TextString>") +
-                               ToolButton("PluginSpecific", "Texted", 100, 0, "<TextString>Hold</TextString>"));
+    TQRecordingGUI& gui = Read(
+        ToolButton("PluginSpecific", "Freeze", 0, 0) +
+        ToolButton("PluginSpecific", "Empty", 50, 0, "<TextString></TextString><TextString>B</TextString>") +
+        ToolButton("PluginSpecific", "Texted", 100, 0, "<TextString>Hold</TextString>"));
     std::vector<std::string> commands;
     for (cControl_X* control : gui.GetToolbarButtons())
         commands.push_back(dynamic_cast<X_CPluginSpecificButton&>(*control).GetCommand().c_str());
@@ -190,7 +191,8 @@ TEST_F(ToolbarButtonsTest, TextsByIndexAndTheTextWindow)
     EXPECT_EQ(copy->GetPendingText().size(), 127u);
 
     // Without a text window the pending text stays pending.
-    X_CToolbarButton* plain = Read(ToolButton("Switch", "S", 0, 0, "<TextString>Setup A</TextString>")).Button("Switch");
+    X_CToolbarButton* plain =
+        Read(ToolButton("Switch", "S", 0, 0, "<TextString>Setup A</TextString>")).Button("Switch");
     plain->UpdateText("B: Live");
     plain->UpdateCurrentText();
     EXPECT_EQ(std::string(plain->GetPendingText().c_str()), "B: Live");
@@ -199,7 +201,8 @@ TEST_F(ToolbarButtonsTest, TextsByIndexAndTheTextWindow)
 TEST_F(ToolbarButtonsTest, WrittenElementReadsBackAndLeavesOutTheUsualTextRectangle)
 {
     const std::string buttons =
-        ToolButton("Undo", "U", 10, 0, "<TextWin/><TextString>Undo</TextString><TextString></TextString><HistoryMenu/>") +
+        ToolButton("Undo", "U", 10, 0,
+                   "<TextWin/><TextString>Undo</TextString><TextString></TextString><HistoryMenu/>") +
         ToolButton("Redo", "R", 60, 0,
                    "<TextWin><PositionRect left=\"61\" top=\"1\" right=\"90\" bottom=\"19\"/></TextWin>") +
         ToolButton("Reset", "", 110, 0);
@@ -223,10 +226,11 @@ TEST_F(ToolbarButtonsTest, WrittenElementReadsBackAndLeavesOutTheUsualTextRectan
 
     // Read back, the same element comes out.
     TQRecordingGUI again(m_Container, nullptr);
-    again.ReadFromXML(tq_framework_test::ParseXML(ToolbarTree(written.substr(
-                                                      written.find('>') + 1,
-                                                      written.rfind("</ToolBarControl_List>") - written.find('>') - 1)))
-                          .get());
+    again.ReadFromXML(
+        tq_framework_test::ParseXML(
+            ToolbarTree(written.substr(written.find('>') + 1,
+                                       written.rfind("</ToolBarControl_List>") - written.find('>') - 1)))
+            .get());
     again.Button("Redo")->GetTextWindow()->SetDrawableRect(ZURect<short>(1, 61, 19, 90));
     CXMLElement second("ToolBarControl_List");
     for (cControl_X* button : again.GetToolbarButtons())
@@ -237,8 +241,8 @@ TEST_F(ToolbarButtonsTest, WrittenElementReadsBackAndLeavesOutTheUsualTextRectan
 TEST_F(ToolbarButtonsTest, FactoryKnowsTheTypesCaseSensitively)
 {
     TQRecordingGUI gui(m_Container, nullptr);
-    for (const char* type : {"Switch", "Copy", "Save", "Load", "About", "Undo", "Redo", "Help", "PluginSpecific",
-                             "Reset", "PrevPreset", "NextPreset"})
+    for (const char* type : {"Switch", "Copy", "Save", "Load", "About", "Undo", "Redo", "Help",
+                             "PluginSpecific", "Reset", "PrevPreset", "NextPreset"})
     {
         std::unique_ptr<cControl_X> button(CreateDefaultToolbarButtons(ZCFixedString<31>(type), &gui));
         ASSERT_NE(dynamic_cast<X_CToolbarButton*>(button.get()), nullptr) << type;
@@ -295,8 +299,8 @@ protected:
         m_Saved = std::getenv("PATH") ? std::getenv("PATH") : "";
         m_Bin = m_Folder.path() + "/bin";
         m_Log = m_Folder.path() + "/opened";
-        ASSERT_TRUE(tq_test::WriteFile(m_Bin + "/xdg-open", "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + m_Log +
-                                                               "'\n"));
+        ASSERT_TRUE(tq_test::WriteFile(m_Bin + "/xdg-open",
+                                       "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + m_Log + "'\n"));
         ::chmod((m_Bin + "/xdg-open").c_str(), 0755);
         ::setenv("PATH", (m_Bin + ":" + m_Saved).c_str(), 1);
         m_Bundle = m_Folder.path() + "/Help.bundle";
@@ -315,7 +319,10 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return tq_test::ReadFile(m_Log);
     }
-    ZTErr Launch(const std::string& name) { return LaunchHelpFile(FM::ZCStPath(m_Bundle.c_str()), name.c_str()); }
+    ZTErr Launch(const std::string& name)
+    {
+        return LaunchHelpFile(FM::ZCStPath(m_Bundle.c_str()), name.c_str());
+    }
 
     tq_test::TQTempFolder m_Folder{"tq_help"};
     std::string m_Saved, m_Bin, m_Log, m_Bundle;

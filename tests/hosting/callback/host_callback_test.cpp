@@ -21,18 +21,27 @@ struct RecordingListener : CPluginInterface::CListener
 {
     std::vector<std::string> calls;
     void Add(const std::string& call) { calls.push_back(call); }
-    void GetChainerAudioAssignmentsNum(char*, unsigned long*) override { Add("GetChainerAudioAssignmentsNum"); }
+    void GetChainerAudioAssignmentsNum(char*, unsigned long*) override
+    {
+        Add("GetChainerAudioAssignmentsNum");
+    }
     void GetChainerAudioAssignments(char*, char*) override { Add("GetChainerAudioAssignments"); }
     void SetMixerStructToMixer(char*, bool*) override { Add("SetMixerStructToMixer"); }
     void SetCInfoToMixer(char*, char*) override { Add("SetCInfoToMixer"); }
     void IsLegalAssignment(char*, bool*) override { Add("IsLegalAssignment"); }
     void ChangeSkinRequest() override { Add("ChangeSkinRequest"); }
     void ResizeWindowRequest(const ZURect<short>&) override { Add("ResizeWindowRequest"); }
-    void DoInGraphicContext(long (*)(long), long argument) override { Add("DoInGraphicContext " + std::to_string(argument)); }
+    void DoInGraphicContext(long (*)(long), long argument) override
+    {
+        Add("DoInGraphicContext " + std::to_string(argument));
+    }
     void FinishCreateRequest(ZCPluginInstanceProxy*) override { Add("FinishCreateRequest"); }
     void MIDIEvent(ZPAPI_1::ZefraMidiEvent*) override { Add("MIDIEvent"); }
     void RewireActive(int*) override { Add("RewireActive"); }
-    void ChangeLoopCycleActive(bool active) override { Add(std::string("ChangeLoopCycleActive ") + (active ? "1" : "0")); }
+    void ChangeLoopCycleActive(bool active) override
+    {
+        Add(std::string("ChangeLoopCycleActive ") + (active ? "1" : "0"));
+    }
     void TouchControl(int control) override { Add("TouchControl " + std::to_string(control)); }
     void ControlValueWasChanged(int control, double value) override
     {
@@ -48,12 +57,18 @@ struct RecordingListener : CPluginInterface::CListener
     {
         Add("NotifyChainerInfoChanged " + std::to_string(selector));
     }
-    void ProvideShellInfo(unsigned int selector, void*) override { Add("ProvideShellInfo " + std::to_string(selector)); }
+    void ProvideShellInfo(unsigned int selector, void*) override
+    {
+        Add("ProvideShellInfo " + std::to_string(selector));
+    }
     void ChangeLoopPosition(double a, double b) override
     {
         Add("ChangeLoopPosition " + std::to_string(long(a)) + " " + std::to_string(long(b)));
     }
-    void ChangePlaybackPosition(double a) override { Add("ChangePlaybackPosition " + std::to_string(long(a))); }
+    void ChangePlaybackPosition(double a) override
+    {
+        Add("ChangePlaybackPosition " + std::to_string(long(a)));
+    }
 };
 
 // Counts the messages nothing decodes.
@@ -155,9 +170,10 @@ TEST_F(HostCallbackTest, EveryMessageIsDecodedOrUnknown)
         if (listenerMessage || message == 0 || message == 1 || message == 3 || message == 4 || message == 5 ||
             message == 38 || message == 40 || message == 41)
             continue; // pointers they need are covered by their own tests
-        EXPECT_EQ(0, Call(message, nullptr, nullptr, message == 26 || message >= 44 ? nullptr : words)) << message;
-        const bool unknown = message == 33 || message == 54 || message == 58 || message == 60 || message < 0 ||
-                             message > 71;
+        EXPECT_EQ(0, Call(message, nullptr, nullptr, message == 26 || message >= 44 ? nullptr : words))
+            << message;
+        const bool unknown =
+            message == 33 || message == 54 || message == 58 || message == 60 || message < 0 || message > 71;
         EXPECT_EQ(unknown ? std::vector<int>{message} : std::vector<int>{}, callback.unknown) << message;
         EXPECT_TRUE(listener.calls.empty()) << message;
     }
@@ -189,8 +205,9 @@ TEST_F(HostCallbackTest, Converters)
     {
         double in;
         int32_t out;
-    } fixes[] = {{0.5, 1073741824}, {1.0, 2147483647}, {3.0, 2147483647}, {-1.0, INT32_MIN}, {-7.5, INT32_MIN},
-                 {std::numeric_limits<double>::quiet_NaN(), INT32_MIN}, {0.0, 0}};
+    } fixes[] = {{0.5, 1073741824}, {1.0, 2147483647}, {3.0, 2147483647},
+                 {-1.0, INT32_MIN}, {-7.5, INT32_MIN}, {std::numeric_limits<double>::quiet_NaN(), INT32_MIN},
+                 {0.0, 0}};
     for (const auto& f : fixes)
     {
         int32_t word = 1;

@@ -20,7 +20,8 @@ public:
     // The bundle's executable must already be loaded (by the proxy).
     explicit TQRecordingBundle(const std::string& bundle)
     {
-        const std::string name = bundle.substr(bundle.rfind('/') + 1, bundle.rfind('.') - bundle.rfind('/') - 1);
+        const std::string name =
+            bundle.substr(bundle.rfind('/') + 1, bundle.rfind('.') - bundle.rfind('/') - 1);
         m_Handle = dlopen((bundle + "/Contents/MacOS/" + name).c_str(), RTLD_NOW | RTLD_NOLOAD);
         EXPECT_NE(nullptr, m_Handle) << bundle;
     }

@@ -71,7 +71,11 @@ protected:
 TEST_F(InstanceProxyTest, OperationsReachTheirEntryPointsWithTheirArguments)
 {
     Bring();
-    enum Kind { kPassed, kRecorded };
+    enum Kind
+    {
+        kPassed,
+        kRecorded
+    };
     ZURect<short> rect;
     Utils::ZCStMemObj chunk;
     unsigned long size = 0;
@@ -110,7 +114,8 @@ TEST_F(InstanceProxyTest, OperationsReachTheirEntryPointsWithTheirArguments)
         {"SetSkin", [&] { return proxy->SetSkin(); }, "SetSkin", kPassed},
         {"SetRefresh", [&] { return proxy->SetRefresh(rect); }, "SetRefresh ptr", kPassed},
         {"InitAlg", [&] { return proxy->InitAlg(); }, "InitAlg", kPassed},
-        {"ChangeSampleRate", [&] { return proxy->ChangeSampleRate(48000); }, "ChangeSampleRate 48000", kPassed},
+        {"ChangeSampleRate", [&] { return proxy->ChangeSampleRate(48000); }, "ChangeSampleRate 48000",
+         kPassed},
         {"SetBypass", [&] { return proxy->SetBypass(true); }, "SetBypass true", kPassed},
         {"SetMute", [&] { return proxy->SetMute(false); }, "SetMute false", kPassed},
         {"UpdatePar", [&] { return proxy->UpdatePar(3, -4, nullptr); }, "UpdatePar 3 -4 null", kPassed},
@@ -120,25 +125,27 @@ TEST_F(InstanceProxyTest, OperationsReachTheirEntryPointsWithTheirArguments)
         {"DoMouseWheel", [&] { return proxy->DoMouseWheel(nullptr); }, "DoMouseWheel null", kPassed},
         {"DoKeyDown", [&] { return proxy->DoKeyDown(event, handled); }, "DoKeyDown ptr ptr", kPassed},
         {"DoKeyUp", [&] { return proxy->DoKeyUp(event, flag); }, "DoKeyUp ptr ptr", kPassed},
-        {"DoTouch", [&] { return proxy->DoTouch(&touches, flag); }, "DoTouch ptr ptr touch 3 at 10,20 flags 2",
-         kPassed},
+        {"DoTouch", [&] { return proxy->DoTouch(&touches, flag); },
+         "DoTouch ptr ptr touch 3 at 10,20 flags 2", kPassed},
         {"GetChunk", [&] { return proxy->GetChunk(7, chunk, true); }, "GetChunk 7 ptr true", kPassed},
-        {"GetChunkSize", [&] { return proxy->GetChunkSize(size, false, 2); }, "GetChunkSize ptr false 2", kPassed},
+        {"GetChunkSize", [&] { return proxy->GetChunkSize(size, false, 2); }, "GetChunkSize ptr false 2",
+         kPassed},
         {"SetChunk", [&] { return proxy->SetChunk(5, chunk); }, "SetChunk 5 ptr", kPassed},
         {"GetNumChunks", [&] { return proxy->GetNumChunks(number); }, "GetNumChunks ptr", kPassed},
         {"TransportChange", [&] { return proxy->TransportChange(true, false, 9, 120); },
          "TransportChange true false 9 120", kPassed},
         {"MetersGetInfo", [&] { return proxy->MetersGetInfo(1, meter); }, "MetersGetInfo 1 ptr", kPassed},
-        {"MetersGetValue", [&] { return proxy->MetersGetValue(1, &value, &number); }, "MetersGetValue 1 ptr ptr",
-         kPassed},
+        {"MetersGetValue", [&] { return proxy->MetersGetValue(1, &value, &number); },
+         "MetersGetValue 1 ptr ptr", kPassed},
         {"MetersReadFromDSP", [&] { return proxy->MetersReadFromDSP(); }, "MetersReadFromDSP", kPassed},
-        {"SetControllerValue", [&] { return proxy->SetControllerValue(2, 0.25); }, "SetControllerValue 2 0.25",
-         kPassed},
+        {"SetControllerValue", [&] { return proxy->SetControllerValue(2, 0.25); },
+         "SetControllerValue 2 0.25", kPassed},
         {"SetAutomationRefCons", [&] { return proxy->SetAutomationRefCons(4, 77, 4); },
          "SetAutomationRefCons 4 77 4", kPassed},
         {"TranslateController", [&] { return proxy->TranslateController(1, 0.5, text); },
          "TranslateController 1 0.5 buffer 255", kPassed},
-        {"GetPluginInfo_bool", [&] { return proxy->GetPluginInfo(ZTGetPluginInfo_selector<bool>(1), flag, 2); },
+        {"GetPluginInfo_bool",
+         [&] { return proxy->GetPluginInfo(ZTGetPluginInfo_selector<bool>(1), flag, 2); },
          "GetPluginInfo_bool 1 ptr 2", kPassed},
         {"GetPluginInfo_double",
          [&] { return proxy->GetPluginInfo(ZTGetPluginInfo_selector<double>(1), value, 3); },
@@ -149,7 +156,8 @@ TEST_F(InstanceProxyTest, OperationsReachTheirEntryPointsWithTheirArguments)
         {"SetPluginInfo_c_str",
          [&] { return proxy->SetPluginInfo(ZTSetPluginInfo_selector<const char*>(6), "abc", 0); },
          "SetPluginInfo_c_str 6 \"abc\" 0", kPassed},
-        {"SetPluginInfo_size_t", [&] { return proxy->SetPluginInfo(ZCSetPluginInfo_size_t_selector(9), 12ul, 1); },
+        {"SetPluginInfo_size_t",
+         [&] { return proxy->SetPluginInfo(ZCSetPluginInfo_size_t_selector(9), 12ul, 1); },
          "SetPluginInfo_size_t 9 12 1", kPassed},
         {"RetrieveNSProcessCode",
          [&] { return proxy->RetrieveNSProcessCode(kProcessorTypeAVX, kEOSTypeServerLinux, code); },
@@ -158,7 +166,8 @@ TEST_F(InstanceProxyTest, OperationsReachTheirEntryPointsWithTheirArguments)
          [&] { return proxy->GetNSProcessSize(kProcessorTypeGenericMultiCore, kEOSTypeDesktop, &size); },
          "GetNSProcessSize 10 1 ptr", kPassed},
         {"ProcessMidi", [&] { return proxy->ProcessMidi(midi); }, "ProcessMidi ptr", kPassed},
-        {"GetDrawInstructions", [&] { return proxy->GetDrawInstructions(node); }, "GetDrawInstructions ptr", kPassed},
+        {"GetDrawInstructions", [&] { return proxy->GetDrawInstructions(node); }, "GetDrawInstructions ptr",
+         kPassed},
         {"GetControlDrawInstructions", [&] { return proxy->GetControlDrawInstructions(5, node); },
          "GetControlDrawInstructions 5 ptr", kPassed},
         {"GetGraphDrawInstructions", [&] { return proxy->GetGraphDrawInstructions(6, node); },
@@ -245,7 +254,8 @@ TEST_F(InstanceProxyTest, ChainerOperationsReachTheirEntryPoints)
         {[&] { return proxy->SetChainerInfo(3, buffer); }, "SetChainerInfo 3 ptr"},
         {[&] { return proxy->GetChainerInfo(4, buffer); }, "GetChainerInfo 4 ptr"},
         {[&] { return proxy->GetChainerOutputsOffsets(buffer); }, "GetChainerOutputsOffsets buffer"},
-        {[&] { return proxy->GetControlInfoByControlID("id", buffer); }, "GetControlInfoByControlID \"id\" buffer"},
+        {[&] { return proxy->GetControlInfoByControlID("id", buffer); },
+         "GetControlInfoByControlID \"id\" buffer"},
         {[&] { return proxy->GetChainerMixMatrixOffset(number); }, "GetChainerMixMatrixOffset ptr"},
         {[&] { return proxy->GetMixerParamListFromChainer(buffer); }, "GetMixerParamListFromChainer buffer"},
         {[&] { return proxy->IsChainerProcessingAudio(flag); }, "IsChainerProcessingAudio ptr"},
@@ -318,13 +328,15 @@ TEST_F(InstanceProxyTest, GUIOperationsRefuseOtherThreads)
 {
     Bring();
     ZTErr results[5] = {};
-    std::thread other([&] {
-        results[0] = proxy->InitGUI(false);
-        results[1] = proxy->ForceDoIdle();
-        results[2] = proxy->DisposeGUI();
-        results[3] = proxy->ReleaseTextures();
-        results[4] = proxy->DoIdle();
-    });
+    std::thread other(
+        [&]
+        {
+            results[0] = proxy->InitGUI(false);
+            results[1] = proxy->ForceDoIdle();
+            results[2] = proxy->DisposeGUI();
+            results[3] = proxy->ReleaseTextures();
+            results[4] = proxy->DoIdle();
+        });
     other.join();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(-3519, results[i]) << i;
@@ -351,7 +363,8 @@ TEST_F(InstanceProxyTest, ControlsByNameTextAndAutomation)
     int handled = 0;
     EXPECT_EQ(0, proxy->SetControllerValueFromText(2, ZCFixedString<300>(std::string(300, 'x')), handled));
     EXPECT_EQ(1, handled);
-    EXPECT_EQ("SetControllerValueFromText 2 \"" + std::string(254, 'x') + "\" ptr length 254\n", bundle->Log());
+    EXPECT_EQ("SetControllerValueFromText 2 \"" + std::string(254, 'x') + "\" ptr length 254\n",
+              bundle->Log());
 
     std::vector<ControllerAutomationInfoVer9> list;
     EXPECT_EQ(0, proxy->GetAutomatableControlsList(list));
@@ -378,9 +391,10 @@ TEST_F(InstanceProxyTest, MetersPartForwardsToTheProxy)
     EXPECT_EQ(0, meters.MetersGetValue(0, &value, &clip));
     EXPECT_EQ(0, meters.MetersResetClip(1));
     EXPECT_EQ(0, meters.MetersReadFromDSP());
-    EXPECT_EQ("GetPluginInfo_uint32_t " + Code(kGetPluginInfoType_GetNumMeters) +
-                  " ptr 0\nMetersGetInfo 1 ptr\nMetersGetValue 0 ptr ptr\nMetersResetClip 1\nMetersReadFromDSP\n",
-              bundle->Log());
+    EXPECT_EQ(
+        "GetPluginInfo_uint32_t " + Code(kGetPluginInfoType_GetNumMeters) +
+            " ptr 0\nMetersGetInfo 1 ptr\nMetersGetValue 0 ptr ptr\nMetersResetClip 1\nMetersReadFromDSP\n",
+        bundle->Log());
     EXPECT_EQ(2u, count);
     EXPECT_STREQ("Out 1", info.fLabel);
     EXPECT_EQ(1, info.fHasClip);
@@ -441,8 +455,10 @@ TEST_F(InstanceProxyTest, NativeProcessFunctionFromThePluginsAnswers)
     EXPECT_EQ(0, proxy->InitNativeProcessFunc(function));
     EXPECT_TRUE(function.GetMainProcessFunc() != nullptr);
     const std::string log = bundle->Log();
-    EXPECT_NE(std::string::npos, log.find("GetPluginInfo_ZCFixedString " + Code(kGetPluginInfoType_PathToProcessDLL)));
-    EXPECT_NE(std::string::npos, log.find("GetPluginInfo_ZCFixedString " + Code(kGetPluginInfoType_ProcessFunctionName)));
+    EXPECT_NE(std::string::npos,
+              log.find("GetPluginInfo_ZCFixedString " + Code(kGetPluginInfoType_PathToProcessDLL)));
+    EXPECT_NE(std::string::npos,
+              log.find("GetPluginInfo_ZCFixedString " + Code(kGetPluginInfoType_ProcessFunctionName)));
 }
 
 TEST_F(InstanceProxyTest, SharedLoaderStaysLoaded)

@@ -64,7 +64,8 @@ TEST_F(PluginWhileAudioRuns, CoefficientChangesAndChildrenThroughTheCallback)
     proxy.InitComplete();
 
     // The plug-in writes one generation into every coefficient word and has the bank switched.
-    auto submit = [&](long id, int32_t generation, int32_t words) {
+    auto submit = [&](long id, int32_t generation, int32_t words)
+    {
         BUFFER_HEADER pattern;
         std::memset(&pattern, 0, sizeof pattern);
         pattern.memorySpace = 1;
@@ -96,28 +97,31 @@ TEST_F(PluginWhileAudioRuns, CoefficientChangesAndChildrenThroughTheCallback)
     std::atomic<bool> stop(false);
     std::atomic<long> blocks(0), childTorn(0);
     std::atomic<int32_t> lastGeneration(-1);
-    std::thread worker([&] {
-        std::vector<float> in(kFrames, 0.25f), out(kFrames);
-        ZPAPI_1::ZefraSoundBuf input{in.data(), 1, 1, 0, 0}, output{out.data(), 1, 1, 0, 0};
-        ZPAPI_1::sNativeShellInfo shell;
-        while (!stop.load())
+    std::thread worker(
+        [&]
         {
-            memory.PreProcess();
-            int32_t result = 0;
-            function.GetMainProcessFunc()(&input, 1, kFrames, &output, 1, &result, memory.GetActiveCoefsPtr(),
-                                          memory.GetStatesPtr(), memory.GetExternsPtr(0), &shell);
-            for (ZCProcessMemoryBackEnd* child : memory.GetCallChildrenVec())
+            std::vector<float> in(kFrames, 0.25f), out(kFrames);
+            ZPAPI_1::ZefraSoundBuf input{in.data(), 1, 1, 0, 0}, output{out.data(), 1, 1, 0, 0};
+            ZPAPI_1::sNativeShellInfo shell;
+            while (!stop.load())
             {
-                const int32_t* c = reinterpret_cast<const int32_t*>(child->GetActiveCoefsPtr());
-                for (int32_t i = 2; i <= c[0] && i <= 8; ++i)
-                    if (c[i] != c[1])
-                        childTorn.fetch_add(1);
+                memory.PreProcess();
+                int32_t result = 0;
+                function.GetMainProcessFunc()(&input, 1, kFrames, &output, 1, &result,
+                                              memory.GetActiveCoefsPtr(), memory.GetStatesPtr(),
+                                              memory.GetExternsPtr(0), &shell);
+                for (ZCProcessMemoryBackEnd* child : memory.GetCallChildrenVec())
+                {
+                    const int32_t* c = reinterpret_cast<const int32_t*>(child->GetActiveCoefsPtr());
+                    for (int32_t i = 2; i <= c[0] && i <= 8; ++i)
+                        if (c[i] != c[1])
+                            childTorn.fetch_add(1);
+                }
+                lastGeneration.store(reinterpret_cast<const int32_t*>(memory.GetStatesPtr())[1]);
+                memory.PostProcess();
+                blocks.fetch_add(1);
             }
-            lastGeneration.store(reinterpret_cast<const int32_t*>(memory.GetStatesPtr())[1]);
-            memory.PostProcess();
-            blocks.fetch_add(1);
-        }
-    });
+        });
 
     const int32_t* states = reinterpret_cast<const int32_t*>(memory.GetReadStatesPtr());
     ZSProcessMemoryAllocationResult childResult;
@@ -157,8 +161,10 @@ TEST_F(PluginWhileAudioRuns, CoefficientChangesAndChildrenThroughTheCallback)
 
     // The plug-in was asked for its memory, then given the callback, then its process library.
     const std::string log = plugin.Log();
-    const size_t asked = log.find("GetPluginInfo_struct " + std::to_string(kGetPluginInfoType_processMemoryRequests));
-    const size_t given = log.find("InitAlgToHardware ptr " + std::to_string(reinterpret_cast<long>(&callback)) + " 48000");
+    const size_t asked =
+        log.find("GetPluginInfo_struct " + std::to_string(kGetPluginInfoType_processMemoryRequests));
+    const size_t given =
+        log.find("InitAlgToHardware ptr " + std::to_string(reinterpret_cast<long>(&callback)) + " 48000");
     EXPECT_NE(std::string::npos, asked);
     EXPECT_NE(std::string::npos, given);
     EXPECT_LT(asked, given);

@@ -46,9 +46,9 @@ void WriteGeneration(ZCProcessMemoryNative& unit, long id, int32_t generation)
     pattern.switchFlag = 1;
     pattern.allocationID = id;
     pattern.count = kCoefWords;
-    BUFFER_HEADER* header =
-        id == unit.GetProcessMemoryRequest().fAllocationID ? unit.CreateNewBuffer(&pattern)
-                                                           : unit.CreateNewBufferForChild(id, &pattern);
+    BUFFER_HEADER* header = id == unit.GetProcessMemoryRequest().fAllocationID
+                                ? unit.CreateNewBuffer(&pattern)
+                                : unit.CreateNewBufferForChild(id, &pattern);
     ASSERT_NE(nullptr, header);
     ASSERT_NE(nullptr, header->data);
     for (long i = 0; i < kCoefWords; ++i)
@@ -67,27 +67,29 @@ TEST(ProcessMemoryRace, SwitchesNeverTearABankOrFreeAChildInUse)
 
     std::atomic<bool> stop(false);
     std::atomic<long> calls(0), torn(0), lastSeen(0);
-    std::thread worker([&] {
-        while (!stop.load())
+    std::thread worker(
+        [&]
         {
-            unit.PreProcess();
-            const char* coefs = unit.GetActiveCoefsPtr();
-            if (!WholeBank(coefs))
-                torn.fetch_add(1);
-            lastSeen.store(reinterpret_cast<const int32_t*>(coefs)[0]);
-            std::memset(unit.GetStatesPtr(), int(calls.load() & 0x7f), kStateWords * 4);
-            for (ZCProcessMemoryBackEnd* child : unit.GetCallChildrenVec())
+            while (!stop.load())
             {
-                if (!WholeBank(child->GetActiveCoefsPtr()))
+                unit.PreProcess();
+                const char* coefs = unit.GetActiveCoefsPtr();
+                if (!WholeBank(coefs))
                     torn.fetch_add(1);
-                // Long enough on the child's memory that freeing it under the call would show.
-                for (int pass = 0; pass < 16; ++pass)
-                    std::memset(child->GetStatesPtr(), pass, kStateWords * 4);
+                lastSeen.store(reinterpret_cast<const int32_t*>(coefs)[0]);
+                std::memset(unit.GetStatesPtr(), int(calls.load() & 0x7f), kStateWords * 4);
+                for (ZCProcessMemoryBackEnd* child : unit.GetCallChildrenVec())
+                {
+                    if (!WholeBank(child->GetActiveCoefsPtr()))
+                        torn.fetch_add(1);
+                    // Long enough on the child's memory that freeing it under the call would show.
+                    for (int pass = 0; pass < 16; ++pass)
+                        std::memset(child->GetStatesPtr(), pass, kStateWords * 4);
+                }
+                unit.PostProcess();
+                calls.fetch_add(1);
             }
-            unit.PostProcess();
-            calls.fetch_add(1);
-        }
-    });
+        });
 
     ZSProcessMemoryAllocationResult result;
     for (int32_t generation = 1; generation <= 10000; ++generation)

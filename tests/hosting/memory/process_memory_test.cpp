@@ -76,8 +76,12 @@ TEST_F(Unit, LayoutPlacesAlignedPartsAndExternalBuffers)
     EXPECT_EQ(12, r.fCoefficientBytes);
     EXPECT_EQ(8, r.fStateBytes);
     EXPECT_EQ(24 + 64, r.fExternalBytes);
-    const char* parts[] = {r.fCoefficientBanks[0], r.fCoefficientBanks[1], r.fStates, r.fSavedStates,
-                           reinterpret_cast<char*>(r.fExternTable), static_cast<char*>(r.fExternTable[0].pData)};
+    const char* parts[] = {r.fCoefficientBanks[0],
+                           r.fCoefficientBanks[1],
+                           r.fStates,
+                           r.fSavedStates,
+                           reinterpret_cast<char*>(r.fExternTable),
+                           static_cast<char*>(r.fExternTable[0].pData)};
     for (int i = 0; i < 6; ++i)
     {
         EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(parts[i]) % 64) << i;
@@ -183,17 +187,17 @@ TEST_F(Unit, HeadersWithoutTargetAreCreatedEmptyAndSkipped)
         BUFFER_HEADER pattern;
         bool hasTarget;
     } cases[] = {
-        {Pattern(2, 0, 0, 1), false},          // program code: not served here
-        {Pattern(7, 0, 0, 1), false},          // unknown space
+        {Pattern(2, 0, 0, 1), false},            // program code: not served here
+        {Pattern(7, 0, 0, 1), false},            // unknown space
         {Pattern(100, 0, 0, 1, 1, 0, 2), false}, // external index outside the table
         {Pattern(100, 0, 0, 1, 1, 0, -1), false},
-        {Pattern(0, 0, 3, 2), false},          // past the states
-        {Pattern(1, 0, -1, 1), false},         // before the bank
-        {Pattern(1, 0, 0, 5), false},          // past one bank
-        {Pattern(100, 0, 0, 4), true},         // first half of 'LMEM'
-        {Pattern(100, 0, 1, 4), false},        // runs into the second half
-        {Pattern(500, 0, 0, 4), true},         // second half
-        {Pattern(500, 0, 1, 4), false},        // past the second half
+        {Pattern(0, 0, 3, 2), false},   // past the states
+        {Pattern(1, 0, -1, 1), false},  // before the bank
+        {Pattern(1, 0, 0, 5), false},   // past one bank
+        {Pattern(100, 0, 0, 4), true},  // first half of 'LMEM'
+        {Pattern(100, 0, 1, 4), false}, // runs into the second half
+        {Pattern(500, 0, 0, 4), true},  // second half
+        {Pattern(500, 0, 1, 4), false}, // past the second half
         {Pattern(101, 0, 0, 4, 1, 0, 1), true},
         {Pattern(101, 0, 0, 5, 1, 0, 1), false},
     };
@@ -216,7 +220,8 @@ TEST_F(Unit, HeadersWithoutTargetAreCreatedEmptyAndSkipped)
         unit.DisposeBufferChain(f);
         if (!c.hasTarget)
         {
-            EXPECT_EQ(before, std::vector<char>(r.fCoefficientBanks[0], r.fCoefficientBanks[0] + r.fTotalSize - 64));
+            EXPECT_EQ(before,
+                      std::vector<char>(r.fCoefficientBanks[0], r.fCoefficientBanks[0] + r.fTotalSize - 64));
         }
         else
         {

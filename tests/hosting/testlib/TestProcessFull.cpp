@@ -21,24 +21,26 @@ ZP_PROCESS_EXPORT int TestProcess_Dealloc(int a, int b, char*, char*, ExternStru
 }
 
 // 63 characters: a companion name cut to 63 characters would be this function's own name.
-ZP_PROCESS_EXPORT void ProcessNameOfSixtyThreeCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXX(
-    ZefraSoundBuf*, int32_t, int32_t, ZefraSoundBuf*, int32_t, int32_t* result, char*, char*, ExternStruct*,
-    sNativeShellInfo*)
+ZP_PROCESS_EXPORT void
+ProcessNameOfSixtyThreeCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXX(ZefraSoundBuf*, int32_t, int32_t,
+                                                               ZefraSoundBuf*, int32_t, int32_t* result,
+                                                               char*, char*, ExternStruct*, sNativeShellInfo*)
 {
     *result = 63;
 }
 
 // 60 characters, and the 63-character shortening of its "_Alloc" companion.
-ZP_PROCESS_EXPORT void ProcessNameOfSixtyCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX(
-    ZefraSoundBuf*, int32_t, int32_t, ZefraSoundBuf*, int32_t, int32_t* result, char*, char*, ExternStruct*,
-    sNativeShellInfo*)
+ZP_PROCESS_EXPORT void
+ProcessNameOfSixtyCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX(ZefraSoundBuf*, int32_t, int32_t, ZefraSoundBuf*,
+                                                            int32_t, int32_t* result, char*, char*,
+                                                            ExternStruct*, sNativeShellInfo*)
 {
     *result = 60;
 }
 
 ZP_PROCESS_EXPORT int ProcessNameOfSixtyCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX_Al(int, int, char*, char*,
-                                                                                      ExternStruct*,
-                                                                                      sNativeShellInfo*)
+                                                                                     ExternStruct*,
+                                                                                     sNativeShellInfo*)
 {
     return 1;
 }

@@ -177,10 +177,11 @@ TEST(ViewRecords, KeyCodeTables)
         int virtualKey;
         int code;
     };
-    const Row toCode[] = {{0x34, 6}, {0x4C, 6}, {0x35, 1}, {0x7E, 7}, {0x7A, 17}, {0x71, 31},
+    const Row toCode[] = {{0x34, 6},  {0x4C, 6},  {0x35, 1},  {0x7E, 7}, {0x7A, 17}, {0x71, 31},
                           {0x52, 32}, {0x5C, 41}, {0x31, 42}, {0x00, 0}, {300, 0}};
     for (const Row& r : toCode)
-        EXPECT_EQ(r.code, ConvertSystemKeyCodeToZEKeyCode(static_cast<uint16_t>(r.virtualKey))) << r.virtualKey;
+        EXPECT_EQ(r.code, ConvertSystemKeyCodeToZEKeyCode(static_cast<uint16_t>(r.virtualKey)))
+            << r.virtualKey;
     const Row toKey[] = {{0x4C, 6}, {0x33, 2}, {0x75, 15}, {0, 45}, {0, 48}, {0, -1}};
     for (const Row& r : toKey)
         EXPECT_EQ(r.virtualKey, ConvertZEKeyCodeToKeyCodeSystem(r.code)) << r.code;
@@ -196,8 +197,8 @@ TEST(ViewRecords, CocoaKeyCharacters)
         bool pad;
         int code;
     };
-    const Row rows[] = {{'5', true, 37},   {0xF700, true, 7}, {0xF703, true, 10}, {3, true, 0},
-                        {3, false, 6},     {127, false, 15},  {0xF728, false, 2}, {13, false, 4},
+    const Row rows[] = {{'5', true, 37},     {0xF700, true, 7},   {0xF703, true, 10},  {3, true, 0},
+                        {3, false, 6},       {127, false, 15},    {0xF728, false, 2},  {13, false, 4},
                         {0xF704, false, 17}, {0xF712, false, 31}, {0xF72D, false, 14}, {27, false, 0},
                         {'a', false, 0}};
     for (const Row& r : rows)
@@ -250,8 +251,8 @@ TEST_P(ManagerTest, WithoutDisplayViewsFailAndConversionsRefuse)
     EXPECT_EQ(0, QuitTextBox());
     ZCFixedString<63> text("abc");
     ZefraTextDismissalKey key = eTextDismissTab;
-    EXPECT_EQ(-13003, ActivateTextBox(nullptr, ZCPoint2D<short>(), ZCPoint2D<short>(50, 20), text, &key, false,
-                                      nullptr, 10));
+    EXPECT_EQ(-13003, ActivateTextBox(nullptr, ZCPoint2D<short>(), ZCPoint2D<short>(50, 20), text, &key,
+                                      false, nullptr, 10));
 }
 
 TEST_P(ManagerTest, InsertingAppendingAndRemovingItems)
@@ -355,9 +356,8 @@ TEST_P(ManagerTest, MessageBoxAndAlertAnsweredFromScript)
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ManagerTest, ::testing::Values(uint64_t(0x2), uint64_t(0x4)),
-                         [](const ::testing::TestParamInfo<uint64_t>& info) {
-                             return info.param == 0x2 ? std::string("Carbon") : std::string("Cocoa");
-                         });
+                         [](const ::testing::TestParamInfo<uint64_t>& info)
+                         { return info.param == 0x2 ? std::string("Carbon") : std::string("Cocoa"); });
 
 // Carbon only.
 TEST(CarbonMenus, TitleSearchFromTheIndexAndMissingUserData)
@@ -502,14 +502,19 @@ TEST(CarbonTextBox, KeyFilter)
         bool passes;
     };
     const Row rows[] = {
-        {true, "0123456789.+-", '7', 0, false, true},  {true, "0123456789.+-", 'a', 0, false, false},
-        {true, "0123456789.+-", 8, 70, false, true},   {true, "0123456789.+-", 27, 0, false, true},
-        {true, "0123456789.+-", '1', 62, false, true}, {true, "0123456789.+-", '1', 63, false, false},
-        {true, "0123456789.+-", '1', 63, true, true},  {false, "", '7', 0, false, false},
+        {true, "0123456789.+-", '7', 0, false, true},
+        {true, "0123456789.+-", 'a', 0, false, false},
+        {true, "0123456789.+-", 8, 70, false, true},
+        {true, "0123456789.+-", 27, 0, false, true},
+        {true, "0123456789.+-", '1', 62, false, true},
+        {true, "0123456789.+-", '1', 63, false, false},
+        {true, "0123456789.+-", '1', 63, true, true},
+        {false, "", '7', 0, false, false},
         {true, "", 'a', 0, false, true},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(r.passes, CarbonTextBox::TextEditKeyFilter(r.hasSet, r.accepted, r.c, r.length, r.selection))
+        EXPECT_EQ(r.passes,
+                  CarbonTextBox::TextEditKeyFilter(r.hasSet, r.accepted, r.c, r.length, r.selection))
             << r.c << " at " << r.length;
 }
 
@@ -573,8 +578,9 @@ TEST(NativeImage, MissingOrDamagedPngGivesNoImage)
     char path[] = "/tmp/tq_damaged_XXXXXX";
     const int fd = ::mkstemp(path);
     ASSERT_GE(fd, 0);
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 8, 6, 0, 0, 0};
+    const unsigned char header[] = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,
+                                    0,    13,   'I',  'H',  'D',  'R',  0x7F, 0xFF, 0xFF, 0xFF,
+                                    0x7F, 0xFF, 0xFF, 0xFF, 8,    6,    0,    0,    0};
     ASSERT_EQ(static_cast<ssize_t>(sizeof header), ::write(fd, header, sizeof header));
     ::close(fd);
     EXPECT_EQ(nullptr, CGImageCreateWithPNGFile(path));

@@ -107,7 +107,8 @@ protected:
         m_Frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(40, 40), wxDefaultSize);
         m_Frame->SetClientSize(500, 400);
         m_Frame->Show();
-        PumpUntil([this] { return m_Frame->IsShownOnScreen() && m_Frame->GetClientSize() == wxSize(500, 400); });
+        PumpUntil([this]
+                  { return m_Frame->IsShownOnScreen() && m_Frame->GetClientSize() == wxSize(500, 400); });
     }
     void TearDown() override
     {
@@ -230,16 +231,19 @@ TEST_P(Views, BoundsRepositionAndForeignThreads)
     }
 
     int thrown = 0;
-    std::thread([&] {
-        try
+    std::thread(
+        [&]
         {
-            ResizeView(m_View, 10, 10, false);
-        }
-        catch (int code)
-        {
-            thrown = code;
-        }
-    }).join();
+            try
+            {
+                ResizeView(m_View, 10, 10, false);
+            }
+            catch (int code)
+            {
+                thrown = code;
+            }
+        })
+        .join();
     EXPECT_EQ(-3519, thrown);
     EXPECT_EQ(300, Bounds().right - Bounds().left);
 
@@ -308,7 +312,8 @@ TEST_P(Views, DrawCallbackPaintsTheViewsPlace)
     const wxPoint outside = m_Frame->ClientToScreen(wxPoint(20, 20));
     wxScreenDC screen;
     wxBitmap shot(1, 1);
-    auto pixel = [&](const wxPoint& at) {
+    auto pixel = [&](const wxPoint& at)
+    {
         wxMemoryDC memory(shot);
         memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
         memory.SelectObject(wxNullBitmap);
@@ -471,10 +476,12 @@ TEST_P(Views, PopupChoiceInASubMenuAndDismissal)
     holder.text = "More";
     ASSERT_EQ(0, AddSubMenu(top, holder, sub));
 
-    std::thread keys([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        RunCommand("xdotool key --delay 150 Down Down Down Right Down Return");
-    });
+    std::thread keys(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            RunCommand("xdotool key --delay 150 Down Down Down Right Down Return");
+        });
     ZSMenu* chosen = nullptr;
     ZCMenuItemInfo item;
     const ZTErr err = ActivatePopup(top, m_View, ZCPoint2D<short>(20, 30), chosen, item, false);
@@ -485,10 +492,12 @@ TEST_P(Views, PopupChoiceInASubMenuAndDismissal)
     EXPECT_TRUE(item.text == "Y") << item.text.c_str();
     EXPECT_EQ(7, item.parentID);
 
-    std::thread escape([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        RunCommand("xdotool key Escape");
-    });
+    std::thread escape(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            RunCommand("xdotool key Escape");
+        });
     ZCMenuItemInfo none;
     EXPECT_EQ(-2, ActivatePopup(top, m_View, ZCPoint2D<short>(20, 30), chosen, none, false));
     escape.join();
@@ -497,9 +506,8 @@ TEST_P(Views, PopupChoiceInASubMenuAndDismissal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, Views, ::testing::Values(uint64_t(0x2), uint64_t(0x4)),
-                         [](const ::testing::TestParamInfo<uint64_t>& info) {
-                             return info.param == 0x2 ? std::string("Carbon") : std::string("Cocoa");
-                         });
+                         [](const ::testing::TestParamInfo<uint64_t>& info)
+                         { return info.param == 0x2 ? std::string("Carbon") : std::string("Cocoa"); });
 
 // The modal boxes, driven by a script that types into them through the layer's input path.
 namespace
@@ -574,18 +582,21 @@ TEST_P(Views, TextBoxDismissals)
         int cocoaKey;
         const char* cocoaText;
     };
-    auto with = [](std::vector<TQInputEvent> a, const TQInputEvent& b) {
+    auto with = [](std::vector<TQInputEvent> a, const TQInputEvent& b)
+    {
         a.push_back(b);
         return a;
     };
     const Case cases[] = {
         {"escape", with(Typed("12"), Key(0x35, 27)), false, eTextDismissCancel, "", eTextDismissNone, "12"},
-        {"return", with(Typed("12"), Key(0x24, 13)), false, eTextDismissReturn, "12", eTextDismissReturn, "12"},
+        {"return", with(Typed("12"), Key(0x24, 13)), false, eTextDismissReturn, "12", eTextDismissReturn,
+         "12"},
         {"enter", with(Typed("12"), Key(0x4C, 3)), false, eTextDismissEnter, "12", eTextDismissReturn, "12"},
         {"shift-tab", with(Typed("12"), Key(0x30, 9, shiftKey)), false, eTextDismissBackTab, "12",
          eTextDismissBackTab, "12"},
         {"press outside", Typed("12"), true, eTextDismissCancel, "", eTextDismissCancel, "12"},
-        {"digits only", with(Typed("7a3"), Key(0x24, 13)), false, eTextDismissReturn, "73", eTextDismissReturn, "73"},
+        {"digits only", with(Typed("7a3"), Key(0x24, 13)), false, eTextDismissReturn, "73",
+         eTextDismissReturn, "73"},
         {"longest text", with(Typed("123456"), Key(0x24, 13)), false, eTextDismissReturn, "123456",
          eTextDismissReturn, "1234"},
     };
@@ -597,8 +608,8 @@ TEST_P(Views, TextBoxDismissals)
         ZCFixedString<63> text;
         ZefraTextDismissalKey key = eTextDismissNone;
         // The maximum length binds only the Cocoa box.
-        ASSERT_EQ(0, ActivateTextBox(m_View, ZCPoint2D<short>(10, 10), ZCPoint2D<short>(120, 22), text, &key, false,
-                                     nullptr, 4))
+        ASSERT_EQ(0, ActivateTextBox(m_View, ZCPoint2D<short>(10, 10), ZCPoint2D<short>(120, 22), text, &key,
+                                     false, nullptr, 4))
             << c.name;
         EXPECT_EQ("textbox", gScript.kind);
         EXPECT_EQ(Carbon() ? c.carbonKey : c.cocoaKey, key) << c.name;
@@ -655,7 +666,8 @@ TEST_P(Views, AlertAboutBoxAndPresetPanel)
         ASSERT_EQ(2u, gScript.textFrames.size());
         EXPECT_EQ(20, gScript.textFrames[0].origin.y); // no picture: 20 pixels from the top
         EXPECT_EQ(14, gScript.textFrames[0].origin.x);
-        EXPECT_EQ(gScript.textFrames[0].origin.y + gScript.textFrames[0].size.height, gScript.textFrames[1].origin.y);
+        EXPECT_EQ(gScript.textFrames[0].origin.y + gScript.textFrames[0].size.height,
+                  gScript.textFrames[1].origin.y);
         EXPECT_EQ((std::vector<std::string>{"First line", "Second line"}), gScript.texts);
     }
     else

@@ -94,7 +94,8 @@ std::string MakeSample(const tq_test::TQTempFolder& folder)
     std::string path = folder / "Sample.rsrc";
     FSRef parent = Ref(folder.path());
     const UniChar name[] = {'S', 'a', 'm', 'p', 'l', 'e', '.', 'r', 's', 'r', 'c'};
-    EXPECT_EQ(noErr, FSCreateResourceFile(&parent, 11, name, kFSCatInfoNone, nullptr, 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(noErr,
+              FSCreateResourceFile(&parent, 11, name, kFSCatInfoNone, nullptr, 0, nullptr, nullptr, nullptr));
     ResFileRefNum file = Open(path, fsRdWrPerm);
     Add(kText, 128, "Hello", "Greeting");
     Add(kText, -5, std::string("\0\1\2", 3), nullptr);
@@ -109,7 +110,8 @@ TEST(CarbonResources, WrittenBytesFollowTheClassicLayout)
     tq_test::TQTempFolder folder("tq_carbon");
     std::vector<uint8_t> b = ReadFile(MakeSample(folder));
     ASSERT_GE(b.size(), 256u);
-    const uint32_t dataOffset = Be32(b, 0), mapOffset = Be32(b, 4), dataLength = Be32(b, 8), mapLength = Be32(b, 12);
+    const uint32_t dataOffset = Be32(b, 0), mapOffset = Be32(b, 4), dataLength = Be32(b, 8),
+                   mapLength = Be32(b, 12);
     EXPECT_EQ(256u, dataOffset);
     EXPECT_EQ(dataOffset + dataLength, mapOffset);
     EXPECT_EQ(b.size(), mapOffset + mapLength);
@@ -126,11 +128,14 @@ TEST(CarbonResources, WrittenBytesFollowTheClassicLayout)
     const size_t names = mapOffset + Be16(b, mapOffset + 26);
     const uint16_t nameOffset = Be16(b, textRefs + 2);
     ASSERT_NE(0xFFFF, nameOffset);
-    EXPECT_EQ(std::string("\x08" "Greeting"), std::string(b.begin() + names + nameOffset, b.begin() + names + nameOffset + 9));
+    EXPECT_EQ(std::string("\x08"
+                          "Greeting"),
+              std::string(b.begin() + names + nameOffset, b.begin() + names + nameOffset + 9));
     EXPECT_EQ(0xFFFF, Be16(b, textRefs + 12 + 2)); // the second has no name
     const uint32_t firstData = (uint32_t(b[textRefs + 5]) << 16) | (b[textRefs + 6] << 8) | b[textRefs + 7];
     EXPECT_EQ(5u, Be32(b, dataOffset + firstData));
-    EXPECT_EQ("Hello", std::string(b.begin() + dataOffset + firstData + 4, b.begin() + dataOffset + firstData + 9));
+    EXPECT_EQ("Hello",
+              std::string(b.begin() + dataOffset + firstData + 4, b.begin() + dataOffset + firstData + 9));
 }
 
 TEST(CarbonResources, ReadBackTypesIdsNamesAndData)
@@ -229,8 +234,10 @@ TEST(CarbonResources, CurrentFileAndLocks)
     std::string other = folder / "Other.rsrc";
     FSRef parent = Ref(folder.path());
     const UniChar name[] = {'O', 't', 'h', 'e', 'r', '.', 'r', 's', 'r', 'c'};
-    ASSERT_EQ(noErr, FSCreateResourceFile(&parent, 10, name, kFSCatInfoNone, nullptr, 0, nullptr, nullptr, nullptr));
-    EXPECT_EQ(dupFNErr, FSCreateResourceFile(&parent, 10, name, kFSCatInfoNone, nullptr, 0, nullptr, nullptr, nullptr));
+    ASSERT_EQ(noErr,
+              FSCreateResourceFile(&parent, 10, name, kFSCatInfoNone, nullptr, 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(dupFNErr,
+              FSCreateResourceFile(&parent, 10, name, kFSCatInfoNone, nullptr, 0, nullptr, nullptr, nullptr));
 
     ResFileRefNum a = Open(path, fsRdWrPerm);
     ResFileRefNum b = Open(other, fsRdWrPerm);
@@ -314,7 +321,8 @@ TEST(CarbonResources, ForksAndReferences)
     EXPECT_EQ(path, reinterpret_cast<char*>(text));
     EXPECT_EQ(paramErr, FSRefMakePath(&ref, text, 4));
     FSRef missing;
-    EXPECT_EQ(fnfErr, FSPathMakeRef(reinterpret_cast<const UInt8*>((folder / "none").c_str()), &missing, nullptr));
+    EXPECT_EQ(fnfErr,
+              FSPathMakeRef(reinterpret_cast<const UInt8*>((folder / "none").c_str()), &missing, nullptr));
 
     HFSUniStr255 fork;
     ASSERT_EQ(noErr, FSGetResourceForkName(&fork));

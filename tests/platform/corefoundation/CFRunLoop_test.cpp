@@ -44,8 +44,8 @@ void Release(const void* info)
 CFRunLoopTimerRef MakeTimer(Probe& probe, double delay, double interval)
 {
     CFRunLoopTimerContext context = {0, &probe, &Retain, &Release, nullptr};
-    return CFRunLoopTimerCreate(kCFAllocatorDefault, CFAbsoluteTimeGetCurrent() + delay, interval, 0, 0, &Fire,
-                                &context);
+    return CFRunLoopTimerCreate(kCFAllocatorDefault, CFAbsoluteTimeGetCurrent() + delay, interval, 0, 0,
+                                &Fire, &context);
 }
 
 TEST(CFRunLoop, OneShotTimerFiresOnceAndReleasesItsInfoOnce)
@@ -114,13 +114,15 @@ TEST(CFRunLoop, StopAndTimersAddedFromAnotherThread)
     CFRunLoopTimerRef far = MakeTimer(keepAlive, 3600, 0);
     CFRunLoopAddTimer(loop, far, kCFRunLoopDefaultMode);
     late.stopLoop = loop;
-    std::thread other([&] {
-        while (!CFRunLoopIsWaiting(loop))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        CFRunLoopTimerRef near = MakeTimer(late, 0, 0);
-        CFRunLoopAddTimer(loop, near, kCFRunLoopDefaultMode);
-        CFRelease(near);
-    });
+    std::thread other(
+        [&]
+        {
+            while (!CFRunLoopIsWaiting(loop))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            CFRunLoopTimerRef near = MakeTimer(late, 0, 0);
+            CFRunLoopAddTimer(loop, near, kCFRunLoopDefaultMode);
+            CFRelease(near);
+        });
     auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(kCFRunLoopRunStopped, CFRunLoopRunInMode(kCFRunLoopDefaultMode, 60, false));
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(30));
@@ -129,11 +131,13 @@ TEST(CFRunLoop, StopAndTimersAddedFromAnotherThread)
     EXPECT_EQ(0, keepAlive.fired.load());
 
     // Stopping from another thread.
-    std::thread stopper([&] {
-        while (!CFRunLoopIsWaiting(loop))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        CFRunLoopStop(loop);
-    });
+    std::thread stopper(
+        [&]
+        {
+            while (!CFRunLoopIsWaiting(loop))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            CFRunLoopStop(loop);
+        });
     EXPECT_EQ(kCFRunLoopRunStopped, CFRunLoopRunInMode(kCFRunLoopDefaultMode, 60, false));
     stopper.join();
     CFRunLoopTimerInvalidate(far);
@@ -147,15 +151,17 @@ TEST(CFRunLoop, EachThreadHasItsOwnLoopAndItsTimersEndWithIt)
     CFRunLoopRef main = CFRunLoopGetCurrent();
     CFRunLoopRef seen = nullptr;
     CFRunLoopTimerRef timer = MakeTimer(probe, 3600, 1);
-    std::thread worker([&] {
-        seen = CFRunLoopGetCurrent();
-        EXPECT_EQ(seen, CFRunLoopGetCurrent());
-        EXPECT_EQ(main, CFRunLoopGetMain());
-        CFRunLoopAddTimer(seen, timer, kCFRunLoopDefaultMode);
-        // A timer belongs to one loop: the main loop cannot take it over.
-        CFRunLoopAddTimer(main, timer, kCFRunLoopDefaultMode);
-        EXPECT_FALSE(CFRunLoopContainsTimer(main, timer, kCFRunLoopDefaultMode));
-    });
+    std::thread worker(
+        [&]
+        {
+            seen = CFRunLoopGetCurrent();
+            EXPECT_EQ(seen, CFRunLoopGetCurrent());
+            EXPECT_EQ(main, CFRunLoopGetMain());
+            CFRunLoopAddTimer(seen, timer, kCFRunLoopDefaultMode);
+            // A timer belongs to one loop: the main loop cannot take it over.
+            CFRunLoopAddTimer(main, timer, kCFRunLoopDefaultMode);
+            EXPECT_FALSE(CFRunLoopContainsTimer(main, timer, kCFRunLoopDefaultMode));
+        });
     worker.join();
     EXPECT_NE(main, seen);
     EXPECT_EQ(1, CFGetRetainCount(timer)); // the ended thread's loop let go of it

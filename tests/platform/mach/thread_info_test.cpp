@@ -53,7 +53,8 @@ integer_t Usage(mach_port_t port)
 {
     thread_basic_info_data_t info;
     mach_msg_type_number_t count = THREAD_BASIC_INFO_COUNT;
-    EXPECT_EQ(KERN_SUCCESS, thread_info(port, THREAD_BASIC_INFO, reinterpret_cast<thread_info_t>(&info), &count));
+    EXPECT_EQ(KERN_SUCCESS,
+              thread_info(port, THREAD_BASIC_INFO, reinterpret_cast<thread_info_t>(&info), &count));
     EXPECT_EQ(THREAD_BASIC_INFO_COUNT, count);
     return info.cpu_usage;
 }

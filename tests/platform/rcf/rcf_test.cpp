@@ -18,9 +18,9 @@
 namespace
 {
 
-#define TEST_METHODS(M)                                                                                           \
-    M(Echo, (long long id, std::string text), (id, text))                                                         \
-    M(Sum, (long long id, std::vector<int> values, bool negate), (id, values, negate))                            \
+#define TEST_METHODS(M)                                                                                      \
+    M(Echo, (long long id, std::string text), (id, text))                                                    \
+    M(Sum, (long long id, std::vector<int> values, bool negate), (id, values, negate))                       \
     M(Throw, (long long id, int kind), (id, kind))
 
 class ITestInterface
@@ -48,7 +48,10 @@ template <> class RcfClient<ITestInterface> : public RCF::ClientBase
 {
 public:
     typedef ITestInterface Interface;
-    explicit RcfClient(const RCF::Endpoint& endpoint) : RCF::ClientBase(endpoint, Interface::RcfInterfaceName()) {}
+    explicit RcfClient(const RCF::Endpoint& endpoint)
+        : RCF::ClientBase(endpoint, Interface::RcfInterfaceName())
+    {
+    }
     TEST_METHODS(RCF_TQ_CLIENT_METHOD)
 };
 
@@ -104,7 +107,10 @@ public:
     }
     ~RawConnection() { ::close(m_Fd); }
     bool connected() const { return m_Connected; }
-    void Send(const std::string& bytes) { ASSERT_EQ(::send(m_Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), (ssize_t)bytes.size()); }
+    void Send(const std::string& bytes)
+    {
+        ASSERT_EQ(::send(m_Fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), (ssize_t)bytes.size());
+    }
     // The next reply's code and text; -1 when the connection closed, -2 on a time-out.
     int Reply(std::string* text = nullptr)
     {
@@ -135,7 +141,8 @@ private:
             const ssize_t n = ::recv(m_Fd, static_cast<char*>(out) + done, size - done, 0);
             if (n <= 0)
             {
-                *status = n == 0 || errno == ECONNRESET ? static_cast<uint32_t>(-1) : static_cast<uint32_t>(-2);
+                *status =
+                    n == 0 || errno == ECONNRESET ? static_cast<uint32_t>(-1) : static_cast<uint32_t>(-2);
                 return false;
             }
             done += static_cast<size_t>(n);
@@ -148,7 +155,8 @@ private:
 
 // A request from the test peer; the binding and the interface are ITestInterface unless given.
 std::string Request(int32_t id, const std::string& args, uint8_t protocol = 1, bool oneWay = false,
-                    const std::string& binding = "ITestInterface", const std::string& interface = "ITestInterface")
+                    const std::string& binding = "ITestInterface",
+                    const std::string& interface = "ITestInterface")
 {
     return RCF::RequestFrame(interface, id, args, protocol, oneWay, binding);
 }
@@ -161,10 +169,12 @@ protected:
         ASSERT_TRUE(folder.ok());
         server.reset(new RCF::RcfServer(RCF::UnixLocalEndpoint(path)));
         server->bind<ITestInterface>(recorder);
-        server->setLogHandler([this](int level, const std::string& text) {
-            if (level == 3)
-                errors.push_back(text);
-        });
+        server->setLogHandler(
+            [this](int level, const std::string& text)
+            {
+                if (level == 3)
+                    errors.push_back(text);
+            });
         server->start();
     }
 
@@ -206,7 +216,8 @@ TEST_F(RcfTest, ErrorRepliesCarryTheirCodesAndTexts)
         {Request(0, echo, 2), 53, "Unknown serialization protocol. Protocol: 2."},
         {Request(0, echo, 1, false, "Other"), 25,
          "Server-side object not found. Service: Other. Interface: ITestInterface. Function id: 0."},
-        {Request(0, echo, 1, false, "ITestInterface", "IOther"), 38, "Unknown object interface. Interface: IOther."},
+        {Request(0, echo, 1, false, "ITestInterface", "IOther"), 38,
+         "Unknown object interface. Interface: IOther."},
         {Request(2, RCF::EncodeArgs(1LL, 1)), 62, "Non std::exception-derived exception was thrown."},
         {Request(2, RCF::EncodeArgs(1LL, 2)), 77, "own error"},
         {Request(-1, ""), 0, ""}, // the ping
@@ -236,9 +247,12 @@ TEST_F(RcfTest, DamagedFramesGetAnErrorOrACloseAndTheServerGoesOn)
         bool closes;
     } cases[] = {
         {"garbage header", RCF::Frame("\x01\x00\xff\xff\xff\xff"), false},
-        {"string length beyond the frame", RCF::Frame(echoHead + RCF::EncodeArgs(1LL) + std::string("\xff\xff\xff\x7f", 4)), false},
-        {"vector count beyond the frame", Request(1, RCF::EncodeArgs(1LL) + std::string("\xff\xff\xff\xff", 4)), false},
-        {"bool byte of 2", Request(1, RCF::EncodeArgs(1LL, std::vector<int>{}) + std::string("\x02", 1)), false},
+        {"string length beyond the frame",
+         RCF::Frame(echoHead + RCF::EncodeArgs(1LL) + std::string("\xff\xff\xff\x7f", 4)), false},
+        {"vector count beyond the frame",
+         Request(1, RCF::EncodeArgs(1LL) + std::string("\xff\xff\xff\xff", 4)), false},
+        {"bool byte of 2", Request(1, RCF::EncodeArgs(1LL, std::vector<int>{}) + std::string("\x02", 1)),
+         false},
         {"missing argument", Request(1, RCF::EncodeArgs(1LL)), false},
         {"semantics byte of 5", RCF::Frame(std::string("\x01\x05", 2)), false},
         {"empty body", RCF::Frame(""), false},
@@ -298,7 +312,9 @@ TEST_F(RcfTest, AOneWayCallGetsNoReply)
 
 TEST_F(RcfTest, TheSocketIsPrivateAndAStaleOneOfOursIsReplaced)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::lstat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"server.sock"}); // no private folder left

@@ -64,7 +64,8 @@ public:
         const std::string main = m_Root + "/Main";
         const std::string extra = m_Root + "/Extra";
         tq_test::WriteFile(main + "/Installation.xml", InstallationXML("Main plug-ins", "9.7.0.0"));
-        tq_test::WriteFile(extra + "/Installation.xml", InstallationXML("Extra plug-ins", "9.6.1.0", "Extra Vendor"));
+        tq_test::WriteFile(extra + "/Installation.xml",
+                           InstallationXML("Extra plug-ins", "9.6.1.0", "Extra Vendor"));
         // Unreadable: skipped.
         tq_test::WriteFile(m_Root + "/Broken/Installation.xml", "<Installation><Version>");
         std::filesystem::create_directories(m_Root + "/Broken/Plug-Ins");
@@ -73,21 +74,24 @@ public:
         std::filesystem::create_directories(main + "/Plug-Ins");
         std::filesystem::create_directories(extra + "/Plug-Ins");
         std::filesystem::copy(plugins + "/ShellGain.bundle", main + "/Plug-Ins/ShellGain.bundle", copy);
-        std::filesystem::copy(plugins + "/ShellCompressor.bundle", main + "/Plug-Ins/ShellCompressor.bundle", copy);
+        std::filesystem::copy(plugins + "/ShellCompressor.bundle", main + "/Plug-Ins/ShellCompressor.bundle",
+                              copy);
         std::filesystem::copy(plugins + "/ShellDelay.bundle", extra + "/Plug-Ins/ShellDelay.bundle", copy);
-        WriteDescriptor(main + "/Plug-Ins", "NoCode",
-                        "<ShellPlugIn><ID>TNOC</ID><Name>No Code</Name><Vendor>Trelliq Test</Vendor>"
-                        "<GenericType>NONE</GenericType><Latency>0</Latency><SideChainInput>false</SideChainInput>"
-                        "<StateWords>0</StateWords><ProcessLibrary>/nonexistent/NoCode.so</ProcessLibrary>"
-                        "<ProcessFunction>Nothing</ProcessFunction><Controls/></ShellPlugIn>");
+        WriteDescriptor(
+            main + "/Plug-Ins", "NoCode",
+            "<ShellPlugIn><ID>TNOC</ID><Name>No Code</Name><Vendor>Trelliq Test</Vendor>"
+            "<GenericType>NONE</GenericType><Latency>0</Latency><SideChainInput>false</SideChainInput>"
+            "<StateWords>0</StateWords><ProcessLibrary>/nonexistent/NoCode.so</ProcessLibrary>"
+            "<ProcessFunction>Nothing</ProcessFunction><Controls/></ShellPlugIn>");
         WriteDescriptor(main + "/Plug-Ins", "Damaged", "<ShellPlugIn><ID>TBAD</ID>");
-        WriteDescriptor(extra + "/Plug-Ins", "ShortNames",
-                        "<ShellPlugIn><ID>TSHN</ID><Name>Short Names</Name><Vendor>Trelliq Test</Vendor>"
-                        "<GenericType>GAIN</GenericType><Latency>0</Latency><SideChainInput>false</SideChainInput>"
-                        "<StateWords>0</StateWords><ProcessLibrary>" TQ_SHELL_TEST_DSP "</ProcessLibrary>"
-                        "<ProcessFunction>ShellTestGainProc</ProcessFunction><Controls>"
-                        "<Control Name=\"Level\" Short4=\"\" Short3=\"Lvl\" Short1=\"L\" Unit=\"dB\" States=\"0\" "
-                        "Min=\"0\" Max=\"1000\" Default=\"500\"/></Controls></ShellPlugIn>");
+        WriteDescriptor(
+            extra + "/Plug-Ins", "ShortNames",
+            "<ShellPlugIn><ID>TSHN</ID><Name>Short Names</Name><Vendor>Trelliq Test</Vendor>"
+            "<GenericType>GAIN</GenericType><Latency>0</Latency><SideChainInput>false</SideChainInput>"
+            "<StateWords>0</StateWords><ProcessLibrary>" TQ_SHELL_TEST_DSP "</ProcessLibrary>"
+            "<ProcessFunction>ShellTestGainProc</ProcessFunction><Controls>"
+            "<Control Name=\"Level\" Short4=\"\" Short3=\"Lvl\" Short1=\"L\" Unit=\"dB\" States=\"0\" "
+            "Min=\"0\" Max=\"1000\" Default=\"500\"/></Controls></ShellPlugIn>");
         ASSERT_EQ(0, zxZefraV9_7::RM::Init(zxZefraV9_7::RM::eInit_RM | zxZefraV9_7::RM::eMacOS_Carbon_Runtime,
                                            "plug-in shell tests"));
         zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
@@ -173,8 +177,8 @@ public:
             switch (s.a)
             {
             case 13:
-                std::snprintf(text, sizeof text, "%s%ld(%d%s%s)", s.message == 51 ? "n" : "q", s.a, r.fFirstValue,
-                              r.fText[0] ? "," : "", r.fText);
+                std::snprintf(text, sizeof text, "%s%ld(%d%s%s)", s.message == 51 ? "n" : "q", s.a,
+                              r.fFirstValue, r.fText[0] ? "," : "", r.fText);
                 break;
             case 17:
                 std::snprintf(text, sizeof text, "n17(%d,%s)", r.fSlot, r.fSecondText);
@@ -227,7 +231,8 @@ struct TestControl
         if (!handle)
             return false;
         list = reinterpret_cast<int (*)(char*, int)>(dlsym(handle, "PluginShellTest_ListInstances"));
-        command = reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(handle, "PluginShellTest_Command"));
+        command =
+            reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(handle, "PluginShellTest_Command"));
         dump = reinterpret_cast<int (*)(int, char*, int)>(dlsym(handle, "PluginShellTest_Dump"));
         return list && command && dump;
     }
@@ -294,7 +299,10 @@ public:
         if (loaded)
             proxy.DisposeAlg();
     }
-    std::string Run(const std::string& line, int* result = nullptr) { return control.Run(index, line, result); }
+    std::string Run(const std::string& line, int* result = nullptr)
+    {
+        return control.Run(index, line, result);
+    }
     // Commands that must all succeed; false (with the failure reported) at the first that does not.
     bool RunAll(std::initializer_list<const char*> lines)
     {

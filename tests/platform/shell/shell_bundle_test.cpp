@@ -28,7 +28,8 @@ TEST(ShellBundle, ExportsEveryEntryNameAndTheTestControl)
             ADD_FAILURE() << name << " is not exported";
     }
     EXPECT_EQ(129, found);
-    for (const char* name : {"PluginShellTest_ListInstances", "PluginShellTest_Command", "PluginShellTest_Dump"})
+    for (const char* name :
+         {"PluginShellTest_ListInstances", "PluginShellTest_Command", "PluginShellTest_Dump"})
         EXPECT_NE(nullptr, dlsym(handle, name)) << name;
     dlclose(handle);
 }

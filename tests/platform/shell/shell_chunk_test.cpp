@@ -21,7 +21,8 @@ std::string SlotText(const std::string& chunk, const char* setup, int slot)
         return std::string();
     const size_t begin = chunk.find("<slot index=\"" + std::to_string(slot) + "\"", data);
     const size_t end = chunk.find("</slot>", begin);
-    return begin == std::string::npos || end == std::string::npos ? std::string() : chunk.substr(begin, end - begin);
+    return begin == std::string::npos || end == std::string::npos ? std::string()
+                                                                  : chunk.substr(begin, end - begin);
 }
 
 } // namespace
@@ -45,8 +46,8 @@ TEST(ShellChunk, ThreePlugInsInSetupAAndOneInBRoundTrip)
 {
     Chainer source;
     ASSERT_TRUE(source.loaded);
-    for (const char* command : {"insert 0 TGAN", "insert 3 TCMP", "insert 7 TGAN", "param 0 0 250", "param 3 4 2",
-                                "bypass 3", "recallsafe 7", "hot 7 12"})
+    for (const char* command : {"insert 0 TGAN", "insert 3 TCMP", "insert 7 TGAN", "param 0 0 250",
+                                "param 3 4 2", "bypass 3", "recallsafe 7", "hot 7 12"})
         ASSERT_EQ("ok", source.Run(command)) << command;
     ASSERT_EQ(0, source.proxy.SetActiveSetupType(uint32_t(Code("setB"))));
     ASSERT_EQ("ok", source.Run("insert 5 TCMP"));
@@ -65,11 +66,13 @@ TEST(ShellChunk, ThreePlugInsInSetupAAndOneInBRoundTrip)
     EXPECT_EQ(chunk, copy.Preset());
     EXPECT_EQ("n18/4(-1,-1)", copy.host.Trace()) << "inside SetPreset only code 18/4";
     const std::string dump = copy.Dump();
-    EXPECT_NE(std::string::npos, dump.find("slot A 0: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 values=250"))
+    EXPECT_NE(std::string::npos,
+              dump.find("slot A 0: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 values=250"))
         << dump;
     EXPECT_NE(std::string::npos, dump.find("slot A 3: TCMP \"Compressor\" enabled bypass=1")) << dump;
     EXPECT_NE(std::string::npos, dump.find("recallsafe=1 hot=12")) << dump;
-    EXPECT_NE(std::string::npos, dump.find("slot B 5: TCMP \"Compressor\" enabled bypass=0 disabled=0 sidechain=1"))
+    EXPECT_NE(std::string::npos,
+              dump.find("slot B 5: TCMP \"Compressor\" enabled bypass=0 disabled=0 sidechain=1"))
         << dump;
     EXPECT_NE(std::string::npos, dump.find("active B")) << dump;
     EXPECT_NE(std::string::npos, dump.find("mute rack=1")) << dump;
@@ -82,7 +85,8 @@ TEST(ShellChunk, ThreePlugInsInSetupAAndOneInBRoundTrip)
     EXPECT_NE(std::string::npos, gain.find("GenericType=\"GAIN\""));
     EXPECT_NE(std::string::npos, gain.find("<PluginName>Gain</PluginName>"));
     EXPECT_NE(std::string::npos, gain.find("name=\"Gain\">250"));
-    EXPECT_NE(0, copy.proxy.GetChildChunk(1, child, false, uint32_t(Code("XPst")))) << "an empty slot has no chunk";
+    EXPECT_NE(0, copy.proxy.GetChildChunk(1, child, false, uint32_t(Code("XPst"))))
+        << "an empty slot has no chunk";
 }
 
 TEST(ShellChunk, ASnapshotSetsOnlyTheSlotsItLists)
@@ -95,14 +99,17 @@ TEST(ShellChunk, ASnapshotSetsOnlyTheSlotsItLists)
     // Slot 2 becomes a compressor, slot 5 empty; the others stay.
     const std::string snapshot =
         "<PresetChunkXMLTree><Preset><PresetHeader><PluginName>Chainer</PluginName>"
-        "<ActiveSetup>SETUP_A</ActiveSetup></PresetHeader><PresetData Setup=\"SETUP_A\"><PluginSpecificXMLData>"
+        "<ActiveSetup>SETUP_A</ActiveSetup></PresetHeader><PresetData "
+        "Setup=\"SETUP_A\"><PluginSpecificXMLData>"
         "<rack_mute>false</rack_mute><rack_bypass>false</rack_bypass><Snapshot/>"
         "<slot index=\"2\"><slot_data><plugin_preset/><plugin_current_setup>'setA'</plugin_current_setup>"
         "<plugin_name>Compressor</plugin_name><plugin_vendor>Trelliq Test</plugin_vendor>"
-        "<plugin_id>'TCMP'</plugin_id><plugin_bypass>false</plugin_bypass><plugin_disabled>false</plugin_disabled>"
+        "<plugin_id>'TCMP'</plugin_id><plugin_bypass>false</plugin_bypass><plugin_disabled>false</"
+        "plugin_disabled>"
         "<plugin_side_chain>false</plugin_side_chain></slot_data><slot_recall_safe>false</slot_recall_safe>"
         "<slot_hot_plugin>-1</slot_hot_plugin></slot>"
-        "<slot index=\"5\"><slot_recall_safe>true</slot_recall_safe><slot_hot_plugin>-1</slot_hot_plugin></slot>"
+        "<slot "
+        "index=\"5\"><slot_recall_safe>true</slot_recall_safe><slot_hot_plugin>-1</slot_hot_plugin></slot>"
         "<slot index=\"9\"><slot_data><plugin_id>'TGAN'</plugin_id></slot_data></slot>"
         "</PluginSpecificXMLData></PresetData></Preset></PresetChunkXMLTree>";
     ASSERT_EQ(0, chainer.SetPreset(snapshot));
@@ -125,7 +132,8 @@ TEST(ShellChunk, APlugInThatIsNotInstalledComesBackByteForByte)
     const std::string known = SlotText(chunk, "SETUP_A", 1);
     std::string unknown = known;
     for (const auto& change : std::vector<std::pair<std::string, std::string>>{
-             {"&apos;TGAN&apos;", "&apos;XUNK&apos;"}, {"<plugin_name>Gain<", "<plugin_name>Unknown &amp; Co<"},
+             {"&apos;TGAN&apos;", "&apos;XUNK&apos;"},
+             {"<plugin_name>Gain<", "<plugin_name>Unknown &amp; Co<"},
              {"name=\"Gain\"", "name=\"Secret\" extra=\"1\""}})
         unknown.replace(unknown.find(change.first), change.first.size(), change.second);
     chunk.replace(chunk.find(known), known.size(), unknown);
@@ -134,7 +142,8 @@ TEST(ShellChunk, APlugInThatIsNotInstalledComesBackByteForByte)
     EXPECT_EQ(unknown, SlotText(back, "SETUP_A", 1));
     EXPECT_EQ(chunk, back);
     const std::string dump = chainer.Dump();
-    EXPECT_NE(std::string::npos, dump.find("slot A 1: XUNK \"Unknown & Co\" not-installed not-enabled")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("slot A 1: XUNK \"Unknown & Co\" not-installed not-enabled"))
+        << dump;
     bool populated = false;
     EXPECT_EQ(0, chainer.proxy.IsSlotPopulated(1, populated));
     EXPECT_TRUE(populated);
@@ -194,15 +203,18 @@ TEST(ShellChunk, InstancesReadAndWriteChunksAtTheSameTime)
     std::vector<std::thread> threads;
     std::vector<int> failures(chainers.size(), 0);
     for (size_t i = 0; i < chainers.size(); ++i)
-        threads.emplace_back([&, i] {
-            for (int round = 0; round < 50; ++round)
+        threads.emplace_back(
+            [&, i]
             {
-                Utils::ZCStMemObj child;
-                if (chainers[i]->SetPreset(chunks[i]) != 0 || chainers[i]->Preset() != chunks[i] ||
-                    chainers[i]->proxy.GetChildChunk(unsigned(i), child, false, uint32_t(Code("XPst"))) != 0)
-                    ++failures[i];
-            }
-        });
+                for (int round = 0; round < 50; ++round)
+                {
+                    Utils::ZCStMemObj child;
+                    if (chainers[i]->SetPreset(chunks[i]) != 0 || chainers[i]->Preset() != chunks[i] ||
+                        chainers[i]->proxy.GetChildChunk(unsigned(i), child, false, uint32_t(Code("XPst"))) !=
+                            0)
+                        ++failures[i];
+                }
+            });
     for (std::thread& t : threads)
         t.join();
     for (size_t i = 0; i < chainers.size(); ++i)

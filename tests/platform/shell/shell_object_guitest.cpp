@@ -15,7 +15,6 @@
 #include "hosting/views/events/ZCEventData.h"
 #include "platform/shell/ZCShellView.h"
 
-
 using namespace zxZefraV9_7;
 using namespace tq_shell_test;
 
@@ -64,7 +63,8 @@ TEST(ShellObject, LoadsAsARackLoadsItAndAPressSelectsASlot)
         ASSERT_GE(index, 0);
         EXPECT_EQ("ok", control.Run(index, "insert 3 TGAN"));
         const std::string dump = control.Dump(index);
-        EXPECT_EQ(std::string::npos, dump.find("table none")) << "the host's memory took the first table\n" << dump;
+        EXPECT_EQ(std::string::npos, dump.find("table none")) << "the host's memory took the first table\n"
+                                                              << dump;
 
         // The view: fixed, a box per slot; a press inside slot 3's box selects it.
         // Slot boxes are 80 points wide with a margin of 4, from 8 to 88 down: slot 3 spans 244 to 316.
@@ -87,7 +87,8 @@ TEST(ShellObject, LoadsAsARackLoadsItAndAPressSelectsASlot)
         const wxPoint at(20, 30);
         ASSERT_EQ(0, viewer.Show(frame, ZCPoint2D<short>(at.x, at.y)));
         tq_gui_test::Pump(600);
-        auto pixel = [&](int x, int y) { return PixelAt(frame->ClientToScreen(wxPoint(at.x + x, at.y + y))); };
+        auto pixel = [&](int x, int y)
+        { return PixelAt(frame->ClientToScreen(wxPoint(at.x + x, at.y + y))); };
         EXPECT_EQ(ZCShellView::kSelectedSlot, pixel(280, 48));
         EXPECT_EQ(ZCShellView::kFullSlot, pixel(5 * 80 + 40, 48));
         EXPECT_EQ(ZCShellView::kEmptySlot, pixel(40, 48));

@@ -31,7 +31,8 @@ std::vector<std::string> Installations(const std::string& list)
     infos.ReadFromXML(&root);
     for (const ZefraComponentInfo& info : infos)
         names.push_back(std::string(info.m_ShortName.c_str()) + "|" + info.m_VendorName.c_str() + "|" +
-                        info.m_ExternalVersion.GetString(4).c_str() + "|" + info.m_APIVersion.GetString(4).c_str());
+                        info.m_ExternalVersion.GetString(4).c_str() + "|" +
+                        info.m_APIVersion.GetString(4).c_str());
     return names;
 }
 
@@ -67,7 +68,8 @@ TEST(ShellProtocol, EachEditAsksTheHostAndReportsItsChange)
          "q5(2) q3(2) n13(1,Insert Plug-In) n18/1(2,-1) n17(2,Insert Plug-In) n13(0) n12(2) preset"},
         {"insert 2 TDLY", "delete 2",
          "q5(2) q3(2) n13(1,Delete Plug-In) n18/2(2,-1) n17(2,Delete Plug-In) n13(0) preset"},
-        {"insert 2 TDLY", "move 2 6", "q5(2) q3(2) n13(1,Move Plug-In) n18/3(2,6) n17(2,Move Plug-In) n13(0) preset"},
+        {"insert 2 TDLY", "move 2 6",
+         "q5(2) q3(2) n13(1,Move Plug-In) n18/3(2,6) n17(2,Move Plug-In) n13(0) preset"},
         {"insert 2 TDLY", "replace 2 TGAN",
          "q5(2) q3(2) n13(1,Replace Plug-In) n18/6(2,-1) n17(2,Replace Plug-In) n13(0) n12(2) preset"},
         {"insert 2 TDLY", "enable 2",
@@ -139,7 +141,7 @@ TEST(ShellProtocol, ARefusedEditChangesNothing)
         ASSERT_TRUE(chainer.loaded);
         ASSERT_EQ("ok", chainer.Run("insert 0 TGAN"));
         const std::string chunk = chainer.Preset();
-        chainer.host.mode = mode;         // 1: Show mode
+        chainer.host.mode = mode;              // 1: Show mode
         chainer.host.mayChange = mode ? 1 : 0; // otherwise: the content may not change now
         for (const char* command : {"insert 1 TDLY", "delete 0", "move 0 5", "replace 0 TCMP", "enable 0"})
         {
@@ -150,7 +152,8 @@ TEST(ShellProtocol, ARefusedEditChangesNothing)
             EXPECT_EQ(mode ? "q5(" : "q5(", chainer.host.Trace().substr(0, 3)) << command;
             EXPECT_EQ(std::string::npos, chainer.host.Trace().find("n13")) << command;
             EXPECT_EQ(mode ? std::string::npos : chainer.host.Trace().find("q3"),
-                      chainer.host.Trace().find("q3")) << "Show mode does not ask query 3";
+                      chainer.host.Trace().find("q3"))
+                << "Show mode does not ask query 3";
         }
         EXPECT_EQ(chunk, chainer.Preset());
     }
@@ -162,9 +165,10 @@ TEST(ShellProtocol, BadCommandsAnswerAnErrorAndChangeNothing)
     ASSERT_TRUE(chainer.loaded);
     ASSERT_EQ("ok", chainer.Run("insert 0 TGAN"));
     const std::string chunk = chainer.Preset();
-    for (const char* command : {"", "frobnicate", "insert", "insert 9 TGAN", "insert x TGAN", "insert 0 TGAN",
-                                "insert 1 NONE", "insert 1 TBAD", "delete 5", "move 0 0", "move 0", "param 0 7 1",
-                                "param 0 0 abc", "hot 8 1", "paste 1 3", "select 8", "notify x", "menu"})
+    for (const char* command :
+         {"", "frobnicate", "insert", "insert 9 TGAN", "insert x TGAN", "insert 0 TGAN", "insert 1 NONE",
+          "insert 1 TBAD", "delete 5", "move 0 0", "move 0", "param 0 7 1", "param 0 0 abc", "hot 8 1",
+          "paste 1 3", "select 8", "notify x", "menu"})
     {
         int result = 0;
         EXPECT_EQ("error", chainer.Run(command, &result).substr(0, 5)) << "'" << command << "'";
@@ -246,12 +250,14 @@ TEST(ShellProtocol, EverySelectorShowsInTheDump)
     for (const auto& c : cases)
     {
         EXPECT_EQ(0, chainer.proxy.SetChainerInfo(c.selector, c.data)) << c.selector;
-        EXPECT_NE(std::string::npos, chainer.Dump().find(c.shown + "\n")) << c.selector << "\n" << chainer.Dump();
+        EXPECT_NE(std::string::npos, chainer.Dump().find(c.shown + "\n")) << c.selector << "\n"
+                                                                          << chainer.Dump();
     }
     const std::string dump = chainer.Dump();
     EXPECT_NE(std::string::npos, dump.find("gains input=700")) << "selector 1 set the input gain";
-    EXPECT_NE(std::string::npos, dump.find("slot A 2: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 "
-                                           "values=500 recallsafe=1"))
+    EXPECT_NE(std::string::npos,
+              dump.find("slot A 2: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 "
+                        "values=500 recallsafe=1"))
         << "selector 9 with 1000 toggled recall safe";
     EXPECT_NE(std::string::npos, dump.find("slot A 5: empty")) << "selector 10 deleted the plug-in";
     EXPECT_NE(std::string::npos, dump.find("inputconnected=0")) << "selector 19";
@@ -376,8 +382,9 @@ TEST(ShellProtocol, AutomationNamesTheGainsAndTheSelectedPlugInsPage)
     ASSERT_EQ(0, chainer.proxy.TranslateController(0, 250.0, text));
     EXPECT_STREQ("-6.0 dB", text.c_str());
     ASSERT_EQ(0, chainer.proxy.SetControllerValue(10, 250.0));
-    EXPECT_NE(std::string::npos, chainer.Dump().find("slot A 1: TSHN \"Short Names\" enabled bypass=0 disabled=0 "
-                                                     "sidechain=0 page=0 values=250"));
+    EXPECT_NE(std::string::npos,
+              chainer.Dump().find("slot A 1: TSHN \"Short Names\" enabled bypass=0 disabled=0 "
+                                  "sidechain=0 page=0 values=250"));
     int selected = 0;
     ASSERT_EQ(0, chainer.proxy.GetPluginInfo(kGetPluginInfoType_TheSelectedControl, selected, 0));
 }

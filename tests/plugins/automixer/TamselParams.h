@@ -20,11 +20,11 @@ inline zxZefraV9_7::sCONTROL_PARAM MakeParam(const char* name, double min, doubl
     zxZefraV9_7::sCONTROL_PARAM param;
     param.name = name;
     if (positions > 0)
-        param.SetScale(0, 0, positions, positions, 0, zxZefraV9_7::ZCFixedString<127>("toggle"), nullptr, nullptr, {},
-                       {});
+        param.SetScale(0, 0, positions, positions, 0, zxZefraV9_7::ZCFixedString<127>("toggle"), nullptr,
+                       nullptr, {}, {});
     else
-        param.SetScale(min, max, resolution, 1001, 0, zxZefraV9_7::ZCFixedString<127>("linear"), nullptr, nullptr, {},
-                       {});
+        param.SetScale(min, max, resolution, 1001, 0, zxZefraV9_7::ZCFixedString<127>("linear"), nullptr,
+                       nullptr, {}, {});
     param.SetFlags(zxZefraV9_7::TBitVector<unsigned int>(flags));
     for (int s = 0; s < 2; ++s)
     {
@@ -53,35 +53,34 @@ inline const std::vector<TamselParamRow>& AutomixerParamTable()
     const unsigned always = P::kAlwaysUpdate;
     // Texts the algorithm and host set: no display function overwrites them.
     const unsigned text = P::kNoDisplay;
-    static const std::vector<TamselParamRow> table = {
-        {"Weighting", 20, 20000, 1, 0, 0, 1},
-        {"Attack", 0, 1000, 0.1, 0, 0, 1},
-        {"Release", 0, 5000, 1, 0, 0, 1},
-        {"Leak", -100, 0, 0.1, 0, 0, 1},
-        {"View", 0, 0, 0, 8, 0, 1},
-        {"On", 0, 0, 0, 2, 0, 1},
-        {"Meter Mode", 0, 0, 0, 3, 0, 1},
-        {"Recall Safe", 0, 0, 0, 2, 0, 1},
-        {"Group Mute", 0, 0, 0, 2, 0, 3},
-        {"Group Override", 0, 0, 0, 2, 0, 3},
-        {"Reset", 0, 0, 0, 2, always, 1},
-        {"Unused", 0, 0, 0, 2, 0, 1},
-        {"Bypass", 0, 0, 0, 2, 0, 64},
-        {"Weight", -20, 20, 0.1, 0, 0, 64},
-        {"Name", 0, 0, 0, 2, always | text, 64},
-        {"Select", 0, 0, 0, 2, always | text, 64},
-        {"Mode", 0, 0, 0, 3, 0, 64},
-        {"Group", 0, 0, 0, 3, 0, 64},
-        {"Member", 0, 0, 0, 2, 0, 64},
-        {"Meter Scale", 0, 0, 0, 3, 0, 64},
-        {"VU Gain", -100, 20, 0.1, 0, 0, 64},
-        {"VU In", -100, 20, 0.1, 0, 0, 64},
-        {"VU Out", -100, 20, 0.1, 0, 0, 64},
-        {"Gain", -100, 20, 0.1, 0, 0, 64},
-        {"Overview Bypass", 0, 0, 0, 2, 0, 64},
-        {"Overview Image", 0, 0, 0, 4, 0, 64},
-        {"Activity", 0, 0, 0, 2, 0, 64},
-        {"Bypass Time", 0, 1000, 0.1, 0, 0, 1}};
+    static const std::vector<TamselParamRow> table = {{"Weighting", 20, 20000, 1, 0, 0, 1},
+                                                      {"Attack", 0, 1000, 0.1, 0, 0, 1},
+                                                      {"Release", 0, 5000, 1, 0, 0, 1},
+                                                      {"Leak", -100, 0, 0.1, 0, 0, 1},
+                                                      {"View", 0, 0, 0, 8, 0, 1},
+                                                      {"On", 0, 0, 0, 2, 0, 1},
+                                                      {"Meter Mode", 0, 0, 0, 3, 0, 1},
+                                                      {"Recall Safe", 0, 0, 0, 2, 0, 1},
+                                                      {"Group Mute", 0, 0, 0, 2, 0, 3},
+                                                      {"Group Override", 0, 0, 0, 2, 0, 3},
+                                                      {"Reset", 0, 0, 0, 2, always, 1},
+                                                      {"Unused", 0, 0, 0, 2, 0, 1},
+                                                      {"Bypass", 0, 0, 0, 2, 0, 64},
+                                                      {"Weight", -20, 20, 0.1, 0, 0, 64},
+                                                      {"Name", 0, 0, 0, 2, always | text, 64},
+                                                      {"Select", 0, 0, 0, 2, always | text, 64},
+                                                      {"Mode", 0, 0, 0, 3, 0, 64},
+                                                      {"Group", 0, 0, 0, 3, 0, 64},
+                                                      {"Member", 0, 0, 0, 2, 0, 64},
+                                                      {"Meter Scale", 0, 0, 0, 3, 0, 64},
+                                                      {"VU Gain", -100, 20, 0.1, 0, 0, 64},
+                                                      {"VU In", -100, 20, 0.1, 0, 0, 64},
+                                                      {"VU Out", -100, 20, 0.1, 0, 0, 64},
+                                                      {"Gain", -100, 20, 0.1, 0, 0, 64},
+                                                      {"Overview Bypass", 0, 0, 0, 2, 0, 64},
+                                                      {"Overview Image", 0, 0, 0, 4, 0, 64},
+                                                      {"Activity", 0, 0, 0, 2, 0, 64},
+                                                      {"Bypass Time", 0, 1000, 0.1, 0, 0, 1}};
     return table;
 }
 
@@ -108,11 +107,12 @@ inline std::string AutomixerParamXML()
             xml << " ParamArraySize=\"" << row.count << "\"";
         xml << "><Scale>";
         if (row.positions > 0)
-            xml << "<ScaleType>toggle</ScaleType><Resolution>" << row.positions << "</Resolution><NumberOfStates>"
-                << row.positions << "</NumberOfStates>";
+            xml << "<ScaleType>toggle</ScaleType><Resolution>" << row.positions
+                << "</Resolution><NumberOfStates>" << row.positions << "</NumberOfStates>";
         else
             xml << "<Minimum>" << row.min << "</Minimum><Maximum>" << row.max << "</Maximum><Resolution>"
-                << row.resolution << "</Resolution><NumberOfStates>1001</NumberOfStates><ScaleType>linear</ScaleType>";
+                << row.resolution
+                << "</Resolution><NumberOfStates>1001</NumberOfStates><ScaleType>linear</ScaleType>";
         xml << "</Scale>";
         if (row.positions == 0)
             xml << "<DisplayFunction>DisplayFloat1</DisplayFunction>";

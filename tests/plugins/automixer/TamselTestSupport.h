@@ -109,7 +109,10 @@ protected:
         algorithm->GetConverters().fDSPToFrac(&host.Bank(host.ActiveBank())[size_t(k)], &value);
         return value;
     }
-    void SetState(int k, double value) { algorithm->GetConverters().fFracToDSP(value, &host.States()[size_t(k)]); }
+    void SetState(int k, double value)
+    {
+        algorithm->GetConverters().fFracToDSP(value, &host.States()[size_t(k)]);
+    }
     double State(int k)
     {
         double value = 0;

@@ -67,7 +67,9 @@ TYPED_TEST(AutomixerTest, GlobalParametersWriteTheirWordsAndSendOneBuffer)
         std::vector<std::pair<int, double>> words;
     };
     const std::vector<Row> rows = {
-        {A::kWeightingFrequency, 1000, {{L::FilterA(N), (1 - d) * 0.5}, {L::FilterM(N), -(1 - d) * 0.5}, {L::FilterD(N), d}}},
+        {A::kWeightingFrequency,
+         1000,
+         {{L::FilterA(N), (1 - d) * 0.5}, {L::FilterM(N), -(1 - d) * 0.5}, {L::FilterD(N), d}}},
         {A::kLeak, -40, {{L::Leak(N), dbToGain(-40)}}},
         {A::kAttack, 10, {{L::Attack(N), msToDspCoef(10, rate)}}},
         {A::kRelease, 250, {{L::Release(N), msToDspCoef(250, rate)}}},
@@ -112,8 +114,9 @@ TYPED_TEST(AutomixerTest, OneWeightIsThreeOneWordBuffersGroupZeroFirst)
     this->ConnectAll();
     this->Set(A::ChannelParam(A::kBlockGroup, 3), 1);
     this->Change(A::ChannelParam(A::kBlockWeight, 3), 6);
-    EXPECT_EQ(this->Requests(1),
-              (std::vector<Range>{{L::Weight(N, 0, 3), 1}, {L::Weight(N, 1, 3), 1}, {L::Weight(N, 2, 3), 1}}));
+    EXPECT_EQ(
+        this->Requests(1),
+        (std::vector<Range>{{L::Weight(N, 0, 3), 1}, {L::Weight(N, 1, 3), 1}, {L::Weight(N, 2, 3), 1}}));
     EXPECT_FLOAT_EQ(this->Host(L::Weight(N, 0, 3)), 0);
     EXPECT_FLOAT_EQ(this->Host(L::Weight(N, 1, 3)), float(dbToGain(6)));
     EXPECT_FLOAT_EQ(this->Host(L::Weight(N, 2, 3)), 0);
@@ -167,7 +170,9 @@ TYPED_TEST(AutomixerTest, ModeChangeClearsBypassAndAsksForThePresetWrite)
     this->ClearAll();
     this->Change(A::ChannelParam(A::kBlockMode, 4), 2);
     EXPECT_EQ(this->Value(A::ChannelParam(A::kBlockBypass, 4)), 0);
-    EXPECT_EQ(this->Requests(1), (std::vector<Range>{{L::BypassTarget(N, 4), 1}, {L::SumGain(N, 4), 1}, {L::MuteTarget(N, 4), 1}}));
+    EXPECT_EQ(
+        this->Requests(1),
+        (std::vector<Range>{{L::BypassTarget(N, 4), 1}, {L::SumGain(N, 4), 1}, {L::MuteTarget(N, 4), 1}}));
     EXPECT_FLOAT_EQ(this->Host(L::BypassTarget(N, 4)), 0);
     EXPECT_FLOAT_EQ(this->Host(L::MuteTarget(N, 4)), 0);
     ASSERT_EQ(this->Messages().size(), 1u);
@@ -235,7 +240,9 @@ TYPED_TEST(AutomixerTest, GroupSwitchesSendThreeRangesAndEnableEachOther)
     constexpr int N = TestFixture::N;
     this->ConnectAll();
     this->Change(A::kGroupMute + 0, 1);
-    EXPECT_EQ(this->Requests(1), (std::vector<Range>{{L::BypassTarget(N, 0), N}, {L::SumGain(N, 0), N}, {L::MuteTarget(N, 0), N}}));
+    EXPECT_EQ(
+        this->Requests(1),
+        (std::vector<Range>{{L::BypassTarget(N, 0), N}, {L::SumGain(N, 0), N}, {L::MuteTarget(N, 0), N}}));
     EXPECT_EQ(this->algorithm->GetParams()[A::kGroupMute].realWorld[1], 1);
     // Group 0 (every channel's) muted: its override is disabled, its mute not; groups 1 and 2 are
     // used by no channel: both disabled.
@@ -309,7 +316,8 @@ TYPED_TEST(AutomixerTest, HostMessageTable)
 TYPED_TEST(AutomixerTest, NameChangeSendsTheChannelNameRecordCut)
 {
     const unsigned long param = A::ChannelParam(A::kBlockName, 9);
-    this->algorithm->SetParamValueString(param, zxZefraV9_7::ZCFixedString<127>("A very long channel name over 31 chars"));
+    this->algorithm->SetParamValueString(
+        param, zxZefraV9_7::ZCFixedString<127>("A very long channel name over 31 chars"));
     this->Change(param, 1);
     ASSERT_EQ(this->Messages().size(), 1u);
     EXPECT_EQ(this->Messages()[0].code, 4u);
@@ -342,7 +350,9 @@ TYPED_TEST(AutomixerTest, RackNamesRenameAndResendTheFourRanges)
         std::strcpy(entry.fName, "Guitar");
         entry.fChannel = row.channel;
         entry.fNumChannels = row.count;
-        EXPECT_EQ(this->algorithm->SetPluginInfo_struct(TQTAMSEL::kSetPluginInfo_TamselSingleRack.GetCode(), &entry, 0), 0);
+        EXPECT_EQ(this->algorithm->SetPluginInfo_struct(TQTAMSEL::kSetPluginInfo_TamselSingleRack.GetCode(),
+                                                        &entry, 0),
+                  0);
         for (int c = 0; c < 64; ++c)
         {
             zxZefraV9_7::ZCFixedString<127> name;
@@ -370,7 +380,9 @@ TYPED_TEST(AutomixerTest, AllRacksNameEverySixtyFourChannels)
     for (int i = 0; i < 64; ++i)
         std::snprintf(entries[size_t(i)].fName, sizeof entries[0].fName, "Rack %d", i);
     this->algorithm->GetParams()[A::ChannelParam(A::kBlockMode, 1)].realWorld[0] = 1;
-    EXPECT_EQ(this->algorithm->SetPluginInfo_struct(TQTAMSEL::kSetPluginInfo_TamselAllRacks.GetCode(), entries.data(), 0), 0);
+    EXPECT_EQ(this->algorithm->SetPluginInfo_struct(TQTAMSEL::kSetPluginInfo_TamselAllRacks.GetCode(),
+                                                    entries.data(), 0),
+              0);
     for (int i = 0; i < 64; ++i)
     {
         zxZefraV9_7::ZCFixedString<127> name;
@@ -382,7 +394,9 @@ TYPED_TEST(AutomixerTest, AllRacksNameEverySixtyFourChannels)
     // An unknown record selector only resends the ranges; a null record renames nothing.
     this->ClearAll();
     EXPECT_EQ(this->algorithm->SetPluginInfo_struct(0x41424344, nullptr, 0), 0);
-    EXPECT_EQ(this->algorithm->SetPluginInfo_struct(TQTAMSEL::kSetPluginInfo_TamselAllRacks.GetCode(), nullptr, 0), 0);
+    EXPECT_EQ(
+        this->algorithm->SetPluginInfo_struct(TQTAMSEL::kSetPluginInfo_TamselAllRacks.GetCode(), nullptr, 0),
+        0);
     EXPECT_EQ(this->Requests(1).size(), 8u);
 }
 
@@ -390,7 +404,8 @@ TYPED_TEST(AutomixerTest, OutputOffsetIsSentAtOnceAndAudioStateKept)
 {
     constexpr int N = TestFixture::N;
     EXPECT_EQ(this->algorithm->GetOutputOffset(), -1);
-    EXPECT_EQ(this->algorithm->SetPluginInfo_int32_t(TQTAMSEL::kSetPluginInfo_OutputOffset.GetCode(), 17, 0), 0);
+    EXPECT_EQ(this->algorithm->SetPluginInfo_int32_t(TQTAMSEL::kSetPluginInfo_OutputOffset.GetCode(), 17, 0),
+              0);
     EXPECT_EQ(this->algorithm->GetOutputOffset(), 17);
     EXPECT_EQ(this->Requests(1), (std::vector<Range>{{L::FirstBuffer(N), 1}}));
     EXPECT_EQ(this->host.Bank(this->host.ActiveBank())[L::FirstBuffer(N)], 17);
@@ -398,7 +413,8 @@ TYPED_TEST(AutomixerTest, OutputOffsetIsSentAtOnceAndAudioStateKept)
     EXPECT_EQ(this->host.LiveHeaders(), 0u);
 
     EXPECT_TRUE(this->algorithm->IsHostAudioOn());
-    EXPECT_EQ(this->algorithm->SetPluginInfo_bool(TQTAMSEL::kSetPluginInfo_HostAudioOn.GetCode(), false, 0), 0);
+    EXPECT_EQ(this->algorithm->SetPluginInfo_bool(TQTAMSEL::kSetPluginInfo_HostAudioOn.GetCode(), false, 0),
+              0);
     EXPECT_FALSE(this->algorithm->IsHostAudioOn());
     EXPECT_EQ(this->algorithm->SetPluginInfo_bool(0x41424344, true, 0), 0);
     EXPECT_FALSE(this->algorithm->IsHostAudioOn());
@@ -505,7 +521,9 @@ TYPED_TEST(AutomixerTest, ResetWithoutFactoryPresetStillSendsTheWholeBlock)
 TYPED_TEST(AutomixerTest, LoadedPresetRecomputesGroupSwitchesAtTheNextDisplay)
 {
     this->Set(A::kGroupMute + 0, 1);
-    EXPECT_EQ(this->algorithm->LoadFromPresetSelf(static_cast<zxZefraV9_7::XML::CXMLElement*>(nullptr), eSetupA), 0);
+    EXPECT_EQ(
+        this->algorithm->LoadFromPresetSelf(static_cast<zxZefraV9_7::XML::CXMLElement*>(nullptr), eSetupA),
+        0);
     EXPECT_TRUE(this->algorithm->IsPresetLoaded());
     this->algorithm->UpdateDisplay(A::kAttack);
     EXPECT_FALSE(this->algorithm->IsPresetLoaded());
@@ -548,13 +566,19 @@ TYPED_TEST(AutomixerMeterTest, ModesReadTheirBlocksOnStandBy)
     {
         int mode;
         std::vector<Range> reads; // in the order asked for: the peak block first
-        int block;       // where the mode's meter lands (-1 none)
-        double expected; // its value for channel 0
+        int block;                // where the mode's meter lands (-1 none)
+        double expected;          // its value for channel 0
     };
     const Row rows[] = {
         {0, {{L::Envelope(N, 0), N}, {L::AppliedGain(N, 0), N}}, A::kBlockGainMeter, 20 * std::log10(0.5)},
-        {1, {{L::InputPeak(N, 0), N}, {L::Envelope(N, 0), N}, {L::AppliedGain(N, 0), N}}, A::kBlockInputPeak, 20 * std::log10(0.25)},
-        {2, {{L::OutputPeak(N, 0), N}, {L::Envelope(N, 0), N}, {L::AppliedGain(N, 0), N}}, A::kBlockOutputPeak, 20 * std::log10(0.125)},
+        {1,
+         {{L::InputPeak(N, 0), N}, {L::Envelope(N, 0), N}, {L::AppliedGain(N, 0), N}},
+         A::kBlockInputPeak,
+         20 * std::log10(0.25)},
+        {2,
+         {{L::OutputPeak(N, 0), N}, {L::Envelope(N, 0), N}, {L::AppliedGain(N, 0), N}},
+         A::kBlockOutputPeak,
+         20 * std::log10(0.125)},
         {3, {{L::Envelope(N, 0), N}, {L::AppliedGain(N, 0), N}}, A::kBlockGainMeter, 20 * std::log10(0.5)},
     };
     for (const Row& row : rows)
@@ -599,12 +623,14 @@ TYPED_TEST(AutomixerMeterTest, HostAudioOffAndBypassShowIdleValues)
 TYPED_TEST(AutomixerMeterTest, AutomixerOffReadsNothingAndResetsTheMeters)
 {
     this->Poll();
-    ASSERT_NE(this->Meter(A::kBlockGain, 0), this->algorithm->GetParams()[A::ChannelParam(A::kBlockGain, 0)].StateToRealWorld(0));
+    ASSERT_NE(this->Meter(A::kBlockGain, 0),
+              this->algorithm->GetParams()[A::ChannelParam(A::kBlockGain, 0)].StateToRealWorld(0));
     this->ClearAll();
     this->Set(A::kOn, 0);
     this->Poll();
     EXPECT_TRUE(this->Requests(0).empty());
-    for (int block : {A::kBlockActivity, A::kBlockGainMeter, A::kBlockInputPeak, A::kBlockOutputPeak, A::kBlockGain})
+    for (int block :
+         {A::kBlockActivity, A::kBlockGainMeter, A::kBlockInputPeak, A::kBlockOutputPeak, A::kBlockGain})
     {
         const zxZefraV9_7::sCONTROL_PARAM& param = this->algorithm->GetParams()[A::ChannelParam(block, 0)];
         EXPECT_EQ(param.state[0], 0) << block;
@@ -638,7 +664,8 @@ TYPED_TEST(AutomixerTest, RefusedBuffersKeepTheWordsForTheNextFullUpdate)
     EXPECT_FLOAT_EQ(this->Own(L::Leak(N)), float(dbToGain(-20)));
     // The host still has the word of the full update that made processing active.
     EXPECT_FLOAT_EQ(this->Host(L::Leak(N)), float(dbToGain(-100)));
-    EXPECT_EQ(this->algorithm->SetPluginInfo_int32_t(TQTAMSEL::kSetPluginInfo_OutputOffset.GetCode(), 9, 0), 0);
+    EXPECT_EQ(this->algorithm->SetPluginInfo_int32_t(TQTAMSEL::kSetPluginInfo_OutputOffset.GetCode(), 9, 0),
+              0);
     EXPECT_EQ(this->host.LiveHeaders(), 0u);
     GrantLimit::s_Left = 1000;
     this->ClearAll();
@@ -696,7 +723,8 @@ TYPED_TEST(AutomixerTest, InitialisationZeroesEveryStateWordAndSizesTheProcess)
 
     this->algorithm->GetProcessCodeManagerRef().fDescriptions.resize(2);
     this->algorithm->AdjustProcessCodeDescriptions();
-    for (const zxZefraV9_7::CProcCodeDesc& description : this->algorithm->GetProcessCodeManager().fDescriptions)
+    for (const zxZefraV9_7::CProcCodeDesc& description :
+         this->algorithm->GetProcessCodeManager().fDescriptions)
     {
         EXPECT_EQ(description.fStates, 7 * N + 3);
         EXPECT_EQ(description.fCoefs, 6 * N + 9);

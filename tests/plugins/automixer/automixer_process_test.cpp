@@ -38,8 +38,8 @@ protected:
         TamselAlgorithmTest<Alg>::SetUp();
         m_Module = ::dlopen(TQProcessPaths::NativeMixer(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_Module, nullptr) << ::dlerror();
-        m_Process =
-            reinterpret_cast<ZPAPI_1::ZTProcessFunc>(::dlsym(m_Module, N == 32 ? "ProcessFunc32" : "ProcessFunc64"));
+        m_Process = reinterpret_cast<ZPAPI_1::ZTProcessFunc>(
+            ::dlsym(m_Module, N == 32 ? "ProcessFunc32" : "ProcessFunc64"));
         ASSERT_NE(m_Process, nullptr);
 
         // Two connected channels in auto mode, group 0, weight 0 dB; the others have no name.
@@ -92,8 +92,9 @@ protected:
                 In(1)[k] = Out(1)[k] = float(kQuiet * std::sin(2 * M_PI * 3000 * t));
             }
             int32_t result = -1;
-            m_Process(m_Buffers.data(), int32_t(m_Buffers.size()), kBlock, m_Buffers.data(), int32_t(m_Buffers.size()),
-                      &result, reinterpret_cast<char*>(this->host.Bank(this->host.ActiveBank()).data()),
+            m_Process(m_Buffers.data(), int32_t(m_Buffers.size()), kBlock, m_Buffers.data(),
+                      int32_t(m_Buffers.size()), &result,
+                      reinterpret_cast<char*>(this->host.Bank(this->host.ActiveBank()).data()),
                       reinterpret_cast<char*>(this->host.States().data()), nullptr, nullptr);
             ASSERT_EQ(result, kBlock);
         }
@@ -146,7 +147,8 @@ TYPED_TEST(AutomixerProcessTest, TheLouderChannelGetsTheHigherGainAndTheMetersRe
     {
         const int last = kBlock - 1;
         ASSERT_NE(this->In(c)[last], 0.0f);
-        EXPECT_FLOAT_EQ(this->Out(c)[last], this->In(c)[last] * float(this->State(L::AppliedGain(N, c)))) << c;
+        EXPECT_FLOAT_EQ(this->Out(c)[last], this->In(c)[last] * float(this->State(L::AppliedGain(N, c))))
+            << c;
         for (int k = 0; k < kBlock; ++k)
             EXPECT_LE(std::fabs(this->Out(c)[k]), std::fabs(this->In(c)[k])) << c << " " << k;
     }

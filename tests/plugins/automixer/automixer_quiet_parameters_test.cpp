@@ -49,7 +49,9 @@ TYPED_TEST(AutomixerQuietTest, RackEntryWithAnUnendedNameIsCut)
     TQTAMSEL::sTamselRackEntry entry;
     std::memset(entry.fName, 'x', sizeof entry.fName);
     entry.fChannel = 2;
-    EXPECT_EQ(this->algorithm->SetPluginInfo_struct(TQTAMSEL::kSetPluginInfo_TamselSingleRack.GetCode(), &entry, 0), 0);
+    EXPECT_EQ(
+        this->algorithm->SetPluginInfo_struct(TQTAMSEL::kSetPluginInfo_TamselSingleRack.GetCode(), &entry, 0),
+        0);
     zxZefraV9_7::ZCFixedString<127> name;
     this->algorithm->GetParamValueString(A::ChannelParam(A::kBlockName, 2), name);
     EXPECT_EQ(std::string(name.c_str()), std::string(sizeof entry.fName - 1, 'x'));

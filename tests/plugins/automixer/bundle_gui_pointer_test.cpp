@@ -34,7 +34,8 @@ class RecordingWindow : public ZCTamselMixerGUIInterface
 public:
     int ReplaceSubView(const std::vector<unsigned long>& from, const std::vector<unsigned long>& to) override
     {
-        Reached().push_back("view " + std::to_string(long(from.at(0))) + " " + std::to_string(long(to.at(0))));
+        Reached().push_back("view " + std::to_string(long(from.at(0))) + " " +
+                            std::to_string(long(to.at(0))));
         return 0;
     }
     void ShowMaximizeButton(int state) override { Reached().push_back("window " + std::to_string(state)); }

@@ -4,7 +4,8 @@
 #include <string.h>
 
 TQAutomixerBlocks::TQAutomixerBlocks(int numChannels)
-    : fN(numChannels), fCoefficients(size_t(6 * numChannels + 9), 0u), fStates(size_t(7 * numChannels + 3), 0u)
+    : fN(numChannels), fCoefficients(size_t(6 * numChannels + 9), 0u),
+      fStates(size_t(7 * numChannels + 3), 0u)
 {
 }
 

@@ -20,8 +20,14 @@ void Put(std::vector<uint32_t>& words, int word, float v)
     memcpy(&words[size_t(word)], &v, 4);
 }
 
-float Max(float a, float b) { return a > b ? a : b; }
-float Min(float a, float b) { return a < b ? a : b; }
+float Max(float a, float b)
+{
+    return a > b ? a : b;
+}
+float Min(float a, float b)
+{
+    return a < b ? a : b;
+}
 
 float GroupSum(TQGroupSumOrder order, const std::vector<float>& p)
 {
@@ -39,8 +45,8 @@ float GroupSum(TQGroupSumOrder order, const std::vector<float>& p)
     {
         for (size_t b = 0; b < n; b += 8)
         {
-            const float block = ((p[b] + p[b + 2]) + (p[b + 1] + p[b + 3])) +
-                                ((p[b + 4] + p[b + 6]) + (p[b + 5] + p[b + 7]));
+            const float block =
+                ((p[b] + p[b + 2]) + (p[b + 1] + p[b + 3])) + ((p[b + 4] + p[b + 6]) + (p[b + 5] + p[b + 7]));
             total = b == 0 ? block : total + block;
         }
     }
@@ -49,8 +55,9 @@ float GroupSum(TQGroupSumOrder order, const std::vector<float>& p)
 
 } // namespace
 
-void TQAutomixerReference(TQGroupSumOrder order, const TQAutomixerBlocks& blocks, std::vector<uint32_t>& states,
-                          std::vector<std::vector<float>>& channels, int numSamples)
+void TQAutomixerReference(TQGroupSumOrder order, const TQAutomixerBlocks& blocks,
+                          std::vector<uint32_t>& states, std::vector<std::vector<float>>& channels,
+                          int numSamples)
 {
     const std::vector<uint32_t>& cf = blocks.Coefficients();
     const int N = blocks.Channels();
@@ -64,7 +71,8 @@ void TQAutomixerReference(TQGroupSumOrder order, const TQAutomixerBlocks& blocks
     const float a = F(cf, 6 * N), m = F(cf, 6 * N + 1), d = F(cf, 6 * N + 2);
     const float leak = F(cf, 6 * N + 3), attack = F(cf, 6 * N + 4), release = F(cf, 6 * N + 5);
     const float glide = F(cf, 6 * N + 6);
-    std::vector<float> w(static_cast<size_t>(N)), product(static_cast<size_t>(N)), acc(static_cast<size_t>(N));
+    std::vector<float> w(static_cast<size_t>(N)), product(static_cast<size_t>(N)),
+        acc(static_cast<size_t>(N));
     for (int k = 0; k < numSamples; ++k)
     {
         for (int c = 0; c < N; ++c)

@@ -16,5 +16,6 @@ enum class TQGroupSumOrder
 
 // Processes numSamples samples of every channel in place and updates the state words; does
 // nothing when the on word is 0.
-void TQAutomixerReference(TQGroupSumOrder order, const TQAutomixerBlocks& blocks, std::vector<uint32_t>& states,
-                          std::vector<std::vector<float>>& channels, int numSamples);
+void TQAutomixerReference(TQGroupSumOrder order, const TQAutomixerBlocks& blocks,
+                          std::vector<uint32_t>& states, std::vector<std::vector<float>>& channels,
+                          int numSamples);

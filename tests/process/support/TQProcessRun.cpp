@@ -19,13 +19,34 @@
 
 extern char** environ;
 
-const char* TQProcessPaths::NativeChainer() { return TQ_NATIVE_CHAINER_PATH; }
-const char* TQProcessPaths::Chainer32() { return TQ_CHAINER32_PATH; }
-const char* TQProcessPaths::Chainer2_32() { return TQ_CHAINER2_32_PATH; }
-const char* TQProcessPaths::NativeMixer() { return TQ_NATIVE_MIXER_PATH; }
-const char* TQProcessPaths::Mixer32() { return TQ_MIXER32_PATH; }
-const char* TQProcessPaths::DspServer() { return TQ_DSPSERVER_PATH; }
-const char* TQProcessPaths::Qemu() { return TQ_QEMU_I386_PATH; }
+const char* TQProcessPaths::NativeChainer()
+{
+    return TQ_NATIVE_CHAINER_PATH;
+}
+const char* TQProcessPaths::Chainer32()
+{
+    return TQ_CHAINER32_PATH;
+}
+const char* TQProcessPaths::Chainer2_32()
+{
+    return TQ_CHAINER2_32_PATH;
+}
+const char* TQProcessPaths::NativeMixer()
+{
+    return TQ_NATIVE_MIXER_PATH;
+}
+const char* TQProcessPaths::Mixer32()
+{
+    return TQ_MIXER32_PATH;
+}
+const char* TQProcessPaths::DspServer()
+{
+    return TQ_DSPSERVER_PATH;
+}
+const char* TQProcessPaths::Qemu()
+{
+    return TQ_QEMU_I386_PATH;
+}
 
 bool TQProcessPaths::HaveDspServer()
 {
@@ -36,12 +57,14 @@ bool TQProcessPaths::HaveDspServer()
 TQNativeRun::TQNativeRun(const std::string& modulePath)
     : fModule(dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL))
 {
-    fJob.reset(new ZCDspJob([this](const std::string& name) -> void* {
-        auto it = fLocal.find(name);
-        if (it != fLocal.end())
-            return it->second;
-        return fModule != nullptr ? dlsym(fModule, name.c_str()) : nullptr;
-    }));
+    fJob.reset(new ZCDspJob(
+        [this](const std::string& name) -> void*
+        {
+            auto it = fLocal.find(name);
+            if (it != fLocal.end())
+                return it->second;
+            return fModule != nullptr ? dlsym(fModule, name.c_str()) : nullptr;
+        }));
 }
 
 TQNativeRun::~TQNativeRun()
@@ -72,8 +95,8 @@ void* TQNativeRun::Address(const std::string& name) const
     return fJob->Address(name);
 }
 
-bool TQRunOnDspServer(const std::string& modulePath, const TQRackScript& script, std::vector<unsigned char>& output,
-                      std::string& error)
+bool TQRunOnDspServer(const std::string& modulePath, const TQRackScript& script,
+                      std::vector<unsigned char>& output, std::string& error)
 {
     if (!TQProcessPaths::HaveDspServer())
     {
@@ -97,7 +120,8 @@ bool TQRunOnDspServer(const std::string& modulePath, const TQRackScript& script,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> args = {TQProcessPaths::Qemu(), TQProcessPaths::DspServer(), modulePath, job, out};
+    std::vector<std::string> args = {TQProcessPaths::Qemu(), TQProcessPaths::DspServer(), modulePath, job,
+                                     out};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(&a[0]);
@@ -116,7 +140,8 @@ bool TQRunOnDspServer(const std::string& modulePath, const TQRackScript& script,
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     {
-        error = "DSP-server stand-in failed (status " + std::to_string(status) + "): " + tq_test::ReadFile(err);
+        error =
+            "DSP-server stand-in failed (status " + std::to_string(status) + "): " + tq_test::ReadFile(err);
         return false;
     }
     const std::string bytes = tq_test::ReadFile(out);

@@ -47,8 +47,8 @@ private:
 };
 
 // Runs the script on the DSP-server stand-in with the i386 module at modulePath.
-bool TQRunOnDspServer(const std::string& modulePath, const TQRackScript& script, std::vector<unsigned char>& output,
-                      std::string& error);
+bool TQRunOnDspServer(const std::string& modulePath, const TQRackScript& script,
+                      std::vector<unsigned char>& output, std::string& error);
 
 // Floats of a dump, read back from bytes at a byte offset.
 std::vector<float> TQFloatsAt(const std::vector<unsigned char>& bytes, size_t offset, size_t count);

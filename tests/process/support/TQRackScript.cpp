@@ -60,7 +60,8 @@ TQRackScript& TQRackScript::Floats(const std::string& name, size_t offset, const
 TQRackScript& TQRackScript::Pointer(const std::string& name, size_t offset, const std::string& target,
                                     size_t targetOffset)
 {
-    fText += "ptr " + name + " " + std::to_string(offset) + " " + target + " " + std::to_string(targetOffset) + "\n";
+    fText += "ptr " + name + " " + std::to_string(offset) + " " + target + " " +
+             std::to_string(targetOffset) + "\n";
     return *this;
 }
 
@@ -76,8 +77,8 @@ TQRackScript& TQRackScript::SoundBufs(const std::string& name, int count)
     return *this;
 }
 
-TQRackScript& TQRackScript::SoundBuf(const std::string& name, int index, const std::string& block, size_t offset,
-                                     int stride)
+TQRackScript& TQRackScript::SoundBuf(const std::string& name, int index, const std::string& block,
+                                     size_t offset, int stride)
 {
     fText += "buf " + name + " " + std::to_string(index) + " " + block + " " + std::to_string(offset) + " " +
              std::to_string(stride) + "\n";
@@ -90,11 +91,11 @@ TQRackScript& TQRackScript::Externs(const std::string& name, int count)
     return *this;
 }
 
-TQRackScript& TQRackScript::Extern(const std::string& name, int index, const std::string& block, size_t offset,
-                                   int32_t size)
+TQRackScript& TQRackScript::Extern(const std::string& name, int index, const std::string& block,
+                                   size_t offset, int32_t size)
 {
-    fText += "extern " + name + " " + std::to_string(index) + " " + block + " " + std::to_string(offset) + " " +
-             std::to_string(size) + "\n";
+    fText += "extern " + name + " " + std::to_string(index) + " " + block + " " + std::to_string(offset) +
+             " " + std::to_string(size) + "\n";
     return *this;
 }
 
@@ -123,9 +124,9 @@ TQRackScript& TQRackScript::Call(const std::string& exportName, const std::strin
                                  const std::string& coefficients, const std::string& states,
                                  const std::string& externs, const std::string& shell)
 {
-    fText += "call " + exportName + " " + inputs + " " + std::to_string(numInputs) + " " + std::to_string(numSamples) +
-             " " + outputs + " " + std::to_string(numOutputs) + " " + coefficients + " " + states + " " + externs +
-             " " + shell + "\n";
+    fText += "call " + exportName + " " + inputs + " " + std::to_string(numInputs) + " " +
+             std::to_string(numSamples) + " " + outputs + " " + std::to_string(numOutputs) + " " +
+             coefficients + " " + states + " " + externs + " " + shell + "\n";
     return *this;
 }
 

@@ -13,12 +13,24 @@ constexpr int kLineFloats = 10240; // five delay lines of 2048 floats
 constexpr int kStateBytes = 64;
 constexpr int kWrapperEntry = 16;
 
-uint32_t I(int32_t v) { return uint32_t(v); }
-uint32_t F(float f) { return TQFloatBits(f); }
+uint32_t I(int32_t v)
+{
+    return uint32_t(v);
+}
+uint32_t F(float f)
+{
+    return TQFloatBits(f);
+}
 
-int Padded(int n) { return (n + 3) & ~3; }
+int Padded(int n)
+{
+    return (n + 3) & ~3;
+}
 
-std::string E(int i, const char* what) { return "e" + std::to_string(i) + what; }
+std::string E(int i, const char* what)
+{
+    return "e" + std::to_string(i) + what;
+}
 
 struct RackEntry
 {
@@ -36,35 +48,55 @@ std::vector<RackEntry> Entries()
         {"MatrixGainV", {I(2), I(4), I(12), F(1.5f), I(5), I(13), F(-0.75f)}, {}, false},
         {"ZefraSoundBufGain", {I(2), I(28), I(30), F(0.5f), I(29), I(31), F(2.0f)}, {}, false},
         {"MatrixPanV", {I(1), I(6), I(7), I(14), I(15), F(0.7f), F(0.3f), F(0.6f), F(0.4f)}, {}, false},
-        {"MatrixSummer", {I(2), I(3), I(16), F(0.5f), I(0), I(1), I(2), I(2), I(17), F(2.0f), I(3), I(4)}, {}, false},
+        {"MatrixSummer",
+         {I(2), I(3), I(16), F(0.5f), I(0), I(1), I(2), I(2), I(17), F(2.0f), I(3), I(4)},
+         {},
+         false},
         {"MatrixSummerV",
-         {I(2), I(4), I(18), F(0.25f), I(8), I(9), I(10), I(11), I(1), I(19), F(3.0f), I(12)}, {}, false},
+         {I(2), I(4), I(18), F(0.25f), I(8), I(9), I(10), I(11), I(1), I(19), F(3.0f), I(12)},
+         {},
+         false},
         {"ZefraSoundBuffSummer", {I(1), I(2), I(30), F(9.0f), I(28), I(29)}, {}, false},
         {"MatrixMixer",
-         {I(2), F(0.9f), I(3), I(20), I(0), F(0.1f), I(5), F(0.2f), I(7), F(0.3f), I(2), I(21), I(14), F(1.1f), I(15),
-          F(-0.4f)},
-         {}, false},
+         {I(2), F(0.9f), I(3), I(20), I(0), F(0.1f), I(5), F(0.2f), I(7), F(0.3f), I(2), I(21), I(14),
+          F(1.1f), I(15), F(-0.4f)},
+         {},
+         false},
         {"MatrixMixerV",
-         {I(2), F(1.1f), I(2), I(22), I(16), F(0.6f), I(17), F(0.3f), I(3), I(23), I(18), F(0.2f), I(19), F(0.3f),
-          I(13), F(0.4f)},
-         {}, false},
+         {I(2), F(1.1f), I(2), I(22), I(16), F(0.6f), I(17), F(0.3f), I(3), I(23), I(18), F(0.2f), I(19),
+          F(0.3f), I(13), F(0.4f)},
+         {},
+         false},
         {"MatrixMixerWithDelay",
-         {I(1), F(1.0f), I(0), I(2047), F(1.05f), F(0.01f), F(1.0f), I(2), I(24), I(0), I(0), I(10), F(0.5f), I(1),
-          I(2048), I(100), F(0.25f)},
-         {F(0.0f), I(0)}, true},
+         {I(1), F(1.0f), I(0), I(2047), F(1.05f), F(0.01f), F(1.0f), I(2), I(24), I(0), I(0), I(10), F(0.5f),
+          I(1), I(2048), I(100), F(0.25f)},
+         {F(0.0f), I(0)},
+         true},
         {"ZefraSoundBufMixerWithDelay",
-         {I(1), F(0.8f), I(0), I(2047), F(1.02f), F(0.0f), F(1.0f), I(1), I(31), I(29), I(4096), I(33), F(0.8f)},
-         {F(0.0f), I(5)}, true},
-        {"MatrixSmoothGain", {F(0.99f), I(2), I(20), I(25), F(1.0f), I(21), I(26), F(0.3f)},
-         {F(0.0f), F(0.0f), F(1.0f), F(0.0f)}, false},
-        {"MatrixSmoothGainV", {F(0.95f), I(2), I(22), I(27), F(0.8f), I(23), I(23), F(0.5f)},
-         {F(0.1f), F(0.0f), F(0.9f), F(0.0f)}, false},
+         {I(1), F(0.8f), I(0), I(2047), F(1.02f), F(0.0f), F(1.0f), I(1), I(31), I(29), I(4096), I(33),
+          F(0.8f)},
+         {F(0.0f), I(5)},
+         true},
+        {"MatrixSmoothGain",
+         {F(0.99f), I(2), I(20), I(25), F(1.0f), I(21), I(26), F(0.3f)},
+         {F(0.0f), F(0.0f), F(1.0f), F(0.0f)},
+         false},
+        {"MatrixSmoothGainV",
+         {F(0.95f), I(2), I(22), I(27), F(0.8f), I(23), I(23), F(0.5f)},
+         {F(0.1f), F(0.0f), F(0.9f), F(0.0f)},
+         false},
         {"MatrixSmoothDelay",
          {I(2), I(2047), I(40), F(1.1f), F(0.001f), F(1.0f), I(24), I(24), I(6144), I(25), I(25), I(8192)},
-         {F(1.0f), I(0), I(0), I(0)}, true},
-        {"MatrixMuxWithSmoothedGainV", {F(0.3f), I(0), I(0), I(0), I(2), I(26), I(27), I(10), I(12), I(13), I(11)},
-         {}, false},
-        {"WrapperUtilityFunc", {I(1), I(0), I(1), F(0.5f)}, {}, false}, // coefficients of the wrapped MatrixGain
+         {F(1.0f), I(0), I(0), I(0)},
+         true},
+        {"MatrixMuxWithSmoothedGainV",
+         {F(0.3f), I(0), I(0), I(0), I(2), I(26), I(27), I(10), I(12), I(13), I(11)},
+         {},
+         false},
+        {"WrapperUtilityFunc",
+         {I(1), I(0), I(1), F(0.5f)},
+         {},
+         false}, // coefficients of the wrapped MatrixGain
         {"MatrixVUs", {I(8), I(20), I(21), I(22), I(23), I(24), I(25), I(26), I(27)}, {}, false},
         {"MatrixVUsV", {I(8), I(8), I(9), I(10), I(11), I(12), I(13), I(14), I(15)}, {}, false},
         {"ZefrawSoundBuffVUs", {I(4), I(28), I(29), I(30), I(31)}, {}, false},
@@ -133,7 +165,8 @@ void TQRepresentativeRack::WriteInputs(TQRackScript& s, int maxSamples, int bloc
 {
     const int floats = Padded(maxSamples);
     uint32_t seed = 12345u + 7919u * uint32_t(block);
-    auto next = [&]() {
+    auto next = [&]()
+    {
         seed = seed * 1664525u + 1013904223u;
         return float(int32_t(seed >> 8) - (1 << 23)) / float(1 << 23); // in [-1, 1)
     };

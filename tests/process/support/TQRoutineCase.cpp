@@ -35,7 +35,8 @@ void TQAddRoutineCase(TQRackScript& s, const std::string& tag, const TQRoutineCa
             for (size_t i = 0; i < b.second.size(); ++i)
             {
                 expected.push_back(TQFloatBits(b.second[i]));
-                labels.push_back(where + "buffer " + std::to_string(b.first) + " sample " + std::to_string(i));
+                labels.push_back(where + "buffer " + std::to_string(b.first) + " sample " +
+                                 std::to_string(i));
             }
         }
         if (!step.expectedStates.empty())

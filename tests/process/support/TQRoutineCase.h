@@ -20,8 +20,8 @@ struct TQRoutineStep
     std::vector<std::pair<int, std::vector<float>>> writes; // buffer contents rewritten before the call
     int32_t numSamples = 0;
     std::vector<std::pair<int, std::vector<float>>> expectedBuffers; // whole contents after the call
-    std::vector<uint32_t> expectedStates;                             // empty: not checked
-    std::vector<float> expectedLines;                                 // empty: not checked
+    std::vector<uint32_t> expectedStates;                            // empty: not checked
+    std::vector<float> expectedLines;                                // empty: not checked
 };
 
 struct TQRoutineCase
@@ -36,8 +36,14 @@ struct TQRoutineCase
 };
 
 // Word helpers for coefficient and state blocks.
-inline uint32_t TQInt(int32_t v) { return uint32_t(v); }
-inline uint32_t TQFloat(float f) { return TQFloatBits(f); }
+inline uint32_t TQInt(int32_t v)
+{
+    return uint32_t(v);
+}
+inline uint32_t TQFloat(float f)
+{
+    return TQFloatBits(f);
+}
 
 // Appends the case to a script under names prefixed with tag; the expected dump goes to expected,
 // one description per word to labels.

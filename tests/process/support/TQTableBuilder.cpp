@@ -1,7 +1,8 @@
 // The byte layout of one process-table entry.
 #include "tests/process/support/TQTableBuilder.h"
 
-void TQTableBuilder::Write(TQRackScript& script, const std::string& table, size_t index, const TQTableEntry& entry)
+void TQTableBuilder::Write(TQRackScript& script, const std::string& table, size_t index,
+                           const TQTableEntry& entry)
 {
     const size_t base = index * kEntryBytes;
     if (entry.function.empty())

@@ -30,5 +30,6 @@ public:
     static constexpr size_t kEntryBytes = 68;
 
     static size_t TableBytes(size_t numEntries) { return numEntries * kEntryBytes; }
-    static void Write(TQRackScript& script, const std::string& table, size_t index, const TQTableEntry& entry);
+    static void Write(TQRackScript& script, const std::string& table, size_t index,
+                      const TQTableEntry& entry);
 };

@@ -30,7 +30,8 @@ public:
     };
 
     // servePath empty: the peer serves nothing and only calls.
-    explicit TQRpcPeerProcess(const std::string& servePath = std::string(), int replyDelayMs = 0, bool mute = false)
+    explicit TQRpcPeerProcess(const std::string& servePath = std::string(), int replyDelayMs = 0,
+                              bool mute = false)
     {
         int toChild[2];
         int fromChild[2];

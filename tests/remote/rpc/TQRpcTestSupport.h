@@ -46,7 +46,8 @@ public:
     {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            commands.push_back({command.commandCode, command.commandData, ZCRpcPeer::MonotonicMicroseconds()});
+            commands.push_back(
+                {command.commandCode, command.commandData, ZCRpcPeer::MonotonicMicroseconds()});
         }
         int result = 0;
         if (onCommand)
@@ -254,7 +255,8 @@ protected:
     {
         std::vector<TQNotice> notices;
         WaitFor(
-            [&] {
+            [&]
+            {
                 notices = Notices();
                 for (const TQNotice& n : StatusReports(notices, requestId))
                     if (n.status == 2)

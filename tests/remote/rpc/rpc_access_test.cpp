@@ -39,7 +39,9 @@ sockaddr_un AddressOf(const std::string& path)
 TEST_F(RpcAccess, TheHandlerSocketIsPrivate)
 {
     StartLink();
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::lstat(sockets.HandlerPath().c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -55,23 +57,25 @@ TEST_F(RpcAccess, APeerOfAnotherUserIsCutOffBeforeAnyCallIsRead)
     // Only the credential check stands in the way.
     ::chmod(sockets.folder.path().c_str(), 0755);
     ::chmod(sockets.HandlerPath().c_str(), 0666);
-    const std::string frame =
-        RCF::RequestFrame(I_ZCRPCHandler::RcfInterfaceName(), I_ZCRPCHandler::Id_NewSession, RCF::EncodeArgs(5LL));
+    const std::string frame = RCF::RequestFrame(I_ZCRPCHandler::RcfInterfaceName(),
+                                                I_ZCRPCHandler::Id_NewSession, RCF::EncodeArgs(5LL));
     const std::string path = sockets.HandlerPath();
-    const int outcome = InChild([&] {
-        if (!DropRoot())
-            return 10;
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address = AddressOf(path);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-            return 11;
-        ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
-        timeval limit{3, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
-        char byte;
-        const ssize_t n = ::recv(fd, &byte, 1, 0);
-        return n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 12; // closed, no reply
-    });
+    const int outcome = InChild(
+        [&]
+        {
+            if (!DropRoot())
+                return 10;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address = AddressOf(path);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+                return 11;
+            ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
+            timeval limit{3, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+            char byte;
+            const ssize_t n = ::recv(fd, &byte, 1, 0);
+            return n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 12; // closed, no reply
+        });
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(link->QueuedCommandCount(), 0u);
     bool named = false;

@@ -50,7 +50,8 @@ TEST_F(RpcCommands, AWaitingCommandReportsQueuedThenRunningThenDoneOnce)
 
 TEST_F(RpcCommands, GetRequestsAreAnsweredBeforeTheirFinalStatus)
 {
-    client.onCommand = [](const ZCTQ_REMOTECONTROL_COMMAND& command) {
+    client.onCommand = [](const ZCTQ_REMOTECONTROL_COMMAND& command)
+    {
         switch (command.commandCode)
         {
         case TQRC_GET_RACK_NAME:
@@ -97,7 +98,8 @@ TEST_F(RpcCommands, GetRequestsAreAnsweredBeforeTheirFinalStatus)
 
 TEST_F(RpcCommands, ListAndInventoryAnswersCarryTheirRecords)
 {
-    client.onCommand = [](const ZCTQ_REMOTECONTROL_COMMAND& command) {
+    client.onCommand = [](const ZCTQ_REMOTECONTROL_COMMAND& command)
+    {
         if (command.commandCode == TQRC_GET_LIST_OF_SNAPSHOTS)
         {
             auto* occupied = reinterpret_cast<ZCTQ_OCCUPIED_SNAPSHOTS*>(command.commandData);
@@ -132,7 +134,8 @@ TEST_F(RpcCommands, ListAndInventoryAnswersCarryTheirRecords)
 
 TEST_F(RpcCommands, LoadsAndRecallsSendOneDirtyReportAfterTheyRan)
 {
-    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& command) {
+    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& command)
+    {
         if (command.commandCode != TQRC_NEW_SESSION)
             link->NotifySessionOrSnapshotDirty(); // held back while a load or recall runs
         return 0;
@@ -161,7 +164,8 @@ TEST_F(RpcCommands, EachCommandHandsTheGuiItsCodeAndArguments)
         int32_t value;
     };
     std::vector<Seen> seen;
-    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& c) {
+    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& c)
+    {
         Seen s{c.commandCode, std::string(), 0};
         switch (c.commandCode)
         {
@@ -197,7 +201,8 @@ TEST_F(RpcCommands, EachCommandHandsTheGuiItsCodeAndArguments)
             break;
         }
         case TQRC_SET_CLOCK_SOURCE:
-            s.text = std::string(reinterpret_cast<const ZCTQ_RC_CLOCK_SOURCE_PARAM*>(c.commandData)->ioDeviceMAC, 50);
+            s.text = std::string(
+                reinterpret_cast<const ZCTQ_RC_CLOCK_SOURCE_PARAM*>(c.commandData)->ioDeviceMAC, 50);
             s.value = reinterpret_cast<const ZCTQ_RC_CLOCK_SOURCE_PARAM*>(c.commandData)->clockSource;
             break;
         default:
@@ -264,7 +269,8 @@ TEST_F(RpcCommands, HandlerMethodsLogTheirArrival)
         {[&] { link->NewSession(1); }, "Remote call NewSession received."},
         {[&] { link->RecallSnapshot(1, 2); }, "Remote call RecallSnapshot received."},
         {[&] { link->ShutdownTrelliq(1); }, "Remote call ShutdownTrelliq received."},
-        {[&] { link->HighlightSnapshot(1, 321); }, "Remote call HighlightSnapshot received for snapshot: 321"},
+        {[&] { link->HighlightSnapshot(1, 321); },
+         "Remote call HighlightSnapshot received for snapshot: 321"},
         {[&] { link->StoreSnapshotAs(1, nullptr); }, "Remote call StoreSnapshotAs received."},
         {[&] { link->SetRackName(1, nullptr); }, "Remote call SetRackName received."},
         {[&] { link->ChangeControllerValue(1, 1); }, nullptr},
@@ -274,10 +280,12 @@ TEST_F(RpcCommands, HandlerMethodsLogTheirArrival)
         {[&] { link->GetCPUUsage(1); }, "Remote call Get CPU Usage received."},
         {[&] { link->SetVoEMaster(1, "dev"); }, "Remote call SetVoEMaster received: dev"},
         {[&] { link->GetSampleRate(1); }, "Remote call Get Sample Rate received."},
-        {[&] { link->SetClockSource(1, "aa:bb", 3); }, "Remote call SetClockSource received io mac: aa:bbclock source: 3"},
+        {[&] { link->SetClockSource(1, "aa:bb", 3); },
+         "Remote call SetClockSource received io mac: aa:bbclock source: 3"},
         {[&] { link->AssignInventoryItem(1, "cc", 2, 9); },
          "Remote call AssignInventoryItem received for device mac: ccgender : 2index : 9"},
-        {[&] { link->GetClockSourceTypes(1, "dd"); }, "Remote call GetClockSourceTypes received for io mac: dd"},
+        {[&] { link->GetClockSourceTypes(1, "dd"); },
+         "Remote call GetClockSourceTypes received for io mac: dd"},
         {[&] { link->CloseIOModuleApp(1, "app"); }, "Remote call CloseIOModuleApp received: app"},
         {[&] { link->GetIOMPath(1, "dev"); }, "Remote call Get IOM Path"},
         {[&] { link->ReSetAudioStatistics(1); }, "Remote call ReSetAudioStatistics received: "},

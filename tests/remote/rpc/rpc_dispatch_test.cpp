@@ -22,8 +22,11 @@ using tq_test::TQRpcPeerProcess;
 class RecordingHandler : public I_ZCRPCHandler
 {
 public:
-#define TQ_RECORD_CALL(name, params, args)                                                                        \
-    void name params override { Record(Id_##name, RCF::EncodeArgs args); }
+#define TQ_RECORD_CALL(name, params, args)                                                                   \
+    void name params override                                                                                \
+    {                                                                                                        \
+        Record(Id_##name, RCF::EncodeArgs args);                                                             \
+    }
     TQ_ZCRPC_HANDLER_METHODS(TQ_RECORD_CALL)
 #undef TQ_RECORD_CALL
 
@@ -63,7 +66,8 @@ private:
 
 // A request from the test peer; the binding and the interface are I_ZCRPCHandler unless given.
 std::string Request(int32_t id, const std::string& args, uint8_t protocol = 1, bool oneWay = false,
-                    const std::string& binding = "I_ZCRPCHandler", const std::string& interface = "I_ZCRPCHandler")
+                    const std::string& binding = "I_ZCRPCHandler",
+                    const std::string& interface = "I_ZCRPCHandler")
 {
     return RCF::RequestFrame(interface, id, args, protocol, oneWay, binding);
 }
@@ -187,7 +191,8 @@ TEST_F(RpcDispatch, BadRequestsGetTheirErrorRepliesAndTheConnectionGoesOn)
         {Request(4, args, 2), 53, "Unknown serialization protocol. Protocol: 2."},
         {Request(4, args, 1, false, "I_Other"), 25,
          "Server-side object not found. Service: I_Other. Interface: I_ZCRPCHandler. Function id: 4."},
-        {Request(4, args, 1, false, "I_ZCRPCHandler", "I_Other"), 38, "Unknown object interface. Interface: I_Other."},
+        {Request(4, args, 1, false, "I_ZCRPCHandler", "I_Other"), 38,
+         "Unknown object interface. Interface: I_Other."},
     };
     for (const Case& c : cases)
     {
@@ -228,7 +233,8 @@ TEST_F(RpcDispatch, TwoPeersCallingAtOnceAreServedOneCallAfterTheOther)
     handler.delayMs = 20;
     TQRpcPeerProcess second;
     ASSERT_TRUE(second.ok() && second.Open(1, path));
-    auto calls = [this](TQRpcPeerProcess& p, long long base) {
+    auto calls = [this](TQRpcPeerProcess& p, long long base)
+    {
         for (long long k = 0; k < 5; ++k)
             EXPECT_EQ(p.Send(1, Request(22, RCF::EncodeArgs(base + k, 1))).code, 0);
     };

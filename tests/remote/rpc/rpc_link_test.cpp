@@ -49,7 +49,8 @@ TEST_F(RpcLink, AnIdlePassRunsCommandsUntilItsBudgetIsSpent)
 TEST_F(RpcLink, ControllerChangesWhileQueuedMergeIntoOneCommand)
 {
     std::vector<int32_t> changes;
-    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& command) {
+    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& command)
+    {
         if (command.commandCode == TQRC_CHANGE_CONTROLLER_VALUE)
             changes.push_back(*reinterpret_cast<const int32_t*>(command.commandData));
         return 0;
@@ -72,7 +73,8 @@ TEST_F(RpcLink, ControllerChangesWhileQueuedMergeIntoOneCommand)
 TEST_F(RpcLink, AMergedChangeRunsAtTheFirstOnesPlaceUnderTheLastRequestId)
 {
     std::vector<std::pair<uint32_t, int32_t>> ran;
-    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& command) {
+    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& command)
+    {
         ran.push_back({command.commandCode, command.commandCode == TQRC_CHANGE_CONTROLLER_VALUE
                                                 ? *reinterpret_cast<const int32_t*>(command.commandData)
                                                 : 0});
@@ -94,7 +96,8 @@ TEST_F(RpcLink, AMergedChangeRunsAtTheFirstOnesPlaceUnderTheLastRequestId)
 TEST_F(RpcLink, AChangeAfterTheQueuedOneWasTakenQueuesANewCommand)
 {
     bool arrived = false;
-    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& command) {
+    client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND& command)
+    {
         if (command.commandCode == TQRC_CHANGE_CONTROLLER_VALUE && !arrived)
         {
             arrived = true;

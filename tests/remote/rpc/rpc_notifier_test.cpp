@@ -20,7 +20,8 @@ protected:
 
 long long ElapsedMs(std::chrono::steady_clock::time_point since)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since)
+        .count();
 }
 
 TEST_F(RpcNotifier, WithoutAPeerEveryCallFailsAtOnceAndIsLoggedUntilThePeerAsksToBeCalled)
@@ -71,10 +72,12 @@ TEST_F(RpcNotifier, APeerThatDropsDuringACallFailsItAndTheNextCallReconnects)
 {
     StartPeer(400);
     StartLink();
-    std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        peer->Kill();
-    });
+    std::thread stopper(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            peer->Kill();
+        });
     link->GiveSampleRate(1, 48000);
     stopper.join();
     EXPECT_EQ(client.CountLines(3, "Remote call GiveSampleRate failed!"), 1u);

@@ -103,12 +103,9 @@ TEST(RpcRecords, BatchesNeverRunPastTheRecordOrTheNames)
         int32_t snapshotCount;
         int32_t rackCount;
     } cases[] = {
-        {"1001 entries", 1001, 1001, 3, 1000, 32},
-        {"33 entries", 33, 33, 3, 33, 32},
-        {"fewer names than numbers", 10, 4, 3, 4, 4},
-        {"names of 64 characters", 2, 2, 64, 2, 2},
-        {"names of 65 characters", 2, 2, 65, 2, 2},
-        {"no entries", 0, 0, 0, 0, 0},
+        {"1001 entries", 1001, 1001, 3, 1000, 32},    {"33 entries", 33, 33, 3, 33, 32},
+        {"fewer names than numbers", 10, 4, 3, 4, 4}, {"names of 64 characters", 2, 2, 64, 2, 2},
+        {"names of 65 characters", 2, 2, 65, 2, 2},   {"no entries", 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases)
     {

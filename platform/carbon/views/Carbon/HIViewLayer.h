@@ -76,9 +76,9 @@ struct TQInputEvent
     UInt16 button = 0;
     UInt32 clickCount = 0; // counted by the layer: same button, within the double-click time and distance
     UInt32 modifiers = 0;
-    bool tracking = false; // between a press on the view and its release
-    int wheelAxis = 1;     // 0 horizontal, 1 vertical
-    SInt32 wheelDelta = 0; // lines
+    bool tracking = false;      // between a press on the view and its release
+    int wheelAxis = 1;          // 0 horizontal, 1 vertical
+    SInt32 wheelDelta = 0;      // lines
     UInt16 virtualKey = 0xFFFF; // Mac virtual key number; 0xFFFF when the key has none
     UInt16 character = 0;       // typed character; function keys in the 0xF700 range
 };

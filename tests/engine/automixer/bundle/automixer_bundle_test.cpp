@@ -37,7 +37,10 @@ class AutomixerBundleTest : public AutomixerTest
 {
 protected:
     ZCChainerInstanceProxy& Proxy() const { return Host()->Plugin()->Loader()->GetProxy(); }
-    const CPluginInterface::ProcessObjects& Objects() const { return *Host()->Plugin()->Loader()->GetProcessObjects(); }
+    const CPluginInterface::ProcessObjects& Objects() const
+    {
+        return *Host()->Plugin()->Loader()->GetProcessObjects();
+    }
     const int32_t* Coefficients() const
     {
         return reinterpret_cast<const int32_t*>(Objects().memory->GetActiveCoefsPtr());
@@ -82,7 +85,8 @@ TEST_F(AutomixerBundleTest, TheBundleIsLoadedFromDiskItsEntryPointsBoundByNameAn
     EXPECT_TRUE(Proxy().IsInitComplete());
     ASSERT_NE(Objects().processFunction, nullptr);
     const std::string library = Objects().processFunction->GetLibraryPath().c_str();
-    EXPECT_EQ(tq_test::ReadFile(library), tq_test::ReadFile(TQ_NATIVE_MIXER)) << library << " is the native module";
+    EXPECT_EQ(tq_test::ReadFile(library), tq_test::ReadFile(TQ_NATIVE_MIXER))
+        << library << " is the native module";
     void* module = ::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(module, nullptr) << "the host loaded " << library;
     EXPECT_EQ(reinterpret_cast<void*>(Objects().processFunction->GetMainProcessFunc()),

@@ -79,7 +79,8 @@ protected:
     // then drawn by its idle timer for a while.
     void ShowAutomixer()
     {
-        ASSERT_EQ(TQCCreateTamselPlugin(m_Engine, m_Parent, &m_Tamsel, kViewX, kViewY, &m_Width, &m_Height), 0);
+        ASSERT_EQ(TQCCreateTamselPlugin(m_Engine, m_Parent, &m_Tamsel, kViewX, kViewY, &m_Width, &m_Height),
+                  0);
         ASSERT_GT(m_Width, 0);
         ASSERT_GT(m_Height, 0);
         ASSERT_LE(kViewX + m_Width, 1260);
@@ -116,7 +117,10 @@ protected:
         return pixels;
     }
 
-    wxPoint ScreenPoint(int x, int y) const { return m_Parent->ClientToScreen(wxPoint(kViewX + x, kViewY + y)); }
+    wxPoint ScreenPoint(int x, int y) const
+    {
+        return m_Parent->ClientToScreen(wxPoint(kViewX + x, kViewY + y));
+    }
 
     wxFrame* m_Frame = nullptr;
     wxPanel* m_Parent = nullptr;
@@ -161,15 +165,17 @@ TEST_F(AutomixerWindowTest, ANameTypedIntoAChannelNameFieldRenamesTheRackOfThatC
     tq_gui_test::Pump(100);
     // The double click opens the field's text box, which runs its own loop until it is dismissed;
     // the keys come from another thread meanwhile.
-    std::thread keys([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-        RunCommand("xdotool key --delay 60 ctrl+a BackSpace");
-        RunCommand("xdotool type --delay 60 'Floor Tom'");
-        RunCommand("xdotool key Return");
-    });
+    std::thread keys(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            RunCommand("xdotool key --delay 60 ctrl+a BackSpace");
+            RunCommand("xdotool type --delay 60 'Floor Tom'");
+            RunCommand("xdotool key Return");
+        });
     RunCommand("xdotool click --repeat 2 --delay 60 1");
-    const bool renamed =
-        tq_gui_test::PumpUntil([rack] { return std::string(Rack(rack)->GetRackName()) == "Floor Tom"; }, 8000);
+    const bool renamed = tq_gui_test::PumpUntil(
+        [rack] { return std::string(Rack(rack)->GetRackName()) == "Floor Tom"; }, 8000);
     keys.join();
     EXPECT_TRUE(renamed) << "the rack is named \"" << Rack(rack)->GetRackName() << "\"";
     Idle(1);

@@ -54,8 +54,8 @@ protected:
         m_DisposeGUI = Bind<ZTTestPluginDisposeGUI>(m_Bundle, "TQTestPlugin_DisposeGUI");
         m_Report = Bind<ZTTestPluginGUIReport>(m_Bundle, "TQTestPlugin_GUIReport");
         m_Drive = Bind<ZTTestPluginDriveAlgorithm>(m_Bundle, "TQTestPlugin_DriveAlgorithm");
-        ASSERT_TRUE(m_Create && m_Delete && m_CreateGUI && m_InitGUI && m_Activate && m_Deactivate && m_Idle &&
-                    m_DisposeGUI && m_Report && m_Drive);
+        ASSERT_TRUE(m_Create && m_Delete && m_CreateGUI && m_InitGUI && m_Activate && m_Deactivate &&
+                    m_Idle && m_DisposeGUI && m_Report && m_Drive);
         m_Instance.fComponentInfo.m_ComponentType = kNativeCompType4CC;
         m_Instance.fComponentInfo.m_ComponentSubType = ZCFourCC::stored_from_iter("TQTA");
         m_Instance.fComponentInfo.m_PluginFilePath = FM::ZCStPath(TQ_TEST_PLUGIN_BUNDLE);

@@ -92,7 +92,7 @@ namespace
 
 class ProbeTimer : public Utils::ZCTimer
 {
-  public:
+public:
     explicit ProbeTimer(double interval) : ZCTimer(interval) {}
     void YourCallbackFunc() override
     {
@@ -109,23 +109,26 @@ class ProbeTimer : public Utils::ZCTimer
 
 // The timer and the loop that runs it are both the framework library's: the probe links nothing else.
 extern "C" __attribute__((visibility("default"))) int TQGuiProbeTimer(double interval, double seconds,
-                                                                       int* threadsMatch)
+                                                                      int* threadsMatch)
 {
     int ticks = -1;
     bool other = true;
-    std::thread worker([&] {
-        ProbeTimer timer(interval);
-        timer.Start();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end)
+    std::thread worker(
+        [&]
         {
-            const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
-            CFRunLoopRunInMode(kCFRunLoopDefaultMode, left > 0 ? left : 0, false);
-        }
-        timer.Stop();
-        ticks = timer.m_Ticks;
-        other = timer.m_OtherThread;
-    });
+            ProbeTimer timer(interval);
+            timer.Start();
+            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (std::chrono::steady_clock::now() < end)
+            {
+                const double left =
+                    std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+                CFRunLoopRunInMode(kCFRunLoopDefaultMode, left > 0 ? left : 0, false);
+            }
+            timer.Stop();
+            ticks = timer.m_Ticks;
+            other = timer.m_OtherThread;
+        });
     worker.join();
     if (threadsMatch)
         *threadsMatch = other ? 0 : 1;

@@ -52,42 +52,47 @@ public:
 TEST(ZefraLibLoad, LoadingInitialisesTheViewManagerOnceAndUnloadingDisposesIt)
 {
     typedef zxZefraV9_7::PVM::ZCPluginViewManagerMacBase* (*Current)();
-    typedef zxZefraV9_7::PVM::ZCPluginViewManagerMacBase* (*Install)(zxZefraV9_7::PVM::ZCPluginViewManagerMacBase*);
+    typedef zxZefraV9_7::PVM::ZCPluginViewManagerMacBase* (*Install)(
+        zxZefraV9_7::PVM::ZCPluginViewManagerMacBase*);
     typedef const char* (*Owner)();
     tq_test::TQTempFolder folder("tq_zefralib_load");
     std::snprintf(gDisposedMarker, sizeof gDisposedMarker, "%s/disposed", folder.path().c_str());
     // In a child: the first load of the library in its process.
-    const int code = tq_test::InChild([] {
-        if (dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_NOLOAD) != nullptr)
-            return 10;
-        void* library = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr)
-            return 11;
-        auto current = reinterpret_cast<Current>(dlsym(library, "_ZN11zxZefraV9_73PVM18GetSpecificManagerEv"));
-        auto install = reinterpret_cast<Install>(
-            dlsym(library, "_ZN11zxZefraV9_73PVM14InstallManagerEPNS0_26ZCPluginViewManagerMacBaseE"));
-        auto owner = reinterpret_cast<Owner>(dlsym(library, "_ZN11zxZefraV9_72RM40GetResourceManagerObjectCurrentOwnerNameEv"));
-        if (!current || !install || !owner)
-            return 12;
-        zxZefraV9_7::PVM::ZCPluginViewManagerMacBase* made = current();
-        if (made == nullptr)
-            return 13;
-        if (owner() == nullptr || std::string(owner()) != "ZefraLib")
-            return 14;
-        // A second load is the same library: no second manager.
-        void* again = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_LOCAL);
-        if (again != library || current() != made)
-            return 15;
-        dlclose(again);
-        if (current() != made)
-            return 16;
-        // The library's manager is replaced by one of ours, which the unload must dispose of. The
-        // library stays loaded after dlclose (it has unique symbols), so it unloads as the process ends.
-        delete install(new WatchedViewManager);
-        dlclose(library);
-        std::exit(0);
-        return 0;
-    });
+    const int code = tq_test::InChild(
+        []
+        {
+            if (dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_NOLOAD) != nullptr)
+                return 10;
+            void* library = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr)
+                return 11;
+            auto current =
+                reinterpret_cast<Current>(dlsym(library, "_ZN11zxZefraV9_73PVM18GetSpecificManagerEv"));
+            auto install = reinterpret_cast<Install>(
+                dlsym(library, "_ZN11zxZefraV9_73PVM14InstallManagerEPNS0_26ZCPluginViewManagerMacBaseE"));
+            auto owner = reinterpret_cast<Owner>(
+                dlsym(library, "_ZN11zxZefraV9_72RM40GetResourceManagerObjectCurrentOwnerNameEv"));
+            if (!current || !install || !owner)
+                return 12;
+            zxZefraV9_7::PVM::ZCPluginViewManagerMacBase* made = current();
+            if (made == nullptr)
+                return 13;
+            if (owner() == nullptr || std::string(owner()) != "ZefraLib")
+                return 14;
+            // A second load is the same library: no second manager.
+            void* again = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_LOCAL);
+            if (again != library || current() != made)
+                return 15;
+            dlclose(again);
+            if (current() != made)
+                return 16;
+            // The library's manager is replaced by one of ours, which the unload must dispose of. The
+            // library stays loaded after dlclose (it has unique symbols), so it unloads as the process ends.
+            delete install(new WatchedViewManager);
+            dlclose(library);
+            std::exit(0);
+            return 0;
+        });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(tq_test::FileExists(gDisposedMarker)) << "the unload did not dispose of the view manager";
 }
@@ -107,24 +112,28 @@ TEST(ZefraLibLoad, TheHostsRuntimeChoosesTheLibrarysViewManager)
     const Case cases[] = {{0, 2}, {2, 2}, {1, 1}};
     for (const Case& c : cases)
     {
-        const int code = tq_test::InChild([c] {
-            void* library = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_LOCAL);
-            if (library == nullptr)
-                return 11;
-            auto runtime = reinterpret_cast<Runtime>(dlsym(library, "_ZN11zxZefraV9_73PVM17GetRuntimeEnvironEv"));
-            auto initialize = reinterpret_cast<Initialize>(dlsym(library, "ZefraLibFramework_Initialize_Managers"));
-            if (!runtime || !initialize)
-                return 12;
-            if (runtime() != 2)
-                return 13;
-            if (initialize(c.hostRuntime) != 0 || runtime() != c.expected)
-                return 14;
-            // Told again, it stays as it is.
-            if (initialize(c.hostRuntime) != 0 || runtime() != c.expected)
-                return 15;
-            std::exit(0);
-            return 0;
-        });
+        const int code = tq_test::InChild(
+            [c]
+            {
+                void* library = dlopen(TQ_ZEFRALIB, RTLD_NOW | RTLD_LOCAL);
+                if (library == nullptr)
+                    return 11;
+                auto runtime =
+                    reinterpret_cast<Runtime>(dlsym(library, "_ZN11zxZefraV9_73PVM17GetRuntimeEnvironEv"));
+                auto initialize =
+                    reinterpret_cast<Initialize>(dlsym(library, "ZefraLibFramework_Initialize_Managers"));
+                if (!runtime || !initialize)
+                    return 12;
+                if (runtime() != 2)
+                    return 13;
+                if (initialize(c.hostRuntime) != 0 || runtime() != c.expected)
+                    return 14;
+                // Told again, it stays as it is.
+                if (initialize(c.hostRuntime) != 0 || runtime() != c.expected)
+                    return 15;
+                std::exit(0);
+                return 0;
+            });
         EXPECT_EQ(code, 0) << "host runtime " << c.hostRuntime;
     }
 }
@@ -180,9 +189,11 @@ TEST_F(GuiProbe, LoadingTheLibraryGivesTheModelTheToolkitsNameTableEntries)
     EXPECT_EQ(19, tables(report, sizeof report));
     const std::string text = report;
     // The eight graph primitives and the three graph-data classes.
-    EXPECT_NE(std::string::npos,
-              text.find("drawClasses=DrawClippedTexture|DrawColorRect|DrawGradientPipe|DrawLineSeries|DrawLineStrip|"
-                        "DrawPolygon|DrawSurroundScope|DrawText|GraphData_Point|GraphData_dPoint|GraphData_fPoint|;"))
+    EXPECT_NE(
+        std::string::npos,
+        text.find(
+            "drawClasses=DrawClippedTexture|DrawColorRect|DrawGradientPipe|DrawLineSeries|DrawLineStrip|"
+            "DrawPolygon|DrawSurroundScope|DrawText|GraphData_Point|GraphData_dPoint|GraphData_fPoint|;"))
         << text;
     EXPECT_NE(std::string::npos, text.find("|ImageList|")) << text;
 }

@@ -27,7 +27,8 @@ class TQPresetHomeFolders
 public:
     explicit TQPresetHomeFolders(const tq_test::TQTempFolder& tmp) : m_Tmp(tmp)
     {
-        const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR"};
+        const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                               "XDG_DESKTOP_DIR"};
         const char* folders[] = {"home", "config", "cache", "data", "desktop"};
         for (int i = 0; i < 5; ++i)
         {

@@ -63,7 +63,10 @@ protected:
         return path;
     }
     CPublicAlg Handle() { return CPublicAlg(algorithm.get()); }
-    int Load(bool deleteMode = false) { return Manager(*algorithm).ShowLoadMenu(Handle(), {10, 20}, deleteMode); }
+    int Load(bool deleteMode = false)
+    {
+        return Manager(*algorithm).ShowLoadMenu(Handle(), {10, 20}, deleteMode);
+    }
     int Save() { return Manager(*algorithm).SavePresetMenu(Handle(), {30, 40}); }
     void OpenUserFile(const std::string& path, bool loadFirst = false)
     {
@@ -94,8 +97,8 @@ protected:
 TEST_F(PresetMenusTest, WithNothingToListTheMenuHasOneLine)
 {
     algorithm->Dispose();
-    algorithm = std::make_unique<TQTestAlgorithm>(TestComponent(kNativeCompType4CC, "/nonexistent-tq/None.bundle"),
-                                                  m_Container);
+    algorithm = std::make_unique<TQTestAlgorithm>(
+        TestComponent(kNativeCompType4CC, "/nonexistent-tq/None.bundle"), m_Container);
     views.DismissMenu();
     EXPECT_EQ(Load(), -2);
     ASSERT_EQ(views.ShownMenus().size(), 1u);
@@ -128,7 +131,8 @@ TEST_F(PresetMenusTest, GroupsBecomeSubMenus)
     views.ChooseMenuLine("Warm Pad");
     EXPECT_EQ(Load(), 0);
     EXPECT_DOUBLE_EQ(Gain(), -30);
-    EXPECT_NE(LastMenu().find("Grouped:|4\nPads|2\n  Soft|0\n  Warm Pad|0\nLead|0\nKeep|0\n"), std::string::npos)
+    EXPECT_NE(LastMenu().find("Grouped:|4\nPads|2\n  Soft|0\n  Warm Pad|0\nLead|0\nKeep|0\n"),
+              std::string::npos)
         << LastMenu();
     // The group's line is checked when the current preset is one of it; choosing the line itself
     // does nothing.
@@ -147,8 +151,8 @@ TEST_F(PresetMenusTest, DeleteModeDeletesAndCloses)
     const std::string menu = LastMenu();
     EXPECT_EQ(menu.find("Close Deletable|0\n"), 0u) << menu;
     EXPECT_NE(menu.find("delete Lead|0\n"), std::string::npos);
-    EXPECT_NE(menu.find("Keep|4\n"), std::string::npos);     // read-only: kept, disabled
-    EXPECT_NE(menu.find("Warm|4\n"), std::string::npos);     // factory presets are read-only
+    EXPECT_NE(menu.find("Keep|4\n"), std::string::npos); // read-only: kept, disabled
+    EXPECT_NE(menu.find("Warm|4\n"), std::string::npos); // factory presets are read-only
     EXPECT_NE(menu.find("  delete Soft|0\n"), std::string::npos);
 
     // A cancelled alert keeps the preset, a confirmed one deletes it.
@@ -208,14 +212,16 @@ TEST_F(PresetMenusTest, SaveMenuLines)
 {
     views.DismissMenu();
     EXPECT_EQ(Save(), -2);
-    EXPECT_EQ(LastMenu(), "Save To New File...|0\nNo Selected Preset|4\nNo Open File|4\nPut Into Preset Menu As...|0\n");
+    EXPECT_EQ(LastMenu(),
+              "Save To New File...|0\nNo Selected Preset|4\nNo Open File|4\nPut Into Preset Menu As...|0\n");
     EXPECT_EQ(views.ShownIDs().back(), 3501);
     ASSERT_EQ(Manager(*algorithm).LoadFactoryPresetToPluginByName(Handle(), ZCFixedString<127>("Bright")), 0);
     OpenUserFile(WriteFile("Songs.xps", kGroupedFile));
     views.DismissMenu();
     Save();
-    EXPECT_EQ(LastMenu(), "Save To New File...|0\nSave Factory Preset - \"Bright\"|4\nSave To Songs.xps As...|0\n"
-                          "Put Into Preset Menu As...|0\n");
+    EXPECT_EQ(LastMenu(),
+              "Save To New File...|0\nSave Factory Preset - \"Bright\"|4\nSave To Songs.xps As...|0\n"
+              "Put Into Preset Menu As...|0\n");
 }
 
 TEST_F(PresetMenusTest, SaveToNewFileThenBackIntoIt)
@@ -318,8 +324,9 @@ TEST(PresetNames, NextUniqueName)
     {
         const char* in;
         const char* out;
-    } cases[] = {{"", "Untitled Preset 2"}, {"Untitled Preset", "Untitled Preset 2"}, {"Mix9", "Mix10"},
-                 {"Take 07", "Take 8"},     {"2024", "2024 1"},                        {"Fresh", "Fresh"},
+    } cases[] = {{"", "Untitled Preset 2"}, {"Untitled Preset", "Untitled Preset 2"},
+                 {"Mix9", "Mix10"},         {"Take 07", "Take 8"},
+                 {"2024", "2024 1"},        {"Fresh", "Fresh"},
                  {"Full", "Full 1"}};
     for (const Case& row : cases)
     {

@@ -48,7 +48,8 @@ protected:
     }
     double Gain(EPluginSetup setup = eActiveSetup)
     {
-        return algorithm->GetParams()[kGain].realWorld[setup == eActiveSetup ? algorithm->GetActiveSetup() : setup];
+        return algorithm->GetParams()[kGain]
+            .realWorld[setup == eActiveSetup ? algorithm->GetActiveSetup() : setup];
     }
     std::string Current() { return Manager(*algorithm).GetCurrentPreset().m_Name.c_str(); }
     std::string WriteFile(const char* name, const char* text)
@@ -156,10 +157,10 @@ TEST_F(PresetsManagerTest, OpeningUserFiles)
 {
     CPresetsManager& manager = Manager(*algorithm);
     // A title first: the file is opened, nothing loaded.
-    const std::string titled =
-        WriteFile("Titled.xps", "<PresetXMLTree version=\"2\"><Title>Songs</Title>"
-                                "<Preset Name=\"Song\"><PresetData Setup=\"CURRENT\"><Parameters Type=\"RealWorld\">"
-                                "-9 </Parameters></PresetData></Preset></PresetXMLTree>");
+    const std::string titled = WriteFile(
+        "Titled.xps", "<PresetXMLTree version=\"2\"><Title>Songs</Title>"
+                      "<Preset Name=\"Song\"><PresetData Setup=\"CURRENT\"><Parameters Type=\"RealWorld\">"
+                      "-9 </Parameters></PresetData></Preset></PresetXMLTree>");
     EXPECT_EQ(manager.UserPresetFile_Open(Handle(), FM::ZCStPath(titled.c_str())), 0);
     EXPECT_EQ(std::string(manager.GetUserPresetsFile().m_Path.c_str()), titled);
     EXPECT_TRUE(loaded.names.empty());
@@ -199,8 +200,8 @@ TEST_F(PresetsManagerTest, WithoutAFactoryFileTheManagerStillWorks)
 {
     algorithm->Broadcaster().RemoveListener(&loaded);
     algorithm->Dispose();
-    algorithm = std::make_unique<TQTestAlgorithm>(TestComponent(kNativeCompType4CC, "/nonexistent-tq/None.bundle"),
-                                                  m_Container);
+    algorithm = std::make_unique<TQTestAlgorithm>(
+        TestComponent(kNativeCompType4CC, "/nonexistent-tq/None.bundle"), m_Container);
     algorithm->GetParams() = MixerParams();
     algorithm->Broadcaster().AddListener(&loaded);
     CPresetsManager& manager = Manager(*algorithm);
@@ -240,9 +241,10 @@ TEST_F(PresetsManagerTest, DynamicFactoryPresetFoldersAreScannedOnce)
     tq_test::MakeFolders(folder + "/Drums");
     tq_test::MakeFolders(folder + "/Empty");
     ASSERT_TRUE(tq_test::WriteFile(folder + "/Drums/Kit.xps", kSteppingFile));
-    ASSERT_TRUE(tq_test::WriteFile(folder + "/Empty/Other.xps",
-                                   "<PresetXMLTree version=\"2\"><Preset Name=\"Reverb\" GenericType=\"Rvb \">"
-                                   "</Preset></PresetXMLTree>"));
+    ASSERT_TRUE(
+        tq_test::WriteFile(folder + "/Empty/Other.xps",
+                           "<PresetXMLTree version=\"2\"><Preset Name=\"Reverb\" GenericType=\"Rvb \">"
+                           "</Preset></PresetXMLTree>"));
     ZCDynamicFactoryPreset drums;
     drums.m_Path = FM::ZCStPath(folder.c_str());
     drums.m_Recurse = true;

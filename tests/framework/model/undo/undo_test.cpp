@@ -210,7 +210,8 @@ TEST(UndoAPI, NullHandlesRangesAndLevels)
         EXPECT_EQ(level, row.expected) << row.set;
     }
     API::SetUndoLevel(manager, 2);
-    EXPECT_EQ(API::InsertCommand(manager, new ValueCommand(0, &state, kUndoCommandName_InitialSettings.c_str()),
+    EXPECT_EQ(API::InsertCommand(manager,
+                                 new ValueCommand(0, &state, kUndoCommandName_InitialSettings.c_str()),
                                  eInsertPush),
               0);
     EXPECT_TRUE(API::IsPresetCommand(manager));
@@ -304,7 +305,8 @@ TEST_F(UndoCommandsTest, ParameterCommandsSetTheStatesBackAndSendOnce)
     EXPECT_EQ(host.LiveHeaders(), 0u);
     ZCUndoCommandParameters again(*algorithm, 3);
     EXPECT_TRUE(before == again);
-    algorithm->GetParams()[kPan].state[algorithm->GetActiveSetup()] = std::numeric_limits<double>::quiet_NaN();
+    algorithm->GetParams()[kPan].state[algorithm->GetActiveSetup()] =
+        std::numeric_limits<double>::quiet_NaN();
     ZCUndoCommandParameters withNaN(*algorithm, 3);
     EXPECT_FALSE(withNaN == withNaN);
 }

@@ -81,7 +81,11 @@ std::string DigitList()
     for (const char* c : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", " ", "+", "-"})
     {
         const char ch = c[0];
-        const short id = static_cast<short>(3100 + (ch == ' ' ? 10 : ch == '.' ? 11 : ch == '+' ? 12 : ch == '-' ? 13 : ch - '0'));
+        const short id = static_cast<short>(3100 + (ch == ' '   ? 10
+                                                    : ch == '.' ? 11
+                                                    : ch == '+' ? 12
+                                                    : ch == '-' ? 13
+                                                                : ch - '0'));
         list += "<Image Type=\"" + std::string(c) + "\" ResID=\"" + std::to_string(id) + "\"/>";
     }
     return list + "</DigitList>";
@@ -91,19 +95,28 @@ TEST_F(ToolbarDrawingTest, DigitDisplayAlignsItsPicturesAndVeilsWhileDisabled)
 {
     for (char ch : std::string("0123456789. +-"))
     {
-        const short id = static_cast<short>(3100 + (ch == ' ' ? 10 : ch == '.' ? 11 : ch == '+' ? 12 : ch == '-' ? 13 : ch - '0'));
+        const short id = static_cast<short>(3100 + (ch == ' '   ? 10
+                                                    : ch == '.' ? 11
+                                                    : ch == '+' ? 12
+                                                    : ch == '-' ? 13
+                                                                : ch - '0'));
         const bool digit = ch >= '0' && ch <= '9';
-        m_Pictures.Add(id, tq_draw::SolidRGBA(5, 8, digit ? 255 : (ch == '+' || ch == '-') ? 255 : 0,
-                                              ch == '.' || ch == '+' || ch == '-' ? 255 : 0, ch == ' ' ? 255 : 0));
+        m_Pictures.Add(id, tq_draw::SolidRGBA(5, 8,
+                                              digit                      ? 255
+                                              : (ch == '+' || ch == '-') ? 255
+                                                                         : 0,
+                                              ch == '.' || ch == '+' || ch == '-' ? 255 : 0,
+                                              ch == ' ' ? 255 : 0));
     }
-    TQRecordingGUI& gui = Read("<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"240\" height=\"60\"/>"
-                               "</ViewRect_List><Control_List><cCONTROLLER Name=\"D\"><Class Type=\"DigitDisplay\">"
-                               "<MaximumDisplayDigits>5</MaximumDisplayDigits><DigitsAlignment>Right</DigitsAlignment>"
-                               "<AlwaysShowSign/><AlwaysDisplayMaximumDigits/>"
-                               "<DigitDrawArea left=\"20\" top=\"10\" right=\"120\" bottom=\"30\"/>" +
-                               DigitList() +
-                               "</Class><ControlRect left=\"10\" top=\"5\" right=\"130\" bottom=\"40\"/>"
-                               "<ParameterList><Param Name=\"Value\"/></ParameterList></cCONTROLLER></Control_List></GUITree>");
+    TQRecordingGUI& gui =
+        Read("<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"240\" height=\"60\"/>"
+             "</ViewRect_List><Control_List><cCONTROLLER Name=\"D\"><Class Type=\"DigitDisplay\">"
+             "<MaximumDisplayDigits>5</MaximumDisplayDigits><DigitsAlignment>Right</DigitsAlignment>"
+             "<AlwaysShowSign/><AlwaysDisplayMaximumDigits/>"
+             "<DigitDrawArea left=\"20\" top=\"10\" right=\"120\" bottom=\"30\"/>" +
+             DigitList() +
+             "</Class><ControlRect left=\"10\" top=\"5\" right=\"130\" bottom=\"40\"/>"
+             "<ParameterList><Param Name=\"Value\"/></ParameterList></cCONTROLLER></Control_List></GUITree>");
     // "-3.5" is drawn as "-03.5".
     algorithm->SetParamValueString(0, ZCFixedString<63>("-3.5"));
     auto* display = dynamic_cast<CDigitDisplay_X*>(gui.GetControlPtrByName("D"));
@@ -144,12 +157,13 @@ TEST_F(ToolbarDrawingTest, TextKnobRepaintsItsBackgroundOnlyWhenTheViewIsNotRedr
     m_Pictures.Add(3000, tq_draw::SolidRGBA(kW, kH, 0, 200, 0));
     // A selection picture narrower than the control.
     m_Pictures.Add(3001, tq_draw::SolidRGBA(10, 20, 0, 0, 255));
-    TQRecordingGUI& gui = Read("<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"240\" height=\"60\"/>"
-                               "</ViewRect_List><Pict_List><Image Type=\"Base\" ResID=\"3000\"/></Pict_List><Control_List>"
-                               "<cCONTROLLER Name=\"K\"><Class Type=\"TextKnob\"/><Flags><EraseWithBackground/></Flags>"
-                               "<ImageList><Selection><Image Type=\"Idle\" ResID=\"3001\"/></Selection></ImageList>"
-                               "<ControlRect left=\"20\" top=\"10\" width=\"20\" height=\"20\"/></cCONTROLLER>"
-                               "</Control_List></GUITree>");
+    TQRecordingGUI& gui =
+        Read("<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"240\" height=\"60\"/>"
+             "</ViewRect_List><Pict_List><Image Type=\"Base\" ResID=\"3000\"/></Pict_List><Control_List>"
+             "<cCONTROLLER Name=\"K\"><Class Type=\"TextKnob\"/><Flags><EraseWithBackground/></Flags>"
+             "<ImageList><Selection><Image Type=\"Idle\" ResID=\"3001\"/></Selection></ImageList>"
+             "<ControlRect left=\"20\" top=\"10\" width=\"20\" height=\"20\"/></cCONTROLLER>"
+             "</Control_List></GUITree>");
     cControl_X* knob = gui.GetControlPtrByName("K");
     ASSERT_NE(dynamic_cast<CButton_X*>(knob), nullptr);
     for (bool wholeView : {true, false})
@@ -181,19 +195,26 @@ TEST_F(ToolbarDrawingTest, ToolbarMatchesTheGolden)
     m_Pictures.Add(3005, tq_draw::SolidRGBA(40, 24, 200, 80, 200));
     const std::string font = "<Font><Name>Helvetica</Name><Size>11</Size><Antialias/>"
                              "<Color red=\"255\" green=\"255\" blue=\"255\" alpha=\"255\"/></Font>";
-    auto button = [](const std::string& type, int left, int width, const std::string& images, const std::string& more = "") {
-        return "<ToolButton type=\"" + type + "\" Name=\"" + type + "\"><ControlRect left=\"" + std::to_string(left) +
-               "\" top=\"18\" width=\"" + std::to_string(width) + "\" height=\"24\"/><ImageList><Selection>" + images +
-               "</Selection></ImageList>" + more + "</ToolButton>";
+    auto button = [](const std::string& type, int left, int width, const std::string& images,
+                     const std::string& more = "")
+    {
+        return "<ToolButton type=\"" + type + "\" Name=\"" + type + "\"><ControlRect left=\"" +
+               std::to_string(left) + "\" top=\"18\" width=\"" + std::to_string(width) +
+               "\" height=\"24\"/><ImageList><Selection>" + images + "</Selection></ImageList>" + more +
+               "</ToolButton>";
     };
     TQRecordingGUI& gui = Read(
-        "<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"240\" height=\"60\"/></ViewRect_List>"
+        "<GUITree version=\"4\"><ViewRect_List><Rect left=\"0\" top=\"0\" width=\"240\" "
+        "height=\"60\"/></ViewRect_List>"
         "<Pict_List><Image Type=\"Base\" ResID=\"3000\"/></Pict_List><ToolBarControl_List>" +
         button("Switch", 8, 56, "<Image Type=\"Idle\" ResID=\"3001\"/>", "<TextWin>" + font + "</TextWin>") +
-        button("Copy", 72, 40, "<Image Type=\"Idle\" ResID=\"3002\"/><Image Type=\"Disabled\" ResID=\"3003\"/>",
-               "<TextWin>" + font + "</TextWin><TextString>A&gt;B</TextString><TextString>B&gt;A</TextString>") +
-        button("Undo", 120, 40, "<Image Type=\"Idle\" ResID=\"3004\"/><Image Type=\"Disabled\" ResID=\"3003\"/>") +
-        button("Load", 168, 40, "<Image Type=\"Idle\" ResID=\"3002\"/><Image Type=\"Selected\" ResID=\"3005\"/>") +
+        button(
+            "Copy", 72, 40, "<Image Type=\"Idle\" ResID=\"3002\"/><Image Type=\"Disabled\" ResID=\"3003\"/>",
+            "<TextWin>" + font + "</TextWin><TextString>A&gt;B</TextString><TextString>B&gt;A</TextString>") +
+        button("Undo", 120, 40,
+               "<Image Type=\"Idle\" ResID=\"3004\"/><Image Type=\"Disabled\" ResID=\"3003\"/>") +
+        button("Load", 168, 40,
+               "<Image Type=\"Idle\" ResID=\"3002\"/><Image Type=\"Selected\" ResID=\"3005\"/>") +
         // No images: nothing drawn.
         button("Help", 216, 20, "") + "</ToolBarControl_List></GUITree>");
     algorithm->SetSetupName("Live", eSetupA);

@@ -6,8 +6,9 @@
 
 using namespace ZPAPI_1;
 
-ZP_PROCESS_EXPORT void CheckBank(ZefraSoundBuf* inputs, int32_t, int32_t numSamples, ZefraSoundBuf* outputs, int32_t,
-                                 int32_t* result, char* coefficients, char* states, ExternStruct*, sNativeShellInfo*)
+ZP_PROCESS_EXPORT void CheckBank(ZefraSoundBuf* inputs, int32_t, int32_t numSamples, ZefraSoundBuf* outputs,
+                                 int32_t, int32_t* result, char* coefficients, char* states, ExternStruct*,
+                                 sNativeShellInfo*)
 {
     const int32_t* coefs = reinterpret_cast<const int32_t*>(coefficients);
     int32_t* s = reinterpret_cast<int32_t*>(states);

@@ -26,8 +26,8 @@ constexpr int kNoHook = 0x7fffffff;
 
 constexpr uint32_t FourCC(const char (&t)[5])
 {
-    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) | (uint32_t(uint8_t(t[2])) << 8) |
-           uint32_t(uint8_t(t[3]));
+    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) |
+           (uint32_t(uint8_t(t[2])) << 8) | uint32_t(uint8_t(t[3]));
 }
 
 std::vector<std::string> g_Log;
@@ -46,21 +46,48 @@ void Add(const std::string& text)
 {
     g_Log.back() += " " + text;
 }
-void Arg(bool v) { Add(v ? "true" : "false"); }
-[[maybe_unused]] void Arg(short v) { Add(std::to_string(v)); }
-void Arg(int v) { Add(std::to_string(v)); }
-void Arg(unsigned int v) { Add(std::to_string(v)); }
-void Arg(long v) { Add(std::to_string(v)); }
-void Arg(unsigned long v) { Add(std::to_string(v)); }
+void Arg(bool v)
+{
+    Add(v ? "true" : "false");
+}
+[[maybe_unused]] void Arg(short v)
+{
+    Add(std::to_string(v));
+}
+void Arg(int v)
+{
+    Add(std::to_string(v));
+}
+void Arg(unsigned int v)
+{
+    Add(std::to_string(v));
+}
+void Arg(long v)
+{
+    Add(std::to_string(v));
+}
+void Arg(unsigned long v)
+{
+    Add(std::to_string(v));
+}
 void Arg(double v)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
     Add(text);
 }
-void Arg(const char* v) { Add(v ? "\"" + std::string(v) + "\"" : "null"); }
-void Arg(char* v) { Add(v ? "buffer" : "null"); }
-void Arg(const void* v) { Add(v ? "ptr" : "null"); }
+void Arg(const char* v)
+{
+    Add(v ? "\"" + std::string(v) + "\"" : "null");
+}
+void Arg(char* v)
+{
+    Add(v ? "buffer" : "null");
+}
+void Arg(const void* v)
+{
+    Add(v ? "ptr" : "null");
+}
 
 int Result(const char* name)
 {
@@ -121,7 +148,7 @@ int Hook_GetPluginInfo_ZCStMemObj(PluginInstance*, uint32_t selector, void* valu
     auto found = g_Texts.find(selector);
     if (found != g_Texts.end())
         static_cast<zxZefraV9_7::Utils::ZCStMemObj*>(value)->Assign(found->second.data(),
-                                                                            found->second.size());
+                                                                    found->second.size());
     return kNoHook;
 }
 int Hook_DoKeyDown(PluginInstance*, void*, bool* handled)
@@ -135,8 +162,9 @@ int Hook_DoTouch(PluginInstance*, void* event, bool* handled)
     const auto* touches = static_cast<const ZPAPI_1::ZCTouchEventData*>(event);
     if (touches && touches->fNumTouches > 0)
     {
-        Add("touch " + std::to_string(touches->fTouches[0].fID) + " at " + std::to_string(touches->fTouches[0].fH) +
-            "," + std::to_string(touches->fTouches[0].fV) + " flags " + std::to_string(touches->fTouches[0].fFlags));
+        Add("touch " + std::to_string(touches->fTouches[0].fID) + " at " +
+            std::to_string(touches->fTouches[0].fH) + "," + std::to_string(touches->fTouches[0].fV) +
+            " flags " + std::to_string(touches->fTouches[0].fFlags));
         *handled = true;
     }
     return kNoHook;

@@ -34,7 +34,14 @@ struct AudioHost
             if (b != nullptr && reinterpret_cast<intptr_t>(a) == 5)
                 static_cast<ZSChainerInfo*>(b)->fKind = 0; // not in Show mode
             return 0;
-        case 16: case 17: case 18: case 19: case 28: case 36: case 51: case 53:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 28:
+        case 36:
+        case 51:
+        case 53:
             return 0;
         default:
             return zxZefraV9_7::CommonCallBack(message, reinterpret_cast<long>(&host.native), a, b, c);

@@ -71,7 +71,10 @@ protected:
         EXPECT_EQ(ShellLoopbackRig::Wrong(s, delay, 1.0, 0.0), 0u) << delay << " samples late";
     }
 
-    static float Peak(const std::vector<float>& v, size_t from = 0) { return ShellLoopbackRig::Peak(v, from); }
+    static float Peak(const std::vector<float>& v, size_t from = 0)
+    {
+        return ShellLoopbackRig::Peak(v, from);
+    }
 
     std::shared_ptr<const ShellPlugInCatalogue> catalogue;
     ShellLoopbackRig rig;

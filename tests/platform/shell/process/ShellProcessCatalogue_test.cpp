@@ -72,7 +72,8 @@ TEST(ShellProcessCatalogue, MissingProcessingIsListedNotLoadableAndDamagedDescri
     WriteBundle(first, "E", "<ShellPlugIn><ID>EEEE</ID>"); // not well-formed
     WriteBundle(first, "F", "<Other><ID>FFFF</ID><Name>x</Name></Other>");
     ASSERT_TRUE(tq_test::MakeFolders(first + "/G.bundle/Contents")); // no descriptor
-    WriteBundle(second, "A", Descriptor("AAAA", dsp, "ShellTestDelayProc", "<SideChainInput>yes</SideChainInput>"));
+    WriteBundle(second, "A",
+                Descriptor("AAAA", dsp, "ShellTestDelayProc", "<SideChainInput>yes</SideChainInput>"));
 
     auto catalogue = ShellPlugInCatalogue::Scan({first, second, root / "missing"});
     std::vector<std::string> ids;
@@ -108,23 +109,30 @@ TEST(ShellProcessCatalogue, DescriptorReaderRefusesBadFields)
         {"<ShellPlugIn><Name>x</Name></ShellPlugIn>", ShellDescriptorReader::kMissingField},
         {"<ShellPlugIn><ID>ABCD</ID></ShellPlugIn>", ShellDescriptorReader::kMissingField},
         {"<ShellPlugIn><ID>ABC</ID><Name>x</Name></ShellPlugIn>", ShellDescriptorReader::kBadField},
-        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Latency>-1</Latency></ShellPlugIn>", ShellDescriptorReader::kBadField},
-        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Latency>12x</Latency></ShellPlugIn>", ShellDescriptorReader::kBadField},
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Latency>-1</Latency></ShellPlugIn>",
+         ShellDescriptorReader::kBadField},
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Latency>12x</Latency></ShellPlugIn>",
+         ShellDescriptorReader::kBadField},
         {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><StateWords>99999999999</StateWords></ShellPlugIn>",
          ShellDescriptorReader::kBadField},
         {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><SideChainInput>maybe</SideChainInput></ShellPlugIn>",
          ShellDescriptorReader::kBadField},
         {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Short4=\"a\"/></Controls></ShellPlugIn>",
          ShellDescriptorReader::kMissingField},
-        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Name=\"Gain\" Short3=\"Gain\"/></Controls></ShellPlugIn>",
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Name=\"Gain\" "
+         "Short3=\"Gain\"/></Controls></ShellPlugIn>",
          ShellDescriptorReader::kBadField},
-        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Name=\"G\" Default=\"nan\"/></Controls></ShellPlugIn>",
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Name=\"G\" "
+         "Default=\"nan\"/></Controls></ShellPlugIn>",
          ShellDescriptorReader::kBadField},
-        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Name=\"G\" Min=\"5\" Max=\"1\"/></Controls></ShellPlugIn>",
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Name=\"G\" Min=\"5\" "
+         "Max=\"1\"/></Controls></ShellPlugIn>",
          ShellDescriptorReader::kBadField},
-        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Name=\"G\" Max=\"10\" Default=\"11\"/></Controls></ShellPlugIn>",
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Name=\"G\" Max=\"10\" "
+         "Default=\"11\"/></Controls></ShellPlugIn>",
          ShellDescriptorReader::kBadField},
-        {"<ShellPlugIn><ID>ABCD</ID><Name> x </Name><Controls><Control Name=\"Gain\" States=\"3\"/></Controls></ShellPlugIn>",
+        {"<ShellPlugIn><ID>ABCD</ID><Name> x </Name><Controls><Control Name=\"Gain\" "
+         "States=\"3\"/></Controls></ShellPlugIn>",
          ShellDescriptorReader::kOK},
     };
     for (const Case& c : cases)
@@ -145,6 +153,6 @@ TEST(ShellProcessCatalogue, DescriptorReaderRefusesBadFields)
     ASSERT_EQ(d.controls.size(), 1u);
     EXPECT_EQ(d.controls[0].shortName4, "Gain"); // taken from the name when not given
     EXPECT_EQ(d.controls[0].shortName1, "G");
-    EXPECT_EQ(d.controls[0].maximum, 2.0f);      // three states: 0 to 2
+    EXPECT_EQ(d.controls[0].maximum, 2.0f); // three states: 0 to 2
     EXPECT_EQ(d.genericType, "ABCD");
 }

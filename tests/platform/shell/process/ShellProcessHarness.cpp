@@ -52,7 +52,8 @@ ShellSlotDescription ShellProcessHarness::Slot(const ShellPlugInCatalogue& catal
     return s;
 }
 
-ShellBlockBuffers::ShellBlockBuffers(int count, int frames_) : frames(frames_), samples(size_t(count) * size_t(frames_), 0.0f)
+ShellBlockBuffers::ShellBlockBuffers(int count, int frames_)
+    : frames(frames_), samples(size_t(count) * size_t(frames_), 0.0f)
 {
     table.resize(size_t(count));
     for (int i = 0; i < count; ++i)

@@ -51,22 +51,24 @@ TEST(ShellProcessStreaming, EveryBlockIsTheOldChainsOrTheNewOnes)
     std::atomic<size_t> numBlocks{0};
     std::atomic<int> torn{0};
 
-    std::thread audio([&] {
-        ShellBlockBuffers b(kBuffers, kBlock);
-        size_t n = 0;
-        while (!stop.load() && n < blocks.size())
+    std::thread audio(
+        [&]
         {
-            for (int i = 0; i < kBlock; ++i)
-                b.Channel(0)[i] = b.Channel(1)[i] = 1.0f;
-            harness.Process(b.table.data(), kBuffers, kBlock);
-            for (int c = 2; c < 4; ++c)
+            ShellBlockBuffers b(kBuffers, kBlock);
+            size_t n = 0;
+            while (!stop.load() && n < blocks.size())
+            {
                 for (int i = 0; i < kBlock; ++i)
-                    if (b.Channel(c)[i] != b.Channel(2)[0])
-                        torn.fetch_add(1);
-            blocks[n++] = b.Channel(2)[0];
-            numBlocks.store(n);
-        }
-    });
+                    b.Channel(0)[i] = b.Channel(1)[i] = 1.0f;
+                harness.Process(b.table.data(), kBuffers, kBlock);
+                for (int c = 2; c < 4; ++c)
+                    for (int i = 0; i < kBlock; ++i)
+                        if (b.Channel(c)[i] != b.Channel(2)[0])
+                            torn.fetch_add(1);
+                blocks[n++] = b.Channel(2)[0];
+                numBlocks.store(n);
+            }
+        });
 
     std::mt19937 random(36);
     uint64_t nextInstance = 0;

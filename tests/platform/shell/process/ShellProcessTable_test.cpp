@@ -129,7 +129,8 @@ TEST_F(ShellProcessTable, GainDelayAndDelayStage)
     // The control change reaches the child's bank: back to unity, bit for bit.
     ASSERT_EQ(harness.Processor().SetControlValue(chain.slots[2].instance, 0, 500.0f), 0);
     ExpectLate(Stream(2, 0.5f), 0);
-    EXPECT_EQ(harness.Processor().SetControlValue(chain.slots[2].instance, 1, 500.0f), ShellChainProcessor::kNoInstance);
+    EXPECT_EQ(harness.Processor().SetControlValue(chain.slots[2].instance, 1, 500.0f),
+              ShellChainProcessor::kNoInstance);
     EXPECT_EQ(harness.Processor().SetControlValue(999, 0, 500.0f), ShellChainProcessor::kNoInstance);
 
     chain.slots[2] = ShellSlotDescription();
@@ -183,7 +184,8 @@ TEST_F(ShellProcessTable, CompressorCases)
 
     // A loud side chain reduces a quiet signal.
     Streamed ducked = Stream(100, 0.05f, over);
-    EXPECT_NEAR(20.0 * std::log10(PeakOfTail(ducked.in[0], 4000) / PeakOfTail(ducked.out[0], 4000)), 15.0, 0.1);
+    EXPECT_NEAR(20.0 * std::log10(PeakOfTail(ducked.in[0], 4000) / PeakOfTail(ducked.out[0], 4000)), 15.0,
+                0.1);
 }
 
 TEST_F(ShellProcessTable, MutesUnconnectedInputsAndMonoToStereo)

@@ -23,8 +23,8 @@ typedef zxZefraV9_7::ZCZefraAPIFuncPtrs F;
 
 constexpr uint32_t Code(const char (&t)[5])
 {
-    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) | (uint32_t(uint8_t(t[2])) << 8) |
-           uint32_t(uint8_t(t[3]));
+    return (uint32_t(uint8_t(t[0])) << 24) | (uint32_t(uint8_t(t[1])) << 16) |
+           (uint32_t(uint8_t(t[2])) << 8) | uint32_t(uint8_t(t[3]));
 }
 
 // The process's resource manager, and the dictionary module when a folder holding it is given: what
@@ -33,7 +33,8 @@ inline void PrepareHostProcess(const std::string& dictionaryFolder)
 {
     static const bool done = [&]
     {
-        zxZefraV9_7::RM::Init(zxZefraV9_7::RM::eInit_RM | zxZefraV9_7::RM::eMacOS_Carbon_Runtime, "automixer bundle");
+        zxZefraV9_7::RM::Init(zxZefraV9_7::RM::eInit_RM | zxZefraV9_7::RM::eMacOS_Carbon_Runtime,
+                              "automixer bundle");
         if (!dictionaryFolder.empty())
             zxZefraV9_7::Utils::ZCInnerProcessDictionaryClient::SetModuleFolder(
                 zxZefraV9_7::FM::ZCStPath(dictionaryFolder.c_str()));

@@ -29,16 +29,19 @@ constexpr uint32_t kPresetChunk = 0x58507374; // 'XPst'
 // A TMX8 instance on the fake host, created, bound to the hardware at 48 kHz, active and initialised:
 // 0, or the first failing entry point's answer (failure names it).
 inline int CreateConnected(TQTamselBundle& bundle, zxZefraV9_7::PluginInstance& instance,
-                           tq_framework_test::TQFakeFrameworkHost& host, std::string& failure, const char* subType = "TMX8")
+                           tq_framework_test::TQFakeFrameworkHost& host, std::string& failure,
+                           const char* subType = "TMX8")
 {
     const bool wide = std::string(subType) == "TMX8";
-    host.SetUpMemory(size_t(wide ? kTMX8CoefficientWords : 6 * 32 + 9), size_t(wide ? kTMX8StateWords : 7 * 32 + 3));
+    host.SetUpMemory(size_t(wide ? kTMX8CoefficientWords : 6 * 32 + 9),
+                     size_t(wide ? kTMX8StateWords : 7 * 32 + 3));
     bundle.Describe(instance, subType);
     int err = bundle.Call(F::eZP_CreateInstance, &instance);
     if (err != 0)
         return failure = "ZP_CreateInstance", err;
-    err = bundle.Call(F::eZP_InitAlgToHardware, &instance, ZTHostCallBack(&tq_framework_test::TQFakeFrameworkHost::CallBack),
-                      host.RefCon(), 48000);
+    err =
+        bundle.Call(F::eZP_InitAlgToHardware, &instance,
+                    ZTHostCallBack(&tq_framework_test::TQFakeFrameworkHost::CallBack), host.RefCon(), 48000);
     if (err != 0)
         return failure = "ZP_InitAlgToHardware", err;
     if ((err = bundle.Call(F::eZP_SetProcessActive, &instance, true)) != 0)
@@ -71,7 +74,11 @@ inline int RunLifecycle(TQTamselBundle& bundle, bool withGUI, std::string& failu
     int err = CreateConnected(bundle, instance, host, failure);
     if (err != 0)
         return err;
-    const auto fail = [&](const char* step, int code) { failure = step; return code != 0 ? code : -1; };
+    const auto fail = [&](const char* step, int code)
+    {
+        failure = step;
+        return code != 0 ? code : -1;
+    };
     if (host.Calls().empty())
         return fail("the exec callback recorded nothing", -1);
 
@@ -114,7 +121,8 @@ inline int RunLifecycle(TQTamselBundle& bundle, bool withGUI, std::string& failu
     if ((err = bundle.Call(F::eZP_GetChunkSize, &instance, &size, true, kPresetChunk)) != 0 || size == 0)
         return fail("ZP_GetChunkSize", err);
     Utils::ZCStMemObj chunk;
-    if ((err = bundle.Call(F::eZP_GetChunk, &instance, kPresetChunk, &chunk, true)) != 0 || chunk.GetPtrSize() == 0)
+    if ((err = bundle.Call(F::eZP_GetChunk, &instance, kPresetChunk, &chunk, true)) != 0 ||
+        chunk.GetPtrSize() == 0)
         return fail("ZP_GetChunk", err);
     const Utils::ZCStConstMemObj in(chunk.GetPtr(), chunk.GetPtrSize());
     if ((err = bundle.Call(F::eZP_SetChunk, &instance, kPresetChunk, &in)) != 0)
@@ -134,7 +142,8 @@ inline int RunLifecycle(TQTamselBundle& bundle, bool withGUI, std::string& failu
 
     // Without a GUI: parameter changes (a weight, a mode, a group), the view parameter, the window
     // state, a chunk and MIDI; every display pass runs.
-    const unsigned changes[][2] = {{80, 800}, {272, 0}, {336, 500}, {4, 500}, {4, 1000}, {5, 0}, {5, 1000}, {14, 1000}};
+    const unsigned changes[][2] = {{80, 800}, {272, 0}, {336, 500}, {4, 500},
+                                   {4, 1000}, {5, 0},   {5, 1000},  {14, 1000}};
     for (const auto& change : changes)
     {
         if ((err = ChangeParam(bundle, instance, host, change[0], int(change[1]))) != 0)

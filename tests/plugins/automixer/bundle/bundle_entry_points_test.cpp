@@ -48,7 +48,10 @@ protected:
         std::string failure;
         ASSERT_EQ(CreateConnected(Bundle(), m_Instance, m_Host, failure, subType), 0) << failure;
     }
-    template <typename... A> int Call(F::EEntry entry, A... args) { return Bundle().Call(entry, &m_Instance, args...); }
+    template <typename... A> int Call(F::EEntry entry, A... args)
+    {
+        return Bundle().Call(entry, &m_Instance, args...);
+    }
     double State(int index)
     {
         double state = -1;
@@ -89,20 +92,26 @@ TEST_F(TamselEntryPoints, BothVariantsAreMadeFromTheBundlesDescriptions)
         PluginInstance instance;
         TQFakeFrameworkHost host(512);
         std::string failure;
-        ASSERT_EQ(CreateConnected(Bundle(), instance, host, failure, subType), 0) << subType << " " << failure;
+        ASSERT_EQ(CreateConnected(Bundle(), instance, host, failure, subType), 0)
+            << subType << " " << failure;
         const bool wide = std::string(subType) == "TMX8";
         // The process memory the engine allocates: 6N + 9 coefficient and 7N + 3 state words.
         ZSProcessMemoryRequest request;
         std::memset(&request, 0, sizeof request);
-        EXPECT_EQ(Bundle().Call(F::eZP_GetPluginInfo_struct, &instance, Code("PmRq"), static_cast<void*>(&request), 0L), 0);
+        EXPECT_EQ(Bundle().Call(F::eZP_GetPluginInfo_struct, &instance, Code("PmRq"),
+                                static_cast<void*>(&request), 0L),
+                  0);
         EXPECT_EQ(request.fCoefficientWords, wide ? 393 : 201) << subType;
         EXPECT_EQ(request.fStateWords, wide ? 451 : 227) << subType;
         // The process function the engine binds in the process module.
         Utils::ZCStMemObj description;
-        EXPECT_EQ(Bundle().Call(F::eZP_GetPluginInfo_ZCStMemObj, &instance, Code("pcmX"), &description, 0L), 0);
+        EXPECT_EQ(Bundle().Call(F::eZP_GetPluginInfo_ZCStMemObj, &instance, Code("pcmX"), &description, 0L),
+                  0);
         const std::string text(static_cast<const char*>(description.GetPtr()), description.GetPtrSize());
-        EXPECT_NE(text.find(wide ? "<ProcessFunctionName>ProcessFunc64<" : "<ProcessFunctionName>ProcessFunc32<"),
-                  std::string::npos) << text;
+        EXPECT_NE(
+            text.find(wide ? "<ProcessFunctionName>ProcessFunc64<" : "<ProcessFunctionName>ProcessFunc32<"),
+            std::string::npos)
+            << text;
         // The full update at initialisation reached the host's coefficients: on, and no output offset yet.
         const int n = wide ? 64 : 32;
         EXPECT_EQ(host.Bank(host.ActiveBank()).at(size_t(6 * n + 8)), 1) << subType;
@@ -242,8 +251,8 @@ TEST_F(TamselEntryPoints, ADamagedChunkChangesNothing)
     ASSERT_EQ(ChangeParam(Bundle(), m_Instance, m_Host, 1, 250), 0);
     const std::string good = Chunk();
     ASSERT_FALSE(good.empty());
-    const std::string damaged[] = {good.substr(0, good.size() / 2), "<PresetChunkXMLTree><Preset>", std::string(64, '\0'),
-                                   "not xml at all", ""};
+    const std::string damaged[] = {good.substr(0, good.size() / 2), "<PresetChunkXMLTree><Preset>",
+                                   std::string(64, '\0'), "not xml at all", ""};
     for (const std::string& text : damaged)
     {
         const Utils::ZCStConstMemObj chunk(text.data(), text.size());
@@ -266,7 +275,8 @@ TEST_F(TamselEntryPoints, ATranslatedTextIsCutToTheBufferAndEnded)
     const std::filesystem::path original(TQ_TAMSEL_BUNDLE);
     tq_test::MakeFolders(plugins);
     std::filesystem::copy(original, copy, std::filesystem::copy_options::recursive);
-    std::filesystem::create_directory_symlink(original.parent_path() / "TamselMixerLib_9.7", plugins + "/TamselMixerLib_9.7");
+    std::filesystem::create_directory_symlink(original.parent_path() / "TamselMixerLib_9.7",
+                                              plugins + "/TamselMixerLib_9.7");
     std::filesystem::remove_all(copy + "/Contents/Resources/GUIXML");
     tq_test::MakeFolders(copy + "/Contents/Resources/GUIXML");
     // The file name carries the extension the bundle lists for the type, if any.
@@ -275,13 +285,14 @@ TEST_F(TamselEntryPoints, ATranslatedTextIsCutToTheBufferAndEnded)
     const size_t at = listed.find("GUIXML ");
     if (at != std::string::npos)
         extension = listed.substr(at + 7, listed.find('\n', at) - at - 7);
-    ASSERT_TRUE(tq_test::WriteFile(copy + "/Contents/Resources/GUIXML/1000" + extension,
-                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GUITree version=\"4\">\n"
-                                   "<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"100\" height=\"50\"/></ViewRect_List>\n"
-                                   "<Control_List><cCONTROLLER Name=\"Weighting\"><Class Type=\"CDummyControl\"/>"
-                                   "<ControlRect left=\"0\" top=\"0\" width=\"40\" height=\"20\"/>"
-                                   "<ParameterList><Param Name=\"Weighting\" LeadParam=\"true\"/></ParameterList>"
-                                   "</cCONTROLLER></Control_List>\n</GUITree>\n"));
+    ASSERT_TRUE(tq_test::WriteFile(
+        copy + "/Contents/Resources/GUIXML/1000" + extension,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GUITree version=\"4\">\n"
+        "<ViewRect_List><Rect left=\"0\" top=\"0\" width=\"100\" height=\"50\"/></ViewRect_List>\n"
+        "<Control_List><cCONTROLLER Name=\"Weighting\"><Class Type=\"CDummyControl\"/>"
+        "<ControlRect left=\"0\" top=\"0\" width=\"40\" height=\"20\"/>"
+        "<ParameterList><Param Name=\"Weighting\" LeadParam=\"true\"/></ParameterList>"
+        "</cCONTROLLER></Control_List>\n</GUITree>\n"));
     TQTamselBundle bundle(copy);
     ASSERT_EQ(bundle.Status(), 0);
     PluginInstance instance;

@@ -80,12 +80,14 @@ TEST(TamselAutomixerBundle, DefinesNoOtherPluginNameAndFindsZefraLibBesideIt)
 TEST(TamselAutomixerBundle, HoldsItsInfoPlistAndDescriptions)
 {
     struct stat s;
-    for (const char* file : {"Info.plist", "Resources/AlgXML/1001.xml", "Resources/ParamXML/1000.xml",
-                             "Resources/ProcessXML/1000.xml", "Resources/ProcessXML/1001.xml",
-                             "Resources/Presets/1000.xml", "Resources/DAEFlags/1000.xml", "Resources/InfoXML/1000.xml"})
+    for (const char* file :
+         {"Info.plist", "Resources/AlgXML/1001.xml", "Resources/ParamXML/1000.xml",
+          "Resources/ProcessXML/1000.xml", "Resources/ProcessXML/1001.xml", "Resources/Presets/1000.xml",
+          "Resources/DAEFlags/1000.xml", "Resources/InfoXML/1000.xml"})
         EXPECT_EQ(stat((std::string(TQ_TAMSEL_BUNDLE) + "/Contents/" + file).c_str(), &s), 0) << file;
-    EXPECT_NE(tq_test::ReadFile(std::string(TQ_TAMSEL_BUNDLE) + "/Contents/Info.plist").find("TamselAutomixer"),
-              std::string::npos);
+    EXPECT_NE(
+        tq_test::ReadFile(std::string(TQ_TAMSEL_BUNDLE) + "/Contents/Info.plist").find("TamselAutomixer"),
+        std::string::npos);
 }
 
 } // namespace

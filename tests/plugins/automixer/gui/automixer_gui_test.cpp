@@ -99,8 +99,8 @@ typedef WindowTest<ProbeGUI> AutomixerWindowInput;
 std::vector<std::string> Strip(int c)
 {
     std::vector<std::string> names;
-    for (const char* entry :
-         {"VU Gain", "VU In", "VU Out", "Gain", "Activity", "Name", "Weight", "Mode", "Group", "Member", "Bypass", "Select"})
+    for (const char* entry : {"VU Gain", "VU In", "VU Out", "Gain", "Activity", "Name", "Weight", "Mode",
+                              "Group", "Member", "Bypass", "Select"})
         names.push_back(std::string(entry) + " " + std::to_string(c));
     return names;
 }
@@ -146,9 +146,12 @@ TEST_F(AutomixerWindow, TreeBuildsThroughTheFactoriesWithTheNameFieldsFromTheAlg
     {
         const char* name;
         int block;
-    } bound[] = {{"Name", cTamselMixer_ALG::kBlockName},        {"VU Gain", cTamselMixer_ALG::kBlockGainMeter},
-                 {"Mode", cTamselMixer_ALG::kBlockMode},        {"Select", cTamselMixer_ALG::kBlockSelect},
-                 {"Activity", cTamselMixer_ALG::kBlockActivity}, {"Overview Image", cTamselMixer_ALG::kBlockOverviewImage}};
+    } bound[] = {{"Name", cTamselMixer_ALG::kBlockName},
+                 {"VU Gain", cTamselMixer_ALG::kBlockGainMeter},
+                 {"Mode", cTamselMixer_ALG::kBlockMode},
+                 {"Select", cTamselMixer_ALG::kBlockSelect},
+                 {"Activity", cTamselMixer_ALG::kBlockActivity},
+                 {"Overview Image", cTamselMixer_ALG::kBlockOverviewImage}};
     for (const auto& row : bound)
         for (int c : {0, 7, 8, 63})
         {
@@ -161,14 +164,16 @@ TEST_F(AutomixerWindow, TreeBuildsThroughTheFactoriesWithTheNameFieldsFromTheAlg
     {
         const std::string n = std::to_string(g + 1);
         EXPECT_EQ(gui().GetSubViewsControlPtrByName(("Group Mute " + n).c_str())->GetLeadParamIndex(), 8 + g);
-        EXPECT_EQ(gui().GetSubViewsControlPtrByName(("Group Override " + n).c_str())->GetLeadParamIndex(), 11 + g);
+        EXPECT_EQ(gui().GetSubViewsControlPtrByName(("Group Override " + n).c_str())->GetLeadParamIndex(),
+                  11 + g);
     }
     // The name fields: the algorithm's class for "TextEntry", nothing for other names.
     const cControl_X* field = gui().GetSubViewsControlPtrByName("Name 12");
     ASSERT_NE(dynamic_cast<const CTextEntry*>(field), nullptr);
     EXPECT_EQ(field->GetGUI(), &gui());
     EXPECT_TRUE(field->CanEnterText());
-    std::unique_ptr<cControl_X> made(algorithm().CreateSpecificControls(&gui(), ZCFixedString<31>("TextEntry")));
+    std::unique_ptr<cControl_X> made(
+        algorithm().CreateSpecificControls(&gui(), ZCFixedString<31>("TextEntry")));
     EXPECT_NE(dynamic_cast<CTextEntry*>(made.get()), nullptr);
     EXPECT_EQ(algorithm().CreateSpecificControls(&gui(), ZCFixedString<31>("VU")), nullptr);
     // Pictures and cursors come from the bundle.
@@ -208,7 +213,9 @@ TEST_F(AutomixerWindow, NameTypedIntoTheFieldBecomesTheValueStringAndGoesToTheHo
     ASSERT_NE(field, nullptr);
     // The text box takes exactly the 93 characters, in the documented order, and refuses others.
     const std::string accepted = field->GetAcceptableCharactersForTextEntry().c_str();
-    EXPECT_EQ(accepted, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 !@#$%^&*()_+-=~`;:?,.|<>[]{}\\/");
+    EXPECT_EQ(
+        accepted,
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 !@#$%^&*()_+-=~`;:?,.|<>[]{}\\/");
     EXPECT_EQ(accepted.size(), 93u);
     const zxZefraV9_7::PVM::ZCZefraTextFormatter box(accepted.c_str(), 152);
     std::string error;
@@ -234,7 +241,8 @@ TEST_F(AutomixerWindow, NameTypedIntoTheFieldBecomesTheValueStringAndGoesToTheHo
         algorithm().SendAndFreeBuffers(chain, 0, true);
         EXPECT_EQ(result, eTextTranslated);
         ZCFixedString<127> stored;
-        algorithm().GetParamValueString(cTamselMixer_ALG::ChannelParam(cTamselMixer_ALG::kBlockName, 4), stored);
+        algorithm().GetParamValueString(cTamselMixer_ALG::ChannelParam(cTamselMixer_ALG::kBlockName, 4),
+                                        stored);
         EXPECT_EQ(std::string(stored.c_str()), row.text);
         ASSERT_EQ(MessageCodes(), std::vector<unsigned>{4u});
         const TQTAMSEL::sTamselRackEntry& entry = MessageRecorder::s_Messages[0].Entry();
@@ -251,9 +259,10 @@ TEST_F(AutomixerWindow, NameTypedIntoTheFieldBecomesTheValueStringAndGoesToTheHo
 class TypingViewManager : public tq_framework_test::TQScriptedViewManager
 {
 public:
-    ZTErr ActivateTextBox(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>&, const zxZefraV9_7::ZCPoint2D<short>&,
-                          zxZefraV9_7::ZCFixedStringBase& text, zxZefraV9_7::PVM::ZefraTextDismissalKey* dismissal,
-                          bool selectAll, const char* legalCharacters, unsigned maximumLength) override
+    ZTErr ActivateTextBox(ZSPluginView*, const zxZefraV9_7::ZCPoint2D<short>&,
+                          const zxZefraV9_7::ZCPoint2D<short>&, zxZefraV9_7::ZCFixedStringBase& text,
+                          zxZefraV9_7::PVM::ZefraTextDismissalKey* dismissal, bool selectAll,
+                          const char* legalCharacters, unsigned maximumLength) override
     {
         const zxZefraV9_7::PVM::ZCZefraTextFormatter box(legalCharacters, maximumLength);
         std::string typed = selectAll ? "" : text.c_str();
@@ -324,15 +333,25 @@ TEST_F(AutomixerWindowInput, EdgeCases)
     };
     const Case cases[] = {
         {"a press released over the disabled maximise button: message 6, the base not reached",
-         [&] { EXPECT_EQ(mouseUp(centre(maximize), true), 0); }, {6u}, 0},
+         [&] { EXPECT_EQ(mouseUp(centre(maximize), true), 0); },
+         {6u},
+         0},
         {"a release over it without a pressed button goes to the base",
-         [&] { EXPECT_EQ(mouseUp(centre(maximize), false), 0); }, {}, 1},
+         [&] { EXPECT_EQ(mouseUp(centre(maximize), false), 0); },
+         {},
+         1},
         {"a press released over another control goes to the base",
-         [&] { EXPECT_EQ(mouseUp(centre(on), true), 0); }, {}, 1},
+         [&] { EXPECT_EQ(mouseUp(centre(on), true), 0); },
+         {},
+         1},
         {"a press released over no control goes to the base",
-         [&] { EXPECT_EQ(mouseUp(zxZefraV9_7::ZCPoint2D<short>(5, 435), true), 0); }, {}, 1},
+         [&] { EXPECT_EQ(mouseUp(zxZefraV9_7::ZCPoint2D<short>(5, 435), true), 0); },
+         {},
+         1},
         {"a null event goes to the base, which ignores it",
-         [&] { EXPECT_EQ(gui().DoMouseUp(nullptr), 0); }, {}, 0},
+         [&] { EXPECT_EQ(gui().DoMouseUp(nullptr), 0); },
+         {},
+         0},
         {"EnterTextSelf on a field bound to no parameter: null, the result untouched",
          [&]
          {
@@ -344,14 +363,17 @@ TEST_F(AutomixerWindowInput, EdgeCases)
                  EXPECT_EQ(result, before);
              }
          },
-         {}, 0},
+         {},
+         0},
         {"the window-state information changes nothing and the button stays disabled",
          [&]
          {
-             EXPECT_EQ(algorithm().SetPluginInfo_int32_t(TQTAMSEL::kSetPluginInfo_WindowSize.GetCode(), 1, 0), 0);
+             EXPECT_EQ(algorithm().SetPluginInfo_int32_t(TQTAMSEL::kSetPluginInfo_WindowSize.GetCode(), 1, 0),
+                       0);
              EXPECT_TRUE(maximize->IsDisabled());
          },
-         {}, 0},
+         {},
+         0},
     };
     for (const Case& c : cases)
     {
@@ -382,7 +404,7 @@ TEST_F(AutomixerWindow, ToggleMetersEnablesOneVariantOfEachRowOfTheBank)
     } rows[] = {{1, 2, "xxxxxxxx", "--------", "xxxxxxxx"},
                 {2, 2, "xxxxxxxx", "xxxxxxxx", "--------"},
                 {0, 2, "--------", "xxxxxxxx", "xxxxxxxx"},
-                {1, 5, "--------", "xxxxxxxx", "xxxxxxxx"}, // bank 5 not shown: nothing changes
+                {1, 5, "--------", "xxxxxxxx", "xxxxxxxx"},  // bank 5 not shown: nothing changes
                 {7, 2, "xxxxxxxx", "xxxxxxxx", "xxxxxxxx"}}; // no such variant: all three disabled
     for (const auto& row : rows)
     {

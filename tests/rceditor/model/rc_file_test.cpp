@@ -10,6 +10,7 @@
 
 #include "rceditor/model/ZCCommandManager.h"
 #include "rceditor/model/ZCTQRCFile.h"
+#include "tests/rceditor/TQEditorCommands.h"
 #include "tests/support/TQChildProcess.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
@@ -57,24 +58,6 @@ std::vector<Entry> Entries(const ZCTQ_RC_FAILED_PARAMS& record)
     return entries;
 }
 
-// One command for each of the 46 slots, with a MIDI event a command of its kind may take and a key.
-void FillAllSlots(ZCCommandManager& manager)
-{
-    const char* const triggers[] = {"Control Change", "Note On", "Program Change", "Note Off",
-                                    "NRPN Control Change"};
-    const char* const values[] = {"Control Change", "RPN Control Change", "Note Off", "NRPN Control Change"};
-    for (int i = 0; i < kCommandSlotCount; ++i)
-    {
-        const ZSCommandSlotDescription& s = kCommandSlots[i];
-        const char* type = s.kind == eCommandKindRelative ? triggers[i % 5] : values[i % 4];
-        ASSERT_NE(manager.AddCommand(s.commandName, ZCMIDIEvent(type, static_cast<uint8_t>(i + 60), 0, i % 16,
-                                                                static_cast<int16_t>(i * 300))),
-                  nullptr)
-            << s.commandName;
-        ASSERT_NE(manager.AddCommand(s.commandName, ZCKeyEvent(33 + 2 * i)), nullptr);
-    }
-}
-
 class RCFile : public ::testing::Test
 {
 protected:
@@ -101,7 +84,7 @@ protected:
 TEST_F(RCFile, AllSlotsRoundTrip)
 {
     ZCCommandManager written;
-    FillAllSlots(written);
+    tq_test::FillAllSlots(written);
     const std::string path = folder / "All.tqrc";
     ZCTQRCFile file(path);
     ASSERT_EQ(file.Write(written, true), 0);
@@ -375,7 +358,7 @@ TEST_F(RCFile, AWriteThatFailsHalfwayLeavesThePreviousFile)
     const std::string before = tq_test::ReadFile(path);
 
     ZCCommandManager large;
-    FillAllSlots(large);
+    tq_test::FillAllSlots(large);
     // In a child: files may not grow past the old file's size, and the signal that would end the
     // child is ignored, so the write fails part-way.
     const int status = tq_test::InChild(

@@ -160,7 +160,7 @@ bool ZCCommand::SetCommandFromXMLElement(const CXMLElement* element, ZCTQ_RC_FAI
             continue;
         if (child->GetName() == "Name")
         {
-            m_Name = child->GetText();
+            m_Name = CommandNameOf(child->GetText());
             if (m_Name.empty())
                 throw -1;
             DecideCommandTypeForMIDIEvent();

@@ -74,6 +74,19 @@ bool IsOfKind(const ZTCommandName& name, ZECommandKind kind)
 
 } // namespace
 
+ZTCommandName CommandNameOf(const std::string& text)
+{
+    const size_t capacity = ZTCommandName().capacity();
+    size_t length = text.size();
+    if (length > capacity)
+    {
+        length = capacity;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    return ZTCommandName(text.substr(0, length));
+}
+
 void InitializeCommandName(ZSCommandSlot (&slots)[kCommandSlotCount])
 {
     for (int i = 0; i < kCommandSlotCount; ++i)

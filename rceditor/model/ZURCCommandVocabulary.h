@@ -12,6 +12,10 @@
 // A command name as the model stores it.
 typedef zxZefraV9_7::ZCFixedString<63> ZTCommandName;
 
+// The text as a command name: a text longer than 63 bytes is cut after its last whole UTF-8
+// character, so that the name written back is still text a reader takes.
+ZTCommandName CommandNameOf(const std::string& text);
+
 // The kind of a command name; also the command type of the mapping model.
 enum ZECommandKind
 {

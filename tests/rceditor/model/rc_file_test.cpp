@@ -173,6 +173,7 @@ TEST_F(RCFile, ApplicationVersion)
 TEST_F(RCFile, ReadingTheFixtures)
 {
     const std::string longName = "Recall Hot Snapshot #1" + std::string(41, 'x');
+    const std::string cutName = "Rack On/Off" + std::string(51, 'z'); // its accents cut away whole
     const struct
     {
         const char* file;
@@ -228,9 +229,10 @@ TEST_F(RCFile, ReadingTheFixtures)
          {{26, "Discrete Control #1", ""},
           {25, "Discrete Control #2", ""},
           {24, "Discrete Control #3", ""},
-          {23, longName, ""}},
+          {23, longName, ""},
+          {23, cutName, ""}},
          {{33, "Discrete Control #5", ""}},
-         {"Discrete Control #4", longName},
+         {"Discrete Control #4", longName, cutName},
          false,
          "2.1.0.0"},
     };
@@ -259,6 +261,12 @@ TEST_F(RCFile, WhatTheReadEventsHold)
     EXPECT_EQ(lenient->GetChannel(), 0);
     EXPECT_EQ(lenient->GetNumber(), 0x12);
     EXPECT_EQ(lenient->GetBigNumber(), 0);
+    // Names cut to fit are still text: the file written from them reads again.
+    const std::string path = folder / "Rows.tqrc";
+    ASSERT_EQ(ZCTQRCFile(path).Write(manager, false), 0);
+    ZCCommandManager again;
+    EXPECT_EQ(Read(path, again), -1);
+    EXPECT_EQ(Names(again), Names(manager));
 
     // A command the editor gives no kind is kept with its events and written back as it was read.
     ASSERT_EQ(Read(Fixture("vocabulary_rows.tqrc"), manager), -1);
@@ -268,9 +276,7 @@ TEST_F(RCFile, WhatTheReadEventsHold)
                                         "Output Gain Rack #65", "Mute On/Off Rack #128"}));
     EXPECT_EQ(manager.GetCommand(0)->GetMIDIEvent()->GetParam(), -1);
     EXPECT_EQ(manager.GetCommand(4)->GetMIDIEvent()->GetNumber(), 0x7F7F7F7F7F7FLL);
-    const std::string path = folder / "Rows.tqrc";
     ASSERT_EQ(ZCTQRCFile(path).Write(manager, false), 0);
-    ZCCommandManager again;
     EXPECT_EQ(Read(path, again), -1);
     ASSERT_EQ(again.GetCommandCount(), manager.GetCommandCount());
     for (size_t i = 0; i < again.GetCommandCount(); ++i)

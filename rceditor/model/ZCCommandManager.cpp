@@ -25,32 +25,26 @@ ZCCommand* ZCCommandManager::GetCommandByCommandName(const char* name) const
 
 ZCCommand* ZCCommandManager::AddCommand(const ZTCommandName& name, const ZCKeyEvent& keyEvent)
 {
-    try
-    {
-        if (ZCCommand* existing = Find(name))
-        {
-            existing->AttachKeyEvent(keyEvent);
-            return existing;
-        }
-        m_Commands.emplace_back(new ZCCommand(name, keyEvent));
-        return m_Commands.back().get();
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+    return AddEvent(name, keyEvent, &ZCCommand::AttachKeyEvent);
 }
 
 ZCCommand* ZCCommandManager::AddCommand(const ZTCommandName& name, const ZCMIDIEvent& midiEvent)
+{
+    return AddEvent(name, midiEvent, &ZCCommand::AttachMidiEvent);
+}
+
+template <class Event>
+ZCCommand* ZCCommandManager::AddEvent(const ZTCommandName& name, const Event& event,
+                                      void (ZCCommand::*attach)(const Event&))
 {
     try
     {
         if (ZCCommand* existing = Find(name))
         {
-            existing->AttachMidiEvent(midiEvent);
+            (existing->*attach)(event);
             return existing;
         }
-        m_Commands.emplace_back(new ZCCommand(name, midiEvent));
+        m_Commands.emplace_back(new ZCCommand(name, event));
         return m_Commands.back().get();
     }
     catch (...)
@@ -62,21 +56,21 @@ ZCCommand* ZCCommandManager::AddCommand(const ZTCommandName& name, const ZCMIDIE
 void ZCCommandManager::AssignKeyEventToCommand(const ZTCommandName& fromName, const ZTCommandName& toName,
                                                const ZCKeyEvent& keyEvent)
 {
-    ZCCommand* from = Find(fromName);
-    if (from == nullptr)
-        return;
-    from->DetachKeyEvent();
-    AddCommand(toName, keyEvent);
+    if (ZCCommand* from = Find(fromName))
+    {
+        from->DetachKeyEvent();
+        AddCommand(toName, keyEvent);
+    }
 }
 
 void ZCCommandManager::AssignMidiEventToCommand(const ZTCommandName& fromName, const ZTCommandName& toName,
                                                 const ZCMIDIEvent& midiEvent)
 {
-    ZCCommand* from = Find(fromName);
-    if (from == nullptr)
-        return;
-    from->DetachMidiEvent();
-    AddCommand(toName, midiEvent);
+    if (ZCCommand* from = Find(fromName))
+    {
+        from->DetachMidiEvent();
+        AddCommand(toName, midiEvent);
+    }
 }
 
 void ZCCommandManager::DetachAllEventFromCommand(const ZTCommandName& name)
@@ -102,22 +96,19 @@ void ZCCommandManager::DetachKeyEventFromCommand(const ZTCommandName& name)
 
 bool ZCCommandManager::IsExist(const ZCKeyEvent& keyEvent, ZTCommandName& holder) const
 {
-    for (const std::unique_ptr<ZCCommand>& c : m_Commands)
-    {
-        if (c->IsExist(keyEvent))
-        {
-            holder = c->GetName();
-            return true;
-        }
-    }
-    return false;
+    return FindHolder(keyEvent, holder);
 }
 
 bool ZCCommandManager::IsExist(const ZCMIDIEvent& midiEvent, ZTCommandName& holder) const
 {
+    return FindHolder(midiEvent, holder);
+}
+
+template <class Event> bool ZCCommandManager::FindHolder(const Event& event, ZTCommandName& holder) const
+{
     for (const std::unique_ptr<ZCCommand>& c : m_Commands)
     {
-        if (c->IsExist(midiEvent))
+        if (c->IsExist(event))
         {
             holder = c->GetName();
             return true;

@@ -59,6 +59,10 @@ public:
 
 private:
     ZCCommand* Find(const ZTCommandName& name) const { return GetCommandByCommandName(name.c_str()); }
+    template <class Event>
+    ZCCommand* AddEvent(const ZTCommandName& name, const Event& event,
+                        void (ZCCommand::*attach)(const Event&));
+    template <class Event> bool FindHolder(const Event& event, ZTCommandName& holder) const;
 
     std::vector<std::unique_ptr<ZCCommand>> m_Commands;
 };

@@ -228,6 +228,9 @@ TEST(Events, ExactXMLForms)
     EXPECT_EQ(tq_test::OneLine(event.GetMIDIEventInXMLElment()),
               "<MIDI><MessageType>System Exclusive</MessageType><Channel>0x00</Channel>"
               "<Number>0x7F7F7F7F7F7F</Number><Param>-2</Param><BigNumber>0x00</BigNumber></MIDI>");
+    EXPECT_EQ(tq_test::OneLine(ZCMIDIEvent("System Exclusive", 5, -2, 0, 0).GetMIDIEventInXMLElment()),
+              "<MIDI><MessageType>System Exclusive</MessageType><Channel>0x00</Channel><Number>0x05</Number>"
+              "<Param>-2</Param><BigNumber>0x00</BigNumber></MIDI>");
     EXPECT_EQ(tq_test::OneLine(ZCKeyEvent(114).GetKeyEventInXMLElment()),
               "<KEYBOARD><KeyCode>114</KeyCode></KEYBOARD>");
 

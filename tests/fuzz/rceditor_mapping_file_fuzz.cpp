@@ -40,7 +40,8 @@ void Check(const GuardedRecord& g, int result)
     for (int i = 0; i < r.count; ++i)
     {
         const ZCTQ_RC_FAILED_PARAM& e = r.entries[i];
-        if (memchr(e.name, 0, sizeof e.name) == nullptr || memchr(e.secondName, 0, sizeof e.secondName) == nullptr)
+        if (memchr(e.name, 0, sizeof e.name) == nullptr ||
+            memchr(e.secondName, 0, sizeof e.secondName) == nullptr)
             std::abort();
         if (!(e.code >= 23 && e.code <= 28) && e.code != 33)
             std::abort();
@@ -91,8 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     ZCCommandManager third;
     ReadChecked(saved, third);
-    if (ZCTQRCFile(again).Write(third, false) != 0 ||
-        tq_test::ReadFile(again) != tq_test::ReadFile(saved))
+    if (ZCTQRCFile(again).Write(third, false) != 0 || tq_test::ReadFile(again) != tq_test::ReadFile(saved))
         std::abort();
     return 0;
 }

@@ -89,7 +89,8 @@ TEST_F(RCFile, AllSlotsRoundTrip)
     ZCTQRCFile file(path);
     ASSERT_EQ(file.Write(written, true), 0);
     EXPECT_EQ(tq_test::FileMode(path), 0644u);
-    EXPECT_EQ(file.GetTrelliqVersion(), ZCTQRCFile::ApplicationVersionOf(ZCTQRCFile::GetApplicationPath()));
+    // The version of the test programs' folder (see the tests' CMakeLists.txt), cut at its first blank.
+    EXPECT_EQ(file.GetTrelliqVersion(), wxString("9.8.7.6"));
 
     ZCCommandManager read;
     ASSERT_EQ(Read(path, read), 0);
@@ -119,10 +120,9 @@ TEST_F(RCFile, WholeTextOfASmallFile)
     manager.AddCommand("Rack On/Off", ZCKeyEvent('r'));
     const std::string path = folder / "Small.tqrc";
     ASSERT_EQ(ZCTQRCFile(path).Write(manager, false), 0);
-    // The test program lies in no bundle: the version of an application without one.
     EXPECT_EQ(tq_test::ReadFile(path), "<TrelliqRemoteControl>\n"
                                        "    <FileVersion>1.0.0.0</FileVersion>\n"
-                                       "    <TrelliqVersion>1.0.0.0</TrelliqVersion>\n"
+                                       "    <TrelliqVersion>9.8.7.6</TrelliqVersion>\n"
                                        "    <Enable14BitCC>0</Enable14BitCC>\n"
                                        "    <Commands>\n"
                                        "        <NumberOfCommands>2</NumberOfCommands>\n"

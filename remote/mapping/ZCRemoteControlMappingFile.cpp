@@ -6,6 +6,7 @@
 #include "foundation/xml/serial/ZCXMLFile.h"
 #include "foundation/xml/tree/ZUXMLSubElements.h"
 #include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteMappingForms.h"
 #include "remote/mapping/ZURemoteNumberText.h"
 
 using zxZefraV9_7::XML::CXMLElement;
@@ -15,33 +16,7 @@ using zxZefraV9_7::XML::SubElementValue;
 namespace
 {
 
-const char kRootName[] = "TrelliqRemoteControl";
-const char kFileVersion[] = "1.0.0.0";
 const uint64_t kHighestSysExNumber = 0x7F7F7F7F7F7FULL;
-
-struct MessageTypeName
-{
-    const char* text;
-    ZERemoteMIDIMessageType type;
-};
-
-const MessageTypeName kMessageTypes[] = {
-    {"Control Change", eRCMsgControlChange},
-    {"Program Change", eRCMsgProgramChange},
-    {"Note On", eRCMsgNoteOn},
-    {"Note Off", eRCMsgNoteOff},
-    {"RPN Control Change", eRCMsgRPN},
-    {"NRPN Control Change", eRCMsgNRPN},
-    {"System Exclusive", eRCMsgSystemExclusive},
-};
-
-ZERemoteMIDIMessageType MessageTypeOf(const std::string& text)
-{
-    for (const MessageTypeName& m : kMessageTypes)
-        if (text == m.text)
-            return m.type;
-    return eRCMsgNone;
-}
 
 } // namespace
 
@@ -64,13 +39,13 @@ int ZCRemoteControlMappingFile::Read(const char* path, ZCTQ_RC_FAILED_PARAMS* pr
     if (m_File->Read() != 0)
         m_File->GetRoot().Clear();
     const CXMLElement* root = Root();
-    if (root == nullptr || !(root->GetName() == kRootName))
+    if (root == nullptr || !(root->GetName() == kRemoteMappingRootName))
     {
         AddFailedParameter(problems, eRCWrongRoot, nullptr, nullptr);
         m_File.reset();
         return -1;
     }
-    if (SubElementValue(root, "FileVersion") != kFileVersion)
+    if (SubElementValue(root, "FileVersion") != kRemoteMappingFileVersion)
     {
         AddFailedParameter(problems, eRCWrongFileVersion, nullptr, nullptr);
         m_File.reset();
@@ -98,13 +73,23 @@ int ZCRemoteControlMappingFile::NumberOfCommands() const
 std::vector<const CXMLElement*> ZCRemoteControlMappingFile::Commands() const
 {
     std::vector<const CXMLElement*> commands;
-    const CXMLElement* list = SubElement(Root(), "Commands");
+    const CXMLElement* list = CommandList();
     if (list == nullptr)
         return commands;
     for (const CXMLElement* child : list->GetSubElements())
         if (child != nullptr && child->GetName() == "Command")
             commands.push_back(child);
     return commands;
+}
+
+const CXMLElement* ZCRemoteControlMappingFile::CommandList() const
+{
+    return SubElement(Root(), "Commands");
+}
+
+std::string ZCRemoteControlMappingFile::ApplicationVersion() const
+{
+    return SubElementValue(Root(), "TrelliqVersion");
 }
 
 std::string ZCRemoteControlMappingFile::CommandName(const CXMLElement* command)
@@ -126,7 +111,7 @@ int ZCRemoteControlMappingFile::CheckMIDIPart(const CXMLElement* command, ZSRemo
 {
     const CXMLElement* midi = MIDIPart(command);
     mapping = ZSRemoteMIDIMapping();
-    mapping.type = MessageTypeOf(SubElementValue(midi, "MessageType"));
+    mapping.type = RemoteMIDIMessageTypeOf(SubElementValue(midi, "MessageType"));
     if (mapping.type == eRCMsgNone)
         return eRCUnknownMessageType;
     const int64_t channel = ReadRemoteHexNumber(SubElementValue(midi, "Channel"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/api/TQCTypes.h"
+#include "remote/mapping/ZERemoteMIDIMessageType.h"
 #include "remote/mapping/ZURemoteCommandNames.h"
 
 namespace zxZefraV9_7
@@ -20,19 +21,6 @@ namespace XML
 class CXMLElement;
 }
 } // namespace zxZefraV9_7
-
-// The "MessageType" texts.
-enum ZERemoteMIDIMessageType
-{
-    eRCMsgNone = 0,
-    eRCMsgControlChange,
-    eRCMsgProgramChange,
-    eRCMsgNoteOn,
-    eRCMsgNoteOff,
-    eRCMsgRPN,
-    eRCMsgNRPN,
-    eRCMsgSystemExclusive
-};
 
 // A command's "MIDI" part that passed its checks.
 struct ZSRemoteMIDIMapping
@@ -64,6 +52,10 @@ public:
     bool Enable14BitCC() const;
     int NumberOfCommands() const;
     std::vector<const zxZefraV9_7::XML::CXMLElement*> Commands() const;
+    // After a successful Read: the "Commands" element itself (null without one), and the text of
+    // "TrelliqVersion" (empty without one).
+    const zxZefraV9_7::XML::CXMLElement* CommandList() const;
+    std::string ApplicationVersion() const;
 
     // The command's "Name" text.
     static std::string CommandName(const zxZefraV9_7::XML::CXMLElement* command);

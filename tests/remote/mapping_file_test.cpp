@@ -4,10 +4,7 @@
 
 #include <string.h>
 
-#include "platform/portmidi/TQPortMidiLoopback.h"
-#include "remote/keyboard/ZCKeyboardRemoteControlInterface.h"
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
-#include "tests/remote/TQRecordingRemoteClient.h"
+#include "tests/remote/TQMappingReaders.h"
 #include "tests/remote/TQRemoteTestSettings.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
@@ -23,39 +20,7 @@ std::string Fixture(const char* name)
     return std::string(TQ_REMOTE_FIXTURES) + "/" + name;
 }
 
-class MappingFile : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        TQPortMidiLoopback::Install();
-        midi.reset(new ZCMIDIRemoteControlInterface(&client));
-        keyboard.reset(new ZCKeyboardRemoteControlInterface(&client));
-    }
-    void TearDown() override
-    {
-        midi.reset();
-        keyboard.reset();
-        TQPortMidiLoopback::Uninstall();
-    }
-    // Applies the settings to both readers, each with a fresh zeroed problem record.
-    void Apply(const std::string& path, int recallChannel = -1)
-    {
-        memset(&midiProblems, 0, sizeof midiProblems);
-        memset(&keyProblems, 0, sizeof keyProblems);
-        ZCTQ_REMOTECONTROL_PREFERENCES s = RemoteSettings(path, recallChannel);
-        midiResult = midi->SetRemoteControlParams(&s, &midiProblems);
-        keyResult = keyboard->SetRemoteControlParams(&s, &keyProblems);
-    }
-
-    tq_test::TQRecordingRemoteClient client;
-    std::unique_ptr<ZCMIDIRemoteControlInterface> midi;
-    std::unique_ptr<ZCKeyboardRemoteControlInterface> keyboard;
-    ZCTQ_RC_FAILED_PARAMS midiProblems;
-    ZCTQ_RC_FAILED_PARAMS keyProblems;
-    int midiResult = 0;
-    int keyResult = 0;
-};
+typedef tq_test::TQMappingReaders MappingFile;
 
 } // namespace
 

@@ -76,7 +76,10 @@ struct RcfServer::Impl
     void Accept();
     // Reads what the peer sent, answers every complete frame; false when the connection is to go.
     bool Receive(Connection& connection);
-    // Answers the complete frames in the buffer while the replies go out at once.
+    // Answers the first frame of the buffer when it is whole, its reply (if any) left to go out; false
+    // when there is none to answer.
+    bool AnswerOne(Connection& connection);
+    // Answers the complete frames in the buffer, a few at a turn, while the replies go out at once.
     void Answer(Connection& connection);
     // Sends what it can of the pending reply; false on a failure.
     bool Flush(Connection& connection);
@@ -257,51 +260,44 @@ bool RcfServer::Impl::Flush(Connection& connection)
     return true;
 }
 
+bool RcfServer::Impl::AnswerOne(Connection& connection)
+{
+    if (!connection.out.empty() || connection.closeAfterReply || connection.in.size() < 4)
+        return false;
+    const unsigned char* prefix = reinterpret_cast<const unsigned char*>(connection.in.data());
+    const uint32_t length = static_cast<uint32_t>(prefix[0]) | static_cast<uint32_t>(prefix[1]) << 8 |
+                            static_cast<uint32_t>(prefix[2]) << 16 | static_cast<uint32_t>(prefix[3]) << 24;
+    if (length > maxLength)
+    {
+        // Answered without reading the body, and the connection ends once the answer is out.
+        connection.out = Frame(EncodeReply(RcfError_MessageTooLong,
+                                           "Message length " + std::to_string(length) +
+                                               " exceeds the maximum of " + std::to_string(maxLength) + "."));
+        connection.closeAfterReply = true;
+        connection.in.clear();
+        connection.frameStartMs = -1;
+        return true;
+    }
+    if (connection.in.size() - 4 < length)
+        return false;
+    bool reply = true;
+    const std::string answer = Dispatch(connection.in.substr(4, length), reply);
+    connection.in.erase(0, 4 + static_cast<size_t>(length));
+    if (reply)
+        connection.out = Frame(answer);
+    // The next frame's time runs from the moment its first byte is here.
+    connection.frameStartMs = connection.in.empty() ? -1 : LocalSocket::NowMs();
+    return true;
+}
+
 void RcfServer::Impl::Answer(Connection& connection)
 {
-    size_t used = 0;
-    int answered = 0;
-    while (connection.out.empty() && !connection.closeAfterReply && connection.in.size() - used >= 4 &&
-           answered < FramesPerTurn)
-    {
-        const unsigned char* prefix = reinterpret_cast<const unsigned char*>(connection.in.data() + used);
-        const uint32_t length = static_cast<uint32_t>(prefix[0]) | static_cast<uint32_t>(prefix[1]) << 8 |
-                                static_cast<uint32_t>(prefix[2]) << 16 |
-                                static_cast<uint32_t>(prefix[3]) << 24;
-        if (length > maxLength)
+    for (int k = 0; k < FramesPerTurn && AnswerOne(connection); ++k)
+        if (!connection.out.empty() && !Flush(connection))
         {
-            // Answered without reading the body, and the connection ends once the answer is out.
-            connection.out = Frame(EncodeReply(
-                RcfError_MessageTooLong, "Message length " + std::to_string(length) +
-                                             " exceeds the maximum of " + std::to_string(maxLength) + "."));
-            connection.closeAfterReply = true;
-            used = connection.in.size();
-            if (!Flush(connection))
-                connection.hungUp = true;
-            break;
+            connection.hungUp = true;
+            return;
         }
-        if (connection.in.size() - used - 4 < length)
-            break;
-        bool reply = true;
-        const std::string answer = Dispatch(connection.in.substr(used + 4, length), reply);
-        used += 4 + static_cast<size_t>(length);
-        ++answered;
-        if (reply)
-        {
-            connection.out = Frame(answer);
-            if (!Flush(connection))
-            {
-                connection.hungUp = true;
-                break;
-            }
-        }
-    }
-    connection.in.erase(0, used);
-    // The next frame's time runs from the moment its first byte is here.
-    if (connection.in.empty())
-        connection.frameStartMs = -1;
-    else if (used > 0 || connection.frameStartMs < 0)
-        connection.frameStartMs = LocalSocket::NowMs();
 }
 
 bool RcfServer::Impl::Receive(Connection& connection)
@@ -322,6 +318,7 @@ bool RcfServer::Impl::WholeFrameWaiting(const Connection& connection) const
 {
     if (!connection.out.empty() || connection.closeAfterReply || connection.in.size() < 4)
         return false;
+    // A prefix above the maximum is answered at once, without its body.
     const unsigned char* prefix = reinterpret_cast<const unsigned char*>(connection.in.data());
     const uint32_t length = static_cast<uint32_t>(prefix[0]) | static_cast<uint32_t>(prefix[1]) << 8 |
                             static_cast<uint32_t>(prefix[2]) << 16 | static_cast<uint32_t>(prefix[3]) << 24;
@@ -475,6 +472,30 @@ const std::string& RcfServer::getPath() const
 std::string RcfServer::serveRequest(const std::string& body, bool& reply)
 {
     return m_Impl->Dispatch(body, reply);
+}
+
+std::vector<std::string> RcfServer::serveStream(const std::vector<std::string>& pieces, bool& closed)
+{
+    m_Impl->maxLength = m_Transport.getMaxMessageLength();
+    Connection connection;
+    std::vector<std::string> replies;
+    closed = false;
+    for (const std::string& piece : pieces)
+    {
+        connection.in += piece;
+        while (m_Impl->AnswerOne(connection))
+        {
+            if (!connection.out.empty())
+                replies.push_back(connection.out);
+            connection.out.clear();
+            if (connection.closeAfterReply)
+            {
+                closed = true;
+                return replies;
+            }
+        }
+    }
+    return replies;
 }
 
 void RcfServer::start()

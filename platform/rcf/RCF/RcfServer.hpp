@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <RCF/Endpoint.hpp>
 #include <RCF/Invoker.hpp>
@@ -74,6 +75,10 @@ public:
     // Answers one request body as the serving thread does, without a socket (for the fuzzing of the
     // decoder); reply says whether an answer would be sent. Not while the server serves.
     std::string serveRequest(const std::string& body, bool& reply);
+    // The reply frames a connection would get for its bytes arriving in those pieces, gathered and
+    // answered as the serving thread does, without a socket (for the fuzzing of the framing); closed
+    // says the connection would be dropped after the last of them. Not while the server serves.
+    std::vector<std::string> serveStream(const std::vector<std::string>& pieces, bool& closed);
 
 private:
     struct Impl;

@@ -151,17 +151,7 @@ protected:
     pid_t m_Child = -1;
 
 private:
-    std::string ReadLine()
-    {
-        char* line = nullptr;
-        size_t size = 0;
-        const ssize_t n = ::getline(&line, &size, m_From);
-        std::string text = n > 0 ? std::string(line, static_cast<size_t>(n)) : std::string();
-        ::free(line);
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
-    }
+    std::string ReadLine() { return tq_test::TQRpcPeerProcess::ReadLineFrom(m_From); }
 
     int RunChild(const std::string& app, int in, int out)
     {

@@ -170,21 +170,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.ok());
-        server.reset(new RCF::RcfServer(RCF::UnixLocalEndpoint(path)));
-        server->bind<ITestInterface>(recorder);
-        server->setLogHandler(
-            [this](int level, const std::string& text)
-            {
-                std::lock_guard<std::mutex> lock(errorsMutex);
-                if (level == 3)
-                    errors.push_back(text);
-            });
-        server->start();
+        Serve(RCF::DefaultFrameTimeoutMs);
     }
-    // A new server on the path with the frame time-out given.
-    void Restart(int frameTimeoutMs)
+    // A new server on the path with the frame time-out given, its errors kept.
+    void Serve(int frameTimeoutMs)
     {
-        server->stop();
+        if (server)
+            server->stop();
         server.reset(new RCF::RcfServer(RCF::UnixLocalEndpoint(path)));
         server->getServerTransport().setFrameTimeoutMs(frameTimeoutMs);
         server->bind<ITestInterface>(recorder);
@@ -330,7 +322,7 @@ TEST_F(RcfTest, AFrameOfTheMaximumIsServedAndOneByteMoreIsRefusedUnread)
 TEST_F(RcfTest, PeersThatStopOrCrawlMidFrameHoldUpNobodyAndTheirFramesStillCount)
 {
     // A time-out no call here can reach: a server that waited on a held frame would time the call out.
-    Restart(60000);
+    Serve(60000);
     const std::string echo = Request(0, RCF::EncodeArgs(9LL, std::string("crawled")));
     RawConnection holder1(path), holder2(path), crawler(path);
     holder1.Send(echo.substr(0, 10));
@@ -365,7 +357,7 @@ TEST_F(RcfTest, PeersThatStopOrCrawlMidFrameHoldUpNobodyAndTheirFramesStillCount
 
 TEST_F(RcfTest, AFrameThatStaysIncompletePastTheTimeOutDropsItsConnectionLogged)
 {
-    Restart(200);
+    Serve(200);
     const std::string echo = Request(0, RCF::EncodeArgs(1LL, std::string("never whole")));
     RawConnection held(path);
     held.Send(echo.substr(0, 10));

@@ -305,8 +305,9 @@ bool RcfServer::Impl::Receive(Connection& connection)
     const size_t before = connection.in.size();
     connection.in.resize(before + ReadChunk);
     const ssize_t n = ::recv(connection.fd, &connection.in[before], ReadChunk, MSG_DONTWAIT);
+    const int error = errno;
     connection.in.resize(before + (n > 0 ? static_cast<size_t>(n) : 0));
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+    if (n == 0 || (n < 0 && error != EINTR && error != EAGAIN && error != EWOULDBLOCK))
         connection.hungUp = true; // what came whole before the hang-up is still answered
     if (connection.frameStartMs < 0 && !connection.in.empty())
         connection.frameStartMs = LocalSocket::NowMs();

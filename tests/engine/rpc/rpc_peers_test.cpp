@@ -10,6 +10,7 @@
 #include "remote/rpc/I_ZCRPCHandler.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -83,6 +84,7 @@ protected:
     bool StartEngineChild()
     {
         const std::string app = MakeApp();
+        ::signal(SIGPIPE, SIG_IGN); // a child that ended is found by its pipe, not by a signal
         int toChild[2];
         int fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)

@@ -5,9 +5,9 @@
 //   the main thread is blocked in a 1 s command;
 // - held frames: the same call while two other peers each hold 10 bytes of a frame, beside the same
 //   call with no other peer, in the same run; goal p50 and p99 within 2x of it;
-// - idle pass: 100 queued commands whose GUI call returns at once, made and run through DoIdle, per
-//   command, beside starting and joining one bare thread (what each command cost when it had a
-//   status thread of its own); goal under 100 us per command.
+// - idle pass: 100 queued commands whose GUI call returns at once, made and run through DoIdle until
+//   the peer has every final status, per command, beside starting and joining one bare thread (what
+//   each command cost on top when it had a status thread of its own); goal under 100 us per command.
 #include <benchmark/benchmark.h>
 
 #include <sys/socket.h>
@@ -243,6 +243,9 @@ void BM_IdlePass(benchmark::State& state)
             link.link->NewSession(k);
         while (!link.link->IsRemoteCommandQueueEmpty())
             link.link->DoIdle();
+        // Until each command's final status has gone to the peer.
+        while (link.link->StatusReporter().WaitingFinalCount() > 0)
+            std::this_thread::yield();
     }
     state.counters["time_per_command"] =
         benchmark::Counter(static_cast<double>(state.iterations() * commands),

@@ -57,6 +57,12 @@ size_t ZCRPCStatusReporter::LiveCount()
     return m_Live.size();
 }
 
+size_t ZCRPCStatusReporter::WaitingFinalCount()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Finals.size();
+}
+
 void ZCRPCStatusReporter::Run()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);

@@ -39,8 +39,9 @@ public:
     // Sends every final status still waiting, then ends the thread; later Removes are dropped.
     void Stop();
 
-    // The commands reported (for tests and benchmarks).
+    // The commands reported, and the final statuses not yet sent (for tests and benchmarks).
     size_t LiveCount();
+    size_t WaitingFinalCount();
 
 private:
     typedef std::chrono::steady_clock Clock;

@@ -295,8 +295,11 @@ TEST_F(EngineRpcPeers, ANotifierThatNeverAnswersCostsOneTimeOutAndNoIdlePassWait
 
 TEST_F(EngineRpcPeers, TwoThousandCallsInASecondKeepTheThreadsFewAndEveryIdlePassShort)
 {
-    ZCRpcPeer notifier(NotifierPath());
+    // The notifier serves from a thread of its own, so it comes after the fork, and asks to be called.
     ASSERT_TRUE(StartEngineChild());
+    ZCRpcPeer notifier(NotifierPath());
+    RcfClient<I_ZCRPCHandler> peer{RCF::UnixLocalEndpoint(HandlerPath())};
+    peer.InitNotifier(0);
     std::atomic<bool> sampling{true};
     std::atomic<size_t> mostThreads{ChildThreads()};
     const size_t idleThreads = mostThreads;
@@ -311,7 +314,6 @@ TEST_F(EngineRpcPeers, TwoThousandCallsInASecondKeepTheThreadsFewAndEveryIdlePas
         });
     Ask("reset");
 
-    RcfClient<I_ZCRPCHandler> peer{RCF::UnixLocalEndpoint(HandlerPath())};
     std::vector<long long> taken;
     size_t refused = 0;
     const Clock::time_point start = Clock::now();

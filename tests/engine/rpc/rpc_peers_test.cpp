@@ -280,15 +280,15 @@ TEST_F(EngineRpcPeers, ANotifierThatNeverAnswersCostsOneTimeOutAndNoIdlePassWait
     ASSERT_TRUE(mute.ok());
     // The start-up's TrelliqRPCInitialized takes the call time-out; then the notifier counts as gone.
     ASSERT_TRUE(StartEngineChild());
+    Ask("reset"); // the passes counted are those that run the requests
     RcfClient<I_ZCRPCHandler> handler{RCF::UnixLocalEndpoint(HandlerPath())};
     for (long long id = 1; id <= 5; ++id)
     {
         handler.GetRackName(id, 0);
         handler.GetSampleRate(10 + id);
     }
-    Ask("reset");
     const Passes passes = Ask("after 20");
-    EXPECT_EQ(passes.count, 20);
+    EXPECT_GE(passes.count, 20);
     EXPECT_LT(passes.longestMicroseconds, 150000);
     EXPECT_EQ(passes.commands, 10u) << "the commands ran; only their answers were lost";
 }

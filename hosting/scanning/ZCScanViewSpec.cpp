@@ -37,8 +37,20 @@ class DocumentCollector : public YAML::EventHandler
 public:
     std::map<std::string, std::vector<std::string>> m_Lists;
 
-    void OnDocumentStart(const YAML::Mark&) override
+    // Where the last document began; a document that begins where the one before it did means the
+    // parser has stopped moving through the text (yaml-cpp 0.7 does so after a stray comma).
+    int m_DocumentStart = -1;
+    bool m_Stuck = false;
+    YAML::Mark m_StuckAt;
+
+    void OnDocumentStart(const YAML::Mark& mark) override
     {
+        if (mark.pos == m_DocumentStart)
+        {
+            m_Stuck = true;
+            m_StuckAt = mark;
+        }
+        m_DocumentStart = mark.pos;
         m_Lists.clear();
         m_Depth = 0;
         m_RootIsMap = false;
@@ -186,12 +198,26 @@ ZCScanViewSpec::~ZCScanViewSpec() = default;
 
 ZTErr ZCScanViewSpec::ReadScanViewSpecFromIstream(std::istream& in)
 {
+    const ZCScanViewSpec before = *this;
     try
     {
         YAML::Parser parser(in);
         DocumentCollector collector;
         while (parser.HandleNextDocument(collector))
         {
+            if (collector.m_Stuck)
+            {
+                // Nothing of a text the parser cannot get through is trusted: it reads as empty.
+                m_Folders = before.m_Folders;
+                m_IncludeOnly = before.m_IncludeOnly;
+                m_Exclude = before.m_Exclude;
+                m_IncludeGUID = before.m_IncludeGUID;
+                m_ExcludeGUID = before.m_ExcludeGUID;
+                std::cout << "Scan view unreadable: the YAML reader makes no progress at line "
+                          << collector.m_StuckAt.line + 1 << ", column " << collector.m_StuckAt.column + 1
+                          << "; read as empty." << std::endl;
+                break;
+            }
             std::vector<std::string>* lists[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
             for (size_t i = 0; i < 5; ++i)
             {

@@ -29,7 +29,8 @@ public:
 
     // Every document of the stream in order; a document whose root is a mapping replaces each list
     // whose key holds a sequence. A YAML error is printed on its own line and ends the reading, the
-    // documents before it keeping their effect. Returns 0.
+    // documents before it keeping their effect. A text the YAML reader stops moving through (it
+    // would report the same empty document for ever) reads as empty, said on its own line. Returns 0.
     ZTErr ReadScanViewSpecFromIstream(std::istream& in);
     // Remembers the path; a file that cannot be opened reads as empty. Returns 0.
     ZTErr ReadScanViewSpecFromFile(const FM::ZCStPath& path);

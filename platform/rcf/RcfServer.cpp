@@ -1,4 +1,6 @@
-// The serving thread: one poll loop over the listening socket and every connection.
+// The serving thread: one poll loop over the listening socket and every connection. Each
+// connection's bytes are gathered as they come and only a complete frame is answered, so a peer that
+// sends slowly, or stops in the middle of a frame, holds up nobody else.
 #include <RCF/RcfServer.hpp>
 
 #include <errno.h>
@@ -29,8 +31,24 @@ Invoker::~Invoker() {}
 
 namespace
 {
-// A frame that has begun must arrive whole within this time, and a reply must go out within it.
-const int64_t FrameTimeMs = 5000;
+// How much is read from one connection at a time, and how many of its frames are answered before the
+// others have their turn, so that a busy peer cannot hold the others up.
+const size_t ReadChunk = 64 * 1024;
+const int FramesPerTurn = 16;
+
+// One peer's connection: the bytes of its frames as they come, and a reply that has not gone out
+// whole yet.
+struct Connection
+{
+    int fd = -1;
+    std::string in;
+    int64_t frameStartMs = -1; // when the frame now arriving began; -1 between frames
+    std::string out;
+    size_t outDone = 0;
+    int64_t outStartMs = -1;
+    bool closeAfterReply = false;
+    bool hungUp = false;
+};
 } // namespace
 
 struct RcfServer::Impl
@@ -42,10 +60,11 @@ struct RcfServer::Impl
     int wake = -1;
     dev_t socketDevice = 0;
     ino_t socketInode = 0;
-    std::vector<int> connections;
+    std::vector<Connection> connections;
     std::thread thread;
     std::mutex stopMutex;
     size_t maxLength = DefaultMaxMessageLength;
+    int64_t frameTimeMs = DefaultFrameTimeoutMs;
 
     void Log(int level, const std::string& text)
     {
@@ -55,8 +74,19 @@ struct RcfServer::Impl
     void Bind();
     void Serve();
     void Accept();
-    // False when the connection is to be closed.
-    bool ServeOne(int fd);
+    // Reads what the peer sent, answers every complete frame; false when the connection is to go.
+    bool Receive(Connection& connection);
+    // Answers the first frame of the buffer when it is whole, its reply (if any) left to go out; false
+    // when there is none to answer.
+    bool AnswerOne(Connection& connection);
+    // Answers the complete frames in the buffer, a few at a turn, while the replies go out at once.
+    void Answer(Connection& connection);
+    // Sends what it can of the pending reply; false on a failure.
+    bool Flush(Connection& connection);
+    // Whether a frame is here whole and waits for its turn.
+    bool WholeFrameWaiting(const Connection& connection) const;
+    // False (logged) when a frame or a reply has taken longer than the time-out.
+    bool InTime(const Connection& connection, int64_t nowMs);
     std::string Dispatch(const std::string& body, bool& reply);
     void CloseAll();
 };
@@ -143,7 +173,9 @@ void RcfServer::Impl::Accept()
             Log(3, "RPC server " + path + ": refused a connection from user " + std::to_string(uid) + ".");
             continue;
         }
-        connections.push_back(fd);
+        Connection connection;
+        connection.fd = fd;
+        connections.push_back(std::move(connection));
     }
 }
 
@@ -201,40 +233,144 @@ std::string RcfServer::Impl::Dispatch(const std::string& body, bool& reply)
     }
 }
 
-bool RcfServer::Impl::ServeOne(int fd)
+bool RcfServer::Impl::Flush(Connection& connection)
 {
-    std::string body;
-    uint32_t announced = 0;
-    switch (LocalSocket::ReadFrame(fd, body, maxLength, LocalSocket::NowMs() + FrameTimeMs, &announced))
+    while (connection.outDone < connection.out.size())
     {
-    case LocalSocket::Read_Ok:
-        break;
-    case LocalSocket::Read_TooLong:
-        LocalSocket::SendAll(
-            fd,
-            Frame(EncodeReply(RcfError_MessageTooLong, "Message length " + std::to_string(announced) +
-                                                           " exceeds the maximum of " +
-                                                           std::to_string(maxLength) + ".")),
-            LocalSocket::NowMs() + FrameTimeMs);
-        return false;
-    default:
+        const ssize_t n = ::send(connection.fd, connection.out.data() + connection.outDone,
+                                 connection.out.size() - connection.outDone, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0)
+        {
+            connection.outDone += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        {
+            if (connection.outStartMs < 0)
+                connection.outStartMs = LocalSocket::NowMs();
+            return true;
+        }
         return false;
     }
+    connection.out.clear();
+    connection.outDone = 0;
+    connection.outStartMs = -1;
+    return true;
+}
+
+bool RcfServer::Impl::AnswerOne(Connection& connection)
+{
+    if (!connection.out.empty() || connection.closeAfterReply || connection.in.size() < 4)
+        return false;
+    const unsigned char* prefix = reinterpret_cast<const unsigned char*>(connection.in.data());
+    const uint32_t length = static_cast<uint32_t>(prefix[0]) | static_cast<uint32_t>(prefix[1]) << 8 |
+                            static_cast<uint32_t>(prefix[2]) << 16 | static_cast<uint32_t>(prefix[3]) << 24;
+    if (length > maxLength)
+    {
+        // Answered without reading the body, and the connection ends once the answer is out.
+        connection.out = Frame(EncodeReply(RcfError_MessageTooLong,
+                                           "Message length " + std::to_string(length) +
+                                               " exceeds the maximum of " + std::to_string(maxLength) + "."));
+        connection.closeAfterReply = true;
+        connection.in.clear();
+        connection.frameStartMs = -1;
+        return true;
+    }
+    if (connection.in.size() - 4 < length)
+        return false;
     bool reply = true;
-    const std::string answer = Dispatch(body, reply);
-    return !reply || LocalSocket::SendAll(fd, Frame(answer), LocalSocket::NowMs() + FrameTimeMs);
+    const std::string answer = Dispatch(connection.in.substr(4, length), reply);
+    connection.in.erase(0, 4 + static_cast<size_t>(length));
+    if (reply)
+        connection.out = Frame(answer);
+    // The next frame's time runs from the moment its first byte is here.
+    connection.frameStartMs = connection.in.empty() ? -1 : LocalSocket::NowMs();
+    return true;
+}
+
+void RcfServer::Impl::Answer(Connection& connection)
+{
+    for (int k = 0; k < FramesPerTurn && AnswerOne(connection); ++k)
+        if (!connection.out.empty() && !Flush(connection))
+        {
+            connection.hungUp = true;
+            return;
+        }
+}
+
+bool RcfServer::Impl::Receive(Connection& connection)
+{
+    const size_t before = connection.in.size();
+    connection.in.resize(before + ReadChunk);
+    const ssize_t n = ::recv(connection.fd, &connection.in[before], ReadChunk, MSG_DONTWAIT);
+    const int error = errno;
+    connection.in.resize(before + (n > 0 ? static_cast<size_t>(n) : 0));
+    if (n == 0 || (n < 0 && error != EINTR && error != EAGAIN && error != EWOULDBLOCK))
+        connection.hungUp = true; // what came whole before the hang-up is still answered
+    if (connection.frameStartMs < 0 && !connection.in.empty())
+        connection.frameStartMs = LocalSocket::NowMs();
+    Answer(connection);
+    return !connection.hungUp || !connection.out.empty() || WholeFrameWaiting(connection);
+}
+
+bool RcfServer::Impl::WholeFrameWaiting(const Connection& connection) const
+{
+    if (!connection.out.empty() || connection.closeAfterReply || connection.in.size() < 4)
+        return false;
+    // A prefix above the maximum is answered at once, without its body.
+    const unsigned char* prefix = reinterpret_cast<const unsigned char*>(connection.in.data());
+    const uint32_t length = static_cast<uint32_t>(prefix[0]) | static_cast<uint32_t>(prefix[1]) << 8 |
+                            static_cast<uint32_t>(prefix[2]) << 16 | static_cast<uint32_t>(prefix[3]) << 24;
+    return length > maxLength || connection.in.size() - 4 >= length;
+}
+
+bool RcfServer::Impl::InTime(const Connection& connection, int64_t nowMs)
+{
+    if (connection.outStartMs >= 0 && nowMs - connection.outStartMs > frameTimeMs)
+    {
+        Log(3, "RPC server " + path + ": dropped a connection that took no reply for " +
+                   std::to_string(frameTimeMs) + " ms.");
+        return false;
+    }
+    if (connection.out.empty() && connection.frameStartMs >= 0 &&
+        nowMs - connection.frameStartMs > frameTimeMs)
+    {
+        Log(3, "RPC server " + path + ": dropped a connection whose frame stayed incomplete for " +
+                   std::to_string(frameTimeMs) + " ms (" + std::to_string(connection.in.size()) +
+                   " bytes of it came).");
+        return false;
+    }
+    return true;
 }
 
 void RcfServer::Impl::Serve()
 {
+    std::vector<pollfd> polled;
     for (;;)
     {
-        std::vector<pollfd> polled;
+        // Each connection is waited on for what it needs: its reply to go out, or more of its frame.
+        polled.clear();
         polled.push_back({wake, POLLIN, 0});
         polled.push_back({listener, POLLIN, 0});
-        for (int fd : connections)
-            polled.push_back({fd, POLLIN, 0});
-        if (::poll(polled.data(), polled.size(), -1) < 0)
+        int64_t nextDeadline = -1;
+        bool waiting = false;
+        for (const Connection& connection : connections)
+        {
+            waiting = waiting || WholeFrameWaiting(connection);
+            polled.push_back(
+                {connection.fd, static_cast<short>(connection.out.empty() ? POLLIN : POLLOUT), 0});
+            const int64_t since = connection.out.empty() ? connection.frameStartMs : connection.outStartMs;
+            if (since >= 0 && (nextDeadline < 0 || since + frameTimeMs < nextDeadline))
+                nextDeadline = since + frameTimeMs;
+        }
+        int timeoutMs = -1;
+        if (waiting)
+            timeoutMs = 0;
+        else if (nextDeadline >= 0)
+            timeoutMs = static_cast<int>(std::max<int64_t>(0, nextDeadline - LocalSocket::NowMs()) + 1);
+        if (::poll(polled.data(), polled.size(), timeoutMs) < 0)
         {
             if (errno == EINTR)
                 continue;
@@ -242,30 +378,56 @@ void RcfServer::Impl::Serve()
         }
         if (polled[0].revents != 0)
             return;
+        const int64_t nowMs = LocalSocket::NowMs();
+        std::vector<Connection> kept;
+        kept.reserve(connections.size());
+        for (size_t k = 0; k < connections.size(); ++k)
+        {
+            Connection& connection = connections[k];
+            const short events = polled[k + 2].revents;
+            bool keep = true;
+            if (!connection.out.empty())
+            {
+                if (events & (POLLOUT | POLLERR | POLLHUP))
+                {
+                    keep = Flush(connection);
+                    if (keep && connection.out.empty())
+                    {
+                        if (connection.closeAfterReply || connection.hungUp)
+                            keep = false;
+                        else if (!connection.in.empty())
+                        {
+                            // A frame that waited behind the reply gets its full time from now.
+                            connection.frameStartMs = LocalSocket::NowMs();
+                            Answer(connection);
+                        }
+                    }
+                }
+            }
+            else if (events != 0)
+                keep = Receive(connection);
+            else if (WholeFrameWaiting(connection))
+                Answer(connection);
+            // A peer that hung up still has the frames it sent whole answered.
+            if (keep && connection.out.empty() &&
+                (connection.closeAfterReply || (connection.hungUp && !WholeFrameWaiting(connection))))
+                keep = false;
+            keep = keep && InTime(connection, nowMs);
+            if (keep)
+                kept.push_back(std::move(connection));
+            else
+                ::close(connection.fd);
+        }
+        connections.swap(kept);
         if (polled[1].revents & POLLIN)
             Accept();
-        std::vector<int> kept;
-        for (size_t k = 2; k < polled.size(); ++k)
-        {
-            const int fd = polled[k].fd;
-            const bool keep = polled[k].revents == 0 || ((polled[k].revents & POLLIN) && ServeOne(fd));
-            if (keep)
-                kept.push_back(fd);
-            else
-                ::close(fd);
-        }
-        for (int fd : connections) // accepted during this round
-            if (std::find_if(polled.begin(), polled.end(), [fd](const pollfd& p) { return p.fd == fd; }) ==
-                polled.end())
-                kept.push_back(fd);
-        connections.swap(kept);
     }
 }
 
 void RcfServer::Impl::CloseAll()
 {
-    for (int fd : connections)
-        ::close(fd);
+    for (const Connection& connection : connections)
+        ::close(connection.fd);
     connections.clear();
     if (listener >= 0)
     {
@@ -313,12 +475,37 @@ std::string RcfServer::serveRequest(const std::string& body, bool& reply)
     return m_Impl->Dispatch(body, reply);
 }
 
+std::vector<std::string> RcfServer::serveStream(const std::vector<std::string>& pieces, bool& closed)
+{
+    m_Impl->maxLength = m_Transport.getMaxMessageLength();
+    Connection connection;
+    std::vector<std::string> replies;
+    closed = false;
+    for (const std::string& piece : pieces)
+    {
+        connection.in += piece;
+        while (m_Impl->AnswerOne(connection))
+        {
+            if (!connection.out.empty())
+                replies.push_back(connection.out);
+            connection.out.clear();
+            if (connection.closeAfterReply)
+            {
+                closed = true;
+                return replies;
+            }
+        }
+    }
+    return replies;
+}
+
 void RcfServer::start()
 {
     std::lock_guard<std::mutex> lock(m_Impl->stopMutex);
     if (m_Impl->thread.joinable())
         return;
     m_Impl->maxLength = m_Transport.getMaxMessageLength();
+    m_Impl->frameTimeMs = m_Transport.getFrameTimeoutMs();
     m_Impl->Bind();
     m_Impl->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_Impl->wake < 0)

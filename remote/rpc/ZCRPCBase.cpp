@@ -46,10 +46,14 @@ void ZCRPCBase::DeleteCommands()
         delete command;
 }
 
-void ZCRPCBase::QueueCommand(ZCRemoteCommand* command)
+bool ZCRPCBase::QueueCommand(ZCRemoteCommand* command)
 {
     zxThread::ZCStMutexLock lock(m_QueueMutex);
+    if (m_Queue.size() >= kMaxQueuedCommands)
+        return false;
     m_Queue.push_back(command);
+    command->StartReports();
+    return true;
 }
 
 void ZCRPCBase::UpdateStatus(long long, int, int) {}

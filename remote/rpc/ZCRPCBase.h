@@ -20,6 +20,8 @@ class ZCRPCBase
 public:
     // A pass ends once more than this many microseconds have gone by (checked after each command).
     static const int kIdleBudgetMicroseconds = 99999;
+    // The most requests that wait at once; beyond it a request is refused.
+    static constexpr size_t kMaxQueuedCommands = 1000;
 
     // Makes the server for the socket path; nothing listens before InitializeRPCServer.
     explicit ZCRPCBase(std::string serverSocketPath);
@@ -29,8 +31,9 @@ public:
     ZCRPCBase& operator=(const ZCRPCBase&) = delete;
 
     virtual void InitializeRPCServer() = 0;
-    // Takes ownership; any thread.
-    virtual void QueueCommand(ZCRemoteCommand* command);
+    // Any thread. Takes ownership and starts the command's status reports, or false when the queue
+    // already holds kMaxQueuedCommands (the command stays the caller's, nothing was reported of it).
+    virtual bool QueueCommand(ZCRemoteCommand* command);
     // Reports a request's status to the peer; nothing here.
     virtual void UpdateStatus(long long requestId, int status, int value);
     // Main thread: runs queued commands in arrival order until the budget is spent (at least one).

@@ -25,7 +25,8 @@ const char* const kSourceFile = "ZCRPCRemoteControlInterface.cpp";
 } // namespace
 
 ZCRPCRemoteControlInterface::ZCRPCRemoteControlInterface(ZCGenericRemoteControlClient* client)
-    : ZCGenericRemoteControlInterface(client), ZCRPCBase(kServerSocketPath), m_PreventDirtyNotification(true)
+    : ZCGenericRemoteControlInterface(client), ZCRPCBase(kServerSocketPath), m_PreventDirtyNotification(true),
+      m_Reporter(*this)
 {
     Server().getServerTransport().setMaxMessageLength(kMaxMessageLength);
     Server().setLogHandler([this](int level, const std::string& text)
@@ -40,6 +41,7 @@ ZCRPCRemoteControlInterface::ZCRPCRemoteControlInterface(ZCGenericRemoteControlC
         // No handler method may run on an object that is not finished.
         StopServer();
         DeleteCommands();
+        m_Reporter.Stop();
         throw;
     }
     TrelliqRPCInitialized();
@@ -50,8 +52,12 @@ ZCRPCRemoteControlInterface::~ZCRPCRemoteControlInterface()
     StopServer();
     CommandProcessComplete(A::kShutdownTrelliq, 0);
     DeleteCommands();
+    // Every final status goes out while the notifier client is still there.
+    m_Reporter.Stop();
     zxThread::ZCStMutexLock lock(m_NotifierMutex);
     m_Notifier.reset();
+    zxThread::ZCStMutexLock newLock(m_NewNotifierMutex);
+    m_NewNotifier.reset();
 }
 
 void ZCRPCRemoteControlInterface::InitializeRPCServer()
@@ -130,22 +136,36 @@ void ZCRPCRemoteControlInterface::RemoteCommandAborted(int code)
 
 // ---- Handler methods: queue a command, then say so in the log.
 
-namespace
-{
-// Queues the command; it is deleted if queuing fails.
-void Queue(ZCRPCBase& base, ZCRemoteCommand* command)
+void ZCRPCRemoteControlInterface::Queue(ZCRemoteCommand* command)
 {
     std::unique_ptr<ZCRemoteCommand> owned(command);
-    base.QueueCommand(owned.get());
-    owned.release();
+    if (QueueCommand(owned.get()))
+    {
+        owned.release();
+        if (m_Refused > 0)
+        {
+            LogText text(
+                "The remote command queue takes requests again; requests refused while it was full: ");
+            text << static_cast<int>(m_Refused);
+            Log(1, text.c_str(), __LINE__);
+            m_Refused = 0;
+        }
+        return;
+    }
+    if (m_Refused++ == 0)
+    {
+        LogText text("The remote command queue is full (");
+        text << static_cast<int>(kMaxQueuedCommands) << " requests): requests are refused until it has room.";
+        Log(3, text.c_str(), __LINE__);
+    }
+    throw RCF::Exception(RCF::RcfError_ServerBusy, "The remote command queue is full: request refused.");
 }
-} // namespace
 
 #define TQ_RECEIVED(what) "Remote call " what " received."
 
 void ZCRPCRemoteControlInterface::LoadSession(long long requestId, std::string sessionPath, bool remote)
 {
-    Queue(*this, new LoadSessionCommand(this, requestId, A::kLoadSession, sessionPath, remote));
+    Queue(new LoadSessionCommand(this, requestId, A::kLoadSession, sessionPath, remote));
     LogText text("Remote call LoadSession received: ");
     text << sessionPath << (remote ? ", Remote" : ", Local");
     Log(1, text.c_str(), __LINE__);
@@ -155,8 +175,8 @@ void ZCRPCRemoteControlInterface::LoadSessionEx(long long requestId, std::string
                                                 bool useFileIOSettings, bool secondFlag,
                                                 std::string filePathToSave)
 {
-    Queue(*this, new LoadSessionExCommand(this, requestId, A::kLoadSession, sessionPath, useFileIOSettings,
-                                          secondFlag, filePathToSave));
+    Queue(new LoadSessionExCommand(this, requestId, A::kLoadSession, sessionPath, useFileIOSettings,
+                                   secondFlag, filePathToSave));
     LogText text("Remote call LoadSessionEx received: ");
     text << sessionPath << "use file IO Settings:" << useFileIOSettings
          << "file path to Save:" << filePathToSave;
@@ -166,7 +186,7 @@ void ZCRPCRemoteControlInterface::LoadSessionEx(long long requestId, std::string
 void ZCRPCRemoteControlInterface::SaveSession(long long requestId, std::string sessionPath, bool flag,
                                               std::string text)
 {
-    Queue(*this, new SaveSessionCommand(this, requestId, A::kSaveSession, sessionPath, flag, text));
+    Queue(new SaveSessionCommand(this, requestId, A::kSaveSession, sessionPath, flag, text));
     LogText line("Remote call SaveSession received: ");
     line << sessionPath;
     Log(1, line.c_str(), __LINE__);
@@ -174,7 +194,7 @@ void ZCRPCRemoteControlInterface::SaveSession(long long requestId, std::string s
 
 void ZCRPCRemoteControlInterface::CloseSession(long long requestId, bool saveFirst, std::string pathToSaveTo)
 {
-    Queue(*this, new CloseSessionCommand(this, requestId, A::kCloseSession, saveFirst, pathToSaveTo));
+    Queue(new CloseSessionCommand(this, requestId, A::kCloseSession, saveFirst, pathToSaveTo));
     LogText text("Remote call CloseSession received: ");
     text << pathToSaveTo;
     Log(1, text.c_str(), __LINE__);
@@ -182,37 +202,37 @@ void ZCRPCRemoteControlInterface::CloseSession(long long requestId, bool saveFir
 
 void ZCRPCRemoteControlInterface::NewSession(long long requestId)
 {
-    Queue(*this, new NewSessionCommand(this, requestId, A::kNewSession));
+    Queue(new NewSessionCommand(this, requestId, A::kNewSession));
     Log(1, TQ_RECEIVED("NewSession"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::RecallSnapshot(long long requestId, int snapshot)
 {
-    Queue(*this, new RecallSnapshotCommand(this, requestId, A::kRecallSnapshot, snapshot));
+    Queue(new RecallSnapshotCommand(this, requestId, A::kRecallSnapshot, snapshot));
     Log(1, TQ_RECEIVED("RecallSnapshot"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::ShutdownTrelliq(long long requestId)
 {
-    Queue(*this, new ShutdownTrelliqCommand(this, requestId, A::kShutdownTrelliq));
+    Queue(new ShutdownTrelliqCommand(this, requestId, A::kShutdownTrelliq));
     Log(1, TQ_RECEIVED("ShutdownTrelliq"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetOperationMode(long long requestId, int mode)
 {
-    Queue(*this, new SetOperationModeCommand(this, requestId, A::kSetOperationMode, mode));
+    Queue(new SetOperationModeCommand(this, requestId, A::kSetOperationMode, mode));
     Log(1, TQ_RECEIVED("SetOperationMode"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::GetOperationMode(long long requestId)
 {
-    Queue(*this, new GetOperationModeCommand(this, requestId, A::kGetOperationMode));
+    Queue(new GetOperationModeCommand(this, requestId, A::kGetOperationMode));
     Log(1, TQ_RECEIVED("GetOperationMode"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::StoreSnapshot(long long requestId)
 {
-    Queue(*this, new StoreSnapshotCommand(this, requestId, A::kStoreSnapshot));
+    Queue(new StoreSnapshotCommand(this, requestId, A::kStoreSnapshot));
     Log(1, TQ_RECEIVED("StoreSnapshot"), __LINE__);
 }
 
@@ -220,37 +240,37 @@ void ZCRPCRemoteControlInterface::StoreSnapshotAs(long long requestId, SNAPSHOTS
 {
     std::unique_ptr<ZCTQ_SNAPSHOTS_BATCH_INFO> record(new ZCTQ_SNAPSHOTS_BATCH_INFO);
     ZURPCRecordConversion::FillSnapshotsBatch(batch, *record);
-    Queue(*this, new StoreSnapshotAsCommand(this, requestId, A::kStoreSnapshotAs, *record));
+    Queue(new StoreSnapshotAsCommand(this, requestId, A::kStoreSnapshotAs, *record));
     Log(1, TQ_RECEIVED("StoreSnapshotAs"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::InsertSnapshot(long long requestId, int index, std::string name)
 {
-    Queue(*this, new InsertSnapshotCommand(this, requestId, A::kInsertSnapshot, index, name));
+    Queue(new InsertSnapshotCommand(this, requestId, A::kInsertSnapshot, index, name));
     Log(1, TQ_RECEIVED("InsertSnapshot"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::DeleteSnapshot(long long requestId, int kept, std::vector<int> snapshots)
 {
-    Queue(*this, new DeleteSnapshotCommand(this, requestId, A::kDeleteSnapshot, kept, snapshots));
+    Queue(new DeleteSnapshotCommand(this, requestId, A::kDeleteSnapshot, kept, snapshots));
     Log(1, TQ_RECEIVED("DeleteSnapshot"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::MoveSnapshot(long long requestId, int from, int to)
 {
-    Queue(*this, new MoveSnapshotCommand(this, requestId, A::kMoveSnapshot, from, to));
+    Queue(new MoveSnapshotCommand(this, requestId, A::kMoveSnapshot, from, to));
     Log(1, TQ_RECEIVED("MoveSnapshot"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::DuplicateSnapshot(long long requestId, int snapshot)
 {
-    Queue(*this, new DuplicateSnapshotCommand(this, requestId, A::kDuplicateSnapshot, snapshot));
+    Queue(new DuplicateSnapshotCommand(this, requestId, A::kDuplicateSnapshot, snapshot));
     Log(1, TQ_RECEIVED("DuplicateSnapshot"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::HighlightSnapshot(long long requestId, int snapshot)
 {
-    Queue(*this, new HighlightSnapshotCommand(this, requestId, A::kHighlightSnapshot, snapshot));
+    Queue(new HighlightSnapshotCommand(this, requestId, A::kHighlightSnapshot, snapshot));
     ZCFixedString<127> text("Remote call HighlightSnapshot received for snapshot: ");
     text << snapshot;
     Log(1, text.c_str(), __LINE__);
@@ -260,19 +280,19 @@ void ZCRPCRemoteControlInterface::SetRackName(long long requestId, RACKS_BATCH_I
 {
     ZCTQ_RACKS_BATCH_INFO record;
     ZURPCRecordConversion::FillRacksBatch(batch, record);
-    Queue(*this, new SetRackNameCommand(this, requestId, A::kSetRackName, record));
+    Queue(new SetRackNameCommand(this, requestId, A::kSetRackName, record));
     Log(1, TQ_RECEIVED("SetRackName"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::GetRackName(long long requestId, int rack)
 {
-    Queue(*this, new GetRackNameCommand(this, requestId, A::kGetRackName, rack));
+    Queue(new GetRackNameCommand(this, requestId, A::kGetRackName, rack));
     Log(1, TQ_RECEIVED("GetRackName"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::ShowRack(long long requestId, int rack)
 {
-    Queue(*this, new ShowRackCommand(this, requestId, A::kShowRack, rack));
+    Queue(new ShowRackCommand(this, requestId, A::kShowRack, rack));
     Log(1, TQ_RECEIVED("ShowRack"), __LINE__);
 }
 
@@ -280,36 +300,36 @@ void ZCRPCRemoteControlInterface::SetSnapshotName(long long requestId, SNAPSHOTS
 {
     std::unique_ptr<ZCTQ_SNAPSHOTS_BATCH_INFO> record(new ZCTQ_SNAPSHOTS_BATCH_INFO);
     ZURPCRecordConversion::FillSnapshotsBatch(batch, *record);
-    Queue(*this, new SetSnapshotNameCommand(this, requestId, A::kSetSnapshotName, *record));
+    Queue(new SetSnapshotNameCommand(this, requestId, A::kSetSnapshotName, *record));
     Log(1, TQ_RECEIVED("SetSnapshotName"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::GetSnapshotName(long long requestId, int snapshot)
 {
-    Queue(*this, new GetSnapshotNameCommand(this, requestId, A::kGetSnapshotName, snapshot));
+    Queue(new GetSnapshotNameCommand(this, requestId, A::kGetSnapshotName, snapshot));
     Log(1, TQ_RECEIVED("GetSnapshotName"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::GetListOfSnapshots(long long requestId)
 {
-    Queue(*this, new GetListOfSnapshotsCommand(this, requestId, A::kGetListOfSnapshots));
+    Queue(new GetListOfSnapshotsCommand(this, requestId, A::kGetListOfSnapshots));
     Log(1, TQ_RECEIVED("GetListOfSnapshots"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::ChangeControllerValue(long long requestId, int change)
 {
     if (!AccumulateCmdValue(requestId, change))
-        Queue(*this, new ChangeControllerValueCommand(this, requestId, A::kChangeControllerValue, change));
+        Queue(new ChangeControllerValueCommand(this, requestId, A::kChangeControllerValue, change));
 }
 
 void ZCRPCRemoteControlInterface::SwitchControllerValue(long long requestId, bool value)
 {
-    Queue(*this, new SwitchControllerValueCommand(this, requestId, A::kSwitchControllerValue, value));
+    Queue(new SwitchControllerValueCommand(this, requestId, A::kSwitchControllerValue, value));
 }
 
 void ZCRPCRemoteControlInterface::TurnAudioOnOff(long long requestId, bool on)
 {
-    Queue(*this, new TurnAudioOnOffCommand(this, requestId, A::kTurnAudioOnOff, on));
+    Queue(new TurnAudioOnOffCommand(this, requestId, A::kTurnAudioOnOff, on));
     LogText text("Remote call TurnAudioOnOff received: ");
     text << (on ? "On" : "Off");
     Log(1, text.c_str(), __LINE__);
@@ -317,70 +337,98 @@ void ZCRPCRemoteControlInterface::TurnAudioOnOff(long long requestId, bool on)
 
 void ZCRPCRemoteControlInterface::SetRackType(long long requestId, int rack, int type)
 {
-    Queue(*this, new SetRackTypeCommand(this, requestId, A::kSetRackType, rack, type));
+    Queue(new SetRackTypeCommand(this, requestId, A::kSetRackType, rack, type));
     Log(1, TQ_RECEIVED("SetRackType"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::GetRackType(long long requestId, int rack)
 {
-    Queue(*this, new GetRackTypeCommand(this, requestId, A::kGetRackType, rack));
+    Queue(new GetRackTypeCommand(this, requestId, A::kGetRackType, rack));
     Log(1, TQ_RECEIVED("GetRackType"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetMirroringMode(long long requestId, int mode)
 {
-    Queue(*this, new SetMirroringModeCommand(this, requestId, A::kSetMirroringMode, mode));
+    Queue(new SetMirroringModeCommand(this, requestId, A::kSetMirroringMode, mode));
     Log(1, TQ_RECEIVED("SetMirroringMode"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::GetMirroringMode(long long requestId)
 {
-    Queue(*this, new GetMirroringModeCommand(this, requestId, A::kGetMirroringMode));
+    Queue(new GetMirroringModeCommand(this, requestId, A::kGetMirroringMode));
     Log(1, TQ_RECEIVED("GetMirroringMode"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::AddMirror(long long requestId, std::string mirror)
 {
-    Queue(*this, new AddMirrorCommand(this, requestId, A::kAddMirror, mirror));
+    Queue(new AddMirrorCommand(this, requestId, A::kAddMirror, mirror));
     Log(1, TQ_RECEIVED("AddMirror"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::RemoveMirror(long long requestId, std::string mirror)
 {
-    Queue(*this, new RemoveMirrorCommand(this, requestId, A::kRemoveMirror, mirror));
+    Queue(new RemoveMirrorCommand(this, requestId, A::kRemoveMirror, mirror));
     Log(1, TQ_RECEIVED("RemoveMirror"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::InitNotifier(long long)
 {
-    zxThread::ZCStMutexLock lock(m_NotifierMutex);
-    m_Notifier.reset();
+    // The new client takes over at the next notifier call, so that this call (on the server thread)
+    // never waits for a call in progress on the old one.
+    std::unique_ptr<RcfClient<I_ZCRPCNotifier>> fresh;
+    bool made = true;
     try
     {
-        m_Notifier.reset(new RcfClient<I_ZCRPCNotifier>(RCF::UnixLocalEndpoint(kNotifierSocketPath)));
+        fresh.reset(new RcfClient<I_ZCRPCNotifier>(RCF::UnixLocalEndpoint(kNotifierSocketPath)));
     }
     catch (...)
+    {
+        made = false;
+    }
+    {
+        zxThread::ZCStMutexLock lock(m_NewNotifierMutex);
+        m_NewNotifier = std::move(fresh);
+        m_HasNewNotifier = true;
+    }
+    if (!made)
     {
         Log(3, "Could not instantiate notifier client using RCF.!", __LINE__);
         throw 2; // TQ_ERROR_CODES 2: the peer gets the kit's non-standard-exception error
     }
 }
 
+void ZCRPCRemoteControlInterface::TakeNewNotifier()
+{
+    zxThread::ZCStMutexLock lock(m_NewNotifierMutex);
+    if (!m_HasNewNotifier)
+        return;
+    m_Notifier = std::move(m_NewNotifier);
+    m_HasNewNotifier = false;
+    m_NotifierGone = false;
+}
+
+bool ZCRPCRemoteControlInterface::IsNotifierGone()
+{
+    zxThread::ZCStMutexLock lock(m_NotifierMutex);
+    TakeNewNotifier();
+    return m_NotifierGone;
+}
+
 void ZCRPCRemoteControlInterface::GetInventoryInfos(long long requestId)
 {
-    Queue(*this, new GetInventoryInfosCommand(this, requestId, A::kGetInventoryInfos));
+    Queue(new GetInventoryInfosCommand(this, requestId, A::kGetInventoryInfos));
     Log(1, TQ_RECEIVED("GetInventoryInfos"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::GetCPUUsage(long long requestId)
 {
-    Queue(*this, new GetCPUUsageCommand(this, requestId, A::kGetRackName));
+    Queue(new GetCPUUsageCommand(this, requestId, A::kGetRackName));
     Log(1, "Remote call Get CPU Usage received.", __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetVoEMaster(long long requestId, const std::string& device)
 {
-    Queue(*this, new SetStrCommand(this, requestId, A::kSetVoEMaster, device));
+    Queue(new SetStrCommand(this, requestId, A::kSetVoEMaster, device));
     LogText text("Remote call SetVoEMaster received: ");
     text << device;
     Log(1, text.c_str(), __LINE__);
@@ -388,7 +436,7 @@ void ZCRPCRemoteControlInterface::SetVoEMaster(long long requestId, const std::s
 
 void ZCRPCRemoteControlInterface::LaunchIOModuleApp(long long requestId, const std::string& value)
 {
-    Queue(*this, new SetStrCommand(this, requestId, A::kLaunchIOModuleApp, value));
+    Queue(new SetStrCommand(this, requestId, A::kLaunchIOModuleApp, value));
     LogText text("Remote call LaunchIOModuleApp received: ");
     text << value;
     Log(1, text.c_str(), __LINE__);
@@ -396,20 +444,20 @@ void ZCRPCRemoteControlInterface::LaunchIOModuleApp(long long requestId, const s
 
 void ZCRPCRemoteControlInterface::GetSampleRate(long long requestId)
 {
-    Queue(*this, new GetSampleRateCommand(this, requestId, A::kGetSampleRate));
+    Queue(new GetSampleRateCommand(this, requestId, A::kGetSampleRate));
     Log(1, "Remote call Get Sample Rate received.", __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetSampleRate(long long requestId, int rate)
 {
-    Queue(*this, new SetSampleRateCommand(this, requestId, A::kSetSampleRate, rate));
+    Queue(new SetSampleRateCommand(this, requestId, A::kSetSampleRate, rate));
     Log(1, TQ_RECEIVED("SetSampleRate"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetClockSource(long long requestId, const std::string& ioDeviceMAC,
                                                  int clockSource)
 {
-    Queue(*this, new SetClockSourceCommand(this, requestId, A::kSetClockSource, ioDeviceMAC, clockSource));
+    Queue(new SetClockSourceCommand(this, requestId, A::kSetClockSource, ioDeviceMAC, clockSource));
     LogText text("Remote call SetClockSource received io mac: ");
     text << ioDeviceMAC << "clock source: " << clockSource;
     Log(1, text.c_str(), __LINE__);
@@ -418,8 +466,7 @@ void ZCRPCRemoteControlInterface::SetClockSource(long long requestId, const std:
 void ZCRPCRemoteControlInterface::AssignInventoryItem(long long requestId, const std::string& deviceMAC,
                                                       int gender, int index)
 {
-    Queue(*this,
-          new AssignInventoryItemCommand(this, requestId, A::kAssignInventoryItem, deviceMAC, gender, index));
+    Queue(new AssignInventoryItemCommand(this, requestId, A::kAssignInventoryItem, deviceMAC, gender, index));
     LogText text("Remote call AssignInventoryItem received for device mac: ");
     text << deviceMAC << "gender : " << gender << "index : " << index;
     Log(1, text.c_str(), __LINE__);
@@ -427,7 +474,7 @@ void ZCRPCRemoteControlInterface::AssignInventoryItem(long long requestId, const
 
 void ZCRPCRemoteControlInterface::GetClockSourceTypes(long long requestId, const std::string& ioDeviceMAC)
 {
-    Queue(*this, new GetClockSourceTypesCommand(this, requestId, A::kGetClockSourceTypes, ioDeviceMAC));
+    Queue(new GetClockSourceTypesCommand(this, requestId, A::kGetClockSourceTypes, ioDeviceMAC));
     LogText text("Remote call GetClockSourceTypes received for io mac: ");
     text << ioDeviceMAC;
     Log(1, text.c_str(), __LINE__);
@@ -435,7 +482,7 @@ void ZCRPCRemoteControlInterface::GetClockSourceTypes(long long requestId, const
 
 void ZCRPCRemoteControlInterface::CloseIOModuleApp(long long requestId, const std::string& value)
 {
-    Queue(*this, new SetStrCommand(this, requestId, A::kCloseIOModuleApp, value));
+    Queue(new SetStrCommand(this, requestId, A::kCloseIOModuleApp, value));
     LogText text("Remote call CloseIOModuleApp received: ");
     text << value;
     Log(1, text.c_str(), __LINE__);
@@ -443,43 +490,39 @@ void ZCRPCRemoteControlInterface::CloseIOModuleApp(long long requestId, const st
 
 void ZCRPCRemoteControlInterface::GetIOMPath(long long requestId, const std::string& device)
 {
-    Queue(*this, new GetIOMPathCommand(this, requestId, A::kGetIOMPath, device));
+    Queue(new GetIOMPathCommand(this, requestId, A::kGetIOMPath, device));
     Log(1, "Remote call Get IOM Path", __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::ReSetAudioStatistics(long long requestId)
 {
-    Queue(*this, new SetStrCommand(this, requestId, A::kReSetAudioStatistics, std::string()));
+    Queue(new SetStrCommand(this, requestId, A::kReSetAudioStatistics, std::string()));
     Log(1, "Remote call ReSetAudioStatistics received: ", __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::LoadIOModuleSettings(long long requestId, const std::string& device,
                                                        const std::string& settingsPath)
 {
-    Queue(*this,
-          new LoadIOModuleSettingsCommand(this, requestId, A::kLoadIOModuleSettings, device, settingsPath));
+    Queue(new LoadIOModuleSettingsCommand(this, requestId, A::kLoadIOModuleSettings, device, settingsPath));
     Log(1, "Remote call LoadIOModuleSettings received: ", __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetDriverChannelCount(long long requestId, const std::string& device,
                                                         int channelCount)
 {
-    Queue(*this,
-          new SetDriverChannelCountCommand(this, requestId, A::kSetDriverChannelCount, device, channelCount));
+    Queue(new SetDriverChannelCountCommand(this, requestId, A::kSetDriverChannelCount, device, channelCount));
     Log(1, TQ_RECEIVED("SetDriverChannelCount"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetDriverLatency(long long requestId, int latency)
 {
-    Queue(*this,
-          new SetVXLatencyCommand(this, requestId, A::kSetDriverLatency, TQRC_SET_DRIVER_LATENCY, latency));
+    Queue(new SetVXLatencyCommand(this, requestId, A::kSetDriverLatency, TQRC_SET_DRIVER_LATENCY, latency));
     Log(1, TQ_RECEIVED("SetDriverLatency"), __LINE__);
 }
 
 void ZCRPCRemoteControlInterface::SetNetworkLatency(long long requestId, int latency)
 {
-    Queue(*this,
-          new SetVXLatencyCommand(this, requestId, A::kSetNetworkLatency, TQRC_SET_NETWORK_LATENCY, latency));
+    Queue(new SetVXLatencyCommand(this, requestId, A::kSetNetworkLatency, TQRC_SET_NETWORK_LATENCY, latency));
     Log(1, TQ_RECEIVED("SetNetworkLatency"), __LINE__);
 }
 
@@ -491,11 +534,16 @@ template <class Call>
 void ZCRPCRemoteControlInterface::CallNotifier(const char* failedText, Call call, bool kitErrorText)
 {
     std::string failure;
+    bool timedOut = false;
+    unsigned timeOutMs = 0;
     {
         zxThread::ZCStMutexLock lock(m_NotifierMutex);
+        TakeNewNotifier();
         // Without a client (its creation failed) no call is attempted.
         if (!m_Notifier)
             failure = failedText;
+        else if (m_NotifierGone)
+            return;
         else
         {
             try
@@ -505,6 +553,13 @@ void ZCRPCRemoteControlInterface::CallNotifier(const char* failedText, Call call
             catch (const RCF::Exception& e)
             {
                 failure = kitErrorText ? e.getErrorString() : std::string(failedText);
+                // A peer that takes calls and never answers would cost every later call the time-out.
+                if (e.getErrorId() == RCF::RcfError_Timeout)
+                {
+                    m_NotifierGone = true;
+                    timedOut = true;
+                    timeOutMs = m_Notifier->getClientStub().getRemoteCallTimeoutMs();
+                }
             }
             catch (...)
             {
@@ -514,6 +569,13 @@ void ZCRPCRemoteControlInterface::CallNotifier(const char* failedText, Call call
     }
     if (!failure.empty())
         Log(3, failure.c_str(), __LINE__);
+    if (timedOut)
+    {
+        LogText text("The peer's notifier took a call and did not answer within ");
+        text << static_cast<int>(timeOutMs)
+             << " ms: notifier calls fail at once until the peer calls InitNotifier again.";
+        Log(3, text.c_str(), __LINE__);
+    }
 }
 
 void ZCRPCRemoteControlInterface::UpdateStatus(long long requestId, int status, int value)

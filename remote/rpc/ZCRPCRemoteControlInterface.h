@@ -14,6 +14,7 @@
 #include "remote/rpc/I_ZCRPCHandler.h"
 #include "remote/rpc/I_ZCRPCNotifier.h"
 #include "remote/rpc/ZCRPCBase.h"
+#include "remote/rpc/ZCRPCStatusReporter.h"
 
 class ZCRPCRemoteControlInterface : public ZCGenericRemoteControlInterface,
                                     public ZCRPCBase,
@@ -51,7 +52,8 @@ public:
 #undef TQ_ZCRPC_HANDLER_OVERRIDE
 
     // The senders: one notifier call each, one at a time across threads; a failure is logged and
-    // dropped.
+    // dropped. Once a call has timed out the peer's notifier counts as gone: later calls fail at once,
+    // unlogged (the time-out is logged once), until the peer calls InitNotifier again.
     void UpdateStatus(long long requestId, int status, int value) override;
     void TrelliqRPCInitialized();
     // Asks the engine for both dirty flags and sends them, unless dirty reports are held back.
@@ -84,10 +86,33 @@ public:
     // Writes a line through the engine's log (level 1 information, 3 error).
     void Log(int level, const char* text, int line);
 
+    // The thread that reports the status of every queued command.
+    ZCRPCStatusReporter& StatusReporter()
+    {
+        return m_Reporter;
+    }
+    // Queues a command made by a handler method; when the queue is full the command is deleted
+    // unreported, the refusal logged (once until the queue takes requests again) and thrown to the peer
+    // as the kit's RcfError_ServerBusy.
+    void Queue(ZCRemoteCommand* command);
+    // Whether the notifier counts as gone since a call timed out.
+    bool IsNotifierGone();
+
 private:
     template <class Call> void CallNotifier(const char* failedText, Call call, bool kitErrorText = false);
+    // Under the notifier mutex: the client InitNotifier made last replaces the one in use.
+    void TakeNewNotifier();
 
     std::unique_ptr<RcfClient<I_ZCRPCNotifier>> m_Notifier;
     zxZefraV9_7::zxThread::ThreadMutex m_NotifierMutex;
     bool m_PreventDirtyNotification;
+    bool m_NotifierGone = false; // under the notifier mutex
+    // InitNotifier leaves its client here rather than wait for a call in progress on the old one.
+    zxZefraV9_7::zxThread::ThreadMutex m_NewNotifierMutex;
+    std::unique_ptr<RcfClient<I_ZCRPCNotifier>> m_NewNotifier;
+    bool m_HasNewNotifier = false;
+    // Requests refused since the queue was last found full (the server thread).
+    size_t m_Refused = 0;
+    // Last: it is stopped before the notifier client goes.
+    ZCRPCStatusReporter m_Reporter;
 };

@@ -1,27 +1,21 @@
-// The life of a queued command: its status thread, its execution and its final report.
+// The life of a queued command: its reports, its execution and its final status.
 #include "remote/rpc/ZCRemoteCommand.h"
 
-#include "foundation/threads/ZUThread.h"
 #include "foundation/threads/sync/ZCStMutexLock.h"
 #include "remote/rpc/ZCRPCRemoteControlInterface.h"
 
 using namespace zxZefraV9_7;
 
-namespace
-{
-const int kStatusIntervalMicroseconds = 100000;
-}
-
 ZCRemoteCommand::ZCRemoteCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
                                  RemoteActionMode mode)
     : m_ActionType(type), m_Status(kQueued), m_Value(0), m_Mode(mode), m_RequestId(requestId), m_RPC(rpc)
 {
-    m_Thread =
-        zxThread::StartThread(&ZCRemoteCommand::StaticThreadFunc, this, zxThread::ThreadPriority_Default);
 }
 
 ZCRemoteCommand::~ZCRemoteCommand()
 {
+    long long requestId;
+    int value;
     {
         zxThread::ZCStMutexLock lock(m_Mutex);
         if (m_Status != kDone)
@@ -29,14 +23,12 @@ ZCRemoteCommand::~ZCRemoteCommand()
             m_Status = kDone;
             m_Value = kDroppedValue;
         }
+        requestId = m_RequestId;
+        value = m_Value;
     }
-    if (m_Thread)
-    {
-        // The thread sends the final status on its way out.
-        m_Doorbell.ring();
-        zxThread::JoinThread(m_Thread, nullptr);
-        zxThread::Close(m_Thread);
-    }
+    // The reporter sends the final status; nobody waits for the peer here.
+    if (m_ReportTicket != 0)
+        m_RPC->StatusReporter().Remove(m_ReportTicket, requestId, value);
 }
 
 bool ZCRemoteCommand::Accumulate(long long, const int)
@@ -44,43 +36,18 @@ bool ZCRemoteCommand::Accumulate(long long, const int)
     return false;
 }
 
-int ZCRemoteCommand::StaticThreadFunc(void* command)
+void ZCRemoteCommand::StartReports()
 {
-    // Not a virtual call: the thread starts while the derived object is still being made.
-    return static_cast<ZCRemoteCommand*>(command)->ZCRemoteCommand::ThreadFunc();
+    if (m_ReportTicket == 0)
+        m_ReportTicket = m_RPC->StatusReporter().Add(*this);
 }
 
-int ZCRemoteCommand::ThreadFunc()
+void ZCRemoteCommand::ReadStatus(int& status, int& value, long long& requestId)
 {
-    do
-        m_Doorbell.wait_for_ring_internal<false>(kStatusIntervalMicroseconds);
-    while (StatusUpdated());
-    return 0;
-}
-
-bool ZCRemoteCommand::StatusUpdated()
-{
-    int status;
-    int value;
-    long long requestId;
-    {
-        zxThread::ZCStMutexLock lock(m_Mutex);
-        status = m_Status;
-        value = m_Value;
-        requestId = m_RequestId;
-    }
-    switch (status)
-    {
-    case kDone:
-        m_RPC->UpdateStatus(requestId, kDone, value);
-        return false;
-    case kRunning:
-        m_RPC->UpdateStatus(requestId, kRunning, m_RPC->GetProgressStatus());
-        return true;
-    default:
-        m_RPC->UpdateStatus(requestId, kQueued, value);
-        return true;
-    }
+    zxThread::ZCStMutexLock lock(m_Mutex);
+    status = m_Status;
+    value = m_Value;
+    requestId = m_RequestId;
 }
 
 int ZCRemoteCommand::CurrentStatus()

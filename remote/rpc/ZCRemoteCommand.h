@@ -1,15 +1,14 @@
 // ZCRemoteCommand: one queued request of the RPC peer. It keeps the request id and its arguments,
-// reports its status to the peer from a thread of its own about every 100 ms (0 queued, 1 running
-// with the engine's progress, once 2 with the result), and runs on the main thread when the link's
-// idle pass reaches it. A command destroyed before it finished reports 2 with -2.
+// has its status reported to the peer by the link's status reporter about every 100 ms once it is
+// queued (0 queued, 1 running with the engine's progress, once 2 with the result), and runs on the
+// main thread when the link's idle pass reaches it. A command destroyed before it finished reports 2
+// with -2.
 #pragma once
 
 #include <stdint.h>
 
 #include "engine/api/TQCTypes.h"
-#include "foundation/threads/ThreadHandle.h"
 #include "foundation/threads/sync/ThreadMutex.h"
-#include "foundation/threads/sync/doorbell_type.h"
 #include "remote/rpc/ZCRemoteAction.h"
 
 class ZCRPCRemoteControlInterface;
@@ -26,7 +25,7 @@ public:
     // The value of a command destroyed before it finished.
     static const int kDroppedValue = -2;
 
-    // Starts the status thread; without one the command simply sends no status reports.
+    // Nothing is reported of the command before StartReports.
     ZCRemoteCommand(ZCRPCRemoteControlInterface* rpc, long long requestId, RemoteActionType type,
                     RemoteActionMode mode = kModeFinishOnExecute);
     ~ZCRemoteCommand() override;
@@ -37,11 +36,11 @@ public:
     virtual int Execute() = 0;
     // Offered a later request's value while queued (the link's server thread); true when taken.
     virtual bool Accumulate(long long requestId, const int value);
-    // The status thread's loop.
-    virtual int ThreadFunc();
-    static int StaticThreadFunc(void* command);
-    // One status report; false once the final one went out.
-    bool StatusUpdated();
+    // The link queued the command: its status goes to the peer from now on, and its final status
+    // when it is destroyed.
+    void StartReports();
+    // Status, value and request id, read together.
+    void ReadStatus(int& status, int& value, long long& requestId);
 
     RemoteActionType ActionType() const { return m_ActionType; }
     RemoteActionMode Mode() const { return m_Mode; }
@@ -68,7 +67,6 @@ private:
     RemoteActionMode m_Mode;
     long long m_RequestId;
     ZCRPCRemoteControlInterface* m_RPC;
-    zxZefraV9_7::zxThread::doorbell_type m_Doorbell;
     zxZefraV9_7::zxThread::ThreadMutex m_Mutex;
-    zxZefraV9_7::zxThread::ThreadHandle m_Thread;
+    uint64_t m_ReportTicket = 0; // 0 while the status reporter does not know the command
 };

@@ -1,13 +1,15 @@
-// Frames from an RPC peer: the input is a frame (length prefix and body). The prefix is checked
-// against the link's maximum as the server does, the body is answered by the server's dispatch into
-// a handler that runs the batch conversions of the engine's link, and the same bytes are read as
-// every notifier method's arguments and as a reply. Nothing may read or write past a record, and a
-// count past the frame must fail before it allocates.
+// Frames from an RPC peer: the input is what a peer sends (frames: length prefix and body). The
+// server gathers it as it would from a socket, once whole and once in pieces of a size the first
+// byte gives, and the replies must not depend on how the bytes arrived; each frame's body is answered
+// by the server's dispatch into a handler that runs the batch conversions of the engine's link, and
+// the first body is read as every notifier method's arguments and as a reply. Nothing may read or
+// write past a record, and a count past the frame must fail before it allocates.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <RCF/RCF.hpp>
 
@@ -85,16 +87,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     if (size < 4)
         return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    bool closed = false;
+    const std::vector<std::string> whole = server->serveStream({bytes}, closed);
+    const size_t piece = data[0] % 7 + 1;
+    std::vector<std::string> pieces;
+    for (size_t at = 0; at < size; at += piece)
+        pieces.push_back(bytes.substr(at, piece));
+    bool closedInPieces = false;
+    if (server->serveStream(pieces, closedInPieces) != whole || closedInPieces != closed)
+        std::abort();
+    for (const std::string& reply : whole)
+    {
+        int code = 0;
+        std::string text;
+        if (reply.size() < 4 || !RCF::DecodeReply(reply.substr(4), code, text))
+            std::abort();
+    }
+
     const uint32_t length = data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
     if (length > 102400)
         return 0; // refused before the body is read
     const std::string body(reinterpret_cast<const char*>(data) + 4, std::min<size_t>(length, size - 4));
-    bool reply = true;
-    const std::string answer = server->serveRequest(body, reply);
     int code = 0;
     std::string text;
-    if (!RCF::DecodeReply(answer, code, text))
-        std::abort();
 
     // The same bytes as the arguments of every notifier method.
     FuzzNotifier notifier;

@@ -69,6 +69,24 @@ TEST(ScanViewSpec, MalformedYAMLKeepsTheDocumentsBeforeTheErrorAndPrintsTheMessa
     EXPECT_NE(out.find("line"), std::string::npos) << out;
 }
 
+TEST(ScanViewSpec, ATextTheReaderCannotGetThroughReadsAsEmptyAndIsSaid)
+{
+    // yaml-cpp 0.7 reports an empty document at a stray comma for ever without moving on.
+    for (const char* text : {",", "[a, b], c", "folders:\n  - /lost\n---\n,\n"})
+    {
+        ZCScanViewSpec spec;
+        spec.m_Folders.emplace_back();
+        spec.m_Folders.back() = "/before";
+        testing::internal::CaptureStdout();
+        std::istringstream in(text);
+        EXPECT_EQ(spec.ReadScanViewSpecFromIstream(in), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Texts(spec.m_Folders), (std::vector<std::string>{"/before"})) << text;
+        EXPECT_TRUE(spec.m_Exclude.empty());
+        EXPECT_NE(out.find("unreadable"), std::string::npos) << text << ": " << out;
+    }
+}
+
 TEST(ScanViewSpec, EntriesAreCutAtTheirCapacity)
 {
     const ZCScanViewSpec spec =

@@ -24,7 +24,8 @@ enum RcfErrorCode : int
     RcfError_PeerRejected = 203,   // the peer runs as another user
     RcfError_Timeout = 204,
     RcfError_ConnectionLost = 205,
-    RcfError_ServerSetup = 206 // the server socket could not be made
+    RcfError_ServerSetup = 206, // the server socket could not be made
+    RcfError_ServerBusy = 207   // the server has more work waiting than it takes
 };
 
 class Exception : public std::runtime_error

@@ -1,5 +1,7 @@
-// RCF::RcfServer: serves the bound interfaces on a UNIX-domain socket with one thread, which serves
-// every connection one call at a time. The socket is made with mode 0600 (bound in a private folder
+// RCF::RcfServer: serves the bound interfaces on a UNIX-domain socket with one thread, which gathers
+// every connection's bytes as they come and answers each complete frame, one call at a time; a frame
+// that stays incomplete, or a reply the peer does not take, past the frame time-out drops its
+// connection (logged). The socket is made with mode 0600 (bound in a private folder
 // and linked into place), a stale socket of our own user at the path is replaced, anything else there
 // stops start(); a connection from another user is closed before anything is read from it. A frame
 // above the transport's maximum is answered with an error and its connection closed; a frame that
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <RCF/Endpoint.hpp>
 #include <RCF/Invoker.hpp>
@@ -18,14 +21,21 @@
 namespace RCF
 {
 
+// A frame that has begun must arrive whole within this time, and a reply must go out within it;
+// otherwise the connection is dropped (and logged).
+const int DefaultFrameTimeoutMs = 5000;
+
 class ServerTransport
 {
 public:
     void setMaxMessageLength(size_t length) { m_MaxMessageLength = length; }
     size_t getMaxMessageLength() const { return m_MaxMessageLength; }
+    void setFrameTimeoutMs(int milliseconds) { m_FrameTimeoutMs = milliseconds; }
+    int getFrameTimeoutMs() const { return m_FrameTimeoutMs; }
 
 private:
     size_t m_MaxMessageLength = 102400;
+    int m_FrameTimeoutMs = DefaultFrameTimeoutMs;
 };
 
 // Level 1 information, 3 error; the text says what happened.
@@ -65,6 +75,10 @@ public:
     // Answers one request body as the serving thread does, without a socket (for the fuzzing of the
     // decoder); reply says whether an answer would be sent. Not while the server serves.
     std::string serveRequest(const std::string& body, bool& reply);
+    // The reply frames a connection would get for its bytes arriving in those pieces, gathered and
+    // answered as the serving thread does, without a socket (for the fuzzing of the framing); closed
+    // says the connection would be dropped after the last of them. Not while the server serves.
+    std::vector<std::string> serveStream(const std::vector<std::string>& pieces, bool& closed);
 
 private:
     struct Impl;

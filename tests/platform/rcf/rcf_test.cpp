@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include <RCF/RCF.hpp>
 
@@ -167,21 +170,36 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.ok());
+        Serve(RCF::DefaultFrameTimeoutMs);
+    }
+    // A new server on the path with the frame time-out given, its errors kept.
+    void Serve(int frameTimeoutMs)
+    {
+        if (server)
+            server->stop();
         server.reset(new RCF::RcfServer(RCF::UnixLocalEndpoint(path)));
+        server->getServerTransport().setFrameTimeoutMs(frameTimeoutMs);
         server->bind<ITestInterface>(recorder);
         server->setLogHandler(
             [this](int level, const std::string& text)
             {
+                std::lock_guard<std::mutex> lock(errorsMutex);
                 if (level == 3)
                     errors.push_back(text);
             });
         server->start();
+    }
+    std::vector<std::string> Errors()
+    {
+        std::lock_guard<std::mutex> lock(errorsMutex);
+        return errors;
     }
 
     tq_test::TQTempFolder folder{"tq_rcf"};
     std::string path = folder / "server.sock";
     Recorder recorder;
     std::unique_ptr<RCF::RcfServer> server;
+    std::mutex errorsMutex;
     std::vector<std::string> errors;
 };
 
@@ -299,6 +317,63 @@ TEST_F(RcfTest, AFrameOfTheMaximumIsServedAndOneByteMoreIsRefusedUnread)
     second.Send(RCF::Frame(fits + "a").substr(0, 4)); // the body never follows
     EXPECT_EQ(second.Reply(), RCF::RcfError_MessageTooLong);
     EXPECT_EQ(recorder.calls.load(), 1);
+}
+
+TEST_F(RcfTest, PeersThatStopOrCrawlMidFrameHoldUpNobodyAndTheirFramesStillCount)
+{
+    // A time-out no call here can reach: a server that waited on a held frame would time the call out.
+    Serve(60000);
+    const std::string echo = Request(0, RCF::EncodeArgs(9LL, std::string("crawled")));
+    RawConnection holder1(path), holder2(path), crawler(path);
+    holder1.Send(echo.substr(0, 10));
+    holder2.Send(echo.substr(0, 10));
+    std::thread crawl(
+        [&]
+        {
+            // The whole frame, one byte at a time.
+            for (size_t k = 0; k < echo.size(); ++k)
+            {
+                crawler.Send(echo.substr(k, 1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    RcfClient<ITestInterface> client{RCF::UnixLocalEndpoint(path)};
+    client.getClientStub().setRemoteCallTimeoutMs(5000);
+    for (int k = 0; k < 50; ++k)
+        ASSERT_NO_THROW(client.Sum(k, {k, 1}, false)) << k;
+    EXPECT_EQ(recorder.sum, 50);
+    crawl.join();
+    EXPECT_EQ(crawler.Reply(), 0) << "a frame sent a byte at a time is answered once it is whole";
+    EXPECT_EQ(recorder.lastText, "crawled");
+    // Frames that came whole in one write, several at once, are each answered in order.
+    RawConnection batch(path);
+    batch.Send(Request(1, RCF::EncodeArgs(1LL, std::vector<int>{2}, false)) +
+               Request(1, RCF::EncodeArgs(2LL, std::vector<int>{3}, true)) + Request(-1, ""));
+    EXPECT_EQ(batch.Reply(), 0);
+    EXPECT_EQ(batch.Reply(), 0);
+    EXPECT_EQ(batch.Reply(), 0);
+    EXPECT_EQ(recorder.sum, -3);
+}
+
+TEST_F(RcfTest, AFrameThatStaysIncompletePastTheTimeOutDropsItsConnectionLogged)
+{
+    Serve(200);
+    const std::string echo = Request(0, RCF::EncodeArgs(1LL, std::string("never whole")));
+    RawConnection held(path);
+    held.Send(echo.substr(0, 10));
+    EXPECT_EQ(held.Reply(), -1) << "closed, no reply";
+    // A connection that only sent whole frames stays however long it waits between them.
+    RawConnection quiet(path);
+    quiet.Send(Request(-1, ""));
+    EXPECT_EQ(quiet.Reply(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    quiet.Send(Request(-1, ""));
+    EXPECT_EQ(quiet.Reply(), 0);
+    const std::vector<std::string> logged = Errors();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("incomplete"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("10 bytes"), std::string::npos) << logged[0];
+    EXPECT_EQ(recorder.calls.load(), 0);
 }
 
 TEST_F(RcfTest, AOneWayCallGetsNoReply)

@@ -147,23 +147,25 @@ public:
         return calls;
     }
 
-    static std::string Hex(const std::string& bytes) { return ZURpcPeerHex(bytes); }
-    static std::string Unhex(const std::string& hex) { return ZURpcPeerUnhex(hex); }
-
-private:
-    std::string ReadLine()
+    // One line of a pipe without its newline; empty at the end.
+    static std::string ReadLineFrom(FILE* from)
     {
-        if (m_Out == nullptr)
+        if (from == nullptr)
             return std::string();
         char* line = nullptr;
         size_t size = 0;
-        const ssize_t n = ::getline(&line, &size, m_Out);
+        const ssize_t n = ::getline(&line, &size, from);
         std::string text = n > 0 ? std::string(line, static_cast<size_t>(n)) : std::string();
         ::free(line);
         while (!text.empty() && text.back() == '\n')
             text.pop_back();
         return text;
     }
+    static std::string Hex(const std::string& bytes) { return ZURpcPeerHex(bytes); }
+    static std::string Unhex(const std::string& hex) { return ZURpcPeerUnhex(hex); }
+
+private:
+    std::string ReadLine() { return ReadLineFrom(m_Out); }
     static Reply ParseReply(const std::string& line)
     {
         Reply reply;

@@ -2,6 +2,9 @@
 // and what release does with commands still waiting. The peer is a separate process.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "tests/remote/rpc/TQRpcTestSupport.h"
 
 namespace
@@ -153,6 +156,64 @@ TEST_F(RpcLink, ReleaseReportsEveryQueuedRequestDroppedExactlyOnce)
     for (long long id : {30, 31, 32})
         EXPECT_EQ(FinalValues(notices, id), std::vector<int>{-2}) << id;
     EXPECT_TRUE(client.Commands().empty());
+}
+
+size_t ThreadCount()
+{
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        n += entry.is_directory() ? 1 : 0;
+    return n;
+}
+
+TEST_F(RpcLink, AFullQueueRefusesWithAnErrorOfOursOnceLoggedAndWaitingCostsNoThreads)
+{
+    const size_t threadsBefore = ThreadCount();
+    const long long limit = static_cast<long long>(ZCRPCBase::kMaxQueuedCommands);
+    for (long long id = 1; id <= limit; ++id)
+        link->NewSession(id);
+    EXPECT_LE(ThreadCount(), threadsBefore) << "no thread per waiting request";
+    for (long long id : {limit + 1, limit + 2})
+    {
+        try
+        {
+            link->GetRackName(id, 0);
+            ADD_FAILURE() << "request " << id << " was taken";
+        }
+        catch (const RCF::Exception& e)
+        {
+            EXPECT_EQ(e.getErrorId(), RCF::RcfError_ServerBusy);
+        }
+    }
+    const std::string full = "The remote command queue is full (1000 requests): requests are refused until "
+                             "it has room.";
+    EXPECT_EQ(client.CountLines(3, full), 1u);
+    EXPECT_EQ(link->QueuedCommandCount(), ZCRPCBase::kMaxQueuedCommands);
+    link->DoIdle();
+    link->NewSession(limit + 3); // room again
+    EXPECT_EQ(client.CountLines(1, "The remote command queue takes requests again; requests refused while it "
+                                   "was full: 2"),
+              1u);
+    link.reset();
+    // Every request taken has its final status once; the refused ones have no report at all.
+    std::vector<TQNotice> notices;
+    WaitFor(
+        [&]
+        {
+            notices = Notices();
+            size_t finals = 0;
+            for (const TQNotice& n : notices)
+                finals += n.methodId == I_ZCRPCNotifier::Id_UpdateStatus && n.status == 2 ? 1 : 0;
+            return finals >= ZCRPCBase::kMaxQueuedCommands + 1;
+        },
+        20000);
+    std::map<long long, int> finals;
+    for (const TQNotice& n : notices)
+        if (n.methodId == I_ZCRPCNotifier::Id_UpdateStatus && n.status == 2)
+            ++finals[n.requestId];
+    for (long long id = 1; id <= limit + 3; ++id)
+        EXPECT_EQ(finals[id], id == limit + 1 || id == limit + 2 ? 0 : 1) << id;
+    EXPECT_TRUE(StatusReports(notices, limit + 1).empty());
 }
 
 TEST_F(RpcLink, InitNotifierWithoutAListeningPeerSucceeds)

@@ -88,7 +88,7 @@ TEST_F(RpcNotifier, APeerThatDropsDuringACallFailsItAndTheNextCallReconnects)
     EXPECT_EQ(notices[0].value, 96000);
 }
 
-TEST_F(RpcNotifier, APeerThatNeverRepliesFailsTheCallAfterTheCallTimeOut)
+TEST_F(RpcNotifier, APeerThatNeverRepliesCostsOneTimeOutUntilItAsksToBeCalledAgain)
 {
     StartPeer(0, true);
     const auto start = std::chrono::steady_clock::now();
@@ -97,6 +97,45 @@ TEST_F(RpcNotifier, APeerThatNeverRepliesFailsTheCallAfterTheCallTimeOut)
     EXPECT_GE(ms, 9500);
     EXPECT_LE(ms, 12000);
     EXPECT_EQ(client.CountLines(3, "Remote call TrelliqRPCInitialized failed!"), 1u);
+    const std::string gone = "The peer's notifier took a call and did not answer within 10000 ms: notifier "
+                             "calls fail at once until the peer calls InitNotifier again.";
+    EXPECT_EQ(client.CountLines(3, gone), 1u);
+    EXPECT_TRUE(link->IsNotifierGone());
+
+    // Later calls fail at once, unlogged; commands still run.
+    const auto later = std::chrono::steady_clock::now();
+    link->GiveSampleRate(1, 48000);
+    link->GetRackName(2, 0);
+    link->DoIdle();
+    EXPECT_LT(ElapsedMs(later), 1000);
+    EXPECT_EQ(client.Commands().size(), 1u);
+    EXPECT_EQ(client.CountLines(3, "Remote call GiveSampleRate failed!"), 0u);
+    EXPECT_EQ(client.CountLines(3, gone), 1u);
+
+    // The peer asks to be called again: it is.
+    StartPeer();
+    RcfClient<I_ZCRPCHandler> handler{RCF::UnixLocalEndpoint(sockets.HandlerPath())};
+    handler.InitNotifier(0);
+    EXPECT_FALSE(link->IsNotifierGone());
+    link->GiveSampleRate(3, 96000);
+    const std::vector<TQNotice> notices = Notices();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back().methodId, I_ZCRPCNotifier::Id_GiveSampleRate);
+    EXPECT_EQ(notices.back().value, 96000);
+}
+
+TEST_F(RpcNotifier, InitNotifierDoesNotWaitForACallInProgress)
+{
+    StartPeer(3000);
+    StartLink(); // its TrelliqRPCInitialized is answered late
+    std::thread slow([&] { link->GiveSampleRate(1, 48000); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    RcfClient<I_ZCRPCHandler> handler{RCF::UnixLocalEndpoint(sockets.HandlerPath())};
+    // Far below the slow call's reply: a server thread waiting for the notifier would time this out.
+    handler.getClientStub().setRemoteCallTimeoutMs(2000);
+    EXPECT_NO_THROW(handler.InitNotifier(0));
+    slow.join();
+    EXPECT_EQ(client.CountLines(3, "Remote call GiveSampleRate failed!"), 0u);
 }
 
 TEST_F(RpcNotifier, TheInventoryAnswerLogsTheKitsOwnErrorText)

@@ -1,7 +1,7 @@
 // TrelliqCoreTest driven from outside the library, as the GUI tests drive it: a program change put on
 // a loopback MIDI input reaches the engine channel as its mapped command at the next idle pass, a
 // 1 kHz sine fed into the loopback audio device comes back through a rack with the stand-in's gain at
-// the gain set, and a virtual device removed under the engine raises reason 25.
+// the gain set, and a virtual device that stalls or is removed under the engine raises reason 25.
 #include "tests/engine/program/TQProgramEngine.h"
 
 #include "engine/api/TQTestApi.h"
@@ -166,7 +166,7 @@ TEST_F(TestLibraryTest, ASineComesBackThroughARackAtItsGain)
     EXPECT_EQ(TQTestTakeOutput(12345, output.data(), output.size()), -1);
 }
 
-TEST_F(TestLibraryTest, ARemovedDeviceRaisesReason25)
+TEST_F(TestLibraryTest, TheCurrentDevicesStateChangesRaiseReason25)
 {
     const unsigned box = TQTestAddDevices("name=Stage Box; inputs=2; outputs=2; stepped=1");
     ASSERT_NE(box, 0u);
@@ -175,12 +175,18 @@ TEST_F(TestLibraryTest, ARemovedDeviceRaisesReason25)
     ASSERT_EQ(SelectDevice("Stage Box"), 0);
     ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
     m_GUI.Clear();
+    // A stepped device that is not stepped stalls: once the idle passes notice, 39 and one 25.
+    for (int pass = 0; pass < 250; ++pass)
+        ASSERT_EQ(TQCDoIdle(m_Engine, nullptr, true), 0);
+    EXPECT_GE(m_GUI.Count(39), 1u);
+    EXPECT_EQ(m_GUI.Count(25), 1u);
+    // Removed: 25 again, and no more while nothing changes.
+    m_GUI.Clear();
     ASSERT_EQ(TQTestRemoveDevice(box), 0);
     TQTestFlushDeviceNotifications();
     EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, true), 0);
     EXPECT_EQ(m_GUI.Count(25), 1u);
     EXPECT_EQ(m_GUI.Count(39), 1u); // it was streaming
-    // Another pass with nothing changed says nothing more.
     EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, true), 0);
     EXPECT_EQ(m_GUI.Count(25), 1u);
     EXPECT_EQ(TQTestRemoveDevice(box), 1);

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -190,4 +193,31 @@ TEST_F(TestLibraryTest, TheCurrentDevicesStateChangesRaiseReason25)
     EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, true), 0);
     EXPECT_EQ(m_GUI.Count(25), 1u);
     EXPECT_EQ(TQTestRemoveDevice(box), 1);
+}
+
+TEST(TestLibraryExports, OnlyTheTQCFunctionsAndTheSeams)
+{
+    Dl_info info = {};
+    ASSERT_NE(::dladdr(reinterpret_cast<void*>(&TQTestLoopbackDevice), &info), 0);
+    const std::string command = std::string("nm -D --defined-only '") + info.dli_fname + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    int tqc = 0, seams = 0;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr)
+    {
+        char address[64], kind[8], name[512];
+        if (std::sscanf(line, "%63s %7s %511s", address, kind, name) != 3)
+            continue;
+        const std::string symbol = name;
+        if (symbol.compare(0, 6, "TQTest") == 0)
+            ++seams;
+        else if (symbol.compare(0, 3, "TQC") == 0 || symbol == "_Z27TQCIsRunningOnHarlenConsolePb")
+            ++tqc;
+        else
+            ADD_FAILURE() << "exported: " << symbol;
+    }
+    EXPECT_EQ(::pclose(pipe), 0);
+    EXPECT_GT(tqc, 0);
+    EXPECT_GT(seams, 0);
 }

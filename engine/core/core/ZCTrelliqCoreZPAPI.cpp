@@ -37,6 +37,17 @@ bool Same(const char* a, const char* b)
     return std::strncmp(a, b, 512) == 0;
 }
 
+// The selected ones of the first ten entries, in order, into out (ten entries); their number.
+int KeepSelected(const ZCTQ_ZPAPI_INFO* entries, int count, ZCTQ_ZPAPI_INFO* out)
+{
+    std::memset(out, 0, sizeof(ZCTQ_ZPAPI_INFO) * ZCTrelliqCore::kMaxZpapis);
+    int n = 0;
+    for (int i = 0; entries != nullptr && i < count && i < ZCTrelliqCore::kMaxZpapis; ++i)
+        if (entries[i].Selected)
+            out[n++] = entries[i];
+    return n;
+}
+
 // The list as a "ZPAPIs" element in XML text.
 ZTErr ListToMemObj(const ZCZefraComponentInfoList& list, Utils::ZCStMemObj& block)
 {
@@ -126,11 +137,7 @@ ZTErr ZCTrelliqCore::SetZPAPIInfos(const ZCTQ_ZPAPI_INFO* entries, int count, bo
 ZTErr ZCTrelliqCore::SetSelectedZPAPIInfos(const ZCTQ_ZPAPI_INFO* entries, int count)
 {
     ZCTQ_ZPAPI_INFO selected[kMaxZpapis];
-    std::memset(selected, 0, sizeof selected);
-    int n = 0;
-    for (int i = 0; entries != nullptr && i < count && i < kMaxZpapis; ++i)
-        if (entries[i].Selected)
-            selected[n++] = entries[i];
+    const int n = KeepSelected(entries, count, selected);
     return RescanPluginsForSelectedZpapis(selected, n);
 }
 
@@ -238,11 +245,7 @@ ZTErr ZCTrelliqCore::SetSelectedZPAPIsWhileSessionLoading(const ZCTQ_ZPAPI_INFO*
                                                           bool rescan)
 {
     ZCTQ_ZPAPI_INFO selected[kMaxZpapis];
-    std::memset(selected, 0, sizeof selected);
-    int n = 0;
-    for (int i = 0; entries != nullptr && i < count && n < kMaxZpapis; ++i)
-        if (entries[i].Selected)
-            selected[n++] = entries[i];
+    const int n = KeepSelected(entries, count, selected);
     AddtoSelectedZPAPI(selected, n);
     return SetSelectedZpapisToDummyRack(rescan);
 }

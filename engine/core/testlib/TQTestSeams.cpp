@@ -6,6 +6,7 @@
 #include "platform/portmidi/TQPortMidiLoopback.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -34,7 +35,7 @@ std::map<int, std::deque<unsigned char>>& KeptBytes()
     return kept;
 }
 
-bool g_MidiInstalled = false;
+std::atomic<bool> g_MidiInstalled{false};
 
 int Result(bool ok)
 {

@@ -3,7 +3,7 @@
 // dictionary module found only as a user's start finds it. No module folder is set in code. Without a
 // usable module the engine still starts (its dummy rack stays without a chainer), but no rack can be
 // made, and standard error says why.
-#include "engine/api/TQCApi.h"
+#include "tests/engine/program/TQProgramEngine.h"
 
 #include "tests/support/TQChildProcess.h"
 #include "tests/support/TQTempFolder.h"
@@ -68,14 +68,7 @@ protected:
         code = tq_test::InChild(
             [&]
             {
-                for (const char* sub : {"", "/config", "/data", "/cache", "/desktop", "/rpc"})
-                    tq_test::MakeFolders(home + sub);
-                ::setenv("HOME", home.c_str(), 1);
-                ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-                ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-                ::setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
-                ::setenv("XDG_DESKTOP_DIR", (home + "/desktop").c_str(), 1);
-                ::setenv("TQ_RPC_SOCKET_FOLDER", (home + "/rpc").c_str(), 1);
+                tq_program_test::UseFreshUserFolders(home);
                 ::unsetenv("DISPLAY");
                 if (folder != nullptr)
                     ::setenv("TQ_DICTIONARY_MODULE_FOLDER", folder, 1);

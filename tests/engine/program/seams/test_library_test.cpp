@@ -95,12 +95,15 @@ TEST_F(TestLibraryTest, AProgramChangeReachesTheEngineAsItsMappedCommand)
     ASSERT_EQ(TQTestMidiInstall(), 0);
     const int in = TQTestMidiAddInput("Desk In");
     ASSERT_GE(in, 0);
+    const int out = TQTestMidiAddOutput("Desk Out");
+    ASSERT_GE(out, 0);
     ASSERT_EQ(StartEngine(m_Engine, m_GUI), 0);
     const std::string mapping = *s_Folder / "show.tqrc";
     ASSERT_TRUE(tq_test::WriteFile(
         mapping, tq_test::MappingText({tq_test::MIDICommand("Store Snapshot", "Program Change", 3, 5, -1)})));
     ZCTQ_REMOTECONTROL_PREFERENCES settings = tq_test::RemoteSettings(mapping);
     tq_test::AddInputPort(settings, "Desk In");
+    tq_test::AddOutputPort(settings, "Desk Out");
     ZCTQ_RC_FAILED_PARAMS midiProblems = {}, keyProblems = {};
     ASSERT_EQ(TQCSetAndValidateRemoteControlParams(m_Engine, &settings, &midiProblems, &keyProblems), 0);
 
@@ -121,6 +124,26 @@ TEST_F(TestLibraryTest, AProgramChangeReachesTheEngineAsItsMappedCommand)
             EXPECT_EQ(call.data, 0);
         }
     EXPECT_EQ(stores, 1u);
+    // The input goes through to the output port as it came, System Exclusive too.
+    std::vector<unsigned char> thru;
+    auto TakeThru = [&](size_t bytes)
+    {
+        return WaitFor(
+            [&]
+            {
+                unsigned char buffer[64];
+                const long n = TQTestMidiTake(out, buffer, sizeof buffer);
+                thru.insert(thru.end(), buffer, buffer + (n > 0 ? n : 0));
+                return thru.size() >= bytes;
+            });
+    };
+    EXPECT_TRUE(TakeThru(2));
+    EXPECT_EQ(thru, std::vector<unsigned char>(programChange, programChange + 2));
+    const unsigned char identity[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    ASSERT_EQ(TQTestMidiPut(in, identity, sizeof identity), 0);
+    thru.clear();
+    EXPECT_TRUE(TakeThru(sizeof identity));
+    EXPECT_EQ(thru, std::vector<unsigned char>(identity, identity + sizeof identity));
     // Bad input is refused whole: a message cut short, a stray data byte.
     const unsigned char cut[] = {0x90, 60};
     const unsigned char stray[] = {60, 0x90, 60, 100};

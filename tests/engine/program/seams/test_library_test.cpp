@@ -12,6 +12,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cmath>
@@ -188,6 +189,7 @@ TEST_F(TestLibraryTest, ASineComesBackThroughARackAtItsGain)
     for (size_t n = frames * settle * 2; n < input.size(); ++n)
         wrong += std::fabs(double(output[n]) - double(input[n]) * gain) > 1e-5 ? 1 : 0;
     EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(TQTestBuffersRun(loopback), blocks);
     EXPECT_EQ(TQTestTakeOutput(loopback, output.data(), output.size()), 0); // all taken
     EXPECT_EQ(TQTestTakeOutput(12345, output.data(), output.size()), -1);
 }
@@ -200,6 +202,13 @@ TEST_F(TestLibraryTest, TheCurrentDevicesStateChangesRaiseReason25)
     ASSERT_EQ(StartEngine(m_Engine, m_GUI), 0);
     ASSERT_EQ(SelectDevice("Stage Box"), 0);
     ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
+    m_GUI.Clear();
+    // A notification raised as hardware raises it: the device changed (reason 4), no state change.
+    ASSERT_EQ(TQTestRaiseDeviceNotification(box, 0x64696666 /* 'diff' */, false), 0);
+    TQTestFlushDeviceNotifications();
+    EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, true), 0);
+    EXPECT_EQ(m_GUI.Count(4), 1u);
+    EXPECT_EQ(m_GUI.Count(25), 0u);
     m_GUI.Clear();
     // A stepped device that is not stepped stalls: once the idle passes notice, 39 and one 25.
     for (int pass = 0; pass < 250; ++pass)
@@ -216,6 +225,16 @@ TEST_F(TestLibraryTest, TheCurrentDevicesStateChangesRaiseReason25)
     EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, true), 0);
     EXPECT_EQ(m_GUI.Count(25), 1u);
     EXPECT_EQ(TQTestRemoveDevice(box), 1);
+    unsigned listed[8] = {};
+    const int count = TQTestListDevices(listed, 8);
+    EXPECT_EQ(std::count(listed, listed + std::min(count, 8), box), 0);
+    // The loopback device goes and comes back under a new ID.
+    const unsigned loopback = TQTestLoopbackDevice();
+    ASSERT_EQ(TQTestRemoveDevice(loopback), 0);
+    EXPECT_EQ(TQTestLoopbackDevice(), 0u);
+    const unsigned again = TQTestRestoreLoopbackDevice();
+    EXPECT_NE(again, 0u);
+    EXPECT_NE(again, loopback);
 }
 
 TEST(TestLibraryExports, OnlyTheTQCFunctionsAndTheSeams)

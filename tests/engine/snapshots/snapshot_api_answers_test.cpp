@@ -7,16 +7,7 @@
 
 using namespace tq_engine_test;
 
-namespace
-{
-
-class SnapshotApiAnswersTest : public SnapshotTest
-{
-};
-
-} // namespace
-
-TEST_F(SnapshotApiAnswersTest, AnswersTheGUIReliesOn)
+TEST_F(SnapshotTest, AnswersTheGUIReliesOn)
 {
     struct Row
     {

@@ -67,8 +67,6 @@ ULONG myAddRef(void* instance)
 ULONG myRelease(void* instance)
 {
     Instance* record = InstanceOf(instance);
-    if (record->refCount == 0)
-        return 0;
     ULONG left = --record->refCount;
     if (left == 0)
     {

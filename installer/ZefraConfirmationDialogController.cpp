@@ -13,7 +13,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <climits>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -28,19 +27,11 @@ const wxSize kLeastClientSize(460, 180);
 const int kIconSide = 64;
 const int kMessageWidth = 340;
 
-// The image of the bundle's "AlertIcon.png": the file read into memory, then decoded; null when
-// it is missing or is no image.
-std::shared_ptr<const wxImage> ReadIcon(CFBundleRef bundle)
+// The image of a PNG file: the file read into memory, then decoded; null when it is missing or is
+// no image.
+std::shared_ptr<const wxImage> ReadIcon(const std::string& path)
 {
-    if (bundle == nullptr)
-        return nullptr;
-    CFURLRef url = CFBundleCopyResourceURL(bundle, CFSTR("AlertIcon"), CFSTR("png"), nullptr);
-    if (url == nullptr)
-        return nullptr;
-    char path[PATH_MAX];
-    bool havePath = CFURLGetFileSystemRepresentation(url, TRUE, reinterpret_cast<UInt8*>(path), sizeof path);
-    CFRelease(url);
-    if (!havePath)
+    if (path.empty())
         return nullptr;
     std::ifstream file(path, std::ios::binary);
     std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -81,7 +72,7 @@ bool ZefraConfirmationDialogController::init()
     if (!NSWindowController::init())
         return false;
     CFBundleRef bundle = bundleOfClass();
-    alertIcon_ = ReadIcon(bundle);
+    alertIcon_ = ReadIcon(pathForResource("AlertIcon", "png"));
     alertTitle_ = confirm_pane::ConfigurationText(bundle, "confirmationDialogTitle");
     alertMessage_ = confirm_pane::ConfigurationText(bundle, "confirmationDialogMessage");
     confirmButtonText_ = confirm_pane::ConfigurationText(bundle, "confirmButtonText");

@@ -33,6 +33,16 @@ bool KeyOf(CFUUIDRef uuid, Key& key)
     return true;
 }
 
+// The factory of the identifier; null when none is known. Called with the mutex held.
+Factory* FactoryOf(CFUUIDRef id)
+{
+    Key key;
+    if (!KeyOf(id, key))
+        return nullptr;
+    auto found = Factories().find(key);
+    return found != Factories().end() ? &found->second : nullptr;
+}
+
 void Register(CFStandInBundle* bundle)
 {
     auto& factories = Factories();
@@ -133,18 +143,15 @@ extern "C" CFArrayRef CFPlugInFindFactoriesForPlugInTypeInPlugIn(CFUUIDRef typeU
 
 extern "C" void* CFPlugInInstanceCreate(CFAllocatorRef allocator, CFUUIDRef factoryUUID, CFUUIDRef typeUUID)
 {
-    Key key;
-    if (!KeyOf(factoryUUID, key))
-        return nullptr;
     CFStandInBundle* bundle = nullptr;
     CFStringRef function = nullptr;
     {
         std::lock_guard<std::recursive_mutex> lock(cfstandin::BundleMutex());
-        auto found = Factories().find(key);
-        if (found == Factories().end())
+        Factory* factory = FactoryOf(factoryUUID);
+        if (factory == nullptr)
             return nullptr;
-        bundle = static_cast<CFStandInBundle*>(const_cast<void*>(CFRetain(found->second.bundle)));
-        function = cfstandin::MakeString(found->second.function);
+        bundle = static_cast<CFStandInBundle*>(const_cast<void*>(CFRetain(factory->bundle)));
+        function = cfstandin::MakeString(factory->function);
     }
     // The factory runs without the registry's lock: it may make instances known, or other objects.
     auto make =
@@ -157,37 +164,28 @@ extern "C" void* CFPlugInInstanceCreate(CFAllocatorRef allocator, CFUUIDRef fact
 
 extern "C" void CFPlugInAddInstanceForFactory(CFUUIDRef factoryID)
 {
-    Key key;
-    if (!KeyOf(factoryID, key))
-        return;
     std::lock_guard<std::recursive_mutex> lock(cfstandin::BundleMutex());
-    auto found = Factories().find(key);
-    if (found == Factories().end())
-        return;
-    ++found->second.instances;
-    CFRetain(found->second.bundle);
+    if (Factory* factory = FactoryOf(factoryID))
+    {
+        ++factory->instances;
+        CFRetain(factory->bundle);
+    }
 }
 
 extern "C" void CFPlugInRemoveInstanceForFactory(CFUUIDRef factoryID)
 {
-    Key key;
-    if (!KeyOf(factoryID, key))
-        return;
     std::lock_guard<std::recursive_mutex> lock(cfstandin::BundleMutex());
-    auto found = Factories().find(key);
-    if (found == Factories().end() || found->second.instances == 0)
+    Factory* factory = FactoryOf(factoryID);
+    if (factory == nullptr || factory->instances == 0)
         return;
-    --found->second.instances;
+    --factory->instances;
     // The last reference may free the bundle, which takes its factories (this one too) along.
-    CFRelease(found->second.bundle);
+    CFRelease(factory->bundle);
 }
 
 extern "C" CFIndex CFStandInPlugInGetInstanceCount(CFUUIDRef factoryID)
 {
-    Key key;
-    if (!KeyOf(factoryID, key))
-        return 0;
     std::lock_guard<std::recursive_mutex> lock(cfstandin::BundleMutex());
-    auto found = Factories().find(key);
-    return found != Factories().end() ? found->second.instances : 0;
+    Factory* factory = FactoryOf(factoryID);
+    return factory != nullptr ? factory->instances : 0;
 }

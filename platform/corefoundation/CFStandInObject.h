@@ -118,6 +118,17 @@ std::recursive_mutex& BundleMutex();
 // Takes the bundle's factories out of the plug-in registry; called with the mutex held as the
 // bundle object is freed.
 void ForgetPlugIn(CFStandInBundle* bundle);
+// The value of a hexadecimal digit of either case; -1 for any other character.
+inline int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 // The 16 bytes of an identifier's text (8-4-4-4-12 hexadecimal digits); false for anything else.
 bool ParseUUID(const std::string& text, std::array<UInt8, 16>& bytes);
 } // namespace cfstandin

@@ -101,17 +101,6 @@ private:
         }
     }
 
-    static int HexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
     // A text in double quotes with its escapes; false when it does not close.
     bool Quoted(std::string& out)
     {
@@ -147,7 +136,7 @@ private:
                 unsigned code = 0;
                 for (int i = 0; i < 4; ++i)
                 {
-                    int d = m_At < m_Text.size() ? HexDigit(m_Text[m_At]) : -1;
+                    int d = m_At < m_Text.size() ? cfstandin::HexDigit(m_Text[m_At]) : -1;
                     if (d < 0)
                         return false;
                     code = code * 16 + static_cast<unsigned>(d);

@@ -21,17 +21,6 @@ std::array<UInt8, 16> ArrayOf(const CFUUIDBytes& b)
     return bytes;
 }
 
-int Hex(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 static_assert(sizeof(CFUUIDBytes) == 16, "an identifier is 16 bytes");
@@ -48,7 +37,7 @@ bool cfstandin::ParseUUID(const std::string& text, std::array<UInt8, 16>& bytes)
             return false;
         if (hyphen)
             continue;
-        int digit = Hex(text[i]);
+        int digit = HexDigit(text[i]);
         if (digit < 0)
             return false;
         if (at % 2 == 0)

@@ -1,15 +1,13 @@
 // ConfirmPane in the test's process on a display of its own: the confirmation window it brings up
 // (found, read and answered from inside the plug-in's loop), its alerts (answered by the dialog
 // seam), and copies of the bundle with a resource missing or damaged.
-#include "tests/foundation/gui/TQPrivateDisplay.h"
 #include "tests/installer/TQConfirmPane.h"
 #include "tests/support/TQDialogSeam.h"
+#include "tests/support/TQDialogSeamMain.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
-#include <wx/init.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -25,8 +23,6 @@ namespace
 
 using tq_confirm_pane::PlugIn;
 using tq_confirm_pane::TableText;
-
-bool g_Gui = false;
 
 enum class Press
 {
@@ -122,7 +118,7 @@ class ConfirmPaneWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!g_Gui)
+        if (!tq_test::ToolkitReady())
             GTEST_SKIP() << "no display";
         ASSERT_TRUE(m_Folder.ok());
     }
@@ -299,20 +295,4 @@ TEST_F(ConfirmPaneWindow, MissingTextsOrIconLeaveThemEmpty)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    TQPrivateDisplay display;
-    static char name[] = "installer_window";
-    static char* args[] = {name, nullptr};
-    int count = 1;
-    wxApp::SetInstance(new wxApp);
-    g_Gui = display.ok() && wxEntryStart(count, args) && wxTheApp->CallOnInit();
-    int result = RUN_ALL_TESTS();
-    if (g_Gui)
-    {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-    return result;
-}
+TQ_MAIN_WITH_TOOLKIT()

@@ -1,10 +1,8 @@
 // The dialog seam against real wxWidgets dialogs on a display of the test's own.
-#include "tests/foundation/gui/TQPrivateDisplay.h"
 #include "tests/support/TQDialogSeam.h"
+#include "tests/support/TQDialogSeamMain.h"
 
-#include <wx/app.h>
 #include <wx/dialog.h>
-#include <wx/init.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -15,14 +13,12 @@
 namespace
 {
 
-bool g_Gui = false;
-
 class DialogSeam : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (!g_Gui)
+        if (!tq_test::ToolkitReady())
             GTEST_SKIP() << "no display";
     }
 };
@@ -115,20 +111,4 @@ TEST_F(DialogSeam, UnregistersWithItsLastScope)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    TQPrivateDisplay display;
-    static char name[] = "dialog_seam";
-    static char* args[] = {name, nullptr};
-    int count = 1;
-    wxApp::SetInstance(new wxApp);
-    g_Gui = display.ok() && wxEntryStart(count, args) && wxTheApp != nullptr && wxTheApp->CallOnInit();
-    int result = RUN_ALL_TESTS();
-    if (g_Gui)
-    {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-    return result;
-}
+TQ_MAIN_WITH_TOOLKIT()

@@ -32,6 +32,26 @@ CFBundleRef NSWindowController::bundleOfClass() const
     return CFStandInBundleGetBundleForAddress(&typeid(*this));
 }
 
+std::string NSWindowController::pathForResource(const char* name, const char* type) const
+{
+    CFBundleRef bundle = bundleOfClass();
+    CFStringRef resource = CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8);
+    CFStringRef extension =
+        CFStringCreateWithCString(nullptr, type != nullptr ? type : "", kCFStringEncodingUTF8);
+    CFURLRef url = bundle != nullptr && resource != nullptr && extension != nullptr
+                       ? CFBundleCopyResourceURL(bundle, resource, extension, nullptr)
+                       : nullptr;
+    for (CFTypeRef object : {CFTypeRef(resource), CFTypeRef(extension)})
+        if (object != nullptr)
+            CFRelease(object);
+    if (url == nullptr)
+        return std::string();
+    char path[PATH_MAX];
+    bool havePath = CFURLGetFileSystemRepresentation(url, TRUE, reinterpret_cast<UInt8*>(path), sizeof path);
+    CFRelease(url);
+    return havePath ? std::string(path) : std::string();
+}
+
 bool NSWindowController::initWithWindowNibName(const char* name)
 {
     if (name == nullptr || *name == '\0' || m_Window != nullptr)
@@ -39,26 +59,15 @@ bool NSWindowController::initWithWindowNibName(const char* name)
     m_NibName = name;
     if (!init())
         return false;
-    CFBundleRef bundle = bundleOfClass();
-    CFStringRef resource = CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8);
-    CFURLRef url = bundle != nullptr && resource != nullptr
-                       ? CFBundleCopyResourceURL(bundle, resource, CFSTR("xrc"), nullptr)
-                       : nullptr;
-    if (resource != nullptr)
-        CFRelease(resource);
-    if (url == nullptr)
-        return false;
-    char path[PATH_MAX];
-    bool havePath = CFURLGetFileSystemRepresentation(url, TRUE, reinterpret_cast<UInt8*>(path), sizeof path);
-    CFRelease(url);
-    if (!havePath)
+    const std::string path = pathForResource(name, "xrc");
+    if (path.empty())
         return false;
 
     // A damaged description is reported by the result alone, not by the toolkit's error windows.
     wxLogNull quiet;
     wxXmlResource description(wxXRC_NO_SUBCLASSING);
     description.InitAllHandlers();
-    if (!description.LoadFile(wxFileName(wxString::FromUTF8(path))))
+    if (!description.LoadFile(wxFileName(wxString::FromUTF8(path.c_str()))))
         return false;
     wxObject* object = description.LoadObject(nullptr, wxString::FromUTF8(name), "wxDialog");
     if (object == nullptr)

@@ -37,6 +37,8 @@ public:
     // The bundle whose executable holds the controller's class (the class of the object, not this
     // base); lent; null when no bundle object has that executable.
     CFBundleRef bundleOfClass() const;
+    // The path of the resource file "<name>.<type>" of bundleOfClass(); empty when there is none.
+    std::string pathForResource(const char* name, const char* type) const;
 
 protected:
     // Called once the window is loaded, before it is shown.

@@ -7,6 +7,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 class NSApplication::Loop : public wxGUIEventLoop
 {
 };
@@ -29,11 +31,23 @@ void StayLoaded()
 bool NSApplicationLoad()
 {
     static bool startedHere = false;
+    static bool failedHere = false;
     if (startedHere)
         return true;
+    // A toolkit that could not start once is not tried again: each attempt costs memory it keeps.
+    if (failedHere)
+        return false;
     wxAppConsole* app = wxApp::GetInstance();
     if (app != nullptr)
         return app->IsGUI();
+    // Without a display named the toolkit cannot start; it is not asked to try.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+    {
+        failedHere = true;
+        return false;
+    }
     static int argc = 1;
     static char name[] = "installer";
     static char* argv[] = {name, nullptr};
@@ -46,11 +60,13 @@ bool NSApplicationLoad()
             delete wxApp::GetInstance();
             wxApp::SetInstance(nullptr);
         }
+        failedHere = true;
         return false;
     }
     if (!wxTheApp->CallOnInit())
     {
         wxEntryCleanup();
+        failedHere = true;
         return false;
     }
     StayLoaded();

@@ -4,7 +4,7 @@
 
 // Makes sure the toolkit is running: true when the process has a GUI application object already,
 // or one of the stand-in's own could be started now (it then lasts as long as the process, and the
-// code that started it stays loaded). False without a display; calling again tries again.
+// code that started it stays loaded). False without a display, then and on every later call.
 bool NSApplicationLoad();
 
 class NSApplication

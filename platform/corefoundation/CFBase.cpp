@@ -38,6 +38,33 @@ extern "C" CFTypeID CFGetTypeID(CFTypeRef object)
     return object != nullptr ? cfstandin::Object(object)->typeID : 0;
 }
 
+extern "C" Boolean CFEqual(CFTypeRef a, CFTypeRef b)
+{
+    if (a == nullptr || b == nullptr)
+        return FALSE;
+    if (a == b)
+        return TRUE;
+    const CFStandInObject* x = cfstandin::Object(a);
+    const CFStandInObject* y = cfstandin::Object(b);
+    if (x->typeID != y->typeID)
+        return FALSE;
+    switch (x->typeID)
+    {
+    case kCFStandInStringTypeID:
+        return static_cast<const CFStandInString*>(x)->utf8 == static_cast<const CFStandInString*>(y)->utf8;
+    case kCFStandInURLTypeID:
+    {
+        auto* u = static_cast<const CFStandInURL*>(x);
+        auto* v = static_cast<const CFStandInURL*>(y);
+        return u->path == v->path && u->isDirectory == v->isDirectory;
+    }
+    case kCFStandInUUIDTypeID:
+        return static_cast<const CFStandInUUID*>(x)->bytes == static_cast<const CFStandInUUID*>(y)->bytes;
+    default:
+        return FALSE;
+    }
+}
+
 extern "C" CFTypeID CFArrayGetTypeID(void)
 {
     return kCFStandInArrayTypeID;

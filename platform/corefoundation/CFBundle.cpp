@@ -13,16 +13,16 @@
 #include <cstring>
 #include <mutex>
 
-namespace
-{
-
-// Guards the table of bundle objects and every bundle's load state. Recursive because an
-// executable's static constructors may call back into the bundle functions while it is opened.
-std::recursive_mutex& BundleMutex()
+std::recursive_mutex& cfstandin::BundleMutex()
 {
     static std::recursive_mutex mutex;
     return mutex;
 }
+
+namespace
+{
+
+using cfstandin::BundleMutex;
 
 std::map<std::string, CFStandInBundle*>& BundleTable()
 {
@@ -90,9 +90,11 @@ std::string ExecutablePath(const CFStandInBundle* bundle)
 
 CFStandInBundle* NewBundle(const std::string& realFolder)
 {
+    static unsigned long serial = 0;
     auto* bundle = new CFStandInBundle;
     bundle->path = realFolder;
-    cfstandin::ReadInfoPlist(realFolder + "/Contents/Info.plist", bundle->info);
+    bundle->serial = ++serial;
+    cfstandin::ReadInfoPlist(realFolder + "/Contents/Info.plist", bundle->info, &bundle->plugIn);
     return bundle;
 }
 
@@ -123,6 +125,8 @@ void CFStandInBundle::Release()
     auto found = table.find(path);
     if (found != table.end() && found->second == this)
         table.erase(found);
+    if (plugInKnown)
+        cfstandin::ForgetPlugIn(this);
     delete this;
 }
 
@@ -334,6 +338,73 @@ extern "C" CFStringRef CFBundleGetIdentifier(CFBundleRef bundle)
 {
     return static_cast<CFStringRef>(
         CFBundleGetValueForInfoDictionaryKey(bundle, CFSTR("CFBundleIdentifier")));
+}
+
+extern "C" CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID)
+{
+    if (bundleID == nullptr)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(BundleMutex());
+    CFStandInBundle* first = nullptr;
+    for (auto& entry : BundleTable())
+    {
+        auto id = entry.second->info.find("CFBundleIdentifier");
+        if (id != entry.second->info.end() && id->second == bundleID->utf8 &&
+            (first == nullptr || entry.second->serial < first->serial))
+            first = entry.second;
+    }
+    return first;
+}
+
+extern "C" CFBundleRef CFStandInBundleGetBundleForAddress(const void* address)
+{
+    Dl_info where;
+    if (address == nullptr || dladdr(address, &where) == 0 || where.dli_fname == nullptr)
+        return nullptr;
+    std::string file = RealPath(where.dli_fname);
+    if (file.empty())
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(BundleMutex());
+    for (auto& entry : BundleTable())
+    {
+        std::string executable = ExecutablePath(entry.second);
+        if (!executable.empty() && RealPath(executable) == file)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+extern "C" CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFStringRef value,
+                                                   CFStringRef tableName)
+{
+    CFStringRef fallback = value != nullptr ? value : key;
+    if (bundle == nullptr || key == nullptr)
+        return fallback != nullptr ? cfstandin::MakeString(fallback->utf8) : cfstandin::MakeString("");
+    std::string table = tableName != nullptr && !tableName->utf8.empty() ? tableName->utf8 : "Localizable";
+    std::lock_guard<std::recursive_mutex> lock(BundleMutex());
+    auto tables = bundle->stringTables.find(table);
+    if (tables == bundle->stringTables.end())
+    {
+        std::string text;
+        // A table's name is one file name: nothing that leaves the resources folder.
+        if (table.find('/') == std::string::npos && table != "." && table != "..")
+        {
+            if (FILE* f =
+                    std::fopen((FolderOfResources(bundle, nullptr) + "/" + table + ".strings").c_str(), "rb"))
+            {
+                char buffer[8192];
+                size_t n;
+                while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+                    text.append(buffer, n);
+                std::fclose(f);
+            }
+        }
+        tables = bundle->stringTables.emplace(table, cfstandin::ReadStringsTable(text)).first;
+    }
+    auto found = tables->second.find(key->utf8);
+    if (found != tables->second.end())
+        return cfstandin::MakeString(found->second);
+    return fallback != nullptr ? cfstandin::MakeString(fallback->utf8) : cfstandin::MakeString("");
 }
 
 namespace

@@ -18,6 +18,7 @@ CF_EXTERN_C_BEGIN
 
 typedef unsigned char Boolean;
 typedef unsigned char UInt8;
+typedef int16_t SInt16;
 typedef uint16_t UInt16;
 typedef uint32_t UInt32;
 typedef int32_t SInt32;
@@ -32,6 +33,7 @@ typedef const struct CFStandInString* CFStringRef;
 typedef const struct CFStandInURL* CFURLRef;
 typedef const struct CFStandInArray* CFArrayRef;
 typedef struct CFStandInBundle* CFBundleRef;
+typedef const struct CFStandInUUID* CFUUIDRef;
 
 #ifndef TRUE
 #define TRUE 1
@@ -42,6 +44,7 @@ typedef struct CFStandInBundle* CFBundleRef;
 
 // Allocators are accepted for the shape of the calls; every object comes from the C++ heap.
 #define kCFAllocatorDefault ((CFAllocatorRef)0)
+#define kCFAllocatorSystemDefault ((CFAllocatorRef)0)
 
 // Adds one reference and returns the object; a null object is returned unchanged.
 CFTypeRef CFRetain(CFTypeRef object);
@@ -51,5 +54,9 @@ void CFRelease(CFTypeRef object);
 CFIndex CFGetRetainCount(CFTypeRef object);
 
 CFTypeID CFGetTypeID(CFTypeRef object);
+
+// True when both are the same object, or objects of one type with equal values (strings by their
+// characters, URLs by path and folder mark, identifiers by their bytes). False when either is null.
+Boolean CFEqual(CFTypeRef a, CFTypeRef b);
 
 CF_EXTERN_C_END

@@ -1,5 +1,6 @@
 // Bundles of the CoreFoundation stand-in. A bundle is a folder holding Contents/Info.plist (an XML
-// property list whose top-level strings form the information dictionary), the executable
+// property list whose top-level strings form the information dictionary, beside the plug-in entries of
+// CFPlugIn.h), the executable
 // Contents/MacOS/<CFBundleExecutable> (an ELF shared object, opened with dlopen) and its resources
 // under Contents/Resources. One bundle object exists per folder: creating a bundle for a folder that
 // already has one returns that object with one more reference.
@@ -51,6 +52,22 @@ CFURLRef CFBundleCopyResourceURL(CFBundleRef bundle, CFStringRef resourceName, C
 // A string of the information dictionary, lent by the bundle; null when the key is absent.
 CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFBundleRef bundle, CFStringRef key);
 CFStringRef CFBundleGetIdentifier(CFBundleRef bundle);
+
+// Among the bundle objects that exist now (the main bundle once asked for), the first made whose
+// CFBundleIdentifier is the text; lent; null when none has it.
+CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID);
+
+// Among the bundle objects that exist now, the one whose executable is the loaded file holding the
+// address (a function, or the type information of a class); lent; null when no bundle's is.
+CFBundleRef CFStandInBundleGetBundleForAddress(const void* address);
+
+// The text of the key in the string table Contents/Resources/<tableName>.strings ("Localizable" when
+// the name is null or empty): UTF-8 lines of the form "key" = "value"; with /* */ and // comments and
+// the escapes \" \\ \n \r \t and \Uxxxx. An entry that does not parse is skipped up to the end of
+// its line. A missing key or table gives a copy of the value (the key when the value is null).
+// Tables are read once per bundle object.
+CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFStringRef value,
+                                        CFStringRef tableName);
 
 // True when the folder is a package: it holds Contents/PkgInfo (type and creator, 8 bytes) or a
 // readable Contents/Info.plist. The codes come from PkgInfo, else from CFBundlePackageType and

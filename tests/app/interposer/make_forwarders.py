@@ -7,9 +7,18 @@ import sys
 
 text = open(sys.argv[1]).read()
 text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
+# Declarations after the end of the header's extern "C" block keep C++ linkage.
+end_of_c = re.search(r'#ifdef __cplusplus\s*\}', text)
+end_of_c = end_of_c.start() if end_of_c else len(text)
 out = ['// Generated from the engine API header by make_forwarders.py; do not edit.',
        '#include "tests/app/interposer/TQInterposer.h"', '', 'extern "C"', '{']
-for ret, name, params in re.findall(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\))*)\)\s*;', text):
+closed = False
+for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\))*)\)\s*;', text):
+    ret, name, params = match.groups()
+    if match.start() > end_of_c and not closed:
+        out.append('}')
+        out.append('')
+        closed = True
     params = ' '.join(params.split())
     names, typed = [], []
     if params and params != 'void':
@@ -42,5 +51,6 @@ for ret, name, params in re.findall(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()
     out.append('        });')
     out.append('    }')
     out.append('')
-out.append('}')
+if not closed:
+    out.append('}')
 open(sys.argv[2], 'w').write('\n'.join(out) + '\n')

@@ -4,13 +4,13 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include <wx/overlay.h>
 #include <wx/window.h>
 
 #include <atomic>
@@ -170,6 +170,12 @@ public:
 
 ModalDialogCounter* gCounter = nullptr;
 
+// Whether a loop is inside its Run(), even while a loop nested in it is the active one.
+struct LoopState : wxEventLoopBase
+{
+    static bool InsideRun(const wxEventLoopBase* loop) { return (loop->*(&LoopState::IsInsideRun))(); }
+};
+
 } // namespace
 
 void TQInstallModalDialogCounter()
@@ -186,9 +192,8 @@ bool IsModalDialogOpen()
     if (gCounter != nullptr && gCounter->m_Open > 0)
         return true;
     // A nested loop: the engine's modal windows run one without showing a dialog of the toolkit.
-    wxEventLoopBase* active = wxEventLoopBase::GetActive();
-    return active != nullptr && active->IsRunning() && wxTheApp != nullptr &&
-           active != wxTheApp->GetMainLoop();
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    return active != nullptr && LoopState::InsideRun(active) && !active->IsMain();
 }
 
 void MoveWindowWithinDisplay(wxWindow* window, const wxPoint& target,
@@ -239,11 +244,61 @@ wxColour TQWxIntToColor(int rgb)
 namespace
 {
 
-// One overlay per window that shows an outline, kept until its window goes.
-std::map<wxWindow*, std::unique_ptr<wxOverlay>>& Overlays()
+// The outline shown over one window. The toolkit draws only while a window paints, so the outline
+// stands before the window's own handler: the window paints its content first, the dashes go over
+// it, and what lies between and below them stays the window's.
+class SelectionOutline : public wxEvtHandler
 {
-    static std::map<wxWindow*, std::unique_ptr<wxOverlay>> overlays;
-    return overlays;
+public:
+    explicit SelectionOutline(wxWindow* window) : m_Window(window)
+    {
+        Bind(wxEVT_PAINT, &SelectionOutline::OnPaint, this);
+    }
+    // The new outline (empty: none) replaces the last; both places are painted again at once.
+    void Show(const wxRect& rect)
+    {
+        const wxRect last = m_Rect;
+        m_Rect = rect;
+        for (const wxRect& area : {last, rect})
+            if (!area.IsEmpty())
+                m_Window->RefreshRect(wxRect(area).Inflate(1), true);
+        m_Window->Update();
+    }
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        if (GetNextHandler() != nullptr)
+            GetNextHandler()->ProcessEvent(event);
+        if (m_Rect.IsEmpty())
+            return;
+        wxPaintDC dc(m_Window);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(m_Window->GetForegroundColour()));
+        const int left = m_Rect.x, top = m_Rect.y, w = m_Rect.width, h = m_Rect.height;
+        // Dashes of 2 pixels on, 2 off along each edge, each dash a filled cell so none is blurred.
+        for (int i = 0; i < w; i += 4)
+        {
+            const int run = std::min(2, w - i);
+            dc.DrawRectangle(left + i, top, run, 1);
+            dc.DrawRectangle(left + i, top + h - 1, run, 1);
+        }
+        for (int i = 0; i < h; i += 4)
+        {
+            const int run = std::min(2, h - i);
+            dc.DrawRectangle(left, top + i, 1, run);
+            dc.DrawRectangle(left + w - 1, top + i, 1, run);
+        }
+    }
+
+    wxWindow* m_Window;
+    wxRect m_Rect;
+};
+
+std::map<wxWindow*, SelectionOutline*>& Outlines()
+{
+    static std::map<wxWindow*, SelectionOutline*> outlines;
+    return outlines;
 }
 
 } // namespace
@@ -252,50 +307,35 @@ void TQMacDrawSelectionRect(wxWindow* window, float x, float y, float width, flo
 {
     if (window == nullptr)
         return;
-    auto& slot = Overlays()[window];
-    if (!slot)
+    SelectionOutline*& outline = Outlines()[window];
+    if (outline == nullptr)
     {
-        slot = std::make_unique<wxOverlay>();
+        outline = new SelectionOutline(window);
+        window->PushEventHandler(outline);
         window->Bind(wxEVT_DESTROY,
                      [window](wxWindowDestroyEvent& event)
                      {
                          if (event.GetWindow() == window)
-                             Overlays().erase(window);
+                         {
+                             auto found = Outlines().find(window);
+                             if (found != Outlines().end())
+                             {
+                                 // The handler is in the middle of passing this very event on: it goes later.
+                                 window->RemoveEventHandler(found->second);
+                                 wxTheApp->ScheduleForDestruction(found->second);
+                                 Outlines().erase(found);
+                             }
+                         }
                          event.Skip();
                      });
     }
-    wxClientDC dc(window);
-    wxDCOverlay overlay(*slot, &dc);
-    overlay.Clear();
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(dc.GetTextForeground()));
-    const int left = int(x), top = int(y), w = int(width), h = int(height);
-    if (w <= 0 || h <= 0)
-        return;
-    // Dashes of 2 pixels on, 2 off along each edge, each dash a filled cell so none is blurred.
-    for (int i = 0; i < w; i += 4)
-    {
-        const int run = std::min(2, w - i);
-        dc.DrawRectangle(left + i, top, run, 1);
-        dc.DrawRectangle(left + i, top + h - 1, run, 1);
-    }
-    for (int i = 0; i < h; i += 4)
-    {
-        const int run = std::min(2, h - i);
-        dc.DrawRectangle(left, top + i, 1, run);
-        dc.DrawRectangle(left + w - 1, top + i, 1, run);
-    }
+    outline->Show(wxRect(int(x), int(y), std::max(0, int(width)), std::max(0, int(height))));
 }
 
 void TQMacClearSelectionRect(wxWindow* window)
 {
-    auto found = Overlays().find(window);
-    if (window == nullptr || found == Overlays().end())
+    auto found = Outlines().find(window);
+    if (window == nullptr || found == Outlines().end())
         return;
-    {
-        wxClientDC dc(window);
-        wxDCOverlay overlay(*found->second, &dc);
-        overlay.Clear();
-    }
-    found->second->Reset();
+    found->second->Show(wxRect());
 }

@@ -102,7 +102,8 @@ wxPoint TQGetWindowPosWRTFrame(wxWindow* window);
 wxMenu* TQGetMenuFromLabel(wxMenuBar* menuBar, const wxString& label);
 wxColour TQWxIntToColor(int rgb);
 
-// The outline of the rectangle over the window, dashed 2 on, 2 off; what lies below is kept and
-// comes back with TQMacClearSelectionRect (or the next repaint).
+// The outline of the rectangle over the window, dashed 2 on, 2 off, in the window's text colour;
+// what lies below is kept and comes back with TQMacClearSelectionRect. A new outline replaces the
+// window's last one.
 void TQMacDrawSelectionRect(wxWindow* window, float x, float y, float width, float height);
 void TQMacClearSelectionRect(wxWindow* window);

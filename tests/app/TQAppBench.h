@@ -11,11 +11,10 @@
 #include "tests/support/TQTestFiles.h"
 
 #include <dlfcn.h>
+#include <glib.h>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/window.h>
 
@@ -87,8 +86,8 @@ public:
         tq_test::MakeFolders(root + "/Plug-Ins");
         std::error_code ec;
         for (const char* bundle : {"ShellGain.bundle", "ShellCompressor.bundle", "ShellDelay.bundle"})
-            std::filesystem::copy(std::string(TQ_SHELL_TEST_PLUGINS) + "/" + bundle, root + "/Plug-Ins/" + bundle,
-                                  std::filesystem::copy_options::recursive, ec);
+            std::filesystem::copy(std::string(TQ_SHELL_TEST_PLUGINS) + "/" + bundle,
+                                  root + "/Plug-Ins/" + bundle, std::filesystem::copy_options::recursive, ec);
     }
 
 private:
@@ -111,6 +110,10 @@ inline void Pump(int milliseconds = 50)
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         for (int i = 0; i < 100 && loop && loop->Pending(); ++i)
             loop->Dispatch();
+        // The toolkit paints from its frame clock, a source of the main context that the loop's
+        // pending test does not see.
+        for (int i = 0; i < 100 && g_main_context_pending(nullptr); ++i)
+            g_main_context_iteration(nullptr, FALSE);
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         if (runTimers != nullptr)
@@ -126,18 +129,8 @@ inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 1000
     return done();
 }
 
-// A window's client area as the display shows it.
-inline wxImage Shot(wxWindow* window)
-{
-    wxScreenDC screen;
-    const wxSize size = window->GetClientSize();
-    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-    wxBitmap shot(size);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    memory.SelectObject(wxNullBitmap);
-    return shot.ConvertToImage();
-}
+// A window's client area as the display shows it, read from the X server itself (TQAppBench.cpp).
+wxImage Shot(wxWindow* window);
 
 } // namespace tq_app_test
 

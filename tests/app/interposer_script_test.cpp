@@ -40,10 +40,17 @@ TEST(InterposerScript, EveryFormOfLine)
 
 TEST(InterposerScript, BadLinesNameTheirNumber)
 {
-    const char* bad[] = {"TQCInit 1 return",        "TQCInit 0 return 1",         "TQCInit 4-2 return 1",
-                         "TQCInit x return 1",      "TQCInit 1 jump 1",           "TQCInit 1 delay -5",
-                         "TQCInit 1 raise 80",      "TQCInit 1 raise 80 a fast",  "TQCInit 1 raise 80 \"open",
-                         "TQCInit 1 return 1 more", "TQCInit 1 return 99999999999999999999"};
+    const char* bad[] = {"TQCInit 1 return",
+                         "TQCInit 0 return 1",
+                         "TQCInit 4-2 return 1",
+                         "TQCInit x return 1",
+                         "TQCInit 1 jump 1",
+                         "TQCInit 1 delay -5",
+                         "TQCInit 1 raise 80",
+                         "TQCInit 1 raise 80 a fast",
+                         "TQCInit 1 raise 80 \"open",
+                         "TQCInit 1 return 1 more",
+                         "TQCInit 1 return 99999999999999999999"};
     for (const char* line : bad)
     {
         std::vector<Rule> rules;

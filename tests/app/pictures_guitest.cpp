@@ -107,7 +107,8 @@ TEST(Pictures, TheLaidOutSizes)
                 {"pageScrollUp", 17, 18},
                 {"lineScrollUp", 17, 16}};
     for (const auto& row : rows)
-        EXPECT_EQ(wxXmlResource::Get()->LoadBitmap(row.name).GetSize(), wxSize(row.width, row.height)) << row.name;
+        EXPECT_EQ(wxXmlResource::Get()->LoadBitmap(row.name).GetSize(), wxSize(row.width, row.height))
+            << row.name;
 }
 
 TEST(Pictures, SharedPicturesAndCaseSensitiveNames)
@@ -132,8 +133,8 @@ TEST(Pictures, FilesRegisteredOnceAndASecondInitAddsNoHandler)
     std::map<std::string, std::string> files; // memory-file name -> MIME type
     for (const Picture& p : table)
         if (p.shared.empty())
-            files["XRC_resource/Trelliq_wxresource.h$Images_" + p.name + (p.kind == "icon" ? ".ico" : ".png")] =
-                p.kind == "icon" ? "" : "image/png";
+            files["XRC_resource/Trelliq_wxresource.h$Images_" + p.name +
+                  (p.kind == "icon" ? ".ico" : ".png")] = p.kind == "icon" ? "" : "image/png";
     files["XRC_resource/Trelliq_wxresource.h$._GUI_Resources_wxTrelliq.xrc"] = "text/xml";
     EXPECT_EQ(files.size(), 419u);
     wxFileSystem fs;
@@ -149,8 +150,7 @@ TEST(Pictures, FilesRegisteredOnceAndASecondInitAddsNoHandler)
     size_t registrations = 0;
     for (const auto& file : files)
     {
-        const std::string line =
-            "XRC_ADD_FILE(wxT(\"" + file.first + "\"), ";
+        const std::string line = "XRC_ADD_FILE(wxT(\"" + file.first + "\"), ";
         const size_t at = compiled.find(line);
         ASSERT_NE(at, std::string::npos) << file.first;
         const size_t end = compiled.find('\n', at);

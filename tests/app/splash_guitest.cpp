@@ -21,9 +21,10 @@ tq_app_test::AppEnvironment* env = nullptr;
 
 const char* const kCatalogue = "memory:XRC_resource/Trelliq_wxresource.h$._GUI_Resources_wxTrelliq.xrc";
 
+// A text row: its 11 pixels and the descenders below them, up to the next row.
 bool InRow(int y, int top)
 {
-    return y >= top && y < top + 11;
+    return y >= top && y < top + 15;
 }
 
 bool White(const wxImage& image, int x, int y)
@@ -35,7 +36,7 @@ bool White(const wxImage& image, int x, int y)
 int RightmostWhite(const wxImage& image, int top)
 {
     int right = -1;
-    for (int y = top; y < top + 11; ++y)
+    for (int y = top; y < top + 15; ++y)
         for (int x = 18; x < image.GetWidth(); ++x)
             if (White(image, x, y))
                 right = std::max(right, x);
@@ -81,7 +82,8 @@ TEST_F(Splash, VersionAndStatusLinesOverThePicture)
         for (int x = 0; x < picture.GetWidth(); ++x)
         {
             const bool text = x >= 18 && (InRow(y, 263) || InRow(y, 278));
-            if (!text && (shown.GetRed(x, y) != picture.GetRed(x, y) || shown.GetGreen(x, y) != picture.GetGreen(x, y) ||
+            if (!text && (shown.GetRed(x, y) != picture.GetRed(x, y) ||
+                          shown.GetGreen(x, y) != picture.GetGreen(x, y) ||
                           shown.GetBlue(x, y) != picture.GetBlue(x, y)))
                 ++differing;
         }
@@ -102,11 +104,13 @@ TEST_F(Splash, FastProgressTextsShowTheLastAndRepaintAtMostEvery200ms)
     tq_app_test::Pump(100);
     std::vector<wxLongLong> paints;
     bool calling = false;
-    window->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-        if (calling)
-            paints.push_back(wxGetLocalTimeMillis());
-        event.Skip();
-    });
+    window->Bind(wxEVT_PAINT,
+                 [&](wxPaintEvent& event)
+                 {
+                     if (calling)
+                         paints.push_back(wxGetLocalTimeMillis());
+                     event.Skip();
+                 });
     std::string script;
     for (int i = 1; i <= 50; ++i)
         script += "TQCInit 1 raise 80 \"Plug " + std::to_string(i) + "\"\nTQCInit 1 delay 1\n";
@@ -117,7 +121,8 @@ TEST_F(Splash, FastProgressTextsShowTheLastAndRepaintAtMostEvery200ms)
     char path[] = "/nowhere", version[512] = {0};
     calling = true;
     const wxLongLong start = wxGetLocalTimeMillis();
-    EXPECT_EQ(TQCInit(&engine, nullptr, path, &prefsRead, &TrelliqCoreCallbackFunc, &App(), version, false), 1);
+    EXPECT_EQ(TQCInit(&engine, nullptr, path, &prefsRead, &TrelliqCoreCallbackFunc, &App(), version, false),
+              1);
     const wxLongLong elapsed = wxGetLocalTimeMillis() - start;
     calling = false;
     for (size_t i = 1; i < paints.size(); ++i)

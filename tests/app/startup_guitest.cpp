@@ -81,7 +81,8 @@ protected:
                                         "XDG_DATA_HOME=" + (m_Folder / "data"),
                                         "XDG_CACHE_HOME=" + (m_Folder / "cache"),
                                         "TQ_RPC_SOCKET_FOLDER=" + (m_Folder / "rpc"),
-                                        std::string("TQ_DICTIONARY_MODULE_FOLDER=") + TQ_DICTIONARY_MODULE_DIR,
+                                        std::string("TQ_DICTIONARY_MODULE_FOLDER=") +
+                                            TQ_DICTIONARY_MODULE_DIR,
                                         std::string("LD_PRELOAD=") + TQ_INTERPOSER,
                                         "TQ_INTERPOSER_SCRIPT=" + (m_Folder / (name + ".script")),
                                         "TQ_INTERPOSER_RECORD=" + (m_Folder / (name + ".record")),
@@ -95,7 +96,10 @@ protected:
         return child > 0 ? tq_test::WaitForExit(child) : -2;
     }
 
-    std::string Record(const std::string& name) const { return tq_test::ReadFile(m_Folder / (name + ".record")); }
+    std::string Record(const std::string& name) const
+    {
+        return tq_test::ReadFile(m_Folder / (name + ".record"));
+    }
     bool Recorded(const std::string& name, const std::string& text) const
     {
         return Record(name).find(text) != std::string::npos;
@@ -177,16 +181,22 @@ TEST_F(Startup, AFailedEngineStartShowsTheBoxAndCountsAsACrashNextTime)
     const pid_t child = Start("TQCInit 1 return 1\n", "failing");
     ASSERT_GT(child, 0);
     std::vector<std::string> boxes;
-    ASSERT_TRUE(Eventually([&] {
-        boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
-        return !boxes.empty() || !tq_test::StillRunning(child);
-    }));
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
+            return !boxes.empty() || !tq_test::StillRunning(child);
+        }));
     ASSERT_FALSE(boxes.empty()) << tq_test::ReadFile(m_Folder / "failing.out");
     // The box's default button ends it.
-    ASSERT_TRUE(Eventually([&] {
-        std::system(("xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return 2>/dev/null").c_str());
-        return !tq_test::StillRunning(child);
-    }));
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            std::system(
+                ("xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return 2>/dev/null")
+                    .c_str());
+            return !tq_test::StillRunning(child);
+        }));
     EXPECT_EQ(tq_test::WaitForExit(child), 0);
     EXPECT_TRUE(tq_test::FileExists(Marker()));
     EXPECT_EQ(Run(), 0);
@@ -223,13 +233,15 @@ TEST_F(Startup, TheSplashShowsWhileTheEngineStarts)
     ASSERT_GT(child, 0);
     ASSERT_TRUE(Eventually([&] { return Recorded("splash", "start TQCInit 1"); }));
     bool found = false;
-    ASSERT_TRUE(Eventually([&] {
-        for (const std::string& id : WindowsOf(child))
-            for (const std::string& line : Lines("xdotool getwindowgeometry " + id))
-                found = found || line.find("Geometry: 600x320") != std::string::npos ||
-                        line.find("Geometry: 602x322") != std::string::npos;
-        return found || !tq_test::StillRunning(child);
-    }));
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            for (const std::string& id : WindowsOf(child))
+                for (const std::string& line : Lines("xdotool getwindowgeometry " + id))
+                    found = found || line.find("Geometry: 600x320") != std::string::npos ||
+                            line.find("Geometry: 602x322") != std::string::npos;
+            return found || !tq_test::StillRunning(child);
+        }));
     EXPECT_TRUE(found);
     // What the splash says is read back in-process (splash_guitest); here: the version the bundle names.
     ::kill(child, SIGKILL);
@@ -244,15 +256,21 @@ TEST_F(Startup, WithoutTheDictionaryModuleTheEngineCannotStart)
     const pid_t child = Start("", "nomodule", nowhere);
     ASSERT_GT(child, 0);
     std::vector<std::string> boxes;
-    ASSERT_TRUE(Eventually([&] {
-        boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
-        return !boxes.empty() || !tq_test::StillRunning(child);
-    }));
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
+            return !boxes.empty() || !tq_test::StillRunning(child);
+        }));
     ASSERT_FALSE(boxes.empty());
-    ASSERT_TRUE(Eventually([&] {
-        std::system(("xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return 2>/dev/null").c_str());
-        return !tq_test::StillRunning(child);
-    }));
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            std::system(
+                ("xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return 2>/dev/null")
+                    .c_str());
+            return !tq_test::StillRunning(child);
+        }));
     EXPECT_EQ(tq_test::WaitForExit(child), 0);
     EXPECT_TRUE(tq_test::FileExists(Marker()));
 }

@@ -15,10 +15,10 @@ TEST(KeyCodes, EveryRowOfTheTableAndNothingElse)
     {
         int wx;
         unsigned engine;
-    } rows[] = {{27, 1},   {127, 2},  {9, 3},    {13, 4},   {8, 5},    {305, 5},  {370, 6},  {315, 7},
-                {317, 8},  {314, 9},  {316, 10}, {323, 11}, {313, 12}, {366, 13}, {367, 14}, {322, 15},
-                {312, 16}, {340, 17}, {354, 31}, {324, 32}, {333, 41}, {32, 42},  {33, 33},  {65, 65},
-                {126, 126}};
+    } rows[] = {{27, 1},   {127, 2},  {9, 3},    {13, 4},   {8, 5},    {305, 5},  {370, 6},
+                {315, 7},  {317, 8},  {314, 9},  {316, 10}, {323, 11}, {313, 12}, {366, 13},
+                {367, 14}, {322, 15}, {312, 16}, {340, 17}, {354, 31}, {324, 32}, {333, 41},
+                {32, 42},  {33, 33},  {65, 65},  {126, 126}};
     for (const auto& row : rows)
         EXPECT_EQ(TQMapKeyCode(row.wx), row.engine) << row.wx;
     // Shift, Alt, Control, F16, the keypad's operators and what lies beyond the table.
@@ -53,13 +53,14 @@ TEST(ProblemTexts, OneTextPerCode)
         const char* text;
     } rows[] = {
         {Entry(18), "MIDI Channel for Snapshot Recall is not valid!\n"},
-        {Entry(19, "2"), "Recall Snapshots  385 - 512   : Control Message for Snapshot Recall is not valid!\n"},
+        {Entry(19, "2"),
+         "Recall Snapshots  385 - 512   : Control Message for Snapshot Recall is not valid!\n"},
         {Entry(20), "MIDI/Keyboard Setup File not found!\n"},
         {Entry(21), "MIDI/Keyboard Setup File is not in the proper format!\n"},
         {Entry(22), "MIDI/Keyboard Setup File version does not match!\n"},
         {Entry(23, "Next"), "Next : The MIDI/Keyboard Setup File was loaded with errors.\n"},
-        {Entry(24, "Next"),
-         "Next : The MIDI/Keyboard Setup File was loaded with errors: Channel for command is out of range of 1-16!\n"},
+        {Entry(24, "Next"), "Next : The MIDI/Keyboard Setup File was loaded with errors: Channel for command "
+                            "is out of range of 1-16!\n"},
         {Entry(25, "Next"),
          "Next : The MIDI/Keyboard Setup File was loaded with errors: Number for command is out of range of "
          "0-127!\n"},
@@ -70,8 +71,9 @@ TEST(ProblemTexts, OneTextPerCode)
         {Entry(28, "Next", "Prev"),
          "The MIDI/Keyboard Setup File was loaded with errors: Conflict between commands Next & Prev\n"},
         // A one-character name is a snapshot group.
-        {Entry(28, "0", "Prev"), "The MIDI/Keyboard Setup File was loaded with errors: Conflict between commands "
-                                 "Recall Snapshots  129 - 256   & Prev\n"},
+        {Entry(28, "0", "Prev"),
+         "The MIDI/Keyboard Setup File was loaded with errors: Conflict between commands "
+         "Recall Snapshots  129 - 256   & Prev\n"},
         {Entry(29, "In"), "In : Trelliq Remote Controller Editor: Could not open MIDI Port!\n"},
         {Entry(33, "Key"), "Key : Invalid key code\n"},
         {Entry(99), "An unknown error has occurred in getting or setting Remote Control Parameters."},
@@ -100,7 +102,8 @@ TEST(ProblemTexts, TheHeadingAndItsParts)
         "The MIDI/Keyboard Setup File was loaded with errors. The following errors were found: \n\n";
     const ZCTQ_RC_FAILED_PARAMS none = List({}), midi = List({Entry(20)}), keys = List({Entry(33, "K")});
     EXPECT_EQ(GetRemoteControlErrorStringEx(none, none), heading);
-    EXPECT_EQ(GetRemoteControlErrorStringEx(midi, none), heading + "MIDI:\nMIDI/Keyboard Setup File not found!\n");
+    EXPECT_EQ(GetRemoteControlErrorStringEx(midi, none),
+              heading + "MIDI:\nMIDI/Keyboard Setup File not found!\n");
     EXPECT_EQ(GetRemoteControlErrorStringEx(none, keys), heading + "Keyboard:\nK : Invalid key code\n");
     EXPECT_EQ(GetRemoteControlErrorStringEx(midi, keys),
               heading + "MIDI:\nMIDI/Keyboard Setup File not found!\n\nKeyboard:\nK : Invalid key code\n");
@@ -133,7 +136,8 @@ TEST(DeviceTexts, CurrentEntriesOrNone)
     info.currentDevice = 1;
     info.currentSamplingRate = 0;
     info.currentBufferSize = 2;
-    EXPECT_EQ(DeviceInfoToString(info, "Now: "), wxString("Now: Loopback, SR: 48000 Hz, BufSize: 256 Samples"));
+    EXPECT_EQ(DeviceInfoToString(info, "Now: "),
+              wxString("Now: Loopback, SR: 48000 Hz, BufSize: 256 Samples"));
     info.currentDevice = info.currentSamplingRate = info.currentBufferSize = -1;
     EXPECT_EQ(DeviceInfoToString(info, ""), wxString("Unknown, SR: -1 Hz, BufSize: -1 Samples"));
     // An index beyond its table reads as none, not as what lies past the table.
@@ -147,7 +151,8 @@ TEST(DeviceTexts, CurrentEntriesOrNone)
     std::strcpy(params.DeviceName, "JACK");
     params.SamplingRate = 44100;
     params.BufferSize = 64;
-    EXPECT_EQ(DeviceParamsToString(params, "Set: "), wxString("Set: JACK, SR: 44100 Hz, BufSize: 64 Samples"));
+    EXPECT_EQ(DeviceParamsToString(params, "Set: "),
+              wxString("Set: JACK, SR: 44100 Hz, BufSize: 64 Samples"));
 }
 
 } // namespace

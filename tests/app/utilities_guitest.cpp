@@ -136,7 +136,7 @@ TEST_F(Utilities, ChildLayoutsComeBackUnlessTheChildrenChanged)
 
     MX_CHILD_WND_STATE other;
     EXPECT_FALSE(TQWxSaveChildWinState(nullptr, other));
-    EXPECT_FALSE(TQWxSaveChildWinState(children[0], other)); // no children
+    EXPECT_FALSE(TQWxSaveChildWinState(children[0], other));            // no children
     EXPECT_FALSE(TQWxAppendChildWinState(m_Frame, children[0], saved)); // not the record's parent
     EXPECT_FALSE(TQWxAppendChildWinState(parent, nullptr, saved));
     EXPECT_FALSE(TQWxRestoreChildWinState(parent, other)); // an empty record
@@ -157,13 +157,15 @@ TEST_F(Utilities, SentEventsRunNowPostedOnesOnTheMainThread)
     int handled = 0;
     bool onMain = false;
     wxClientData* seen = nullptr;
-    m_Frame->Bind(wxEventTypeTag<wxCommandEvent>(type), [&](wxCommandEvent& event) {
-        ++handled;
-        onMain = wxThread::IsMain();
-        seen = event.GetClientObject();
-        EXPECT_EQ(event.GetEventObject(), m_Frame);
-        EXPECT_EQ(event.GetId(), 7);
-    });
+    m_Frame->Bind(wxEventTypeTag<wxCommandEvent>(type),
+                  [&](wxCommandEvent& event)
+                  {
+                      ++handled;
+                      onMain = wxThread::IsMain();
+                      seen = event.GetClientObject();
+                      EXPECT_EQ(event.GetEventObject(), m_Frame);
+                      EXPECT_EQ(event.GetId(), 7);
+                  });
     Payload kept(deletions);
     TQWxSendCustomEvent(m_Frame, type, 7, &kept);
     EXPECT_EQ(handled, 1);
@@ -177,12 +179,14 @@ TEST_F(Utilities, PostedFromAThreadRunsOnTheMainThreadAndDeletesItsDataOnce)
     std::atomic<int> deletions{0};
     std::atomic<int> handled{0};
     std::atomic<bool> onMain{false};
-    m_Frame->Bind(wxEventTypeTag<wxCommandEvent>(type), [&](wxCommandEvent& event) {
-        onMain = wxThread::IsMain();
-        delete event.GetClientObject(); // the receiving handler owns the payload
-        event.SetClientObject(nullptr);
-        ++handled;
-    });
+    m_Frame->Bind(wxEventTypeTag<wxCommandEvent>(type),
+                  [&](wxCommandEvent& event)
+                  {
+                      onMain = wxThread::IsMain();
+                      delete event.GetClientObject(); // the receiving handler owns the payload
+                      event.SetClientObject(nullptr);
+                      ++handled;
+                  });
     std::thread([&] { TQWxPostCustomEvent(m_Frame, type, 3, new Payload(deletions)); }).join();
     EXPECT_EQ(handled, 0); // queued, not run on the poster's thread
     ASSERT_TRUE(tq_app_test::PumpUntil([&] { return handled == 1; }));
@@ -199,10 +203,12 @@ TEST_F(Utilities, ModalDialogsAndNestedLoopsAreSeen)
     {
         wxDialog dialog(m_Frame, wxID_ANY, "modal");
         wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            insideDialog = IsModalDialogOpen();
-            dialog.EndModal(wxID_OK);
-        });
+        timer.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       insideDialog = IsModalDialogOpen();
+                       dialog.EndModal(wxID_OK);
+                   });
         timer.StartOnce(50);
         EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     }
@@ -213,10 +219,12 @@ TEST_F(Utilities, ModalDialogsAndNestedLoopsAreSeen)
     {
         wxGUIEventLoop nested;
         wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            insideLoop = IsModalDialogOpen();
-            nested.Exit();
-        });
+        timer.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       insideLoop = IsModalDialogOpen();
+                       nested.Exit();
+                   });
         timer.StartOnce(50);
         nested.Run();
     }
@@ -228,7 +236,8 @@ TEST_F(Utilities, TheMessageBoxHoldsTheIdlePumpWhileOpen)
 {
     TQDialogSeam seam;
     bool heldInside = false;
-    const auto look = [&](wxDialog&) { heldInside = gpFrame != nullptr && gpFrame->m_bIdleProcessingPrevented; };
+    const auto look = [&](wxDialog&)
+    { heldInside = gpFrame != nullptr && gpFrame->m_bIdleProcessingPrevented; };
     seam.Answer("Zefra Trelliq", wxID_YES, look, 0);
     // Without a main frame there is nothing to hold.
     EXPECT_EQ(TQWxMsgBox("Proceed?", "Zefra Trelliq", wxYES_NO | wxICON_WARNING, nullptr), wxYES);
@@ -238,7 +247,8 @@ TEST_F(Utilities, TheMessageBoxHoldsTheIdlePumpWhileOpen)
     EXPECT_EQ(seam.seen()[0].style & (wxYES_NO | wxICON_WARNING), wxYES_NO | wxICON_WARNING);
 
     // With one: held inside, then back as it was; a released pump restarts its idle timer.
-    auto* frame = new TrelliqFrm(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(100, 100), wxDEFAULT_FRAME_STYLE);
+    auto* frame =
+        new TrelliqFrm(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(100, 100), wxDEFAULT_FRAME_STYLE);
     gpFrame = frame;
     for (bool before : {false, true})
     {
@@ -248,7 +258,8 @@ TEST_F(Utilities, TheMessageBoxHoldsTheIdlePumpWhileOpen)
         TQWxMsgBox("Again?", "Zefra Trelliq", wxYES_NO, nullptr);
         EXPECT_TRUE(heldInside) << before;
         EXPECT_EQ(frame->m_bIdleProcessingPrevented, before);
-        EXPECT_EQ(frame->m_IdleTimer.IsRunning(), false) << before; // nothing was released
+        // A pump that ran before is released again, and its idle timer restarts.
+        EXPECT_EQ(frame->m_IdleTimer.IsRunning(), !before) << before;
     }
     frame->m_bIdleProcessingPrevented = true;
     EXPECT_TRUE(frame->PreventIdleProcessing(false));
@@ -262,15 +273,15 @@ TEST_F(Utilities, TheMessageBoxHoldsTheIdlePumpWhileOpen)
 
 TEST_F(Utilities, TheSelectionOutlineIsDashedAndLeavesTheFill)
 {
-    auto* panel = new wxPanel(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 120));
+    wxWindow* panel = m_Frame;
     panel->SetBackgroundColour(*wxWHITE);
     panel->Refresh();
     tq_app_test::Pump(100);
-    const auto white = [](const wxImage& image, int x, int y) {
-        return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
-    };
+    const auto white = [](const wxImage& image, int x, int y)
+    { return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255; };
     ASSERT_TRUE(white(tq_app_test::Shot(panel), 20, 20));
     TQMacDrawSelectionRect(panel, 10.f, 10.f, 41.f, 21.f);
+    tq_app_test::Pump(100);
     const wxImage drawn = tq_app_test::Shot(panel);
     // Along each edge: 2 on, 2 off from the corner.
     for (int i = 0; i < 40; ++i)
@@ -286,6 +297,7 @@ TEST_F(Utilities, TheSelectionOutlineIsDashedAndLeavesTheFill)
     }
     EXPECT_TRUE(white(drawn, 30, 20)); // the inside untouched
     TQMacClearSelectionRect(panel);
+    tq_app_test::Pump(100);
     const wxImage cleared = tq_app_test::Shot(panel);
     for (int i = 0; i < 40; ++i)
         EXPECT_TRUE(white(cleared, 10 + i, 10)) << i;

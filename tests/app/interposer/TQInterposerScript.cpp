@@ -59,8 +59,8 @@ bool Calls(const std::string& word, Rule& rule)
     const size_t dash = word.find('-');
     if (dash == std::string::npos)
         return Number(word, rule.first) && rule.first >= 1 && (rule.last = rule.first, true);
-    return Number(word.substr(0, dash), rule.first) && Number(word.substr(dash + 1), rule.last) && rule.first >= 1 &&
-           rule.last >= rule.first;
+    return Number(word.substr(0, dash), rule.first) && Number(word.substr(dash + 1), rule.last) &&
+           rule.first >= 1 && rule.last >= rule.first;
 }
 
 const char* ParseLine(const std::vector<std::string>& w, Rule& rule)

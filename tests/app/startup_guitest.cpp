@@ -124,6 +124,24 @@ protected:
             if (it->path().filename().string().rfind("DebugTrelliq_", 0) == 0)
                 std::filesystem::remove(it->path(), ec);
     }
+    // Waits for the box "Zefra Trelliq" of the child and ends it with its default button; false when
+    // the child ended without one.
+    bool AnswerTheFailureBox(pid_t child) const
+    {
+        std::vector<std::string> boxes;
+        if (!Eventually([&] {
+                boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
+                return !boxes.empty() || !tq_test::StillRunning(child);
+            }) ||
+            boxes.empty())
+            return false;
+        return Eventually([&] {
+            const std::string key = "xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return";
+            if (std::system((key + " 2>/dev/null").c_str()) != 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return !tq_test::StillRunning(child);
+        });
+    }
     // The ids of the process's windows on the display.
     static std::vector<std::string> WindowsOf(pid_t pid)
     {
@@ -180,23 +198,7 @@ TEST_F(Startup, AFailedEngineStartShowsTheBoxAndCountsAsACrashNextTime)
 {
     const pid_t child = Start("TQCInit 1 return 1\n", "failing");
     ASSERT_GT(child, 0);
-    std::vector<std::string> boxes;
-    ASSERT_TRUE(Eventually(
-        [&]
-        {
-            boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
-            return !boxes.empty() || !tq_test::StillRunning(child);
-        }));
-    ASSERT_FALSE(boxes.empty()) << tq_test::ReadFile(m_Folder / "failing.out");
-    // The box's default button ends it.
-    ASSERT_TRUE(Eventually(
-        [&]
-        {
-            std::system(
-                ("xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return 2>/dev/null")
-                    .c_str());
-            return !tq_test::StillRunning(child);
-        }));
+    ASSERT_TRUE(AnswerTheFailureBox(child)) << tq_test::ReadFile(m_Folder / "failing.out");
     EXPECT_EQ(tq_test::WaitForExit(child), 0);
     EXPECT_TRUE(tq_test::FileExists(Marker()));
     EXPECT_EQ(Run(), 0);
@@ -217,13 +219,19 @@ TEST_F(Startup, AKilledProgramIsRecoveredNextTime)
 
 TEST_F(Startup, AnUnwritableMarkerFolderLeavesNoMarker)
 {
-    // A file where the marker's folder would be: not even root can make it.
+    // A file where the marker's folder would be: not even root can make it. The engine keeps its
+    // working session in the same folder, so this start ends at the failure box.
     tq_test::MakeFolders(m_Folder / "data");
     tq_test::WriteFile(m_Folder / "data/Zefra", "");
-    const int first = Run();
-    EXPECT_EQ(first, 0);
+    const pid_t child = Start("", "unwritable");
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(AnswerTheFailureBox(child));
+    EXPECT_EQ(tq_test::WaitForExit(child), 0);
+    std::filesystem::remove(m_Folder / "data/Zefra");
     EXPECT_FALSE(tq_test::FileExists(Marker()));
+    // No marker was left, so the next start is no recovery.
     EXPECT_EQ(Run(), 0);
+    EXPECT_NE(Log().find("Starting Trelliq"), std::string::npos);
     EXPECT_EQ(Log().find(kRecovered), std::string::npos);
 }
 
@@ -255,22 +263,7 @@ TEST_F(Startup, WithoutTheDictionaryModuleTheEngineCannotStart)
     const std::vector<std::string> nowhere = {"TQ_DICTIONARY_MODULE_FOLDER=" + (m_Folder / "no-such-folder")};
     const pid_t child = Start("", "nomodule", nowhere);
     ASSERT_GT(child, 0);
-    std::vector<std::string> boxes;
-    ASSERT_TRUE(Eventually(
-        [&]
-        {
-            boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
-            return !boxes.empty() || !tq_test::StillRunning(child);
-        }));
-    ASSERT_FALSE(boxes.empty());
-    ASSERT_TRUE(Eventually(
-        [&]
-        {
-            std::system(
-                ("xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return 2>/dev/null")
-                    .c_str());
-            return !tq_test::StillRunning(child);
-        }));
+    ASSERT_TRUE(AnswerTheFailureBox(child));
     EXPECT_EQ(tq_test::WaitForExit(child), 0);
     EXPECT_TRUE(tq_test::FileExists(Marker()));
 }

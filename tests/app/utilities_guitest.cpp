@@ -15,6 +15,8 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <thread>
 
@@ -302,6 +304,40 @@ TEST_F(Utilities, TheSelectionOutlineIsDashedAndLeavesTheFill)
     for (int i = 0; i < 40; ++i)
         EXPECT_TRUE(white(cleared, 10 + i, 10)) << i;
     TQMacDrawSelectionRect(nullptr, 0, 0, 10, 10);
+}
+
+TEST_F(Utilities, LaunchingAnApplicationPassesItsArgumentsAsTheyAre)
+{
+    const tq_test::TQTempFolder folder("tq_launch");
+    const std::string bundle = folder / "Mapping Editor.app", out = folder / "arguments.txt";
+    tq_test::WriteFile(bundle + "/Contents/Info.plist",
+                       "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                       "    <key>CFBundleExecutable</key>\n    <string>editor</string>\n</dict>\n</plist>\n");
+    tq_test::WriteFile(bundle + "/Contents/MacOS/editor",
+                       "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"" + out + ".part\"\nmv \"" +
+                           out + ".part\" \"" + out + "\"\n");
+    ::chmod((bundle + "/Contents/MacOS/editor").c_str(), 0755);
+    const CFStringRef args[] = {CFSTR("-f"), CFSTR("/path with blanks/My Setup.tqrc")};
+    EXPECT_EQ(env->App().LaunchApplication(bundle.c_str(), args, 2), 0);
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return tq_test::FileExists(out); }));
+    EXPECT_EQ(tq_test::ReadFile(out), "[-f]\n[/path with blanks/My Setup.tqrc]\n");
+
+    // No bundle there, or one naming no program: nothing starts.
+    EXPECT_NE(env->App().LaunchApplication((folder / "Missing.app").c_str(), args, 2), 0);
+    tq_test::WriteFile(folder / "Empty.app/Contents/Info.plist", "<plist><dict/></plist>\n");
+    EXPECT_NE(env->App().LaunchApplication((folder / "Empty.app").c_str(), args, 2), 0);
+    EXPECT_NE(env->App().LaunchApplication(nullptr, args, 2), 0);
+}
+
+TEST_F(Utilities, TheBundlePathsAreTheTestProgramsOwn)
+{
+    EXPECT_TRUE(env->App().GetApplicationPath().EndsWith("/app_utilities_guitest.app"))
+        << env->App().GetApplicationPath();
+    EXPECT_TRUE(env->App().GetExecutablePath().EndsWith(
+        "/app_utilities_guitest.app/Contents/MacOS/app_utilities_guitest"))
+        << env->App().GetExecutablePath();
+    EXPECT_TRUE(GetManualPathPlatformMac().EndsWith("/Documents/Trelliq.pdf"));
+    EXPECT_FALSE(GetManualPathPlatformMac().Contains(".app/"));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const wxString text = GetRemoteControlErrorString(midi);
     const int entries = midi.count < 0 ? 0 : (midi.count > 64 ? 64 : midi.count);
     // Every entry's text ends with a line feed but the unknown code's, which ends with a full stop.
-    if (text.Freq('\n') > size_t(entries) * 2 + 1)
+    if (size_t(text.Freq('\n')) > size_t(entries) * 2 + 1)
         std::abort();
     GetRemoteControlErrorStringEx(midi, keyboard);
     for (int group = -2; group < 9; ++group)

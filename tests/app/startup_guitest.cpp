@@ -163,7 +163,9 @@ TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
     ASSERT_TRUE(Eventually([&] { return Recorded("first", "start TQCInit 1"); }));
     struct stat info;
     ASSERT_EQ(::stat(Marker().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u & ~0022u);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0644u & ~unsigned(mask)); // the program runs with this umask
 
     const pid_t second = Start("TQCInit * return 0\n", "second");
     ASSERT_GT(second, 0);
@@ -230,6 +232,21 @@ TEST_F(Startup, AnUnwritableMarkerFolderLeavesNoMarker)
     EXPECT_EQ(Run(), 0);
     EXPECT_NE(Log().find("Starting Trelliq"), std::string::npos);
     EXPECT_EQ(Log().find(kRecovered), std::string::npos);
+}
+
+TEST_F(Startup, WithoutAPreferencesFolderTheGuardUsesItsDefault)
+{
+    std::filesystem::remove_all(m_Folder / "config");
+    const pid_t child = Start("TQCInit 1 delay 30000\n", "noprefs");
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(Eventually([&] { return Recorded("noprefs", "start TQCInit 1"); }));
+    // The single-instance guard's lock lies in the toolkit's default folder, the home folder.
+    bool lock = false;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Folder / "home"))
+        lock = lock || entry.path().filename().string().find("Zefra Trelliq") != std::string::npos;
+    EXPECT_TRUE(lock);
+    ::kill(child, SIGKILL);
+    tq_test::WaitForExit(child);
 }
 
 TEST_F(Startup, TheSplashShowsWhileTheEngineStarts)

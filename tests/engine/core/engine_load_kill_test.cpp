@@ -126,7 +126,7 @@ protected:
 
 TEST_F(LoadKillTest, TheRecoveryFileAlwaysNamesTheSessionTheWorkingFileHolds)
 {
-    MakeApp();
+    m_App = MakeApp();
     ASSERT_NO_FATAL_FAILURE(MakeSessions());
     std::mt19937 random(20261217);
     const std::string working = WorkingFile();
@@ -159,7 +159,7 @@ TEST_F(LoadKillTest, TheRecoveryFileAlwaysNamesTheSessionTheWorkingFileHolds)
         // Somewhere in the next few loads: after some progress reports and a little more.
         std::string progress;
         if (round < kKills)
-            alive = alive && Read(fds[0], progress, 1 + random() % 12, false);
+            alive = alive && Read(fds[0], progress, 1 + random() % 8, false);
         if (round < kKills && random() % 2)
             ::usleep(random() % 3000);
         EXPECT_TRUE(alive || round == kKills) << "the child ended or stalled";
@@ -174,7 +174,9 @@ TEST_F(LoadKillTest, TheRecoveryFileAlwaysNamesTheSessionTheWorkingFileHolds)
         for (const auto& entry : std::filesystem::directory_iterator(folder))
         {
             const std::string name = entry.path().filename();
-            if (name != "Untitled_native.tqdb" &&
+            // The working file's own log holds the last commits of the session that was stopped.
+            if (name != "Untitled_native.tqdb" && name != "Untitled_native.tqdb-wal" &&
+                name != "Untitled_native.tqdb-journal" &&
                 (name.rfind(".ZS", 0) == 0 || name.find("Untitled_native") != std::string::npos))
                 left += name + " ";
         }

@@ -7,18 +7,13 @@
 #include "session/schema/SessionSchemas.h"
 #include "session/store/SqliteTQSession.h"
 #include "session/xml/export/TqxsFileExport.h"
+#include "tests/support/TQSmallDisk.h"
 #include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <string>
 
 using namespace tq_session;
@@ -26,7 +21,6 @@ using namespace tq_session;
 namespace
 {
 
-const char k_disk_size[] = "size=1m";
 const int k_logged_changes = 40;
 
 class DiskFullTest : public ::testing::Test
@@ -34,47 +28,9 @@ class DiskFullTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // A mount of this process's own, which no other process sees and which ends with it.
-        m_disk = m_folder / "disk";
-        ::mkdir(m_disk.c_str(), 0700);
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", m_disk.c_str(), "tmpfs", 0, k_disk_size) != 0)
+        m_disk = std::make_unique<tq_test::TQSmallDisk>(m_folder / "disk", "1m");
+        if (!m_disk->mounted())
             GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
-        m_mounted = true;
-    }
-    void TearDown() override
-    {
-        if (m_mounted)
-            ::umount2(m_disk.c_str(), MNT_DETACH);
-    }
-
-    // Fills the disk to its last page: one large file, then one-byte files, each of which takes a
-    // page of its own, until none is left.
-    void fill()
-    {
-        const int big = ::open((m_disk + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        ASSERT_GE(big, 0);
-        const std::string block(65536, 'x');
-        while (::write(big, block.data(), block.size()) > 0)
-        {
-        }
-        ::close(big);
-        for (;; ++m_small_files)
-        {
-            const int fd =
-                ::open((m_disk + "/f" + std::to_string(m_small_files)).c_str(), O_WRONLY | O_CREAT, 0600);
-            const bool written = fd >= 0 && ::write(fd, "x", 1) == 1;
-            if (fd >= 0)
-                ::close(fd);
-            if (!written)
-                break;
-        }
-    }
-    void free_space()
-    {
-        ::unlink((m_disk + "/filler").c_str());
-        for (int i = 0; i <= m_small_files; ++i)
-            ::unlink((m_disk + "/f" + std::to_string(i)).c_str());
     }
 
     // Change k as the engine makes its changes, in a batch: the snapshot k with its note.
@@ -106,14 +62,12 @@ protected:
     }
 
     tq_test::TQTempFolder m_folder;
-    std::string m_disk;
-    bool m_mounted = false;
-    int m_small_files = 0;
+    std::unique_ptr<tq_test::TQSmallDisk> m_disk;
 };
 
 TEST_F(DiskFullTest, AcknowledgedChangesSurviveAFullDiskWithTheLogNotFolded)
 {
-    const std::string path = m_disk + "/show.tqdb";
+    const std::string path = m_folder / "disk/show.tqdb";
     SqliteTQSession store;
     ASSERT_TRUE(store.i_create_new_db_using_schema_cmd(path.c_str(), SessionSchemas::create_script()).ok());
     ASSERT_TRUE(store.i_close().ok());
@@ -123,12 +77,12 @@ TEST_F(DiskFullTest, AcknowledgedChangesSurviveAFullDiskWithTheLogNotFolded)
         ASSERT_TRUE(change(store, k));
     // Changes until the disk takes no more; the log grows into what the filler left, and what is
     // left after the last change the disk took is filled too.
-    ASSERT_NO_FATAL_FAILURE(fill());
+    m_disk->Fill();
     int last = k_logged_changes - 1;
     while (last < 10000 && change(store, last + 1))
         ++last;
     ASSERT_LT(last, 10000);
-    ASSERT_NO_FATAL_FAILURE(fill());
+    m_disk->Fill();
 
     // Exported and copied to another disk, the log read through and left where it is.
     const std::string xml = m_folder / "show.tqxs";
@@ -152,7 +106,7 @@ TEST_F(DiskFullTest, AcknowledgedChangesSurviveAFullDiskWithTheLogNotFolded)
     store.i_close();
 
     // Room again: the open folds the log in, and the close leaves the file whole without it.
-    free_space();
+    m_disk->Free();
     ASSERT_TRUE(store.i_open(path.c_str(), SessionSchemas::upgrade_scripts()).ok());
     expect_changes_up_to(store, last);
     EXPECT_TRUE(store.i_close().ok());

@@ -171,10 +171,17 @@ TEST_F(SessionFaultsTest, RacksThatCannotBeReadAreAnErrorNotAnEmptySession)
     ASSERT_EQ(Save(path), 0);
     std::string message;
     ASSERT_TRUE(Sql(path, "ALTER TABLE plug RENAME TO plug_gone;", &message)) << message;
+    const std::string kept = m_Folder / "Kept.tqdb";
+    ASSERT_EQ(Save(kept), 0);
     ASSERT_EQ(Clear(), 0);
+    const std::string working = Bytes(WorkingFile());
     ForgetCalls();
     EXPECT_EQ(Load(path), 1);
     EXPECT_TRUE(loaded.empty());
+    // The working session it replaced is back, and the recovery file names it again.
+    EXPECT_EQ(Bytes(WorkingFile()), working);
+    EXPECT_EQ(RecoveryText(), kept);
+    EXPECT_FALSE(std::filesystem::exists(WorkingFile() + ".previous"));
 }
 
 TEST_F(SessionFaultsTest, ARackPresetThatFailsIsTheLoadsResultThoughALaterRackLoads)

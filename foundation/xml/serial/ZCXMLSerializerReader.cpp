@@ -209,23 +209,7 @@ void ZCXMLSerializerReader::element_content(std::string& value)
 
 void ZCXMLSerializerReader::element_content(ZCFourCC& value)
 {
-    if (m_Current == nullptr || m_Current->GetText().empty())
-        return;
-    // Four plain characters are the code's four bytes as they stand (the tree builder has taken off
-    // the apostrophes a quoted code stood between); anything else reads as a code always read, and so
-    // does a text between apostrophes, which is a shorter code quoted.
-    const std::string& text = m_Current->GetText();
-    bool plain = text.size() == 4 && !(text[0] == '\'' && text[3] == '\'');
-    uint32_t code = 0;
-    for (size_t i = 0; plain && i < 4; ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        plain = c != 0 && c < 0x80;
-        code = (code << 8) | c;
-    }
-    if (plain)
-        value = ZCFourCC(code);
-    else
+    if (m_Current != nullptr && !m_Current->GetText().empty())
         ReadFromXML_ZCFourCC(m_Current, value);
 }
 

@@ -68,6 +68,25 @@ void ReadFromXML_ZCFourCC(const CXMLElement* element, ZCFourCC& code)
     if (!element)
         return;
     const std::string& text = element->GetText();
+    // Four plain characters are the code's four bytes as they stand: what a document gives for a
+    // code written between apostrophes, which the tree builder takes off. A text that is itself
+    // between apostrophes is a shorter code quoted, and reads as below.
+    if (text.size() == 4 && !(text[0] == '\'' && text[3] == '\''))
+    {
+        uint32_t plain = 0;
+        bool ok = true;
+        for (size_t i = 0; ok && i < 4; ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            ok = c != 0 && c < 0x80;
+            plain = (plain << 8) | c;
+        }
+        if (ok)
+        {
+            code = ZCFourCC(plain);
+            return;
+        }
+    }
     size_t pos = 0;
     size_t end = text.size();
     if (end > 0 && text[0] == '\'')

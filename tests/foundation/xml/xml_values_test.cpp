@@ -53,8 +53,16 @@ CXMLElement ThroughText(const CXMLElement& element)
 
 TEST(XMLValues, FourCharacterCodes)
 {
-    const uint32_t codes[] = {
-        0x61626364u /* abcd */, 0xA9E9FF80u, 0x27616227u /* 'ab' */, 0x61620000u, 0x20202020u, 0u};
+    const uint32_t codes[] = {0x61626364u /* abcd */,
+                              0xA9E9FF80u,
+                              0x27616227u /* 'ab' */,
+                              0x61620000u,
+                              0x20202020u,
+                              0u,
+                              0x27544351u /* 'TQC */,
+                              0x54514327u /* TQC' */,
+                              0x20756964u /* " uid" */,
+                              0x54512020u /* "TQ  " */};
     for (uint32_t value : codes)
     {
         CXMLElement e("Code");

@@ -40,26 +40,46 @@ template <typename T> void AddNumberAttrib(CXMLElement* element, const char* nam
 
 } // namespace
 
+std::string FourCCToXMLText(const ZCFourCC& code, bool quoted)
+{
+    const uint32_t value = code.GetValue();
+    const auto byte = [value](int i) { return static_cast<unsigned char>(value >> (24 - 8 * i)); };
+    const bool whole = byte(0) && byte(1) && byte(2) && byte(3);
+    const auto edge = [](unsigned char c)
+    { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '\''; };
+    // Blanks at either end would be trimmed and apostrophes taken for quotes: such a code is quoted.
+    quoted = quoted || (whole && (edge(byte(0)) || edge(byte(3))));
+    std::string text;
+    if (quoted)
+        text += '\'';
+    for (int i = 0; i < 4; ++i)
+    {
+        const unsigned char c = byte(i);
+        if (c == 0)
+            break;
+        if (c < 0x80)
+            text += static_cast<char>(c);
+        else
+        {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    if (quoted)
+        text += '\'';
+    // Six characters between apostrophes lose them to the tree builder, and a code that is itself
+    // between apostrophes would then read as a shorter one quoted: one more apostrophe keeps the
+    // text longer, and the reader stops after four characters.
+    if (quoted && text.size() == 6 && byte(0) == '\'' && byte(3) == '\'')
+        text += '\'';
+    return text;
+}
+
 CXMLElement* WriteToXML_ZCFourCC(const ZCFourCC& code, CXMLElement* element)
 {
     if (!element)
         return element;
-    std::string text("'");
-    for (int i = 0; i < 4; ++i)
-    {
-        unsigned char byte = static_cast<unsigned char>(code.GetValue() >> (24 - 8 * i));
-        if (byte == 0)
-            break;
-        if (byte < 0x80)
-            text += static_cast<char>(byte);
-        else
-        {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    text += '\'';
-    element->SetText(text);
+    element->SetText(FourCCToXMLText(code, true));
     return element;
 }
 

@@ -70,10 +70,7 @@ TEST(XMLValues, FourCharacterCodes)
         ZCFourCC read;
         ReadFromXML_ZCFourCC(&e, read);
         EXPECT_EQ(read.GetValue(), value) << std::hex << value;
-        // The parser takes the apostrophes off a six-character text, so a code that itself begins
-        // and ends with an apostrophe cannot come back through a document.
-        if (value == 0x27616227u)
-            continue;
+        // Through a document too, whose parser takes the apostrophes off a six-character text.
         ZCFourCC parsed(1);
         CXMLElement back = ThroughText(e);
         ReadFromXML_ZCFourCC(&back, parsed);

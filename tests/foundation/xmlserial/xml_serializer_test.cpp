@@ -426,7 +426,8 @@ ZCFourCC ReadCode(const std::string& text)
 } // namespace
 
 // A code keeps its four bytes through the text, blanks and an apostrophe at either end included, and
-// the texts written before read as they did (a text between apostrophes is a shorter code quoted).
+// the texts written before read as they did (a text between apostrophes is a shorter code quoted, so
+// a code between apostrophes gets one more at its end).
 TEST(XMLSerializer, FourCharacterCodesKeepTheirFourBytes)
 {
     struct Row
@@ -434,9 +435,10 @@ TEST(XMLSerializer, FourCharacterCodesKeepTheirFourBytes)
         uint32_t code;
         const char* text; // as written
     };
-    const Row rows[] = {{0x54514353, "TQCS"},   {0x20756964, "' uid'"}, {0x54512020, "'TQ  '"},
-                        {0x27616263, "''abc'"}, {0x61626327, "'abc''"}, {0x61620000, "ab"},
-                        {0x20202020, "'    '"}, {0x61202062, "a  b"},   {0xE9207820, "'\xC3\xA9 x '"}};
+    const Row rows[] = {{0x54514353, "TQCS"},         {0x20756964, "' uid'"}, {0x54512020, "'TQ  '"},
+                        {0x27616263, "''abc'"},       {0x61626327, "'abc''"}, {0x27616227, "''ab'''"},
+                        {0x61620000, "ab"},           {0x20202020, "'    '"}, {0x61202062, "a  b"},
+                        {0xE9207820, "'\xC3\xA9 x '"}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.text);

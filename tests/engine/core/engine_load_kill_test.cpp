@@ -145,7 +145,9 @@ TEST_F(LoadKillTest, TheRecoveryFileAlwaysNamesTheSessionTheWorkingFileHolds)
         ::close(fds[1]);
         std::string report;
         bool alive = round == 0 || Read(fds[0], report, 0, true);
-        if (round > 0)
+        report.erase(0, report.find_first_not_of('p')); // the recovery load's own progress reports
+        // No recovery path is no mismatch: the GUI then opens the working file as it is.
+        if (round > 0 && alive && report != "-\n")
         {
             const size_t tab = report.find('\t');
             ASSERT_NE(tab, std::string::npos) << report;

@@ -124,6 +124,7 @@ TQ_SESSION_ERROR(tq_session_set_rack_recall_safe_error);
 TQ_SESSION_ERROR(tq_session_set_rack_side_chain_channel_error);
 TQ_SESSION_ERROR(tq_session_set_speed_of_sound_error);
 TQ_SESSION_ERROR(tq_session_tune_db_error);
+TQ_SESSION_ERROR(tq_session_copy_db_to_error);
 TQ_SESSION_ERROR(tq_session_unassign_device_error);
 TQ_SESSION_ERROR(tq_session_update_tamsel_window_state_info_error);
 TQ_SESSION_ERROR(tq_session_update_group_error);

@@ -50,6 +50,7 @@ public:
     ZSDBError i_tqxs_import(const char* path) override;
     ZSDBError i_tqxs_export(std::ostream& out) override;
     ZSDBError i_tune_db() override;
+    ZSDBError i_copy_db_to(const char* path) override;
     ZSDBError i_update_schema_to(int major, int minor) override;
     ZSDBError i_set_file_format_version(int major, int minor) override;
     ZSDBError i_get_file_format_version(int& major, int& minor) override;
@@ -365,6 +366,8 @@ protected:
     // Throws when SQLite cannot put the rollback journal back; the log then stays beside the file
     // and the next open takes it in.
     void restore_rollback_journal();
+    // The whole database through this connection into a new file at path (i_copy_db_to).
+    void copy_db_to(const std::string& path);
     bool in_transaction() const;
     // Whether the path still names the file opened (the engine replaces its working file by a copy
     // of another one before it opens that): a journal written beside a stranger would be played

@@ -220,12 +220,24 @@ void SqliteTQSession::open_existing(const char* db_path)
     }
     apply_pragma_settings();
     take_file_lock();
-    // A file left in write-ahead-log mode (its session was killed) has its last commits in the log:
-    // the first read took them in, and the file goes back to the rollback journal at once.
+    // A file left in write-ahead-log mode (its session was killed, or closed on a full disk) has its
+    // last commits in the log: the first read took them in, and the file goes back to the rollback
+    // journal at once when it can. When the disk has no room for that, the session opens with the
+    // log in place: every commit is there, and the next close or open folds it in.
     if (m_connection.journal_mode() == "wal")
     {
         m_write_ahead = true;
-        restore_rollback_journal();
+        try
+        {
+            restore_rollback_journal();
+        }
+        catch (...)
+        {
+            m_write_ahead_tried = true;
+            struct stat log;
+            if (::stat((std::string(db_path) + "-wal").c_str(), &log) == 0)
+                m_log_inode = static_cast<unsigned long long>(log.st_ino);
+        }
     }
     init_next_id(m_connection.handle());
     attach_next_id_function_to_db();
@@ -329,9 +341,63 @@ ZSDBError SqliteTQSession::i_close()
     }
     catch (...)
     {
+        // Closed all the same: the log stays beside the file with every commit, for the next open.
         tq_session_close_error error;
+        error << errinfo_tq_session_err_msg_error(
+            "The session is closed, but its write-ahead log could not be folded into the file (no room "
+            "on its disk?): the log stays beside the file with every change, and the next open takes "
+            "it in");
         return failure_result(error, TQ_HERE);
     }
+}
+
+void SqliteTQSession::copy_db_to(const std::string& path)
+{
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string message;
+    // Page by page through this connection, which reads the log as well as the file: nothing is
+    // written where the session lives.
+    if (rc == SQLITE_OK)
+    {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", m_connection.handle(), "main");
+        if (backup == nullptr)
+            rc = sqlite3_errcode(target);
+        else
+        {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    if (rc != SQLITE_OK && target != nullptr)
+        message = sqlite3_errmsg(target);
+    sqlite3_close(target);
+    target = nullptr;
+    // The copy carries the session's journal mode in its header: it goes back to the rollback journal,
+    // so that the file is whole by itself wherever it is taken.
+    if (rc == SQLITE_OK)
+    {
+        rc = sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(target, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && target != nullptr)
+            message = sqlite3_errmsg(target);
+        sqlite3_close(target);
+    }
+    if (rc == SQLITE_OK)
+        return;
+    delete_side_files(path);
+    BOOST_THROW_EXCEPTION(sqlite_exec_error()
+                          << errinfo_sqlite_db_path(path) << errinfo_sqlite_err_code(rc)
+                          << errinfo_sqlite_function("sqlite3_backup_step")
+                          << errinfo_sqlite_err_msg(message.empty() ? sqlite3_errstr(rc) : message));
+}
+
+ZSDBError SqliteTQSession::i_copy_db_to(const char* path)
+{
+    const std::string target = path ? path : "";
+    return run_reading<tq_session_copy_db_to_error>(TQ_HERE, [this, &target] { copy_db_to(target); });
 }
 
 ZSDBError SqliteTQSession::i_tune_db()

@@ -60,9 +60,19 @@ ZSDBError SqliteTQSession::i_tqxs_export(std::ostream& out)
     return run_reading<tq_session_tqxs_export_error>(TQ_HERE,
                                                      [this, &out]
                                                      {
-                                                         // An exported session leaves the file whole.
+                                                         // An exported session leaves the file whole
+                                                         // when the disk has room for that; the export
+                                                         // reads through the log all the same.
                                                          if (!in_transaction())
-                                                             restore_rollback_journal();
+                                                         {
+                                                             try
+                                                             {
+                                                                 restore_rollback_journal();
+                                                             }
+                                                             catch (...)
+                                                             {
+                                                             }
+                                                         }
                                                          SqlSessionXmlExport::export_to_xml(*this, out);
                                                      });
 }

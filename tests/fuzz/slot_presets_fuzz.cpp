@@ -1,6 +1,7 @@
 // The chain-preset rewrites of undo and the clipboard on arbitrary preset text: the slot marks
 // removed (a text that does not parse stays as it is, one that parses keeps no mark), the occupied
 // slots of setup A counted, and a slot's plug-in copied; none of them crashes or reads past a tree.
+// Names are matched whole: an element whose name only begins like a mark is no mark and stays.
 #include "engine/core/clipboard/ClipboardData.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "foundation/memory/ZCStMemObj.h"
@@ -12,6 +13,44 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+namespace
+{
+
+using zxZefraV9_7::XML::CXMLElement;
+
+bool IsMark(const CXMLElement& e)
+{
+    return std::strcmp(e.GetName().c_str(), "slot_recall_safe") == 0 ||
+           std::strcmp(e.GetName().c_str(), "slot_hot_plugin") == 0;
+}
+
+size_t CountNamed(const CXMLElement& root, const char* name)
+{
+    size_t n = 0;
+    for (const CXMLElement* e : root.GetSubElements())
+        n += (std::strcmp(e->GetName().c_str(), name) == 0 ? 1 : 0) + CountNamed(*e, name);
+    return n;
+}
+
+size_t CountElements(const CXMLElement& root)
+{
+    size_t n = 1;
+    for (const CXMLElement* e : root.GetSubElements())
+        n += CountElements(*e);
+    return n;
+}
+
+// The elements a removal takes: every mark with everything inside it.
+size_t MarkedElements(const CXMLElement& root)
+{
+    size_t n = 0;
+    for (const CXMLElement* e : root.GetSubElements())
+        n += IsMark(*e) ? CountElements(*e) : MarkedElements(*e);
+    return n;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -27,9 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (parses)
     {
-        const std::string text(preset.GetPtr(), preset.GetPtrSize());
-        if (text.find("<slot_recall_safe") != std::string::npos ||
-            text.find("<slot_hot_plugin") != std::string::npos)
+        // (A name cut inside a multi-byte character may not read again; what reads is checked.)
+        XML::CXMLElement result;
+        XML::CXMLTreeBuilder reread(result);
+        if (reread.BuildFromSingleBuffer(preset.GetPtr(), preset.GetPtrSize()) == eNoErr &&
+            (CountNamed(result, "slot_recall_safe") != 0 || CountNamed(result, "slot_hot_plugin") != 0 ||
+             CountElements(result) + MarkedElements(root) != CountElements(root)))
             std::abort();
         const int occupied = ZCTrelliqCore::GetLastPlugInRack(root);
         if (occupied < 0)

@@ -370,6 +370,49 @@ TEST_F(TqxsTest, ExportImportExportGivesTheSameBytes)
               (Rows{"1"}));
 }
 
+// A rack preset without a selected slot (the GUI reads that as the first) keeps its plug-ins through
+// export and import, in the live state and in the snapshot, empty and self-closed specific data too.
+TEST_F(TqxsTest, ChunksWithoutASelectedSlotKeepTheirPluginsThroughTheExport)
+{
+    const std::string slot =
+        "<slot index=\"0\"><slot_data><plugin_name>EQ</plugin_name><plugin_id>Zeq1</plugin_id>"
+        "<plugin_preset><![CDATA[<P/>]]></plugin_preset></slot_data></slot>";
+    const std::string chunk_start =
+        "<PresetChunkXMLTree><Preset><PresetHeader><PluginName>Chainer</PluginName>"
+        "</PresetHeader><PresetData Setup=\"SETUP_A\"><PluginSpecificXMLData>";
+    const std::string chunk_end = "</PluginSpecificXMLData></PresetData></Preset></PresetChunkXMLTree>";
+    for (const std::string& before : {std::string("<rack_name>Vox</rack_name>"), std::string()})
+    {
+        SCOPED_TRACE(before.empty() ? "nothing but the slot" : "a name and the slot");
+        const std::string chunk = chunk_start + before + slot + chunk_end;
+        const std::string file = m_folder / "no_selected_slot.tqxs";
+        tq_test::WriteFile(file,
+                           "<TrelliqSession><Racks><NumberofRacks>1</NumberofRacks><Rack><Number>0</Number>"
+                           "<Name>Vox</Name><Group>0</Group><Mode>1</Mode><Preset>" +
+                               chunk +
+                               "</Preset></Rack></Racks><Snapshots Recalled=\"0\"><Snapshot Name=\"One\">"
+                               "<RackPlugin>" +
+                               chunk + "</RackPlugin></Snapshot></Snapshots></TrelliqSession>");
+        SqliteTQSession first;
+        create(first, "first.tqdb");
+        import(first, file);
+        const std::string exported = m_folder / "exported.tqxs";
+        ASSERT_EQ(TqxsFileExport::export_to_file(first, exported).code, eDB_Success);
+        SqliteTQSession second;
+        create(second, "second.tqdb");
+        import(second, exported);
+        EXPECT_EQ(rows(second, "SELECT count(*) FROM plug WHERE plugin_name = 'EQ' AND slot = 0"),
+                  (Rows{"1"}));
+        EXPECT_EQ(rows(second, "SELECT count(*) FROM plugin_preset WHERE preset = '<P/>'"), (Rows{"1"}));
+        // And the second export is the first, byte for byte.
+        EXPECT_EQ(export_text(second), tq_test::ReadFile(exported));
+        first.i_close();
+        second.i_close();
+        std::remove((m_folder / "first.tqdb").c_str());
+        std::remove((m_folder / "second.tqdb").c_str());
+    }
+}
+
 // A reader turns tab, CR and LF in an attribute value into blanks: written as character references,
 // a snapshot name with a line break survives export -> import -> export.
 TEST_F(TqxsTest, AttributeValuesKeepTheirLineBreaks)

@@ -1,9 +1,11 @@
 // Running a piece of a test in a child process (to give up root, or to set a resource limit that
-// must not reach the test program): the child's exit status, or -1 when it did not exit normally.
-// Also whole programs: started with arguments and extra environment, their output into a file, and
-// their end awaited.
+// must not reach the test program): the child's exit status, or -1 when it did not exit normally; a
+// child started to be killed at a moment of the test's choosing; and whole programs: started with
+// arguments and extra environment, their output into a file, and their end awaited.
 #pragma once
 
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,6 +32,31 @@ template <class Body> int InChild(Body body)
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// Starts body in a child process that ends when body returns (or on its own): the child's id, -1
+// when no child could be made. Pair it with KillChild.
+template <class Body> pid_t StartChild(Body body)
+{
+    pid_t child = ::fork();
+    if (child == 0)
+    {
+        body();
+        ::_exit(0);
+    }
+    return child;
+}
+
+// Ends the child with SIGKILL (one that has ended already is only reaped).
+inline void KillChild(pid_t child)
+{
+    if (child <= 0)
+        return;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
 }
 
 // In the child: gives up root for the nobody user; false when running as root and that fails.

@@ -1,6 +1,8 @@
 // The engine object's life: start-up, the idle pass, shut-down, logging and the engine-wide flags.
 #include "engine/core/core/ZCTrelliqCore.h"
 
+#include "engine/core/core/ZCWorkingFileSwap.h"
+
 #include "audio/devices/ZCTQAudioDevice.h"
 #include "audio/devices/ZCTQAudioDeviceManager.h"
 #include "audio/errands/ZCErrandManager.h"
@@ -69,6 +71,7 @@ const char* const ZCTrelliqCore::kPreferencesFileName = "Trelliq.preferences";
 const char* const ZCTrelliqCore::kDebugFileName = "Trelliq.debug";
 const char* const ZCTrelliqCore::kRecoveryFileName = "TrelliqRecoveryFile_native";
 const char* const ZCTrelliqCore::kDefaultMappingFileName = "DefaultRemoteControlConfig.tqrc";
+const char* const ZCTrelliqCore::kXMLSessionRoot = "TrelliqSession";
 
 ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bool* prefsRead,
                              TQCNotificationFunc callback, void* context, char* versionText, bool crashed)
@@ -146,6 +149,13 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
         // 13.
         g_recoveryFilePath = FM::ZCStPath(eUserDomain, eZefraPreferencesFolder);
         g_recoveryFilePath.Append(kRecoveryFileName);
+        {
+            // A load killed half-way is finished first, so the working file is the one the recovery
+            // file names; what killed saves and loads left behind goes.
+            ZCFixedString<511> working;
+            GetUntitledSessionFilePath(working);
+            ZCWorkingFileSwap::FinishInterrupted(working.c_str(), RecoveryFilePath());
+        }
         // 14. The defaults keep the logging state of step 4.
         const bool logging = m_Prefs.VerboseLog;
         GetDefaultPref(m_Prefs, m_VersionText);

@@ -499,6 +499,7 @@ public:
     static const char* const kDebugFileName;          // "Trelliq.debug"
     static const char* const kRecoveryFileName;       // "TrelliqRecoveryFile_native"
     static const char* const kDefaultMappingFileName; // "DefaultRemoteControlConfig.tqrc"
+    static const char* const kXMLSessionRoot;         // "TrelliqSession"
 
 private:
     void LoadSchemaResources();
@@ -642,6 +643,10 @@ public:
     // Every rack released through the GUI (notification 22) in Setup mode, then the session closed.
     zxZefraV9_7::ZTErr ClearSession(bool unused = false);
     bool IsXMLFormatSession(const char* path);
+    // True for a file that parses as an XML document (a regular file of one byte or more); the name
+    // of its root element in root when given.
+    bool ReadXMLSessionRoot(const char* path, std::string* root);
+    // True for an XML session (its root is kXMLSessionRoot) and for a database session.
     bool IsValidSessionFile(const char* path, int* major, int* minor);
     // Opens path with a session of its own: true with the stored format version when both succeed.
     bool IsDBFormatSession(const char* path, int* major, int* minor);
@@ -680,6 +685,10 @@ private:
     // Inside a catch block: the exception logged (a boost exception with its diagnostic text, another
     // with its text, anything else as unknown).
     void LogCurrentException(const char* source, int line);
+    // The database session at path copied whole into a new file beside the working file (in staged).
+    zxZefraV9_7::ZTErr StageSessionCopy(const char* path, std::string& staged);
+    // The recovery file's native path, empty when the engine has none.
+    std::string RecoveryFilePath() const;
     // An XML session converted into a new database file beside the working file (its path in fresh).
     zxZefraV9_7::ZTErr ImportSessionToFile(const char* path, int& progress, std::string& fresh);
     // <<< session lifecycle and database bridge

@@ -2,6 +2,8 @@
 // the copy of a database session into it, and the rebuilding of groups and racks from its rows.
 #include "engine/core/core/ZCTrelliqCore.h"
 
+#include "engine/core/core/ZCWorkingFileSwap.h"
+
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/core/rack/ZURackPresetChunk.h"
 #include "engine/core/snapshots/ZCSnapshotManager.h"
@@ -20,6 +22,10 @@
 #include <filesystem>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace zxZefraV9_7;
 
 namespace
@@ -35,55 +41,19 @@ bool SameFile(const char* a, const char* b)
     return !ec && same;
 }
 
-// The working file moved aside while another takes its place, and put back when the other fails:
-// a load that fails before it builds anything leaves the previous working session as it was. (Its
-// name is not that of a temporary beside the working file, which opening the working file removes.)
-class WorkingFileBackup
+// True for a regular file holding at least one byte. Opened without waiting (a named pipe with no
+// writer would hold the caller for ever) and told by what the descriptor is, not by the name.
+bool IsNonEmptyRegularFile(const char* path)
 {
-public:
-    explicit WorkingFileBackup(const std::string& working) : m_Working(working) {}
-    ~WorkingFileBackup()
-    {
-        if (m_Path.empty())
-            return;
-        std::error_code ec;
-        if (!std::filesystem::exists(m_Working, ec))
-            PutBack();
-        else
-            Discard();
-    }
-    WorkingFileBackup(const WorkingFileBackup&) = delete;
-    WorkingFileBackup& operator=(const WorkingFileBackup&) = delete;
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    ::close(fd);
+    return regular;
+}
 
-    // False when the working file is there and cannot be moved aside.
-    bool MoveAside()
-    {
-        std::error_code ec;
-        if (!std::filesystem::exists(m_Working, ec))
-            return true;
-        const std::string path = m_Working + ".previous";
-        tq_session::safe_delete_file_if_exists(path.c_str());
-        if (std::rename(m_Working.c_str(), path.c_str()) != 0)
-            return false;
-        m_Path = path;
-        return true;
-    }
-    void PutBack()
-    {
-        if (!m_Path.empty() && std::rename(m_Path.c_str(), m_Working.c_str()) == 0)
-            m_Path.clear();
-    }
-    void Discard()
-    {
-        if (!m_Path.empty())
-            tq_session::safe_delete_file_if_exists(m_Path.c_str());
-        m_Path.clear();
-    }
-
-private:
-    std::string m_Working;
-    std::string m_Path;
-};
 } // namespace
 
 void ZCTrelliqCore::LogCurrentException(const char* source, int line)
@@ -114,12 +84,21 @@ void ZCTrelliqCore::ReportProgress(int& progress, int percent)
 
 bool ZCTrelliqCore::IsXMLFormatSession(const char* path)
 {
-    if (path == nullptr || *path == 0)
+    return ReadXMLSessionRoot(path, nullptr);
+}
+
+bool ZCTrelliqCore::ReadXMLSessionRoot(const char* path, std::string* root)
+{
+    if (path == nullptr || *path == 0 || !IsNonEmptyRegularFile(path))
         return false;
     try
     {
         ZCXMLFile file{FM::ZCStPath(path)};
-        return file.Read() == eNoErr && file.IsValid();
+        if (file.Read() != eNoErr || !file.IsValid())
+            return false;
+        if (root != nullptr)
+            *root = file.GetRoot().GetName().c_str();
+        return true;
     }
     catch (...)
     {
@@ -132,8 +111,7 @@ bool ZCTrelliqCore::IsDBFormatSession(const char* path, int* major, int* minor)
     if (path == nullptr || *path == 0)
         return false;
     // A file that is not there is no session: opening would make an empty database of that name.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!IsNonEmptyRegularFile(path))
         return false;
     try
     {
@@ -161,8 +139,10 @@ bool ZCTrelliqCore::IsDBFormatSession(const char* path, int* major, int* minor)
 
 bool ZCTrelliqCore::IsValidSessionFile(const char* path, int* major, int* minor)
 {
-    if (IsXMLFormatSession(path))
-        return true;
+    // An XML document of another kind is no session, though it decides the format of a load.
+    std::string root;
+    if (ReadXMLSessionRoot(path, &root))
+        return root == kXMLSessionRoot;
     return IsDBFormatSession(path, major, minor);
 }
 
@@ -251,13 +231,15 @@ ZTErr ZCTrelliqCore::ImportSessionToDB(const char* path, int& progress)
     GetUntitledSessionFilePath(working);
     std::string fresh;
     ZTErr result = ImportSessionToFile(path, progress, fresh);
-    const bool wasOpen = m_Session->i_is_open();
     if (result == eNoErr)
     {
         // The engine's connection goes first, so no log file of the old database meets the new one.
-        if (wasOpen)
+        if (m_Session->i_is_open())
             m_Session->i_close();
-        if (std::rename(fresh.c_str(), working.c_str()) != 0)
+        ZCWorkingFileSwap swap(working.c_str(), RecoveryFilePath());
+        result = swap.Place(fresh, working.c_str());
+        swap.Discard();
+        if (result != eNoErr)
         {
             tq_session::safe_delete_file_if_exists(fresh.c_str());
             result = -1;
@@ -267,6 +249,27 @@ ZTErr ZCTrelliqCore::ImportSessionToDB(const char* path, int& progress)
     if (!m_Session->i_is_open())
         m_Session->i_open(working.c_str(), m_UpgradeScripts);
     return result;
+}
+
+ZTErr ZCTrelliqCore::StageSessionCopy(const char* path, std::string& staged)
+{
+    ZCFixedString<511> working;
+    GetUntitledSessionFilePath(working);
+    // Copied whole beside the working file first: only a whole copy ever takes its place.
+    tq_session::TemporaryBeside beside(working.c_str());
+    if (!beside.ok())
+        return -1;
+    const ZTErr copied =
+        FM::DuplicateFile(FM::ZCStPath(path), FM::ZCStPath(beside.path().c_str()), eCreateOrOpen);
+    beside.release();
+    if (copied != eNoErr)
+    {
+        tq_session::safe_delete_file_if_exists(beside.path().c_str());
+        return copied;
+    }
+    tq_session::enable_read_write_attribute_on_file(beside.path().c_str());
+    staged = beside.path();
+    return eNoErr;
 }
 
 ZTErr ZCTrelliqCore::LoadSession(const char* path, bool recovery, bool skipSnapshotState, bool, bool, bool,
@@ -282,14 +285,20 @@ ZTErr ZCTrelliqCore::LoadSession(const char* path, bool recovery, bool skipSnaps
         ZCFixedString<511> working;
         GetUntitledSessionFilePath(working);
         int progress = 0;
-        const bool xml = IsXMLFormatSession(path);
+        std::string root;
+        const bool xml = ReadXMLSessionRoot(path, &root);
         const bool inPlace = !xml && (recovery || SameFile(path, working.c_str()));
         const bool wasOpen = m_Session->i_is_open();
-        WorkingFileBackup backup(working.c_str());
-        std::string fresh;
+        if (xml && root != kXMLSessionRoot)
+        {
+            // Another kind of XML document would load as an empty session beside the racks in memory.
+            LogString(3, "Unknown Session File format.", kLoadSource, __LINE__);
+            return -1;
+        }
+        std::string staged;
         if (xml)
         {
-            const ZTErr imported = ImportSessionToFile(path, progress, fresh);
+            const ZTErr imported = ImportSessionToFile(path, progress, staged);
             if (imported != eNoErr)
                 return imported;
         }
@@ -303,28 +312,29 @@ ZTErr ZCTrelliqCore::LoadSession(const char* path, bool recovery, bool skipSnaps
                 LogString(3, "Unknown Session File format.", kLoadSource, __LINE__);
                 return -1;
             }
+            if (StageSessionCopy(path, staged) != eNoErr)
+            {
+                LogString(3, "Could not put the session file in place of the working file.", kLoadSource,
+                          __LINE__);
+                return -1;
+            }
         }
+        ZCWorkingFileSwap swap(working.c_str(), RecoveryFilePath());
         if (!inPlace)
         {
             // The engine's connection goes first, so no log file of the old database meets the new
             // one; the working file is put back when the new one cannot take its place.
             if (wasOpen)
                 m_Session->i_close();
-            ZTErr placed = backup.MoveAside() ? eNoErr : -1;
-            if (placed == eNoErr && xml && std::rename(fresh.c_str(), working.c_str()) != 0)
-                placed = -1;
-            if (placed == eNoErr && !xml)
-                placed = FM::DuplicateFile(FM::ZCStPath(path), FM::ZCStPath(working.c_str()), eCreateOrOpen);
+            const ZTErr placed = swap.Place(staged, xml ? working.c_str() : path);
             if (placed != eNoErr)
             {
                 LogString(3, "Could not put the session file in place of the working file.", kLoadSource,
                           __LINE__);
-                if (!fresh.empty())
-                    tq_session::safe_delete_file_if_exists(fresh.c_str());
-                backup.PutBack();
+                tq_session::safe_delete_file_if_exists(staged.c_str());
                 if (wasOpen)
                     m_Session->i_open(working.c_str(), m_UpgradeScripts);
-                return placed;
+                return -1;
             }
             tq_session::enable_read_write_attribute_on_file(working.c_str());
             if (xml)
@@ -335,12 +345,12 @@ ZTErr ZCTrelliqCore::LoadSession(const char* path, bool recovery, bool skipSnaps
         {
             // Nothing was built from the new file: the previous working session comes back.
             m_Session->i_close();
-            backup.PutBack();
+            swap.PutBack();
             if (wasOpen)
                 m_Session->i_open(working.c_str(), m_UpgradeScripts);
         }
         else
-            backup.Discard();
+            swap.Discard();
         ReportProgress(progress, 100);
         if (result == eNoErr)
             result = RewriteRecoveryFile(xml ? working.c_str() : path);

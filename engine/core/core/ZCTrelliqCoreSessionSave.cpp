@@ -3,6 +3,8 @@
 // rewrite, and the clearing of every rack through the GUI.
 #include "engine/core/core/ZCTrelliqCore.h"
 
+#include "engine/core/core/ZCWorkingFileSwap.h"
+
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "foundation/files/objects/ZUFileCopy.h"
 #include "session/sqlite/SqlFileUtils.h"
@@ -43,10 +45,8 @@ ZTErr ZCTrelliqCore::RewriteRecoveryFile(const char* sessionPath)
     if (!g_recoveryFilePath.IsValid())
         return eNoErr;
     // Only a recovery file that can be opened for writing is rewritten.
-    const std::string recovery = g_recoveryFilePath.GetNativePathString().c_str();
-    const std::string folder = tq_session::folder_of(recovery);
-    const bool exists = ::access(recovery.c_str(), F_OK) == 0;
-    if ((exists && ::access(recovery.c_str(), W_OK) != 0) || (!exists && ::access(folder.c_str(), W_OK) != 0))
+    const std::string recovery = RecoveryFilePath();
+    if (!ZCWorkingFileSwap::RecoveryIsWritable(recovery))
         return eNoErr;
     const ZTErr err = WriteRecoveryFile(sessionPath);
     if (err != eNoErr)
@@ -78,6 +78,8 @@ ZTErr ZCTrelliqCore::SaveSessionDB(const char* path)
         m_Session->i_tune_db();
         // The copy is made and converted beside the target and renamed over it only when whole: a
         // failure at any step keeps what the target held.
+        // What killed saves to this place left goes first.
+        tq_session::TemporaryBeside::remove_stale(path);
         tq_session::TemporaryBeside beside(path);
         if (!beside.ok())
         {
@@ -89,9 +91,13 @@ ZTErr ZCTrelliqCore::SaveSessionDB(const char* path)
         }
         beside.release();
         temporary = beside.path();
-        const ZTErr copied =
-            FM::DuplicateFile(FM::ZCStPath(working.c_str()), FM::ZCStPath(temporary.c_str()), eCreateOrOpen);
-        if (copied != eNoErr)
+        // Copied through the session, log included: a disk too full to fold the log into the working
+        // file still lets the session be saved elsewhere.
+        const bool copied = m_Session->i_is_open()
+                                ? m_Session->i_copy_db_to(temporary.c_str()).ok()
+                                : FM::DuplicateFile(FM::ZCStPath(working.c_str()),
+                                                    FM::ZCStPath(temporary.c_str()), eCreateOrOpen) == eNoErr;
+        if (!copied)
         {
             LogString(3, "Failed to copy the working file for saving.", kSaveSource, __LINE__);
             tq_session::safe_delete_file_if_exists(temporary.c_str());

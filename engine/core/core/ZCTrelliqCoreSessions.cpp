@@ -2,13 +2,19 @@
 // batches, the info row, the process-API rows and the latency groups.
 #include "engine/core/core/ZCTrelliqCore.h"
 
+#include "engine/core/core/ZCWorkingFileSwap.h"
+
 #include "audio/devices/ZCTQAudioDevice.h"
 #include "foundation/files/io/ZUWholeFile.h"
 #include "foundation/files/objects/ZUFileSystemObjects.h"
 #include "foundation/files/system/ZESystemFolders.h"
 #include "foundation/memory/ZCStMemObj.h"
+#include "session/sqlite/SqlFileUtils.h"
+#include "session/sqlite/TemporaryBeside.h"
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace zxZefraV9_7;
 
@@ -60,9 +66,36 @@ ZTErr ZCTrelliqCore::CreateNewSession(bool openExisting, bool addPreferenceItems
         return eNoErr;
     }
     // Without a creation script there is nothing to create the database from: the old file stays.
-    if (m_SchemaScript.empty() ||
-        !m_Session->i_create_new_db_using_schema_cmd(path.c_str(), m_SchemaScript.c_str()).ok())
+    // The new database is made beside the working file and takes its place with the recovery file
+    // naming it, so that no moment pairs the new file with the name of the session it replaced.
+    std::string fresh;
+    bool created = false;
+    if (!m_SchemaScript.empty())
     {
+        tq_session::TemporaryBeside beside(path.c_str());
+        if (beside.ok())
+        {
+            beside.release();
+            fresh = beside.path();
+            std::remove(fresh.c_str()); // the schema script makes the database file itself
+            std::unique_ptr<tq_session::TQSession> target(tq_session::TQSession::create());
+            created = target->i_create_new_db_using_schema_cmd(fresh.c_str(), m_SchemaScript.c_str()).ok() &&
+                      target->i_close().ok();
+        }
+    }
+    if (created)
+    {
+        if (m_Session->i_is_open())
+            m_Session->i_close();
+        ZCWorkingFileSwap swap(path.c_str(), RecoveryFilePath());
+        created = swap.Place(fresh, path.c_str()) == eNoErr;
+        swap.Discard();
+        created = created && m_Session->i_open(path.c_str(), m_UpgradeScripts).ok();
+    }
+    if (!created)
+    {
+        if (!fresh.empty())
+            tq_session::safe_delete_file_if_exists(fresh.c_str());
         LogString(3, "Failed to create Untitled session file using schema.", kSessionSource, __LINE__);
         return -1;
     }
@@ -84,12 +117,17 @@ ZTErr ZCTrelliqCore::CreateNewSession(bool openExisting, bool addPreferenceItems
     return result;
 }
 
+std::string ZCTrelliqCore::RecoveryFilePath() const
+{
+    return g_recoveryFilePath.IsValid() ? std::string(g_recoveryFilePath.GetNativePathString().c_str())
+                                        : std::string();
+}
+
 ZTErr ZCTrelliqCore::WriteRecoveryFile(const char* sessionPath)
 {
     if (!g_recoveryFilePath.IsValid())
         return eFMIllegalPathRef;
-    return FM::ReplaceFileContents(g_recoveryFilePath.GetPathRef(), sessionPath, std::strlen(sessionPath),
-                                   0644);
+    return ZCWorkingFileSwap::WriteRecovery(RecoveryFilePath(), sessionPath, "");
 }
 
 ZTErr ZCTrelliqCore::GetRecoveryFile(char* buffer, int length)

@@ -9,7 +9,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cctype>
 #include <climits>
+#include <dirent.h>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -184,6 +187,74 @@ ZTErr CreateAFile(const ZTPathType* path, ZECreateFlags flags, ZEPermitions perm
     return FinishOpen(fd, permission, out);
 }
 
+namespace
+{
+
+const char kTempPrefix[] = ".ZS";
+const size_t kTempUniqueLength = 6; // mkstemp's XXXXXX
+
+// The byte a temporary's creator keeps write-locked while its descriptor is open: an open file
+// description lock, which neither the writers' flock locks nor SQLite's record locks see, and which
+// ends with the descriptor however its process ends.
+const off_t kLivenessByte = std::numeric_limits<off_t>::max() - 1;
+
+bool LockLivenessByte(int fd, short type)
+{
+    struct flock lock;
+    std::memset(&lock, 0, sizeof lock);
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kLivenessByte;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool SameFile(int fd, const char* path)
+{
+    struct stat held, named;
+    return ::fstat(fd, &held) == 0 && ::lstat(path, &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+bool IsTempFileName(const char* name)
+{
+    if (std::strncmp(name, kTempPrefix, sizeof kTempPrefix - 1) != 0 ||
+        std::strlen(name) != sizeof kTempPrefix - 1 + kTempUniqueLength)
+        return false;
+    for (const char* c = name + sizeof kTempPrefix - 1; *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void RemoveStaleTempFiles(const char* folder)
+{
+    if (folder == nullptr || *folder == 0)
+        return;
+    DIR* dir = ::opendir(folder);
+    if (dir == nullptr)
+        return;
+    std::vector<std::string> names;
+    while (const struct dirent* entry = ::readdir(dir))
+        if (IsTempFileName(entry->d_name))
+            names.push_back(std::string(folder) + "/" + entry->d_name);
+    ::closedir(dir);
+    for (const std::string& path : names)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // A creator that holds its byte is alive and keeps the file; one that does not is gone.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && LockLivenessByte(fd, F_RDLCK) &&
+            SameFile(fd, path.c_str()))
+            ::unlink(path.c_str());
+        CloseQuietly(fd);
+    }
+}
+
 ZTErr CreateTempFile(const ZTPathType* folder, ZTOpenFileType& out, ZTPathType*& outPath)
 {
     out = GetInvalidOpenFileRef();
@@ -198,23 +269,36 @@ ZTErr CreateTempFile(const ZTPathType* folder, ZTOpenFileType& out, ZTPathType*&
         DisposePathRef(pattern);
         return err;
     }
+    // What killed writers left in this folder goes before another is made.
+    RemoveStaleTempFiles(GetPathAsString(folder));
     std::string text = GetPathAsString(pattern);
     DisposePathRef(pattern);
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back('\0');
-    int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd < 0)
-        return ConvertErrorPOSIX(errno);
-    ::fchmod(fd, 0600);
-    err = CreatePathRefFromString(buffer.data(), outPath);
-    if (err != eNoErr)
+    // A cleaner may take the new file for a dead creator's in the moment before its byte is locked;
+    // then it is gone once the lock is held, and another name is tried.
+    for (int attempt = 0; attempt < 8; ++attempt)
     {
-        ::unlink(buffer.data());
-        CloseQuietly(fd);
-        return err;
+        std::vector<char> buffer(text.begin(), text.end());
+        buffer.push_back('\0');
+        int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+        if (fd < 0)
+            return ConvertErrorPOSIX(errno);
+        if (!LockLivenessByte(fd, F_WRLCK) || !SameFile(fd, buffer.data()))
+        {
+            CloseQuietly(fd);
+            continue;
+        }
+        ::fchmod(fd, 0600);
+        err = CreatePathRefFromString(buffer.data(), outPath);
+        if (err != eNoErr)
+        {
+            ::unlink(buffer.data());
+            CloseQuietly(fd);
+            return err;
+        }
+        out = fd;
+        return eNoErr;
     }
-    out = fd;
-    return eNoErr;
+    return eFMBusyErr;
 }
 
 ZTErr CreateTempFile(ZTOpenFileType& out, ZTPathType*& outPath)

@@ -39,11 +39,17 @@ ZTErr OpenFile(const ZTPathType* path, ZEPermitions permission, ZTOpenFileType& 
 ZTErr CreateAFile(const ZTPathType* path, ZECreateFlags flags, ZEPermitions permission, ZTOpenFileType& out,
                   unsigned short mode = 0644);
 
-// A new file folder/.ZSXXXXXX (the six X replaced by a unique suffix), read-write, mode 0600, no lock;
-// the folder and its ancestors are created. out path receives the file's path.
+// A new file folder/.ZSXXXXXX (the six X replaced by a unique suffix), read-write, mode 0600, no
+// writing lock; the folder and its ancestors are created. out path receives the file's path. The file
+// counts as its creator's while the descriptor is open: rename it into place before closing it, as a
+// closed one is stale and the next creation in that folder (RemoveStaleTempFiles) removes it.
 ZTErr CreateTempFile(const ZTPathType* folder, ZTOpenFileType& out, ZTPathType*& outPath);
 // The same in the user's temporary folder.
 ZTErr CreateTempFile(ZTOpenFileType& out, ZTPathType*& outPath);
+
+// Removes the folder's temporaries (above) whose descriptor no living process holds open; errors are
+// passed over (what stays is tried again the next time).
+void RemoveStaleTempFiles(const char* folder);
 
 // Invalid: eFMIllegalOpenFileRef; the caller's variable keeps its value.
 ZTErr CloseFile(ZTOpenFileType& fd);

@@ -75,14 +75,15 @@ ZTErr ReplaceFileContents(const ZTPathType* target, const void* data, uint64_t s
         err = ConvertErrorPOSIX(errno);
     if (err == eNoErr && ::fsync(static_cast<int>(fd)) != 0)
         err = ConvertErrorPOSIX(errno);
+    // Renamed while still open: a closed temporary is anybody's to remove as a killed writer's.
+    if (err == eNoErr && ::rename(GetPathAsString(temporary), text.c_str()) != 0)
+        err = ConvertFailedFileSystemCall(errno);
     if (IsValidOpenFileRef(fd))
     {
         ZTErr closed = CloseFile(fd);
         if (err == eNoErr)
             err = closed;
     }
-    if (err == eNoErr && ::rename(GetPathAsString(temporary), text.c_str()) != 0)
-        err = ConvertFailedFileSystemCall(errno);
     if (err != eNoErr && temporary)
         ::unlink(GetPathAsString(temporary));
     if (lock >= 0)

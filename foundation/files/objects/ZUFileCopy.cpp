@@ -129,14 +129,15 @@ ZTErr DuplicateFile(const ZTPathType* source, const ZTPathType* destination, ZEC
     if (err == eNoErr && ::fsync(static_cast<int>(to)) != 0)
         err = ConvertErrorPOSIX(errno);
     ::close(from);
+    // Renamed while still open: a closed temporary is anybody's to remove as a killed writer's.
+    if (err == eNoErr && ::rename(GetPathAsString(temporary), GetPathAsString(destination)) != 0)
+        err = ConvertFailedFileSystemCall(errno);
     if (IsValidOpenFileRef(to))
     {
         ZTErr closed = CloseFile(to);
         if (err == eNoErr)
             err = closed;
     }
-    if (err == eNoErr && ::rename(GetPathAsString(temporary), GetPathAsString(destination)) != 0)
-        err = ConvertFailedFileSystemCall(errno);
     if (err != eNoErr && temporary)
         ::unlink(GetPathAsString(temporary));
     DisposePathRef(temporary);

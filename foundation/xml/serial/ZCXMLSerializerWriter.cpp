@@ -5,6 +5,7 @@
 #include "foundation/base/ZCFourCC.h"
 #include "foundation/xml/serial/ZCXMLable.h"
 #include "foundation/xml/serial/ZTIntConvertorBase.h"
+#include "foundation/xml/values/ZUXMLValues.h"
 
 namespace zxZefraV9_7
 {
@@ -179,24 +180,9 @@ void ZCXMLSerializerWriter::element_content(std::string& value)
 
 void ZCXMLSerializerWriter::element_content(ZCFourCC& value)
 {
-    // The four characters without apostrophes. A zero byte ends the text and bytes from 0x80 are the
-    // characters U+0080 to U+00FF, so that any code gives well-formed text.
-    std::string text;
-    const uint32_t code = value.GetValue();
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        unsigned char c = static_cast<unsigned char>((code >> shift) & 0xFF);
-        if (c == 0)
-            break;
-        if (c < 0x80)
-            text += static_cast<char>(c);
-        else
-        {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    SetText(text);
+    // Without apostrophes where the reader needs none; a zero byte ends the text and bytes from 0x80
+    // are the characters U+0080 to U+00FF, so that any code gives well-formed text.
+    SetText(FourCCToXMLText(value, false));
 }
 
 void ZCXMLSerializerWriter::element_content(ZC16BytesID& value)

@@ -40,26 +40,46 @@ template <typename T> void AddNumberAttrib(CXMLElement* element, const char* nam
 
 } // namespace
 
+std::string FourCCToXMLText(const ZCFourCC& code, bool quoted)
+{
+    const uint32_t value = code.GetValue();
+    const auto byte = [value](int i) { return static_cast<unsigned char>(value >> (24 - 8 * i)); };
+    const bool whole = byte(0) && byte(1) && byte(2) && byte(3);
+    const auto edge = [](unsigned char c)
+    { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '\''; };
+    // Blanks at either end would be trimmed and apostrophes taken for quotes: such a code is quoted.
+    quoted = quoted || (whole && (edge(byte(0)) || edge(byte(3))));
+    std::string text;
+    if (quoted)
+        text += '\'';
+    for (int i = 0; i < 4; ++i)
+    {
+        const unsigned char c = byte(i);
+        if (c == 0)
+            break;
+        if (c < 0x80)
+            text += static_cast<char>(c);
+        else
+        {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    if (quoted)
+        text += '\'';
+    // Six characters between apostrophes lose them to the tree builder, and a code that is itself
+    // between apostrophes would then read as a shorter one quoted: one more apostrophe keeps the
+    // text longer, and the reader stops after four characters.
+    if (quoted && text.size() == 6 && byte(0) == '\'' && byte(3) == '\'')
+        text += '\'';
+    return text;
+}
+
 CXMLElement* WriteToXML_ZCFourCC(const ZCFourCC& code, CXMLElement* element)
 {
     if (!element)
         return element;
-    std::string text("'");
-    for (int i = 0; i < 4; ++i)
-    {
-        unsigned char byte = static_cast<unsigned char>(code.GetValue() >> (24 - 8 * i));
-        if (byte == 0)
-            break;
-        if (byte < 0x80)
-            text += static_cast<char>(byte);
-        else
-        {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    text += '\'';
-    element->SetText(text);
+    element->SetText(FourCCToXMLText(code, true));
     return element;
 }
 
@@ -68,6 +88,25 @@ void ReadFromXML_ZCFourCC(const CXMLElement* element, ZCFourCC& code)
     if (!element)
         return;
     const std::string& text = element->GetText();
+    // Four plain characters are the code's four bytes as they stand: what a document gives for a
+    // code written between apostrophes, which the tree builder takes off. A text that is itself
+    // between apostrophes is a shorter code quoted, and reads as below.
+    if (text.size() == 4 && !(text[0] == '\'' && text[3] == '\''))
+    {
+        uint32_t plain = 0;
+        bool ok = true;
+        for (size_t i = 0; ok && i < 4; ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            ok = c != 0 && c < 0x80;
+            plain = (plain << 8) | c;
+        }
+        if (ok)
+        {
+            code = ZCFourCC(plain);
+            return;
+        }
+    }
     size_t pos = 0;
     size_t end = text.size();
     if (end > 0 && text[0] == '\'')

@@ -20,8 +20,14 @@ namespace XML
 // code's text, and bytes 0x80 to 0xFF are written as the characters U+0080 to U+00FF (UTF-8), so that
 // every code gives a well-formed document.
 CXMLElement* WriteToXML_ZCFourCC(const ZCFourCC& code, CXMLElement* element);
-// Up to four characters after an optional opening apostrophe (a closing one is dropped); missing
-// characters count as zero bytes; U+0080 to U+00FF in UTF-8 count as one byte each.
+// The code as element text: its characters up to a zero byte, bytes from 0x80 as U+0080 to U+00FF,
+// between apostrophes when quoted is set and, whatever it says, when the code has four bytes and
+// begins or ends with a blank or an apostrophe, so that ReadFromXML_ZCFourCC gives its bytes back.
+std::string FourCCToXMLText(const ZCFourCC& code, bool quoted);
+// Four plain characters not both apostrophes are the code's four bytes as they stand (what a
+// document gives for six characters between apostrophes, which the tree builder takes off). Else up
+// to four characters after an optional opening apostrophe (a closing one after at most four is
+// dropped); missing characters count as zero bytes; U+0080 to U+00FF in UTF-8 count as one byte each.
 void ReadFromXML_ZCFourCC(const CXMLElement* element, ZCFourCC& code);
 
 // False only for the texts "false" and "no" (case-sensitive); anything else, empty included, is true.

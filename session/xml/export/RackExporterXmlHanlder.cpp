@@ -14,6 +14,7 @@ namespace tq_session
 namespace
 {
 
+const char k_specific_path[] = "/PresetChunkXMLTree/Preset/PresetData/PluginSpecificXMLData";
 const char k_selected_slot_path[] =
     "/PresetChunkXMLTree/Preset/PresetData/PluginSpecificXMLData/selected_slot";
 const int k_chain_positions = 8;
@@ -35,6 +36,8 @@ void RackExporterXmlHanlder::startElement(char const* name, char const** atts)
     }
     m_xpath += '/';
     m_xpath += name;
+    if (m_xpath == k_specific_path)
+        m_slots_written = false;
     m_exporter.write_indent();
     out << '<' << name;
     for (char const** a = atts; a != nullptr && a[0] != nullptr; a += 2)
@@ -61,6 +64,16 @@ void RackExporterXmlHanlder::endElement(char const* name)
     if (m_states.empty())
         return;
     std::ostream& out = m_exporter.out();
+    // A chunk without a selected slot keeps its plug-ins too: the slots close its specific data.
+    if (m_xpath == k_specific_path && !m_slots_written)
+    {
+        if (m_states.back() == k_open)
+            out << ">\n";
+        else if (m_states.back() == k_has_text)
+            out << '\n';
+        m_states.back() |= k_has_child;
+        export_slots();
+    }
     m_exporter.dec_depth();
     const unsigned state = m_states.back();
     if (state == k_open)
@@ -82,6 +95,7 @@ void RackExporterXmlHanlder::endElement(char const* name)
 
 void RackExporterXmlHanlder::export_slots()
 {
+    m_slots_written = true;
     for (int j = 0; j < k_chain_positions; ++j)
     {
         Tag slot(m_exporter, "slot", Atributes("index", static_cast<unsigned long>(j)));

@@ -1,5 +1,6 @@
 // RackExporterXmlHanlder: writes a stored rack preset chunk into an XML export at the export's
-// indentation, with the rack's eight chain positions inserted after its "selected_slot" element.
+// indentation, with the rack's eight chain positions inserted after its "selected_slot" element (or
+// at the end of its specific data when it has none).
 #pragma once
 
 #include "session/xml/handlers/IXmlHanlder.h"
@@ -40,6 +41,7 @@ private:
     const ZSTQChainer& m_rack;
     std::string m_xpath;
     std::vector<unsigned> m_states;
+    bool m_slots_written = false; // in the specific data being written
 };
 
 } // namespace tq_session

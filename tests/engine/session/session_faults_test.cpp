@@ -1,12 +1,15 @@
 // Loads, saves and clears that must lose nothing: the working file loaded by its own path, a copy or
 // an export that cannot be written, a save onto the working file, a failing automixer conversion,
 // preset edits not yet written by the idle passes, a GUI that keeps a rack, racks that cannot be read,
-// a rack preset that fails before one that loads, and damaged or foreign files.
+// a rack preset that fails before one that loads, damaged or foreign files, and files that are no
+// files (a named pipe) or hold nothing.
 #include "tests/engine/session/TQSessionFixture.h"
 
 #include "tests/engine/core/TQFileSizeLimit.h"
 
 #include "engine/core/core/ZCTrelliqCore.h"
+
+#include <sys/stat.h>
 
 using namespace tq_session_test;
 
@@ -168,10 +171,17 @@ TEST_F(SessionFaultsTest, RacksThatCannotBeReadAreAnErrorNotAnEmptySession)
     ASSERT_EQ(Save(path), 0);
     std::string message;
     ASSERT_TRUE(Sql(path, "ALTER TABLE plug RENAME TO plug_gone;", &message)) << message;
+    const std::string kept = m_Folder / "Kept.tqdb";
+    ASSERT_EQ(Save(kept), 0);
     ASSERT_EQ(Clear(), 0);
+    const std::string working = Bytes(WorkingFile());
     ForgetCalls();
     EXPECT_EQ(Load(path), 1);
     EXPECT_TRUE(loaded.empty());
+    // The working session it replaced is back, and the recovery file names it again.
+    EXPECT_EQ(Bytes(WorkingFile()), working);
+    EXPECT_EQ(RecoveryText(), kept);
+    EXPECT_FALSE(std::filesystem::exists(WorkingFile() + ".previous"));
 }
 
 TEST_F(SessionFaultsTest, ARackPresetThatFailsIsTheLoadsResultThoughALaterRackLoads)
@@ -240,6 +250,38 @@ TEST_F(SessionFaultsTest, DamagedAndForeignFilesLeaveTheWorkingSessionAsItWas)
     }
     ASSERT_EQ(Load(WorkingFile(), true), 0);
     EXPECT_EQ(RackName(0), "Current");
+}
+
+} // namespace
+
+namespace
+{
+
+// Refused while the racks of the working session are still in memory: they and the working file stay
+// as they are, and nothing waits for a writer of the pipe.
+TEST_F(SessionFaultsTest, PipesEmptyFilesAndOtherXMLDocumentsAreNoSessions)
+{
+    OneRack("Current");
+    const std::string pipe = m_Folder / "Pipe.tqdb";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string empty = m_Folder / "Empty.tqxs";
+    tq_test::WriteFile(empty, "");
+    const std::string other = m_Folder / "Other.tqxs";
+    tq_test::WriteFile(
+        other, "<?xml version=\"1.0\"?>\n<Preferences><VerboseLog>false</VerboseLog></Preferences>\n");
+    const std::string bytes = Bytes(WorkingFile());
+    for (const std::string& path : {pipe, empty, other})
+    {
+        SCOPED_TRACE(path);
+        int major = -7, minor = -7;
+        EXPECT_EQ(TQCIsValidSessionFile(m_Engine, path.c_str(), &major, &minor), 0);
+        ForgetCalls();
+        EXPECT_EQ(Load(path), 1);
+        EXPECT_TRUE(loaded.empty());
+        EXPECT_EQ(Racks().size(), 1u);
+        EXPECT_EQ(RackName(0), "Current");
+        EXPECT_EQ(Bytes(WorkingFile()), bytes);
+    }
 }
 
 } // namespace

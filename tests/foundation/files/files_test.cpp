@@ -21,7 +21,10 @@
 
 #include <boost/interprocess/exceptions.hpp>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -255,6 +258,60 @@ TEST(CreatedFiles, TemporaryFileNameAndMode)
     CloseFile(second);
     DisposePathRef(other);
     EXPECT_EQ(eMemNullPointer, CreateTempFile(nullptr, second, other));
+}
+
+// Temporaries that writers killed half-way left go with the next one made in their folder; one whose
+// writer lives (here or in another process) stays, and so do files that only look alike.
+TEST(CreatedFiles, TemporariesOfKilledWritersGoWithTheNextOne)
+{
+    tq_test::TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    ZCStPath folder(tmp.path().c_str());
+    // A writer killed between its temporary and the rename, as a killed save or copy leaves it.
+    auto killedWriter = [&]
+    {
+        return tq_test::InChild(
+            [&]
+            {
+                ZTOpenFileType fd = -1;
+                ZTPathType* path = nullptr;
+                if (CreateTempFile(folder.GetPathRef(), fd, path) != eNoErr)
+                    return 1;
+                uint64_t written = 0;
+                WriteToFile(fd, "half", 4, written);
+                ::kill(::getpid(), SIGKILL);
+                return 2;
+            });
+    };
+    ZTOpenFileType living = -1;
+    ZTPathType* livingPath = nullptr;
+    ASSERT_EQ(eNoErr, CreateTempFile(folder.GetPathRef(), living, livingPath));
+    const std::string kept = GetPathAsString(livingPath);
+    DisposePathRef(livingPath);
+    EXPECT_EQ(killedWriter(), -1);
+    EXPECT_EQ(killedWriter(), -1);
+    for (const char* name : {".ZSnotours", ".ZS12345", "ZSabcdef"})
+        tq_test::WriteFile(tmp / name, "other");
+
+    auto temporaries = [&]
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(temporaries().size(), 5u); // the second killed writer took the first one's away
+    // A whole-file write makes (and renames) one of its own in the folder: the dead one goes.
+    ASSERT_EQ(eNoErr, WriteFileFromZCStMemObj(ZCStPath((tmp / "target").c_str()), ZCStConstMemObj("new", 3)));
+    std::vector<std::string> expected = {".ZS12345", ".ZSnotours", kept.substr(kept.rfind('/') + 1),
+                                         "ZSabcdef", "target"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(temporaries(), expected);
+    CloseFile(living);
+    // Closed, it is a dead writer's too.
+    RemoveStaleTempFiles(tmp.path().c_str());
+    EXPECT_FALSE(tq_test::FileExists(kept));
 }
 
 TEST(FileLocks, ASecondProcessWaitsThenReportsBusy)

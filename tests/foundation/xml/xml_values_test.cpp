@@ -53,8 +53,16 @@ CXMLElement ThroughText(const CXMLElement& element)
 
 TEST(XMLValues, FourCharacterCodes)
 {
-    const uint32_t codes[] = {
-        0x61626364u /* abcd */, 0xA9E9FF80u, 0x27616227u /* 'ab' */, 0x61620000u, 0x20202020u, 0u};
+    const uint32_t codes[] = {0x61626364u /* abcd */,
+                              0xA9E9FF80u,
+                              0x27616227u /* 'ab' */,
+                              0x61620000u,
+                              0x20202020u,
+                              0u,
+                              0x27544351u /* 'TQC */,
+                              0x54514327u /* TQC' */,
+                              0x20756964u /* " uid" */,
+                              0x54512020u /* "TQ  " */};
     for (uint32_t value : codes)
     {
         CXMLElement e("Code");
@@ -62,10 +70,7 @@ TEST(XMLValues, FourCharacterCodes)
         ZCFourCC read;
         ReadFromXML_ZCFourCC(&e, read);
         EXPECT_EQ(read.GetValue(), value) << std::hex << value;
-        // The parser takes the apostrophes off a six-character text, so a code that itself begins
-        // and ends with an apostrophe cannot come back through a document.
-        if (value == 0x27616227u)
-            continue;
+        // Through a document too, whose parser takes the apostrophes off a six-character text.
         ZCFourCC parsed(1);
         CXMLElement back = ThroughText(e);
         ReadFromXML_ZCFourCC(&back, parsed);

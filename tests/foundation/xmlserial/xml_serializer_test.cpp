@@ -396,3 +396,69 @@ TEST(XMLSerializer, ArrayCountsSeeOnlyTheCurrentScope)
     EXPECT_EQ(Sub(out, "Note")->GetText(), "plain text");
     EXPECT_EQ(writer.GetCurrentElement(), &out);
 }
+
+namespace
+{
+
+struct CodeHolder : ZCXMLable
+{
+    ZCFourCC code;
+    void SerializeXML(ZCXMLSerializer& s) override
+    {
+        s.element_name("Code", 0);
+        s.element_content(code);
+        s.element_end();
+    }
+};
+
+// The code read from a document whose Code element holds text.
+ZCFourCC ReadCode(const std::string& text)
+{
+    const std::string document = "<Root><Code>" + text + "</Code></Root>";
+    CXMLElement root;
+    EXPECT_EQ(CXMLTreeBuilder(root).BuildFromSingleBuffer(document.data(), document.size()), eNoErr);
+    CodeHolder holder;
+    holder.code = ZCFourCC(0x3F3F3F3F);
+    holder.ReadFromXML(&root);
+    return holder.code;
+}
+
+} // namespace
+
+// A code keeps its four bytes through the text, blanks and an apostrophe at either end included, and
+// the texts written before read as they did (a text between apostrophes is a shorter code quoted, so
+// a code between apostrophes gets one more at its end).
+TEST(XMLSerializer, FourCharacterCodesKeepTheirFourBytes)
+{
+    struct Row
+    {
+        uint32_t code;
+        const char* text; // as written
+    };
+    const Row rows[] = {{0x54514353, "TQCS"},         {0x20756964, "' uid'"}, {0x54512020, "'TQ  '"},
+                        {0x27616263, "''abc'"},       {0x61626327, "'abc''"}, {0x27616227, "''ab'''"},
+                        {0x61620000, "ab"},           {0x20202020, "'    '"}, {0x61202062, "a  b"},
+                        {0xE9207820, "'\xC3\xA9 x '"}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.text);
+        CodeHolder written;
+        written.code = ZCFourCC(row.code);
+        CXMLElement root("Root", "");
+        written.WriteToXML(&root);
+        EXPECT_EQ(Sub(root, "Code")->GetText(), row.text);
+        std::string text;
+        CXMLTreeBuilder(root).WriteToString(text);
+        CXMLElement parsed;
+        ASSERT_EQ(CXMLTreeBuilder(parsed).BuildFromSingleBuffer(text.data(), text.size()), eNoErr) << text;
+        CodeHolder read;
+        read.ReadFromXML(&parsed);
+        EXPECT_EQ(read.code.GetValue(), row.code);
+    }
+    // Texts of older files.
+    EXPECT_EQ(ReadCode("TQCS").GetValue(), 0x54514353u);
+    EXPECT_EQ(ReadCode("'TQCS'").GetValue(), 0x54514353u);
+    EXPECT_EQ(ReadCode("ab").GetValue(), 0x61620000u);
+    EXPECT_EQ(ReadCode("'ab'").GetValue(), 0x61620000u);
+    EXPECT_EQ(ReadCode("Ab'c").GetValue(), 0x41622763u);
+}

@@ -1,0 +1,57 @@
+// ZCWorkingFileSwap: another session's file put in the working file's place so that the recovery
+// file names the session the working file holds at every moment, a kill at any point included.
+//
+// The recovery file holds the session's path and, after a NUL that readers of the path never pass,
+// the name of a file in the working folder that is about to take the working file's place. It names
+// the new session (with that pending file) before the working file is replaced; a start that finds a
+// pending file no living process holds finishes the placement, and so the pair agrees again.
+#pragma once
+
+#include "foundation/base/ZTErr.h"
+
+#include <string>
+
+class ZCWorkingFileSwap
+{
+public:
+    ZCWorkingFileSwap(const std::string& working, const std::string& recovery);
+    // Closes what it holds; a backup that was neither put back nor discarded stays for the next start,
+    // which removes it.
+    ~ZCWorkingFileSwap();
+    ZCWorkingFileSwap(const ZCWorkingFileSwap&) = delete;
+    ZCWorkingFileSwap& operator=(const ZCWorkingFileSwap&) = delete;
+
+    // staged: a whole session file in the working file's folder, closed. The recovery file names
+    // session (staged pending), the working file and its side files go aside as the backup, staged
+    // takes the working file's place and the recovery file names session alone. A failure before the
+    // placement leaves the working file, the recovery file and staged as they were.
+    zxZefraV9_7::ZTErr Place(const std::string& staged, const std::string& session);
+    // The backup back in the working file's place, the recovery file naming what it named before.
+    zxZefraV9_7::ZTErr PutBack();
+    // The backup and its side files removed.
+    void Discard();
+
+    // At start: a placement a killed process left half done is finished, and the backups and
+    // temporaries no living process holds are removed from the working and the recovery folders.
+    static void FinishInterrupted(const std::string& working, const std::string& recovery);
+
+    // True when the recovery file can be written (existing and writable, or its folder writable).
+    static bool RecoveryIsWritable(const std::string& recovery);
+    // The recovery file's session path (what comes before its first NUL) and its pending name.
+    static std::string ReadRecovery(const std::string& recovery, std::string* pending = nullptr);
+    // The recovery file replaced whole by session and, when not empty, the pending name after a NUL.
+    static zxZefraV9_7::ZTErr WriteRecovery(const std::string& recovery, const std::string& session,
+                                            const std::string& pending);
+
+private:
+    std::string BackupPath() const { return m_Working + ".previous"; }
+    void RestoreRecovery();
+
+    std::string m_Working;
+    std::string m_Recovery;
+    bool m_Journal = false; // the recovery file is written along
+    bool m_HadRecovery = false;
+    std::string m_Previous; // what the recovery file named before the placement
+    int m_BackupLock = -1;  // the backup's descriptor, held locked while it is ours
+    bool m_HaveBackup = false;
+};

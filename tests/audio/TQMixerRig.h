@@ -70,6 +70,24 @@ struct TQGainUnit
         memcpy(bank, words, sizeof words);
         memcpy(bank + 12, gains.data(), gains.size() * sizeof(float));
     }
+
+    // As the control side changes a parameter: the gains of the first `count` channels into the
+    // passive bank, then the banks switched.
+    void SwitchGain(float gain, int count = 2)
+    {
+        char* passive = memory.GetPassiveCoefsPtr();
+        for (int c = 0; c < count; ++c)
+            memcpy(passive + 12 + 4 * c, &gain, sizeof gain);
+        ZPAPI_1::BUFFER_HEADER header;
+        memset(&header, 0, sizeof header);
+        header.memorySpace = 1; // coefficients
+        header.accessMode = 0;  // written
+        header.switchFlag = 1;
+        header.allocationID = 1;
+        header.offset = 3;
+        header.count = count;
+        memory.ExecuteAndSwitchCoefs(&header);
+    }
 };
 
 // A device's mixer path: the chain element (2 groups) and the mixer connection over a matrix.

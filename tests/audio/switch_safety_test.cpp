@@ -41,14 +41,6 @@ TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
 
     std::set<float> gains;
     std::vector<float> output;
-    ZPAPI_1::BUFFER_HEADER header;
-    memset(&header, 0, sizeof header);
-    header.memorySpace = 1; // coefficients
-    header.accessMode = 0;  // written
-    header.switchFlag = 1;
-    header.allocationID = 1;
-    header.offset = 3;
-    header.count = 2;
     const UInt64 startBlocks = tq_coreaudio::BuffersRun(loop);
     long children = 0;
     for (int i = 0; i < 10000 || tq_coreaudio::BuffersRun(loop) < startBlocks + 200; ++i)
@@ -56,10 +48,7 @@ TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
         const float gain = 0.1f * float(1 + i % 9);
         gains.insert(0.5f * gain);
         // The control side writes the passive bank and has it switched in.
-        char* passive = switched.memory.GetPassiveCoefsPtr();
-        memcpy(passive + 12, &gain, sizeof gain);
-        memcpy(passive + 16, &gain, sizeof gain);
-        switched.memory.ExecuteAndSwitchCoefs(&header);
+        switched.SwitchGain(gain);
         if (i % 100 == 0)
         {
             ZSProcessMemoryRequest request;

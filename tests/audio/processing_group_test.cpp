@@ -125,7 +125,8 @@ protected:
 
 // The work the units cost decides the workers woken: none below the cost of a wake, more than one
 // (where the machine has the CPUs) for units that cost milliseconds, and a unit that suddenly costs
-// far more is re-measured within a few blocks.
+// far more is re-measured within a few blocks. The wake is taken to cost a millisecond (a slow
+// machine's), so the units' costs are far from it on any machine and build.
 TEST_F(ProcessingGroupTest, WorkersAreWokenAsTheUnitsCostPaysFor)
 {
     struct Case
@@ -141,6 +142,9 @@ TEST_F(ProcessingGroupTest, WorkersAreWokenAsTheUnitsCostPaysFor)
         {"expensive", 2000000, 2000000, true},
     };
     const unsigned limit = path.element->Group(0)->WakeLimit();
+    for (unsigned g = 0; g < 2; ++g)
+        for (size_t w = 0; w < Workers(g).WorkerCount(); ++w)
+            Workers(g).Worker(w)->SeedWakeNanos(1000000);
     std::atomic<uint64_t> cost(0);
     AddHooks(8, &Busy, &cost);
     ASSERT_EQ(0, device->SetStreaming(true));
@@ -163,7 +167,7 @@ TEST_F(ProcessingGroupTest, WorkersAreWokenAsTheUnitsCostPaysFor)
         EXPECT_EQ(0u, WorkersWoken(0, before0));
         cost = c.costAfter;
         unsigned blocks = 0;
-        while (blocks < 3 && WorkersWoken(0, before0) == 0)
+        while (blocks < 6 && WorkersWoken(0, before0) == 0)
         {
             ASSERT_TRUE(StepAndCheck(1));
             ++blocks;

@@ -3,8 +3,8 @@
 
 #include "audio/mixer/ZSProcessingGroup.h"
 
-ZCProcessingGroupShareErrand::ZCProcessingGroupShareErrand(ZSProcessingGroup* group)
-    : ZCErrand(false, true), m_Group(group)
+ZCProcessingGroupShareErrand::ZCProcessingGroupShareErrand(ZSProcessingGroup* group, int worker)
+    : ZCErrand(false, true), m_Group(group), m_Worker(worker)
 {
 }
 
@@ -15,5 +15,5 @@ ZCProcessingGroupShareErrand::~ZCProcessingGroupShareErrand()
 
 void ZCProcessingGroupShareErrand::TheRealWorker()
 {
-    m_Group->RunShare(false);
+    m_Group->RunShare(m_Worker);
 }

@@ -9,7 +9,7 @@ struct ZSProcessingGroup;
 class ZCProcessingGroupShareErrand : public ZCErrand
 {
 public:
-    explicit ZCProcessingGroupShareErrand(ZSProcessingGroup* group);
+    ZCProcessingGroupShareErrand(ZSProcessingGroup* group, int worker);
     ~ZCProcessingGroupShareErrand() override;
 
 protected:
@@ -17,4 +17,5 @@ protected:
 
 private:
     ZSProcessingGroup* m_Group;
+    int m_Worker;
 };

@@ -18,6 +18,8 @@ namespace
 
 // A woken worker spins about as long as a new wake would cost, within these bounds.
 const uint64_t kLeastSpin = 10000, kMostSpin = 100000;
+// The audio thread waits for the workers' units awake at most this long before it sleeps.
+const uint64_t kMostWait = 1000000;
 
 } // namespace
 
@@ -26,7 +28,7 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
                                      unsigned int samplingRate)
     : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable), workers(nullptr),
       published(new UnitList), blockEpoch(0), running(nullptr), claims(0), doneByWorkers(0),
-      audioWaiting(false), lastWoken(0), wakeLimit(0), spinNanos(0)
+      audioWaiting(false), wakeTarget(0), wakeLimit(0), spinNanos(0)
 {
     workers = new ZCErrandManager(-1, true);
     if (blockSize != 0 && samplingRate != 0)
@@ -42,7 +44,7 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
     {
         workers->Worker(w)->SeedWakeNanos(wake);
         workers->Worker(w)->SetSpinNanos(spinNanos);
-        workers->AddErrand(new ZCProcessingGroupShareErrand(this), int(w));
+        workers->AddErrand(new ZCProcessingGroupShareErrand(this, int(w)), int(w));
     }
     const int cpus = ZCErrandManager::CPUCount();
     wakeLimit = unsigned(std::min<size_t>(workers->WorkerCount(), size_t(cpus > 1 ? cpus - 1 : 0)));
@@ -163,17 +165,20 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     const unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
     running = list;
     doneByWorkers.store(0, std::memory_order_relaxed);
+    wakeTarget.store(wake, std::memory_order_relaxed);
     claims.store(uint64_t(count) << 32, std::memory_order_release); // the claims open
-    for (unsigned w = 0; w < wake; ++w)
-        workers->Worker(w)->RunErrands();
-    lastWoken.store(wake, std::memory_order_relaxed);
 
-    const unsigned taken = RunShare(true);
-    // What the workers took: wait for it, spinning a while, then asleep.
+    const unsigned taken = RunShare(-1);
+    // What the workers took: wait for it, spinning as long as a unit can take (the workers run
+    // with real-time priority, so nothing but their own work holds them), then asleep.
     const unsigned theirs = count - taken;
     if (theirs > 0 && doneByWorkers.load(std::memory_order_acquire) != theirs)
     {
-        const uint64_t until = ZCErrandThread::NowNanos() + spinNanos;
+        uint64_t dearest = 0;
+        for (ZSProcessUnit* record : *list)
+            dearest = std::max<uint64_t>(dearest, record->costNanos.load(std::memory_order_relaxed));
+        const uint64_t until =
+            ZCErrandThread::NowNanos() + std::min(std::max(spinNanos, 2 * dearest), kMostWait);
         int k = 0;
         while (doneByWorkers.load(std::memory_order_acquire) != theirs)
         {
@@ -197,16 +202,33 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     blockEpoch.fetch_add(1, std::memory_order_seq_cst);
 }
 
-unsigned ZSProcessingGroup::RunShare(bool audioThread)
+void ZSProcessingGroup::WakeHelpers(int worker)
 {
+    // A tree: the audio thread wakes workers 0 and 1, worker k wakes 2k + 2 and 2k + 3, so no
+    // thread rings more than two.
+    const unsigned target = wakeTarget.load(std::memory_order_relaxed);
+    for (unsigned child = unsigned(2 * (worker + 1)); child < unsigned(2 * (worker + 1) + 2); ++child)
+        if (child < target)
+            workers->Worker(child)->RunErrands();
+}
+
+unsigned ZSProcessingGroup::RunShare(int worker)
+{
+    const bool audioThread = worker < 0;
     unsigned taken = 0;
     uint64_t start = 0;
+    bool woke = false;
     for (;;)
     {
         const uint64_t claim = claims.fetch_add(1, std::memory_order_acq_rel);
         const unsigned next = unsigned(claim & 0xffffffffu), count = unsigned(claim >> 32);
         if (next >= count)
             break;
+        if (!woke)
+        {
+            WakeHelpers(worker); // only with a unit taken: the block is still open
+            woke = true;
+        }
         ZSProcessUnit* record = (*running)[next];
         if (record->enabled.load(std::memory_order_relaxed))
         {

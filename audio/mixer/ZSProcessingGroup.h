@@ -38,15 +38,13 @@ struct ZSProcessingGroup
     // (none when useWorkers is false), and returns when all have run.
     void RunBlock(bool useWorkers);
     // Takes units of the running block until none is left, runs the enabled ones and keeps their
-    // measured time; the number taken.
-    unsigned RunShare(bool audioThread);
+    // measured time; the number taken. worker: the worker's index, -1 on the audio thread.
+    unsigned RunShare(int worker);
     // Workers to wake for `work` nanoseconds of `units` units: none below the cost of one wake,
     // else the work divided by that cost, at most one per CPU besides the audio thread's.
     unsigned WorkersFor(uint64_t work, unsigned units) const;
     // The cost of waking a sleeping worker (nanoseconds, measured).
     uint64_t WakeNanos() const;
-    // Workers woken for the latest block.
-    unsigned LastWoken() const { return lastWoken.load(std::memory_order_relaxed); }
     // Whether that many workers may be woken at most.
     unsigned WakeLimit() const { return wakeLimit; }
 
@@ -63,6 +61,8 @@ private:
     // which goes.
     void Publish(UnitList* list);
     UnitList* MakeList() const;
+    // Rings the workers this thread wakes for the running block.
+    void WakeHelpers(int worker);
 
     std::atomic<UnitList*> published;
     std::atomic<uint64_t> blockEpoch; // odd while the audio thread runs a block
@@ -72,8 +72,8 @@ private:
     std::atomic<uint64_t> claims;
     std::atomic<unsigned> doneByWorkers;
     std::atomic<bool> audioWaiting;
+    std::atomic<unsigned> wakeTarget; // workers the running block wakes
     zxZefraV9_7::zxThread::doorbell_type doneBell;
-    std::atomic<unsigned> lastWoken;
     unsigned wakeLimit;
     uint64_t spinNanos;
 };

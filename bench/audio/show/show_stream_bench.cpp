@@ -351,6 +351,8 @@ Row RunPhase(const char* name, double seconds, CallbackTimes& times, Monitor& mo
 {
     Row row;
     row.name = name;
+    fprintf(Errors(), "(%s ...)\n", name);
+    fflush(Errors());
     std::vector<double> loads, figures;
     times.count = 0;
     const long xrunsBefore = monitor.xruns.load();

@@ -19,29 +19,20 @@ using namespace tq_test;
 
 TEST(LiveEdits, InsertionsRemovalsParametersAndRecallsWhileStreaming)
 {
-    tq_coreaudio::ResetVirtualDevices();
-    const AudioDeviceID loop = tq_coreaudio::LoopbackDeviceID();
-    TQMatrix matrix;
-    ASSERT_TRUE(matrix.Init());
-    ZCTQCoreAudioDevice* device = new ZCTQCoreAudioDevice(nullptr, loop, false, true);
-    ASSERT_EQ(0, device->SetCurrentBufferSize(64));
-    ASSERT_EQ(0, device->SetActive(true));
-    TQMixerPath path;
-    ASSERT_TRUE(path.Make(device, matrix));
+    TQLoopbackRig rig;
+    ASSERT_TRUE(rig.Open(64, false));
+    const AudioDeviceID loop = rig.loop;
+    TQMatrix& matrix = rig.matrix;
+    TQMixerPath& path = rig.path;
     // input -> internal 0-1 (a, group 0) -> output (b, group 1); the inserted unit copies internal
     // 0-1 to internal 2-3 in group 1, beside b.
     const std::vector<float> as = {0.25f, 0.5f, 0.75f}, bs = {1.0f, 2.0f};
     TQGainUnit a, b, inserted;
-    ASSERT_TRUE(a.Load(matrix.firstInput, matrix.firstInternal, 2, as[0]));
-    ASSERT_TRUE(b.Load(matrix.firstInternal, matrix.firstOutput, 2, bs[0]));
+    ASSERT_TRUE(rig.AddGains(a, as[0], b, bs[0]));
     ASSERT_TRUE(inserted.Load(matrix.firstInternal, matrix.firstInternal + 2, 2, 1.0f));
-    ASSERT_EQ(0, path.connection->AddProcessUnit(&a.pair, 0));
-    ASSERT_EQ(0, path.connection->AddProcessUnit(&b.pair, 1));
-    path.connection->AddInputChannel(-1);
-    path.connection->AddOutputChannel(-1);
     const unsigned kBlocks = 48000 * 10 / 64; // 10 s of the device's clock
     ASSERT_TRUE(tq_coreaudio::FeedInput(loop, std::vector<float>(2 * 64 * (kBlocks + 2000), 0.5f)));
-    ASSERT_EQ(0, device->SetStreaming(true));
+    ASSERT_EQ(0, rig.device->SetStreaming(true));
 
     std::vector<float> output;
     const UInt64 start = tq_coreaudio::BuffersRun(loop);
@@ -71,7 +62,7 @@ TEST(LiveEdits, InsertionsRemovalsParametersAndRecallsWhileStreaming)
         }
         }
     }
-    device->SetStreaming(false);
+    rig.device->SetStreaming(false);
     const std::vector<float> taken = tq_coreaudio::TakeOutput(loop);
     output.insert(output.end(), taken.begin(), taken.end());
     std::set<float> allowed;
@@ -95,9 +86,7 @@ TEST(LiveEdits, InsertionsRemovalsParametersAndRecallsWhileStreaming)
     EXPECT_EQ(0u, foreign);
     if (in)
         path.connection->RemoveProcessUnit(&inserted.pair, 1);
-    path.Destroy(device);
-    device->Release();
-    tq_coreaudio::ResetVirtualDevices();
+    rig.Close();
 }
 
 } // namespace

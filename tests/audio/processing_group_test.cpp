@@ -41,30 +41,15 @@ class ProcessingGroupTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        tq_coreaudio::ResetVirtualDevices();
-        loop = tq_coreaudio::LoopbackDeviceID();
-        ASSERT_TRUE(tq_coreaudio::SetStepped(loop, true));
-        ASSERT_TRUE(matrix.Init());
-        device = new ZCTQCoreAudioDevice(nullptr, loop, false, true);
-        ASSERT_EQ(0, device->SetCurrentBufferSize(256));
-        ASSERT_EQ(0, device->SetActive(true));
-        ASSERT_TRUE(path.Make(device, matrix));
-        ASSERT_TRUE(first.Load(matrix.firstInput, matrix.firstInternal, 2, 0.5f));
-        ASSERT_TRUE(second.Load(matrix.firstInternal, matrix.firstOutput, 2, 3.0f));
-        ASSERT_EQ(0, path.connection->AddProcessUnit(&first.pair, 0));
-        ASSERT_EQ(0, path.connection->AddProcessUnit(&second.pair, 1));
-        path.connection->AddInputChannel(-1);
-        path.connection->AddOutputChannel(-1);
+        ASSERT_TRUE(rig.Open(256, true));
+        ASSERT_TRUE(rig.AddGains(first, 0.5f, second, 3.0f));
     }
 
     void TearDown() override
     {
-        device->SetStreaming(false);
         for (auto& unit : hooks)
             path.connection->RemoveProcessUnit(&unit->pair, 0);
-        path.Destroy(device);
-        device->Release();
-        tq_coreaudio::ResetVirtualDevices();
+        rig.Close();
     }
 
     void AddHooks(int count, void (*hook)(void*), void* argument)
@@ -115,10 +100,10 @@ protected:
         return true;
     }
 
-    AudioDeviceID loop = 0;
-    TQMatrix matrix;
-    TQMixerPath path;
-    ZCTQCoreAudioDevice* device = nullptr;
+    TQLoopbackRig rig;
+    const AudioDeviceID& loop = rig.loop;
+    TQMixerPath& path = rig.path;
+    ZCTQCoreAudioDevice*& device = rig.device;
     TQGainUnit first, second;
     std::vector<std::unique_ptr<TQHookUnit>> hooks;
 };
@@ -226,16 +211,11 @@ void WaitAtGate(void* gate)
 
 TEST(ProcessingGroupRemoval, RemovingUnitsWhileBlocksRunHoldsNoBlockUpLongerThanAUnit)
 {
-    tq_coreaudio::ResetVirtualDevices();
-    const AudioDeviceID loop = tq_coreaudio::LoopbackDeviceID();
-    ASSERT_TRUE(tq_coreaudio::SetStepped(loop, true));
-    TQMatrix matrix;
-    ASSERT_TRUE(matrix.Init());
+    TQLoopbackRig rig;
+    const AudioDeviceID loop = rig.Reset();
     ClockedBlocks* device = new ClockedBlocks(loop);
-    ASSERT_EQ(0, device->SetCurrentBufferSize(64));
-    ASSERT_EQ(0, device->SetActive(true));
-    TQMixerPath path;
-    ASSERT_TRUE(path.Make(device, matrix));
+    ASSERT_TRUE(rig.Open(64, true, device));
+    TQMixerPath& path = rig.path;
     std::vector<std::unique_ptr<TQHookUnit>> units;
     for (int i = 0; i < 6; ++i)
     {
@@ -295,9 +275,7 @@ TEST(ProcessingGroupRemoval, RemovingUnitsWhileBlocksRunHoldsNoBlockUpLongerThan
         if (device->lengths[b] > UInt64(device->unitsRun[b] + 1) * kUnitNanos)
             ++held;
     EXPECT_EQ(0u, held);
-    path.Destroy(device);
-    device->Release();
-    tq_coreaudio::ResetVirtualDevices();
+    rig.Close();
 }
 
 } // namespace

@@ -20,24 +20,13 @@ using namespace tq_test;
 
 TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
 {
-    tq_coreaudio::ResetVirtualDevices();
-    const AudioDeviceID loop = tq_coreaudio::LoopbackDeviceID();
-    TQMatrix matrix;
-    ASSERT_TRUE(matrix.Init());
-    ZCTQCoreAudioDevice* device = new ZCTQCoreAudioDevice(nullptr, loop, false, true);
-    ASSERT_EQ(0, device->SetCurrentBufferSize(64));
-    ASSERT_EQ(0, device->SetActive(true));
-    TQMixerPath path;
-    ASSERT_TRUE(path.Make(device, matrix));
+    TQLoopbackRig rig;
+    ASSERT_TRUE(rig.Open(64, false));
+    const AudioDeviceID loop = rig.loop;
     TQGainUnit switched, fixed;
-    ASSERT_TRUE(switched.Load(matrix.firstInput, matrix.firstInternal, 2, 0.5f));
-    ASSERT_TRUE(fixed.Load(matrix.firstInternal, matrix.firstOutput, 2, 1.0f));
-    ASSERT_EQ(0, path.connection->AddProcessUnit(&switched.pair, 0));
-    ASSERT_EQ(0, path.connection->AddProcessUnit(&fixed.pair, 1));
-    path.connection->AddInputChannel(-1);
-    path.connection->AddOutputChannel(-1);
+    ASSERT_TRUE(rig.AddGains(switched, 0.5f, fixed, 1.0f));
     ASSERT_TRUE(tq_coreaudio::FeedInput(loop, std::vector<float>(2 * 48000 * 8, 0.5f)));
-    ASSERT_EQ(0, device->SetStreaming(true));
+    ASSERT_EQ(0, rig.device->SetStreaming(true));
 
     std::set<float> gains;
     std::vector<float> output;
@@ -68,7 +57,7 @@ TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
             output.insert(output.end(), taken.begin(), taken.end());
         }
     }
-    device->SetStreaming(false);
+    rig.device->SetStreaming(false);
     const std::vector<float> taken = tq_coreaudio::TakeOutput(loop);
     output.insert(output.end(), taken.begin(), taken.end());
     gains.insert(0.25f); // the set the unit started with
@@ -85,9 +74,7 @@ TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
     }
     EXPECT_EQ(0u, torn);
     EXPECT_EQ(0u, foreign);
-    path.Destroy(device);
-    device->Release();
-    tq_coreaudio::ResetVirtualDevices();
+    rig.Close();
 }
 
 } // namespace

@@ -523,7 +523,7 @@ int RunShow(int frames, double seconds)
         return 1;
     }
     CallbackTimes times;
-    times.Reserve(size_t(seconds * 48000.0 / frames * 1.2) + 1000);
+    times.Reserve(size_t(seconds * 48000.0 / frames * 3.0) + 1000); // a late driver catches up
     std::vector<Row> rows;
     for (bool split : {false, true})
     {
@@ -553,7 +553,6 @@ int RunShow(int frames, double seconds)
     rows.push_back(RunPhase("engine, no recalls", seconds, times, monitor, engine, false));
     rows.push_back(RunPhase("engine, a recall every 500 ms", seconds, times, monitor, engine, true));
     tq_coreaudio::SetBufferTimer(nullptr, nullptr);
-    monitor.Close();
     const double loadEnd = tq_bench::LoadAverage();
 
     FILE* out = Errors();
@@ -584,6 +583,7 @@ int RunShow(int frames, double seconds)
     fprintf(out, "       CPU figure within 10 points of JACK's DSP load: %.0f vs %.0f, %.0f vs %.0f\n",
             quiet.cpuFigure, quiet.dspLoad, recalling.cpuFigure, recalling.dspLoad);
     fflush(out);
+    monitor.Close();
     TQCRelease(engine);
     // The engine's threads and the server go with the program.
     server.Stop();

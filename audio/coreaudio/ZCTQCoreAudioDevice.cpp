@@ -1,6 +1,7 @@
 // Reading, configuring, activating and streaming a hardware-layer device.
 #include "audio/coreaudio/ZCTQCoreAudioDevice.h"
 
+#include "audio/base/ZUCallbackWork.h"
 #include "audio/blocks/ZCIOMapping.h"
 #include "audio/blocks/ZCSampleSink.h"
 #include "audio/coreaudio/ZCMacAggregatedDevice.h"
@@ -904,7 +905,9 @@ OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flag
                                      UInt32, UInt32 frames, AudioBufferList* data)
 {
     ZCTQCoreAudioDevice* device = static_cast<ZCTQCoreAudioDevice*>(ref);
-    const UInt64 start = AudioGetCurrentHostTime();
+    // The ring keeps what the callback spent working: its thread's CPU time and its sleeps for work
+    // it handed to the processing groups' workers, not the time others kept it off the CPU.
+    const ZUCallbackWork work;
     OSStatus result = noErr;
     if (!device->m_Stopped && frames == UInt32(device->m_CurrentBufferSize))
     {
@@ -921,7 +924,7 @@ OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flag
                  data->mBuffers[0].mData != nullptr)
             device->AudioCallback(static_cast<float*>(data->mBuffers[0].mData), frames);
     }
-    device->m_Durations[device->m_RingIndex].store(AudioGetCurrentHostTime() - start,
+    device->m_Durations[device->m_RingIndex].store(AudioConvertNanosToHostTime(work.Elapsed()),
                                                    std::memory_order_relaxed);
     device->m_RingIndex = (device->m_RingIndex + 1) % device->m_RingLength;
     return result;

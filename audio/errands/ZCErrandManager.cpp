@@ -11,7 +11,12 @@
 namespace
 {
 
-int CPUCount()
+// The text buffer's size, its NUL included.
+const size_t kPeakTextSize = 512;
+
+} // namespace
+
+int ZCErrandManager::CPUCount()
 {
     int count = 0;
     size_t length = sizeof(count);
@@ -20,23 +25,21 @@ int CPUCount()
     return count;
 }
 
-// The text buffer's size, its NUL included.
-const size_t kPeakTextSize = 512;
-
-} // namespace
-
-ZCErrandManager::ZCErrandManager(int threadCount, bool realTime)
+ZCErrandManager::ZCErrandManager(int threadCount, bool realTime) : m_Count(0)
 {
     m_PoolMutex.init();
     const int count = threadCount < 0 ? CPUCount() : threadCount;
     zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
+    m_Workers.reserve(size_t(count > 0 ? count : 1));
     for (int i = 0; i < count; ++i)
         m_Workers.push_back(new ZCErrandThread(i, realTime));
+    m_Count.store(m_Workers.size(), std::memory_order_release);
 }
 
 ZCErrandManager::~ZCErrandManager()
 {
     zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
+    m_Count.store(0, std::memory_order_release);
     while (!m_Workers.empty())
     {
         delete m_Workers.back();
@@ -52,7 +55,10 @@ int ZCErrandManager::AddErrand(ZCErrand* errand, int threadIndex)
     {
         zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
         if (m_Workers.empty())
-            m_Workers.push_back(new ZCErrandThread(-1, false));
+        {
+            m_Workers.push_back(new ZCErrandThread(-1, false)); // within the storage reserved
+            m_Count.store(1, std::memory_order_release);
+        }
         ZCErrandThread* chosen = nullptr;
         if (threadIndex >= 0 && static_cast<size_t>(threadIndex) < m_Workers.size())
         {
@@ -81,43 +87,29 @@ int ZCErrandManager::AddErrand(ZCErrand* errand, int threadIndex)
 
 int ZCErrandManager::StartErrands()
 {
-    try
-    {
-        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
-        for (ZCErrandThread* worker : m_Workers)
-            worker->RunErrands();
-        return 0;
-    }
-    catch (...)
-    {
-        return -1;
-    }
+    const size_t count = WorkerCount();
+    for (size_t i = 0; i < count; ++i)
+        m_Workers[i]->RunErrands();
+    return 0;
 }
 
 int ZCErrandManager::WaitForErrandsToComplete()
 {
-    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
-    for (ZCErrandThread* worker : m_Workers)
-        worker->WaitForErrandsToBeComplete();
+    const size_t count = WorkerCount();
+    for (size_t i = 0; i < count; ++i)
+        m_Workers[i]->WaitForErrandsToBeComplete();
     return 0;
 }
 
 bool ZCErrandManager::AreAllErrandsDone()
 {
-    try
+    const size_t count = WorkerCount();
+    for (size_t i = 0; i < count; ++i)
     {
-        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_PoolMutex);
-        for (ZCErrandThread* worker : m_Workers)
-        {
-            if (!worker->IsPassDone())
-                return false;
-        }
-        return true;
+        if (!m_Workers[i]->IsPassDone())
+            return false;
     }
-    catch (...)
-    {
-        return false;
-    }
+    return true;
 }
 
 int ZCErrandManager::CPUUsageForAllThreads()

@@ -1,18 +1,41 @@
-// The worker thread: waits for its start doorbell, runs its queue, rings its completion doorbell.
+// The worker thread: waits for its start doorbell (spinning a little first), runs the queue it
+// finds, rings its completion doorbell. The queue is swapped whole, so a pass takes no lock.
 #include "audio/errands/ZCErrandThread.h"
 
 #include "foundation/threads/sync/ZCStMutexLock.h"
 #include "audio/errands/ZCErrand.h"
 #include "foundation/threads/ZUThread.h"
+#include "foundation/threads/sync/ThreadConditionSignal.h"
 
 #include <mach/mach.h>
 
 #include <algorithm>
+#include <mutex>
+#include <thread>
 
 namespace zxThread = zxZefraV9_7::zxThread;
 
+namespace
+{
+
+inline void CPURelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// The worker whose thread this is (null on other threads).
+thread_local const ZCErrandThread* t_Worker = nullptr;
+
+} // namespace
+
 ZCErrandThread::ZCErrandThread(int index, bool realTime)
-    : m_Stop(false), m_Index(index), m_RealTime(realTime), m_PassDone(false), m_Port(MACH_PORT_NULL)
+    : m_Stop(false), m_Index(index), m_RealTime(realTime), m_PassDone(false), m_Queue(new Queue),
+      m_Port(MACH_PORT_NULL), m_RingCount(0), m_Sleeping(false), m_RungAt(0), m_PassEpoch(0), m_PassCount(0),
+      m_SpinNanos(0), m_WakeNanos(0)
 {
     m_QueueMutex.init();
     m_Handle = zxThread::StartThread(&ZCErrandThread::ThreadEntry, this, zxThread::ThreadPriority_Default);
@@ -21,6 +44,12 @@ ZCErrandThread::ZCErrandThread(int index, bool realTime)
 ZCErrandThread::~ZCErrandThread()
 {
     Clear();
+    delete m_Queue.load();
+}
+
+uint64_t ZCErrandThread::NowNanos()
+{
+    return zxThread::ThreadConditionSignal::MonotonicNanoseconds();
 }
 
 int ZCErrandThread::ThreadEntry(void* self)
@@ -34,12 +63,26 @@ void ZCErrandThread::ThreadLoop()
     if (m_RealTime)
         zxThread::SetMyThreadPriority(zxThread::ThreadPriority_RealTimeHigh);
     m_ThreadRef = zxThread::GetCurrentThreadRef();
+    t_Worker = this;
     m_Port.store(mach_thread_self(), std::memory_order_release);
+    uint64_t seen = 0;
     while (!m_Stop.load(std::memory_order_acquire))
     {
-        m_StartBell.wait_for_ring_internal<true>(0);
+        bool slept = false;
+        seen = WaitForRing(seen, &slept);
         if (!m_Stop.load(std::memory_order_acquire))
+        {
+            if (slept)
+            {
+                const uint64_t now = NowNanos(), rung = m_RungAt.load(std::memory_order_relaxed);
+                const uint64_t sample = now > rung ? now - rung : 0;
+                const uint64_t smoothed = m_WakeNanos.load(std::memory_order_relaxed);
+                m_WakeNanos.store(smoothed == 0 ? sample : smoothed - smoothed / 8 + sample / 8,
+                                  std::memory_order_relaxed);
+            }
             RunPass();
+            m_PassCount.fetch_add(1, std::memory_order_release);
+        }
         // Also after a wake-up for stopping, so that no waiter is left hanging.
         m_PassDone.store(true, std::memory_order_release);
         m_DoneBell.ring();
@@ -47,34 +90,103 @@ void ZCErrandThread::ThreadLoop()
     m_Port.store(MACH_PORT_NULL, std::memory_order_release);
 }
 
+uint64_t ZCErrandThread::WaitForRing(uint64_t seen, bool* slept)
+{
+    const uint64_t spin = m_SpinNanos.load(std::memory_order_relaxed);
+    if (spin > 0)
+    {
+        const uint64_t until = NowNanos() + spin;
+        int k = 0;
+        while (m_RingCount.load(std::memory_order_acquire) == seen && !m_Stop.load(std::memory_order_relaxed))
+        {
+            CPURelax();
+            if (++k % 64 == 0 && NowNanos() > until)
+                break;
+        }
+    }
+    for (;;)
+    {
+        uint64_t rung = m_RingCount.load(std::memory_order_acquire);
+        if (rung != seen || m_Stop.load(std::memory_order_acquire))
+            return rung;
+        // A ringer that reads the flag after this store rings the doorbell; one that rang before
+        // it is seen by the second look at the count.
+        m_Sleeping.store(true, std::memory_order_seq_cst);
+        rung = m_RingCount.load(std::memory_order_seq_cst);
+        if (rung == seen && !m_Stop.load(std::memory_order_acquire))
+        {
+            m_StartBell.wait_for_ring_internal<true>(0);
+            *slept = true;
+        }
+        m_Sleeping.store(false, std::memory_order_relaxed);
+    }
+}
+
 void ZCErrandThread::RunPass()
 {
-    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
+    m_PassEpoch.fetch_add(1, std::memory_order_seq_cst); // odd: the queue is being read
+    Queue* queue = m_Queue.load(std::memory_order_seq_cst);
+    bool oneShotRan = false;
     try
     {
-        size_t i = 0;
-        while (i < m_Queue.size())
+        for (ZCErrand* errand : *queue)
         {
             if (m_Stop.load(std::memory_order_relaxed))
                 break;
-            ZCErrand* errand = m_Queue[i];
             errand->DoTheWork();
             if (errand->IsOneShot() && errand->RunCount() > 0)
-            {
-                errand->SetOwner(nullptr);
-                m_Queue.erase(m_Queue.begin() + static_cast<long>(i));
-                delete errand;
-            }
-            else
-            {
-                ++i;
-            }
+                oneShotRan = true;
         }
     }
     catch (...)
     {
         // An errand that throws ends the pass; it is still reported done.
     }
+    m_PassEpoch.fetch_add(1, std::memory_order_seq_cst);
+    if (!oneShotRan)
+        return;
+    // One-shot errands that ran leave the queue and are deleted (pools off the audio path only
+    // have them).
+    std::vector<ZCErrand*> done;
+    try
+    {
+        zxThread::ZCStMutexLock lock(m_QueueMutex);
+        const Queue& current = *m_Queue.load(std::memory_order_acquire);
+        Queue* next = new Queue;
+        next->reserve(current.size());
+        for (ZCErrand* errand : current)
+        {
+            if (errand->IsOneShot() && errand->RunCount() > 0)
+            {
+                errand->SetOwner(nullptr);
+                done.push_back(errand);
+            }
+            else
+            {
+                next->push_back(errand);
+            }
+        }
+        Publish(next);
+    }
+    catch (...)
+    {
+    }
+    for (ZCErrand* errand : done)
+        delete errand;
+}
+
+void ZCErrandThread::Publish(Queue* queue)
+{
+    Queue* old = m_Queue.exchange(queue, std::memory_order_seq_cst);
+    const uint64_t epoch = m_PassEpoch.load(std::memory_order_seq_cst);
+    // A pass that may hold the old queue ends before it goes (the worker itself never waits for
+    // its own pass).
+    if ((epoch & 1) != 0 && t_Worker != this)
+    {
+        while (m_PassEpoch.load(std::memory_order_acquire) == epoch)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    delete old;
 }
 
 int ZCErrandThread::AddErrand(ZCErrand* errand)
@@ -83,9 +195,19 @@ int ZCErrandThread::AddErrand(ZCErrand* errand)
         return -1;
     try
     {
-        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
-        m_Queue.push_back(errand);
+        zxThread::ZCStMutexLock lock(m_QueueMutex);
+        Queue* next = new Queue(*m_Queue.load(std::memory_order_acquire));
+        try
+        {
+            next->push_back(errand);
+        }
+        catch (...)
+        {
+            delete next;
+            throw;
+        }
         errand->SetOwner(this);
+        Publish(next);
         return 0;
     }
     catch (...)
@@ -98,11 +220,16 @@ int ZCErrandThread::RemoveErrand(ZCErrand* errand)
 {
     try
     {
-        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
-        auto it = std::find(m_Queue.begin(), m_Queue.end(), errand);
-        if (it != m_Queue.end())
+        zxThread::ZCStMutexLock lock(m_QueueMutex);
+        const Queue& current = *m_Queue.load(std::memory_order_acquire);
+        auto it = std::find(current.begin(), current.end(), errand);
+        if (it != current.end())
         {
-            m_Queue.erase(it);
+            Queue* next = new Queue;
+            next->reserve(current.size());
+            next->insert(next->end(), current.begin(), it);
+            next->insert(next->end(), it + 1, current.end());
+            Publish(next);
             errand->SetOwner(nullptr);
         }
         return 0;
@@ -115,14 +242,17 @@ int ZCErrandThread::RemoveErrand(ZCErrand* errand)
 
 size_t ZCErrandThread::QueueLength()
 {
-    zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
-    return m_Queue.size();
+    zxThread::ZCStMutexLock lock(m_QueueMutex);
+    return m_Queue.load(std::memory_order_acquire)->size();
 }
 
 int ZCErrandThread::RunErrands()
 {
     m_PassDone.store(false, std::memory_order_release);
-    m_StartBell.ring();
+    m_RungAt.store(NowNanos(), std::memory_order_relaxed);
+    m_RingCount.fetch_add(1, std::memory_order_seq_cst);
+    if (m_Sleeping.load(std::memory_order_seq_cst))
+        m_StartBell.ring();
     return 0;
 }
 
@@ -133,7 +263,8 @@ bool ZCErrandThread::WaitForErrandsToBeComplete()
 
 int ZCErrandThread::Stop()
 {
-    m_Stop.store(true, std::memory_order_release);
+    m_Stop.store(true, std::memory_order_seq_cst);
+    m_RingCount.fetch_add(1, std::memory_order_seq_cst);
     m_StartBell.ring();
     if (m_Handle != nullptr)
     {
@@ -153,11 +284,15 @@ int ZCErrandThread::Clear()
     Stop();
     try
     {
-        zxZefraV9_7::zxThread::ZCStMutexLock lock(m_QueueMutex);
-        while (!m_Queue.empty())
+        Queue taken;
         {
-            ZCErrand* errand = m_Queue.back();
-            m_Queue.pop_back();
+            zxThread::ZCStMutexLock lock(m_QueueMutex);
+            taken.swap(*m_Queue.load(std::memory_order_acquire)); // the thread has ended
+        }
+        while (!taken.empty())
+        {
+            ZCErrand* errand = taken.back();
+            taken.pop_back();
             errand->SetOwner(nullptr);
             delete errand;
         }
@@ -169,6 +304,35 @@ int ZCErrandThread::Clear()
     }
 }
 
+uint64_t ZCErrandThread::MeasuredWakeNanos()
+{
+    static uint64_t measured = 0;
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       ZCErrandThread probe(-1, true);
+                       std::vector<uint64_t> samples;
+                       for (int round = 0; round < 15; ++round)
+                       {
+                           // Long enough for the probe to be asleep when it is rung.
+                           std::this_thread::sleep_for(std::chrono::microseconds(300));
+                           probe.SeedWakeNanos(0);
+                           probe.RunErrands();
+                           probe.WaitForErrandsToBeComplete();
+                           if (probe.WakeNanos() > 0)
+                               samples.push_back(probe.WakeNanos());
+                       }
+                       if (samples.empty())
+                       {
+                           measured = 50000;
+                           return;
+                       }
+                       std::sort(samples.begin(), samples.end());
+                       measured = samples[samples.size() / 2];
+                   });
+    return measured;
+}
 int ZCErrandThread::CPUUsage()
 {
     const mach_port_t port = m_Port.load(std::memory_order_acquire);

@@ -1,5 +1,7 @@
 // ZCErrandThread: one worker of an errand pool. Each ring of its start doorbell runs every errand
-// queued on it once, in queue order, and ends with a ring of its completion doorbell.
+// queued on it once, in queue order, and ends with a ring of its completion doorbell. After a pass
+// the worker spins for a bounded time before it sleeps again, so a ring that comes soon after
+// needs no wake-up; ringing takes no lock unless the worker sleeps.
 #pragma once
 
 #include "foundation/threads/ThreadHandle.h"
@@ -8,6 +10,7 @@
 #include "foundation/threads/sync/doorbell_type.h"
 
 #include <mach/mach_types.h>
+#include <stdint.h>
 
 #include <atomic>
 #include <vector>
@@ -24,10 +27,12 @@ public:
     ZCErrandThread(const ZCErrandThread&) = delete;
     ZCErrandThread& operator=(const ZCErrandThread&) = delete;
 
+    // The queue is replaced as a whole (a running pass keeps the one it started with), and the
+    // call returns once no pass can reach the old one, so an errand removed is never run again.
     // 0, or -1 on an exception.
     int AddErrand(ZCErrand* errand);
     int RemoveErrand(ZCErrand* errand);
-    // Starts a pass; returns 0.
+    // Starts a pass; returns 0. Takes no lock while the worker is awake.
     int RunErrands();
     // Waits without a time limit for the end of a pass; whether the doorbell was rung.
     bool WaitForErrandsToBeComplete();
@@ -43,14 +48,38 @@ public:
     int Index() const { return m_Index; }
     bool IsRealTime() const { return m_RealTime; }
     bool IsPassDone() const { return m_PassDone.load(std::memory_order_acquire); }
-    // Errands queued (under the queue mutex).
+    // Errands queued.
     size_t QueueLength();
     bool IsRunning() const { return m_Handle != nullptr; }
 
+    // Passes run since the thread started (wake-ups for stopping not counted).
+    uint64_t PassCount() const { return m_PassCount.load(std::memory_order_acquire); }
+    // How long the worker spins after a pass before it sleeps (nanoseconds; 0: it sleeps at once).
+    void SetSpinNanos(uint64_t nanos) { m_SpinNanos.store(nanos, std::memory_order_relaxed); }
+    // The measured time from a ring to the start of the pass when the worker had to be woken
+    // (nanoseconds, smoothed over the last wake-ups; 0 before the first one).
+    uint64_t WakeNanos() const { return m_WakeNanos.load(std::memory_order_relaxed); }
+    // Seeds the smoothed wake time (with a value measured elsewhere).
+    void SeedWakeNanos(uint64_t nanos) { m_WakeNanos.store(nanos, std::memory_order_relaxed); }
+
+    // What one wake of a sleeping worker costs on this machine, from ring to the start of its pass:
+    // the median of a few round trips with a worker of this kind, measured once per process
+    // (nanoseconds).
+    static uint64_t MeasuredWakeNanos();
+    // Nanoseconds on the clock the workers measure with.
+    static uint64_t NowNanos();
+
 private:
+    typedef std::vector<ZCErrand*> Queue;
+
     static int ThreadEntry(void* self);
     void ThreadLoop();
+    // Waits for the next ring after `seen`: spins, then sleeps; the generation rung.
+    uint64_t WaitForRing(uint64_t seen, bool* slept);
     void RunPass();
+    // Publishes a new queue and waits until no pass can still read the old one (which it deletes).
+    // The caller holds the queue mutex.
+    void Publish(Queue* queue);
 
     std::atomic<bool> m_Stop;
     int m_Index;
@@ -58,9 +87,18 @@ private:
     std::atomic<bool> m_PassDone;
     zxZefraV9_7::zxThread::doorbell_type m_StartBell;
     zxZefraV9_7::zxThread::doorbell_type m_DoneBell;
-    std::vector<ZCErrand*> m_Queue;
+    std::atomic<Queue*> m_Queue;
+    // Held by whoever changes the queue (never by a pass).
     zxZefraV9_7::zxThread::ThreadMutexInited m_QueueMutex;
     zxZefraV9_7::zxThread::ThreadHandle m_Handle;
     zxZefraV9_7::zxThread::ZCThreadRef m_ThreadRef;
     std::atomic<mach_port_t> m_Port; // 0 until the thread runs, 0 again after it ends
+
+    std::atomic<uint64_t> m_RingCount; // rings so far
+    std::atomic<bool> m_Sleeping;      // the worker sleeps on the start doorbell
+    std::atomic<uint64_t> m_RungAt;    // clock of the latest ring
+    std::atomic<uint64_t> m_PassEpoch; // odd while a pass reads the queue
+    std::atomic<uint64_t> m_PassCount;
+    std::atomic<uint64_t> m_SpinNanos;
+    std::atomic<uint64_t> m_WakeNanos;
 };

@@ -2,7 +2,6 @@
 #include "audio/mixer/ZCMixerNativeChainElement.h"
 
 #include "audio/errands/ZCErrandManager.h"
-#include "audio/mixer/ZCMixerNativeProcessingGroupErrand.h"
 #include "audio/mixer/ZSProcessUnit.h"
 #include "audio/mixer/ZSProcessingGroup.h"
 #include "foundation/threads/sync/ZCStMutexLock.h"
@@ -65,24 +64,10 @@ void ZCMixerNativeChainElement::CallProcessFunc(ZPAPI_1::ZefraSoundBuf*, ZPAPI_1
 
 void ZCMixerNativeChainElement::CallProcessFunc(ZPAPI_1::ZefraSoundBuf* table, int)
 {
-    ZCStMutexLock lock(m_Mutex);
+    // No lock: each group runs the unit list the control side published last.
+    m_CurrentTable = table;
     for (unsigned int g = 0; g < m_GroupCount; ++g)
-    {
-        ZSProcessingGroup* group = m_Groups[g];
-        if (group->units.empty())
-            continue;
-        if (m_UseThreads)
-        {
-            group->workers->StartErrands();
-            group->workers->WaitForErrandsToComplete();
-        }
-        else
-        {
-            for (ZSProcessUnit* record : group->units)
-                if (record->enabled)
-                    ZCMixerNativeProcessingGroupErrand::RunUnit(*record, table, &m_ShellInfo);
-        }
-    }
+        m_Groups[g]->RunBlock(m_UseThreads);
 }
 
 int ZCMixerNativeChainElement::GetSamplesCount() const

@@ -1,7 +1,9 @@
 // ZCMixerNativeChainElement: the one chain element of the engine's live audio path. It runs every
 // process unit (the racks' chainer processes, the automixer's process) on the mix matrix's
 // descriptors of the current block, in its processing groups, group after group; the units of one
-// group run in parallel on the group's real-time workers.
+// group run on the audio thread and, as their cost pays for it, in parallel on the group's
+// real-time workers. The audio thread takes no lock that a control thread holds: units added,
+// removed, enabled or disabled reach it at the next block.
 #pragma once
 
 #include "audio/blocks/ZCChainElement.h"
@@ -26,11 +28,11 @@ public:
     virtual void PreProcess();
     virtual void PostProcess();
     virtual void CallProcessFunc(ZPAPI_1::ZefraSoundBuf* inputs, ZPAPI_1::ZefraSoundBuf* outputs, int count);
-    // Runs the groups in index order under the chain-element mutex.
+    // Runs the groups in index order.
     virtual void CallProcessFunc(ZPAPI_1::ZefraSoundBuf* table, int count);
     virtual int GetSamplesCount() const;
     virtual void SetSamplesCount(int samples);
-    // Under the chain-element mutex, so units change only between blocks. Enable and Disable
+    // Under the chain-element mutex (control threads only); units change between blocks. Enable and Disable
     // return 0 (nothing happens for a unit the group does not hold); AddProcessUnit 0, -17 when
     // the group holds the unit already, -9 for no such group; RemoveProcessUnit 0 or -9.
     virtual int Enable(ZCNativeProcessMemoryAndFuncPtrs* unit, int group);
@@ -47,6 +49,7 @@ public:
     }
     const ZPAPI_1::sNativeShellInfo& ShellInfo() const { return m_ShellInfo; }
     // Off: the units of each group run one after another on the audio thread (the workers idle).
+    // Set before streaming.
     void SetUseThreads(bool useThreads) { m_UseThreads = useThreads; }
 
 private:

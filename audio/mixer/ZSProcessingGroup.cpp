@@ -1,18 +1,36 @@
-// A processing group's units and workers.
+// A processing group's units and workers, and how a block is shared between them.
 #include "audio/mixer/ZSProcessingGroup.h"
 
+#include "audio/base/ZUCallbackWork.h"
 #include "audio/errands/ZCErrandManager.h"
+#include "audio/errands/ZCErrandThread.h"
 #include "audio/mixer/ZCMixerNativeProcessingGroupErrand.h"
+#include "audio/mixer/ZCProcessingGroupShareErrand.h"
 #include "audio/mixer/ZSProcessUnit.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+namespace
+{
+
+// A woken worker spins about as long as a new wake would cost, within these bounds.
+const uint64_t kLeastSpin = 10000, kMostSpin = 100000;
+// The audio thread waits for the workers' units awake at most this long before it sleeps.
+const uint64_t kMostWait = 1000000;
+
+} // namespace
 
 ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inShellInfo,
                                      ZPAPI_1::ZefraSoundBuf** inCurrentTable, unsigned int blockSize,
                                      unsigned int samplingRate)
-    : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable),
-      workers(new ZCErrandManager(-1, true))
+    : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable), workers(nullptr),
+      published(new UnitList), blockEpoch(0), running(nullptr), claims(0), doneByWorkers(0),
+      audioWaiting(false), wakeTarget(0), wakeLimit(0), spinNanos(0)
 {
+    workers = new ZCErrandManager(-1, true);
     if (blockSize != 0 && samplingRate != 0)
     {
         unsigned int period = 0, computation = 0, constraint = 0;
@@ -20,17 +38,45 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
                                                      &constraint);
         workers->SetRealTimeConstraintsForAllThreads(period, computation, constraint);
     }
+    const uint64_t wake = ZCErrandThread::MeasuredWakeNanos();
+    spinNanos = std::min(std::max(wake, kLeastSpin), kMostSpin);
+    for (size_t w = 0; w < workers->WorkerCount(); ++w)
+    {
+        workers->Worker(w)->SeedWakeNanos(wake);
+        workers->Worker(w)->SetSpinNanos(spinNanos);
+        workers->AddErrand(new ZCProcessingGroupShareErrand(this, int(w)), int(w));
+    }
+    const int cpus = ZCErrandManager::CPUCount();
+    wakeLimit = unsigned(std::min<size_t>(workers->WorkerCount(), size_t(cpus > 1 ? cpus - 1 : 0)));
 }
 
 ZSProcessingGroup::~ZSProcessingGroup()
 {
+    delete workers; // joins the workers and deletes their share errands
     for (ZSProcessUnit* record : units)
     {
         delete record->errand;
         delete record;
     }
     units.clear();
-    delete workers;
+    delete published.load();
+}
+
+ZSProcessingGroup::UnitList* ZSProcessingGroup::MakeList() const
+{
+    return new UnitList(units);
+}
+
+void ZSProcessingGroup::Publish(UnitList* list)
+{
+    UnitList* old = published.exchange(list, std::memory_order_seq_cst);
+    const uint64_t epoch = blockEpoch.load(std::memory_order_seq_cst);
+    if ((epoch & 1) != 0)
+    {
+        while (blockEpoch.load(std::memory_order_acquire) == epoch)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    delete old;
 }
 
 int ZSProcessingGroup::AddProcess(ZCNativeProcessMemoryAndFuncPtrs* unit)
@@ -41,10 +87,19 @@ int ZSProcessingGroup::AddProcess(ZCNativeProcessMemoryAndFuncPtrs* unit)
     std::unique_ptr<ZCMixerNativeProcessingGroupErrand> errand(
         new ZCMixerNativeProcessingGroupErrand(record.get(), shellInfo, currentTable));
     units.reserve(units.size() + 1);
-    if (workers->AddErrand(errand.get(), -1) != 0)
-        return -1;
     record->errand = errand.release();
     units.push_back(record.release());
+    try
+    {
+        Publish(MakeList());
+    }
+    catch (...)
+    {
+        delete units.back()->errand;
+        delete units.back();
+        units.pop_back();
+        return -1;
+    }
     return 0;
 }
 
@@ -55,7 +110,13 @@ int ZSProcessingGroup::RemoveProcess(ZCNativeProcessMemoryAndFuncPtrs* unit)
         if ((*it)->unit != unit)
             continue;
         ZSProcessUnit* record = *it;
+        std::unique_ptr<UnitList> list(new UnitList);
+        list->reserve(units.size());
+        for (ZSProcessUnit* other : units)
+            if (other != record)
+                list->push_back(other);
         units.erase(it);
+        Publish(list.release()); // no block reaches the record after this
         delete record->errand;
         delete record;
         return 0;
@@ -69,4 +130,123 @@ ZSProcessUnit* ZSProcessingGroup::Find(ZCNativeProcessMemoryAndFuncPtrs* unit) c
         if (record->unit == unit)
             return record;
     return nullptr;
+}
+
+uint64_t ZSProcessingGroup::WakeNanos() const
+{
+    ZCErrandThread* first = workers->Worker(0);
+    const uint64_t wake = first != nullptr ? first->WakeNanos() : 0;
+    return wake > 0 ? wake : ZCErrandThread::MeasuredWakeNanos();
+}
+
+unsigned ZSProcessingGroup::WorkersFor(uint64_t work, unsigned count) const
+{
+    if (wakeLimit == 0 || count < 2)
+        return 0;
+    const uint64_t wake = std::max<uint64_t>(WakeNanos(), 1);
+    const uint64_t wanted = work / wake;
+    return unsigned(std::min<uint64_t>(wanted, std::min<uint64_t>(wakeLimit, count - 1)));
+}
+
+void ZSProcessingGroup::RunBlock(bool useWorkers)
+{
+    blockEpoch.fetch_add(1, std::memory_order_seq_cst); // odd: a block runs
+    UnitList* list = published.load(std::memory_order_seq_cst);
+    const unsigned count = unsigned(list->size());
+    if (count == 0)
+    {
+        blockEpoch.fetch_add(1, std::memory_order_seq_cst);
+        return;
+    }
+    uint64_t work = 0;
+    for (ZSProcessUnit* record : *list)
+        if (record->enabled.load(std::memory_order_relaxed))
+            work += record->costNanos.load(std::memory_order_relaxed);
+    const unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
+    running = list;
+    doneByWorkers.store(0, std::memory_order_relaxed);
+    wakeTarget.store(wake, std::memory_order_relaxed);
+    claims.store(uint64_t(count) << 32, std::memory_order_release); // the claims open
+
+    const unsigned taken = RunShare(-1);
+    // What the workers took: wait for it, spinning as long as a unit can take (the workers run
+    // with real-time priority, so nothing but their own work holds them), then asleep.
+    const unsigned theirs = count - taken;
+    if (theirs > 0 && doneByWorkers.load(std::memory_order_acquire) != theirs)
+    {
+        uint64_t dearest = 0;
+        for (ZSProcessUnit* record : *list)
+            dearest = std::max<uint64_t>(dearest, record->costNanos.load(std::memory_order_relaxed));
+        const uint64_t until =
+            ZCErrandThread::NowNanos() + std::min(std::max(spinNanos, 2 * dearest), kMostWait);
+        int k = 0;
+        while (doneByWorkers.load(std::memory_order_acquire) != theirs)
+        {
+            if (++k % 64 == 0 && ZCErrandThread::NowNanos() > until)
+                break;
+        }
+        if (doneByWorkers.load(std::memory_order_acquire) != theirs)
+        {
+            const uint64_t slept = ZCErrandThread::NowNanos();
+            for (;;)
+            {
+                audioWaiting.store(true, std::memory_order_seq_cst);
+                if (doneByWorkers.load(std::memory_order_seq_cst) == theirs)
+                    break;
+                doneBell.wait_for_ring_internal<true>(0);
+            }
+            audioWaiting.store(false, std::memory_order_relaxed);
+            ZUCallbackWork::AddHandedWait(ZCErrandThread::NowNanos() - slept);
+        }
+    }
+    blockEpoch.fetch_add(1, std::memory_order_seq_cst);
+}
+
+void ZSProcessingGroup::WakeHelpers(int worker)
+{
+    // A tree: the audio thread wakes workers 0 and 1, worker k wakes 2k + 2 and 2k + 3, so no
+    // thread rings more than two.
+    const unsigned target = wakeTarget.load(std::memory_order_relaxed);
+    for (unsigned child = unsigned(2 * (worker + 1)); child < unsigned(2 * (worker + 1) + 2); ++child)
+        if (child < target)
+            workers->Worker(child)->RunErrands();
+}
+
+unsigned ZSProcessingGroup::RunShare(int worker)
+{
+    const bool audioThread = worker < 0;
+    unsigned taken = 0;
+    uint64_t start = 0;
+    bool woke = false;
+    for (;;)
+    {
+        const uint64_t claim = claims.fetch_add(1, std::memory_order_acq_rel);
+        const unsigned next = unsigned(claim & 0xffffffffu), count = unsigned(claim >> 32);
+        if (next >= count)
+            break;
+        if (!woke)
+        {
+            WakeHelpers(worker); // only with a unit taken: the block is still open
+            woke = true;
+        }
+        ZSProcessUnit* record = (*running)[next];
+        if (record->enabled.load(std::memory_order_relaxed))
+        {
+            // One clock reading between two units serves as the end of one and the start of the next.
+            if (start == 0)
+                start = ZCErrandThread::NowNanos();
+            record->errand->DoTheWork();
+            const uint64_t end = ZCErrandThread::NowNanos();
+            record->NoteCost(end - start);
+            start = end;
+        }
+        ++taken;
+        if (!audioThread)
+        {
+            doneByWorkers.fetch_add(1, std::memory_order_seq_cst);
+            if (audioWaiting.load(std::memory_order_seq_cst))
+                doneBell.ring();
+        }
+    }
+    return taken;
 }

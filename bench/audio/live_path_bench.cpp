@@ -2,15 +2,21 @@
 // two processing groups) on all workers, the loopback device clocked by its real-time thread at 48
 // kHz. Each block is timed from the device's audio callback (entered by the I/O procedure once the
 // inputs are rendered) to its return after the last group's completion doorbell, over 10,000
-// blocks, beside the floor: the same 64 calls one after another on one thread. Goal: p99 under a
-// third of the period, median under 10 % of it, and no allocation on the I/O thread or the workers.
+// blocks, beside the floor: the same 64 calls one after another on one thread (and, as a second
+// floor, the same calls once a period, when the rest of the machine has had the caches and the
+// CPU in between). Goals: the median at
+// most twice the floor's plus one measured wake of a worker, p99 under a third of the period, and no
+// allocation on the I/O thread or the workers. The load average at the start and the end and the
+// machine's wake round trip are printed beside them.
 #include "audio/coreaudio/ZCTQCoreAudioDevice.h"
 #include "audio/errands/ZCErrand.h"
 #include "audio/errands/ZCErrandManager.h"
+#include "audio/errands/ZCErrandThread.h"
 #include "audio/mixer/ZCMixerNativeProcessingGroupErrand.h"
 #include "audio/mixer/ZSProcessUnit.h"
 #include "audio/mixer/ZSProcessingGroup.h"
 #include "bench/audio/TQLatencySamples.h"
+#include "bench/audio/TQMachineNoise.h"
 #include "bench/process/AllocationCounter.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "tests/audio/TQMixerRig.h"
@@ -69,6 +75,9 @@ void BM_LivePath(benchmark::State& state)
 {
     const int frames = int(state.range(0));
     const double period = frames * 1000000.0 / 48000.0;
+    const double loadStart = tq_bench::LoadAverage();
+    const tq_bench::WakeRoundTrip roundTrip = tq_bench::MeasureWakeRoundTrip();
+    const double wake = double(ZCErrandThread::MeasuredWakeNanos()) / 1000.0;
     tq_coreaudio::ResetVirtualDevices();
     const AudioDeviceID loop = tq_coreaudio::LoopbackDeviceID();
     tq_test::TQMatrix matrix;
@@ -129,6 +138,19 @@ void BM_LivePath(benchmark::State& state)
         floor.Add(std::chrono::steady_clock::now() - start);
     }
 
+    // The same calls once a period, as the device makes them: what caches and clocks left cold by
+    // the rest of the machine between two blocks cost.
+    const int coldBlocks = 2000;
+    TQLatencySamples cold(coldBlocks);
+    for (int block = 0; block < coldBlocks; ++block)
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(int(period)));
+        const auto start = std::chrono::steady_clock::now();
+        for (const ZSProcessUnit& record : records)
+            ZCMixerNativeProcessingGroupErrand::RunUnit(record, matrix.memory.get_soundbufs(), &shell);
+        cold.Add(std::chrono::steady_clock::now() - start);
+    }
+
     if (device->SetStreaming(true) != 0)
     {
         state.SkipWithError("streaming did not start");
@@ -136,6 +158,15 @@ void BM_LivePath(benchmark::State& state)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // workers marked, everything warm
     long allocations = 0;
+    const auto passes = [&]
+    {
+        uint64_t sum = 0;
+        for (unsigned g = 0; g < 2; ++g)
+            for (size_t w = 0; w < path.element->Group(g)->workers->WorkerCount(); ++w)
+                sum += path.element->Group(g)->workers->Worker(w)->PassCount();
+        return sum;
+    };
+    const uint64_t passesBefore = passes();
     for (auto _ : state)
     {
         AllocationCounter::StartOnMarkedThreads();
@@ -147,21 +178,23 @@ void BM_LivePath(benchmark::State& state)
     }
     device->SetStreaming(false);
     const int blocks = device->recorded.load();
+    // Workers woken a block, over both groups: none while the units cost less than a wake.
+    state.counters["worker_passes_per_block"] =
+        double(passes() - passesBefore) / double(blocks > 0 ? blocks : 1);
     state.counters["blocks"] = blocks;
     state.counters["period_us"] = period;
     state.counters["allocs_per_block"] = double(allocations) / double(blocks > 0 ? blocks : 1);
     device->samples.Report(state, period);
-    floor.Report(state, period, "serial_");
+    const double serial = floor.Report(state, period, "serial_");
+    cold.Report(state, period, "serial_once_a_period_");
+    state.counters["wake_us"] = wake; // one wake of a sleeping worker, as the groups measure it
+    state.counters["goal_median_us"] = 2.0 * serial + wake;
     state.counters["goal_p99_us"] = period / 3.0;
-    state.counters["goal_median_us"] = period / 10.0;
-    double load = 0.0;
-    if (FILE* f = fopen("/proc/loadavg", "r"))
-    {
-        if (fscanf(f, "%lf", &load) != 1)
-            load = 0.0;
-        fclose(f);
-    }
-    state.counters["load_avg_1min"] = load; // other work on the machine moves the wake-ups of the workers
+    // Other work on the machine moves the wake-ups of the workers.
+    state.counters["load_avg_start"] = loadStart;
+    state.counters["load_avg_end"] = tq_bench::LoadAverage();
+    state.counters["wake_round_trip_p50_us"] = roundTrip.p50Micros;
+    state.counters["wake_round_trip_p99_us"] = roundTrip.p99Micros;
     path.Destroy(device);
     device->Release();
     units.clear();

@@ -2,10 +2,13 @@
 // cycle, and the buffer its device's I/O thread runs through the unit's procedure.
 #include "platform/coreaudio/HALOutputUnit.h"
 #include "platform/coreaudio/HALSystem.h"
+#include "platform/coreaudio/virtual/TQVirtualAudio.h"
 
 #include <string.h>
+#include <time.h>
 
 #include <algorithm>
+#include <atomic>
 
 using tq_coreaudio::HALSystem;
 
@@ -65,9 +68,32 @@ AudioStreamBasicDescription DeviceFormat(AudioDeviceID id, bool isInput)
 
 } // namespace
 
+namespace
+{
+
+std::atomic<tq_coreaudio::BufferTimer> g_BufferTimer{nullptr};
+std::atomic<void*> g_BufferTimerContext{nullptr};
+
+uint64_t MonotonicNanos()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return uint64_t(ts.tv_sec) * 1000000000ull + uint64_t(ts.tv_nsec);
+}
+
+} // namespace
+
+void tq_coreaudio::SetBufferTimer(BufferTimer timer, void* context)
+{
+    g_BufferTimerContext.store(context);
+    g_BufferTimer.store(timer);
+}
+
 void TQOutputUnitStandIn::RunBuffer(const AudioTimeStamp& time, UInt32 frames, const float* input,
                                     UInt32 inputs, float* output, UInt32 outputs)
 {
+    const tq_coreaudio::BufferTimer timer = g_BufferTimer.load(std::memory_order_acquire);
+    const uint64_t start = timer != nullptr ? MonotonicNanos() : 0;
     currentInput = inputEnabled ? input : nullptr;
     currentInputChannels = inputs;
     currentFrames = frames;
@@ -85,6 +111,8 @@ void TQOutputUnitStandIn::RunBuffer(const AudioTimeStamp& time, UInt32 frames, c
     }
     currentInput = nullptr;
     currentFrames = 0;
+    if (timer != nullptr)
+        timer(g_BufferTimerContext.load(std::memory_order_relaxed), start, MonotonicNanos());
 }
 
 extern "C"

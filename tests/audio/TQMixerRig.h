@@ -10,6 +10,7 @@
 #include "engine/shared/mixmatrix/MemoryManager.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
 #include "hosting/process/ZCNativeProcessFunc.h"
+#include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "tests/audio/TQProcessUnit.h"
 
 #include <string.h>
@@ -70,6 +71,24 @@ struct TQGainUnit
         memcpy(bank, words, sizeof words);
         memcpy(bank + 12, gains.data(), gains.size() * sizeof(float));
     }
+
+    // As the control side changes a parameter: the gains of the first `count` channels into the
+    // passive bank, then the banks switched.
+    void SwitchGain(float gain, int count = 2)
+    {
+        char* passive = memory.GetPassiveCoefsPtr();
+        for (int c = 0; c < count; ++c)
+            memcpy(passive + 12 + 4 * c, &gain, sizeof gain);
+        ZPAPI_1::BUFFER_HEADER header;
+        memset(&header, 0, sizeof header);
+        header.memorySpace = 1; // coefficients
+        header.accessMode = 0;  // written
+        header.switchFlag = 1;
+        header.allocationID = 1;
+        header.offset = 3;
+        header.count = count;
+        memory.ExecuteAndSwitchCoefs(&header);
+    }
 };
 
 // A device's mixer path: the chain element (2 groups) and the mixer connection over a matrix.
@@ -103,6 +122,63 @@ struct TQMixerPath
             connection = nullptr;
         }
         element.reset();
+    }
+};
+
+// The loopback device listed afresh, active at `frames` (stepped by the test when asked), over a
+// fresh matrix, with the mixer path on it.
+struct TQLoopbackRig
+{
+    AudioDeviceID loop = 0;
+    TQMatrix matrix;
+    ZCTQCoreAudioDevice* device = nullptr;
+    TQMixerPath path;
+
+    // custom: a device the caller made on `loop` after Reset(), else null (one is made).
+    bool Open(int frames, bool stepped, ZCTQCoreAudioDevice* custom = nullptr)
+    {
+        if (custom == nullptr)
+            Reset();
+        if (stepped && !tq_coreaudio::SetStepped(loop, true))
+            return false;
+        if (!matrix.Init())
+            return false;
+        device = custom != nullptr ? custom : new ZCTQCoreAudioDevice(nullptr, loop, false, true);
+        return device->SetCurrentBufferSize(frames) == 0 && device->SetActive(true) == 0 &&
+               path.Make(device, matrix);
+    }
+
+    // Lists a fresh loopback device (before Open, for a device the caller makes).
+    AudioDeviceID Reset()
+    {
+        tq_coreaudio::ResetVirtualDevices();
+        loop = tq_coreaudio::LoopbackDeviceID();
+        return loop;
+    }
+
+    // input -> internal (gain a, group 0) -> output (gain b, group 1), every device channel used.
+    bool AddGains(TQGainUnit& first, float a, TQGainUnit& second, float b)
+    {
+        if (!first.Load(matrix.firstInput, matrix.firstInternal, 2, a) ||
+            !second.Load(matrix.firstInternal, matrix.firstOutput, 2, b) ||
+            path.connection->AddProcessUnit(&first.pair, 0) != 0 ||
+            path.connection->AddProcessUnit(&second.pair, 1) != 0)
+            return false;
+        path.connection->AddInputChannel(-1);
+        path.connection->AddOutputChannel(-1);
+        return true;
+    }
+
+    void Close()
+    {
+        if (device != nullptr)
+        {
+            device->SetStreaming(false);
+            path.Destroy(device);
+            device->Release();
+            device = nullptr;
+        }
+        tq_coreaudio::ResetVirtualDevices();
     }
 };
 

@@ -2,6 +2,7 @@
 // (verification, substitutes, refusals), and its I/O procedure stepped on the loopback device:
 // frame-count check, copy-variant clamping, the no-copy pull's interleave, stalls, overloads and
 // CPU usage.
+#include "audio/base/ZUCallbackWork.h"
 #include "audio/blocks/ZCSampleSink.h"
 #include "audio/coreaudio/ZCTQCoreAudioDevice.h"
 #include "audio/devices/ZCTQAudioConnection.h"
@@ -92,6 +93,10 @@ public:
         ++calls;
         if (advanceNanos != 0)
             AdvanceHostClock(advanceNanos);
+        const uint64_t start = ZUCallbackWork::ThreadCPUNanos();
+        while (ZUCallbackWork::ThreadCPUNanos() - start < workNanos)
+        {
+        }
         for (unsigned c = 0; c < chunk.Channels(); ++c)
         {
             ZPAPI_1::ZefraSoundBuf* d = chunk.Descriptor(c);
@@ -103,7 +108,8 @@ public:
     ZUSampleChunk<float*>* GetOutChunk() override { return &m_Chunk; }
 
     int calls = 0;
-    UInt64 advanceNanos = 0;
+    UInt64 advanceNanos = 0; // the callback kept this long off the CPU (on the host clock)
+    uint64_t workNanos = 0;  // CPU time the callback spends
 
 private:
     std::vector<float> m_Values;
@@ -386,9 +392,14 @@ TEST_F(IOProcedureTest, StallsOverloadsAndCPUUsage)
     EXPECT_EQ(1, client.Count(ZCTQAudioDeviceManagerClient::DeviceChanged));
     EXPECT_EQ(1, client.Count(ZCTQAudioDeviceManagerClient::SamplingRateChanged));
 
-    // One callback of 1.2 buffer durations.
+    // The usage is the callback's work: a callback kept off the CPU for 1.2 buffer durations did
+    // not work for them; one that works for that long did.
     EXPECT_LT(d->CPUUsage(), 99);
     sink->advanceNanos = UInt64(1.2 * 256.0 * 1e9 / 48000.0);
+    ASSERT_TRUE(Step(d->DeviceID(), 1));
+    EXPECT_LT(d->CPUUsage(), 50);
+    sink->advanceNanos = 0;
+    sink->workNanos = uint64_t(1.2 * 256.0 * 1e9 / 48000.0);
     ASSERT_TRUE(Step(d->DeviceID(), 1));
     EXPECT_EQ(99, d->CPUUsage());
     d->SetStreaming(false);

@@ -20,35 +20,16 @@ using namespace tq_test;
 
 TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
 {
-    tq_coreaudio::ResetVirtualDevices();
-    const AudioDeviceID loop = tq_coreaudio::LoopbackDeviceID();
-    TQMatrix matrix;
-    ASSERT_TRUE(matrix.Init());
-    ZCTQCoreAudioDevice* device = new ZCTQCoreAudioDevice(nullptr, loop, false, true);
-    ASSERT_EQ(0, device->SetCurrentBufferSize(64));
-    ASSERT_EQ(0, device->SetActive(true));
-    TQMixerPath path;
-    ASSERT_TRUE(path.Make(device, matrix));
+    TQLoopbackRig rig;
+    ASSERT_TRUE(rig.Open(64, false));
+    const AudioDeviceID loop = rig.loop;
     TQGainUnit switched, fixed;
-    ASSERT_TRUE(switched.Load(matrix.firstInput, matrix.firstInternal, 2, 0.5f));
-    ASSERT_TRUE(fixed.Load(matrix.firstInternal, matrix.firstOutput, 2, 1.0f));
-    ASSERT_EQ(0, path.connection->AddProcessUnit(&switched.pair, 0));
-    ASSERT_EQ(0, path.connection->AddProcessUnit(&fixed.pair, 1));
-    path.connection->AddInputChannel(-1);
-    path.connection->AddOutputChannel(-1);
+    ASSERT_TRUE(rig.AddGains(switched, 0.5f, fixed, 1.0f));
     ASSERT_TRUE(tq_coreaudio::FeedInput(loop, std::vector<float>(2 * 48000 * 8, 0.5f)));
-    ASSERT_EQ(0, device->SetStreaming(true));
+    ASSERT_EQ(0, rig.device->SetStreaming(true));
 
     std::set<float> gains;
     std::vector<float> output;
-    ZPAPI_1::BUFFER_HEADER header;
-    memset(&header, 0, sizeof header);
-    header.memorySpace = 1; // coefficients
-    header.accessMode = 0;  // written
-    header.switchFlag = 1;
-    header.allocationID = 1;
-    header.offset = 3;
-    header.count = 2;
     const UInt64 startBlocks = tq_coreaudio::BuffersRun(loop);
     long children = 0;
     for (int i = 0; i < 10000 || tq_coreaudio::BuffersRun(loop) < startBlocks + 200; ++i)
@@ -56,10 +37,7 @@ TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
         const float gain = 0.1f * float(1 + i % 9);
         gains.insert(0.5f * gain);
         // The control side writes the passive bank and has it switched in.
-        char* passive = switched.memory.GetPassiveCoefsPtr();
-        memcpy(passive + 12, &gain, sizeof gain);
-        memcpy(passive + 16, &gain, sizeof gain);
-        switched.memory.ExecuteAndSwitchCoefs(&header);
+        switched.SwitchGain(gain);
         if (i % 100 == 0)
         {
             ZSProcessMemoryRequest request;
@@ -79,7 +57,7 @@ TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
             output.insert(output.end(), taken.begin(), taken.end());
         }
     }
-    device->SetStreaming(false);
+    rig.device->SetStreaming(false);
     const std::vector<float> taken = tq_coreaudio::TakeOutput(loop);
     output.insert(output.end(), taken.begin(), taken.end());
     gains.insert(0.25f); // the set the unit started with
@@ -96,9 +74,7 @@ TEST(SwitchSafety, CoefficientSwitchesAndChildrenWhileStreaming)
     }
     EXPECT_EQ(0u, torn);
     EXPECT_EQ(0u, foreign);
-    path.Destroy(device);
-    device->Release();
-    tq_coreaudio::ResetVirtualDevices();
+    rig.Close();
 }
 
 } // namespace

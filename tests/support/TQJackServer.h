@@ -1,5 +1,5 @@
-// A JACK server of a test: jackd on its dummy driver (48000 Hz, 256 frames, 2 capture and 2
-// playback ports) under one of four fixed private names, reached by the test's clients through
+// A JACK server of a test: jackd on its dummy driver (48000 Hz, 256 frames unless set, 2 capture
+// and 2 playback ports) under one of four fixed private names, reached by the test's clients through
 // JACK_DEFAULT_SERVER, and ended by its pid. JACK keeps every server name it has seen in one
 // registry of eight entries per machine and user and reclaims an entry only for a server of the
 // same name: a fixed set of names, tried in turn (another test run may hold one), keeps runs from
@@ -145,13 +145,16 @@ public:
         return m_Server != 0;
     }
 
+    // The period of the servers started from now on (frames).
+    void SetFrames(int frames) { m_Frames = frames; }
+
     // Starts a server on the name chosen before.
     bool Start()
     {
         // -S: clients run in the server's cycle, so a late one shows as late, never as a stale block.
-        std::vector<std::string> args = {"jackd", "--no-realtime", "-S", "-n",  m_Name, "-d", "dummy",
-                                         "-r",    "48000",         "-p", "256", "-C",   "2",  "-P",
-                                         "2"};
+        std::vector<std::string> args = {
+            "jackd",           "--no-realtime",          "-S", "-n", m_Name, "-d", "dummy", "-r", "48000",
+            std::string("-p"), std::to_string(m_Frames), "-C", "2",  "-P",   "2"};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(&arg[0]);
@@ -224,6 +227,7 @@ private:
     std::string m_Name;
     pid_t m_Server = 0;
     bool m_Reaped = false; // the server ended by itself and was waited for
+    int m_Frames = 256;
 };
 
 } // namespace tq_test

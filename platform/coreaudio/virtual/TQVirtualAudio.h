@@ -79,6 +79,12 @@ bool ParseDeviceDescriptions(const std::string& text, std::vector<VirtualDeviceS
 // Devices of the file that share a clock domain other than 0 are related to one another.
 constexpr const char* kDeviceDescriptionsVariable = "TQ_VIRTUAL_AUDIO_DEVICES";
 
+// Called on the I/O thread after every buffer any device runs, with the monotonic clock's
+// nanoseconds at the start and the end of its I/O procedure (benchmarks time the callbacks with
+// it). Null stops the calls.
+typedef void (*BufferTimer)(void* context, uint64_t startNanos, uint64_t endNanos);
+void SetBufferTimer(BufferTimer timer, void* context);
+
 // Every listed device, in listing order.
 std::vector<AudioDeviceID> ListedDevices();
 // Waits until the notification thread has delivered everything raised before the call.

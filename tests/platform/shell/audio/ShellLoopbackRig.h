@@ -17,35 +17,13 @@ struct ShellStreamed
     std::vector<float> in[2], out[2];
 };
 
-class ShellLoopbackRig
+class ShellLoopbackRig : public tq_test::TQLoopbackRig
 {
 public:
     static constexpr int kBlock = 256;
 
     // Use under ASSERT_NO_FATAL_FAILURE.
-    void Open()
-    {
-        tq_coreaudio::ResetVirtualDevices();
-        loop = tq_coreaudio::LoopbackDeviceID();
-        ASSERT_TRUE(tq_coreaudio::SetStepped(loop, true));
-        ASSERT_TRUE(matrix.Init());
-        device = new ZCTQCoreAudioDevice(nullptr, loop, false, true);
-        ASSERT_EQ(0, device->SetCurrentBufferSize(kBlock));
-        ASSERT_EQ(0, device->SetActive(true));
-        ASSERT_TRUE(path.Make(device, matrix));
-    }
-
-    void Close()
-    {
-        if (device != nullptr)
-        {
-            device->SetStreaming(false);
-            path.Destroy(device);
-            device->Release();
-            device = nullptr;
-        }
-        tq_coreaudio::ResetVirtualDevices();
-    }
+    void Open() { ASSERT_TRUE(TQLoopbackRig::Open(kBlock, true)); }
 
     // The unit in the first group, both device channels in and out, streaming.
     void Run(ZCNativeProcessMemoryAndFuncPtrs& unit)
@@ -104,11 +82,6 @@ public:
             p = std::max(p, std::fabs(v[n]));
         return p;
     }
-
-    AudioDeviceID loop = 0;
-    tq_test::TQMatrix matrix;
-    tq_test::TQMixerPath path;
-    ZCTQCoreAudioDevice* device = nullptr;
 
 private:
     size_t m_Fed = 0;

@@ -1,0 +1,615 @@
+// A show as a user runs it: the real engine with 64 stereo racks of 8 stand-in plug-ins (gain, delay
+// and compressor in turn) streaming on a JACK dummy server that the benchmark starts itself
+// (jackd --no-realtime -S -d dummy, 48 kHz), once at 64 and once at 256 frames, each in a program
+// of its own. Beside it, on the same server in the same run, the floors: plain JACK clients doing
+// the same DSP work (the stand-in plug-ins' own process library, 64 x 8 calls a cycle), on one
+// thread and split over two threads with a semaphore hand-off. For each: the callback's p50 and
+// p99, xruns a minute and JACK's DSP load; for the engine also its CPU figure (TQCGetCPUUsage),
+// once without and once with a snapshot recall that changes every plug-in every 500 ms, and the
+// recalls' p50 and p99. Load average at the start and the end and the machine's wake round trip.
+// Goals: the engine's xruns a minute at most the better floor's and its callback p99 at most 1.25 x
+// that floor's; recall p99 under 30 ms with no more xruns a minute than without recalls; the CPU
+// figure within 10 points of JACK's DSP load. TQ_BENCH_SECONDS sets each phase's length (default 60).
+#include "bench/audio/TQMachineNoise.h"
+#include "bench/engine/TQBenchEngineFolders.h"
+#include "bench/engine/TQBenchShellEngine.h"
+#include "engine/api/TQCApi.h"
+#include "platform/coreaudio/virtual/TQVirtualAudio.h"
+#include "platform/shell/dsp/ShellTestDSP.h"
+#include "process/api/ZPProcessAPI.h"
+#include "tests/support/TQJackServer.h"
+#include "tests/support/TQTempFolder.h"
+
+#include <CoreAudio/AudioHardware.h>
+
+#include <dlfcn.h>
+#include <jack/jack.h>
+#include <semaphore.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+typedef std::chrono::steady_clock Clock;
+
+const int kRacks = 64;
+const int kSlots = 8;
+const char* const kKinds[3] = {"TGAN", "TDLY", "TCMP"};
+
+// The engine takes the standard streams over for its log: messages go to a copy made first.
+FILE* Errors()
+{
+    static FILE* errors = fdopen(dup(2), "w");
+    return errors != nullptr ? errors : stderr;
+}
+
+unsigned Notify(void*, void*, int, void*)
+{
+    return 0;
+}
+
+double Percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(double(values.size()) * p))];
+}
+
+double Mean(const std::vector<double>& values)
+{
+    double sum = 0.0;
+    for (double v : values)
+        sum += v;
+    return values.empty() ? 0.0 : sum / double(values.size());
+}
+
+// Callback times (µs), kept in storage reserved beforehand, while recording.
+struct CallbackTimes
+{
+    std::vector<double> micros;
+    std::atomic<bool> recording{false};
+    std::atomic<size_t> count{0};
+
+    void Reserve(size_t n) { micros.assign(n, 0.0); }
+    void Add(double us)
+    {
+        if (!recording.load(std::memory_order_acquire))
+            return;
+        const size_t k = count.load(std::memory_order_relaxed);
+        if (k < micros.size())
+        {
+            micros[k] = us;
+            count.store(k + 1, std::memory_order_release);
+        }
+    }
+    std::vector<double> Taken() const
+    {
+        return std::vector<double>(micros.begin(), micros.begin() + long(count.load()));
+    }
+};
+
+// What one phase measured.
+struct Row
+{
+    std::string name;
+    std::vector<double> callbacks; // µs
+    double xrunsPerMinute = 0.0;
+    double dspLoad = 0.0;        // JACK's, mean over the phase
+    double cpuFigure = -1.0;     // the engine's, mean over the phase
+    std::vector<double> recalls; // ms
+};
+
+// The stand-in plug-ins' DSP, called directly.
+struct PlainDSP
+{
+    ZPAPI_1::ZTProcessFunc procs[3] = {nullptr, nullptr, nullptr};
+
+    bool Load()
+    {
+        void* module = dlopen(TQ_SHELL_DSP, RTLD_NOW);
+        if (module == nullptr)
+            return false;
+        const char* names[3] = {"ShellTestGainProc", "ShellTestDelayProc", "ShellTestCompressorProc"};
+        for (int k = 0; k < 3; ++k)
+            procs[k] = reinterpret_cast<ZPAPI_1::ZTProcessFunc>(dlsym(module, names[k]));
+        return procs[0] != nullptr && procs[1] != nullptr && procs[2] != nullptr;
+    }
+};
+
+// One rack of a plain client: its stereo buffer and its slots' coefficients and states.
+struct PlainRack
+{
+    std::vector<float> left, right;
+    ZPAPI_1::ZefraSoundBuf buffers[2];
+    std::vector<std::vector<char>> coefficients, states;
+
+    void Make(int frames, int value)
+    {
+        left.assign(size_t(frames), 0.0f);
+        right.assign(size_t(frames), 0.0f);
+        memset(buffers, 0, sizeof buffers);
+        buffers[0].fData = left.data();
+        buffers[1].fData = right.data();
+        buffers[0].fStride = buffers[1].fStride = 1;
+        buffers[0].fCount = buffers[1].fCount = 1;
+        for (int s = 0; s < kSlots; ++s)
+        {
+            std::vector<char> c(64 * 4, 0);
+            const float v = float(value + s); // the engine's state: control 0 of every slot
+            memcpy(c.data(), &v, sizeof v);
+            if (s % 3 == 2)
+            {
+                const float ratio = 4.0f, attack = 5.0f, release = 50.0f;
+                memcpy(c.data() + 4 * ShellTestDSP::kCompRatioWord, &ratio, 4);
+                memcpy(c.data() + 4 * ShellTestDSP::kCompAttackWord, &attack, 4);
+                memcpy(c.data() + 4 * ShellTestDSP::kCompReleaseWord, &release, 4);
+            }
+            coefficients.push_back(c);
+            const int stateWords = s % 3 == 1 ? ShellTestDSP::kDelayStateWords
+                                              : (s % 3 == 2 ? ShellTestDSP::kCompStateWords : 1);
+            states.push_back(std::vector<char>(size_t(stateWords) * 4, 0));
+        }
+    }
+
+    // Input into the rack, through its slots, added to the output.
+    void Run(const PlainDSP& dsp, const float* inL, const float* inR, float* outL, float* outR, int frames,
+             ZPAPI_1::sNativeShellInfo* shell)
+    {
+        memcpy(left.data(), inL, sizeof(float) * size_t(frames));
+        memcpy(right.data(), inR, sizeof(float) * size_t(frames));
+        for (int s = 0; s < kSlots; ++s)
+        {
+            int32_t result = 0;
+            dsp.procs[s % 3](buffers, 2, frames, buffers, 2, &result, coefficients[size_t(s)].data(),
+                             states[size_t(s)].data(), nullptr, shell);
+        }
+        for (int k = 0; k < frames; ++k)
+        {
+            outL[k] += left[size_t(k)];
+            outR[k] += right[size_t(k)];
+        }
+    }
+};
+
+// A plain JACK client doing the show's DSP on one thread or on two (the second rack half on a
+// helper thread woken by a semaphore each cycle).
+struct PlainClient
+{
+    jack_client_t* client = nullptr;
+    jack_port_t* in[2] = {nullptr, nullptr};
+    jack_port_t* out[2] = {nullptr, nullptr};
+    PlainDSP dsp;
+    std::vector<PlainRack> racks;
+    ZPAPI_1::sNativeShellInfo shell;
+    bool twoThreads = false;
+    std::thread helper;
+    sem_t start, done;
+    std::atomic<bool> stop{false};
+    std::vector<float> helperLeft, helperRight;
+    const float* cycleIn[2] = {nullptr, nullptr};
+    int cycleFrames = 0;
+    CallbackTimes* times = nullptr;
+
+    bool Open(const char* name, bool split, int frames, CallbackTimes* t)
+    {
+        twoThreads = split;
+        times = t;
+        shell = ZPAPI_1::sNativeShellInfo();
+        shell.fSideChainChannels = 0;
+        shell.fBlockSize = frames;
+        if (!dsp.Load())
+            return false;
+        racks.resize(kRacks);
+        for (PlainRack& rack : racks)
+            rack.Make(frames, 500);
+        helperLeft.assign(size_t(frames), 0.0f);
+        helperRight.assign(size_t(frames), 0.0f);
+        sem_init(&start, 0, 0);
+        sem_init(&done, 0, 0);
+        jack_status_t status;
+        client = jack_client_open(name, JackNoStartServer, &status);
+        if (client == nullptr)
+            return false;
+        for (int c = 0; c < 2; ++c)
+        {
+            in[c] = jack_port_register(client, ("in_" + std::to_string(c + 1)).c_str(),
+                                       JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+            out[c] = jack_port_register(client, ("out_" + std::to_string(c + 1)).c_str(),
+                                        JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+        }
+        if (twoThreads)
+            helper = std::thread(
+                [this]
+                {
+                    for (;;)
+                    {
+                        sem_wait(&start);
+                        if (stop.load())
+                            return;
+                        std::fill(helperLeft.begin(), helperLeft.end(), 0.0f);
+                        std::fill(helperRight.begin(), helperRight.end(), 0.0f);
+                        for (int r = kRacks / 2; r < kRacks; ++r)
+                            racks[size_t(r)].Run(dsp, cycleIn[0], cycleIn[1], helperLeft.data(),
+                                                 helperRight.data(), cycleFrames, &shell);
+                        sem_post(&done);
+                    }
+                });
+        jack_set_process_callback(client, &PlainClient::Process, this);
+        if (jack_activate(client) != 0)
+            return false;
+        for (int c = 0; c < 2; ++c)
+        {
+            jack_connect(client, ("system:capture_" + std::to_string(c + 1)).c_str(), jack_port_name(in[c]));
+            jack_connect(client, jack_port_name(out[c]),
+                         ("system:playback_" + std::to_string(c + 1)).c_str());
+        }
+        return true;
+    }
+
+    void Close()
+    {
+        if (client != nullptr)
+        {
+            jack_deactivate(client);
+            jack_client_close(client);
+            client = nullptr;
+        }
+        if (helper.joinable())
+        {
+            stop = true;
+            sem_post(&start);
+            helper.join();
+        }
+        sem_destroy(&start);
+        sem_destroy(&done);
+    }
+
+    static int Process(jack_nframes_t frames, void* arg)
+    {
+        PlainClient* self = static_cast<PlainClient*>(arg);
+        const auto begin = Clock::now();
+        const float* inL = static_cast<const float*>(jack_port_get_buffer(self->in[0], frames));
+        const float* inR = static_cast<const float*>(jack_port_get_buffer(self->in[1], frames));
+        float* outL = static_cast<float*>(jack_port_get_buffer(self->out[0], frames));
+        float* outR = static_cast<float*>(jack_port_get_buffer(self->out[1], frames));
+        std::fill(outL, outL + frames, 0.0f);
+        std::fill(outR, outR + frames, 0.0f);
+        int mine = kRacks;
+        if (self->twoThreads)
+        {
+            self->cycleIn[0] = inL;
+            self->cycleIn[1] = inR;
+            self->cycleFrames = int(frames);
+            sem_post(&self->start);
+            mine = kRacks / 2;
+        }
+        for (int r = 0; r < mine; ++r)
+            self->racks[size_t(r)].Run(self->dsp, inL, inR, outL, outR, int(frames), &self->shell);
+        if (self->twoThreads)
+        {
+            sem_wait(&self->done);
+            for (jack_nframes_t k = 0; k < frames; ++k)
+            {
+                outL[k] += self->helperLeft[k];
+                outR[k] += self->helperRight[k];
+            }
+        }
+        self->times->Add(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+        return 0;
+    }
+};
+
+// Counts the server's xruns and reads its DSP load.
+struct Monitor
+{
+    jack_client_t* client = nullptr;
+    std::atomic<long> xruns{0};
+
+    bool Open()
+    {
+        jack_status_t status;
+        client = jack_client_open("tqmonitor", JackNoStartServer, &status);
+        if (client == nullptr)
+            return false;
+        jack_set_xrun_callback(
+            client,
+            [](void* arg)
+            {
+                static_cast<Monitor*>(arg)->xruns.fetch_add(1);
+                return 0;
+            },
+            this);
+        return jack_activate(client) == 0;
+    }
+    void Close()
+    {
+        if (client != nullptr)
+            jack_client_close(client);
+        client = nullptr;
+    }
+};
+
+// One phase of `seconds`: callback times recording, the DSP load (and the engine's figure) every
+// 100 ms, a recall every 500 ms when asked, and idle passes as the GUI runs them.
+Row RunPhase(const char* name, double seconds, CallbackTimes& times, Monitor& monitor, void* engine,
+             bool recall)
+{
+    Row row;
+    row.name = name;
+    fprintf(Errors(), "(%s ...)\n", name);
+    fflush(Errors());
+    std::vector<double> loads, figures;
+    times.count = 0;
+    const long xrunsBefore = monitor.xruns.load();
+    times.recording = true;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point nextRecall = start + std::chrono::milliseconds(500);
+    int snapshot = 0;
+    while (Clock::now() - start < std::chrono::duration<double>(seconds))
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        loads.push_back(double(jack_cpu_load(monitor.client)));
+        if (engine != nullptr)
+        {
+            int percent = 0;
+            TQCGetCPUUsage(engine, &percent);
+            figures.push_back(double(percent));
+            TQCDoIdle(engine, nullptr, false);
+            if (recall && Clock::now() >= nextRecall)
+            {
+                snapshot ^= 1;
+                const Clock::time_point begin = Clock::now();
+                TQCRecallSnapshot(engine, snapshot);
+                row.recalls.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+                nextRecall += std::chrono::milliseconds(500);
+            }
+        }
+    }
+    times.recording = false;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    row.callbacks = times.Taken();
+    row.xrunsPerMinute = double(monitor.xruns.load() - xrunsBefore) * 60.0 / elapsed;
+    row.dspLoad = Mean(loads);
+    if (engine != nullptr)
+        row.cpuFigure = Mean(figures);
+    return row;
+}
+
+void EngineBufferTimer(void* context, uint64_t start, uint64_t end)
+{
+    static_cast<CallbackTimes*>(context)->Add(double(end - start) / 1000.0);
+}
+
+bool Listed(const char* name)
+{
+    for (AudioDeviceID id : tq_coreaudio::ListedDevices())
+    {
+        char text[256] = {0};
+        UInt32 size = sizeof text;
+        if (AudioDeviceGetProperty(id, 0, false, kAudioDevicePropertyDeviceName, &size, text) == noErr &&
+            strcmp(name, text) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The engine on the server's device with the show's racks and two snapshots that differ in every
+// plug-in; null when something did not start.
+void* StartEngine(int frames, tq_bench::ShellEngine& e)
+{
+    char version[512];
+    bool read = false;
+    const std::string app = TQ_APP_BUNDLE;
+    const int init =
+        TQCInit(&e.engine, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, &e, version, false);
+    if (init != 0)
+    {
+        fprintf(Errors(), "the engine did not start: %d\n", init);
+        return nullptr;
+    }
+    ZCTQ_AUDIO_PARAMS params = {};
+    snprintf(params.DeviceName, sizeof params.DeviceName, "JACK system");
+    params.SamplingRate = 48000;
+    params.BufferSize = frames;
+    params.LeftMonitor = 1;
+    params.RightMonitor = 2;
+    int result = TQCSetAudioParams(e.engine, &params);
+    if (result == 0)
+        result = TQCConnectAudio(e.engine);
+    if (result != 0)
+    {
+        fprintf(Errors(), "the engine did not take the server's device: %d\n", result);
+        return nullptr;
+    }
+    void* shell = dlopen(TQ_SHELL_BUNDLE "/Contents/MacOS/PluginShell", RTLD_NOW | RTLD_NOLOAD);
+    if (shell == nullptr)
+    {
+        fprintf(Errors(), "the chainer stand-in is not loaded\n");
+        return nullptr;
+    }
+    e.command =
+        reinterpret_cast<int (*)(int, const char*, char*, int)>(dlsym(shell, "PluginShellTest_Command"));
+    e.list = reinterpret_cast<int (*)(char*, int)>(dlsym(shell, "PluginShellTest_ListInstances"));
+    if (e.command == nullptr || e.list == nullptr)
+    {
+        fprintf(Errors(), "the chainer stand-in has no test control\n");
+        return nullptr;
+    }
+    static int view = 0;
+    char reply[512];
+    std::vector<int> instances;
+    for (int r = 0; r < kRacks; ++r)
+    {
+        void* rack = nullptr;
+        const ZCTQ_RECT rect = {0, 0, 400, 300};
+        if (TQCCreateRack(e.engine, &rack, &view, rect, 2, &Notify, &e) != 0 || rack == nullptr)
+        {
+            fprintf(Errors(), "rack %d was not made\n", r);
+            return nullptr;
+        }
+        TQCSetRackActive(rack, true, false, false);
+        TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
+        instances.push_back(e.list(nullptr, 0) - 1);
+        for (int s = 0; s < kSlots; ++s)
+            if (e.command(instances.back(), ("insert " + std::to_string(s) + " " + kKinds[s % 3]).c_str(),
+                          reply, sizeof reply) != 0)
+            {
+                fprintf(Errors(), "rack %d slot %d: %s\n", r, s, reply);
+                return nullptr;
+            }
+    }
+    for (int state = 0; state < 2; ++state)
+    {
+        tq_bench::SetGainState(e, instances, kSlots, state == 0 ? 500 : 250);
+        TQCAddNewSnapshot(e.engine, state, ("Scene " + std::to_string(state)).c_str(), "", false);
+    }
+    return e.engine;
+}
+
+void PrintRow(FILE* out, const Row& row)
+{
+    char cpu[32] = "-", recallP50[32] = "-", recallP99[32] = "-";
+    if (row.cpuFigure >= 0.0)
+        snprintf(cpu, sizeof cpu, "%.0f", row.cpuFigure);
+    if (!row.recalls.empty())
+    {
+        snprintf(recallP50, sizeof recallP50, "%.1f", Percentile(row.recalls, 0.5));
+        snprintf(recallP99, sizeof recallP99, "%.1f", Percentile(row.recalls, 0.99));
+    }
+    fprintf(out, "%-32s %9.0f %9.0f %10.1f %8.0f %8s %9s %9s %8zu\n", row.name.c_str(),
+            Percentile(row.callbacks, 0.5), Percentile(row.callbacks, 0.99), row.xrunsPerMinute, row.dspLoad,
+            cpu, recallP50, recallP99, row.callbacks.size());
+}
+
+int RunShow(int frames, double seconds)
+{
+    const double period = frames * 1e6 / 48000.0;
+    Errors();
+    const double loadStart = tq_bench::LoadAverage();
+    const tq_bench::WakeRoundTrip wake = tq_bench::MeasureWakeRoundTrip();
+    tq_test::TQTempFolder folder("tq_show_stream_bench");
+    tq_bench::PrepareEngineFolders(folder);
+    for (const char* bundle : {"ShellDelay.bundle", "ShellCompressor.bundle"})
+        std::filesystem::copy(std::string(TQ_SHELL_TEST_PLUGINS) + "/" + bundle,
+                              folder / (std::string("data/Zefra/ZPAPI/Main/Plug-Ins/") + bundle),
+                              std::filesystem::copy_options::recursive);
+    tq_test::TQJackServer server("trelliq-show-");
+    server.SetFrames(frames);
+    if (!tq_test::TQJackServer::Installed() || !server.StartOnFreeName())
+    {
+        fprintf(Errors(), "jackd -d dummy could not be started\n");
+        return 1;
+    }
+    Monitor monitor;
+    if (!monitor.Open())
+    {
+        fprintf(Errors(), "no monitor client\n");
+        return 1;
+    }
+    CallbackTimes times;
+    times.Reserve(size_t(seconds * 48000.0 / frames * 3.0) + 1000); // a late driver catches up
+    std::vector<Row> rows;
+    for (bool split : {false, true})
+    {
+        PlainClient plain;
+        if (!plain.Open(split ? "tqplain2" : "tqplain1", split, frames, &times))
+        {
+            fprintf(Errors(), "the plain client did not start\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        rows.push_back(RunPhase(split ? "plain, two threads (floor)" : "plain, one thread (floor)", seconds,
+                                times, monitor, nullptr, false));
+        plain.Close();
+    }
+    tq_test::WaitFor([] { return Listed("JACK system"); });
+    tq_bench::ShellEngine e;
+    const Clock::time_point built = Clock::now();
+    void* engine = StartEngine(frames, e);
+    if (engine == nullptr)
+    {
+        fprintf(Errors(), "the engine or its show did not start on the server\n");
+        return 1;
+    }
+    const double buildSeconds = std::chrono::duration<double>(Clock::now() - built).count();
+    tq_coreaudio::SetBufferTimer(&EngineBufferTimer, &times);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    rows.push_back(RunPhase("engine, no recalls", seconds, times, monitor, engine, false));
+    rows.push_back(RunPhase("engine, a recall every 500 ms", seconds, times, monitor, engine, true));
+    tq_coreaudio::SetBufferTimer(nullptr, nullptr);
+    const double loadEnd = tq_bench::LoadAverage();
+
+    FILE* out = Errors();
+    fprintf(out,
+            "\n%d frames at 48 kHz (period %.0f us), %.0f s a phase; show of %d racks x %d plug-ins made in "
+            "%.1f s\n",
+            frames, period, seconds, kRacks, kSlots, buildSeconds);
+    fprintf(out,
+            "load average %.2f at the start, %.2f at the end; wake round trip p50 %.0f us, p99 %.0f us (%d "
+            "CPUs)\n",
+            loadStart, loadEnd, wake.p50Micros, wake.p99Micros, int(std::thread::hardware_concurrency()));
+    fprintf(out, "%-32s %9s %9s %10s %8s %8s %9s %9s %8s\n", "client", "cb p50us", "cb p99us", "xruns/min",
+            "DSP %", "CPU %", "recall50", "recall99", "cycles");
+    for (const Row& row : rows)
+        PrintRow(out, row);
+    const Row& one = rows[0];
+    const Row& two = rows[1];
+    const Row& better = two.xrunsPerMinute < one.xrunsPerMinute ? two : one;
+    const Row& quiet = rows[2];
+    const Row& recalling = rows[3];
+    fprintf(out, "goals: engine xruns/min <= %.1f (the better floor, %s): %.1f and %.1f\n",
+            better.xrunsPerMinute, better.name.c_str(), quiet.xrunsPerMinute, recalling.xrunsPerMinute);
+    fprintf(out, "       engine callback p99 <= 1.25 x %.0f = %.0f us: %.0f and %.0f\n",
+            Percentile(better.callbacks, 0.99), 1.25 * Percentile(better.callbacks, 0.99),
+            Percentile(quiet.callbacks, 0.99), Percentile(recalling.callbacks, 0.99));
+    fprintf(out, "       recall p99 < 30 ms: %.1f ms; xruns/min with recalls %.1f <= without %.1f\n",
+            Percentile(recalling.recalls, 0.99), recalling.xrunsPerMinute, quiet.xrunsPerMinute);
+    fprintf(out, "       CPU figure within 10 points of JACK's DSP load: %.0f vs %.0f, %.0f vs %.0f\n",
+            quiet.cpuFigure, quiet.dspLoad, recalling.cpuFigure, recalling.dspLoad);
+    fflush(out);
+    monitor.Close();
+    TQCRelease(engine);
+    // The engine's threads and the server go with the program.
+    server.Stop();
+    _exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* limit = getenv("TQ_BENCH_SECONDS");
+    const double seconds = limit != nullptr && atof(limit) > 0 ? atof(limit) : 60.0;
+    if (argc > 1)
+        return RunShow(atoi(argv[1]), seconds);
+    // Each period in a program of its own: one engine a process.
+    int failed = 0;
+    for (const char* frames : {"64", "256"})
+    {
+        char* args[] = {argv[0], const_cast<char*>(frames), nullptr};
+        pid_t child = 0;
+        if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, args, environ) != 0)
+            return 1;
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++failed;
+    }
+    return failed;
+}

@@ -53,11 +53,16 @@ endfunction()
 
 # tq_add_benchmark(NAME SOURCES a.cpp ... LIBS lib ...)
 # One Google Benchmark program, placed in <build>/bench-bin where tools/bench finds it; it has the
-# test-support library too.
+# test-support library too. The bench folder is not part of a plain build: the target tq_benchmarks
+# builds every benchmark (tools/bench, and the CI step that only compiles them).
 function(tq_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
+  if(NOT TARGET tq_benchmarks)
+    add_custom_target(tq_benchmarks)
+  endif()
+  add_dependencies(tq_benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} tq_test_support benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
 endfunction()

@@ -101,19 +101,24 @@ function(tq_path_of_target out target)
   endif()
 endfunction()
 
-# tq_glob_tests(PREFIX [BENCHMARKS] LIBS lib ... [LABELS ...] [DEFINITIONS NAME=value ...]
+# tq_glob_tests(PREFIX [BENCHMARKS] [IN folder] LIBS lib ... [LABELS ...] [DEFINITIONS NAME=value ...]
 #               [DEPENDS target ...] [TEST_PREFIX prefix])
-# Every *_test.cpp below the current folder becomes its own test program, PREFIX_<file name>; with
+# Every *_test.cpp below the current folder (or below its sub-folder IN) becomes its own test
+# program, PREFIX_<file name>; with
 # BENCHMARKS, every *_bench.cpp becomes a benchmark program instead. DEFINITIONS are given to every program (generator expressions allowed); each
 # program is built after the DEPENDS targets that this build has (missing ones are skipped), for
 # the modules and programs a test loads or starts by path.
 function(tq_glob_tests prefix)
-  cmake_parse_arguments(G "BENCHMARKS" "TEST_PREFIX" "LIBS;LABELS;DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(G "BENCHMARKS" "TEST_PREFIX;IN" "LIBS;LABELS;DEFINITIONS;DEPENDS" ${ARGN})
   set(suffix _test)
   if(G_BENCHMARKS)
     set(suffix _bench)
   endif()
-  file(GLOB_RECURSE programs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*${suffix}.cpp)
+  set(top ${CMAKE_CURRENT_SOURCE_DIR})
+  if(G_IN)
+    set(top ${CMAKE_CURRENT_SOURCE_DIR}/${G_IN})
+  endif()
+  file(GLOB_RECURSE programs CONFIGURE_DEPENDS ${top}/*${suffix}.cpp)
   # A sub-folder with a CMakeLists.txt of its own makes its own programs.
   file(GLOB_RECURSE own_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(list ${own_lists})

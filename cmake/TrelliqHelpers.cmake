@@ -18,15 +18,31 @@ function(tq_add_subdirectories_in dir)
   endforeach()
 endfunction()
 
+# tq_test_pch_definitions(TARGET)
+# The macros the GUI toolkit's flags and -pthread define, given to every test program and to the one
+# whose precompiled header they share, so a header compiled without them serves those that have them
+# (on 64-bit glibc both change nothing).
+function(tq_test_pch_definitions target)
+  target_compile_definitions(${target} PRIVATE _FILE_OFFSET_BITS=64 _REENTRANT)
+endfunction()
+
 # tq_add_gtest(NAME SOURCES a.cpp ... LIBS lib ... [LABELS gui ...] [ENVIRONMENT VAR=value ...]
 #              [TEST_PREFIX prefix])
 # One GoogleTest program; its cases are discovered when ctest runs (so nothing runs at build time),
 # their names led by TEST_PREFIX when given (for a second build of the same cases).
-# Every test program has the test-support library (tests/support).
+# Every test program has the test-support library (tests/support), and with TQ_PCH the tests'
+# precompiled header (GoogleTest and the common standard headers, compiled once).
 function(tq_add_gtest name)
   cmake_parse_arguments(T "" "TEST_PREFIX" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tq_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # The shared header is C++ only: a program with C sources of its own compiles without it.
+  set(c_sources ${T_SOURCES})
+  list(FILTER c_sources INCLUDE REGEX "\\.c$")
+  if(TQ_PCH AND NOT c_sources)
+    target_precompile_headers(${name} REUSE_FROM tq_test_pch)
+    tq_test_pch_definitions(${name})
+  endif()
   set(props "")
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
@@ -53,11 +69,16 @@ endfunction()
 
 # tq_add_benchmark(NAME SOURCES a.cpp ... LIBS lib ...)
 # One Google Benchmark program, placed in <build>/bench-bin where tools/bench finds it; it has the
-# test-support library too.
+# test-support library too. The bench folder is not part of a plain build: the target tq_benchmarks
+# builds every benchmark (tools/bench, and the CI step that only compiles them).
 function(tq_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
+  if(NOT TARGET tq_benchmarks)
+    add_custom_target(tq_benchmarks)
+  endif()
+  add_dependencies(tq_benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} tq_test_support benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
 endfunction()
@@ -96,19 +117,24 @@ function(tq_path_of_target out target)
   endif()
 endfunction()
 
-# tq_glob_tests(PREFIX [BENCHMARKS] LIBS lib ... [LABELS ...] [DEFINITIONS NAME=value ...]
+# tq_glob_tests(PREFIX [BENCHMARKS] [IN folder] LIBS lib ... [LABELS ...] [DEFINITIONS NAME=value ...]
 #               [DEPENDS target ...] [TEST_PREFIX prefix])
-# Every *_test.cpp below the current folder becomes its own test program, PREFIX_<file name>; with
+# Every *_test.cpp below the current folder (or below its sub-folder IN) becomes its own test
+# program, PREFIX_<file name>; with
 # BENCHMARKS, every *_bench.cpp becomes a benchmark program instead. DEFINITIONS are given to every program (generator expressions allowed); each
 # program is built after the DEPENDS targets that this build has (missing ones are skipped), for
 # the modules and programs a test loads or starts by path.
 function(tq_glob_tests prefix)
-  cmake_parse_arguments(G "BENCHMARKS" "TEST_PREFIX" "LIBS;LABELS;DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(G "BENCHMARKS" "TEST_PREFIX;IN" "LIBS;LABELS;DEFINITIONS;DEPENDS" ${ARGN})
   set(suffix _test)
   if(G_BENCHMARKS)
     set(suffix _bench)
   endif()
-  file(GLOB_RECURSE programs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*${suffix}.cpp)
+  set(top ${CMAKE_CURRENT_SOURCE_DIR})
+  if(G_IN)
+    set(top ${CMAKE_CURRENT_SOURCE_DIR}/${G_IN})
+  endif()
+  file(GLOB_RECURSE programs CONFIGURE_DEPENDS ${top}/*${suffix}.cpp)
   # A sub-folder with a CMakeLists.txt of its own makes its own programs.
   file(GLOB_RECURSE own_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(list ${own_lists})
@@ -136,4 +162,25 @@ function(tq_glob_tests prefix)
       add_dependencies(${name} ${depends})
     endif()
   endforeach()
+endfunction()
+
+# tq_precompile_headers(TARGET HEADER ...)
+# With TQ_PCH, the C++ sources of TARGET compile with these headers precompiled once: the heavy ones
+# most of its sources include, named from the project root ("framework/gui/controls/cControl_X.h") or
+# as system headers ("<vector>"). Without it (a build through a compiler cache) nothing changes.
+function(tq_precompile_headers target)
+  if(NOT TQ_PCH)
+    return()
+  endif()
+  # C++ headers only: the C sources of a target compile without them ("<" and ">" kept whole
+  # inside the generator expression).
+  set(headers "")
+  foreach(h ${ARGN})
+    if(NOT h MATCHES "^<")
+      set(h "${PROJECT_SOURCE_DIR}/${h}")
+    endif()
+    string(REPLACE ">" "$<ANGLE-R>" h "${h}")
+    list(APPEND headers "${h}")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${headers}>")
 endfunction()

@@ -2,11 +2,8 @@
 // folders made with their parents.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/types.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace tq_test
@@ -15,75 +12,24 @@ namespace tq_test
 // The path of a source file as __FILE__ names it. A compiler cache may pass sources by paths relative
 // to the build folder, which is some folder above the running program: the first of them in which
 // the file exists.
-inline std::string SourcePath(const char* file)
-{
-    if (file[0] == '/')
-        return file;
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0)
-        return file;
-    std::string folder(self, static_cast<size_t>(length));
-    struct stat info;
-    for (std::string::size_type slash = folder.rfind('/'); slash != std::string::npos && slash > 0;
-         slash = folder.rfind('/'))
-    {
-        folder.resize(slash);
-        const std::string candidate = folder + "/" + file;
-        if (::stat(candidate.c_str(), &info) == 0)
-            return candidate;
-    }
-    return file;
-}
+std::string SourcePath(const char* file);
 
 // Makes the folder and its missing parents (mode 0755); true when it exists afterwards.
-inline bool MakeFolders(const std::string& path)
-{
-    for (std::string::size_type slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0755);
-    ::mkdir(path.c_str(), 0755);
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+bool MakeFolders(const std::string& path);
 
 // Writes the file with exactly these bytes, replacing it, and makes its missing folders first.
-inline bool WriteFile(const std::string& path, const std::string& contents)
-{
-    const std::string::size_type slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0)
-        MakeFolders(path.substr(0, slash));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << contents;
-    out.close();
-    return static_cast<bool>(out);
-}
+bool WriteFile(const std::string& path, const std::string& contents);
 
 // The whole file; empty when it cannot be read.
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string ReadFile(const std::string& path);
 
 // Something is at the path (a dangling symbolic link counts).
-inline bool FileExists(const std::string& path)
-{
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
+bool FileExists(const std::string& path);
 
 // The permission bits of what the path names, or 0xFFFF when it cannot be examined.
-inline unsigned FileMode(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0xFFFFu;
-}
+unsigned FileMode(const std::string& path);
 
 // Copies the file's bytes to a new file with the given mode.
-inline bool CopyFile(const std::string& from, const std::string& to, mode_t mode)
-{
-    return WriteFile(to, ReadFile(from)) && ::chmod(to.c_str(), mode) == 0;
-}
+bool CopyFile(const std::string& from, const std::string& to, mode_t mode);
 
 } // namespace tq_test

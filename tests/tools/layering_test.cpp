@@ -1,5 +1,6 @@
 // tools/layering on small trees: an include that runs up the library order fails the check, the
-// allowed ones and the platform stand-ins pass, and folder cycles are printed.
+// allowed ones and the platform stand-ins pass, and folder cycles are printed; a source that
+// clang-format would change fails it too.
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -50,6 +51,24 @@ struct Case
     std::vector<std::string> printed;
 };
 
+// Each case's tree made in a temporary folder and checked: its exit code and the lines it prints.
+void RunCases(const std::vector<Case>& cases)
+{
+    for (const Case& c : cases)
+    {
+        tq_test::TQTempFolder tree("tq_layering");
+        ASSERT_TRUE(tree.ok());
+        for (const File& f : c.files)
+            ASSERT_TRUE(tq_test::WriteFile(tree / f.path, f.text)) << c.what;
+        const Outcome outcome = RunLayering(tree.path());
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << "\n" << outcome.output;
+        for (const std::string& line : c.printed)
+            EXPECT_NE(outcome.output.find(line), std::string::npos)
+                << c.what << ": no \"" << line << "\" in\n"
+                << outcome.output;
+    }
+}
+
 } // namespace
 
 TEST(Layering, UpwardIncludesFailAndEverythingElsePasses)
@@ -87,17 +106,30 @@ TEST(Layering, UpwardIncludesFailAndEverythingElsePasses)
          1,
          {"framework/dsp/Local.h:1: session/S.h"}},
     };
-    for (const Case& c : cases)
-    {
-        tq_test::TQTempFolder tree("tq_layering");
-        ASSERT_TRUE(tree.ok());
-        for (const File& f : c.files)
-            ASSERT_TRUE(tq_test::WriteFile(tree / f.path, f.text)) << c.what;
-        const Outcome outcome = RunLayering(tree.path());
-        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << "\n" << outcome.output;
-        for (const std::string& line : c.printed)
-            EXPECT_NE(outcome.output.find(line), std::string::npos)
-                << c.what << ": no \"" << line << "\" in\n"
-                << outcome.output;
-    }
+    RunCases(cases);
+}
+
+// The formatting check, on the tree's own style file: a source clang-format would change fails and
+// is named with its mend, whatever its folder; sources as it writes them pass.
+TEST(Layering, ASourceTheFormatterWouldChangeFailsWithItsMend)
+{
+    const char* style = "BasedOnStyle: LLVM\nIndentWidth: 4\n";
+    RunCases({
+        {"a misformatted source",
+         {{".clang-format", style},
+          {"foundation/base/A.cpp", "int  f( ){return 1;}\n"},
+          {"foundation/base/B.h", "int g();\n"}},
+         1,
+         {"foundation/base/A.cpp: clang-format -i foundation/base/A.cpp"}},
+        {"a misformatted test header",
+         {{".clang-format", style}, {"tests/support/T.h", "struct T {int a;};\n"}},
+         1,
+         {"tests/support/T.h: clang-format -i tests/support/T.h"}},
+        {"formatted sources",
+         {{".clang-format", style},
+          {"foundation/base/A.cpp", "int f() { return 1; }\n"},
+          {"tests/support/T.h", "struct T {\n    int a;\n};\n"}},
+         0,
+         {"format: every source is as clang-format writes it"}},
+    });
 }

@@ -27,6 +27,7 @@
 #include <vector>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>

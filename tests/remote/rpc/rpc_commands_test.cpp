@@ -16,6 +16,14 @@ class RpcCommands : public TQRpcLinkTest
 {
 };
 
+// Idle passes until every queued command has run: one pass runs commands only for as long as its
+// time budget lasts (at least one), so on a loaded machine it may leave some for the next.
+void RunQueuedCommands(ZCRPCRemoteControlInterface& link)
+{
+    while (!link.IsRemoteCommandQueueEmpty())
+        link.DoIdle();
+}
+
 // The index of the first notice of that method for the request, or -1.
 int IndexOf(const std::vector<TQNotice>& notices, int methodId, long long requestId, int status = -1)
 {
@@ -73,7 +81,7 @@ TEST_F(RpcCommands, GetRequestsAreAnsweredBeforeTheirFinalStatus)
     link->GetOperationMode(2);
     link->GetRackType(3, 99);
     link->GetIOMPath(4, "dev");
-    link->DoIdle();
+    RunQueuedCommands(*link);
     const std::vector<TQNotice> notices = WaitForDone(4);
     WaitForDone(3);
     const std::vector<TQNotice> all = Notices();
@@ -118,7 +126,7 @@ TEST_F(RpcCommands, ListAndInventoryAnswersCarryTheirRecords)
     };
     link->GetListOfSnapshots(5);
     link->GetInventoryInfos(6);
-    link->DoIdle();
+    RunQueuedCommands(*link);
     WaitForDone(6);
     const std::vector<TQNotice> all = Notices();
     const int list = IndexOf(all, I_ZCRPCNotifier::Id_GiveListOfSnapshots, 5);
@@ -144,7 +152,7 @@ TEST_F(RpcCommands, LoadsAndRecallsSendOneDirtyReportAfterTheyRan)
     link->LoadSessionEx(2, "/b.tqs", true, false, "/c.tqs");
     link->RecallSnapshot(3, 11);
     link->NewSession(4);
-    link->DoIdle();
+    RunQueuedCommands(*link);
     WaitForDone(4);
     std::vector<TQNotice> dirty;
     for (const TQNotice& n : Notices())
@@ -225,7 +233,7 @@ TEST_F(RpcCommands, EachCommandHandsTheGuiItsCodeAndArguments)
     link->StoreSnapshotAs(11, &batch);
     link->StoreSnapshotAs(12, nullptr);
     link->SetClockSource(13, std::string(60, 'm'), 2);
-    link->DoIdle();
+    RunQueuedCommands(*link);
     ASSERT_EQ(seen.size(), 13u);
     EXPECT_EQ(seen[0].code, 0x80000095u);
     EXPECT_EQ(seen[0].value, 12);

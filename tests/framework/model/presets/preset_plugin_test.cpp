@@ -14,6 +14,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace zxZefraV9_7;

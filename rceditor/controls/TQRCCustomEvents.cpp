@@ -5,19 +5,19 @@
 
 #include <wx/window.h>
 
-const wxEventType wxEVT_CUSTOMBUTTON_CLICKED = wxNewEventType();
-const wxEventType wxEVT_CUSTOMBUTTON_TOGGLECHANGED = wxNewEventType();
-const wxEventType wxEVT_CUSTOMBUTTON_MOUSEDOWN = wxNewEventType();
-const wxEventType wxEVT_CUSTOMBUTTON_MOUSEUP = wxNewEventType();
-const wxEventType wxEVT_CUSTOMBUTTON_KILLFOCUS = wxNewEventType();
-const wxEventType wxEVT_CUSTOMBUTTON_SETFOCUS = wxNewEventType();
-const wxEventType wxEVT_ACTIONBUTTON_CLICKED = wxNewEventType();
-const wxEventType wxEVT_ACTIONBUTTON_KILLFOCUS = wxNewEventType();
-const wxEventType wxEVT_ACTIONBUTTON_RIGHT_DOWN = wxNewEventType();
-const wxEventType wxEVT_AUTORESIZEBUTTON_RIGHT_DOWN = wxNewEventType();
-const wxEventType wxEVT_BITMAPBUTTON_RIGHT_CLICKED = wxNewEventType();
-const wxEventType wxEVT_FLOATINGTEXTCTRL_CLICKED = wxNewEventType();
-const wxEventType wxEVT_FLOATINGTEXTCTRL_RIGHT_DOWN = wxNewEventType();
+wxDEFINE_EVENT(wxEVT_CUSTOMBUTTON_CLICKED, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_CUSTOMBUTTON_TOGGLECHANGED, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_CUSTOMBUTTON_MOUSEDOWN, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_CUSTOMBUTTON_MOUSEUP, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_CUSTOMBUTTON_KILLFOCUS, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_CUSTOMBUTTON_SETFOCUS, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_ACTIONBUTTON_CLICKED, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_ACTIONBUTTON_KILLFOCUS, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_ACTIONBUTTON_RIGHT_DOWN, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_AUTORESIZEBUTTON_RIGHT_DOWN, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_BITMAPBUTTON_RIGHT_CLICKED, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_FLOATINGTEXTCTRL_CLICKED, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_FLOATINGTEXTCTRL_RIGHT_DOWN, wxCommandEvent);
 
 void SendCustomCommandEvent(wxWindow* window, wxEventType type, int id, wxClientData* clientData)
 {

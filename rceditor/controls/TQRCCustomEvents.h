@@ -7,19 +7,19 @@
 class wxWindow;
 class wxClientData;
 
-extern const wxEventType wxEVT_CUSTOMBUTTON_CLICKED;
-extern const wxEventType wxEVT_CUSTOMBUTTON_TOGGLECHANGED;
-extern const wxEventType wxEVT_CUSTOMBUTTON_MOUSEDOWN;
-extern const wxEventType wxEVT_CUSTOMBUTTON_MOUSEUP;
-extern const wxEventType wxEVT_CUSTOMBUTTON_KILLFOCUS;
-extern const wxEventType wxEVT_CUSTOMBUTTON_SETFOCUS;
-extern const wxEventType wxEVT_ACTIONBUTTON_CLICKED;
-extern const wxEventType wxEVT_ACTIONBUTTON_KILLFOCUS;
-extern const wxEventType wxEVT_ACTIONBUTTON_RIGHT_DOWN;
-extern const wxEventType wxEVT_AUTORESIZEBUTTON_RIGHT_DOWN;
-extern const wxEventType wxEVT_BITMAPBUTTON_RIGHT_CLICKED;
-extern const wxEventType wxEVT_FLOATINGTEXTCTRL_CLICKED;
-extern const wxEventType wxEVT_FLOATINGTEXTCTRL_RIGHT_DOWN;
+wxDECLARE_EVENT(wxEVT_CUSTOMBUTTON_CLICKED, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_CUSTOMBUTTON_TOGGLECHANGED, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_CUSTOMBUTTON_MOUSEDOWN, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_CUSTOMBUTTON_MOUSEUP, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_CUSTOMBUTTON_KILLFOCUS, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_CUSTOMBUTTON_SETFOCUS, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_ACTIONBUTTON_CLICKED, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_ACTIONBUTTON_KILLFOCUS, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_ACTIONBUTTON_RIGHT_DOWN, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_AUTORESIZEBUTTON_RIGHT_DOWN, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_BITMAPBUTTON_RIGHT_CLICKED, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_FLOATINGTEXTCTRL_CLICKED, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_FLOATINGTEXTCTRL_RIGHT_DOWN, wxCommandEvent);
 
 // Sends a command event of that type and id, with the window as its object and the client data
 // (may be null) as its client object, through the window's handler at once; it propagates to the

@@ -28,7 +28,7 @@
 #include "remote/midi/ZCTQMIDIInPort.h"
 #include "remote/midi/ZCTQMIDIInPortManager.h"
 
-const wxEventType wxEVT_EDITOR_ACTION = wxNewEventType();
+wxDEFINE_EVENT(wxEVT_EDITOR_ACTION, wxCommandEvent);
 
 namespace
 {

@@ -32,7 +32,7 @@ class wxMenu;
 class wxTextCtrl;
 
 // Posted by the pipe reader when the host's pipe fails (a command event with id -1).
-extern const wxEventType wxEVT_EDITOR_ACTION;
+wxDECLARE_EVENT(wxEVT_EDITOR_ACTION, wxCommandEvent);
 
 class TQRCEditorDlg : public wxDialog, public ZCTQMIDIInPortManagerClient
 {

@@ -3,7 +3,6 @@
 // the loop pump, xdotool for real pointer and key events, and pixels read back from the X server.
 #pragma once
 
-#include <glib.h>
 #include <stdlib.h>
 
 #include <wx/evtloop.h>
@@ -13,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +19,8 @@
 #include "rceditor/dialog/TQRCEditorApp.h"
 #include "rceditor/resources/TQRCEditorResources.h"
 #include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/foundation/gui/TQScreenPixels.h"
+#include "tests/foundation/gui/TQToolkitPump.h"
 
 namespace tq_editor_test
 {
@@ -63,30 +62,9 @@ private:
     bool m_Ok = false;
 };
 
-// Runs the toolkit's loop for that long.
-inline void Pump(int milliseconds = 50)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do
-    {
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        for (int i = 0; i < 100 && loop && loop->Pending(); ++i)
-            loop->Dispatch();
-        // The toolkit paints from its frame clock, which the loop's pending test does not see.
-        for (int i = 0; i < 100 && g_main_context_pending(nullptr); ++i)
-            g_main_context_iteration(nullptr, FALSE);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(2);
-    } while (std::chrono::steady_clock::now() < end);
-}
-
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
-{
-    for (int waited = 0; waited < milliseconds && !done(); waited += 10)
-        Pump(10);
-    return done();
-}
+using tq_gui_test::Pump;
+using tq_gui_test::PumpUntil;
+using tq_gui_test::Shot;
 
 // Runs xdotool with the arguments (on this program's display); true when it succeeded.
 inline bool XDo(const std::string& arguments)
@@ -100,9 +78,6 @@ inline std::string ScreenPoint(wxWindow* window, int x, int y)
     const wxPoint at = window->ClientToScreen(wxPoint(x, y));
     return std::to_string(at.x) + " " + std::to_string(at.y);
 }
-
-// A window's client area as the display shows it (TQEditorBench.cpp).
-wxImage Shot(wxWindow* window);
 
 } // namespace tq_editor_test
 

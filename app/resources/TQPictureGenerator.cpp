@@ -138,10 +138,12 @@ bool WritePng(const std::string& path, const Canvas& canvas)
     return std::fclose(file) == 0 && ok;
 }
 
+// The value's bytes, least significant first; bytes beyond the value's four are zero (a shift by 32 or
+// more would be undefined).
 void PutLE(std::string& out, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        out.push_back(char((value >> (8 * i)) & 0xFF));
+        out.push_back(i < 4 ? char((value >> (8 * i)) & 0xFF) : '\0');
 }
 
 // An icon file with one 32-bit image per canvas (bottom-up BGRA, an all-clear AND mask).

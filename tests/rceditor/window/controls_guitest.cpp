@@ -253,6 +253,25 @@ TEST_F(Controls, ActionButtonLabelShowsTheTextsOverItsTopEdge)
     EXPECT_FALSE(action.FloatingText()->IsShown());
 }
 
+TEST(DisplayScale, PointsPerPixelAndFontSizes)
+{
+    // A display without a size in millimetres counts as a 96-dpi one, so no font gets size 0.
+    EXPECT_FLOAT_EQ(0.75f, TQRCEditorApp::DisplayScaleOf(0, 1024));
+    EXPECT_FLOAT_EQ(0.75f, TQRCEditorApp::DisplayScaleOf(270, 0));
+    EXPECT_NEAR(270 * 72 / 25.4 / 1024, TQRCEditorApp::DisplayScaleOf(270, 1024), 1e-6);
+    const struct
+    {
+        float scale;
+        int pixels, points;
+    } cases[] = {{0.75f, 11, 8}, {0.75f, 9, 7}, {1.0f, 11, 11}, {0.5f, 9, 5}, {0.01f, 9, 1}, {-1.0f, 11, 8}};
+    for (const auto& c : cases)
+    {
+        TQRCSetDisplayScale(c.scale);
+        EXPECT_EQ(c.points, TQRCPointSizeForPixels(c.pixels)) << c.scale << " " << c.pixels;
+    }
+    TQRCSetDisplayScale(0.75f);
+}
+
 } // namespace
 
 TQ_EDITOR_GUITEST_MAIN(gEnv)

@@ -1,11 +1,13 @@
-// Draws the application's pictures from the picture table at build time: one PNG per bitmap (flat
-// colour, a frame, and a mark that tells the pressed, disabled, on and off looks apart), one icon file
-// (32 x 32 and 16 x 16) per icon, and the resource catalogue that names them.
+// Draws a program's pictures from its picture table at build time: one PNG per bitmap (flat colour, a
+// frame, and a mark that tells the pressed, focus, disabled, on and off looks apart), one icon file per
+// icon (the sizes listed, or the size given and 16 x 16), and the resource catalogue that names them.
 //
 //   TQPictureGenerator <picture table> <catalogue> <output folder> [--write-catalogue]
+//                      [--catalogue-path <path in the output folder>]
 //
-// writes the pictures into <output folder>/GUI/Resources/Images and copies the catalogue beside them,
-// after checking that it names exactly the table's pictures (--write-catalogue rewrites it first).
+// writes the catalogue to <output folder>/<path> (GUI/Resources/wxTrelliq.xrc unless given) and the
+// pictures into the Images folder beside it, after checking that the catalogue source names exactly
+// the table's pictures (--write-catalogue rewrites it first).
 #include <png.h>
 
 #include <algorithm>
@@ -29,8 +31,10 @@ struct Picture
     bool icon = false;
     int width = 0;
     int height = 0;
+    std::vector<std::pair<int, int>> sizes; // an icon's images
     std::string look;
     std::string sharedWith; // empty: this name has its own file
+    std::string file;       // the file's name without folder and extension; empty: the name's
 };
 
 struct Rgba
@@ -98,6 +102,8 @@ Canvas Draw(const Picture& picture, int width, int height)
     const int x0 = width - side - 1, y0 = height - side - 1;
     if (picture.look == "pressed")
         canvas.Fill(x0, y0, side, side, Rgba{0, 0, 0, 255});
+    else if (picture.look == "focus")
+        canvas.Fill(x0, y0, side, side, Rgba{255, 220, 0, 255});
     else if (picture.look == "disabled")
         for (int i = 0; i < side; ++i)
             canvas.Set(x0 + i, y0 + i, Rgba{128, 128, 128, 255});
@@ -132,10 +138,12 @@ bool WritePng(const std::string& path, const Canvas& canvas)
     return std::fclose(file) == 0 && ok;
 }
 
+// The value's bytes, least significant first; bytes beyond the value's four are zero (a shift by 32 or
+// more would be undefined).
 void PutLE(std::string& out, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        out.push_back(char((value >> (8 * i)) & 0xFF));
+        out.push_back(i < 4 ? char((value >> (8 * i)) & 0xFF) : '\0');
 }
 
 // An icon file with one 32-bit image per canvas (bottom-up BGRA, an all-clear AND mask).
@@ -198,15 +206,33 @@ bool ReadTable(const std::string& path, std::vector<Picture>& pictures)
             continue;
         std::istringstream fields(line);
         Picture p;
-        std::string kind, size;
-        fields >> p.name >> kind >> size >> p.look >> p.sharedWith;
-        if (p.name.empty() || (kind != "bitmap" && kind != "icon") ||
-            std::sscanf(size.c_str(), "%dx%d", &p.width, &p.height) != 2 || p.width <= 0 || p.height <= 0)
+        std::string kind, sizes, last;
+        fields >> p.name >> kind >> sizes >> p.look >> last;
+        if (last.rfind("file:", 0) == 0)
+            p.file = last.substr(5);
+        else
+            p.sharedWith = last;
+        std::istringstream list(sizes);
+        bool sized = true;
+        for (std::string size; std::getline(list, size, ',');)
+        {
+            int w = 0, h = 0;
+            sized = sized && std::sscanf(size.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 &&
+                    h <= 4096;
+            p.sizes.emplace_back(w, h);
+        }
+        if (p.name.empty() || (kind != "bitmap" && kind != "icon") || p.sizes.empty() || !sized ||
+            (kind == "bitmap" && p.sizes.size() != 1))
         {
             std::cerr << path << ":" << number << ": bad picture line\n";
             return false;
         }
+        p.width = p.sizes[0].first;
+        p.height = p.sizes[0].second;
         p.icon = kind == "icon";
+        // One size given for an icon: that and the small one.
+        if (p.icon && p.sizes.size() == 1 && p.width != 16)
+            p.sizes.emplace_back(16, 16);
         pictures.push_back(p);
     }
     return true;
@@ -214,24 +240,37 @@ bool ReadTable(const std::string& path, std::vector<Picture>& pictures)
 
 std::string FileOf(const Picture& p)
 {
-    return "Images/" + (p.sharedWith.empty() ? p.name : p.sharedWith) + (p.icon ? ".ico" : ".png");
+    const std::string& stem = !p.file.empty() ? p.file : p.sharedWith.empty() ? p.name : p.sharedWith;
+    return "Images/" + stem + (p.icon ? ".ico" : ".png");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool writeCatalogue = argc == 5 && std::string(argv[4]) == "--write-catalogue";
-    if (argc != 4 && !writeCatalogue)
+    bool writeCatalogue = false, usage = argc < 4;
+    std::filesystem::path cataloguePath = "GUI/Resources/wxTrelliq.xrc";
+    for (int i = 4; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (option == "--write-catalogue")
+            writeCatalogue = true;
+        else if (option == "--catalogue-path" && i + 1 < argc)
+            cataloguePath = argv[++i];
+        else
+            usage = true;
+    }
+    if (usage)
     {
         std::cerr
-            << "usage: TQPictureGenerator <picture table> <catalogue> <output folder> [--write-catalogue]\n";
+            << "usage: TQPictureGenerator <picture table> <catalogue> <output folder> [--write-catalogue]"
+               " [--catalogue-path <path>]\n";
         return 2;
     }
     std::vector<Picture> pictures;
     if (!ReadTable(argv[1], pictures))
         return 1;
-    const std::filesystem::path resources = std::filesystem::path(argv[3]) / "GUI/Resources";
+    const std::filesystem::path resources = (std::filesystem::path(argv[3]) / cataloguePath).parent_path();
     std::error_code ec;
     std::filesystem::create_directories(resources / "Images", ec);
     std::map<std::string, bool> names;
@@ -250,8 +289,10 @@ int main(int argc, char** argv)
         if (!p.sharedWith.empty())
             continue;
         const std::string path = (resources / FileOf(p)).string();
-        const bool written = p.icon ? WriteIco(path, {Draw(p, 32, 32), Draw(p, 16, 16)})
-                                    : WritePng(path, Draw(p, p.width, p.height));
+        std::vector<Canvas> images;
+        for (const auto& size : p.sizes)
+            images.push_back(Draw(p, size.first, size.second));
+        const bool written = p.icon ? WriteIco(path, images) : WritePng(path, images.front());
         if (!written)
         {
             std::cerr << "cannot write " << path << "\n";
@@ -273,7 +314,7 @@ int main(int argc, char** argv)
                   << " (rewrite it with --write-catalogue)\n";
         return 1;
     }
-    std::ofstream out(resources / "wxTrelliq.xrc");
+    std::ofstream out(std::filesystem::path(argv[3]) / cataloguePath);
     out << catalogue.str();
     return out.flush() ? 0 : 1;
 }

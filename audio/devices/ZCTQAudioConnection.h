@@ -2,7 +2,7 @@
 // device feeds one processing chain. Reference counted; the device holds one reference.
 #pragma once
 
-#include "audio/base/ZCRefManager.h"
+#include "foundation/memory/ZCRefManager.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // activity, levels and the connections that feed processing chains. Reference counted.
 #pragma once
 
-#include "audio/base/ZCRefManager.h"
+#include "foundation/memory/ZCRefManager.h"
 #include "foundation/threads/sync/ThreadMutexInited.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 // device-settings tree, and reports changes to its client. Reference counted.
 #pragma once
 
-#include "audio/base/ZCRefManager.h"
+#include "foundation/memory/ZCRefManager.h"
 #include "audio/devices/ZCTQAudioDeviceManagerClient.h"
 
 #include <string>

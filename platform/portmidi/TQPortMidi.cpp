@@ -42,6 +42,7 @@ const TQPortMidiCalls kLibrary = {
     Pm_Poll,
     Pm_Read,
     Pm_Write,
+    Pm_WriteSysEx,
     Pt_Start,
     LibraryPtStop,
     LibraryPtStarted,

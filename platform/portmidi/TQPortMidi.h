@@ -20,6 +20,7 @@ struct TQPortMidiCalls
     PmError (*Pm_Poll)(PortMidiStream* stream);
     int (*Pm_Read)(PortMidiStream* stream, PmEvent* buffer, int32_t length);
     PmError (*Pm_Write)(PortMidiStream* stream, PmEvent* buffer, int32_t length);
+    PmError (*Pm_WriteSysEx)(PortMidiStream* stream, PmTimestamp when, unsigned char* message);
     PtError (*Pt_Start)(int resolution, PtCallback* callback, void* userData);
     PtError (*Pt_Stop)();
     int (*Pt_Started)();

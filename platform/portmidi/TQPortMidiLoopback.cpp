@@ -22,6 +22,7 @@ struct Device
     int link = -1;
     std::deque<PmEvent> pending;  // input: waiting to be read
     std::vector<PmEvent> written; // output: written since the last TakeWritten
+    std::vector<std::vector<unsigned char>> writtenSysEx;
 };
 
 struct State
@@ -29,6 +30,7 @@ struct State
     std::mutex mutex;
     std::vector<std::unique_ptr<Device>> devices;
     int initialisations = 0;
+    bool initializeFails = false;
 
     // The timer.
     std::mutex timerMutex;
@@ -82,6 +84,8 @@ int AddDevice(const char* name, bool input)
 PmError LbInitialize()
 {
     std::lock_guard<std::mutex> lock(S().mutex);
+    if (S().initializeFails)
+        return pmHostError;
     ++S().initialisations;
     return pmNoError;
 }
@@ -188,6 +192,25 @@ PmError LbWrite(PortMidiStream* stream, PmEvent* buffer, int32_t length)
     return pmNoError;
 }
 
+PmError LbWriteSysEx(PortMidiStream* stream, PmTimestamp, unsigned char* message)
+{
+    std::lock_guard<std::mutex> lock(S().mutex);
+    Device* d = StreamDevice(stream);
+    if (d == nullptr || !d->info.output || message == nullptr)
+        return pmBadPtr;
+    // PortMidi reads up to and with the end byte; a message without one would run on, so the
+    // backend stops at a bound no real message reaches.
+    std::vector<unsigned char> bytes;
+    for (size_t i = 0; i < 65536; ++i)
+    {
+        bytes.push_back(message[i]);
+        if (message[i] == 0xF7)
+            break;
+    }
+    d->writtenSysEx.push_back(bytes);
+    return pmNoError;
+}
+
 PtError LbStart(int resolution, PtCallback* callback, void* userData)
 {
     State& s = S();
@@ -248,7 +271,7 @@ int LbStarted()
 
 const TQPortMidiCalls kLoopback = {
     LbInitialize, LbTerminate, LbCountDevices, LbGetDeviceInfo, LbOpenInput, LbOpenOutput, LbClose,
-    LbPoll,       LbRead,      LbWrite,        LbStart,         LbStop,      LbStarted,
+    LbPoll,       LbRead,      LbWrite,        LbWriteSysEx,    LbStart,     LbStop,       LbStarted,
 };
 
 void Forget()
@@ -258,6 +281,7 @@ void Forget()
     std::lock_guard<std::mutex> lock(S().mutex);
     S().devices.clear();
     S().initialisations = 0;
+    S().initializeFails = false;
     S().ticks = 0;
 }
 
@@ -362,6 +386,15 @@ std::vector<PmEvent> TQPortMidiLoopback::TakeWritten(int output)
     return out;
 }
 
+std::vector<std::vector<unsigned char>> TQPortMidiLoopback::TakeWrittenSysEx(int output)
+{
+    std::lock_guard<std::mutex> lock(S().mutex);
+    std::vector<std::vector<unsigned char>> out;
+    if (Device* d = DeviceAt(output))
+        out.swap(d->writtenSysEx);
+    return out;
+}
+
 void TQPortMidiLoopback::Link(int output, int input)
 {
     std::lock_guard<std::mutex> lock(S().mutex);
@@ -383,4 +416,10 @@ int TQPortMidiLoopback::Initialisations()
 {
     std::lock_guard<std::mutex> lock(S().mutex);
     return S().initialisations;
+}
+
+void TQPortMidiLoopback::SetInitializeFails(bool fails)
+{
+    std::lock_guard<std::mutex> lock(S().mutex);
+    S().initializeFails = fails;
 }

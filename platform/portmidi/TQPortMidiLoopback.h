@@ -40,6 +40,9 @@ public:
 
     // What was written to an output device since the last call; the list is emptied.
     static std::vector<PmEvent> TakeWritten(int output);
+    // The System Exclusive messages written to an output device since the last call (each up to and
+    // with its 0xF7); the list is emptied.
+    static std::vector<std::vector<unsigned char>> TakeWrittenSysEx(int output);
     // Everything written to the output is also queued on the input (-1 unlinks).
     static void Link(int output, int input);
 
@@ -48,4 +51,6 @@ public:
     static uint64_t TimerTicks();
     // How many times the library was initialised and not terminated.
     static int Initialisations();
+    // Pm_Initialize answers pmHostError while set (until the next Install).
+    static void SetInitializeFails(bool fails);
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/threads/ZUThread.h"
+#include "remote/midi/ZCTQAGMIDIInPort.h"
 #include "remote/midi/ZCTQMIDIInPort.h"
 #include "remote/midi/ZCTQMIDIInPortManagerClient.h"
 #include "remote/midi/ZCTQMIDIOutPort.h"
@@ -13,9 +14,9 @@ namespace zxThread = zxZefraV9_7::zxThread;
 
 ZCTQMIDIInPortManager::ZCTQMIDIInPortManager(ZCTQMIDIInPortManagerClient* client, int notificationOption,
                                              bool, unsigned queueLimit)
-    : m_Client(client), m_QueueLimit(queueLimit), m_NotificationOption(notificationOption),
-      m_Initialized(false), m_TimerStarted(false), m_StopRequested(false), m_StopAcknowledged(false),
-      m_ShuttingDown(false)
+    : m_VirtualPort(nullptr), m_Client(client), m_QueueLimit(queueLimit),
+      m_NotificationOption(notificationOption), m_Initialized(false), m_TimerStarted(false),
+      m_StopRequested(false), m_StopAcknowledged(false), m_ShuttingDown(false)
 {
     if (TQPortMidi().Pm_Initialize() != pmNoError)
         throw -1;
@@ -36,6 +37,7 @@ ZCTQMIDIInPortManager::~ZCTQMIDIInPortManager()
         }
         m_Queue.clear();
     }
+    m_VirtualPort = nullptr;
     while (!m_InPorts.empty())
     {
         ZCTQMIDIInPort* port = m_InPorts.back();
@@ -88,6 +90,82 @@ void ZCTQMIDIInPortManager::SendEventToActiveOutPorts(PmEvent event)
     for (ZCTQMIDIOutPort* port : m_OutPorts)
         if (port->Active())
             port->SendMIDIEvent(event);
+}
+
+ZCTQAGMIDIInPort* ZCTQMIDIInPortManager::FindVirtualPort(const std::string& name) const
+{
+    for (ZCTQMIDIInPort* port : m_InPorts)
+        if (port->IsVirtualPort() && port->PortName() == name)
+            return static_cast<ZCTQAGMIDIInPort*>(port);
+    return nullptr;
+}
+
+ZCTQAGMIDIInPort* ZCTQMIDIInPortManager::CreateVirtualPort(const std::string& name)
+{
+    if (ZCTQAGMIDIInPort* existing = FindVirtualPort(name))
+        return existing;
+    ZCTQAGMIDIInPort* port = new (std::nothrow) ZCTQAGMIDIInPort(this, -1);
+    if (port == nullptr)
+        return nullptr;
+    port->SetPortName(name);
+    port->SetVirtualPort(true);
+    // The timer thread walks the input list: it is stopped while the list grows.
+    StopPMTimer();
+    m_InPorts.push_back(port);
+    StartPMTimerIfRequired();
+    m_VirtualPort = port;
+    return port;
+}
+
+void ZCTQMIDIInPortManager::DestroyVirtualPort(const std::string& name)
+{
+    ZCTQAGMIDIInPort* port = FindVirtualPort(name);
+    if (port == nullptr)
+        return;
+    StopPMTimer();
+    for (auto it = m_InPorts.begin(); it != m_InPorts.end(); ++it)
+        if (*it == port)
+        {
+            m_InPorts.erase(it);
+            break;
+        }
+    StartPMTimerIfRequired();
+    {
+        // Queued events would name a freed port.
+        std::lock_guard<std::recursive_mutex> lock(m_QueueMutex);
+        for (auto it = m_Queue.begin(); it != m_Queue.end();)
+            if ((*it)->port == port)
+            {
+                delete (*it)->sysEx;
+                delete *it;
+                it = m_Queue.erase(it);
+            }
+            else
+                ++it;
+    }
+    if (m_VirtualPort == port)
+        m_VirtualPort = nullptr;
+    port->Release();
+}
+
+bool ZCTQMIDIInPortManager::IsAGPortActive(const std::string& name) const
+{
+    const ZCTQAGMIDIInPort* port = FindVirtualPort(name);
+    return port != nullptr && port->Active();
+}
+
+void ZCTQMIDIInPortManager::ProcessAGMIDIEvent(const std::string& name, const unsigned char* bytes,
+                                               int length)
+{
+    if (IsAGPortActive(name))
+        FindVirtualPort(name)->ProcessMIDIData(bytes, length);
+}
+
+void ZCTQMIDIInPortManager::SendSysExDataToActiveOutPorts(const std::vector<unsigned char>& bytes)
+{
+    for (ZCTQMIDIOutPort* port : m_OutPorts)
+        if (port->Active())
+            port->SendSysExData(bytes);
 }
 
 void ZCTQMIDIInPortManager::Enqueue(Record* record)

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "audio/base/ZCRefManager.h"
+#include "foundation/memory/ZCRefManager.h"
 #include "foundation/midi/ZefraMidiEvent.h"
 #include "platform/portmidi/TQPortMidi.h"
 
+class ZCTQAGMIDIInPort;
 class ZCTQMIDIInPort;
 class ZCTQMIDIOutPort;
 class ZCTQMIDIInPortManagerClient;
@@ -54,6 +55,22 @@ public:
     void SendSysExMIDIEventToClient(ZCTQMIDIInPort* port, zxZefraV9_7::zxMIDI::ZefraMidiEvent* event);
     void SendNotificationToClient(int reason, void* pointer);
 
+    // Virtual ports (the mapping editor's pipe-fed port; the engine makes none). CreateVirtualPort
+    // makes a pipe-fed input port of that name unless a virtual port has it already (a device of
+    // the same name is not one) and keeps it as the manager's virtual port; the port, or null when
+    // it cannot be made.
+    ZCTQAGMIDIInPort* CreateVirtualPort(const std::string& name);
+    // Removes the virtual port of that name from the inputs and frees it, with its queued events.
+    void DestroyVirtualPort(const std::string& name);
+    // The virtual port made last, or null.
+    ZCTQAGMIDIInPort* VirtualPort() const { return m_VirtualPort; }
+    // Whether the virtual port of that name is active; false when there is none.
+    bool IsAGPortActive(const std::string& name) const;
+    // Hands the bytes to that virtual port's stream parser when it is active.
+    void ProcessAGMIDIEvent(const std::string& name, const unsigned char* bytes, int length);
+    // Writes one System Exclusive message (ending with 0xF7) to every open output.
+    void SendSysExDataToActiveOutPorts(const std::vector<unsigned char>& bytes);
+
     // The timer runs while an input port is active: started here when one is (0, or -1 when PortTime
     // refuses), stopped after the running callback has let go (0, or -1).
     int StartPMTimerIfRequired();
@@ -74,7 +91,9 @@ private:
     void OnTimer();
     void Enqueue(Record* record);
     bool TimerRunning() const;
+    ZCTQAGMIDIInPort* FindVirtualPort(const std::string& name) const;
 
+    ZCTQAGMIDIInPort* m_VirtualPort; // in the input list, which holds its reference
     ZCTQMIDIInPortManagerClient* m_Client;
     std::vector<ZCTQMIDIInPort*> m_InPorts;
     std::vector<ZCTQMIDIOutPort*> m_OutPorts;

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "audio/base/ZCRefManager.h"
+#include "foundation/memory/ZCRefManager.h"
 #include "platform/portmidi/TQPortMidi.h"
 
 class ZCTQMIDIInPortManager;

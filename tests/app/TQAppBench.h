@@ -9,10 +9,10 @@
 #include "engine/api/TQCApi.h"
 #include "engine/api/TQTestApi.h"
 #include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/foundation/gui/TQScreenPixels.h"
+#include "tests/foundation/gui/TQToolkitPump.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
-
-#include <glib.h>
 
 #include <wx/evtloop.h>
 #include <wx/image.h>
@@ -101,38 +101,20 @@ private:
     bool m_Ok = false;
 };
 
-// Runs the toolkit's loop, and the engine's plug-in view timers (at least every 10 ms) while an
-// engine is up.
-inline void Pump(int milliseconds = 50)
-{
-
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do
+// Every turn of the pump also runs the engine's plug-in view timers while an engine is up.
+inline const bool kPumpRunsEngineTimers = (
+    tq_gui_test::PumpTurnHook() =
+        []
     {
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        for (int i = 0; i < 100 && loop && loop->Pending(); ++i)
-            loop->Dispatch();
-        // The toolkit paints from its frame clock, a source of the main context that the loop's
-        // pending test does not see.
-        for (int i = 0; i < 100 && g_main_context_pending(nullptr); ++i)
-            g_main_context_iteration(nullptr, FALSE);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
         if (gpTheApp != nullptr && gpTheApp->m_pCore != nullptr)
             TQCRunTimers(gpTheApp->m_pCore, nullptr);
-        wxMilliSleep(2);
-    } while (std::chrono::steady_clock::now() < end);
-}
+    },
+    true);
 
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
-{
-    for (int waited = 0; waited < milliseconds && !done(); waited += 10)
-        Pump(10);
-    return done();
-}
-
-// A window's client area as the display shows it, read from the X server itself (TQAppBench.cpp).
-wxImage Shot(wxWindow* window);
+// The toolkit's loop and the display's pixels, as every program's GUI tests run and read them.
+using tq_gui_test::Pump;
+using tq_gui_test::PumpUntil;
+using tq_gui_test::Shot;
 
 } // namespace tq_app_test
 

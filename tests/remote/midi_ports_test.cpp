@@ -11,6 +11,7 @@
 #include "remote/midi/ZCTQMIDIInPortManager.h"
 #include "remote/midi/ZCTQMIDIInPortManagerClient.h"
 #include "remote/midi/ZCTQMIDIOutPort.h"
+#include "tests/remote/TQRecordingPortClient.h"
 #include "tests/remote/TQWaitFor.h"
 
 using zxZefraV9_7::zxMIDI::ZefraMidiEvent;
@@ -18,33 +19,7 @@ using zxZefraV9_7::zxMIDI::ZefraMidiEvent;
 namespace
 {
 
-class Recorder : public ZCTQMIDIInPortManagerClient
-{
-public:
-    void MIDIPortManagerNotification(int reason, void* pointer) override
-    {
-        reasons.push_back(reason);
-        pointers.push_back(pointer);
-    }
-    void MIDIDataReceivedNotification(ZCTQMIDIInPort* port, ZefraMidiEvent event) override
-    {
-        events.push_back(event);
-        ports.push_back(port);
-        if (delayMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    }
-    void SysExMIDIDataReceivedNotification(ZCTQMIDIInPort*, ZefraMidiEvent* event) override
-    {
-        sysEx.push_back(std::vector<unsigned char>(event->GetEventData(),
-                                                   event->GetEventData() + event->GetEventDataLength()));
-    }
-    std::vector<int> reasons;
-    std::vector<void*> pointers;
-    std::vector<ZefraMidiEvent> events;
-    std::vector<ZCTQMIDIInPort*> ports;
-    std::vector<std::vector<unsigned char>> sysEx;
-    int delayMs = 0; // how long each delivery takes, for the idle budget
-};
+using Recorder = TQRecordingPortClient;
 
 std::vector<unsigned char> SysEx(size_t length)
 {

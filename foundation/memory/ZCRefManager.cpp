@@ -1,5 +1,5 @@
-// The reference count of the audio objects.
-#include "audio/base/ZCRefManager.h"
+// The reference count of shared objects.
+#include "foundation/memory/ZCRefManager.h"
 
 ZCRefManager::~ZCRefManager() = default;
 

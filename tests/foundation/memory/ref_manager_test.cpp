@@ -1,5 +1,5 @@
-// Reference counting of the audio objects: the last release deletes, and only the last.
-#include "audio/base/ZCRefManager.h"
+// Reference counting of shared objects: the last release deletes, and only the last.
+#include "foundation/memory/ZCRefManager.h"
 
 #include <gtest/gtest.h>
 

@@ -282,9 +282,16 @@ TEST_F(ArcsBarsTest, DragKeepsThePrimaryKey)
     EXPECT_EQ(0u, host.LiveHeaders());
 }
 
-TEST_F(ArcsBarsTest, EachWheelStepPutsTheCursorOnTheArcsMiddle)
+// The desktop is ours from before the GUI binds the cursor services (which happens once a
+// process), so what the test sees does not hang on whether a real display answered first.
+class ArcsBarsCursorTest : public ArcsBarsTest
 {
+protected:
     TQFakeDesktop desktop;
+};
+
+TEST_F(ArcsBarsCursorTest, EachWheelStepPutsTheCursorOnTheArcsMiddle)
+{
     zxZefraV9_7::Utils::InitCursor();
     const std::string params = Param("A", {"Graph", "MouseVertical"});
     auto* arc = dynamic_cast<CArc_X*>(

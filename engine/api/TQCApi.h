@@ -21,6 +21,11 @@ extern "C"
     TQC_EXPORT int TQCRelease(void* engine);
     TQC_EXPORT int TQCDoIdle(void* engine, void* rack, bool devicesOnly);
     TQC_EXPORT int TQCLogString(void* engine, int level, const char* text, const char* sourceFile, int line);
+    /* Runs the calling thread's due timers of the engine library's run loop (plug-in view idle timers,
+     * the repeat timers of the plug-in GUIs it hosts) and, when msToNext is not null, writes the
+     * milliseconds until the next one is due (0 when one is due already, -1 when there is none). The
+     * GUI calls it from its own loop, again after that many milliseconds. 3 for a bad handle. */
+    TQC_EXPORT int TQCRunTimers(void* engine, int* msToNext);
 
     /* No handle: these work before TQCInit and after TQCRelease. */
     TQC_EXPORT int TQCGetRecoveryType(int* out);
@@ -42,7 +47,11 @@ extern "C"
 
     /* Sessions and database batches. */
     TQC_EXPORT int TQCCreateNewSession(void* engine, bool openExisting, bool addPreferenceItems);
+    /* size is the size of the buffer out: at most size - 1 characters and a NUL are written (the GUI
+     * passes its 512-byte path buffer's size). */
     TQC_EXPORT int TQCGetUntitledSessionFilePath(void* engine, char* out, int size);
+    /* The recovery file's content (the session last worked on); size is the size of the buffer out, as
+     * above (the GUI passes 512). 54 when the recovery file is missing or empty. */
     TQC_EXPORT int TQCGetRecoveryFile(void* engine, char* out, int size);
     TQC_EXPORT int TQCIsSessionDirty(void* engine, bool* out);
     TQC_EXPORT int TQCSetSessionDirty(void* engine, bool dirty);
@@ -69,10 +78,14 @@ extern "C"
     TQC_EXPORT int TQCGetSnapshotInfo(void* engine, int number, ZCTQ_SNAPSHOT_INFO* out);
     TQC_EXPORT int TQCIsSnapshotInUse(void* engine, int number, bool* out);
     TQC_EXPORT int TQCGetNumOfOccupiedSnapshots(void* engine, int* count);
-    /* 0, or 1 for any failure. */
+    /* One more than the highest stored number (1000 when 999 is stored), -1 when the store cannot
+     * say; 0, or 1 for a null number (not mapped). */
     TQC_EXPORT int TQCGetLastSnapshotIndex(void* engine, int* number);
+    /* dirty may be null; a null number gives 1. */
     TQC_EXPORT int TQCGetCurrentSnapshot(void* engine, int* number, bool* dirty);
     TQC_EXPORT int TQCClearCurrentSnapshot(void* engine);
+    /* The hot slot (0-7) comes first, then the snapshot number: the snapshot leaves every other slot;
+     * a slot outside 0-7 (the GUI passes -1) only takes it off every slot. */
     TQC_EXPORT int TQCSetHotSnapshot(void* engine, int hotIndex, int number);
     TQC_EXPORT int TQCGetSnapshotNumberForHotSnapshot(void* engine, int hotIndex, int* number);
     TQC_EXPORT int TQCSetGroupName(void* engine, int group, const char* name);

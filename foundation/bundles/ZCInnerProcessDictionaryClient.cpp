@@ -14,7 +14,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace zxZefraV9_7
@@ -79,7 +81,40 @@ ZTErr CheckModule(const std::string& file, std::string& out)
     return eNoErr;
 }
 
+// Says once per process and text why no module is loaded: every bundle load makes a client.
+void ReportOnce(const std::string& text)
+{
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (said.insert(text).second)
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+// Why the folder that TQ_DICTIONARY_MODULE_FOLDER names cannot hold the module, or empty when it can:
+// an absolute path of a folder itself (no symbolic link), owned by this user or the administrator, that
+// its group and others cannot change.
+std::string RefusalOfFolder(const std::string& folder)
+{
+    if (folder.empty() || folder[0] != '/')
+        return "is not an absolute path";
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (S_ISLNK(st.st_mode))
+        return "is a symbolic link";
+    if (!S_ISDIR(st.st_mode))
+        return "is not a folder";
+    if (st.st_uid != geteuid() && st.st_uid != 0)
+        return "belongs to another user";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "can be changed by its group or by others";
+    return std::string();
+}
+
 } // namespace
+
+const char* const kModuleFolderVariable = "TQ_DICTIONARY_MODULE_FOLDER";
 
 void ZCInnerProcessDictionaryClient::SetModuleFolder(const FM::ZCStPath& folder)
 {
@@ -99,6 +134,23 @@ ZCInnerProcessDictionaryClient::ZCInnerProcessDictionaryClient(LoadFunc load, Un
         std::lock_guard<std::mutex> lock(FolderMutex());
         folderText = FolderOverride();
     }
+    // A folder set in code comes first, then the one the environment names, then the local domain's.
+    const char* named = folderText.empty() ? std::getenv(kModuleFolderVariable) : nullptr;
+    const bool fromEnvironment = named != nullptr && *named != '\0';
+    if (fromEnvironment)
+    {
+        folderText = named;
+        const std::string refusal = RefusalOfFolder(folderText);
+        if (!refusal.empty())
+        {
+            m_ModulePath = (folderText + "/" + kDLLFileName).c_str();
+            m_State = eFMPermissionErr;
+            ReportOnce(std::string("The folder \"") + folderText + "\" that " + kModuleFolderVariable +
+                       " names for the library dictionary module " + kDLLFileName + " " + refusal +
+                       ": it is not used, and no plug-in loads.");
+            return;
+        }
+    }
     FM::ZCStPath folder = folderText.empty() ? FM::ZCStPath(eLocalDomain, eZefraAppDataFolder)
                                              : FM::ZCStPath(folderText.c_str());
     if (folderText.empty())
@@ -108,12 +160,21 @@ ZCInnerProcessDictionaryClient::ZCInnerProcessDictionaryClient(LoadFunc load, Un
         return;
     m_ModulePath = module.GetNativePathString();
     if (!module.IsFile())
+    {
+        ReportOnce(std::string("The plug-in library dictionary module ") + m_ModulePath.c_str() +
+                   " is missing: no plug-in loads (install it with cmake --install, or name its folder in " +
+                   kModuleFolderVariable + ").");
         return;
+    }
 
     std::string checked;
     m_State = CheckModule(m_ModulePath.c_str(), checked);
     if (m_State != eNoErr)
+    {
+        ReportOnce(std::string("The plug-in library dictionary module ") + m_ModulePath.c_str() +
+                   " is refused: it or its folder can be changed by another user; no plug-in loads.");
         return;
+    }
     m_State = LoadDLL(FM::ZCStPath(checked.c_str()), m_Module);
     if (m_State != eNoErr)
         return;

@@ -22,6 +22,10 @@ namespace Utils
 // file name.
 extern const char* const kDefaultFolder; // "Modules"
 extern const char* const kDLLFileName;   // "InnerProcessDictionary.so"
+// The environment variable that names the module's folder when none was set in code; the folder is
+// refused (and the refusal written to standard error) when it is a symbolic link, no folder, another
+// user's, or writable by its group or others.
+extern const char* const kModuleFolderVariable; // "TQ_DICTIONARY_MODULE_FOLDER"
 
 class ZCInnerProcessDictionaryClient : public ZUValidatable
 {
@@ -31,8 +35,9 @@ public:
     typedef int (*UnloadFunc)(const char* key, long userValue, void* value);
 
     // Loads the module when its file exists: state -7 while it is absent, the refusal
-    // eFMPermissionErr when the file or its folder can be changed by other users, the result of
-    // LoadDLL, or eFuncPoinerNotFound when one of its three required functions is missing.
+    // eFMPermissionErr when the file or its folder can be changed by other users (or the folder the
+    // environment names is refused), the result of LoadDLL, or eFuncPoinerNotFound when one of its
+    // three required functions is missing. Why no module was loaded goes to standard error once.
     ZCInnerProcessDictionaryClient(LoadFunc load, UnloadFunc unload, long userValue);
     // The module stays loaded: its items outlive every client.
     ~ZCInnerProcessDictionaryClient() override;

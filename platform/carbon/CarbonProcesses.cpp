@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <signal.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -88,36 +89,67 @@ OSStatus GetProcessForPID(pid_t pid, ProcessSerialNumber* psn)
     return noErr;
 }
 
+OSErr GetCurrentProcess(ProcessSerialNumber* psn)
+{
+    return GetProcessForPID(::getpid(), psn);
+}
+
+namespace
+{
+
+// Runs the action on every top-level window of the process, on a connection of its own; false when
+// the number names no process.
+template <class Action> bool ForEachWindowOf(const ProcessSerialNumber* psn, Action action)
+{
+    const pid_t pid = static_cast<pid_t>(psn->lowLongOfPSN);
+    if (psn->highLongOfPSN != 0 || pid <= 0)
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return true;
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    for (Window window : TopLevelWindowsOf(display, pid))
+        action(display, window);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return true;
+}
+
+} // namespace
+
+OSErr SetFrontProcess(const ProcessSerialNumber* psn)
+{
+    if (psn == nullptr)
+        return paramErr;
+    if (!ForEachWindowOf(psn, [](Display* display, Window window) { XRaiseWindow(display, window); }))
+        return procNotFound;
+    return noErr;
+}
+
 OSErr ShowHideProcess(const ProcessSerialNumber* psn, Boolean visible)
 {
     if (psn == nullptr)
         return paramErr;
-    const pid_t pid = static_cast<pid_t>(psn->lowLongOfPSN);
-    if (psn->highLongOfPSN != 0 || pid <= 0)
-        return procNotFound;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return noErr;
     std::lock_guard<std::mutex> lock(gHiddenLock);
-    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
-    for (Window window : TopLevelWindowsOf(display, pid))
-    {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, window, &attributes))
-            continue;
-        if (!visible && attributes.map_state != IsUnmapped)
-        {
-            XUnmapWindow(display, window);
-            gHidden.insert(window);
-        }
-        else if (visible && gHidden.count(window))
-        {
-            XMapWindow(display, window);
-            gHidden.erase(window);
-        }
-    }
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
+    const bool found = ForEachWindowOf(psn,
+                                       [visible](Display* display, Window window)
+                                       {
+                                           XWindowAttributes attributes;
+                                           if (!XGetWindowAttributes(display, window, &attributes))
+                                               return;
+                                           if (!visible && attributes.map_state != IsUnmapped)
+                                           {
+                                               XUnmapWindow(display, window);
+                                               gHidden.insert(window);
+                                           }
+                                           else if (visible && gHidden.count(window))
+                                           {
+                                               XMapWindow(display, window);
+                                               gHidden.erase(window);
+                                           }
+                                       });
+    if (!found)
+        return procNotFound;
     return noErr;
 }

@@ -55,6 +55,27 @@ extern "C" const void* CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index)
     return array->values[static_cast<size_t>(index)];
 }
 
+extern "C" const CFArrayCallBacks kCFTypeArrayCallBacks = {0};
+
+extern "C" CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex count,
+                                    const CFArrayCallBacks*)
+{
+    if (count < 0 || (count > 0 && values == nullptr))
+        return nullptr;
+    std::vector<CFTypeRef> retained;
+    for (CFIndex i = 0; i < count; ++i)
+    {
+        if (values[i] == nullptr)
+        {
+            for (CFTypeRef value : retained)
+                CFRelease(value);
+            return nullptr;
+        }
+        retained.push_back(CFRetain(values[i]));
+    }
+    return cfstandin::MakeArray(retained);
+}
+
 CFArrayRef cfstandin::MakeArray(const std::vector<CFTypeRef>& retainedValues)
 {
     auto* array = new CFStandInArray;

@@ -13,6 +13,10 @@
 #include "hosting/gui/ZUOGLConfig.h"
 #include "hosting/managers/ZCManagersInitializer.h"
 
+#include <CoreFoundation/CFRunLoop.h>
+
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 using namespace zxZefraV9_7;
@@ -50,6 +54,27 @@ void CopyOut(char* out, size_t size, const char* text)
     const size_t n = strnlen(text, size - 1);
     std::memcpy(out, text, n);
     out[n] = 0;
+}
+
+// Fires the timers of this thread's run loop that are due now, a bounded number of times: a timer
+// whose callout takes longer than its interval is due again at once and must not hold the caller
+// here. The milliseconds until the next timer go to msToNext (when given).
+void RunDueTimers(int* msToNext)
+{
+    const int kMostFirings = 256;
+    for (int fired = 0; fired < kMostFirings; ++fired)
+        if (CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, true) != kCFRunLoopRunHandledSource)
+            break;
+    if (msToNext == nullptr)
+        return;
+    const CFAbsoluteTime next = CFRunLoopGetNextTimerFireDate(CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+    if (next == 0)
+    {
+        *msToNext = -1;
+        return;
+    }
+    const double ms = std::ceil((next - CFAbsoluteTimeGetCurrent()) * 1000.0);
+    *msToNext = ms <= 0 ? 0 : ms >= double(INT_MAX) ? INT_MAX : int(ms);
 }
 
 } // namespace
@@ -115,6 +140,14 @@ extern "C"
         ZCTrelliqCore* engine = Engine(handle);
         return engine != nullptr ? MapResult(engine->LogString(level, text, sourceFile, line))
                                  : TQ_ERR_BAD_PARAM;
+    }
+
+    int TQCRunTimers(void* handle, int* msToNext)
+    {
+        if (Engine(handle) == nullptr)
+            return TQ_ERR_BAD_PARAM;
+        RunDueTimers(msToNext);
+        return TQ_ERR_NONE;
     }
 
     int TQCGetRecoveryType(int* out)

@@ -78,39 +78,32 @@ extern "C"
         return Call(handle, [&](ZCTrelliqCore& e) { return e.SetSnapshotNote(number, note); });
     }
 
+    // The out pointers of the queries are the engine's to check (its -1 gives 1); 3 is the handle's.
     int TQCGetSnapshotInfo(void* handle, int number, ZCTQ_SNAPSHOT_INFO* out)
     {
-        if (out == nullptr)
-            return TQ_ERR_BAD_PARAM;
         return Call(handle, [&](ZCTrelliqCore& e) { return e.GetSnapshotInfo(number, out); });
     }
 
     int TQCIsSnapshotInUse(void* handle, int number, bool* out)
     {
-        if (out == nullptr)
-            return TQ_ERR_BAD_PARAM;
         return Call(handle, [&](ZCTrelliqCore& e) { return e.IsSnapshotInUse(number, out); });
     }
 
     int TQCGetNumOfOccupiedSnapshots(void* handle, int* count)
     {
-        if (count == nullptr)
-            return TQ_ERR_BAD_PARAM;
         return Call(handle, [&](ZCTrelliqCore& e) { return e.GetNumOfOccupiedSnapshots(count); });
     }
 
     int TQCGetLastSnapshotIndex(void* handle, int* number)
     {
         ZCTrelliqCore* engine = EngineFromHandle(handle);
-        if (engine == nullptr || number == nullptr)
+        if (engine == nullptr)
             return TQ_ERR_BAD_PARAM;
         return engine->GetLastSnapshot(number) == 0 ? 0 : 1;
     }
 
     int TQCGetCurrentSnapshot(void* handle, int* number, bool* dirty)
     {
-        if (number == nullptr)
-            return TQ_ERR_BAD_PARAM;
         return Call(handle, [&](ZCTrelliqCore& e) { return e.GetCurrentSnapshot(number, dirty); });
     }
 
@@ -130,8 +123,6 @@ extern "C"
 
     int TQCGetSnapshotNumberForHotSnapshot(void* handle, int hotIndex, int* number)
     {
-        if (number == nullptr)
-            return TQ_ERR_BAD_PARAM;
         return Call(handle,
                     [&](ZCTrelliqCore& e) { return e.GetSnapshotNumberForHotSnapshot(hotIndex, number); });
     }

@@ -169,6 +169,18 @@ public:
     zxZefraV9_7::ZTErr SetSelectedZpapisToDummyRack(bool rescan);
     zxZefraV9_7::ZTErr UpdateSelectedZPAPIPluginsPath();
     zxZefraV9_7::ZTErr OnRackCmdNewZPAPIList(ZCTrelliqRack* rack, const zxZefraV9_7::Utils::ZCStMemObj& list);
+    // While a database session loads: the session's selected installations become the selection
+    // handed to the chainer (rescanning with the flag); the table takes the session's choice for every
+    // installation of the same version (added / removed tell whether any entry changed that way); and
+    // whether every installation the session selected is in the table.
+    zxZefraV9_7::ZTErr SetSelectedZPAPIsWhileSessionLoading(const ZCTQ_ZPAPI_INFO* entries, int count,
+                                                            bool rescan);
+    zxZefraV9_7::ZTErr UpdateZPAPISelection(const ZCTQ_ZPAPI_INFO* entries, int count, bool& added,
+                                            bool& removed);
+    bool AreSelectedZPAPIsAvailable(const ZCTQ_ZPAPI_INFO* entries, int count) const;
+    // At a session load: the selection stored in the session replaces the running one when every
+    // installation it selects is here (the chainer rescans before the racks are built).
+    void TakeSessionZPAPISelection();
     const zxZefraV9_7::ZCZefraComponentInfoList& DiscoveredZpapis() const { return m_DiscoveredZpapis; }
     const zxZefraV9_7::ZCZefraComponentInfoList& SelectedZpapis() const { return m_SelectedZpapis; }
     const char* CurrentZpapiVersion() const { return m_CurrentZpapiVersion; }
@@ -346,6 +358,12 @@ public:
     zxZefraV9_7::ZTErr HandleSampleRateAndLatency(const long& rate, const long& bufferSize);
     void UpdateAllChainerInputConnectedState();
     void AudioDeviceManagerNotification(NotificationReason reason, void* data) override;
+    // The current device's state changed (its server stopped or came back, the device was removed or
+    // stalled): the GUI hears reason 25. Networked interface modules have no state here, and no clock
+    // source to describe.
+    static void HandleDeviceStatusChanged(void* engine);
+    void HandleIOMStateChanged();
+    const char* GetIOMClockSourceStatusStr() const;
     ZCTQAudioDeviceManager* DeviceManager() const { return m_DeviceManager; }
     ZCTQAudioDevice* CurrentDevice() const { return m_CurrentDevice; }
     bool HasSelectedAudioDevice() const { return m_CurrentDevice != nullptr; }
@@ -435,9 +453,10 @@ public:
     // The rack whose index an undo command names, or null.
     ZCTrelliqRack* UndoTargetRack(int rackIndex) const { return GetRack(rackIndex); }
     // A snapshot step (command 24): copies of the content before and after (either may be null),
-    // handed to the GUI in ZCTQ_SNAPSHOT_INFO.content; placed first in the batch when one is given.
+    // handed to the GUI in ZCTQ_SNAPSHOT_INFO.content under the index (the snapshot's number, or 1000
+    // for a paste, which the GUI places itself); placed first in the batch when one is given.
     zxZefraV9_7::ZTErr AddSnapshotUndoCommand(const tq_session::SnapShotData* before,
-                                              const tq_session::SnapShotData* after,
+                                              const tq_session::SnapShotData* after, int index,
                                               TQUndo::ZCBatchUndoCmd* batch, const char* name);
     // Clipboard (a null clipboard is the engine's own).
     zxZefraV9_7::ZTErr OnRackCmdCopyPlugin(ZCTrelliqRack* rack, int slot, ZCClipboard* clipboard);
@@ -597,6 +616,17 @@ private:
     zxZefraV9_7::ZTErr CreateChainElement();
     void DestroyChainElement();
     void ReleaseCurrentDevice();
+    // The current device as the device list shows it: none chosen, listed, stalled, or gone.
+    enum
+    {
+        kDeviceNone = 0,
+        kDeviceListed = 1,
+        kDeviceStalled = 2,
+        kDeviceGone = 3
+    };
+    int CurrentDeviceState() const;
+    int m_DeviceState = kDeviceNone;
+    bool m_DeviceStalled = false;
 
     // >>> session lifecycle and database bridge
 public:

@@ -157,6 +157,9 @@ ZTErr ZCTrelliqCore::SetAudioParams(ZCTQ_AUDIO_PARAMS* params)
         ReleaseCurrentDevice();
         LogString(3, "SetAudioParams Error - Releasing Audio Device.", kAudioSource, __LINE__);
     }
+    // A device chosen (or given up) here is the state later changes are measured against.
+    m_DeviceStalled = false;
+    m_DeviceState = CurrentDeviceState();
     return result;
 }
 
@@ -412,6 +415,46 @@ void ZCTrelliqCore::AudioDeviceManagerNotification(NotificationReason reason, vo
         if (entry.device == 10)
             passed = reinterpret_cast<void*>(intptr_t(-1));
         DoCallback(entry.gui, passed);
-        return;
+        break;
     }
+    if (reason == DeviceStalled)
+        m_DeviceStalled = true;
+    if (reason == DeviceListChanged || reason == DeviceStalled || reason == ActiveDeviceRemoved)
+    {
+        const int state = CurrentDeviceState();
+        if (state != m_DeviceState)
+        {
+            m_DeviceState = state;
+            if (state != kDeviceNone)
+                HandleDeviceStatusChanged(this);
+        }
+    }
+}
+
+int ZCTrelliqCore::CurrentDeviceState() const
+{
+    if (m_CurrentDevice == nullptr)
+        return kDeviceNone;
+    if (m_DeviceManager == nullptr)
+        return kDeviceGone;
+    // A device that went away and came back (a restarted server) is listed again under its name.
+    bool listed = m_DeviceManager->GetDeviceByName_Private(m_CurrentDevice->DeviceName()) != nullptr;
+    for (ZCTQAudioDevice* device : m_DeviceManager->Devices_Private())
+        listed = listed || device == m_CurrentDevice;
+    if (!listed)
+        return kDeviceGone;
+    return m_DeviceStalled ? kDeviceStalled : kDeviceListed;
+}
+
+void ZCTrelliqCore::HandleDeviceStatusChanged(void* engine)
+{
+    if (engine != nullptr)
+        static_cast<ZCTrelliqCore*>(engine)->DoCallback(25, nullptr);
+}
+
+void ZCTrelliqCore::HandleIOMStateChanged() {}
+
+const char* ZCTrelliqCore::GetIOMClockSourceStatusStr() const
+{
+    return "";
 }

@@ -22,6 +22,8 @@ namespace
 const char* const kClipboardSource = "engine/core/core/ZCTrelliqCoreClipboard";
 constexpr size_t kNameLength = 63;
 constexpr unsigned long kRackPresetReserve = 25600;
+// The index a pasted snapshot reaches the GUI with: no number of its own, the GUI places it.
+constexpr int kPasteSnapshotIndex = 1000;
 
 // The number that follows base in the name (at least one digit), or -1 when the name is no such name.
 long long NumberAfter(const std::string& name, const std::string& base)
@@ -496,7 +498,7 @@ ZTErr ZCTrelliqCore::CopySnapshotsToClipboard(int count, const int* numbers)
         tq_session::SnapShotData content;
         if (numbers[i] >= 0 && numbers[i] <= 999 &&
             m_SnapshotManager->GetSnapshot(content, numbers[i]) == eNoErr)
-            AddSnapshotUndoCommand(&content, nullptr, batch, nullptr);
+            AddSnapshotUndoCommand(&content, nullptr, kPasteSnapshotIndex, batch, nullptr);
     }
     m_Clipboard->SetClipboardCommand(batch, ZCClipboardType_Snapshots);
     return eNoErr;

@@ -366,6 +366,8 @@ ZTErr ZCTrelliqCore::LoadSessionFromDB(const char* path, int& progress, bool rec
         }
         m_SnapshotManager->SetSession(m_Session.get());
         m_Session->i_tune_db();
+        if (!recovery)
+            TakeSessionZPAPISelection();
         AddZPAPIToDB();
         if (!recovery)
         {

@@ -530,8 +530,9 @@ ZTErr ZCTrelliqCore::GetLastSnapshot(int* out)
         LogString(3, "Invalid parameter passed in GetLastSnapshot()", kSnapshotsSource, __LINE__);
         return -1;
     }
+    // A store that cannot say gives -1 as the number, not a failure.
     *out = m_SnapshotManager->GetLastSnapshot();
-    return *out == -1 ? -1 : eNoErr;
+    return eNoErr;
 }
 
 ZTErr ZCTrelliqCore::GetNumOfOccupiedSnapshots(int* out)

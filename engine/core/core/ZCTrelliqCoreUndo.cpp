@@ -198,12 +198,12 @@ void ZCTrelliqCore::ResetUndoHistory()
 }
 
 ZTErr ZCTrelliqCore::AddSnapshotUndoCommand(const tq_session::SnapShotData* before,
-                                            const tq_session::SnapShotData* after, ZCBatchUndoCmd* batch,
-                                            const char* name)
+                                            const tq_session::SnapShotData* after, int index,
+                                            ZCBatchUndoCmd* batch, const char* name)
 {
-    ZCUndoCmd* command = ZCUndoCmd::CreateCommand(
-        this, m_Callback, m_Context, UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget),
-        UndoData(TQUndo::eUndoSnapshot, TQUndo::kSessionTarget), name);
+    ZCUndoCmd* command =
+        ZCUndoCmd::CreateCommand(this, m_Callback, m_Context, UndoData(TQUndo::eUndoSnapshot, index),
+                                 UndoData(TQUndo::eUndoSnapshot, index), name);
     static_cast<TQUndo::ZCSnapShotUndoCmd*>(command)->SetContents(before, after);
     return PlaceUndoCommand(command, batch);
 }

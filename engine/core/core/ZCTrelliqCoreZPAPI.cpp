@@ -6,6 +6,7 @@
 #include "foundation/memory/ZCStMemObj.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
+#include "session/records/ZPAPIInfo.h"
 
 #include <cstring>
 #include <strings.h>
@@ -14,6 +15,8 @@ using namespace zxZefraV9_7;
 
 namespace
 {
+
+const char* const kZpapiSource = "engine/core/core/ZCTrelliqCoreZPAPI";
 
 void CopyBounded(char* out, size_t size, const char* text)
 {
@@ -32,6 +35,17 @@ ZCFixedString<63> VersionText(const ZefraComponentInfo& info)
 bool Same(const char* a, const char* b)
 {
     return std::strncmp(a, b, 512) == 0;
+}
+
+// The selected ones of the first ten entries, in order, into out (ten entries); their number.
+int KeepSelected(const ZCTQ_ZPAPI_INFO* entries, int count, ZCTQ_ZPAPI_INFO* out)
+{
+    std::memset(out, 0, sizeof(ZCTQ_ZPAPI_INFO) * ZCTrelliqCore::kMaxZpapis);
+    int n = 0;
+    for (int i = 0; entries != nullptr && i < count && i < ZCTrelliqCore::kMaxZpapis; ++i)
+        if (entries[i].Selected)
+            out[n++] = entries[i];
+    return n;
 }
 
 // The list as a "ZPAPIs" element in XML text.
@@ -123,11 +137,7 @@ ZTErr ZCTrelliqCore::SetZPAPIInfos(const ZCTQ_ZPAPI_INFO* entries, int count, bo
 ZTErr ZCTrelliqCore::SetSelectedZPAPIInfos(const ZCTQ_ZPAPI_INFO* entries, int count)
 {
     ZCTQ_ZPAPI_INFO selected[kMaxZpapis];
-    std::memset(selected, 0, sizeof selected);
-    int n = 0;
-    for (int i = 0; entries != nullptr && i < count && i < kMaxZpapis; ++i)
-        if (entries[i].Selected)
-            selected[n++] = entries[i];
+    const int n = KeepSelected(entries, count, selected);
     return RescanPluginsForSelectedZpapis(selected, n);
 }
 
@@ -229,4 +239,89 @@ ZTErr ZCTrelliqCore::OnRackCmdNewZPAPIList(ZCTrelliqRack*, const Utils::ZCStMemO
     m_DiscoveredZpapis.Clear();
     m_DiscoveredZpapis.ReadFromXML(&root);
     return eNoErr;
+}
+
+ZTErr ZCTrelliqCore::SetSelectedZPAPIsWhileSessionLoading(const ZCTQ_ZPAPI_INFO* entries, int count,
+                                                          bool rescan)
+{
+    ZCTQ_ZPAPI_INFO selected[kMaxZpapis];
+    const int n = KeepSelected(entries, count, selected);
+    AddtoSelectedZPAPI(selected, n);
+    return SetSelectedZpapisToDummyRack(rescan);
+}
+
+ZTErr ZCTrelliqCore::UpdateZPAPISelection(const ZCTQ_ZPAPI_INFO* entries, int count, bool& added,
+                                          bool& removed)
+{
+    for (int i = 0; i < m_ZpapiCount; ++i)
+        for (int j = 0; entries != nullptr && j < count; ++j)
+        {
+            if (!Same(m_Zpapis[i].Version, entries[j].Version))
+                continue;
+            if (entries[j].Selected && !m_Zpapis[i].Selected)
+            {
+                m_Zpapis[i].Selected = true;
+                added = true;
+            }
+            else if (!entries[j].Selected && m_Zpapis[i].Selected)
+            {
+                m_Zpapis[i].Selected = false;
+                removed = true;
+            }
+        }
+    return eNoErr;
+}
+
+bool ZCTrelliqCore::AreSelectedZPAPIsAvailable(const ZCTQ_ZPAPI_INFO* entries, int count) const
+{
+    for (int j = 0; entries != nullptr && j < count; ++j)
+    {
+        if (!entries[j].Selected)
+            continue;
+        bool found = false;
+        for (int i = 0; i < m_ZpapiCount && !found; ++i)
+            found = Same(m_Zpapis[i].Version, entries[j].Version);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+void ZCTrelliqCore::TakeSessionZPAPISelection()
+{
+    tq_session::VecZPAPIInfo rows;
+    if (!m_Session->i_get_zpapi_info(rows).ok() || rows.empty())
+        return;
+    ZCTQ_ZPAPI_INFO stored[kMaxZpapis];
+    std::memset(stored, 0, sizeof stored);
+    int count = 0;
+    for (const tq_session::ZPAPIInfo& row : rows)
+    {
+        if (count == kMaxZpapis)
+            break;
+        ZCTQ_ZPAPI_INFO& entry = stored[count++];
+        CopyBounded(entry.ZPAPIPath, sizeof entry.ZPAPIPath, row.m_path.c_str());
+        CopyBounded(entry.Description, sizeof entry.Description, row.m_description.c_str());
+        CopyBounded(entry.Version, sizeof entry.Version, row.m_version.c_str());
+        CopyBounded(entry.PluginsFolderPath, sizeof entry.PluginsFolderPath,
+                    row.m_plugins_folder_path.c_str());
+        entry.Selected = row.m_selected;
+        CopyBounded(entry.Vendor, sizeof entry.Vendor, row.m_vendor_name.c_str());
+    }
+    // A session made with installations this machine lacks keeps the running selection: its racks
+    // load with the plug-ins that are here.
+    if (!AreSelectedZPAPIsAvailable(stored, count))
+    {
+        LogString(1,
+                  "The session's plug-in installations are not all available; the current selection is kept.",
+                  kZpapiSource, __LINE__);
+        return;
+    }
+    bool added = false;
+    bool removed = false;
+    UpdateZPAPISelection(stored, count, added, removed);
+    if (!added && !removed)
+        return;
+    SetSelectedZPAPIsWhileSessionLoading(m_Zpapis, m_ZpapiCount, true);
+    UpdateSelectedZPAPIPluginsPath();
 }

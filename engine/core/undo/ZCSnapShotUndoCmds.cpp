@@ -21,14 +21,12 @@ bool ZCSnapShotUndoCmd::Execute(bool redo)
 {
     ZCTQ_SNAPSHOT_INFO info;
     std::memset(&info, 0, sizeof info);
-    info.index = m_UndoData.target;
+    // The command's index: the snapshot's number, or 1000 for a paste (the GUI chooses the place).
+    info.index = (redo ? m_RedoData : m_UndoData).target;
     info.hotNumber = -1;
     tq_session::SnapShotData* content = (redo ? m_After : m_Before).get();
     if (content != nullptr)
-    {
-        info.index = content->m_number;
         info.content = content;
-    }
     else
         info.content = &(redo ? m_RedoData : m_UndoData).memory;
     return DoCallback(37, &info) == 0;

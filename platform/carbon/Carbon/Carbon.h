@@ -1,9 +1,10 @@
 // The Carbon stand-in: memory handles, file references, the classic resource manager, the process
-// manager, Debugger.
+// manager, Launch Services, Debugger.
 #pragma once
 
 #include <Carbon/Debugging.h>
 #include <Carbon/Files.h>
+#include <Carbon/LaunchServices.h>
 #include <Carbon/MacMemory.h>
 #include <Carbon/MacTypes.h>
 #include <Carbon/Processes.h>

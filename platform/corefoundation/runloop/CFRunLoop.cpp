@@ -82,6 +82,7 @@ struct CFStandInRunLoopTimer : CFStandInObject
     CFRunLoopTimerContext context = {0, nullptr, nullptr, nullptr, nullptr};
     CFRunLoopRef loop = nullptr; // not retained: the loop's list holds the timer, not the reverse
     std::set<std::string> modes;
+    bool firesInDefault = false; // what FiresIn answers for the default mode, kept with the modes
 };
 
 extern "C" const CFStringRef kCFRunLoopDefaultMode = CFSTR("kCFRunLoopDefaultMode");
@@ -99,6 +100,18 @@ bool FiresIn(const std::set<std::string>& modes, const std::string& mode)
     return mode == kDefaultModeName && modes.count(kCommonModesName) != 0;
 }
 
+// The loops run in the default mode nearly always: its answer is kept with each timer, so that a pass
+// over many timers compares no mode names.
+bool TimerFiresIn(const CFStandInRunLoopTimer* timer, const std::string& mode, bool isDefault)
+{
+    return isDefault ? timer->firesInDefault : FiresIn(timer->modes, mode);
+}
+
+void ModesChanged(CFStandInRunLoopTimer* timer)
+{
+    timer->firesInDefault = FiresIn(timer->modes, kDefaultModeName);
+}
+
 // Takes the timer out of its loop; the loop's reference goes to released (dropped by the caller
 // once the lock is let go, as freeing a timer may call the owner's release).
 void DetachTimerLocked(CFRunLoopTimerRef timer, std::vector<CFRunLoopTimerRef>& released)
@@ -114,6 +127,7 @@ void DetachTimerLocked(CFRunLoopTimerRef timer, std::vector<CFRunLoopTimerRef>& 
     }
     timer->loop = nullptr;
     timer->modes.clear();
+    ModesChanged(timer);
     loop->wake.notify_all();
 }
 
@@ -196,6 +210,7 @@ extern "C" SInt32 CFRunLoopRunInMode(CFStringRef modeRef, CFTimeInterval seconds
 {
     CFRunLoopRef loop = CFRunLoopGetCurrent();
     const std::string mode = ModeName(modeRef);
+    const bool isDefault = mode == kDefaultModeName;
     const CFAbsoluteTime deadline = Now() + (seconds > 0 ? std::min(seconds, 1.0e10) : 0.0);
     std::unique_lock<std::mutex> lock(Lock());
     loop->runningModes.push_back(mode);
@@ -214,7 +229,7 @@ extern "C" SInt32 CFRunLoopRunInMode(CFStringRef modeRef, CFTimeInterval seconds
         bool any = false;
         for (CFRunLoopTimerRef timer : loop->timers)
         {
-            if (!timer->valid || !FiresIn(timer->modes, mode))
+            if (!timer->valid || !TimerFiresIn(timer, mode, isDefault))
                 continue;
             any = true;
             if (timer->fireDate <= now && (due == nullptr || timer->fireDate < due->fireDate))
@@ -339,10 +354,11 @@ extern "C" CFAbsoluteTime CFRunLoopGetNextTimerFireDate(CFRunLoopRef loop, CFStr
     if (loop == nullptr)
         return 0;
     const std::string mode = ModeName(modeRef);
+    const bool isDefault = mode == kDefaultModeName;
     std::lock_guard<std::mutex> lock(Lock());
     CFAbsoluteTime next = 0;
     for (CFRunLoopTimerRef timer : loop->timers)
-        if (timer->valid && FiresIn(timer->modes, mode) && (next == 0 || timer->fireDate < next))
+        if (timer->valid && TimerFiresIn(timer, mode, isDefault) && (next == 0 || timer->fireDate < next))
             next = timer->fireDate;
     return next;
 }
@@ -373,6 +389,7 @@ extern "C" void CFRunLoopAddTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CF
     if (!timer->valid || loop->ended || (timer->loop != nullptr && timer->loop != loop))
         return;
     timer->modes.insert(ModeName(modeRef));
+    ModesChanged(timer);
     if (timer->loop == nullptr)
     {
         timer->loop = loop;
@@ -392,6 +409,7 @@ extern "C" void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer,
         if (timer->loop != loop)
             return;
         timer->modes.erase(ModeName(modeRef));
+        ModesChanged(timer);
         if (timer->modes.empty())
             DetachTimerLocked(timer, released);
     }

@@ -175,9 +175,14 @@ TEST_F(DeviceSideTest, DeviceReasonsReachTheGUI)
             EXPECT_TRUE(m_GUI.calls.empty());
             continue;
         }
-        ASSERT_EQ(m_GUI.calls.size(), 1u);
+        // A stall is also a change of the current device's state (25, once).
+        ASSERT_EQ(m_GUI.calls.size(), c.device == 8 ? 2u : 1u);
         EXPECT_EQ(m_GUI.calls[0].reason, c.gui);
         EXPECT_EQ(m_GUI.calls[0].data, c.data);
+        if (c.device == 8)
+        {
+            EXPECT_EQ(m_GUI.calls[1].reason, 25);
+        }
     }
     // A status text reaches the GUI as 28 with the text.
     char text[] = "Device status";

@@ -37,7 +37,7 @@ TEST(EngineFrame, LogStringWithoutAnEngineWritesNothing)
 TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
 {
     const std::set<std::string> expected = {
-        "TQCInit", "TQCRelease", "TQCDoIdle", "TQCLogString", "TQCGetRecoveryType",
+        "TQCInit", "TQCRelease", "TQCDoIdle", "TQCLogString", "TQCRunTimers", "TQCGetRecoveryType",
         "TQCGetApplicationVersion", "_Z27TQCIsRunningOnHarlenConsolePb", "TQCZefraCacheExists",
         "TQCGetPathOfZefraAppData", "TQCGetPathOfZefraPreference", "TQCGetPathToCurrentApplication",
         "TQCGetApplicationPrefs", "TQCSetApplicationPrefs", "TQCSetOperationMode", "TQCGetOperationMode",
@@ -134,6 +134,7 @@ TEST_F(EngineTest, EveryFunctionChecksItsHandle)
         SCOPED_TRACE(handle == nullptr ? "null" : "wrong tag");
         EXPECT_EQ(TQCDoIdle(handle, nullptr, false), 3);
         EXPECT_EQ(TQCLogString(handle, 1, "t", "f", 1), 3);
+        EXPECT_EQ(TQCRunTimers(handle, &value), 3);
         EXPECT_EQ(TQCGetApplicationPrefs(handle, &prefs), 3);
         EXPECT_EQ(TQCSetApplicationPrefs(handle, &prefs, false), 3);
         EXPECT_EQ(TQCSetOperationMode(handle, 1), 3);

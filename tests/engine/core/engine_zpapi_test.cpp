@@ -191,3 +191,69 @@ TEST_F(EngineZpapiTest, TheStoredTableIsReadBackAtTheNextStart)
     EXPECT_TRUE(m_PrefsRead);
     EXPECT_EQ(Stop(), 0);
 }
+
+TEST_F(EngineZpapiTest, ASessionsSelectionWhileItLoads)
+{
+    ASSERT_EQ(Start(MakeApp()), 0);
+    Report({kOwn, kOld});
+    ZCTQ_ZPAPI_INFO entries[10] = {};
+    TQCSetZPAPIInfos(m_Engine, entries, 0); // the table of both, the own one selected by nobody yet
+    std::vector<ZCTQ_ZPAPI_INFO> table = Table();
+    ASSERT_EQ(table.size(), 2u);
+    Select(table,
+           {"9.7.0.0"}); // this engine's dummy rack has no chainer to answer: only the hand-over counts
+    table = Table();
+
+    // What a session stored: rows by version, each with its Selected flag.
+    auto Stored = [](const std::vector<std::pair<const char*, bool>>& rows)
+    {
+        std::vector<ZCTQ_ZPAPI_INFO> out(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            std::memset(&out[i], 0, sizeof out[i]);
+            std::strcpy(out[i].Version, rows[i].first);
+            out[i].Selected = rows[i].second;
+        }
+        return out;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<const char*, bool>> rows;
+        bool available, added, removed;
+    };
+    const Case cases[] = {
+        {"the same selection", {{"9.7.0.0", true}, {"9.6.0.0", false}}, true, false, false},
+        {"one more", {{"9.7.0.0", true}, {"9.6.0.0", true}}, true, true, false},
+        {"one less", {{"9.7.0.0", false}}, true, false, true},
+        {"an installation this machine lacks", {{"9.7.0.0", true}, {"9.5.0.0", true}}, false, false, false},
+        {"a lacking one not selected", {{"9.5.0.0", false}}, true, false, false},
+        {"nothing stored", {}, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        table.resize(10);
+        TQCSetZPAPIInfos(m_Engine, table.data(), 2); // back to the own one alone
+        const std::vector<ZCTQ_ZPAPI_INFO> rows = Stored(c.rows);
+        const int n = int(rows.size());
+        EXPECT_EQ(Core()->AreSelectedZPAPIsAvailable(rows.data(), n), c.available);
+        if (!c.available)
+            continue;
+        bool added = false, removed = false;
+        EXPECT_EQ(Core()->UpdateZPAPISelection(rows.data(), n, added, removed), 0);
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(removed, c.removed);
+        // The table now follows the session; handing it over selects what it says.
+        const std::vector<ZCTQ_ZPAPI_INFO> now = Table();
+        size_t selected = 0;
+        for (const ZCTQ_ZPAPI_INFO& e : now)
+            selected += e.Selected ? 1 : 0;
+        const int before = Core()->SelectionHandOvers();
+        Core()->SetSelectedZPAPIsWhileSessionLoading(now.data(), int(now.size()), true);
+        EXPECT_EQ(Core()->SelectionHandOvers(), before + 1);
+        EXPECT_TRUE(Core()->LastHandOverRescanned());
+        EXPECT_EQ(Core()->SelectedZpapis().GetNumComponents(), selected);
+    }
+    EXPECT_EQ(Stop(), 0);
+}

@@ -119,3 +119,44 @@ TEST_F(ZpapiRebuildTest, AGUIThatKeepsARackEndsTheRebuildWithAnErrorAndTheModeAs
     EXPECT_EQ(Mode(), 1);
     EXPECT_FALSE(m_Core->Session()->i_is_lock_updates());
 }
+
+TEST_F(ZpapiRebuildTest, ASessionLoadTakesTheSelectionItWasSavedWith)
+{
+    ASSERT_EQ(Select({"9.7.0.0", "9.6.0.0"}), 0);
+    ThreeRacks();
+    const std::string both = m_Folder / "both.tqdb";
+    ASSERT_EQ(Save(both), 0);
+    ASSERT_EQ(Select({"9.7.0.0"}), 0);
+    auto Selected = [this]
+    {
+        ZCTQ_ZPAPI_INFO table[10];
+        int count = 0;
+        EXPECT_EQ(TQCGetZPAPIInfos(m_Engine, table, &count), 0);
+        std::vector<std::string> versions;
+        for (int i = 0; i < count; ++i)
+            if (table[i].Selected)
+                versions.push_back(table[i].Version);
+        return versions;
+    };
+    ASSERT_EQ(Selected(), (std::vector<std::string>{"9.7.0.0"}));
+
+    // Loading it selects both again (the chainer rescans before the racks come), and the working
+    // file's rows say so too.
+    ASSERT_EQ(TQCClearSession(m_Engine, false), 0);
+    const int handOvers = m_Core->SelectionHandOvers();
+    ASSERT_EQ(Load(both), 0);
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"9.6.0.0", "9.7.0.0"}));
+    EXPECT_EQ(m_Core->SelectionHandOvers(), handOvers + 1);
+    EXPECT_TRUE(m_Core->LastHandOverRescanned());
+    EXPECT_EQ(Racks().size(), 3u);
+    tq_session::VecZPAPIInfo rows;
+    ASSERT_TRUE(m_Core->Session()->i_get_zpapi_info(rows).ok());
+    size_t selectedRows = 0;
+    for (const tq_session::ZPAPIInfo& row : rows)
+        selectedRows += row.m_selected ? 1 : 0;
+    EXPECT_EQ(selectedRows, 2u);
+    // Loading it again changes nothing: no further hand-over.
+    ASSERT_EQ(TQCClearSession(m_Engine, false), 0);
+    ASSERT_EQ(Load(both), 0);
+    EXPECT_EQ(m_Core->SelectionHandOvers(), handOvers + 1);
+}

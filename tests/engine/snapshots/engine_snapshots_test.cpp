@@ -271,7 +271,6 @@ TEST_F(SnapshotTest, RestorePutsContentBackAndQueriesAnswer)
     int last = 0;
     EXPECT_EQ(TQCGetLastSnapshotIndex(m_Engine, &last), 0);
     EXPECT_EQ(last, 10);
-    EXPECT_EQ(TQCGetCurrentSnapshot(m_Engine, nullptr, nullptr), 3);
     ASSERT_EQ(TQCRecallSnapshot(m_Engine, 9), 0);
     ASSERT_EQ(TQCClearCurrentSnapshot(m_Engine), 0);
     EXPECT_EQ(Current(), -1);

@@ -194,7 +194,7 @@ TEST_F(ClipboardTest, ALongNameIsKeptAndSnapshotsCopyAndClear)
         return true;
     };
     EXPECT_EQ(TQCPasteSnapshotsFromClipboard(m_Engine), 0);
-    EXPECT_EQ(restored, std::vector<int>{2});
+    EXPECT_EQ(restored, std::vector<int>{1000}); // the paste position is the GUI's
     // A new rack no longer fits copied snapshots.
     m_GUI.script = nullptr;
     CreateRack(1);

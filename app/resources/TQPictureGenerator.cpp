@@ -1,0 +1,279 @@
+// Draws the application's pictures from the picture table at build time: one PNG per bitmap (flat
+// colour, a frame, and a mark that tells the pressed, disabled, on and off looks apart), one icon file
+// (32 x 32 and 16 x 16) per icon, and the resource catalogue that names them.
+//
+//   TQPictureGenerator <picture table> <catalogue> <output folder> [--write-catalogue]
+//
+// writes the pictures into <output folder>/GUI/Resources/Images and copies the catalogue beside them,
+// after checking that it names exactly the table's pictures (--write-catalogue rewrites it first).
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Picture
+{
+    std::string name;
+    bool icon = false;
+    int width = 0;
+    int height = 0;
+    std::string look;
+    std::string sharedWith; // empty: this name has its own file
+};
+
+struct Rgba
+{
+    uint8_t r, g, b, a;
+};
+
+// A colour of its own for each file, so pictures that should differ do.
+Rgba ColourOf(const std::string& name)
+{
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    if (name.rfind("SplashScreen", 0) == 0)
+        return Rgba{24, 40, 72, 255}; // dark, so the splash's white lines read well
+    return Rgba{uint8_t(40 + hash % 160), uint8_t(40 + (hash >> 8) % 160), uint8_t(40 + (hash >> 16) % 160),
+                255};
+}
+
+class Canvas
+{
+public:
+    Canvas(int width, int height, Rgba fill)
+        : m_Width(width), m_Height(height), m_Pixels(size_t(width) * height, fill)
+    {
+    }
+
+    void Set(int x, int y, Rgba c)
+    {
+        if (x >= 0 && y >= 0 && x < m_Width && y < m_Height)
+            m_Pixels[size_t(y) * m_Width + x] = c;
+    }
+    void Fill(int x0, int y0, int w, int h, Rgba c)
+    {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                Set(x, y, c);
+    }
+    const Rgba& At(int x, int y) const { return m_Pixels[size_t(y) * m_Width + x]; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+private:
+    int m_Width, m_Height;
+    std::vector<Rgba> m_Pixels;
+};
+
+Canvas Draw(const Picture& picture, int width, int height)
+{
+    const Rgba fill = ColourOf(picture.sharedWith.empty() ? picture.name : picture.sharedWith);
+    Canvas canvas(width, height, fill);
+    const Rgba frame{uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), 255};
+    for (int x = 0; x < width; ++x)
+    {
+        canvas.Set(x, 0, frame);
+        canvas.Set(x, height - 1, frame);
+    }
+    for (int y = 0; y < height; ++y)
+    {
+        canvas.Set(0, y, frame);
+        canvas.Set(width - 1, y, frame);
+    }
+    // The mark sits in the lower right corner, at most a quarter of the smaller side.
+    const int side = std::max(2, std::min(width, height) / 4);
+    const int x0 = width - side - 1, y0 = height - side - 1;
+    if (picture.look == "pressed")
+        canvas.Fill(x0, y0, side, side, Rgba{0, 0, 0, 255});
+    else if (picture.look == "disabled")
+        for (int i = 0; i < side; ++i)
+            canvas.Set(x0 + i, y0 + i, Rgba{128, 128, 128, 255});
+    else if (picture.look == "on")
+        canvas.Fill(x0, y0, side, side, Rgba{80, 255, 80, 255});
+    else if (picture.look == "off")
+        canvas.Fill(x0, y0, side, side, Rgba{255, 60, 60, 255});
+    return canvas;
+}
+
+bool WritePng(const std::string& path, const Canvas& canvas)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png != nullptr && info != nullptr;
+    if (ok && setjmp(png_jmpbuf(png)) == 0)
+    {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, canvas.Width(), canvas.Height(), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < canvas.Height(); ++y)
+            png_write_row(png, reinterpret_cast<png_const_bytep>(&canvas.At(0, y)));
+        png_write_end(png, nullptr);
+    }
+    else
+        ok = false;
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
+}
+
+void PutLE(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(char((value >> (8 * i)) & 0xFF));
+}
+
+// An icon file with one 32-bit image per canvas (bottom-up BGRA, an all-clear AND mask).
+bool WriteIco(const std::string& path, const std::vector<Canvas>& images)
+{
+    std::vector<std::string> bodies;
+    for (const Canvas& c : images)
+    {
+        std::string body;
+        PutLE(body, 40, 4);
+        PutLE(body, uint32_t(c.Width()), 4);
+        PutLE(body, uint32_t(c.Height() * 2), 4);
+        PutLE(body, 1, 2);
+        PutLE(body, 32, 2);
+        PutLE(body, 0, 4);
+        const int maskRow = ((c.Width() + 31) / 32) * 4;
+        PutLE(body, uint32_t(c.Width() * c.Height() * 4 + maskRow * c.Height()), 4);
+        PutLE(body, 0, 16);
+        for (int y = c.Height() - 1; y >= 0; --y)
+            for (int x = 0; x < c.Width(); ++x)
+            {
+                const Rgba& p = c.At(x, y);
+                body += {char(p.b), char(p.g), char(p.r), char(p.a)};
+            }
+        body.append(size_t(maskRow) * c.Height(), '\0');
+        bodies.push_back(body);
+    }
+    std::string out;
+    PutLE(out, 0, 2);
+    PutLE(out, 1, 2);
+    PutLE(out, uint32_t(bodies.size()), 2);
+    uint32_t offset = 6 + 16 * uint32_t(bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i)
+    {
+        out.push_back(char(images[i].Width()));
+        out.push_back(char(images[i].Height()));
+        PutLE(out, 0, 2);
+        PutLE(out, 1, 2);
+        PutLE(out, 32, 2);
+        PutLE(out, uint32_t(bodies[i].size()), 4);
+        PutLE(out, offset, 4);
+        offset += uint32_t(bodies[i].size());
+    }
+    for (const std::string& body : bodies)
+        out += body;
+    std::ofstream file(path, std::ios::binary);
+    file << out;
+    return bool(file.flush());
+}
+
+bool ReadTable(const std::string& path, std::vector<Picture>& pictures)
+{
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+    {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        Picture p;
+        std::string kind, size;
+        fields >> p.name >> kind >> size >> p.look >> p.sharedWith;
+        if (p.name.empty() || (kind != "bitmap" && kind != "icon") ||
+            std::sscanf(size.c_str(), "%dx%d", &p.width, &p.height) != 2 || p.width <= 0 || p.height <= 0)
+        {
+            std::cerr << path << ":" << number << ": bad picture line\n";
+            return false;
+        }
+        p.icon = kind == "icon";
+        pictures.push_back(p);
+    }
+    return true;
+}
+
+std::string FileOf(const Picture& p)
+{
+    return "Images/" + (p.sharedWith.empty() ? p.name : p.sharedWith) + (p.icon ? ".ico" : ".png");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool writeCatalogue = argc == 5 && std::string(argv[4]) == "--write-catalogue";
+    if (argc != 4 && !writeCatalogue)
+    {
+        std::cerr
+            << "usage: TQPictureGenerator <picture table> <catalogue> <output folder> [--write-catalogue]\n";
+        return 2;
+    }
+    std::vector<Picture> pictures;
+    if (!ReadTable(argv[1], pictures))
+        return 1;
+    const std::filesystem::path resources = std::filesystem::path(argv[3]) / "GUI/Resources";
+    std::error_code ec;
+    std::filesystem::create_directories(resources / "Images", ec);
+    std::map<std::string, bool> names;
+    std::ostringstream catalogue;
+    catalogue << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                 "<resource xmlns=\"http://www.wxwidgets.org/wxxrc\" version=\"2.3.0.1\">\n";
+    for (const Picture& p : pictures)
+    {
+        if (!names.emplace(p.name, true).second)
+        {
+            std::cerr << "picture named twice: " << p.name << "\n";
+            return 1;
+        }
+        catalogue << "  <object class=\"" << (p.icon ? "wxIcon" : "wxBitmap") << "\" name=\"" << p.name
+                  << "\">" << FileOf(p) << "</object>\n";
+        if (!p.sharedWith.empty())
+            continue;
+        const std::string path = (resources / FileOf(p)).string();
+        const bool written = p.icon ? WriteIco(path, {Draw(p, 32, 32), Draw(p, 16, 16)})
+                                    : WritePng(path, Draw(p, p.width, p.height));
+        if (!written)
+        {
+            std::cerr << "cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    catalogue << "</resource>\n";
+    if (writeCatalogue)
+    {
+        std::ofstream source(argv[2]);
+        source << catalogue.str();
+    }
+    std::ifstream source(argv[2]);
+    std::stringstream checked;
+    checked << source.rdbuf();
+    if (checked.str() != catalogue.str())
+    {
+        std::cerr << argv[2] << " does not name the pictures of " << argv[1]
+                  << " (rewrite it with --write-catalogue)\n";
+        return 1;
+    }
+    std::ofstream out(resources / "wxTrelliq.xrc");
+    out << catalogue.str();
+    return out.flush() ? 0 : 1;
+}

@@ -1,0 +1,1079 @@
+// Stand-ins for the shell's operations whose windows are not built yet: each logs that it is not
+// built and lets its caller go on (a handler skips its event; a function answers 0, false, null, or
+// true where it is asked whether to go on). The main window's start-up ends the program normally
+// once the engine is up.
+#include "app/shell/TQShellLog.h"
+#include "app/shell/TrelliqApp.h"
+#include "app/shell/TrelliqFrm.h"
+
+#include <wx/event.h>
+
+namespace
+{
+
+void NotBuiltYet(const char* operation)
+{
+    TQ_SHELL_LOG(gpTheApp != nullptr ? gpTheApp->m_pCore : nullptr, 3,
+                 wxString(operation) + " not built yet");
+}
+
+} // namespace
+
+bool TrelliqApp::StartMainWindow(bool, int)
+{
+    NotBuiltYet("TrelliqApp::StartMainWindow");
+    DestroySplashScreen();
+    // No main window to close: the main loop ends as soon as it runs, through the normal exit.
+    CallAfter([this] { ExitMainLoop(); });
+    return true;
+}
+
+ZCScrolledWindow::ZCScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                   long style, const wxString& name)
+    : wxScrolledWindow(parent, id, pos, size, style, name), m_pFrame(nullptr)
+{
+}
+
+ZCScrolledWindow::~ZCScrolledWindow() = default;
+
+void ZCScrolledWindow::OnScroll(wxScrollWinEvent& event)
+{
+    NotBuiltYet("ZCScrolledWindow::OnScroll");
+    event.Skip();
+}
+
+wxBEGIN_EVENT_TABLE(ZCScrolledWindow, wxScrolledWindow) wxEND_EVENT_TABLE()
+
+    TrelliqFrm::CEVT_OBJ::~CEVT_OBJ() = default;
+
+TrelliqFrm::TrelliqFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                       const wxSize& size, long style)
+    : wxFrame(parent, id, title, position, size, style, "frame"), m_bRemoteCommandActive(false),
+      m_pRemoteCommandData(nullptr), m_bFullScreenPending(false), m_bRemoteCloseInProgress(false),
+      m_nWheelStepCountdown(0), m_pMenuBar(nullptr), m_pStatusBar(nullptr), m_pScrolledWindow(nullptr),
+      m_pRackContainer(nullptr), m_pMainSizer(nullptr), m_nCurrentRack(-1), m_nNewRackLocation(-1),
+      m_bIdleProcessingPrevented(false), m_pVScrollBar(nullptr), m_pRackViewScrollBar(nullptr),
+      m_pSnapshotPane(nullptr), m_pControllerStrip(nullptr), m_pEscapeFullScreen(nullptr),
+      m_pTamselWindow(nullptr), m_pProgressDlg(nullptr), m_nProgressPercent(0), m_CPUTimer(this, 1049),
+      m_IdleTimer(this, 1050), m_MIDILEDTimer(this, 1052), m_FileHistory(9, 5051), m_pConfig(nullptr),
+      m_bGroupSettingsBeingApplied(false), m_nLastRestoredSnapshot(-1), m_bControllerStripAvailable(false),
+      m_nUndoRedoRackIndex(-1), m_bUndoInProgress(false), m_bRedoInProgress(false),
+      m_pHotPluginWindow(nullptr), m_bKeyHandledThisTick(false)
+{
+    NotBuiltYet("TrelliqFrm::TrelliqFrm");
+}
+
+TrelliqFrm::~TrelliqFrm()
+{
+    if (gpFrame == this)
+        gpFrame = nullptr;
+}
+
+void TrelliqFrm::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    wxFrame::Refresh(eraseBackground, rect);
+}
+
+void TrelliqFrm::DoGiveHelp(const wxString&, bool) {}
+
+wxBEGIN_EVENT_TABLE(TrelliqFrm, wxFrame) wxEND_EVENT_TABLE()
+
+    void TrelliqApp::OnChar(wxKeyEvent& event)
+{
+    NotBuiltYet("TrelliqApp::OnChar");
+    event.Skip();
+}
+
+void TrelliqApp::CreateWaitMsgDlg(wxWindow*, const wxString&, const wxString&)
+{
+    NotBuiltYet("TrelliqApp::CreateWaitMsgDlg");
+}
+
+void TrelliqApp::DisposeWaitMsgDlg()
+{
+    NotBuiltYet("TrelliqApp::DisposeWaitMsgDlg");
+}
+
+int TrelliqApp::DoConnectAudio()
+{
+    NotBuiltYet("TrelliqApp::DoConnectAudio");
+    return 0;
+}
+
+int TrelliqApp::DisconnectAudio()
+{
+    NotBuiltYet("TrelliqApp::DisconnectAudio");
+    return 0;
+}
+
+bool TrelliqApp::RestoreTrelliqState(int)
+{
+    NotBuiltYet("TrelliqApp::RestoreTrelliqState");
+    return false;
+}
+
+void TrelliqApp::SaveTrelliqState()
+{
+    NotBuiltYet("TrelliqApp::SaveTrelliqState");
+}
+
+int TrelliqApp::ShowPrefDlg()
+{
+    NotBuiltYet("TrelliqApp::ShowPrefDlg");
+    return 0;
+}
+
+int TrelliqApp::ShowGroupPropDlg()
+{
+    NotBuiltYet("TrelliqApp::ShowGroupPropDlg");
+    return 0;
+}
+
+int TrelliqApp::ApplyGroupSettings(CGroupPropDlg*)
+{
+    NotBuiltYet("TrelliqApp::ApplyGroupSettings");
+    return 0;
+}
+
+bool TrelliqApp::IsConfigMode()
+{
+    NotBuiltYet("TrelliqApp::IsConfigMode");
+    return false;
+}
+
+bool TrelliqApp::IsShowMode()
+{
+    NotBuiltYet("TrelliqApp::IsShowMode");
+    return false;
+}
+
+void TrelliqApp::SetOperationMode(int)
+{
+    NotBuiltYet("TrelliqApp::SetOperationMode");
+}
+
+void TrelliqApp::TogglePropagateMode()
+{
+    NotBuiltYet("TrelliqApp::TogglePropagateMode");
+}
+
+bool TrelliqApp::IsShowAlertOnConfigChange()
+{
+    NotBuiltYet("TrelliqApp::IsShowAlertOnConfigChange");
+    return false;
+}
+
+bool TrelliqApp::WarnUserOnConfigChange(const wxString&)
+{
+    NotBuiltYet("TrelliqApp::WarnUserOnConfigChange");
+    return true;
+}
+
+bool TrelliqApp::UpdateAudioStatus()
+{
+    NotBuiltYet("TrelliqApp::UpdateAudioStatus");
+    return false;
+}
+
+int TrelliqApp::GetCurrSamplingRate(unsigned*)
+{
+    NotBuiltYet("TrelliqApp::GetCurrSamplingRate");
+    return 0;
+}
+
+int TrelliqApp::GetSpeedOfSound(float*)
+{
+    NotBuiltYet("TrelliqApp::GetSpeedOfSound");
+    return 0;
+}
+
+int TrelliqApp::GetOutputChannelsStatus(std::vector<int>&)
+{
+    NotBuiltYet("TrelliqApp::GetOutputChannelsStatus");
+    return 0;
+}
+
+bool TrelliqApp::IsOutputChannelUsed(int, ZCTQ_RACK_INFO&)
+{
+    NotBuiltYet("TrelliqApp::IsOutputChannelUsed");
+    return false;
+}
+
+void TrelliqFrm::CreateGUIControls()
+{
+    NotBuiltYet("TrelliqFrm::CreateGUIControls");
+}
+
+int TrelliqFrm::CoreCallback(unsigned long, void*)
+{
+    NotBuiltYet("TrelliqFrm::CoreCallback");
+    return 0;
+}
+
+int TrelliqFrm::RemoteControlCallback(int, void*)
+{
+    NotBuiltYet("TrelliqFrm::RemoteControlCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleRackLoadedCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleRackLoadedCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleAudioDeviceSampleRateChangeCallback(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleAudioDeviceSampleRateChangeCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleAudioDeviceBufferSizeChangeCallback(void*)
+{
+    NotBuiltYet("TrelliqFrm::HandleAudioDeviceBufferSizeChangeCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleAudioDeviceResetCallback()
+{
+    NotBuiltYet("TrelliqFrm::HandleAudioDeviceResetCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleAudioDeviceStateChangeCallback()
+{
+    NotBuiltYet("TrelliqFrm::HandleAudioDeviceStateChangeCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleAudioDeviceStoppedStreamingCallback(void*)
+{
+    NotBuiltYet("TrelliqFrm::HandleAudioDeviceStoppedStreamingCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleRackSelectedCallback(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleRackSelectedCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlRackActiveCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlRackActiveCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlRackByPassCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlRackByPassCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlRackMuteCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlRackMuteCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleRackChannelsCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleRackChannelsCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlRackNameCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlRackNameCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlRackIndexCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlRackIndexCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlRackGroupCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlRackGroupCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlRackModeCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlRackModeCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlRackRecallSafeCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlRackRecallSafeCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleHotSnapshotCallback(ZCTQ_RACK_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::HandleHotSnapshotCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleClosePreviousPluginGUIIfOpenCallback(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleClosePreviousPluginGUIIfOpenCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleRackContentAboutToChangeCallback(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleRackContentAboutToChangeCallback");
+    return 1;
+}
+
+int TrelliqFrm::HandleRemoteControlConfigurationChangeCallback()
+{
+    NotBuiltYet("TrelliqFrm::HandleRemoteControlConfigurationChangeCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlRackDeleteCallback()
+{
+    NotBuiltYet("TrelliqFrm::HandleControlRackDeleteCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleRackExceedsGroupLatencyCallback(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleRackExceedsGroupLatencyCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandlePluginSelectedCallback(int)
+{
+    NotBuiltYet("TrelliqFrm::HandlePluginSelectedCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleControlValueChangeCallback(int*)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlValueChangeCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleIsViewScrolledChangeCallback()
+{
+    NotBuiltYet("TrelliqFrm::HandleIsViewScrolledChangeCallback");
+    return 0;
+}
+
+int TrelliqFrm::HandleSideChainActiveChanged(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleSideChainActiveChanged");
+    return 0;
+}
+
+int TrelliqFrm::HandleTamselOnOffGUIIndication(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleTamselOnOffGUIIndication");
+    return 0;
+}
+
+int TrelliqFrm::HandleRestoreSnapshotCallback(void*)
+{
+    NotBuiltYet("TrelliqFrm::HandleRestoreSnapshotCallback");
+    return 0;
+}
+
+void TrelliqFrm::HandlePostedMessageOfExceededLatency(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::HandlePostedMessageOfExceededLatency");
+    event.Skip();
+}
+
+void TrelliqFrm::HandlePostedMessageOfPluginSelection(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::HandlePostedMessageOfPluginSelection");
+    event.Skip();
+}
+
+void TrelliqFrm::UpdateHotPluginWindow(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::UpdateHotPluginWindow");
+    event.Skip();
+}
+
+void TrelliqFrm::UpdateRackName(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::UpdateRackName");
+    event.Skip();
+}
+
+void TrelliqFrm::OnTrelliqRemoteShutdown(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnTrelliqRemoteShutdown");
+    event.Skip();
+}
+
+void TrelliqFrm::OnTrelliqBreakMirror(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnTrelliqBreakMirror");
+    event.Skip();
+}
+
+int TrelliqFrm::VerifiedSnapshotIndexForConsole(int)
+{
+    NotBuiltYet("TrelliqFrm::VerifiedSnapshotIndexForConsole");
+    return 0;
+}
+
+void TrelliqFrm::OnDoIdleTimer(wxTimerEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnDoIdleTimer");
+    event.Skip();
+}
+
+void TrelliqFrm::OnCPUUsageTimer(wxTimerEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnCPUUsageTimer");
+    event.Skip();
+}
+
+void TrelliqFrm::OnMIDILEDTimer(wxTimerEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnMIDILEDTimer");
+    event.Skip();
+}
+
+void TrelliqFrm::StartProgressBar(const wxString&, const wxString&)
+{
+    NotBuiltYet("TrelliqFrm::StartProgressBar");
+}
+
+void TrelliqFrm::OnChar(wxKeyEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnChar");
+    event.Skip();
+}
+
+bool TrelliqFrm::HandleNavigationKeyEvent(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleNavigationKeyEvent");
+    return false;
+}
+
+bool TrelliqFrm::HandlePluginNavigation(int, CRackWrapper*)
+{
+    NotBuiltYet("TrelliqFrm::HandlePluginNavigation");
+    return false;
+}
+
+bool TrelliqFrm::IsRackKeyEventToBeRestricted(wxKeyEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::IsRackKeyEventToBeRestricted");
+    event.Skip();
+    return false;
+}
+
+void TrelliqFrm::OnMouseWheel(wxMouseEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnMouseWheel");
+    event.Skip();
+}
+
+void TrelliqFrm::HandleMouseWheelFromChainer(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleMouseWheelFromChainer");
+}
+
+void TrelliqFrm::OnScroll(wxScrollWinEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnScroll");
+    event.Skip();
+}
+
+int TrelliqFrm::CalculateDeltaToBeApplied(int, int, int&)
+{
+    NotBuiltYet("TrelliqFrm::CalculateDeltaToBeApplied");
+    return 0;
+}
+
+void TrelliqFrm::OnClose(wxCloseEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnClose");
+    event.Skip();
+}
+
+void TrelliqFrm::OnPaint(wxPaintEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnPaint");
+    event.Skip();
+}
+
+void TrelliqFrm::OnEraseBackground(wxEraseEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnEraseBackground");
+    event.Skip();
+}
+
+void TrelliqFrm::OnSize(wxSizeEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnSize");
+    event.Skip();
+}
+
+void TrelliqFrm::OnMove(wxMoveEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnMove");
+    event.Skip();
+}
+
+void TrelliqFrm::OnFrameMaximized(wxMaximizeEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnFrameMaximized");
+    event.Skip();
+}
+
+void TrelliqFrm::OnMenuOpen(wxMenuEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnMenuOpen");
+    event.Skip();
+}
+
+void TrelliqFrm::OnMenuUpdate(wxUpdateUIEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnMenuUpdate");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuNewSessionClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuNewSessionClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuOpenSessionClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuOpenSessionClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuOpenRecentSessionClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuOpenRecentSessionClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuCloseSessionClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuCloseSessionClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuSaveSessionClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuSaveSessionClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuSaveSessionAsClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuSaveSessionAsClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuSaveSessionAsTemplateClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuSaveSessionAsTemplateClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuPreferencesClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuPreferencesClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuExitClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuExitClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuAddRackClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuAddRackClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuUndo(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuUndo");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuRedo(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuRedo");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuCut(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuCut");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuCopy(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuCopy");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuPaste(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuPaste");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuDuplicate(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuDuplicate");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuDelete(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuDelete");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuSelectAll(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuSelectAll");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuDeselectAll(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuDeselectAll");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuShowMode(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuShowMode");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuConfigMode(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuConfigMode");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuOpenSnapshotWinClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuOpenSnapshotWinClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuNormalMode(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuNormalMode");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuOverviewMode(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuOverviewMode");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuRackviewMode(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuRackviewMode");
+    event.Skip();
+}
+
+void TrelliqFrm::OnMenuControllerStripClicked(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnMenuControllerStripClicked");
+    event.Skip();
+}
+
+void TrelliqFrm::OnHotPluginPanel(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnHotPluginPanel");
+    event.Skip();
+}
+
+void TrelliqFrm::OnFullScreen(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnFullScreen");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuAutoRouteAllRacksClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuAutoRouteAllRacksClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuActivateRacks(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuActivateRacks");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuBypassRacks(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuBypassRacks");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuMuteRacks(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuMuteRacks");
+    event.Skip();
+}
+
+void TrelliqFrm::OnShowHideTamselRack(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnShowHideTamselRack");
+    event.Skip();
+}
+
+void TrelliqFrm::OnMenuGroupPropertiesClicked(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::OnMenuGroupPropertiesClicked");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuStoreSnapshotClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuStoreSnapshotClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuStoreSnapshotAsClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuStoreSnapshotAsClick");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuRecallNext(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuRecallNext");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuRecallPrev(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuRecallPrev");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuPropagateMode(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuPropagateMode");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuMoveSnapshotTo(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuMoveSnapshotTo");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuAboutTrelliq(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuAboutTrelliq");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuOpenTrelliqManual(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuOpenTrelliqManual");
+    event.Skip();
+}
+
+void TrelliqFrm::MnuGoToZefraWebsiteClick(wxCommandEvent& event)
+{
+    NotBuiltYet("TrelliqFrm::MnuGoToZefraWebsiteClick");
+    event.Skip();
+}
+
+bool TrelliqFrm::NewSession(bool, bool)
+{
+    NotBuiltYet("TrelliqFrm::NewSession");
+    return false;
+}
+
+bool TrelliqFrm::DoOpenSession(wxString, bool, bool, bool, bool, bool, bool)
+{
+    NotBuiltYet("TrelliqFrm::DoOpenSession");
+    return false;
+}
+
+bool TrelliqFrm::LoadSessionFile(const char*, bool)
+{
+    NotBuiltYet("TrelliqFrm::LoadSessionFile");
+    return false;
+}
+
+bool TrelliqFrm::SaveSession(const char*, bool, bool, bool, ZCTQ_SESSION_FILE_FORMAT)
+{
+    NotBuiltYet("TrelliqFrm::SaveSession");
+    return false;
+}
+
+bool TrelliqFrm::DoForceCloseSession(bool, bool, bool)
+{
+    NotBuiltYet("TrelliqFrm::DoForceCloseSession");
+    return false;
+}
+
+bool TrelliqFrm::RecoverSessionFile(int, bool)
+{
+    NotBuiltYet("TrelliqFrm::RecoverSessionFile");
+    return false;
+}
+
+void TrelliqFrm::UpdateApplicationTitle()
+{
+    NotBuiltYet("TrelliqFrm::UpdateApplicationTitle");
+}
+
+void TrelliqFrm::ShowSessionTemplateDlg()
+{
+    NotBuiltYet("TrelliqFrm::ShowSessionTemplateDlg");
+}
+
+int TrelliqFrm::DoStoreSnapshot(bool)
+{
+    NotBuiltYet("TrelliqFrm::DoStoreSnapshot");
+    return 0;
+}
+
+int TrelliqFrm::DoRecallSnapshot(int, bool)
+{
+    NotBuiltYet("TrelliqFrm::DoRecallSnapshot");
+    return 0;
+}
+
+void TrelliqFrm::DoRecallNext()
+{
+    NotBuiltYet("TrelliqFrm::DoRecallNext");
+}
+
+void TrelliqFrm::DoRecallPrev()
+{
+    NotBuiltYet("TrelliqFrm::DoRecallPrev");
+}
+
+void TrelliqFrm::DoRenameSnapshot(int, const wxString&)
+{
+    NotBuiltYet("TrelliqFrm::DoRenameSnapshot");
+}
+
+int TrelliqFrm::DoDeleteSnapshot(const std::vector<int>&)
+{
+    NotBuiltYet("TrelliqFrm::DoDeleteSnapshot");
+    return 0;
+}
+
+int TrelliqFrm::DoDuplicateSnapshot(int)
+{
+    NotBuiltYet("TrelliqFrm::DoDuplicateSnapshot");
+    return 0;
+}
+
+void TrelliqFrm::ImportSnapshot()
+{
+    NotBuiltYet("TrelliqFrm::ImportSnapshot");
+}
+
+void TrelliqFrm::GetSelectedSnapshots(bool*)
+{
+    NotBuiltYet("TrelliqFrm::GetSelectedSnapshots");
+}
+
+bool TrelliqFrm::ConfirmOperationOnSelectedItems(int)
+{
+    NotBuiltYet("TrelliqFrm::ConfirmOperationOnSelectedItems");
+    return true;
+}
+
+wxString TrelliqFrm::GetTextForSelectedItem()
+{
+    NotBuiltYet("TrelliqFrm::GetTextForSelectedItem");
+    return wxString();
+}
+
+void TrelliqFrm::HandleCopyOperation(bool)
+{
+    NotBuiltYet("TrelliqFrm::HandleCopyOperation");
+}
+
+void TrelliqFrm::HandleDeleteOperation(bool)
+{
+    NotBuiltYet("TrelliqFrm::HandleDeleteOperation");
+}
+
+void TrelliqFrm::DeselectAllRacks()
+{
+    NotBuiltYet("TrelliqFrm::DeselectAllRacks");
+}
+
+void TrelliqFrm::SetPropagateMode(bool)
+{
+    NotBuiltYet("TrelliqFrm::SetPropagateMode");
+}
+
+void TrelliqFrm::RefreshEmptySlotTxtBasedOnOpModeAndMaxRacks()
+{
+    NotBuiltYet("TrelliqFrm::RefreshEmptySlotTxtBasedOnOpModeAndMaxRacks");
+}
+
+bool TrelliqFrm::IsRestrictedUndoRedoMenuItemInRackMode(const wxString&)
+{
+    NotBuiltYet("TrelliqFrm::IsRestrictedUndoRedoMenuItemInRackMode");
+    return false;
+}
+
+bool TrelliqFrm::IsRestrictedUndoRedoMenuItemInShowMode(const wxString&)
+{
+    NotBuiltYet("TrelliqFrm::IsRestrictedUndoRedoMenuItemInShowMode");
+    return false;
+}
+
+bool TrelliqFrm::ShouldFreezeContainer(const wxString&)
+{
+    NotBuiltYet("TrelliqFrm::ShouldFreezeContainer");
+    return false;
+}
+
+void TrelliqFrm::SwitchMode(int, wxClientData*, bool)
+{
+    NotBuiltYet("TrelliqFrm::SwitchMode");
+}
+
+void TrelliqFrm::ToggleSnapshotPane(bool)
+{
+    NotBuiltYet("TrelliqFrm::ToggleSnapshotPane");
+}
+
+void TrelliqFrm::ToggleControllerStrip(bool)
+{
+    NotBuiltYet("TrelliqFrm::ToggleControllerStrip");
+}
+
+void TrelliqFrm::ShowHotPluginPanel(bool)
+{
+    NotBuiltYet("TrelliqFrm::ShowHotPluginPanel");
+}
+
+void TrelliqFrm::CheckAndRestoreTamselWindowState(ZCTQ_TAMSEL_WINDOW_STATE_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::CheckAndRestoreTamselWindowState");
+}
+
+void TrelliqFrm::PrepareTamselWindowStateInfo(ZCTQ_TAMSEL_WINDOW_STATE_INFO&)
+{
+    NotBuiltYet("TrelliqFrm::PrepareTamselWindowStateInfo");
+}
+
+void TrelliqFrm::UpdateTamselWindowStateToDB()
+{
+    NotBuiltYet("TrelliqFrm::UpdateTamselWindowStateToDB");
+}
+
+bool TrelliqFrm::CreateTamselPlugin()
+{
+    NotBuiltYet("TrelliqFrm::CreateTamselPlugin");
+    return false;
+}
+
+bool TrelliqFrm::IsTamselAboutBoxOpen()
+{
+    NotBuiltYet("TrelliqFrm::IsTamselAboutBoxOpen");
+    return false;
+}
+
+void TrelliqFrm::AdjustTamselMenuStateAndText(wxMenu*)
+{
+    NotBuiltYet("TrelliqFrm::AdjustTamselMenuStateAndText");
+}
+
+void TrelliqFrm::SetOperationMode(int)
+{
+    NotBuiltYet("TrelliqFrm::SetOperationMode");
+}
+
+void TrelliqFrm::AudioStreamingOnOff(bool)
+{
+    NotBuiltYet("TrelliqFrm::AudioStreamingOnOff");
+}
+
+void TrelliqFrm::ShowAlertBasedOnOperationMode(const wxString&, const wxString&)
+{
+    NotBuiltYet("TrelliqFrm::ShowAlertBasedOnOperationMode");
+}
+
+void TrelliqFrm::EnableDisableONOFFButtonsForEachRack(int)
+{
+    NotBuiltYet("TrelliqFrm::EnableDisableONOFFButtonsForEachRack");
+}
+
+void TrelliqFrm::UpdateAllRackGroups(bool)
+{
+    NotBuiltYet("TrelliqFrm::UpdateAllRackGroups");
+}
+
+void TrelliqFrm::DisplayMessageOfExceededLatency(const std::vector<int>&, int)
+{
+    NotBuiltYet("TrelliqFrm::DisplayMessageOfExceededLatency");
+}
+
+void TrelliqFrm::ShowRack(int)
+{
+    NotBuiltYet("TrelliqFrm::ShowRack");
+}
+
+int TrelliqFrm::RecallHotPlugin(int)
+{
+    NotBuiltYet("TrelliqFrm::RecallHotPlugin");
+    return 0;
+}
+
+void* TrelliqFrm::GetRackHandleInRackViewMode()
+{
+    NotBuiltYet("TrelliqFrm::GetRackHandleInRackViewMode");
+    return nullptr;
+}
+
+void TrelliqFrm::HandleControlChangeValue(int)
+{
+    NotBuiltYet("TrelliqFrm::HandleControlChangeValue");
+}
+
+void TrelliqFrm::MoveRackEx(int)
+{
+    NotBuiltYet("TrelliqFrm::MoveRackEx");
+}
+
+void TrelliqFrm::SetNewRackLocationEx()
+{
+    NotBuiltYet("TrelliqFrm::SetNewRackLocationEx");
+}
+
+void TrelliqFrm::AdjustScrollingAfterRackAddition(int, int)
+{
+    NotBuiltYet("TrelliqFrm::AdjustScrollingAfterRackAddition");
+}
+
+int TrelliqFrm::DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION&, int)
+{
+    NotBuiltYet("TrelliqFrm::DoVerticalScrolling");
+    return 0;
+}

@@ -1,0 +1,289 @@
+// TrelliqFrm: the application's main window. Owns the workspace windows, the timers that drive the
+// engine, the progress dialog and the recent-session list; dispatches the engine's notifications
+// and carries out remote-control commands.
+#pragma once
+
+#include "engine/api/TQCTypes.h"
+
+#include <wx/clntdata.h>
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/scrolwin.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+class CCustomScrollBar;
+class CRackWrapper;
+class CStatusBar;
+class CTrelliqContainer;
+class HotPluginWindow;
+class ZCCustomMenuBar;
+class ZCSnapshotPane;
+class ZCTamselRackWindow;
+class ZCTrelliqControllerStrip;
+class ZCTrelliqEscapeFullScreen;
+class wxBoxSizer;
+class wxFileConfig;
+class wxMenu;
+class wxProgressDialog;
+struct ZCTQ_RC_RACK_NAVIGATION_DIRECTION;
+
+// The custom event types of the main frame, made at program start.
+extern const wxEventType wxEVT_RACK_EXCEEDS_GROUPLATENCY;
+extern const wxEventType wxEVT_HANDLE_PLUGIN_SELECTED_CALLBACK;
+extern const wxEventType wxEVT_UPDATE_HOT_PLUGIN_WINDOW;
+extern const wxEventType wxEVT_UPDATE_RACK_NAME;
+extern const wxEventType wxEVT_TRELLIQ_REMOTE_SHUTDOWN;
+extern const wxEventType wxEVT_TRELLIQ_BREAK_MIRROR;
+
+class TrelliqFrm;
+
+// The scrolled area that holds the rack container; its scroll events go to the frame.
+class ZCScrolledWindow : public wxScrolledWindow
+{
+public:
+    ZCScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                     const wxString& name);
+    ~ZCScrolledWindow() override;
+    void OnScroll(wxScrollWinEvent& event);
+
+    TrelliqFrm* m_pFrame;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+class TrelliqFrm : public wxFrame
+{
+public:
+    // The payload of the events the frame posts to itself: a rack index.
+    class CEVT_OBJ : public wxClientData
+    {
+    public:
+        ~CEVT_OBJ() override;
+        int value = 0;
+    };
+
+    TrelliqFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+               const wxSize& size, long style);
+    ~TrelliqFrm() override;
+
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    void DoGiveHelp(const wxString& text, bool show) override;
+    void CreateGUIControls();
+
+    // Engine notifications and remote commands.
+    int CoreCallback(unsigned long reason, void* data);
+    int RemoteControlCallback(int command, void* data);
+    int HandleRackLoadedCallback(ZCTQ_RACK_INFO* info);
+    int HandleAudioDeviceSampleRateChangeCallback(int rate);
+    int HandleAudioDeviceBufferSizeChangeCallback(void* data);
+    int HandleAudioDeviceResetCallback();
+    int HandleAudioDeviceStateChangeCallback();
+    int HandleAudioDeviceStoppedStreamingCallback(void* data);
+    int HandleRackSelectedCallback(int slot);
+    int HandleControlRackActiveCallback(ZCTQ_RACK_INFO* info);
+    int HandleControlRackByPassCallback(ZCTQ_RACK_INFO* info);
+    int HandleControlRackMuteCallback(ZCTQ_RACK_INFO* info);
+    int HandleRackChannelsCallback(ZCTQ_RACK_INFO* info);
+    int HandleControlRackNameCallback(ZCTQ_RACK_INFO* info);
+    int HandleControlRackIndexCallback(ZCTQ_RACK_INFO* info);
+    int HandleControlRackGroupCallback(ZCTQ_RACK_INFO* info);
+    int HandleControlRackModeCallback(ZCTQ_RACK_INFO* info);
+    int HandleControlRackRecallSafeCallback(ZCTQ_RACK_INFO* info);
+    int HandleHotSnapshotCallback(ZCTQ_RACK_INFO* record);
+    int HandleClosePreviousPluginGUIIfOpenCallback(int slot);
+    int HandleRackContentAboutToChangeCallback(int action);
+    int HandleRemoteControlConfigurationChangeCallback();
+    int HandleControlRackDeleteCallback();
+    int HandleRackExceedsGroupLatencyCallback(int slot);
+    int HandlePluginSelectedCallback(int slot);
+    int HandleControlValueChangeCallback(int* controlIndex);
+    int HandleIsViewScrolledChangeCallback();
+    int HandleSideChainActiveChanged(int slot);
+    int HandleTamselOnOffGUIIndication(int on);
+    int HandleRestoreSnapshotCallback(void* snapshotData);
+    void HandlePostedMessageOfExceededLatency(wxCommandEvent& event);
+    void HandlePostedMessageOfPluginSelection(wxCommandEvent& event);
+    void UpdateHotPluginWindow(wxCommandEvent& event);
+    void UpdateRackName(wxCommandEvent& event);
+    void OnTrelliqRemoteShutdown(wxCommandEvent& event);
+    void OnTrelliqBreakMirror(wxCommandEvent& event);
+    int VerifiedSnapshotIndexForConsole(int number);
+
+    // Idle pump, timers and keys.
+    bool PreventIdleProcessing(bool hold);
+    void OnDoIdleTimer(wxTimerEvent& event);
+    void OnCPUUsageTimer(wxTimerEvent& event);
+    void OnMIDILEDTimer(wxTimerEvent& event);
+    void StartProgressBar(const wxString& title, const wxString& message);
+    void OnChar(wxKeyEvent& event);
+    bool HandleNavigationKeyEvent(int keyCode);
+    bool HandlePluginNavigation(int engineKeyCode, CRackWrapper* rack);
+    bool IsRackKeyEventToBeRestricted(wxKeyEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void HandleMouseWheelFromChainer(int rotation);
+    void OnScroll(wxScrollWinEvent& event);
+    int CalculateDeltaToBeApplied(int valueKind, int controlType, int& delta);
+
+    // Window events.
+    void OnClose(wxCloseEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnFrameMaximized(wxMaximizeEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuUpdate(wxUpdateUIEvent& event);
+
+    // Menu commands.
+    void MnuNewSessionClick(wxCommandEvent& event);
+    void MnuOpenSessionClick(wxCommandEvent& event);
+    void MnuOpenRecentSessionClick(wxCommandEvent& event);
+    void MnuCloseSessionClick(wxCommandEvent& event);
+    void MnuSaveSessionClick(wxCommandEvent& event);
+    void MnuSaveSessionAsClick(wxCommandEvent& event);
+    void MnuSaveSessionAsTemplateClick(wxCommandEvent& event);
+    void MnuPreferencesClick(wxCommandEvent& event);
+    void MnuExitClick(wxCommandEvent& event);
+    void MnuAddRackClick(wxCommandEvent& event);
+    void MnuUndo(wxCommandEvent& event);
+    void MnuRedo(wxCommandEvent& event);
+    void MnuCut(wxCommandEvent& event);
+    void MnuCopy(wxCommandEvent& event);
+    void MnuPaste(wxCommandEvent& event);
+    void MnuDuplicate(wxCommandEvent& event);
+    void MnuDelete(wxCommandEvent& event);
+    void MnuSelectAll(wxCommandEvent& event);
+    void MnuDeselectAll(wxCommandEvent& event);
+    void MnuShowMode(wxCommandEvent& event);
+    void MnuConfigMode(wxCommandEvent& event);
+    void MnuOpenSnapshotWinClick(wxCommandEvent& event);
+    void MnuNormalMode(wxCommandEvent& event);
+    void MnuOverviewMode(wxCommandEvent& event);
+    void MnuRackviewMode(wxCommandEvent& event);
+    void OnMenuControllerStripClicked(wxCommandEvent& event);
+    void OnHotPluginPanel(wxCommandEvent& event);
+    void OnFullScreen(wxCommandEvent& event);
+    void MnuAutoRouteAllRacksClick(wxCommandEvent& event);
+    void MnuActivateRacks(wxCommandEvent& event);
+    void MnuBypassRacks(wxCommandEvent& event);
+    void MnuMuteRacks(wxCommandEvent& event);
+    void OnShowHideTamselRack(wxCommandEvent& event);
+    void OnMenuGroupPropertiesClicked(wxCommandEvent& event);
+    void MnuStoreSnapshotClick(wxCommandEvent& event);
+    void MnuStoreSnapshotAsClick(wxCommandEvent& event);
+    void MnuRecallNext(wxCommandEvent& event);
+    void MnuRecallPrev(wxCommandEvent& event);
+    void MnuPropagateMode(wxCommandEvent& event);
+    void MnuMoveSnapshotTo(wxCommandEvent& event);
+    void MnuAboutTrelliq(wxCommandEvent& event);
+    void MnuOpenTrelliqManual(wxCommandEvent& event);
+    void MnuGoToZefraWebsiteClick(wxCommandEvent& event);
+
+    // Sessions.
+    bool NewSession(bool reuseWorkingFile, bool addInfo);
+    bool DoOpenSession(wxString path, bool recovering, bool forImport, bool extraFlag1, bool fromTemplate,
+                       bool extraFlag2, bool quiet);
+    bool LoadSessionFile(const char* path, bool quiet);
+    bool SaveSession(const char* path, bool asExport, bool asTemplate, bool markClean,
+                     ZCTQ_SESSION_FILE_FORMAT format);
+    bool DoForceCloseSession(bool showWait, bool reconnectAudio, bool quiet);
+    bool RecoverSessionFile(int recoveryType, bool quiet);
+    void UpdateApplicationTitle();
+    void ShowSessionTemplateDlg();
+
+    // Snapshots.
+    int DoStoreSnapshot(bool ask);
+    int DoRecallSnapshot(int number, bool skipQuestion);
+    void DoRecallNext();
+    void DoRecallPrev();
+    void DoRenameSnapshot(int number, const wxString& name);
+    int DoDeleteSnapshot(const std::vector<int>& numbers);
+    int DoDuplicateSnapshot(int number);
+    void ImportSnapshot();
+    void GetSelectedSnapshots(bool* selected);
+
+    // Edit commands.
+    bool ConfirmOperationOnSelectedItems(int kind);
+    wxString GetTextForSelectedItem();
+    void HandleCopyOperation(bool cut);
+    void HandleDeleteOperation(bool ask);
+    void DeselectAllRacks();
+    void SetPropagateMode(bool on);
+    void RefreshEmptySlotTxtBasedOnOpModeAndMaxRacks();
+    bool IsRestrictedUndoRedoMenuItemInRackMode(const wxString& label);
+    bool IsRestrictedUndoRedoMenuItemInShowMode(const wxString& label);
+    bool ShouldFreezeContainer(const wxString& caption);
+
+    // View modes and tool windows.
+    void SwitchMode(int mode, wxClientData* payload, bool noSave);
+    void ToggleSnapshotPane(bool show);
+    void ToggleControllerStrip(bool fromRack);
+    void ShowHotPluginPanel(bool show);
+    void CheckAndRestoreTamselWindowState(ZCTQ_TAMSEL_WINDOW_STATE_INFO* info);
+    void PrepareTamselWindowStateInfo(ZCTQ_TAMSEL_WINDOW_STATE_INFO& info);
+    void UpdateTamselWindowStateToDB();
+    bool CreateTamselPlugin();
+    bool IsTamselAboutBoxOpen();
+    void AdjustTamselMenuStateAndText(wxMenu* audioMenu);
+
+    // Application state and audio.
+    void SetOperationMode(int mode);
+    void AudioStreamingOnOff(bool on);
+    void ShowAlertBasedOnOperationMode(const wxString& message, const wxString& shortText);
+    void EnableDisableONOFFButtonsForEachRack(int operationMode);
+    void UpdateAllRackGroups(bool flag);
+    void DisplayMessageOfExceededLatency(const std::vector<int>& racks, int group);
+
+    // Racks and controllers.
+    void ShowRack(int slot);
+    int RecallHotPlugin(int hotIndex);
+    void* GetRackHandleInRackViewMode();
+    void HandleControlChangeValue(int value);
+    void MoveRackEx(int slot);
+    void SetNewRackLocationEx();
+    void AdjustScrollingAfterRackAddition(int slot, int count);
+    int DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION& direction, int slot);
+
+    bool m_bRemoteCommandActive;
+    void* m_pRemoteCommandData;
+    bool m_bFullScreenPending;
+    bool m_bRemoteCloseInProgress;
+    int m_nWheelStepCountdown;
+    ZCCustomMenuBar* m_pMenuBar;
+    CStatusBar* m_pStatusBar;
+    ZCScrolledWindow* m_pScrolledWindow;
+    CTrelliqContainer* m_pRackContainer;
+    wxBoxSizer* m_pMainSizer;
+    int m_nCurrentRack;
+    int m_nNewRackLocation;
+    bool m_bIdleProcessingPrevented;
+    CCustomScrollBar* m_pVScrollBar;
+    CCustomScrollBar* m_pRackViewScrollBar;
+    ZCSnapshotPane* m_pSnapshotPane;
+    ZCTrelliqControllerStrip* m_pControllerStrip;
+    ZCTrelliqEscapeFullScreen* m_pEscapeFullScreen;
+    ZCTamselRackWindow* m_pTamselWindow;
+    wxProgressDialog* m_pProgressDlg;
+    int m_nProgressPercent;
+    wxTimer m_CPUTimer;
+    wxTimer m_IdleTimer;
+    wxTimer m_MIDILEDTimer;
+    wxString m_strSessionPath;
+    wxString m_strSaveAsPath;
+    wxFileHistory m_FileHistory;
+    wxFileConfig* m_pConfig;
+    bool m_bGroupSettingsBeingApplied;
+    int m_nLastRestoredSnapshot;
+    bool m_bControllerStripAvailable;
+    int m_nUndoRedoRackIndex;
+    bool m_bUndoInProgress;
+    bool m_bRedoInProgress;
+    HotPluginWindow* m_pHotPluginWindow;
+    bool m_bKeyHandledThisTick;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

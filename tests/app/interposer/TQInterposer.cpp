@@ -1,0 +1,200 @@
+// The interposer's rules at run time: call counts, delays, raised notifications and the record.
+#include "tests/app/interposer/TQInterposer.h"
+
+#include "tests/app/interposer/TQInterposerScript.h"
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace tq_interposer
+{
+
+namespace
+{
+
+struct State
+{
+    std::mutex lock;
+    bool loaded = false;
+    std::vector<Rule> rules;
+    std::map<std::string, long> calls;
+    std::string record;
+    TQCNotificationFunction callback = nullptr;
+    void* context = nullptr;
+    void* engine = nullptr;
+};
+
+State& Shared()
+{
+    static State* state = new State; // outlives every call made while the process ends
+    return *state;
+}
+
+void LoadFromEnvironment(State& state)
+{
+    if (state.loaded)
+        return;
+    state.loaded = true;
+    const char* path = std::getenv("TQ_INTERPOSER_SCRIPT");
+    if (path == nullptr)
+        return;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!ParseScript(text.str(), state.rules, error))
+        state.record += "error " + error + "\n";
+}
+
+bool Watched(const State& state, const std::string& name)
+{
+    for (const Rule& rule : state.rules)
+        if (rule.function == name)
+            return true;
+    return false;
+}
+
+void Write(State& state, const std::string& line)
+{
+    state.record += line + "\n";
+    if (const char* path = std::getenv("TQ_INTERPOSER_RECORD"))
+    {
+        std::ofstream out(path, std::ios::app);
+        out << line << "\n";
+    }
+}
+
+void Raise(const Rule& rule, TQCNotificationFunction callback, void* context, void* engine)
+{
+    if (callback == nullptr)
+        return;
+    void* data = rule.dataIsText ? const_cast<char*>(rule.dataText.c_str())
+                                 : reinterpret_cast<void*>(static_cast<intptr_t>(rule.dataNumber));
+    if (rule.onThread)
+        std::thread([&] { callback(engine, context, int(rule.value), data); }).join();
+    else
+        callback(engine, context, int(rule.value), data);
+}
+
+} // namespace
+
+void* Next(const char* name)
+{
+    return ::dlsym(RTLD_NEXT, name);
+}
+
+void Capture(TQCNotificationFunction callback, void* context)
+{
+    State& state = Shared();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.callback = callback;
+    state.context = context;
+}
+
+void CaptureEngine(void* engine)
+{
+    State& state = Shared();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.engine = engine;
+}
+
+int Run(const char* name, const std::vector<std::string>& args, const std::function<int()>& engine)
+{
+    State& state = Shared();
+    std::vector<Rule> rules;
+    long call = 0;
+    bool watched = false;
+    TQCNotificationFunction callback = nullptr;
+    void* context = nullptr;
+    void* sender = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(state.lock);
+        LoadFromEnvironment(state);
+        watched = Watched(state, name);
+        if (!watched)
+            call = 0;
+        else
+        {
+            call = ++state.calls[name];
+            for (const Rule& rule : state.rules)
+                if (rule.Matches(name, call))
+                    rules.push_back(rule);
+            std::string line = std::string("start ") + name + " " + std::to_string(call);
+            for (const std::string& arg : args)
+                line += " " + arg;
+            Write(state, line);
+        }
+        callback = state.callback;
+        context = state.context;
+        sender = state.engine;
+    }
+    if (!watched)
+        return engine();
+    bool answered = false;
+    int result = 0;
+    for (const Rule& rule : rules)
+    {
+        if (rule.action == Rule::Delay)
+            std::this_thread::sleep_for(std::chrono::milliseconds(rule.value));
+        else if (rule.action == Rule::Raise)
+            Raise(rule, callback, context, sender);
+        else if (rule.action == Rule::Return)
+        {
+            answered = true;
+            result = int(rule.value);
+            break;
+        }
+    }
+    if (!answered)
+    {
+        result = engine();
+        for (const Rule& rule : rules)
+            if (rule.action == Rule::After)
+                result = int(rule.value);
+    }
+    std::lock_guard<std::mutex> guard(state.lock);
+    Write(state, std::string("end ") + name + " " + std::to_string(call) + " " + std::to_string(result));
+    return result;
+}
+
+} // namespace tq_interposer
+
+extern "C" int TQInterposerSetScript(const char* text)
+{
+    using namespace tq_interposer;
+    State& state = Shared();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.loaded = true;
+    state.rules.clear();
+    state.calls.clear();
+    state.record.clear();
+    std::string error;
+    if (!ParseScript(text != nullptr ? text : "", state.rules, error))
+    {
+        state.record = "error " + error + "\n";
+        return -1;
+    }
+    return 0;
+}
+
+extern "C" int TQInterposerRecord(char* out, int size)
+{
+    using namespace tq_interposer;
+    State& state = Shared();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (out != nullptr && size > 0)
+    {
+        const size_t n = std::min(state.record.size(), size_t(size - 1));
+        std::memcpy(out, state.record.data(), n);
+        out[n] = '\0';
+    }
+    return int(state.record.size()) + 1;
+}

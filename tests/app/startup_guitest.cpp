@@ -1,0 +1,279 @@
+// Whole-process runs of the real Trelliq program (the interposer preloaded before the engine,
+// VerboseLog on), each in a temporary XDG tree on the test program's own display: the crash marker
+// while it runs and after, a second copy started meanwhile, the recovery after a crash or a failed
+// engine start, an unwritable marker folder, and the splash while the engine starts.
+#include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/support/TQChildProcess.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+
+TQPrivateDisplay* gDisplay = nullptr;
+
+const char* const kRecovered = "Trelliq has recovered after crash.";
+
+// The words a command prints, one a line.
+std::vector<std::string> Lines(const std::string& command)
+{
+    std::vector<std::string> lines;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        char line[512];
+        while (std::fgets(line, sizeof line, pipe) != nullptr)
+        {
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                text.pop_back();
+            lines.push_back(text);
+        }
+        ::pclose(pipe);
+    }
+    return lines;
+}
+
+// Waits (a hung program ends the wait at the safety limit) until the condition holds.
+bool Eventually(const std::function<bool()>& done, int limitSeconds = 120)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+class Startup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gDisplay != nullptr && gDisplay->ok());
+        ASSERT_TRUE(m_Folder.ok());
+        for (const char* folder : {"home", "rpc", "config/Zefra Preferences"})
+            tq_test::MakeFolders(m_Folder / folder);
+        tq_test::WriteFile(m_Folder / "config/Zefra Preferences/Trelliq.preferences",
+                           "<Preferences>\n    <VerboseLog>1</VerboseLog>\n</Preferences>\n");
+    }
+
+    // Starts the program with the script (empty: none); the record goes to <name>.record.
+    pid_t Start(const std::string& script, const std::string& name, std::vector<std::string> extra = {})
+    {
+        tq_test::WriteFile(m_Folder / (name + ".script"), script);
+        std::vector<std::string> env = {"HOME=" + (m_Folder / "home"),
+                                        "XDG_CONFIG_HOME=" + (m_Folder / "config"),
+                                        "XDG_DATA_HOME=" + (m_Folder / "data"),
+                                        "XDG_CACHE_HOME=" + (m_Folder / "cache"),
+                                        "TQ_RPC_SOCKET_FOLDER=" + (m_Folder / "rpc"),
+                                        std::string("TQ_DICTIONARY_MODULE_FOLDER=") +
+                                            TQ_DICTIONARY_MODULE_DIR,
+                                        std::string("LD_PRELOAD=") + TQ_INTERPOSER,
+                                        "TQ_INTERPOSER_SCRIPT=" + (m_Folder / (name + ".script")),
+                                        "TQ_INTERPOSER_RECORD=" + (m_Folder / (name + ".record")),
+                                        "DISPLAY=" + gDisplay->name()};
+        env.insert(env.end(), extra.begin(), extra.end());
+        return tq_test::Spawn({TQ_TRELLIQ_PROGRAM}, env, m_Folder / (name + ".out"));
+    }
+    int Run(const std::string& script = std::string(), const std::string& name = "run")
+    {
+        const pid_t child = Start(script, name);
+        return child > 0 ? tq_test::WaitForExit(child) : -2;
+    }
+
+    std::string Record(const std::string& name) const
+    {
+        return tq_test::ReadFile(m_Folder / (name + ".record"));
+    }
+    bool Recorded(const std::string& name, const std::string& text) const
+    {
+        return Record(name).find(text) != std::string::npos;
+    }
+    std::string Marker() const { return m_Folder / "data/Zefra/Trelliq.proc"; }
+    // Every engine log of the tree, joined.
+    std::string Log() const
+    {
+        std::string text;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(m_Folder.path(), ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().filename().string().rfind("DebugTrelliq_", 0) == 0)
+                text += tq_test::ReadFile(it->path().string());
+        return text;
+    }
+    void ForgetLogs() const
+    {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(m_Folder.path(), ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().filename().string().rfind("DebugTrelliq_", 0) == 0)
+                std::filesystem::remove(it->path(), ec);
+    }
+    // Waits for the box "Zefra Trelliq" of the child and ends it with its default button; false when
+    // the child ended without one.
+    bool AnswerTheFailureBox(pid_t child) const
+    {
+        std::vector<std::string> boxes;
+        if (!Eventually([&] {
+                boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
+                return !boxes.empty() || !tq_test::StillRunning(child);
+            }) ||
+            boxes.empty())
+            return false;
+        return Eventually([&] {
+            const std::string key = "xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return";
+            if (std::system((key + " 2>/dev/null").c_str()) != 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return !tq_test::StillRunning(child);
+        });
+    }
+    // The ids of the process's windows on the display.
+    static std::vector<std::string> WindowsOf(pid_t pid)
+    {
+        return Lines("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null");
+    }
+
+    tq_test::TQTempFolder m_Folder{"tq_startup"};
+};
+
+// The engine's view timers come with the seams that also make the dictionary folder a setting.
+bool EngineHasSeams()
+{
+    void* core = ::dlopen("libTrelliqCore.so", RTLD_LAZY | RTLD_NOLOAD);
+    return core != nullptr && ::dlsym(core, "TQCRunTimers") != nullptr;
+}
+
+TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
+{
+    // The first copy waits inside TQCInit long enough for the second to come and go.
+    const pid_t first = Start("TQCInit 1 delay 30000\n", "first");
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(Eventually([&] { return Recorded("first", "start TQCInit 1"); }));
+    struct stat info;
+    ASSERT_EQ(::stat(Marker().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u & ~0022u);
+
+    const pid_t second = Start("TQCInit * return 0\n", "second");
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(tq_test::WaitForExit(second), 0);
+    EXPECT_FALSE(Recorded("second", "TQCInit")); // it never reached the engine
+    EXPECT_TRUE(WindowsOf(second).empty());
+    EXPECT_TRUE(tq_test::StillRunning(first));
+    EXPECT_TRUE(tq_test::FileExists(Marker())); // the first copy's marker is left alone
+
+    EXPECT_EQ(tq_test::WaitForExit(first), 0);
+    EXPECT_FALSE(tq_test::FileExists(Marker()));
+    EXPECT_EQ(Log().find(kRecovered), std::string::npos);
+    EXPECT_NE(Log().find("Starting Trelliq"), std::string::npos);
+}
+
+TEST_F(Startup, AMarkerLeftBeforeIsARecovery)
+{
+    tq_test::MakeFolders(m_Folder / "data/Zefra");
+    tq_test::WriteFile(Marker(), "");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_NE(Log().find(kRecovered), std::string::npos);
+    EXPECT_FALSE(tq_test::FileExists(Marker()));
+    ForgetLogs();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Log().find(kRecovered), std::string::npos);
+}
+
+TEST_F(Startup, AFailedEngineStartShowsTheBoxAndCountsAsACrashNextTime)
+{
+    const pid_t child = Start("TQCInit 1 return 1\n", "failing");
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(AnswerTheFailureBox(child)) << tq_test::ReadFile(m_Folder / "failing.out");
+    EXPECT_EQ(tq_test::WaitForExit(child), 0);
+    EXPECT_TRUE(tq_test::FileExists(Marker()));
+    EXPECT_EQ(Run(), 0);
+    EXPECT_NE(Log().find(kRecovered), std::string::npos);
+}
+
+TEST_F(Startup, AKilledProgramIsRecoveredNextTime)
+{
+    const pid_t child = Start("TQCInit 1 delay 30000\n", "killed");
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(Eventually([&] { return Recorded("killed", "start TQCInit 1"); }));
+    ::kill(child, SIGKILL);
+    EXPECT_EQ(tq_test::WaitForExit(child), -1);
+    EXPECT_TRUE(tq_test::FileExists(Marker()));
+    EXPECT_EQ(Run(), 0);
+    EXPECT_NE(Log().find(kRecovered), std::string::npos);
+}
+
+TEST_F(Startup, AnUnwritableMarkerFolderLeavesNoMarker)
+{
+    // A file where the marker's folder would be: not even root can make it. The engine keeps its
+    // working session in the same folder, so this start ends at the failure box.
+    tq_test::MakeFolders(m_Folder / "data");
+    tq_test::WriteFile(m_Folder / "data/Zefra", "");
+    const pid_t child = Start("", "unwritable");
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(AnswerTheFailureBox(child));
+    EXPECT_EQ(tq_test::WaitForExit(child), 0);
+    std::filesystem::remove(m_Folder / "data/Zefra");
+    EXPECT_FALSE(tq_test::FileExists(Marker()));
+    // No marker was left, so the next start is no recovery.
+    EXPECT_EQ(Run(), 0);
+    EXPECT_NE(Log().find("Starting Trelliq"), std::string::npos);
+    EXPECT_EQ(Log().find(kRecovered), std::string::npos);
+}
+
+TEST_F(Startup, TheSplashShowsWhileTheEngineStarts)
+{
+    const pid_t child = Start("TQCInit 1 raise 80 \"Shell Gain\"\nTQCInit 1 delay 30000\n", "splash");
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(Eventually([&] { return Recorded("splash", "start TQCInit 1"); }));
+    bool found = false;
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            for (const std::string& id : WindowsOf(child))
+                for (const std::string& line : Lines("xdotool getwindowgeometry " + id))
+                    found = found || line.find("Geometry: 600x320") != std::string::npos ||
+                            line.find("Geometry: 602x322") != std::string::npos;
+            return found || !tq_test::StillRunning(child);
+        }));
+    EXPECT_TRUE(found);
+    // What the splash says is read back in-process (splash_guitest); here: the version the bundle names.
+    ::kill(child, SIGKILL);
+    tq_test::WaitForExit(child);
+}
+
+TEST_F(Startup, WithoutTheDictionaryModuleTheEngineCannotStart)
+{
+    if (!EngineHasSeams())
+        GTEST_SKIP() << "this engine takes its dictionary module from a fixed folder";
+    const std::vector<std::string> nowhere = {"TQ_DICTIONARY_MODULE_FOLDER=" + (m_Folder / "no-such-folder")};
+    const pid_t child = Start("", "nomodule", nowhere);
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(AnswerTheFailureBox(child));
+    EXPECT_EQ(tq_test::WaitForExit(child), 0);
+    EXPECT_TRUE(tq_test::FileExists(Marker()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TQPrivateDisplay display;
+    gDisplay = &display;
+    return RUN_ALL_TESTS();
+}

@@ -843,6 +843,8 @@ void CRackWrapper::OnLeaveWindow(wxMouseEvent&) {}
 
 void CRackWrapper::OnSize(wxSizeEvent&)
 {
+    if (m_pRackPanel == nullptr || m_pChainerPanel == nullptr || m_pOverviewTile == nullptr)
+        return;
     AdjustToSize();
 }
 

@@ -426,8 +426,12 @@ void CTrelliqContainer::SwitchToTrelliqView()
 
 void CTrelliqContainer::UpdateScrollBarVisibility(int viewMode)
 {
-    if (m_pRackScrollBar == nullptr)
+    // Size events come while the children are still being made.
+    if (m_pRackScrollBar == nullptr || m_pTrelliqView == nullptr || m_pRightRail == nullptr ||
+        m_bUpdatingScrollBars)
         return;
+    // The layouts below size the view, whose size handler asks for this again.
+    m_bUpdatingScrollBars = true;
     auto* scrolled = dynamic_cast<wxScrolledWindow*>(GetParent());
     CCustomScrollBar* rackView = m_pRackViewScrollBar;
     switch (viewMode)
@@ -487,6 +491,7 @@ void CTrelliqContainer::UpdateScrollBarVisibility(int viewMode)
     if (GetParent() != nullptr)
         GetParent()->Layout();
     Layout();
+    m_bUpdatingScrollBars = false;
 }
 
 void CTrelliqContainer::SetupScrollBar()
@@ -499,6 +504,8 @@ void CTrelliqContainer::SetupScrollBar()
 
 bool CTrelliqContainer::IsThereAnythingToScroll() const
 {
+    if (m_pTrelliqView == nullptr)
+        return false;
     auto* scrolled = dynamic_cast<wxScrolledWindow*>(GetParent());
     if (scrolled == nullptr)
         return false;
@@ -780,6 +787,8 @@ void CTrelliqContainer::OnEraseBackground(wxEraseEvent&) {}
 
 void CTrelliqContainer::OnSize(wxSizeEvent&)
 {
+    if (m_pTrelliqView == nullptr || m_pRightRail == nullptr)
+        return;
     UpdateScrollBarVisibility(ViewMode());
     Layout();
     if (ViewMode() == TRELLIQVIEW_MODE_RACK)

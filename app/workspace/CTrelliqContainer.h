@@ -83,6 +83,8 @@ private:
     void ShowOtherRack(int slot);
     void DeleteAutomixerWindowWhenEmpty();
     CRackWrapper* ShownRack() const;
+
+    bool m_bUpdatingScrollBars;
     int ViewMode() const;
 
     wxDECLARE_EVENT_TABLE();

@@ -45,6 +45,14 @@ const int kSplashStatusY = 278;
 const int kSplashProgressY = 293;
 const int kSplashTextHeight = 11;
 
+// The splash's lines: 11 pixels high in points of the display, white.
+void UseSplashFont(wxDC& dc, float fontScale)
+{
+    dc.SetFont(wxFont(int(std::lround(fontScale * 11)), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                      wxFONTWEIGHT_NORMAL, false));
+    dc.SetTextForeground(wxColour(255, 255, 255, 255));
+}
+
 wxString PathOfUrl(CFURLRef url)
 {
     if (url == nullptr)
@@ -188,9 +196,7 @@ void TrelliqApp::CreateSplashScreen(bool cacheMissing, const char* versionText)
     {
         {
             wxMemoryDC dc(m_SplashBitmap);
-            dc.SetFont(wxFont(int(std::lround(m_fFontScale * 11)), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                              wxFONTWEIGHT_NORMAL, false));
-            dc.SetTextForeground(wxColour(255, 255, 255, 255));
+            UseSplashFont(dc, m_fFontScale);
             const int width = m_SplashBitmap.GetWidth();
             if (versionText != nullptr)
                 dc.DrawLabel(wxString::FromUTF8(versionText),
@@ -230,9 +236,7 @@ void TrelliqApp::ShowProgress(const char* text)
         wxMemoryDC dc(window->GetBitmap());
         // The clean picture first: it clears the last progress line and keeps the other two.
         dc.DrawBitmap(m_SplashBitmap, 0, 0);
-        dc.SetFont(wxFont(int(std::lround(m_fFontScale * 11)), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                          wxFONTWEIGHT_NORMAL, false));
-        dc.SetTextForeground(wxColour(255, 255, 255, 255));
+        UseSplashFont(dc, m_fFontScale);
         dc.DrawLabel("Loading Plug-in: " + wxString::FromUTF8(text != nullptr ? text : ""),
                      wxRect(kSplashTextX, kSplashProgressY, m_SplashBitmap.GetWidth(), kSplashTextHeight),
                      wxALIGN_LEFT | wxALIGN_TOP);

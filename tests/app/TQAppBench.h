@@ -6,11 +6,12 @@
 
 #include "app/resources/TQResources.h"
 #include "app/shell/TrelliqApp.h"
+#include "engine/api/TQCApi.h"
+#include "engine/api/TQTestApi.h"
 #include "tests/foundation/gui/TQPrivateDisplay.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
-#include <dlfcn.h>
 #include <glib.h>
 
 #include <wx/evtloop.h>
@@ -45,6 +46,8 @@ public:
         for (const char* folder : {"home", "rpc", "config/Zefra Preferences"})
             tq_test::MakeFolders(f / folder);
         InstallSlotPlugins(f / "data/Zefra/ZPAPI/Main");
+        // Fresh virtual devices: the loopback device alone.
+        TQTestResetDevices();
         m_Display = std::make_unique<TQPrivateDisplay>();
         static int argc = 1;
         static char name[] = "app_guitest";
@@ -98,12 +101,11 @@ private:
     bool m_Ok = false;
 };
 
-// Runs the toolkit's loop, and the engine's plug-in view timers at least every 10 ms when this
-// engine has them.
+// Runs the toolkit's loop, and the engine's plug-in view timers (at least every 10 ms) while an
+// engine is up.
 inline void Pump(int milliseconds = 50)
 {
-    typedef int (*RunTimers)(void);
-    static const auto runTimers = reinterpret_cast<RunTimers>(::dlsym(RTLD_DEFAULT, "TQCRunTimers"));
+
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do
     {
@@ -116,8 +118,8 @@ inline void Pump(int milliseconds = 50)
             g_main_context_iteration(nullptr, FALSE);
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
-        if (runTimers != nullptr)
-            runTimers();
+        if (gpTheApp != nullptr && gpTheApp->m_pCore != nullptr)
+            TQCRunTimers(gpTheApp->m_pCore, nullptr);
         wxMilliSleep(2);
     } while (std::chrono::steady_clock::now() < end);
 }

@@ -144,7 +144,9 @@ TEST(Pictures, FilesRegisteredOnceAndASecondInitAddsNoHandler)
         ASSERT_TRUE(opened) << file.first;
         // An empty type is guessed from the name when the file is opened: the registration shows it.
         if (!file.second.empty())
+        {
             EXPECT_EQ(opened->GetMimeType(), wxString(file.second)) << file.first;
+        }
     }
     const std::string compiled = tq_test::ReadFile(TQ_COMPILED_PICTURES);
     size_t registrations = 0;

@@ -7,7 +7,6 @@
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -87,7 +86,7 @@ protected:
                                         "TQ_INTERPOSER_SCRIPT=" + (m_Folder / (name + ".script")),
                                         "TQ_INTERPOSER_RECORD=" + (m_Folder / (name + ".record")),
                                         "DISPLAY=" + gDisplay->name()};
-        env.insert(env.end(), extra.begin(), extra.end());
+        env.insert(env.begin(), extra.begin(), extra.end()); // the first of a name counts
         return tq_test::Spawn({TQ_TRELLIQ_PROGRAM}, env, m_Folder / (name + ".out"));
     }
     int Run(const std::string& script = std::string(), const std::string& name = "run")
@@ -129,18 +128,23 @@ protected:
     bool AnswerTheFailureBox(pid_t child) const
     {
         std::vector<std::string> boxes;
-        if (!Eventually([&] {
-                boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
-                return !boxes.empty() || !tq_test::StillRunning(child);
-            }) ||
+        if (!Eventually(
+                [&]
+                {
+                    boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
+                    return !boxes.empty() || !tq_test::StillRunning(child);
+                }) ||
             boxes.empty())
             return false;
-        return Eventually([&] {
-            const std::string key = "xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return";
-            if (std::system((key + " 2>/dev/null").c_str()) != 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            return !tq_test::StillRunning(child);
-        });
+        return Eventually(
+            [&]
+            {
+                const std::string key =
+                    "xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return";
+                if (std::system((key + " 2>/dev/null").c_str()) != 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return !tq_test::StillRunning(child);
+            });
     }
     // The ids of the process's windows on the display.
     static std::vector<std::string> WindowsOf(pid_t pid)
@@ -151,13 +155,6 @@ protected:
     tq_test::TQTempFolder m_Folder{"tq_startup"};
 };
 
-// The engine's view timers come with the seams that also make the dictionary folder a setting.
-bool EngineHasSeams()
-{
-    void* core = ::dlopen("libTrelliqCore.so", RTLD_LAZY | RTLD_NOLOAD);
-    return core != nullptr && ::dlsym(core, "TQCRunTimers") != nullptr;
-}
-
 TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
 {
     // The first copy waits inside TQCInit long enough for the second to come and go.
@@ -166,7 +163,9 @@ TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
     ASSERT_TRUE(Eventually([&] { return Recorded("first", "start TQCInit 1"); }));
     struct stat info;
     ASSERT_EQ(::stat(Marker().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u & ~0022u);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0644u & ~unsigned(mask)); // the program runs with this umask
 
     const pid_t second = Start("TQCInit * return 0\n", "second");
     ASSERT_GT(second, 0);
@@ -235,6 +234,21 @@ TEST_F(Startup, AnUnwritableMarkerFolderLeavesNoMarker)
     EXPECT_EQ(Log().find(kRecovered), std::string::npos);
 }
 
+TEST_F(Startup, WithoutAPreferencesFolderTheGuardUsesItsDefault)
+{
+    std::filesystem::remove_all(m_Folder / "config");
+    const pid_t child = Start("TQCInit 1 delay 30000\n", "noprefs");
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(Eventually([&] { return Recorded("noprefs", "start TQCInit 1"); }));
+    // The single-instance guard's lock lies in the toolkit's default folder, the home folder.
+    bool lock = false;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Folder / "home"))
+        lock = lock || entry.path().filename().string().find("Zefra Trelliq") != std::string::npos;
+    EXPECT_TRUE(lock);
+    ::kill(child, SIGKILL);
+    tq_test::WaitForExit(child);
+}
+
 TEST_F(Startup, TheSplashShowsWhileTheEngineStarts)
 {
     const pid_t child = Start("TQCInit 1 raise 80 \"Shell Gain\"\nTQCInit 1 delay 30000\n", "splash");
@@ -256,16 +270,17 @@ TEST_F(Startup, TheSplashShowsWhileTheEngineStarts)
     tq_test::WaitForExit(child);
 }
 
-TEST_F(Startup, WithoutTheDictionaryModuleTheEngineCannotStart)
+TEST_F(Startup, WithoutTheDictionaryModuleNoPlugInLoads)
 {
-    if (!EngineHasSeams())
-        GTEST_SKIP() << "this engine takes its dictionary module from a fixed folder";
     const std::vector<std::string> nowhere = {"TQ_DICTIONARY_MODULE_FOLDER=" + (m_Folder / "no-such-folder")};
     const pid_t child = Start("", "nomodule", nowhere);
     ASSERT_GT(child, 0);
-    ASSERT_TRUE(AnswerTheFailureBox(child));
     EXPECT_EQ(tq_test::WaitForExit(child), 0);
-    EXPECT_TRUE(tq_test::FileExists(Marker()));
+    // Standard error says why; the engine's start does not depend on it, so the run ends normally.
+    const std::string out = tq_test::ReadFile(m_Folder / "nomodule.out");
+    EXPECT_NE(out.find("no-such-folder"), std::string::npos) << out;
+    EXPECT_NE(out.find("no plug-in loads"), std::string::npos) << out;
+    EXPECT_FALSE(tq_test::FileExists(Marker()));
 }
 
 } // namespace

@@ -337,6 +337,9 @@ TEST_F(Utilities, TheBundlePathsAreTheTestProgramsOwn)
         "/app_utilities_guitest.app/Contents/MacOS/app_utilities_guitest"))
         << env->App().GetExecutablePath();
     EXPECT_TRUE(GetManualPathPlatformMac().EndsWith("/Documents/Trelliq.pdf"));
+    char version[512] = {0};
+    EXPECT_EQ(TQCGetApplicationVersion(env->App().GetApplicationPath().utf8_str(), version), 0);
+    EXPECT_STREQ(version, "0.1.0.0 native"); // the splash's "Version: 0.1.0.0 native"
     EXPECT_FALSE(GetManualPathPlatformMac().Contains(".app/"));
 }
 

@@ -1,9 +1,7 @@
 #include "app/workspace/CRackPanel.h"
 
 #include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/workspace/CCustomScrollBar.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
@@ -134,17 +132,6 @@ void CRackPanel::OnLeaveWindow(wxMouseEvent& event)
 
 void CRackPanel::OnMouseWheel(wxMouseEvent& event)
 {
-    auto* container = dynamic_cast<CTrelliqContainer*>(m_pStrip->GetView()->GetParent());
-    const int mode = gpTheApp != nullptr ? gpTheApp->m_nViewMode : TRELLIQVIEW_MODE_NORMAL;
-    if (container == nullptr || mode == TRELLIQVIEW_MODE_OVERVIEW || !container->IsThereAnythingToScroll())
-        return;
-    CCustomScrollBar* bar =
-        mode == TRELLIQVIEW_MODE_RACK ? container->m_pRackViewScrollBar : container->m_pRackScrollBar;
-    if (bar == nullptr)
-    {
-        TQ_SHELL_LOG(gpTheApp->m_pCore, 3, "Could not get scrollbar handle from CTrelliqContainer");
-        return;
-    }
-    event.SetEventObject(bar);
-    bar->GetEventHandler()->ProcessEvent(event);
+    if (auto* container = dynamic_cast<CTrelliqContainer*>(m_pStrip->GetView()->GetParent()))
+        container->HandWheelToScrollBar(event);
 }

@@ -609,29 +609,44 @@ void CTrelliqContainer::UpdateIOChannelNames()
     m_pTrelliqView->UpdateSideChainChannels();
 }
 
-void CTrelliqContainer::UpdateSideChainButton()
+CRackWrapper* CTrelliqContainer::SelectedPluginOfShownRack(ZCTQ_PLUGIN_INFO& info) const
 {
-    CRackWrapper* shown = ShownRack();
-    if (shown == nullptr)
-        return;
-    ZCTQ_PLUGIN_INFO info;
     std::memset(&info, 0, sizeof info);
     info.slot = -1;
-    shown->GetPluginInfo(&info);
-    m_pRightRail->ShowSCEnableButton(info.hasSideChain && info.enabled, info.sideChainEnabled);
+    CRackWrapper* shown = ShownRack();
+    if (shown != nullptr)
+        shown->GetPluginInfo(&info);
+    return shown;
+}
+
+void CTrelliqContainer::UpdateSideChainButton()
+{
+    ZCTQ_PLUGIN_INFO info;
+    if (SelectedPluginOfShownRack(info) != nullptr)
+        m_pRightRail->ShowSCEnableButton(info.hasSideChain && info.enabled, info.sideChainEnabled);
 }
 
 void CTrelliqContainer::OnSideChainEnableClicked(wxCommandEvent& event)
 {
-    CRackWrapper* shown = ShownRack();
-    if (shown == nullptr)
-        return;
     ZCTQ_PLUGIN_INFO info;
-    std::memset(&info, 0, sizeof info);
-    info.slot = -1;
-    shown->GetPluginInfo(&info);
-    if (info.slot != -1)
+    CRackWrapper* shown = SelectedPluginOfShownRack(info);
+    if (shown != nullptr && info.slot != -1)
         shown->EnablePluginSideChain(info.slot, event.GetInt() != 0);
+}
+
+void CTrelliqContainer::HandWheelToScrollBar(wxMouseEvent& event)
+{
+    const int mode = ViewMode();
+    if (mode == TRELLIQVIEW_MODE_OVERVIEW || !IsThereAnythingToScroll())
+        return;
+    CCustomScrollBar* bar = mode == TRELLIQVIEW_MODE_RACK ? m_pRackViewScrollBar : m_pRackScrollBar;
+    if (bar == nullptr)
+    {
+        CONTAINER_LOG("Could not get scrollbar handle from CTrelliqContainer");
+        return;
+    }
+    event.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(event);
 }
 
 void CTrelliqContainer::SetRackSideChainChannel(int channel, int slot, bool mono)

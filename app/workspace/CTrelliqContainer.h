@@ -48,6 +48,9 @@ public:
     void SetRackMode(int oldMode, int newMode, int slot);
     void ReorderIndexNumbers();
     void ReloadUntitledSessionOnRollback();
+    // A wheel over the rack view or a rack panel: to the scroll bar of the mode, when there is
+    // anything to scroll and the mode is not the overview.
+    void HandWheelToScrollBar(wxMouseEvent& event);
     // The action-8 work: one rack's removal (also called directly while the engine clears its session).
     void OnRemoveSingleRackRequest(CTrelliqView::CEVT_OBJ& payload);
 
@@ -83,6 +86,8 @@ private:
     void ShowOtherRack(int slot);
     void DeleteAutomixerWindowWhenEmpty();
     CRackWrapper* ShownRack() const;
+    // The selected plug-in of the rack shown in rack view (slot -1 without one); the rack or null.
+    CRackWrapper* SelectedPluginOfShownRack(ZCTQ_PLUGIN_INFO& info) const;
 
     bool m_bUpdatingScrollBars;
     int ViewMode() const;

@@ -521,18 +521,7 @@ void CTrelliqView::OnPasteRacksMenu(wxCommandEvent&)
 
 void CTrelliqView::OnMouseWheel(wxMouseEvent& event)
 {
-    const int mode = CurrentViewMode();
-    if (mode == TRELLIQVIEW_MODE_OVERVIEW || !m_pContainer->IsThereAnythingToScroll())
-        return;
-    CCustomScrollBar* bar =
-        mode == TRELLIQVIEW_MODE_RACK ? m_pContainer->m_pRackViewScrollBar : m_pContainer->m_pRackScrollBar;
-    if (bar == nullptr)
-    {
-        TQ_SHELL_LOG(Engine(), 3, "Could not get scrollbar handle from CTrelliqContainer");
-        return;
-    }
-    event.SetEventObject(bar);
-    bar->GetEventHandler()->ProcessEvent(event);
+    m_pContainer->HandWheelToScrollBar(event);
 }
 
 void CTrelliqView::OnRacksScrolled(wxCommandEvent&)

@@ -135,18 +135,6 @@ int TrelliqApp::ApplyGroupSettings(CGroupPropDlg*)
     return 0;
 }
 
-bool TrelliqApp::IsConfigMode()
-{
-    NotBuiltYet("TrelliqApp::IsConfigMode");
-    return false;
-}
-
-bool TrelliqApp::IsShowMode()
-{
-    NotBuiltYet("TrelliqApp::IsShowMode");
-    return false;
-}
-
 void TrelliqApp::SetOperationMode(int)
 {
     NotBuiltYet("TrelliqApp::SetOperationMode");
@@ -184,12 +172,6 @@ int TrelliqApp::GetCurrSamplingRate(unsigned*)
 int TrelliqApp::GetSpeedOfSound(float*)
 {
     NotBuiltYet("TrelliqApp::GetSpeedOfSound");
-    return 0;
-}
-
-int TrelliqApp::GetOutputChannelsStatus(std::vector<int>&)
-{
-    NotBuiltYet("TrelliqApp::GetOutputChannelsStatus");
     return 0;
 }
 

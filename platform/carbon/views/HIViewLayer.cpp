@@ -362,8 +362,6 @@ TView* TView::FromNative(void* nativeView)
 namespace
 {
 
-const char* const kRootControlName = "TQRootControl";
-
 // A window's root control: the view that fills its content area, made on first use.
 wxWindow* RootControlOf(wxTopLevelWindow* window)
 {
@@ -389,10 +387,13 @@ OSStatus TView::Create(void* hostWindow, const HIRect& frame)
         return errCouldNotMakeView;
     if (!IsHostWindow(hostWindow))
         return errInvalidWindowRef;
-    // A window gives its root control as the parent view; a view is the parent itself.
+    // A view is the parent itself; any other window of the program stands for its top-level window,
+    // whose root control becomes the parent, so views sit over that window's content at client
+    // coordinates.
     wxWindow* host = static_cast<wxWindow*>(hostWindow);
-    if (auto* top = wxDynamicCast(host, wxTopLevelWindow))
-        hostWindow = RootControlOf(top);
+    if (dynamic_cast<TQViewWindow*>(host) == nullptr)
+        if (auto* top = wxDynamicCast(wxGetTopLevelParent(host), wxTopLevelWindow))
+            hostWindow = RootControlOf(top);
     // The visual of the OpenGL stand-ins' pixel format, so that every plug-in context can draw here.
     wxGLAttributes attrs;
     attrs.PlatformDefaults();

@@ -43,6 +43,10 @@ enum : UInt32
     controlKey = 0x1000
 };
 
+// The name of the panel that fills a window's content area and holds its views; a window that hosts
+// views makes it as its first child, with every other child inside it.
+inline constexpr const char* kRootControlName = "TQRootControl";
+
 // Mouse tracking results, also the kinds of TQInputEvent; key events use the two kinds after them.
 enum
 {

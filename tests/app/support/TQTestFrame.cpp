@@ -1,0 +1,154 @@
+#include "tests/app/support/TQTestFrame.h"
+
+#include "app/shell/TrelliqApp.h"
+#include "app/shell/TrelliqFrm.h"
+#include "app/workspace/CCustomScrollBar.h"
+#include "app/workspace/CTrelliqContainer.h"
+#include "engine/api/TQCApi.h"
+
+#include <Carbon/HIViewLayer.h>
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+
+#include <cstring>
+
+namespace tq_app_test
+{
+
+// The frame's engine pumps: the idle pass on a one-shot 42 ms timer re-armed after each pass, and
+// the run-loop timers every 10 ms.
+class TQTestFrame::Pump : public wxEvtHandler
+{
+public:
+    explicit Pump(void* engine) : m_pEngine(engine), m_Idle(this), m_Timers(this)
+    {
+        Bind(wxEVT_TIMER, &Pump::OnTimer, this);
+        m_Idle.StartOnce(42);
+        m_Timers.Start(10);
+    }
+    ~Pump() override
+    {
+        m_Idle.Stop();
+        m_Timers.Stop();
+    }
+
+private:
+    void OnTimer(wxTimerEvent& event)
+    {
+        if (&event.GetTimer() == &m_Idle)
+        {
+            if (gpFrame == nullptr || !gpFrame->m_bIdleProcessingPrevented)
+                TQCDoIdle(m_pEngine, nullptr, false);
+            m_Idle.StartOnce(42);
+        }
+        else
+            TQCRunTimers(m_pEngine, nullptr);
+    }
+
+    void* m_pEngine;
+    wxTimer m_Idle;
+    wxTimer m_Timers;
+};
+
+TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
+{
+    if (app.m_pCore == nullptr)
+    {
+        void* engine = nullptr;
+        bool prefsRead = false;
+        char version[512] = {0};
+        if (TQCInit(&engine, nullptr, const_cast<char*>(TQ_APP_BUNDLE), &prefsRead, &TrelliqCoreCallbackFunc,
+                    &app, version, false) != 0)
+            return;
+        app.m_pCore = engine;
+        ZCTQ_AUDIO_PARAMS audio;
+        std::memset(&audio, 0, sizeof audio);
+        std::strcpy(audio.DeviceName, "Loopback");
+        audio.SamplingRate = 48000;
+        audio.BufferSize = 256;
+        audio.LeftMonitor = -1;
+        audio.RightMonitor = -1;
+        TQCSetAudioParams(engine, &audio);
+        TQCConnectAudio(engine);
+    }
+    app.m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+    app.m_nPrevViewMode = TRELLIQVIEW_MODE_NORMAL;
+    app.m_bSwitchingRack = false;
+    app.m_nPropagateMode = 1;
+    app.m_bInitialized = true;
+
+    m_pFrame =
+        new TrelliqFrm(nullptr, 1, "Zefra Trelliq", wxPoint(0, 0), wxSize(1024, 641), wxDEFAULT_FRAME_STYLE);
+    m_pFrame->SetClientSize(1024, 641);
+    gpFrame = m_pFrame;
+    app.SetTopWindow(m_pFrame);
+    m_pRoot = new wxPanel(m_pFrame, wxID_ANY, wxPoint(0, 0), m_pFrame->GetClientSize(), wxTAB_TRAVERSAL,
+                          kRootControlName);
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(m_pRoot, 1, wxEXPAND);
+    m_pFrame->SetSizer(frameSizer);
+
+    auto* rootSizer = new wxBoxSizer(wxHORIZONTAL);
+    auto* scrolled = new ZCScrolledWindow(m_pRoot, 1047, wxPoint(0, 0), wxSize(1005, 641),
+                                          wxHSCROLL | wxVSCROLL, "scrolledWindow");
+    scrolled->m_pFrame = m_pFrame;
+    scrolled->SetVirtualSize(1005, 610);
+    auto* rackBar =
+        new CCustomScrollBar(m_pRoot, 6003, wxDefaultPosition, wxSize(19, 641), 0, 0, 4, "group32");
+    auto* rackViewBar =
+        new CCustomScrollBar(m_pRoot, 6004, wxDefaultPosition, wxSize(19, 641), 0, 0, 4, "group32");
+    rackViewBar->Hide();
+    m_pFrame->m_pScrolledWindow = scrolled;
+    m_pFrame->m_pVScrollBar = rackBar;
+    m_pFrame->m_pRackViewScrollBar = rackViewBar;
+    auto* container = new CTrelliqContainer(scrolled, m_pFrame, rackBar, rackViewBar, 1048, wxPoint(0, 0),
+                                            wxSize(1005, 610), wxCLIP_CHILDREN);
+    m_pFrame->m_pRackContainer = container;
+    auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+    scrolledSizer->Add(container, 1, wxEXPAND);
+    scrolled->SetSizer(scrolledSizer);
+    rootSizer->Add(scrolled, 1, wxEXPAND);
+    rootSizer->Add(rackBar, 0, wxEXPAND);
+    rootSizer->Add(rackViewBar, 0, wxEXPAND);
+    m_pRoot->SetSizer(rootSizer);
+    m_pFrame->Layout();
+    m_pFrame->Show();
+    m_pPump = std::make_unique<Pump>(app.m_pCore);
+    m_bOk = true;
+}
+
+TQTestFrame::~TQTestFrame()
+{
+    m_pPump.reset();
+    if (m_pFrame != nullptr)
+    {
+        // The engine's racks go first, as the frame's close does it.
+        if (m_pFrame->m_pRackContainer != nullptr)
+        {
+            CTrelliqContainer& container = *m_pFrame->m_pRackContainer;
+            while (container.m_pTrelliqView->GetSlotCount() > 1)
+                if (container.RemoveRackSlot(0) != 0 && container.RemoveRackSlot(0) != 0)
+                    break;
+        }
+        m_pFrame->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        gpFrame = nullptr;
+        wxTheApp->ProcessIdle();
+    }
+}
+
+CTrelliqContainer& TQTestFrame::Container() const
+{
+    return *m_pFrame->m_pRackContainer;
+}
+
+void TQTestFrame::StopEngine(TrelliqApp& app)
+{
+    if (app.m_pCore != nullptr)
+        TQCRelease(app.m_pCore);
+    app.m_pCore = nullptr;
+}
+
+} // namespace tq_app_test

@@ -1,0 +1,46 @@
+// The main window as the workspace sees it, for GUI tests until the real one is built: a TrelliqFrm
+// whose first child is the root control, holding the scrolled window (1047) with the rack container
+// (1048) and the two scroll bars (6003, 6004), client 1024 x 641; gpFrame and the frame's members
+// set; the engine's idle pass from a 42 ms one-shot timer of its own and its run-loop timers every
+// 10 ms. The engine is the real one on the build's Trelliq.app, with the loopback device.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class CCustomScrollBar;
+class CTrelliqContainer;
+class TrelliqApp;
+class TrelliqFrm;
+class wxPanel;
+
+namespace tq_app_test
+{
+
+class TQTestFrame
+{
+public:
+    // Starts the engine into app.m_pCore (unless it runs already) and builds the frame, shown.
+    explicit TQTestFrame(TrelliqApp& app);
+    ~TQTestFrame();
+    TQTestFrame(const TQTestFrame&) = delete;
+    TQTestFrame& operator=(const TQTestFrame&) = delete;
+
+    bool ok() const { return m_bOk; }
+    TrelliqFrm& Frame() const { return *m_pFrame; }
+    CTrelliqContainer& Container() const;
+    wxPanel* RootControl() const { return m_pRoot; }
+
+    // Releases the engine that a frame started; the next frame starts a fresh one.
+    static void StopEngine(TrelliqApp& app);
+
+private:
+    class Pump;
+    TrelliqApp& m_App;
+    TrelliqFrm* m_pFrame = nullptr;
+    wxPanel* m_pRoot = nullptr;
+    std::unique_ptr<Pump> m_pPump;
+    bool m_bOk = false;
+};
+
+} // namespace tq_app_test

@@ -1,6 +1,7 @@
 // A JACK server's port set as a device of the audio hardware stand-in: a dummy-driver server of
 // this test, under a private name, is listed, streams a sine through a gain unit and leaves the
-// list when it is killed. Skipped when jackd is not installed or cannot start here.
+// list when it is killed (skipped when jackd is not installed or cannot start here); and the
+// environment changes safely while servers are looked for.
 #include <AudioUnit/AudioUnit.h>
 #include <CoreAudio/CoreAudio.h>
 
@@ -12,7 +13,11 @@
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
+#include <stdlib.h>
+
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -122,3 +127,30 @@ TEST_F(JackDeviceTest, ServerIsListedStreamsGainedAndLeavesWhenKilled)
 }
 
 } // namespace
+
+// Variables added while the stand-in looks for a server again and again (none need run): an addition
+// may move and free the environment's array, which libjack walks while it looks for one.
+TEST(JackProbeTest, TheEnvironmentChangesSafelyWhileServersAreLookedFor)
+{
+    std::atomic<bool> done{false};
+    std::thread prober(
+        [&]
+        {
+            while (!done.load())
+                ProbeServers();
+        });
+    constexpr int kRounds = 100, kNames = 50;
+    auto name = [](int round, int i)
+    { return "TQ_JACK_TEST_" + std::to_string(round) + "_" + std::to_string(i); };
+    for (int round = 0; round < kRounds; ++round)
+        for (int i = 0; i < kNames; ++i)
+            SetEnvironmentVariable(name(round, i).c_str(), "set");
+    done.store(true);
+    prober.join();
+    EXPECT_STREQ(getenv("TQ_JACK_TEST_0_0"), "set");
+    for (int round = 0; round < kRounds; ++round)
+        for (int i = 0; i < kNames; ++i)
+            SetEnvironmentVariable(name(round, i).c_str(), nullptr);
+    EXPECT_EQ(getenv("TQ_JACK_TEST_0_0"), nullptr);
+    ResetVirtualDevices();
+}

@@ -132,25 +132,31 @@ TEST_F(JackDeviceTest, ServerIsListedStreamsGainedAndLeavesWhenKilled)
 // may move and free the environment's array, which libjack walks while it looks for one.
 TEST(JackProbeTest, TheEnvironmentChangesSafelyWhileServersAreLookedFor)
 {
+    ResetVirtualDevices(); // the stand-in runs before the first look
     std::atomic<bool> done{false};
+    std::atomic<int> looks{0};
     std::thread prober(
         [&]
         {
             while (!done.load())
+            {
                 ProbeServers();
+                ++looks;
+            }
         });
-    constexpr int kRounds = 100, kNames = 50;
-    auto name = [](int round, int i)
-    { return "TQ_JACK_TEST_" + std::to_string(round) + "_" + std::to_string(i); };
-    for (int round = 0; round < kRounds; ++round)
-        for (int i = 0; i < kNames; ++i)
-            SetEnvironmentVariable(name(round, i).c_str(), "set");
+    auto name = [](int n) { return "TQ_JACK_TEST_" + std::to_string(n); };
+    // Additions go on until the stand-in has looked many times while they were made.
+    while (looks.load() == 0)
+        std::this_thread::yield();
+    const int firstLooks = looks.load();
+    int added = 0;
+    while (added < 5000 || looks.load() < firstLooks + 200)
+        SetEnvironmentVariable(name(added++).c_str(), "set");
     done.store(true);
     prober.join();
-    EXPECT_STREQ(getenv("TQ_JACK_TEST_0_0"), "set");
-    for (int round = 0; round < kRounds; ++round)
-        for (int i = 0; i < kNames; ++i)
-            SetEnvironmentVariable(name(round, i).c_str(), nullptr);
-    EXPECT_EQ(getenv("TQ_JACK_TEST_0_0"), nullptr);
+    EXPECT_STREQ(getenv("TQ_JACK_TEST_0"), "set");
+    for (int n = 0; n < added; ++n)
+        SetEnvironmentVariable(name(n).c_str(), nullptr);
+    EXPECT_EQ(getenv("TQ_JACK_TEST_0"), nullptr);
     ResetVirtualDevices();
 }

@@ -51,10 +51,14 @@ function(tq_add_gtest name)
     list(APPEND props ENVIRONMENT "${T_ENVIRONMENT}")
   endif()
   # Programs that start JACK servers (named *jack*) run one at a time: they share libjack's
-  # machine-wide state (tests/support/TQJackServer.h).
+  # machine-wide state (tests/support/TQJackServer.h). Every other program keeps clear of it: the
+  # audio stand-in looks for no server there (a property of its own, as gtest_discover_tests passes
+  # one value of a list-valued property only).
   string(TOLOWER "${name}" lower)
   if(lower MATCHES "jack")
     list(APPEND props RESOURCE_LOCK jack)
+  else()
+    list(APPEND props ENVIRONMENT_MODIFICATION TQ_NO_JACK=set:1)
   endif()
   set(prefix "")
   if(T_TEST_PREFIX)

@@ -452,4 +452,14 @@ void FlushNotifications()
     HALSystem::Get().Flush();
 }
 
+void ProbeServers()
+{
+    HALSystem::Get().ProbeServers();
+}
+
+void SetEnvironmentVariable(const char* name, const char* value)
+{
+    HALSystem::SetEnvironmentVariable(name, value);
+}
+
 } // namespace tq_coreaudio

@@ -47,6 +47,10 @@ HALSystem::HALSystem()
     mLoopback = Add(LoopbackSpec());
     AddDescribedDevices();
     mThread = std::thread([this] { NotificationThread(); });
+    const char* noJack = getenv(kNoJackVariable);
+    mProbes = noJack == nullptr || *noJack == '\0';
+    if (!mProbes)
+        return;
     // Never joined: the system object lives as long as the process.
     std::thread([this] { ProbeThread(); }).detach();
     RequestProbe(); // a server running now is listed before the first notification is delivered
@@ -286,11 +290,36 @@ void HALSystem::ProbeThread()
         mProbeCondition.wait_for(lock, std::chrono::seconds(1), [&] { return mProbeNow; });
         mProbeNow = false;
         lock.unlock();
-#ifdef TQ_HAVE_JACK
-        JackBridge::Get().Probe();
-#endif
+        ProbeServers();
         lock.lock();
     }
+}
+
+void HALSystem::ProbeServers()
+{
+#ifdef TQ_HAVE_JACK
+    if (!mProbes)
+        return;
+    std::lock_guard<std::mutex> environment(EnvironmentMutex());
+    JackBridge::Get().Probe();
+#endif
+}
+
+// glibc's getenv takes no lock: a setenv that adds a variable may move the environment's array and
+// free the old one while libjack walks it on the probe thread.
+std::mutex& HALSystem::EnvironmentMutex()
+{
+    static std::mutex* mutex = new std::mutex; // never destroyed, as the system object
+    return *mutex;
+}
+
+void HALSystem::SetEnvironmentVariable(const char* name, const char* value)
+{
+    std::lock_guard<std::mutex> environment(EnvironmentMutex());
+    if (value != nullptr)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
 }
 
 void HALSystem::Flush()

@@ -41,6 +41,10 @@ public:
     void Flush();
     // Asks the probe thread to look for servers now rather than at its next second.
     void RequestProbe();
+    // Looks for servers on the calling thread.
+    void ProbeServers();
+    // Changes the environment between probes (libjack reads it while it looks for a server).
+    static void SetEnvironmentVariable(const char* name, const char* value);
 
     UInt64 HostOffset() const { return mHostOffset; }
     void AdvanceHost(UInt64 nanos) { mHostOffset += nanos; }
@@ -52,6 +56,7 @@ private:
     void NotificationThread();
     void ProbeThread();
     void WaitOutDispatch();
+    static std::mutex& EnvironmentMutex();
 
     struct Listener
     {
@@ -102,6 +107,7 @@ private:
     std::mutex mProbeMutex;
     std::condition_variable mProbeCondition;
     bool mProbeNow = false;
+    bool mProbes = true; // false under TQ_NO_JACK
     std::thread mThread;
     std::atomic<UInt64> mHostOffset{0};
 };

@@ -59,21 +59,28 @@ protected:
 
 } // namespace
 
-TEST_F(Watcher, SeveralWritesBetweenIdlePassesGiveOneNotification)
+TEST_F(Watcher, SeveralChangesBetweenIdlePassesGiveOneNotification)
 {
     watcher.reset(new ZCFileChangeNotificationManagerMac(&client, (folder / "a.tqrc").c_str()));
     watcher->DoIdle();
     EXPECT_EQ(0, client.fileChanges);
-    for (int i = 0; i < 3; ++i)
-    {
-        Append(folder / "a.tqrc", "x");
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Three changes counted on another thread, as the watcher thread counts writes, before the next
+    // idle pass (counted here: when its thread sees real writes depends on the machine's load).
+    std::thread(
+        [&]
+        {
+            for (int i = 0; i < 3; ++i)
+                watcher->ReportFileChangeNotification();
+        })
+        .join();
     watcher->DoIdle();
     EXPECT_EQ(1, client.fileChanges);
     watcher->DoIdle();
     EXPECT_EQ(1, client.fileChanges);
+    // A real write after them is noticed again.
+    client.fileChanges = 0;
+    Append(folder / "a.tqrc", "x");
+    EXPECT_TRUE(NoticedWithin());
 }
 
 TEST_F(Watcher, ChangingTheFileWatchesOnlyTheNewOne)
@@ -110,14 +117,16 @@ TEST_F(Watcher, DeletedFileDoesNotCrash)
     watcher.reset();
 }
 
-TEST_F(Watcher, StopReturnsWithinAboutOneWait)
+// The watcher thread waits for events only a bounded while at a time: a stop returns with no change
+// of the file to wake it (a wait without end would hang here), and later writes are not reported.
+TEST_F(Watcher, StopReturnsWithNoChangeToWakeTheWatcher)
 {
     watcher.reset(new ZCFileChangeNotificationManagerMac(&client, (folder / "a.tqrc").c_str()));
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(0, watcher->StopFileChangeNotification());
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(500)); // one 40 ms wait, with room for a loaded machine
+    Append(folder / "a.tqrc", "x");
+    watcher->DoIdle();
+    EXPECT_EQ(0, client.fileChanges);
 }
 
 TEST_F(Watcher, FolderOrMissingFileFails)

@@ -6,6 +6,8 @@
 // filling it.
 #pragma once
 
+#include "platform/coreaudio/virtual/TQVirtualAudio.h"
+
 #include <jack/jack.h>
 
 #include <fcntl.h>
@@ -57,7 +59,7 @@ public:
     {
         jack_set_error_function(Quiet);
         jack_set_info_function(Quiet);
-        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        tq_coreaudio::SetEnvironmentVariable("JACK_NO_AUDIO_RESERVATION", "1");
         ClearStaleSharedState();
         Watched().store(true);
         std::thread(
@@ -136,7 +138,7 @@ public:
         for (int slot = 0; slot < 4 && !m_Server; ++slot)
         {
             m_Name = m_Prefix + std::to_string(slot);
-            setenv("JACK_DEFAULT_SERVER", m_Name.c_str(), 1);
+            tq_coreaudio::SetEnvironmentVariable("JACK_DEFAULT_SERVER", m_Name.c_str());
             if (Answers()) // another run's server
                 continue;
             if (!Start())

@@ -78,6 +78,9 @@ bool ParseDeviceDescriptions(const std::string& text, std::vector<VirtualDeviceS
 // the loopback device (a file that cannot be read or parsed adds none and says so on stderr).
 // Devices of the file that share a clock domain other than 0 are related to one another.
 constexpr const char* kDeviceDescriptionsVariable = "TQ_VIRTUAL_AUDIO_DEVICES";
+// Set (to anything but empty) when the stand-in starts, no JACK server is looked for: a program that
+// needs none (a test of the virtual devices, say) keeps clear of libjack and its machine-wide state.
+constexpr const char* kNoJackVariable = "TQ_NO_JACK";
 
 // Called on the I/O thread after every buffer any device runs, with the monotonic clock's
 // nanoseconds at the start and the end of its I/O procedure (benchmarks time the callbacks with
@@ -89,5 +92,15 @@ void SetBufferTimer(BufferTimer timer, void* context);
 std::vector<AudioDeviceID> ListedDevices();
 // Waits until the notification thread has delivered everything raised before the call.
 void FlushNotifications();
+
+// Looks for a JACK server now, on the calling thread, as the stand-in's probe thread does once a
+// second: a server that runs is listed (and one that has gone unlisted) when it returns. Nothing
+// under TQ_NO_JACK.
+void ProbeServers();
+// Sets a variable of the process environment (value nullptr: removes it) once no probe for a JACK
+// server runs, and keeps the next one from starting until it is done. libjack reads the environment
+// while it looks for a server, and a variable added may free the array such a read walks: a program
+// that changes its environment while the stand-in runs changes it here.
+void SetEnvironmentVariable(const char* name, const char* value);
 
 } // namespace tq_coreaudio

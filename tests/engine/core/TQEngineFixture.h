@@ -8,6 +8,7 @@
 #include "tests/support/TQTestFiles.h"
 
 #include "engine/api/TQCApi.h"
+#include "platform/coreaudio/virtual/TQVirtualAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -120,13 +121,17 @@ protected:
             m_Saved[name] = value != nullptr ? std::make_pair(true, std::string(value))
                                              : std::make_pair(false, std::string());
         }
-        setenv("HOME", (m_Folder / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_Folder / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_Folder / "data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (m_Folder / "cache").c_str(), 1);
-        setenv("XDG_DESKTOP_DIR", (m_Folder / "desktop").c_str(), 1);
-        setenv("TQ_RPC_SOCKET_FOLDER", (m_Folder / "rpc").c_str(), 1);
-        unsetenv("DISPLAY"); // the plug-in scan never asks for a folder in a window here
+        // The audio stand-in's threads may run already (a test lists its devices first, an earlier
+        // test of the program started them): the environment changes between their reads of it.
+        using tq_coreaudio::SetEnvironmentVariable;
+        SetEnvironmentVariable("HOME", (m_Folder / "home").c_str());
+        SetEnvironmentVariable("XDG_CONFIG_HOME", (m_Folder / "config").c_str());
+        SetEnvironmentVariable("XDG_DATA_HOME", (m_Folder / "data").c_str());
+        SetEnvironmentVariable("XDG_CACHE_HOME", (m_Folder / "cache").c_str());
+        SetEnvironmentVariable("XDG_DESKTOP_DIR", (m_Folder / "desktop").c_str());
+        SetEnvironmentVariable("TQ_RPC_SOCKET_FOLDER", (m_Folder / "rpc").c_str());
+        // The plug-in scan never asks for a folder in a window here.
+        SetEnvironmentVariable("DISPLAY", nullptr);
         tq_test::MakeFolders(m_Folder / "home");
         tq_test::MakeFolders(m_Folder / "desktop");
         tq_test::MakeFolders(m_Folder / "rpc");
@@ -135,12 +140,8 @@ protected:
     void TearDown() override
     {
         for (const auto& entry : m_Saved)
-        {
-            if (entry.second.first)
-                setenv(entry.first.c_str(), entry.second.second.c_str(), 1);
-            else
-                unsetenv(entry.first.c_str());
-        }
+            tq_coreaudio::SetEnvironmentVariable(entry.first.c_str(),
+                                                 entry.second.first ? entry.second.second.c_str() : nullptr);
     }
 
     // A copy of the built application bundle whose internal scan view names this test's plug-in

@@ -1,6 +1,7 @@
 // A JACK server's port set as a device of the audio hardware stand-in: a dummy-driver server of
 // this test, under a private name, is listed, streams a sine through a gain unit and leaves the
-// list when it is killed. Skipped when jackd is not installed or cannot start here.
+// list when it is killed (skipped when jackd is not installed or cannot start here); and the
+// environment changes safely while servers are looked for.
 #include <AudioUnit/AudioUnit.h>
 #include <CoreAudio/CoreAudio.h>
 
@@ -12,7 +13,11 @@
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
+#include <stdlib.h>
+
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -122,3 +127,36 @@ TEST_F(JackDeviceTest, ServerIsListedStreamsGainedAndLeavesWhenKilled)
 }
 
 } // namespace
+
+// Variables added while the stand-in looks for a server again and again (none need run): an addition
+// may move and free the environment's array, which libjack walks while it looks for one.
+TEST(JackProbeTest, TheEnvironmentChangesSafelyWhileServersAreLookedFor)
+{
+    ResetVirtualDevices(); // the stand-in runs before the first look
+    std::atomic<bool> done{false};
+    std::atomic<int> looks{0};
+    std::thread prober(
+        [&]
+        {
+            while (!done.load())
+            {
+                ProbeServers();
+                ++looks;
+            }
+        });
+    auto name = [](int n) { return "TQ_JACK_TEST_" + std::to_string(n); };
+    // Additions go on until the stand-in has looked many times while they were made.
+    while (looks.load() == 0)
+        std::this_thread::yield();
+    const int firstLooks = looks.load();
+    int added = 0;
+    while (added < 5000 || looks.load() < firstLooks + 200)
+        SetEnvironmentVariable(name(added++).c_str(), "set");
+    done.store(true);
+    prober.join();
+    EXPECT_STREQ(getenv("TQ_JACK_TEST_0"), "set");
+    for (int n = 0; n < added; ++n)
+        SetEnvironmentVariable(name(n).c_str(), nullptr);
+    EXPECT_EQ(getenv("TQ_JACK_TEST_0"), nullptr);
+    ResetVirtualDevices();
+}

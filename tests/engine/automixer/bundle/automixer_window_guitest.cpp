@@ -53,7 +53,7 @@ protected:
         const std::string kept = display != nullptr ? display : "";
         AutomixerTest::SetUp();
         if (!kept.empty())
-            ::setenv("DISPLAY", kept.c_str(), 1);
+            tq_coreaudio::SetEnvironmentVariable("DISPLAY", kept.c_str());
         if (IsSkipped() || HasFatalFailure())
             return;
         m_Frame = tq_gui_test::MakeHostFrame(1260, 1000);

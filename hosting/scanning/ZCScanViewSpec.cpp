@@ -208,11 +208,7 @@ ZTErr ZCScanViewSpec::ReadScanViewSpecFromIstream(std::istream& in)
             if (collector.m_Stuck)
             {
                 // Nothing of a text the parser cannot get through is trusted: it reads as empty.
-                m_Folders = before.m_Folders;
-                m_IncludeOnly = before.m_IncludeOnly;
-                m_Exclude = before.m_Exclude;
-                m_IncludeGUID = before.m_IncludeGUID;
-                m_ExcludeGUID = before.m_ExcludeGUID;
+                *this = before;
                 std::cout << "Scan view unreadable: the YAML reader makes no progress at line "
                           << collector.m_StuckAt.line + 1 << ", column " << collector.m_StuckAt.column + 1
                           << "; read as empty." << std::endl;

@@ -410,13 +410,21 @@ TEST_F(RackFlow, TheWaitDialogShowsItsTextWhileTheMainThreadAddsRacks)
     seam.Answer("Add Rack", wxID_OK,
                 [](wxDialog& dialog)
                 {
+                    // Two rows of 64, more than the workspace takes.
                     auto& add = dynamic_cast<CAddRackDlg&>(dialog);
+                    add.AddNewRow(0);
+                    add.RefreshRows();
                     add.GetRowControl(0)->SetNumberOfRacks(64);
                     add.GetRowControl(0)->SetRackType(2);
+                    add.GetRowControl(1)->SetNumberOfRacks(64);
                     add.UpdateDataValuesFromControls();
                 });
+    seam.Answer("Zefra Trelliq", wxID_OK);
     TQWxSendCustomEvent(&Container(), wxEVT_SHOW_ADDRACK, 0, nullptr);
+    ASSERT_EQ(seam.seen().size(), 2u);
+    EXPECT_EQ(seam.seen()[1].text, "There are 64 empty Rack slots available. Only 64 racks will be added.");
     ASSERT_EQ(EngineRackCount(), 64);
+    EXPECT_EQ(EngineRack(63).mode, 2);
     ASSERT_TRUE(during.IsOk()) << "no wait dialog during the creations";
 
     // The same text as the toolkit paints it with its loop running.
@@ -496,11 +504,22 @@ TEST_F(RackFlow, EngineFailuresAreLoggedWithTheirTexts)
          "TQCGetAudioLevelsAndPluginsStatus() failed, Failed to updated audio levels"},
         {"TQCGetGroupInfo 1 return 1", [&] { strip->GroupIndex(2); },
          "TQCGetGroupInfo() failed, Failed to get group info"},
-        {"TQCReleaseRack 1 return 1",
+        // The engine deletes the rack on every result but 3 (a handle it does not know): the
+        // strip stays, keeping its handle only after 3.
+        {"TQCReleaseRack 1 after 1",
          [&]
          {
              Container().AddRack(1, nullptr);
-             Container().RemoveRackSlot(1);
+             EXPECT_EQ(Container().RemoveRackSlot(1), 1);
+             EXPECT_EQ(Strip(1)->GetRackHandle(), nullptr);
+         },
+         "TQCReleaseRack failed"},
+        {"TQCReleaseRack 1 return 3",
+         [&]
+         {
+             Container().AddRack(1, nullptr);
+             EXPECT_EQ(Container().RemoveRackSlot(1), 3);
+             EXPECT_NE(Strip(1)->GetRackHandle(), nullptr);
          },
          "TQCReleaseRack failed"},
         {"TQCSetRackMonitor 1 return 1", [&] { strip->SetMonitor(true); }, nullptr},

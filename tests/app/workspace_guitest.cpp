@@ -107,22 +107,8 @@ protected:
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(Container().AddRack(mode, nullptr), 0) << i;
     }
-    static std::string Record()
-    {
-        std::string text(1 << 20, '\0');
-        const int n = TQInterposerRecord(&text[0], static_cast<int>(text.size()));
-        text.resize(n >= 0 && size_t(n) < text.size() ? size_t(n) : 0);
-        return text;
-    }
-    static int Calls(const std::string& function)
-    {
-        const std::string record = Record();
-        int n = 0;
-        for (size_t at = record.find("start " + function + " "); at != std::string::npos;
-             at = record.find("start " + function + " ", at + 1))
-            ++n;
-        return n;
-    }
+    static std::string Record() { return tq_interposer::RecordText(); }
+    static int Calls(const std::string& function) { return tq_interposer::Calls(function); }
     void SendAction(wxWindow* target, int code, int rack = 0)
     {
         CTrelliqView::CEVT_OBJ payload;
@@ -743,7 +729,8 @@ TEST_F(Workspace, EmptySlotAndChainerArea)
 TEST_F(Workspace, ClicksBesideEngineViewsReachTheWindows)
 {
     AddRacks(3, 1);
-    tq_app_test::Pump(300);
+    // The engine makes its views when the racks are first shown: one beside the frame's own three.
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return m_Frame->RootControl()->GetChildren().size() >= 6; }));
     int topBar = 0, empty = 0;
     Strip(1)->GetTopBar()->Bind(wxEVT_LEFT_DOWN,
                                 [&](wxMouseEvent& e)
@@ -764,12 +751,12 @@ TEST_F(Workspace, ClicksBesideEngineViewsReachTheWindows)
         const std::string command =
             "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
         ASSERT_EQ(std::system(command.c_str()), 0);
-        tq_app_test::Pump(200);
     };
     clickAt(Strip(1)->GetTopBar(), "click 1");
-    clickAt(Strip(3)->GetRackPanel(), "click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return topBar > 0; }));
+    clickAt(Strip(3)->GetRackPanel(), "click --repeat 2 --delay 40 1");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return empty > 0; }));
     EXPECT_EQ(topBar, 1);
-    EXPECT_GE(empty, 1);
 }
 
 } // namespace

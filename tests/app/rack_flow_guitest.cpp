@@ -9,6 +9,7 @@
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CAddRackDlg.h"
 #include "app/workspace/CAddRackRowCtrl.h"
+#include "app/workspace/CCustomScrollBar.h"
 #include "app/workspace/CRackChainerPanel.h"
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"
@@ -548,6 +549,47 @@ TEST_F(RackFlow, EngineFailuresAreLoggedWithTheirTexts)
     ASSERT_EQ(TQInterposerSetScript("TQCLogString 100000 return 0\n"), 0);
     TQCLogString(Engine(), 2, "a \"quoted\"\nline \\ end", "here.cpp", 7);
     EXPECT_EQ(tq_interposer::LoggedTexts(), std::vector<std::string>{"2 a \"quoted\"\nline \\ end"});
+}
+
+// A wheel over a rack goes to the scroll bar of the view mode, and nowhere in overview.
+TEST_F(RackFlow, TheWheelOverARackGoesToTheScrollBarOfTheMode)
+{
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    int rackBar = 0, rackViewBar = 0;
+    Container().m_pRackScrollBar->Bind(wxEVT_MOUSEWHEEL, [&](wxMouseEvent&) { ++rackBar; });
+    Container().m_pRackViewScrollBar->Bind(wxEVT_MOUSEWHEEL, [&](wxMouseEvent&) { ++rackViewBar; });
+    auto wheel = [&](int slot)
+    {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = -120;
+        event.m_wheelDelta = 120;
+        Strip(slot)->GetRackPanel()->GetEventHandler()->ProcessEvent(event);
+    };
+    ASSERT_EQ(TQInterposerSetScript("TQCLogString 100000 return 0\n"), 0);
+    ASSERT_TRUE(Container().IsThereAnythingToScroll());
+    wheel(2);
+    EXPECT_EQ(rackBar, 1);
+    Container().SwitchToOverView();
+    wheel(2);
+    EXPECT_EQ(rackBar, 1);
+    Container().SwitchToTrelliqView();
+    // Without its scroll bar the container says so and drops the wheel.
+    CCustomScrollBar* bar = Container().m_pRackScrollBar;
+    Container().m_pRackScrollBar = nullptr;
+    wheel(2);
+    Container().m_pRackScrollBar = bar;
+    EXPECT_EQ(rackBar, 1);
+    EXPECT_EQ(tq_interposer::LoggedTexts(),
+              std::vector<std::string>{"3 Could not get scrollbar handle from CTrelliqContainer"});
+    // Rack view of a rack whose chain grew taller than the workspace.
+    int size[4] = {0, 0, 925, 900};
+    ASSERT_EQ(CRackWrapper::RackCallback(Strip(1)->GetRackHandle(), Strip(1), 1, size), 0u);
+    ASSERT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
+    ASSERT_TRUE(Container().IsThereAnythingToScroll());
+    wheel(1);
+    EXPECT_EQ(rackViewBar, 1);
+    EXPECT_EQ(rackBar, 1);
 }
 
 } // namespace

@@ -478,6 +478,14 @@ TEST_F(Workspace, AtMostSixtyFourRacks)
     EXPECT_TRUE(seam.seen().empty());
     Strip(64)->GetRackPanel()->RefreshEmptySlotTxtBasedOnOpertationMode(true);
     EXPECT_EQ(Strip(64)->GetRackPanel()->GetEmptySlotText(), " ");
+    // The workspace menu offers neither adding nor pasting racks, even with racks copied.
+    int slot = 0;
+    ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, &slot), 0);
+    ASSERT_TRUE(View().PrepareContextMenu());
+    wxMenu* menu = View().GetWorkspaceMenu();
+    EXPECT_TRUE(menu->IsEnabled(1));
+    EXPECT_FALSE(menu->IsEnabled(6));
+    EXPECT_FALSE(menu->FindItemByPosition(2)->IsEnabled());
 }
 
 TEST_F(Workspace, OverviewGridAndViewModes)

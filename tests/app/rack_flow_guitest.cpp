@@ -40,6 +40,12 @@ namespace
 
 tq_app_test::AppEnvironment* env = nullptr;
 
+// The workspace's event types are plain ids; Bind needs their typed form.
+wxEventTypeTag<wxCommandEvent> Tag(wxEventType type)
+{
+    return wxEventTypeTag<wxCommandEvent>(type);
+}
+
 // What the chainer stand-in draws in a rack's area: eight slot boxes 72 x 80 on an 80-pixel pitch,
 // from (4, 8), on its background; empty boxes grey, the selected one amber.
 constexpr unsigned kBackground = 0x202020;
@@ -549,6 +555,82 @@ TEST_F(RackFlow, EngineFailuresAreLoggedWithTheirTexts)
     ASSERT_EQ(TQInterposerSetScript("TQCLogString 100000 return 0\n"), 0);
     TQCLogString(Engine(), 2, "a \"quoted\"\nline \\ end", "here.cpp", 7);
     EXPECT_EQ(tq_interposer::LoggedTexts(), std::vector<std::string>{"2 a \"quoted\"\nline \\ end"});
+}
+
+// Mouse events on a rack panel: the selection actions it sends, the actions the strip adds, and
+// whether the event reaches the strip, in the strip's coordinates.
+TEST_F(RackFlow, MousePressesOnARackPanel)
+{
+    ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    std::string actions;
+    View().Bind(Tag(wxEVT_TRELLIQ_ACTION),
+                [&](wxCommandEvent& event)
+                {
+                    if (auto* payload = dynamic_cast<CTrelliqView::CEVT_OBJ*>(event.GetClientObject()))
+                    {
+                        actions += " " + std::to_string(payload->m_nActionCode);
+                        if (payload->m_nActionCode == TQACTION_SELECT_RACK)
+                            actions += ":" + std::to_string(payload->m_nValue);
+                        if (payload->m_nActionCode == TQACTION_SET_CAN_DRAG)
+                            actions += payload->m_bCanDrag ? ":drag" : ":stop";
+                    }
+                    event.Skip();
+                });
+    std::vector<wxPoint> reached;
+    for (int slot : {0, 1})
+        for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_MOTION})
+            Strip(slot)->Bind(type,
+                              [&](wxMouseEvent& event)
+                              {
+                                  reached.push_back(event.GetPosition());
+                                  event.Skip();
+                              });
+    struct Row
+    {
+        int slot;
+        int operationMode;
+        wxEventType type;
+        int times;
+        const char* actions;
+        size_t reached;
+    };
+    const Row rows[] = {
+        {0, 0, wxEVT_LEFT_DOWN, 1, " 1:1 3:drag", 1},
+        {0, 0, wxEVT_LEFT_UP, 1, " 1:2 3:stop", 1},
+        {0, 0, wxEVT_RIGHT_DOWN, 1, " 1:1", 1},
+        // Every third motion with the left button down starts a drag.
+        {0, 0, wxEVT_MOTION, 9, " 2 2 2", 9},
+        {0, 1, wxEVT_LEFT_DOWN, 1, " 1:1", 1},
+        {0, 1, wxEVT_LEFT_UP, 1, " 1:2", 1},
+        {0, 1, wxEVT_MOTION, 9, "", 9},
+        // The empty slot: presses neither select nor reach the strip; motion does, and counts.
+        {1, 0, wxEVT_LEFT_DOWN, 1, "", 0},
+        {1, 0, wxEVT_LEFT_UP, 1, "", 0},
+        {1, 0, wxEVT_MOTION, 3, " 2", 3},
+    };
+    for (const Row& row : rows)
+    {
+        TQCSetOperationMode(Engine(), row.operationMode);
+        actions.clear();
+        reached.clear();
+        CRackPanel* panel = Strip(row.slot)->GetRackPanel();
+        for (int i = 0; i < row.times; ++i)
+        {
+            wxMouseEvent event(row.type);
+            event.m_x = 10;
+            event.m_y = 20;
+            event.m_leftDown = row.type == wxEVT_MOTION;
+            event.SetEventObject(panel);
+            panel->GetEventHandler()->ProcessEvent(event);
+        }
+        const std::string where = std::to_string(row.slot) + " " + std::to_string(row.operationMode) + " " +
+                                  std::to_string(row.type);
+        EXPECT_EQ(actions, row.actions) << where;
+        ASSERT_EQ(reached.size(), row.reached) << where;
+        for (const wxPoint& at : reached)
+            EXPECT_EQ(at, panel->GetPosition() + wxPoint(10, 20)) << where;
+    }
+    TQCSetOperationMode(Engine(), 0);
 }
 
 // A wheel over a rack goes to the scroll bar of the view mode, and nowhere in overview.

@@ -20,6 +20,7 @@
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <wx/button.h>
@@ -37,8 +38,6 @@
 
 namespace
 {
-
-tq_app_test::AppEnvironment* env = nullptr;
 
 // The workspace's event types are plain ids; Bind needs their typed form.
 wxEventTypeTag<wxCommandEvent> Tag(wxEventType type)
@@ -168,41 +167,9 @@ private:
     std::function<void(const std::string&, long)> m_Hook;
 };
 
-class RackFlow : public ::testing::Test
+class RackFlow : public tq_app_test::TQWorkspaceTest
 {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(env->ok());
-        TQInterposerSetScript("");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
-        ASSERT_TRUE(tq_app_test::PumpUntil([this] { return m_Frame->Frame().IsShownOnScreen(); }));
-    }
-    void TearDown() override
-    {
-        TQInterposerSetScript("");
-        m_Frame.reset();
-        tq_app_test::Pump(20);
-    }
-
-    void* Engine() const { return env->App().m_pCore; }
-    TrelliqApp& App() const { return env->App(); }
-    CTrelliqContainer& Container() const { return m_Frame->Container(); }
-    CTrelliqView& View() const { return *Container().m_pTrelliqView; }
-    CRackWrapper* Strip(int slot) const { return View().GetRackWrapper(slot); }
-    int EngineRackCount() const
-    {
-        int count = -1;
-        TQCGetRackCount(Engine(), &count);
-        return count;
-    }
     ZCTQ_RACK_INFO EngineRack(int index) const
     {
         ZCTQ_RACK_INFO info;
@@ -245,8 +212,6 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << last;
     }
-
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
 };
 
 // The add-rack dialog as the user fills it: a second row by its "+", two mono racks in the first,
@@ -476,6 +441,14 @@ TEST_F(RackFlow, EngineFailuresAreLoggedWithTheirTexts)
         TQWxSendCustomEvent(strip, wxEVT_TRELLIQ_ACTION, strip->GetId(), &edit);
     };
     auto addRack = [&] { Container().AddRack(2, nullptr); };
+    // The engine deletes the rack on every result but 3 (a handle it does not know): the strip
+    // stays, keeping its handle only after 3.
+    auto removeSecond = [&](int result, bool kept)
+    {
+        Container().AddRack(1, nullptr);
+        EXPECT_EQ(Container().RemoveRackSlot(1), result);
+        EXPECT_EQ(Strip(1)->GetRackHandle() != nullptr, kept);
+    };
     struct Row
     {
         const char* rule;
@@ -513,22 +486,8 @@ TEST_F(RackFlow, EngineFailuresAreLoggedWithTheirTexts)
          "TQCGetGroupInfo() failed, Failed to get group info"},
         // The engine deletes the rack on every result but 3 (a handle it does not know): the
         // strip stays, keeping its handle only after 3.
-        {"TQCReleaseRack 1 after 1",
-         [&]
-         {
-             Container().AddRack(1, nullptr);
-             EXPECT_EQ(Container().RemoveRackSlot(1), 1);
-             EXPECT_EQ(Strip(1)->GetRackHandle(), nullptr);
-         },
-         "TQCReleaseRack failed"},
-        {"TQCReleaseRack 1 return 3",
-         [&]
-         {
-             Container().AddRack(1, nullptr);
-             EXPECT_EQ(Container().RemoveRackSlot(1), 3);
-             EXPECT_NE(Strip(1)->GetRackHandle(), nullptr);
-         },
-         "TQCReleaseRack failed"},
+        {"TQCReleaseRack 1 after 1", [&] { removeSecond(1, false); }, "TQCReleaseRack failed"},
+        {"TQCReleaseRack 1 return 3", [&] { removeSecond(3, true); }, "TQCReleaseRack failed"},
         {"TQCSetRackMonitor 1 return 1", [&] { strip->SetMonitor(true); }, nullptr},
         {"TQCSetRackSideChainChannels 1 return 1", [&] { strip->SetRackSideChainChannel(3, true); }, nullptr},
     };
@@ -676,4 +635,4 @@ TEST_F(RackFlow, TheWheelOverARackGoesToTheScrollBarOfTheMode)
 
 } // namespace
 
-TQ_MAIN_WITH_APP_ENVIRONMENT(env)
+TQ_MAIN_WITH_APP_ENVIRONMENT(tq_app_test::TQWorkspaceTest::Environment())

@@ -18,6 +18,7 @@
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <Carbon/HIViewLayer.h>
@@ -34,8 +35,6 @@
 
 namespace
 {
-
-tq_app_test::AppEnvironment* env = nullptr;
 
 // The workspace's event types are plain ids; Bind needs their typed form.
 wxEventTypeTag<wxCommandEvent> Tag(wxEventType type)
@@ -55,41 +54,10 @@ struct RackInfo
     int index = -2;
 };
 
-class Workspace : public ::testing::Test
+class Workspace : public tq_app_test::TQWorkspaceTest
 {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(env->ok());
-        TQInterposerSetScript("");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
-        ASSERT_TRUE(tq_app_test::PumpUntil([this] { return m_Frame->Frame().IsShownOnScreen(); }));
-    }
-    void TearDown() override
-    {
-        TQInterposerSetScript("");
-        m_Frame.reset();
-        tq_app_test::Pump(20);
-    }
-
-    void* Engine() const { return env->App().m_pCore; }
-    TrelliqApp& App() const { return env->App(); }
-    CTrelliqContainer& Container() const { return m_Frame->Container(); }
-    CTrelliqView& View() const { return *Container().m_pTrelliqView; }
-    CRackWrapper* Strip(int slot) const { return View().GetRackWrapper(slot); }
-    int EngineRackCount() const
-    {
-        int count = -1;
-        TQCGetRackCount(Engine(), &count);
-        return count;
-    }
+    using TQWorkspaceTest::Engine;
     RackInfo Engine(int index) const
     {
         RackInfo out;
@@ -116,8 +84,6 @@ protected:
         payload.m_nRackIndex = rack;
         TQWxSendCustomEvent(target, wxEVT_TRELLIQ_ACTION, target->GetId(), &payload);
     }
-
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
 };
 
 TEST_F(Workspace, StartsWithOneEmptySlotInsideTheRootControl)
@@ -769,4 +735,4 @@ TEST_F(Workspace, ClicksBesideEngineViewsReachTheWindows)
 
 } // namespace
 
-TQ_MAIN_WITH_APP_ENVIRONMENT(env)
+TQ_MAIN_WITH_APP_ENVIRONMENT(tq_app_test::TQWorkspaceTest::Environment())

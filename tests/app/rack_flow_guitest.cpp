@@ -592,6 +592,22 @@ TEST_F(RackFlow, MousePressesOnARackPanel)
     TQCSetOperationMode(Engine(), 0);
 }
 
+// After the workspace scrolled, each rack is drawn again at its new place; not while idle work is
+// held off.
+TEST_F(RackFlow, AScrollHasTheEngineDrawEveryRack)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    for (bool held : {false, true})
+    {
+        m_Frame->Frame().m_bIdleProcessingPrevented = held;
+        ASSERT_EQ(TQInterposerSetScript("TQCDrawRack 100000 return 0\n"), 0);
+        TQWxSendCustomEvent(&View(), wxEVT_RACKS_SCROLLED, m_Frame->Frame().GetId(), nullptr);
+        EXPECT_EQ(tq_interposer::Calls("TQCDrawRack"), held ? 0 : 3) << held;
+    }
+    m_Frame->Frame().m_bIdleProcessingPrevented = false;
+}
+
 // A wheel over a rack goes to the scroll bar of the view mode, and nowhere in overview.
 TEST_F(RackFlow, TheWheelOverARackGoesToTheScrollBarOfTheMode)
 {

@@ -592,6 +592,59 @@ TEST_F(RackFlow, MousePressesOnARackPanel)
     TQCSetOperationMode(Engine(), 0);
 }
 
+// A selected rack shows as a yellow line above and below it, the rack panel covering the rest; a
+// rack not selected, an empty slot and a selected rack in rack view show black there.
+TEST_F(RackFlow, TheSelectionIsALineAboveAndBelowTheRack)
+{
+    // Each new rack comes selected.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    Strip(1)->SetSelection(false, true);
+    ASSERT_TRUE(Strip(0)->IsSelected());
+    ASSERT_FALSE(Strip(1)->IsSelected());
+    auto lines = [](CRackWrapper* strip)
+    {
+        const wxImage shot = tq_app_test::Shot(strip);
+        const int bottom = shot.GetHeight() - 1;
+        return wxString::Format("%06X %06X", ColourAt(shot, 400, 0), ColourAt(shot, 400, bottom))
+            .utf8_string();
+    };
+    struct Row
+    {
+        int slot;
+        const char* lines;
+    };
+    for (const Row& row : {Row{0, "FFF000 FFF000"}, Row{1, "000000 000000"}, Row{2, "000000 000000"}})
+    {
+        std::string seen;
+        EXPECT_TRUE(tq_app_test::PumpUntil(
+            [&]
+            {
+                seen = lines(Strip(row.slot));
+                return seen == row.lines;
+            }))
+            << row.slot << ": " << seen;
+    }
+    // Rack view keeps the selection but draws no line.
+    CTrelliqView::CEVT_OBJ show;
+    show.m_nActionCode = TQACTION_SHOW_RACK_VIEW;
+    show.m_nRackIndex = 0;
+    TQWxSendCustomEvent(&Container(), wxEVT_TRELLIQ_ACTION, Container().GetId(), &show);
+    ASSERT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
+    ASSERT_TRUE(Strip(0)->IsSelected());
+    std::string seen;
+    EXPECT_TRUE(tq_app_test::PumpUntil(
+        [&]
+        {
+            seen = lines(Strip(0));
+            return seen == "000000 000000";
+        }))
+        << seen;
+    // Deselecting there leaves the flag as it is.
+    Strip(0)->SetSelection(false, true);
+    EXPECT_TRUE(Strip(0)->IsSelected());
+}
+
 // After the workspace scrolled, each rack is drawn again at its new place; not while idle work is
 // held off.
 TEST_F(RackFlow, AScrollHasTheEngineDrawEveryRack)

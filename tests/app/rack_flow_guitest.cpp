@@ -23,7 +23,9 @@
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
@@ -590,6 +592,24 @@ TEST_F(RackFlow, MousePressesOnARackPanel)
             EXPECT_EQ(at, panel->GetPosition() + wxPoint(10, 20)) << where;
     }
     TQCSetOperationMode(Engine(), 0);
+    // A right press on the empty slot opens the workspace menu, which the test closes once shown.
+    wxMenu* opened = nullptr;
+    View().Bind(wxEVT_MENU_OPEN,
+                [&](wxMenuEvent& event)
+                {
+                    if (opened == nullptr)
+                        opened = event.GetMenu();
+                    if (event.GetMenu() == View().GetWorkspaceMenu())
+                        gtk_menu_popdown(GTK_MENU(View().GetWorkspaceMenu()->m_menu));
+                });
+    actions.clear();
+    reached.clear();
+    CRackPanel* empty = Strip(1)->GetRackPanel();
+    Mouse(empty, wxPoint(100, 60), "mousedown 3 mouseup 3");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return opened != nullptr; }));
+    EXPECT_EQ(opened, View().GetWorkspaceMenu());
+    EXPECT_EQ(actions, "");
+    EXPECT_TRUE(reached.empty());
 }
 
 // A selected rack shows as a yellow line above and below it, the rack panel covering the rest; a

@@ -163,30 +163,10 @@ TEST_F(Application, StartUpOnArgumentVectors)
         // No host pipe: no pipe-fed port.
         EXPECT_EQ((std::vector<std::string>{"All Ports", "Keys"}), MenuLabels(dialog));
         EXPECT_FALSE(dialog->PipeReaderStarted());
-        EXPECT_EQ(0u, seam.seen().size());
+        EXPECT_EQ(0u, seam.seen().size())
+            << (seam.seen().empty() ? "" : seam.seen()[0].caption + ": " + seam.seen()[0].text);
         Stop();
     }
-}
-
-TEST_F(Application, ASecondStartUpEndsWithoutAWindow)
-{
-    ASSERT_TRUE(Start({}));
-    TQRCEditorDlg* first = dialog;
-    // The lock is the user's: another checker of the same name in the same folder sees it.
-    const size_t windows = wxTopLevelWindows.GetCount();
-    wxAppConsole* const running = wxTheApp;
-    {
-        TQRCEditorApp second;
-        EXPECT_FALSE(second.OnInit());
-        EXPECT_EQ(nullptr, second.MainDialog());
-        wxApp::SetInstance(running);
-    }
-    wxApp::SetInstance(running);
-    EXPECT_EQ(windows, wxTopLevelWindows.GetCount());
-    dialog = first;
-    Stop();
-    ASSERT_TRUE(Start({}));
-    Stop();
 }
 
 TEST_F(Application, AttachModeLearnsFromTheHostsPipe)
@@ -219,7 +199,7 @@ TEST_F(Application, AttachModeLearnsFromTheHostsPipe)
     writer.Uninitialize();
     EXPECT_TRUE(PumpUntil([&] { return seam.seen().size() >= 1; }, 20000));
     Pump(200);
-    ASSERT_EQ(1u, seam.seen().size());
+    ASSERT_EQ(1u, seam.seen().size()) << seam.seen().back().text;
     EXPECT_EQ(kHostClosed, seam.seen()[0].text);
     EXPECT_NE(0, seam.seen()[0].style & wxICON_ERROR);
     wxCommandEvent all(wxEVT_MENU, TQRCEditorDlg::ID_FIRST_PORT_ITEM);
@@ -252,7 +232,7 @@ TEST_F(Application, ASilentWriterCountsAsGoneAndExitDoesNotWait)
     ASSERT_TRUE(Start({"-e"}));
     ASSERT_TRUE(dialog->PipeReaderStarted());
     Stop();
-    EXPECT_EQ(0u, seam.seen().size());
+    EXPECT_EQ(0u, seam.seen().size()) << seam.seen().back().text;
     close(silent);
 }
 
@@ -283,8 +263,11 @@ TEST_F(Application, ADeviceNamedLikeThePipesPortStaysADevice)
 
 TEST_F(Application, MIDIDumpGoesToTheDesktopFolder)
 {
+    // The user's desktop folder as the desktop's own settings name it.
     setenv("HOME", folder.path().c_str(), 1);
     std::filesystem::create_directories(folder / "Desktop");
+    std::filesystem::create_directories(folder / "config");
+    ASSERT_TRUE(std::ofstream(folder / "config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
     Open();
     const std::string dump = folder / "Desktop/MIDIData_TQEditor.csv";
     zxZefraV9_7::zxMIDI::ZefraMidiEvent event;

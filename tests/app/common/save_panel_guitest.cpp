@@ -41,24 +41,24 @@ TEST(SavePanel, FormatsAndAnswers)
     };
     const std::string longName(1100, 'n');
     const Row rows[] = {
-        {"cancelled", "/tmp", "Untitled", "tqdb;tqxs", "Trelliq Session Database;Trelliq Session File", wxID_CANCEL,
-         "/tmp/a", -1, 0, "(untouched)", -1,
+        {"cancelled", "/tmp", "Untitled", "tqdb;tqxs", "Trelliq Session Database;Trelliq Session File",
+         wxID_CANCEL, "/tmp/a", -1, 0, "(untouched)", -1,
          "Trelliq Session Database (*.tqdb)|*.tqdb|Trelliq Session File (*.tqxs)|*.tqxs"},
-        {"second format", "/tmp", "Untitled", "tqdb;tqxs", "Trelliq Session Database;Trelliq Session File", wxID_OK,
-         "/tmp/a", 1, 1, "/tmp/a.tqxs", 1,
+        {"second format", "/tmp", "Untitled", "tqdb;tqxs", "Trelliq Session Database;Trelliq Session File",
+         wxID_OK, "/tmp/a", 1, 1, "/tmp/a.tqxs", 1,
          "Trelliq Session Database (*.tqdb)|*.tqdb|Trelliq Session File (*.tqxs)|*.tqxs"},
-        {"first format kept", "/tmp", "Untitled", "tqdb;tqxs", "Trelliq Session Database;Trelliq Session File",
-         wxID_OK, "/tmp/a.tqdb", -1, 1, "/tmp/a.tqdb", 0,
+        {"first format kept", "/tmp", "Untitled", "tqdb;tqxs",
+         "Trelliq Session Database;Trelliq Session File", wxID_OK, "/tmp/a.tqdb", -1, 1, "/tmp/a.tqdb", 0,
          "Trelliq Session Database (*.tqdb)|*.tqdb|Trelliq Session File (*.tqxs)|*.tqxs"},
-        {"one format, upper case", "/tmp", "Untitled", "tqrc", "Trelliq Remote Control File", wxID_OK, "/tmp/a.TQRC",
-         -1, 1, "/tmp/a.TQRC", 0, "Trelliq Remote Control File (*.tqrc)|*.tqrc"},
+        {"one format, upper case", "/tmp", "Untitled", "tqrc", "Trelliq Remote Control File", wxID_OK,
+         "/tmp/a.TQRC", -1, 1, "/tmp/a.TQRC", 0, "Trelliq Remote Control File (*.tqrc)|*.tqrc"},
         {"one format, another extension", "/tmp", "Untitled", "tqrc", "Trelliq Remote Control File", wxID_OK,
          "/tmp/a.txt", -1, 1, "/tmp/a.txt.tqrc", 0, "Trelliq Remote Control File (*.tqrc)|*.tqrc"},
-        {"lists of different lengths", "/tmp", "Untitled", "tqdb;tqxs;x", "A;B", wxID_OK, "/tmp/a", -1, 1, "/tmp/a", -1,
-         ""},
+        {"lists of different lengths", "/tmp", "Untitled", "tqdb;tqxs;x", "A;B", wxID_OK, "/tmp/a", -1, 1,
+         "/tmp/a", -1, ""},
         {"no formats", "/tmp", "Untitled", nullptr, nullptr, wxID_OK, "/tmp/b.c", -1, 1, "/tmp/b.c", -1, ""},
-        {"a path too long for the buffer", "/tmp", "Untitled", nullptr, nullptr, wxID_OK, "/tmp/" + longName, -1, 0,
-         "(untouched)", -1, ""},
+        {"a path too long for the buffer", "/tmp", "Untitled", nullptr, nullptr, wxID_OK, "/tmp/" + longName,
+         -1, 0, "(untouched)", -1, ""},
     };
     for (const Row& row : rows)
     {
@@ -81,8 +81,8 @@ TEST(SavePanel, FormatsAndAnswers)
         char path[kFileSaveDlgPathSize];
         strcpy(path, "(untouched)");
         int format = 99;
-        EXPECT_EQ(row.result, ShowFileSaveDlg("Save a session name:", row.directory, row.fileName, row.extensions,
-                                              row.descriptions, path, &format));
+        EXPECT_EQ(row.result, ShowFileSaveDlg("Save a session name:", row.directory, row.fileName,
+                                              row.extensions, row.descriptions, path, &format));
         EXPECT_EQ(0u, seam.pending());
         EXPECT_EQ("Save a session name:", seen.title);
         EXPECT_EQ(row.directory, seen.directory);

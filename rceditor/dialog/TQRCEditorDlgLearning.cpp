@@ -209,13 +209,24 @@ void TQRCEditorDlg::AssignCurrentEvent(int slot)
     if (button == nullptr)
         return;
     const ZTCommandName name = NameOf(m_Slots[slot].commandName);
-    const auto assigned = [this, slot]
+    // The event for this command: added when no command holds it, taken from another after the
+    // question (that command's button loses the text); false when the user keeps it there.
+    const auto take =
+        [this, slot, &name](const auto& event, void (CActionButton::*clearText)(const wxString&), auto move)
     {
-        m_CurrentSlot = slot;
-        SetDirtyStatus(true);
-    };
-    const auto question = [this](const ZTCommandName& holder, int& holderSlot)
-    {
+        ZTCommandName holder;
+        if (!m_CommandList.IsExist(event, holder))
+        {
+            if (m_CommandList.AddCommand(name, event) != nullptr)
+            {
+                m_CurrentSlot = slot;
+                SetDirtyStatus(true);
+            }
+            return true;
+        }
+        if (strcmp(holder.c_str(), name.c_str()) == 0)
+            return true;
+        int holderSlot = -1;
         const wxString label = GetDisplayCommandName(m_Slots, wxString::FromUTF8(holder.c_str()), holderSlot);
         wxMessageDialog box(this,
                             wxString::Format("Current Event has already been assigned to [%s] action, \n"
@@ -223,66 +234,32 @@ void TQRCEditorDlg::AssignCurrentEvent(int slot)
                                              "assign it to current action.\nDo you want to proceed further?",
                                              label, label),
                             kCaption, wxYES_NO | wxICON_QUESTION);
-        return box.ShowModal() == wxID_YES;
+        if (box.ShowModal() != wxID_YES)
+            return false;
+        if (CActionButton* other = CommandButton(holderSlot))
+            (other->*clearText)(wxEmptyString);
+        (m_CommandList.*move)(holder, name, event);
+        m_CurrentSlot = slot;
+        SetDirtyStatus(true);
+        return true;
     };
 
     if (*m_CurrentMIDIEvent.GetMIDIEventName() != '\0')
     {
         if (!m_CommandList.IsMIDIEventAllowedForCommand(m_CurrentMIDIEvent, name))
-        {
             wxMessageBox("This MIDI event is not allowed on this action command.", kCaption, wxOK | wxCENTRE,
                          nullptr);
-            button->SetMIDIEventText(m_PreviousMIDIText);
-            m_IgnoreTimer.StartOnce(kIgnoreForMs);
+        else if (take(m_CurrentMIDIEvent, &CActionButton::SetMIDIEventText,
+                      &ZCCommandManager::AssignMidiEventToCommand))
             return;
-        }
-        ZTCommandName holder;
-        if (!m_CommandList.IsExist(m_CurrentMIDIEvent, holder))
-        {
-            if (m_CommandList.AddCommand(name, m_CurrentMIDIEvent) != nullptr)
-                assigned();
-        }
-        else if (strcmp(holder.c_str(), name.c_str()) != 0)
-        {
-            int holderSlot = -1;
-            if (question(holder, holderSlot))
-            {
-                if (CActionButton* other = CommandButton(holderSlot))
-                    other->SetMIDIEventText(wxEmptyString);
-                m_CommandList.AssignMidiEventToCommand(holder, name, m_CurrentMIDIEvent);
-                assigned();
-            }
-            else
-            {
-                button->SetMIDIEventText(m_PreviousMIDIText);
-                m_IgnoreTimer.StartOnce(kIgnoreForMs);
-            }
-        }
+        // Refused or kept: the button as it was, and the same control is not asked about again at once.
+        button->SetMIDIEventText(m_PreviousMIDIText);
+        m_IgnoreTimer.StartOnce(kIgnoreForMs);
         return;
     }
-
-    if (m_CurrentKeyEvent.GetKeyCode() != 0)
-    {
-        ZTCommandName holder;
-        if (!m_CommandList.IsExist(m_CurrentKeyEvent, holder))
-        {
-            if (m_CommandList.AddCommand(name, m_CurrentKeyEvent) != nullptr)
-                assigned();
-        }
-        else if (strcmp(holder.c_str(), name.c_str()) != 0)
-        {
-            int holderSlot = -1;
-            if (question(holder, holderSlot))
-            {
-                if (CActionButton* other = CommandButton(holderSlot))
-                    other->SetKeyEventText(wxEmptyString);
-                m_CommandList.AssignKeyEventToCommand(holder, name, m_CurrentKeyEvent);
-                assigned();
-            }
-            else
-                button->SetKeyEventText(m_PreviousKeyText);
-        }
-    }
+    if (m_CurrentKeyEvent.GetKeyCode() != 0 &&
+        !take(m_CurrentKeyEvent, &CActionButton::SetKeyEventText, &ZCCommandManager::AssignKeyEventToCommand))
+        button->SetKeyEventText(m_PreviousKeyText);
 }
 
 void TQRCEditorDlg::OnActionButtonRightDown(wxCommandEvent& event)

@@ -2,7 +2,9 @@
 // shown, learnt for the selected command, refused, moved after the question, and deleted.
 #include "tests/rceditor/window/TQEditorAtWork.h"
 
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 using namespace tq_editor_test;
 
@@ -300,6 +302,7 @@ TEST_F(Learning, KeysAreLearntMovedAndRefused)
     Key(WXK_LEFT, 0xFF51);
     Key(WXK_SPACE, ' ');
     Key(WXK_F1, 0xFFBE);
+    Key(WXK_ESCAPE, 0xFF1B); // the focused button's
     EXPECT_EQ("", ButtonText(kRackOnOff));
     EXPECT_EQ(0, StoredKey("Rack On/Off"));
     // The same key on another command: No keeps it, Yes moves it.
@@ -349,16 +352,63 @@ TEST_F(Learning, BackspaceDeletesAfterTheQuestion)
     EXPECT_EQ("", ButtonText(kRackMute));
     EXPECT_EQ(nullptr, StoredMIDI("Rack Mute On/Off"));
     EXPECT_EQ(4u, seam.seen().size());
-    // The same event can be learnt again at once.
+    // The same event can be learnt again at once; with both kinds again, 0 deletes the MIDI event.
     Send({{0xB0, 20, 1}});
     EXPECT_EQ("CC 0/20", ButtonText(kRackMute));
+    Key('M', 'm');
+    seam.Answer(kCaption, 0);
+    Key(WXK_BACK, 0xFF08);
+    EXPECT_EQ("m", ButtonText(kRackMute));
+    EXPECT_EQ(nullptr, StoredMIDI("Rack Mute On/Off"));
+    EXPECT_EQ('m', StoredKey("Rack Mute On/Off"));
     // An empty button, or no selection: no question.
     Select(kUpRack);
     Key(WXK_BACK, 0xFF08);
     Deselect();
     Key(WXK_BACK, 0xFF08);
-    EXPECT_EQ(4u, seam.seen().size());
+    EXPECT_EQ(5u, seam.seen().size());
     EXPECT_EQ(0u, seam.unexpected());
+}
+
+TEST_F(Learning, TheDeleteMenuOnlyOverAButtonWithText)
+{
+    Open();
+    XDo("search --name '^Zefra Trelliq - Remote' windowfocus --sync %1");
+    int opened = 0;
+    dialog->Bind(wxEVT_MENU_OPEN,
+                 [&](wxMenuEvent& event)
+                 {
+                     ++opened;
+                     event.Skip();
+                 });
+    // Escape closes the menu once it is up (the tick repeats until the menu has gone).
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    if (opened > 0)
+                        XDo("key Escape");
+                });
+    closer.Start(200);
+    const auto rightClick = [&](int slot)
+    {
+        wxCommandEvent right(wxEVT_ACTIONBUTTON_RIGHT_DOWN, kFirstCommandButtonId + slot);
+        dialog->GetEventHandler()->ProcessEvent(right);
+    };
+    rightClick(kRackMute);
+    EXPECT_EQ(0, opened);
+    Select(kRackMute);
+    Key('M', 'm');
+    rightClick(kRackMute);
+    closer.Stop();
+    EXPECT_EQ(1, opened);
+    // Its item asks about the right-clicked command.
+    seam.Answer(kCaption, wxID_YES);
+    wxCommandEvent item(wxEVT_MENU, TQRCEditorDlg::ID_DELETE_ASSIGNMENT);
+    dialog->GetEventHandler()->ProcessEvent(item);
+    ASSERT_EQ(1u, seam.seen().size());
+    EXPECT_EQ("Are you sure you want to delete Mute remote control assignment?", seam.seen()[0].text);
+    EXPECT_EQ("", ButtonText(kRackMute));
 }
 
 TEST_F(Learning, AClickAndAKeyThroughTheDisplayServer)
@@ -367,7 +417,7 @@ TEST_F(Learning, AClickAndAKeyThroughTheDisplayServer)
     XDo("search --name '^Zefra Trelliq - Remote' windowfocus --sync %1");
     Pump(100);
     CActionButton* button = dialog->CommandButton(kRackMute);
-    XDo("mousemove --sync " + ScreenPoint(button->Button(), 20, 10) + " click 1");
+    XDo("mousemove " + ScreenPoint(button->Button(), 20, 10) + " sleep 0.2 click 1");
     ASSERT_TRUE(PumpUntil([&] { return dialog->IsSelected() && dialog->CurrentSlot() == kRackMute; }, 10000));
     XDo("key m");
     EXPECT_TRUE(PumpUntil([&] { return ButtonText(kRackMute) == "m"; }, 10000));

@@ -7,6 +7,7 @@
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/gdicmn.h>
+#include <wx/log.h>
 #include <wx/snglinst.h>
 
 #include "engine/shared/process/ZUProcessSwitches.h"
@@ -44,8 +45,21 @@ bool TQRCEditorApp::OnInit()
     if (!lockFolder.empty() && !wxFileName::DirExists(lockFolder))
         wxFileName::Mkdir(lockFolder, 0700, wxPATH_MKDIR_FULL);
     m_SingleInstanceChecker = new wxSingleInstanceChecker;
-    if (!m_SingleInstanceChecker->Create(TQRCEditorDlg::kCaption, lockFolder) ||
-        m_SingleInstanceChecker->IsAnotherRunning())
+    bool created = false, another = false;
+    {
+        wxLogNull quiet; // what goes wrong is said below, on standard error
+        created = m_SingleInstanceChecker->Create(TQRCEditorDlg::kCaption, lockFolder);
+        another = created && m_SingleInstanceChecker->IsAnotherRunning();
+    }
+    if (!created)
+    {
+        // No lock to be had (a folder that cannot be written): the editor runs all the same.
+        fprintf(stderr, "TQRCEditor: no single-instance lock can be made in \"%s\"\n",
+                static_cast<const char*>(lockFolder.utf8_str()));
+        delete m_SingleInstanceChecker;
+        m_SingleInstanceChecker = nullptr;
+    }
+    else if (another)
     {
         // Standard error, not a log box: a second editor shows no window at all.
         fputs("Another program instance is already running, aborting.\n", stderr);

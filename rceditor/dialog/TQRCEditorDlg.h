@@ -119,6 +119,10 @@ public:
     int CurrentSlot() const { return m_CurrentSlot; }
     bool IsSelected() const { return m_Selected; }
     const ZCMIDIEvent& CurrentMIDIEvent() const { return m_CurrentMIDIEvent; }
+    // The time after a refused or kept MIDI event in which the same control is not asked about again
+    // (100 ms); the timer that ends it.
+    void SetIgnoreTime(int milliseconds) { m_IgnoreTimeMs = milliseconds; }
+    wxTimer& IgnoreTimer() { return m_IgnoreTimer; }
     // MIDI messages delivered to the window so far.
     uint64_t ReceivedMIDICount() const { return m_ReceivedMIDICount; }
 
@@ -213,6 +217,7 @@ private:
     int m_MIDIDumpLines;
     wxFont m_LabelFont;
     uint64_t m_ReceivedMIDICount = 0;
+    int m_IgnoreTimeMs = 100;
 
     wxDECLARE_EVENT_TABLE();
 };

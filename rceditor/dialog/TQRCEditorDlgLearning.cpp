@@ -18,7 +18,6 @@ namespace
 const wxColour kLearnableColour(51, 51, 51);
 const wxColour kShownOnlyColour(255, 0, 0);
 const int kEraseAfterMs = 2000;
-const int kIgnoreForMs = 100;
 
 ZTCommandName NameOf(const wxString& text)
 {
@@ -254,7 +253,7 @@ void TQRCEditorDlg::AssignCurrentEvent(int slot)
             return;
         // Refused or kept: the button as it was, and the same control is not asked about again at once.
         button->SetMIDIEventText(m_PreviousMIDIText);
-        m_IgnoreTimer.StartOnce(kIgnoreForMs);
+        m_IgnoreTimer.StartOnce(m_IgnoreTimeMs);
         return;
     }
     if (m_CurrentKeyEvent.GetKeyCode() != 0 &&

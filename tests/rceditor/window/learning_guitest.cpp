@@ -221,21 +221,29 @@ TEST_F(Learning, RefusedEventsRestoreTheButtonAndAreAskedAgainAfterTheIgnoreTime
     {
         SCOPED_TRACE(row.what);
         Open();
+        // The ignore time ends when the test says so.
+        dialog->SetIgnoreTime(600000);
+        Select(row.slot);
+        Send({{0xB0, 30, 1}});
+        ASSERT_EQ("CC 0/30", ButtonText(row.slot));
+        dialog->SetDirtyStatus(false);
         seam.clear();
         seam.Answer(kCaption, wxID_OK, TQDialogSeam::Action(), 0);
-        Select(row.slot);
         Send({row.message});
         ASSERT_EQ(1u, seam.seen().size());
         EXPECT_EQ("This MIDI event is not allowed on this action command.", seam.seen()[0].text);
-        EXPECT_EQ("", ButtonText(row.slot));
-        EXPECT_EQ(0u, dialog->CommandList().GetCommandCount());
+        EXPECT_EQ("CC 0/30", ButtonText(row.slot)) << "restored";
+        EXPECT_EQ(1u, dialog->CommandList().GetCommandCount());
+        EXPECT_TRUE(dialog->IgnoreTimer().IsRunning());
         // The same control again inside the ignore time: no second question.
         Send({row.message});
         EXPECT_EQ(1u, seam.seen().size());
         // After it: asked again.
-        Pump(150);
+        dialog->IgnoreTimer().Stop();
+        dialog->IgnoreTimer().Notify();
         Send({row.message});
         EXPECT_EQ(2u, seam.seen().size());
+        EXPECT_EQ("CC 0/30", ButtonText(row.slot));
         EXPECT_FALSE(dialog->IsDirty());
         dialog->Destroy();
         dialog = nullptr;

@@ -131,12 +131,6 @@ wxString GetSnapshotGroupRangeString(int group)
     return wxString::Format("%5d - %-5d", first, group == 6 ? 1000 : first + 127);
 }
 
-bool IsStringHasSpacesOnly(const wxString& text)
-{
-    wxString copy(text);
-    return copy.Trim(true).IsEmpty();
-}
-
 wxString DeviceParamsToString(const ZCTQ_AUDIO_PARAMS& params, const wxString& prefix)
 {
     return prefix +

@@ -3,6 +3,7 @@
 // functions over wxString, free of windows, so the tables are testable without a display.
 #pragma once
 
+#include "app/common/ZUTextChecks.h"
 #include "engine/api/TQCTypes.h"
 
 #include <wx/string.h>
@@ -17,9 +18,6 @@ wxString GetRemoteControlErrorStringEx(const ZCTQ_RC_FAILED_PARAMS& midi,
                                        const ZCTQ_RC_FAILED_PARAMS& keyboard);
 // "  129 - 256  " for group 0 up to group 6, which ends at 1000; empty for any other group.
 wxString GetSnapshotGroupRangeString(int group);
-
-// True for an empty text and one of white space only.
-bool IsStringHasSpacesOnly(const wxString& text);
 
 wxString DeviceParamsToString(const ZCTQ_AUDIO_PARAMS& params, const wxString& prefix);
 wxString DeviceInfoToString(const ZCTQ_AUDIO_DEVICE_INFO& info, const wxString& prefix);

@@ -1,6 +1,6 @@
 #include "app/workspace/CTrelliqContainer.h"
 
-#include "app/controls/WaitMessageDlg.h"
+#include "app/common/WaitMessageDlg.h"
 #include "app/dialogs/CStatusBar.h"
 #include "app/dialogs/ZCSnapshotPane.h"
 #include "app/dialogs/ZCTamselRackWindow.h"

@@ -30,6 +30,8 @@ public:
     // Centres the shown label on the button, straddling its top edge.
     void AdjustTextPosition();
     wxString GetText() const;
+    const wxString& GetMIDIEventText() const { return m_MIDIEventText; }
+    const wxString& GetKeyEventText() const { return m_KeyEventText; }
     bool GetSelected() const;
 
     CBitmapButton* Button() const { return m_Button; }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
+#include <wx/string.h>
 
 class TQRCEditorDlg;
 class wxKeyEvent;
@@ -19,12 +21,21 @@ public:
     // when the display reports no size.
     static float DisplayScaleOf(int heightMillimetres, int heightPixels);
 
+    // What a command line asks for: attach mode, and the file to open (empty for none).
+    struct ZSCommandLine
+    {
+        bool attach = false;
+        wxString path;
+    };
+    // Reads the arguments after the program's name: "-e" asks for attach mode and consumes the next
+    // argument, "-f" names the next one as the file (the last "-f" wins); only an argument's second
+    // letter counts, in either case, and every other argument is passed over.
+    static ZSCommandLine ParseCommandLine(const std::vector<wxString>& arguments);
+
     TQRCEditorApp();
 
     bool OnInit() override;
     int OnExit() override;
-    // The dock icon clicked: shows a window again when none is.
-    void MacReopenApp();
     // Hands a key to the main dialog's key handler.
     void OnKeyChar(wxKeyEvent& event);
 

@@ -158,6 +158,7 @@ wxBEGIN_EVENT_TABLE(TQRCEditorDlg, wxDialog) EVT_CHAR(TQRCEditorDlg::OnChar) EVT
     // The skin paints the whole background.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, title, pos, size, style, "dialog");
+    Bind(wxEVT_CHAR_HOOK, &TQRCEditorDlg::OnCharHook, this);
     m_IgnoreTimer.SetOwner(this, ID_IGNORE_TIMER);
     const wxBitmap skin = Skin(RES_IMG_TQRC_BACKGROUND);
     if (skin.IsOk())

@@ -63,7 +63,8 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
     ~TQRCEditorDlg() override;
 
-    // Document commands.
+    // Document commands. ReadFile answers the mapping file's result (0, -1 with problems, or a
+    // refusal that left the document as it was).
     int ReadFile(const wxString& path);
     bool DoSaveAsSession();
     void Close();
@@ -110,10 +111,29 @@ public:
     wxMenu* PortMenu() const { return m_PortMenu; }
     bool MIDIIdleTimerRunning() const { return m_MIDIIdleTimer.IsRunning(); }
     bool IsDirty() const { return m_Dirty; }
+    ZCCommandManager& CommandList() { return m_CommandList; }
+    const ZCTQRCFile& MappingFile() const { return m_MappingFile; }
+    ZCTQAGMIDIInPort* PipeFedPort() const { return m_PipeFedPort; }
+    // Whether the attach pipe's reader runs (or ran and has not been joined).
+    bool PipeReaderStarted() const { return m_PipeThread != nullptr; }
+    int CurrentSlot() const { return m_CurrentSlot; }
+    bool IsSelected() const { return m_Selected; }
+    const ZCMIDIEvent& CurrentMIDIEvent() const { return m_CurrentMIDIEvent; }
+    // The time after a refused or kept MIDI event in which the same control is not asked about again
+    // (100 ms); the timer that ends it.
+    void SetIgnoreTime(int milliseconds) { m_IgnoreTimeMs = milliseconds; }
+    wxTimer& IgnoreTimer() { return m_IgnoreTimer; }
+    // MIDI messages delivered to the window so far.
+    uint64_t ReceivedMIDICount() const { return m_ReceivedMIDICount; }
 
 protected:
+    friend class TQRCEditorApp; // hands keys to OnChar
+
     // Event handlers.
     void OnChar(wxKeyEvent& event);
+    // Every key reaches the window here first: all but Escape, which stays the focused button's, go
+    // to OnChar as the characters they type.
+    void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnNewButtonClick(wxCommandEvent& event);
@@ -149,6 +169,11 @@ private:
     TQRCCustomButton* MakeButton(wxWindowID id, const wxPoint& at, const wxSize& size, const char* normal,
                                  const char* active);
     void AppendPortMenuItem(const std::string& name);
+    // The unsaved-changes question (with Cancel besides Yes and No when asked); true for Yes.
+    bool MayDropChanges(bool withCancel);
+    // Writes the document to the mapping file's path; true when written.
+    bool WriteDocument();
+    void ShowPathInField(const wxString& path);
 
     wxTimer m_EraseTimer;
     wxTimer m_MIDIIdleTimer;
@@ -191,6 +216,8 @@ private:
     wxString m_MIDIDumpText;
     int m_MIDIDumpLines;
     wxFont m_LabelFont;
+    uint64_t m_ReceivedMIDICount = 0;
+    int m_IgnoreTimeMs = 100;
 
     wxDECLARE_EVENT_TABLE();
 };

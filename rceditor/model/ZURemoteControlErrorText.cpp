@@ -39,10 +39,15 @@ wxString Name(const char (&field)[64])
 
 } // namespace
 
-wxString GetRemoteControlErrorString(const ZCTQ_RC_FAILED_PARAMS& problems)
+int32_t EntryCountOf(const ZCTQ_RC_FAILED_PARAMS& problems)
 {
     const int32_t capacity = static_cast<int32_t>(sizeof problems.entries / sizeof problems.entries[0]);
-    const int32_t count = problems.count < 0 ? 0 : problems.count > capacity ? capacity : problems.count;
+    return problems.count < 0 ? 0 : problems.count > capacity ? capacity : problems.count;
+}
+
+wxString GetRemoteControlErrorString(const ZCTQ_RC_FAILED_PARAMS& problems)
+{
+    const int32_t count = EntryCountOf(problems);
     wxString text;
     for (int32_t i = 0; i < count; ++i)
     {
@@ -62,5 +67,21 @@ wxString GetRemoteControlErrorString(const ZCTQ_RC_FAILED_PARAMS& problems)
         else
             text << "Unknown err : Remote Control Parameters have some problem!";
     }
+    return text;
+}
+
+wxString GetRemoteControlErrorStringEx(const ZCTQ_RC_FAILED_PARAMS& midiProblems,
+                                       const ZCTQ_RC_FAILED_PARAMS& keyProblems)
+{
+    wxString text = "Following problems found when setting Remote Control Parameters: \n\n";
+    const bool midi = EntryCountOf(midiProblems) > 0;
+    if (midi)
+        text << "MIDI"
+             << ":\n"
+             << GetRemoteControlErrorString(midiProblems);
+    if (EntryCountOf(keyProblems) > 0)
+        text << (midi ? "\n" : "") << "Keyboard"
+             << ":\n"
+             << GetRemoteControlErrorString(keyProblems);
     return text;
 }

@@ -8,6 +8,11 @@
 
 void TQRCRegisterPictures()
 {
+    // Once a process: the memory files cannot be added twice.
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
     wxXmlResource::Get()->AddHandler(new wxBitmapXmlHandler);
     wxXmlResource::Get()->AddHandler(new wxIconXmlHandler);
     InitXmlResource();

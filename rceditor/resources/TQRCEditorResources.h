@@ -7,4 +7,5 @@ void InitXmlResource();
 
 // The start-up order: the registry's bitmap and icon handlers, the pictures, then the PNG and ICO
 // decoders that turn them into bitmaps when a window asks.
+// Once a process; later calls do nothing.
 void TQRCRegisterPictures();

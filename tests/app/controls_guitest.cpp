@@ -5,9 +5,9 @@
 #include "tests/app/TQAppBench.h"
 
 #include "app/controls/CCustomGauge.h"
-#include "app/controls/CCustomMsgBoxDlg.h"
+#include "app/common/CCustomMsgBoxDlg.h"
 #include "app/controls/CCustomSpinCtrl.h"
-#include "app/controls/WaitMessageDlg.h"
+#include "app/common/WaitMessageDlg.h"
 #include "app/controls/ZCClickableStaticBitmap.h"
 #include "app/workspace/CAddRackDlg.h"
 #include "app/workspace/CAddRackRowCtrl.h"

@@ -1,5 +1,5 @@
 // The real TQRCEditor program under a display of the test's own: one window with the editor's title,
-// its client area 754 x 576; its picture is kept as a test artefact.
+// its client area 754 x 576 (its picture is kept as a test artefact); a second editor ends without one.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -15,64 +15,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/rceditor/TQEditorProgram.h"
 #include "tests/foundation/gui/TQPrivateDisplay.h"
 #include "tests/support/TQChildProcess.h"
 #include "tests/support/TQTempFolder.h"
 
+using namespace tq_editor_program;
+
 namespace
 {
-
-std::vector<std::string> Lines(const std::string& command)
-{
-    std::vector<std::string> lines;
-    if (FILE* out = popen(command.c_str(), "r"))
-    {
-        char line[512];
-        while (fgets(line, sizeof line, out) != nullptr)
-        {
-            std::string text(line);
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-                text.pop_back();
-            lines.push_back(text);
-        }
-        pclose(out);
-    }
-    return lines;
-}
-
-// The named windows of the process that are mapped, each with its size.
-struct Shown
-{
-    std::string id, name;
-    int width = 0, height = 0, x = 0, y = 0;
-};
-
-std::vector<Shown> ShownWindows(pid_t pid)
-{
-    std::vector<Shown> shown;
-    for (const std::string& id :
-         Lines("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"))
-    {
-        Shown w;
-        w.id = id;
-        const std::vector<std::string> name = Lines("xdotool getwindowname " + id + " 2>/dev/null");
-        w.name = name.empty() ? "" : name[0];
-        for (const std::string& line : Lines("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"))
-        {
-            if (line.rfind("WIDTH=", 0) == 0)
-                w.width = std::stoi(line.substr(6));
-            else if (line.rfind("HEIGHT=", 0) == 0)
-                w.height = std::stoi(line.substr(7));
-            else if (line.rfind("X=", 0) == 0)
-                w.x = std::stoi(line.substr(2));
-            else if (line.rfind("Y=", 0) == 0)
-                w.y = std::stoi(line.substr(2));
-        }
-        if (!w.name.empty())
-            shown.push_back(w);
-    }
-    return shown;
-}
 
 bool SaveScreen(const Shown& w, const std::string& path)
 {
@@ -127,6 +78,27 @@ TEST(EditorProgram, ShowsOneSkinnedWindow)
     EXPECT_TRUE(SaveScreen(shown[0], std::string(TQ_RCEDITOR_ARTEFACTS) + "/TQRCEditor.png"));
     ::kill(editor, SIGTERM);
     tq_test::WaitForExit(editor, 30);
+}
+
+TEST(EditorProgram, ASecondEditorEndsWithoutAWindow)
+{
+    TQPrivateDisplay display;
+    ASSERT_TRUE(display.ok());
+    tq_test::TQTempFolder folder("tq_rceditor_second");
+    const std::vector<std::string> environment = {"HOME=" + folder.path(),
+                                                  "XDG_CONFIG_HOME=" + folder.path()};
+    const pid_t first = tq_test::Spawn({TQ_RCEDITOR_PROGRAM}, environment, folder / "first.txt");
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(1u, WaitForWindows(first, 1).size());
+    const pid_t second = tq_test::Spawn({TQ_RCEDITOR_PROGRAM}, environment, folder / "second.txt");
+    ASSERT_GT(second, 0);
+    EXPECT_NE(0, tq_test::WaitForExit(second, 60));
+    EXPECT_NE(std::string::npos,
+              ReadText(folder / "second.txt").find("Another program instance is already running, aborting."));
+    EXPECT_TRUE(ShownWindows(second).empty());
+    EXPECT_EQ(1u, ShownWindows(first).size());
+    ::kill(first, SIGTERM);
+    tq_test::WaitForExit(first, 30);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/controls/WaitMessageDlg.h"
+#include "app/common/WaitMessageDlg.h"
 
 #include <wx/artprov.h>
 #include <wx/fontutil.h>

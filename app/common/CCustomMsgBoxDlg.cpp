@@ -1,6 +1,6 @@
-#include "app/controls/CCustomMsgBoxDlg.h"
+#include "app/common/CCustomMsgBoxDlg.h"
 
-#include "app/shell/TQGuiTexts.h"
+#include "app/common/ZUTextChecks.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

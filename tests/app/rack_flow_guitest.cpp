@@ -4,7 +4,7 @@
 // The real engine (chainer stand-in, the loopback device) stands behind the interposer.
 #include "tests/app/TQAppBench.h"
 
-#include "app/controls/WaitMessageDlg.h"
+#include "app/common/WaitMessageDlg.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CAddRackDlg.h"

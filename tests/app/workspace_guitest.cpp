@@ -18,6 +18,7 @@
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <Carbon/HIViewLayer.h>
@@ -34,8 +35,6 @@
 
 namespace
 {
-
-tq_app_test::AppEnvironment* env = nullptr;
 
 // The workspace's event types are plain ids; Bind needs their typed form.
 wxEventTypeTag<wxCommandEvent> Tag(wxEventType type)
@@ -55,41 +54,10 @@ struct RackInfo
     int index = -2;
 };
 
-class Workspace : public ::testing::Test
+class Workspace : public tq_app_test::TQWorkspaceTest
 {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(env->ok());
-        TQInterposerSetScript("");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
-        ASSERT_TRUE(tq_app_test::PumpUntil([this] { return m_Frame->Frame().IsShownOnScreen(); }));
-    }
-    void TearDown() override
-    {
-        TQInterposerSetScript("");
-        m_Frame.reset();
-        tq_app_test::Pump(20);
-    }
-
-    void* Engine() const { return env->App().m_pCore; }
-    TrelliqApp& App() const { return env->App(); }
-    CTrelliqContainer& Container() const { return m_Frame->Container(); }
-    CTrelliqView& View() const { return *Container().m_pTrelliqView; }
-    CRackWrapper* Strip(int slot) const { return View().GetRackWrapper(slot); }
-    int EngineRackCount() const
-    {
-        int count = -1;
-        TQCGetRackCount(Engine(), &count);
-        return count;
-    }
+    using TQWorkspaceTest::Engine;
     RackInfo Engine(int index) const
     {
         RackInfo out;
@@ -107,22 +75,8 @@ protected:
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(Container().AddRack(mode, nullptr), 0) << i;
     }
-    static std::string Record()
-    {
-        std::string text(1 << 20, '\0');
-        const int n = TQInterposerRecord(&text[0], static_cast<int>(text.size()));
-        text.resize(n >= 0 && size_t(n) < text.size() ? size_t(n) : 0);
-        return text;
-    }
-    static int Calls(const std::string& function)
-    {
-        const std::string record = Record();
-        int n = 0;
-        for (size_t at = record.find("start " + function + " "); at != std::string::npos;
-             at = record.find("start " + function + " ", at + 1))
-            ++n;
-        return n;
-    }
+    static std::string Record() { return tq_interposer::RecordText(); }
+    static int Calls(const std::string& function) { return tq_interposer::Calls(function); }
     void SendAction(wxWindow* target, int code, int rack = 0)
     {
         CTrelliqView::CEVT_OBJ payload;
@@ -130,8 +84,6 @@ protected:
         payload.m_nRackIndex = rack;
         TQWxSendCustomEvent(target, wxEVT_TRELLIQ_ACTION, target->GetId(), &payload);
     }
-
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
 };
 
 TEST_F(Workspace, StartsWithOneEmptySlotInsideTheRootControl)
@@ -492,6 +444,14 @@ TEST_F(Workspace, AtMostSixtyFourRacks)
     EXPECT_TRUE(seam.seen().empty());
     Strip(64)->GetRackPanel()->RefreshEmptySlotTxtBasedOnOpertationMode(true);
     EXPECT_EQ(Strip(64)->GetRackPanel()->GetEmptySlotText(), " ");
+    // The workspace menu offers neither adding nor pasting racks, even with racks copied.
+    int slot = 0;
+    ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, &slot), 0);
+    ASSERT_TRUE(View().PrepareContextMenu());
+    wxMenu* menu = View().GetWorkspaceMenu();
+    EXPECT_TRUE(menu->IsEnabled(1));
+    EXPECT_FALSE(menu->IsEnabled(6));
+    EXPECT_FALSE(menu->FindItemByPosition(2)->IsEnabled());
 }
 
 TEST_F(Workspace, OverviewGridAndViewModes)
@@ -743,7 +703,8 @@ TEST_F(Workspace, EmptySlotAndChainerArea)
 TEST_F(Workspace, ClicksBesideEngineViewsReachTheWindows)
 {
     AddRacks(3, 1);
-    tq_app_test::Pump(300);
+    // The engine makes its views when the racks are first shown: one beside the frame's own three.
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return m_Frame->RootControl()->GetChildren().size() >= 6; }));
     int topBar = 0, empty = 0;
     Strip(1)->GetTopBar()->Bind(wxEVT_LEFT_DOWN,
                                 [&](wxMouseEvent& e)
@@ -764,14 +725,14 @@ TEST_F(Workspace, ClicksBesideEngineViewsReachTheWindows)
         const std::string command =
             "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
         ASSERT_EQ(std::system(command.c_str()), 0);
-        tq_app_test::Pump(200);
     };
     clickAt(Strip(1)->GetTopBar(), "click 1");
-    clickAt(Strip(3)->GetRackPanel(), "click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return topBar > 0; }));
+    clickAt(Strip(3)->GetRackPanel(), "click --repeat 2 --delay 40 1");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return empty > 0; }));
     EXPECT_EQ(topBar, 1);
-    EXPECT_GE(empty, 1);
 }
 
 } // namespace
 
-TQ_MAIN_WITH_APP_ENVIRONMENT(env)
+TQ_MAIN_WITH_APP_ENVIRONMENT(tq_app_test::TQWorkspaceTest::Environment())

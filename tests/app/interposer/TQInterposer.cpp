@@ -30,6 +30,8 @@ struct State
     TQCNotificationFunction callback = nullptr;
     void* context = nullptr;
     void* engine = nullptr;
+    TQInterposerHook hook = nullptr;
+    void* hookContext = nullptr;
 };
 
 State& Shared()
@@ -115,6 +117,8 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
     TQCNotificationFunction callback = nullptr;
     void* context = nullptr;
     void* sender = nullptr;
+    TQInterposerHook hook = nullptr;
+    void* hookContext = nullptr;
     {
         std::lock_guard<std::mutex> guard(state.lock);
         LoadFromEnvironment(state);
@@ -135,9 +139,13 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
         callback = state.callback;
         context = state.context;
         sender = state.engine;
+        hook = state.hook;
+        hookContext = state.hookContext;
     }
     if (!watched)
         return engine();
+    if (hook != nullptr)
+        hook(name, call, hookContext);
     bool answered = false;
     int result = 0;
     for (const Rule& rule : rules)
@@ -183,6 +191,15 @@ extern "C" int TQInterposerSetScript(const char* text)
         return -1;
     }
     return 0;
+}
+
+extern "C" void TQInterposerSetHook(TQInterposerHook hook, void* context)
+{
+    using namespace tq_interposer;
+    State& state = Shared();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.hook = hook;
+    state.hookContext = context;
 }
 
 extern "C" int TQInterposerRecord(char* out, int size)

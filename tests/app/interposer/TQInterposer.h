@@ -2,8 +2,8 @@
 // function to it, except what its script says (TQInterposerScript.h). The script comes from the file
 // named by TQ_INTERPOSER_SCRIPT, or from TQInterposerSetScript; the calls of every function a rule
 // names are recorded ("start <function> <n> <arguments>", "end <function> <n> <result>", integer and
-// boolean arguments by value, others as -) into the file named by TQ_INTERPOSER_RECORD, and kept for
-// TQInterposerRecord.
+// boolean arguments by value, texts (const char*) in double quotes with \", \\ and \n escaped, or
+// null, others as -) into the file named by TQ_INTERPOSER_RECORD, and kept for TQInterposerRecord.
 #pragma once
 
 #include "engine/api/TQCApi.h"
@@ -19,6 +19,10 @@ extern "C"
     TQC_EXPORT int TQInterposerSetScript(const char* text);
     // The record so far, NUL-terminated and cut to the buffer; the length it needs.
     TQC_EXPORT int TQInterposerRecord(char* out, int size);
+    // Called on the caller's thread at the start of every recorded call, after its start line and
+    // before any rule or the engine runs (null: none); a test holds the caller there.
+    typedef void (*TQInterposerHook)(const char* function, long call, void* context);
+    TQC_EXPORT void TQInterposerSetHook(TQInterposerHook hook, void* context);
 }
 
 namespace tq_interposer
@@ -48,6 +52,22 @@ inline std::string Arg(float v)
 {
     return std::to_string(v);
 }
+inline std::string Arg(const char* text)
+{
+    if (text == nullptr)
+        return "null";
+    std::string out = "\"";
+    for (const char* c = text; *c != '\0'; ++c)
+    {
+        if (*c == '"' || *c == '\\')
+            out += '\\';
+        if (*c == '\n')
+            out += "\\n";
+        else
+            out += *c;
+    }
+    return out + "\"";
+}
 template <class T> std::string Arg(const T&)
 {
     return "-";
@@ -59,5 +79,57 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
 // TQCInit hands over the GUI's notification function; raises go through it.
 void Capture(TQCNotificationFunction callback, void* context);
 void CaptureEngine(void* engine);
+
+// The record as a text.
+inline std::string RecordText()
+{
+    std::string text(size_t(TQInterposerRecord(nullptr, 0)), '\0');
+    const int n = TQInterposerRecord(&text[0], int(text.size()));
+    text.resize(n > 0 && size_t(n) <= text.size() ? size_t(n) - 1 : 0);
+    return text;
+}
+
+// How many calls of the function the record shows.
+inline int Calls(const std::string& function)
+{
+    const std::string record = RecordText();
+    const std::string start = "start " + function + " ";
+    int n = 0;
+    for (size_t at = record.find(start); at != std::string::npos; at = record.find(start, at + 1))
+        n += at == 0 || record[at - 1] == '\n';
+    return n;
+}
+
+// The texts given to TQCLogString so far (while a rule names it), each as "<level> <text>", the
+// text's escapes undone.
+inline std::vector<std::string> LoggedTexts()
+{
+    std::vector<std::string> texts;
+    const std::string record = RecordText();
+    const std::string start = "start TQCLogString ";
+    for (size_t at = record.find(start); at != std::string::npos; at = record.find(start, at + 1))
+    {
+        if (at != 0 && record[at - 1] != '\n')
+            continue;
+        // start TQCLogString <n> - <level> "<text>" ...
+        const size_t level = record.find(" - ", at);
+        const size_t open = record.find(" \"", level);
+        if (level == std::string::npos || open == std::string::npos)
+            continue;
+        std::string text = record.substr(level + 3, open - level - 3) + " ";
+        for (size_t i = open + 2; i < record.size() && record[i] != '"' && record[i] != '\n'; ++i)
+        {
+            if (record[i] == '\\' && i + 1 < record.size())
+            {
+                ++i;
+                text += record[i] == 'n' ? '\n' : record[i];
+            }
+            else
+                text += record[i];
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
 
 } // namespace tq_interposer

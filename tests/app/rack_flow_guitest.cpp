@@ -9,7 +9,7 @@
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CAddRackDlg.h"
 #include "app/workspace/CAddRackRowCtrl.h"
-#include "app/workspace/CCustomScrollBar.h"
+#include "app/controls/CCustomScrollBar.h"
 #include "app/workspace/CRackChainerPanel.h"
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"

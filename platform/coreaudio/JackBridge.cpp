@@ -3,8 +3,15 @@
 
 #include "platform/coreaudio/HALSystem.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <string>
+#include <thread>
 
 namespace tq_coreaudio
 {
@@ -13,6 +20,43 @@ namespace
 {
 
 void Quiet(const char*) {}
+
+// Long enough for a loaded machine's server to answer; a call that takes longer is taken as a
+// libjack that will never answer.
+constexpr auto kCallLimit = std::chrono::seconds(30);
+
+// Runs call on a thread of its own and waits for it up to limit; false when it has not returned by
+// then (it is left to finish, or not, on its own).
+bool CallWithin(std::function<void()> call, std::chrono::seconds limit)
+{
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable returned;
+        bool done = false;
+    };
+    auto state = std::make_shared<State>();
+    std::thread(
+        [state, call]
+        {
+            call();
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->done = true;
+            state->returned.notify_all();
+        })
+        .detach();
+    std::unique_lock<std::mutex> lock(state->mutex);
+    return state->returned.wait_for(lock, limit, [&] { return state->done; });
+}
+
+// Waits, up to limit, until thread (of this process) has ended.
+void WaitForThreadEnd(pid_t thread, std::chrono::milliseconds limit)
+{
+    const std::string task = "/proc/self/task/" + std::to_string(thread);
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (access(task.c_str(), F_OK) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 } // namespace
 
@@ -27,8 +71,14 @@ void JackBridge::Probe()
     std::lock_guard<std::mutex> lock(mMutex);
     if (mSession && mSession->gone)
         Close();
-    if (!mSession)
+    if (!mSession && !mStuck)
         Open();
+}
+
+bool JackBridge::HoldsClient()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mSession != nullptr;
 }
 
 // Called with mMutex held. The server is named by JACK_DEFAULT_SERVER, as libjack reads it.
@@ -36,8 +86,19 @@ void JackBridge::Open()
 {
     jack_set_error_function(Quiet);
     jack_set_info_function(Quiet);
-    jack_status_t status;
-    jack_client_t* client = jack_client_open("Trelliq", JackNoStartServer, &status);
+    auto opened = std::make_shared<std::atomic<jack_client_t*>>(nullptr);
+    if (!CallWithin(
+            [opened]
+            {
+                jack_status_t status;
+                opened->store(jack_client_open("Trelliq", JackNoStartServer, &status));
+            },
+            kCallLimit))
+    {
+        mStuck = true;
+        return;
+    }
+    jack_client_t* client = opened->load();
     if (!client)
         return;
     std::unique_ptr<Session> session(new Session);
@@ -114,23 +175,39 @@ void JackBridge::Open()
     jack_on_shutdown(client, ServerGone, session.get());
     if (jack_activate(client) != 0)
     {
-        jack_client_close(client);
         for (auto& set : session->sets)
             HALSystem::Get().Remove(set->id);
+        if (!CallWithin([client] { jack_client_close(client); }, kCallLimit))
+        {
+            mStuck = true;
+            session.release(); // libjack may still call it
+        }
         return;
     }
     mSession = session.release();
 }
 
-// Called with mMutex held, once the server has gone: the devices leave the list ('dev#').
+// Called with mMutex held, once the server has gone: the devices leave the list ('dev#') and the
+// client is closed here, on the probe thread. A dead client left open is closed by libjack itself
+// at the next jack_client_open in the process, which cancels the client's threads wherever they
+// are, the one still reporting the shutdown among them: a lock it held is then never released and
+// every later call into libjack waits forever. So the close waits until the reporting thread has
+// finished, and the devices leave only after it, so that whoever saw them leave opens no client
+// before ours is gone.
 void JackBridge::Close()
 {
-    for (auto& set : mSession->sets)
-        HALSystem::Get().Remove(set->id);
-    // A client whose server has gone is never closed: libjack's close of such a client blocks or
-    // crashes now and then. It is a zombie that costs a little memory, kept for the process's life.
-    mGoneSessions.push_back(mSession);
+    Session* session = mSession;
     mSession = nullptr;
+    if (const pid_t reporter = session->goneThread.load())
+        WaitForThreadEnd(reporter, std::chrono::seconds(5));
+    jack_client_t* client = session->client;
+    const bool closed = CallWithin([client] { jack_client_close(client); }, kCallLimit);
+    for (auto& set : session->sets)
+        HALSystem::Get().Remove(set->id);
+    if (closed)
+        delete session;
+    else
+        mStuck = true; // the session stays: libjack may still call its process callback
 }
 
 JackBridge::PortSet* JackBridge::Find(AudioDeviceID device)
@@ -201,7 +278,9 @@ int JackBridge::Process(jack_nframes_t frames, void* arg)
 
 void JackBridge::ServerGone(void* arg)
 {
-    static_cast<Session*>(arg)->gone = true;
+    Session* session = static_cast<Session*>(arg);
+    session->goneThread = gettid();
+    session->gone = true;
     HALSystem::Get().RequestProbe();
 }
 

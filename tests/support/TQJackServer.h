@@ -187,13 +187,16 @@ public:
                !m_Reaped && Answers();
     }
 
-    void Stop()
+    // Ends the server (by signal), and waits until the audio stand-in has closed its client of it: a client
+    // that this process opens before then would make libjack close the stand-in's itself.
+    void Stop(int signal = SIGTERM)
     {
         if (m_Server > 0 && !m_Reaped)
         {
-            kill(m_Server, SIGTERM);
+            kill(m_Server, signal);
             int status;
             waitpid(m_Server, &status, 0);
+            WaitFor([] { return !tq_coreaudio::HoldsJackClient(); }, 60);
         }
         Spawned().store(0);
         m_Server = 0;

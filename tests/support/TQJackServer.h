@@ -61,14 +61,16 @@ public:
         jack_set_info_function(Quiet);
         tq_coreaudio::SetEnvironmentVariable("JACK_NO_AUDIO_RESERVATION", "1");
         ClearStaleSharedState();
-        Watched().store(true);
+        // Each server object has a watchdog of its own: one left from an earlier object (of a test
+        // repeated in one process) ends as soon as its object is gone, whatever comes after it.
+        const unsigned watch = ++Watched();
         std::thread(
-            []
+            [watch]
             {
                 for (int s = 0; s < kWatchdogSeconds; ++s)
                 {
                     std::this_thread::sleep_for(std::chrono::seconds(1));
-                    if (!Watched().load())
+                    if (Watched().load() != watch)
                         return;
                 }
                 fprintf(stderr,
@@ -84,7 +86,7 @@ public:
     ~TQJackServer()
     {
         Stop();
-        Watched().store(false);
+        ++Watched();
     }
     TQJackServer(const TQJackServer&) = delete;
     TQJackServer& operator=(const TQJackServer&) = delete;
@@ -217,9 +219,9 @@ public:
 
 private:
     static void Quiet(const char*) {}
-    static std::atomic<bool>& Watched()
+    static std::atomic<unsigned>& Watched() // the server object being watched
     {
-        static std::atomic<bool> watched{false};
+        static std::atomic<unsigned> watched{0};
         return watched;
     }
     static std::atomic<pid_t>& Spawned() // the server of this process, for the watchdog

@@ -95,16 +95,26 @@ public:
 
     // libjack keeps its metadata in a database under /dev/shm/jack_db-<uid>, whose locks outlive a
     // client killed while holding one; every later client then waits forever. With no JACK server
-    // running on the machine nobody can be using it, so it is removed (libjack makes it again).
+    // running on the machine and no process mapping it nobody can be using it, so it is removed
+    // (libjack makes it again); removed under a client that attaches it, it crashes that client.
     // The JACK test programs run one at a time (ctest's "jack" resource lock), so no test of ours
     // is between its first client and its server here.
     static void ClearStaleSharedState()
     {
         namespace fs = std::filesystem;
         std::error_code error;
+        const std::string database = "/dev/shm/jack_db-" + std::to_string(getuid());
         bool serverRuns = false;
+        bool inUse = false; // mapped by a client of another test program that runs now
         for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
         {
+            if (!inUse && process.path().filename() != "self" &&
+                atoi(process.path().filename().c_str()) != getpid())
+            {
+                std::ifstream maps(process.path() / "maps");
+                for (std::string line; !inUse && std::getline(maps, line);)
+                    inUse = line.find(database) != std::string::npos;
+            }
             std::ifstream comm(process.path() / "comm");
             std::string name;
             if (!std::getline(comm, name) || (name != "jackd" && name != "jackdbus"))
@@ -130,8 +140,8 @@ public:
             if (state != "Z")
                 serverRuns = true;
         }
-        if (!serverRuns)
-            fs::remove_all("/dev/shm/jack_db-" + std::to_string(getuid()), error);
+        if (!serverRuns && !inUse)
+            fs::remove_all(database, error);
     }
 
     // Picks a free name (setting JACK_DEFAULT_SERVER) and starts a server on it; false when none starts.

@@ -2,6 +2,7 @@
 #include "platform/coreaudio/JackBridge.h"
 
 #include "platform/coreaudio/HALSystem.h"
+#include "platform/coreaudio/JackCallThread.h"
 
 #include <unistd.h>
 
@@ -25,28 +26,9 @@ void Quiet(const char*) {}
 // libjack that will never answer.
 constexpr auto kCallLimit = std::chrono::seconds(30);
 
-// Runs call on a thread of its own and waits for it up to limit; false when it has not returned by
-// then (it is left to finish, or not, on its own).
 bool CallWithin(std::function<void()> call, std::chrono::seconds limit)
 {
-    struct State
-    {
-        std::mutex mutex;
-        std::condition_variable returned;
-        bool done = false;
-    };
-    auto state = std::make_shared<State>();
-    std::thread(
-        [state, call]
-        {
-            call();
-            std::lock_guard<std::mutex> lock(state->mutex);
-            state->done = true;
-            state->returned.notify_all();
-        })
-        .detach();
-    std::unique_lock<std::mutex> lock(state->mutex);
-    return state->returned.wait_for(lock, limit, [&] { return state->done; });
+    return JackCallThread::Get().Call(std::move(call), limit);
 }
 
 // Waits, up to limit, until thread (of this process) has ended.
@@ -73,6 +55,26 @@ void JackBridge::Probe()
         Close();
     if (!mSession && !mStuck)
         Open();
+}
+
+jack_client_t* JackBridge::OpenClient(const char* name)
+{
+    std::lock_guard<std::mutex> environment(HALSystem::EnvironmentMutex());
+    auto opened = std::make_shared<std::atomic<jack_client_t*>>(nullptr);
+    const std::string own = name;
+    CallWithin(
+        [opened, own]
+        {
+            jack_status_t status;
+            opened->store(jack_client_open(own.c_str(), JackNoStartServer, &status));
+        },
+        kCallLimit);
+    return opened->load();
+}
+
+bool JackBridge::CloseClient(jack_client_t* client)
+{
+    return CallWithin([client] { jack_client_close(client); }, kCallLimit);
 }
 
 bool JackBridge::HoldsClient()

@@ -25,6 +25,12 @@ public:
     void Probe();
     // True from the opening of a client until its server has gone and it is closed.
     bool HoldsClient();
+    // Opens (without starting a server) and closes a JACK client of the program's own, as the bridge
+    // does its own: on the one thread of the process that does (see JackCallThread.h), each call
+    // bounded. nullptr: no server answered, or libjack did not return in time; false: the close did
+    // not return in time.
+    jack_client_t* OpenClient(const char* name);
+    bool CloseClient(jack_client_t* client);
 
     OSStatus Started(AudioDeviceID device) override;
     void Stopped(AudioDeviceID device) override;

@@ -6,6 +6,7 @@
 // filling it.
 #pragma once
 
+#include "platform/coreaudio/JackBridge.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 
 #include <jack/jack.h>
@@ -217,10 +218,11 @@ public:
 
     static bool Answers()
     {
-        jack_status_t status;
-        jack_client_t* probe = jack_client_open("tqprobe", JackNoStartServer, &status);
+        // On the process's thread for JACK opens and closes, as every client of a test's (see
+        // platform/coreaudio/JackCallThread.h).
+        jack_client_t* probe = tq_coreaudio::JackBridge::Get().OpenClient("tqprobe");
         if (probe)
-            jack_client_close(probe);
+            tq_coreaudio::JackBridge::Get().CloseClient(probe);
         return probe != nullptr;
     }
 

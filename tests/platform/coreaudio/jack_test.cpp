@@ -149,20 +149,10 @@ TEST_F(JackDeviceTest, AClientOpensAgainAfterItsServerIsKilled)
         EXPECT_EQ(CloseComponent(unit), noErr);
 
         ASSERT_TRUE(mServer.Start());
-        // A client of the test's own, opened and closed within a bound.
-        auto opened = std::make_shared<std::atomic<bool>>(false);
-        std::thread(
-            [opened]
-            {
-                jack_status_t status;
-                if (jack_client_t* client = jack_client_open("tqagain", JackNoStartServer, &status))
-                {
-                    jack_client_close(client);
-                    opened->store(true);
-                }
-            })
-            .detach();
-        ASSERT_TRUE(WaitFor([&] { return opened->load(); }, 30)) << "libjack no longer opens a client";
+        // A client of the test's own opens and closes (each call bounded).
+        jack_client_t* again = JackBridge::Get().OpenClient("tqagain");
+        ASSERT_NE(again, nullptr) << "libjack no longer opens a client";
+        EXPECT_TRUE(JackBridge::Get().CloseClient(again));
     }
     EXPECT_TRUE(WaitFor([&] { return FindListed("JACK system") != 0; }));
 }

@@ -31,6 +31,21 @@ bool CallWithin(std::function<void()> call, std::chrono::seconds limit)
     return JackCallThread::Get().Call(std::move(call), limit);
 }
 
+// Opens a client on the call thread; false when libjack has not returned in time.
+bool OpenWithin(const std::string& name, jack_client_t** client)
+{
+    auto opened = std::make_shared<std::atomic<jack_client_t*>>(nullptr);
+    const bool returned = CallWithin(
+        [opened, name]
+        {
+            jack_status_t status;
+            opened->store(jack_client_open(name.c_str(), JackNoStartServer, &status));
+        },
+        kCallLimit);
+    *client = opened->load();
+    return returned;
+}
+
 // Waits, up to limit, until thread (of this process) has ended.
 void WaitForThreadEnd(pid_t thread, std::chrono::milliseconds limit)
 {
@@ -60,16 +75,9 @@ void JackBridge::Probe()
 jack_client_t* JackBridge::OpenClient(const char* name)
 {
     std::lock_guard<std::mutex> environment(HALSystem::EnvironmentMutex());
-    auto opened = std::make_shared<std::atomic<jack_client_t*>>(nullptr);
-    const std::string own = name;
-    CallWithin(
-        [opened, own]
-        {
-            jack_status_t status;
-            opened->store(jack_client_open(own.c_str(), JackNoStartServer, &status));
-        },
-        kCallLimit);
-    return opened->load();
+    jack_client_t* client = nullptr;
+    OpenWithin(name, &client);
+    return client;
 }
 
 bool JackBridge::CloseClient(jack_client_t* client)
@@ -88,19 +96,12 @@ void JackBridge::Open()
 {
     jack_set_error_function(Quiet);
     jack_set_info_function(Quiet);
-    auto opened = std::make_shared<std::atomic<jack_client_t*>>(nullptr);
-    if (!CallWithin(
-            [opened]
-            {
-                jack_status_t status;
-                opened->store(jack_client_open("Trelliq", JackNoStartServer, &status));
-            },
-            kCallLimit))
+    jack_client_t* client = nullptr;
+    if (!OpenWithin("Trelliq", &client))
     {
         mStuck = true;
         return;
     }
-    jack_client_t* client = opened->load();
     if (!client)
         return;
     std::unique_ptr<Session> session(new Session);
@@ -179,7 +180,7 @@ void JackBridge::Open()
     {
         for (auto& set : session->sets)
             HALSystem::Get().Remove(set->id);
-        if (!CallWithin([client] { jack_client_close(client); }, kCallLimit))
+        if (!CloseClient(client))
         {
             mStuck = true;
             session.release(); // libjack may still call it
@@ -203,7 +204,7 @@ void JackBridge::Close()
     if (const pid_t reporter = session->goneThread.load())
         WaitForThreadEnd(reporter, std::chrono::seconds(5));
     jack_client_t* client = session->client;
-    const bool closed = CallWithin([client] { jack_client_close(client); }, kCallLimit);
+    const bool closed = CloseClient(client);
     for (auto& set : session->sets)
         HALSystem::Get().Remove(set->id);
     if (closed)

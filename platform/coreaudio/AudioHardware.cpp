@@ -1,6 +1,9 @@
 // The hardware calls of the audio hardware stand-in, passed to the system object and its devices;
 // the Core Audio plug-in's aggregate making and the host clock.
 #include "platform/coreaudio/HALSystem.h"
+#ifdef TQ_HAVE_JACK
+#include "platform/coreaudio/JackBridge.h"
+#endif
 
 #include <CoreAudio/CoreAudio.h>
 #include <mach/mach_time.h>
@@ -460,6 +463,15 @@ void ProbeServers()
 void SetEnvironmentVariable(const char* name, const char* value)
 {
     HALSystem::SetEnvironmentVariable(name, value);
+}
+
+bool HoldsJackClient()
+{
+#ifdef TQ_HAVE_JACK
+    return JackBridge::Get().HoldsClient();
+#else
+    return false;
+#endif
 }
 
 } // namespace tq_coreaudio

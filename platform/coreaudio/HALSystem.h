@@ -45,6 +45,8 @@ public:
     void ProbeServers();
     // Changes the environment between probes (libjack reads it while it looks for a server).
     static void SetEnvironmentVariable(const char* name, const char* value);
+    // Held by whatever reads the environment through libjack, and by every change of it.
+    static std::mutex& EnvironmentMutex();
 
     UInt64 HostOffset() const { return mHostOffset; }
     void AdvanceHost(UInt64 nanos) { mHostOffset += nanos; }
@@ -56,7 +58,6 @@ private:
     void NotificationThread();
     void ProbeThread();
     void WaitOutDispatch();
-    static std::mutex& EnvironmentMutex();
 
     struct Listener
     {

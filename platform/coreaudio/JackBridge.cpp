@@ -2,9 +2,17 @@
 #include "platform/coreaudio/JackBridge.h"
 
 #include "platform/coreaudio/HALSystem.h"
+#include "platform/coreaudio/JackCallThread.h"
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <string>
+#include <thread>
 
 namespace tq_coreaudio
 {
@@ -13,6 +21,39 @@ namespace
 {
 
 void Quiet(const char*) {}
+
+// Long enough for a loaded machine's server to answer; a call that takes longer is taken as a
+// libjack that will never answer.
+constexpr auto kCallLimit = std::chrono::seconds(30);
+
+bool CallWithin(std::function<void()> call, std::chrono::seconds limit)
+{
+    return JackCallThread::Get().Call(std::move(call), limit);
+}
+
+// Opens a client on the call thread; false when libjack has not returned in time.
+bool OpenWithin(const std::string& name, jack_client_t** client)
+{
+    auto opened = std::make_shared<std::atomic<jack_client_t*>>(nullptr);
+    const bool returned = CallWithin(
+        [opened, name]
+        {
+            jack_status_t status;
+            opened->store(jack_client_open(name.c_str(), JackNoStartServer, &status));
+        },
+        kCallLimit);
+    *client = opened->load();
+    return returned;
+}
+
+// Waits, up to limit, until thread (of this process) has ended.
+void WaitForThreadEnd(pid_t thread, std::chrono::milliseconds limit)
+{
+    const std::string task = "/proc/self/task/" + std::to_string(thread);
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (access(task.c_str(), F_OK) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 } // namespace
 
@@ -27,8 +68,27 @@ void JackBridge::Probe()
     std::lock_guard<std::mutex> lock(mMutex);
     if (mSession && mSession->gone)
         Close();
-    if (!mSession)
+    if (!mSession && !mStuck)
         Open();
+}
+
+jack_client_t* JackBridge::OpenClient(const char* name)
+{
+    std::lock_guard<std::mutex> environment(HALSystem::EnvironmentMutex());
+    jack_client_t* client = nullptr;
+    OpenWithin(name, &client);
+    return client;
+}
+
+bool JackBridge::CloseClient(jack_client_t* client)
+{
+    return CallWithin([client] { jack_client_close(client); }, kCallLimit);
+}
+
+bool JackBridge::HoldsClient()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mSession != nullptr;
 }
 
 // Called with mMutex held. The server is named by JACK_DEFAULT_SERVER, as libjack reads it.
@@ -36,8 +96,12 @@ void JackBridge::Open()
 {
     jack_set_error_function(Quiet);
     jack_set_info_function(Quiet);
-    jack_status_t status;
-    jack_client_t* client = jack_client_open("Trelliq", JackNoStartServer, &status);
+    jack_client_t* client = nullptr;
+    if (!OpenWithin("Trelliq", &client))
+    {
+        mStuck = true;
+        return;
+    }
     if (!client)
         return;
     std::unique_ptr<Session> session(new Session);
@@ -114,23 +178,39 @@ void JackBridge::Open()
     jack_on_shutdown(client, ServerGone, session.get());
     if (jack_activate(client) != 0)
     {
-        jack_client_close(client);
         for (auto& set : session->sets)
             HALSystem::Get().Remove(set->id);
+        if (!CloseClient(client))
+        {
+            mStuck = true;
+            session.release(); // libjack may still call it
+        }
         return;
     }
     mSession = session.release();
 }
 
-// Called with mMutex held, once the server has gone: the devices leave the list ('dev#').
+// Called with mMutex held, once the server has gone: the devices leave the list ('dev#') and the
+// client is closed here, on the probe thread. A dead client left open is closed by libjack itself
+// at the next jack_client_open in the process, which cancels the client's threads wherever they
+// are, the one still reporting the shutdown among them: a lock it held is then never released and
+// every later call into libjack waits forever. So the close waits until the reporting thread has
+// finished, and the devices leave only after it, so that whoever saw them leave opens no client
+// before ours is gone.
 void JackBridge::Close()
 {
-    for (auto& set : mSession->sets)
-        HALSystem::Get().Remove(set->id);
-    // A client whose server has gone is never closed: libjack's close of such a client blocks or
-    // crashes now and then. It is a zombie that costs a little memory, kept for the process's life.
-    mGoneSessions.push_back(mSession);
+    Session* session = mSession;
     mSession = nullptr;
+    if (const pid_t reporter = session->goneThread.load())
+        WaitForThreadEnd(reporter, std::chrono::seconds(5));
+    jack_client_t* client = session->client;
+    const bool closed = CloseClient(client);
+    for (auto& set : session->sets)
+        HALSystem::Get().Remove(set->id);
+    if (closed)
+        delete session;
+    else
+        mStuck = true; // the session stays: libjack may still call its process callback
 }
 
 JackBridge::PortSet* JackBridge::Find(AudioDeviceID device)
@@ -201,7 +281,9 @@ int JackBridge::Process(jack_nframes_t frames, void* arg)
 
 void JackBridge::ServerGone(void* arg)
 {
-    static_cast<Session*>(arg)->gone = true;
+    Session* session = static_cast<Session*>(arg);
+    session->goneThread = gettid();
+    session->gone = true;
     HALSystem::Get().RequestProbe();
 }
 

@@ -7,7 +7,11 @@
 
 #include <jack/jack.h>
 
+#include <sys/types.h>
+
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace tq_coreaudio
 {
@@ -19,6 +23,14 @@ public:
 
     // Lists a server that has appeared, or unlists one that has shut down; on the notification thread.
     void Probe();
+    // True from the opening of a client until its server has gone and it is closed.
+    bool HoldsClient();
+    // Opens (without starting a server) and closes a JACK client of the program's own, as the bridge
+    // does its own: on the one thread of the process that does (see JackCallThread.h), each call
+    // bounded. nullptr: no server answered, or libjack did not return in time; false: the close did
+    // not return in time.
+    jack_client_t* OpenClient(const char* name);
+    bool CloseClient(jack_client_t* client);
 
     OSStatus Started(AudioDeviceID device) override;
     void Stopped(AudioDeviceID device) override;
@@ -43,6 +55,7 @@ private:
     {
         jack_client_t* client = nullptr;
         std::vector<std::unique_ptr<PortSet>> sets;
+        std::atomic<pid_t> goneThread{0}; // the thread of libjack's that told us the server went away
         std::atomic<bool> gone{false};
     };
 
@@ -54,7 +67,8 @@ private:
 
     std::mutex mMutex; // the session, off the process thread
     Session* mSession = nullptr;
-    std::vector<Session*> mGoneSessions; // of servers that shut down (see Close)
+    // Set when a call into libjack has not returned in time: libjack is never called again.
+    bool mStuck = false;
 };
 
 } // namespace tq_coreaudio

@@ -60,7 +60,8 @@ void ZCRPCBase::UpdateStatus(long long, int, int) {}
 
 void ZCRPCBase::RetrieveAndProcessCommand()
 {
-    const uint32_t start = zxThread::now();
+    auto now = [this] { return m_IdleClock ? m_IdleClock() : zxThread::now(); };
+    const uint32_t start = now();
     for (;;)
     {
         ZCRemoteCommand* command = nullptr;
@@ -76,7 +77,7 @@ void ZCRPCBase::RetrieveAndProcessCommand()
             delete command;
         else
             m_Pending.push_back(command);
-        if (zxThread::ElapsedMicroseconds(start, zxThread::now()) > kIdleBudgetMicroseconds)
+        if (zxThread::ElapsedMicroseconds(start, now()) > kIdleBudgetMicroseconds)
             return;
     }
 }

@@ -2,7 +2,9 @@
 // idle pass works off on the main thread, within about 100 ms per pass.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -39,6 +41,9 @@ public:
     // Main thread: runs queued commands in arrival order until the budget is spent (at least one).
     virtual void RetrieveAndProcessCommand();
     virtual int DoIdle();
+    // The clock the pass's budget is measured on, in microseconds as zxThread::now counts them (that
+    // one when empty): a test gives one that moves as its commands say they took.
+    void SetIdleClock(std::function<uint32_t()> clock) { m_IdleClock = std::move(clock); }
 
     // Offers a value to the queued commands, front to back; true when one took it.
     bool AccumulateCmdValue(long long requestId, const int& value);
@@ -65,6 +70,7 @@ protected:
 private:
     zxZefraV9_7::zxThread::ThreadMutex m_QueueMutex;
     std::deque<ZCRemoteCommand*> m_Queue;
+    std::function<uint32_t()> m_IdleClock;
     std::list<ZCRemoteCommand*> m_Pending; // main thread only
     std::list<ZCRemoteRequest*> m_Requests;
     zxZefraV9_7::zxThread::ThreadMutex m_RequestMutex;

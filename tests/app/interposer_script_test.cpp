@@ -14,10 +14,13 @@ TEST(InterposerScript, EveryFormOfLine)
     std::vector<Rule> rules;
     std::string error;
     ASSERT_TRUE(ParseScript("# a comment\n\nTQCInit 1 delay 3000\nTQCInit * raise 80 \"Shell Gain\" thread\n"
-                            "TQCCreateRack 2-4 after 55\nTQCGetRackCount 3 return 1\nTQCInit 1 raise 42 -7\n",
+                            "TQCCreateRack 2-4 after 55\nTQCGetRackCount 3 return 1\nTQCInit 1 raise 42 -7\n"
+                            "TQCInit 1 until \"/tmp/a go\"\n",
                             rules, error))
         << error;
-    ASSERT_EQ(rules.size(), 5u);
+    ASSERT_EQ(rules.size(), 6u);
+    EXPECT_EQ(rules[5].action, Rule::Until);
+    EXPECT_EQ(rules[5].dataText, "/tmp/a go");
     EXPECT_EQ(rules[0].action, Rule::Delay);
     EXPECT_EQ(rules[0].value, 3000);
     EXPECT_EQ(rules[1].action, Rule::Raise);
@@ -47,6 +50,8 @@ TEST(InterposerScript, BadLinesNameTheirNumber)
                          "TQCInit 1 jump 1",
                          "TQCInit 1 delay -5",
                          "TQCInit 1 raise 80",
+                         "TQCInit 1 until",
+                         "TQCInit 1 until a b",
                          "TQCInit 1 raise 80 a fast",
                          "TQCInit 1 raise 80 \"open",
                          "TQCInit 1 return 1 more",

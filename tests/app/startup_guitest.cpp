@@ -157,8 +157,9 @@ protected:
 
 TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
 {
-    // The first copy waits inside TQCInit long enough for the second to come and go.
-    const pid_t first = Start("TQCInit 1 delay 30000\n", "first");
+    // The first copy waits inside TQCInit until the second has come and gone.
+    const std::string go = m_Folder / "second-gone";
+    const pid_t first = Start("TQCInit 1 until \"" + go + "\"\n", "first");
     ASSERT_GT(first, 0);
     ASSERT_TRUE(Eventually([&] { return Recorded("first", "start TQCInit 1"); }));
     struct stat info;
@@ -175,6 +176,7 @@ TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
     EXPECT_TRUE(tq_test::StillRunning(first));
     EXPECT_TRUE(tq_test::FileExists(Marker())); // the first copy's marker is left alone
 
+    tq_test::WriteFile(go, "");
     EXPECT_EQ(tq_test::WaitForExit(first), 0);
     EXPECT_FALSE(tq_test::FileExists(Marker()));
     EXPECT_EQ(Log().find(kRecovered), std::string::npos);

@@ -6,6 +6,7 @@
 // filling it.
 #pragma once
 
+#include "platform/coreaudio/JackBridge.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 
 #include <jack/jack.h>
@@ -61,14 +62,16 @@ public:
         jack_set_info_function(Quiet);
         tq_coreaudio::SetEnvironmentVariable("JACK_NO_AUDIO_RESERVATION", "1");
         ClearStaleSharedState();
-        Watched().store(true);
+        // Each server object has a watchdog of its own: one left from an earlier object (of a test
+        // repeated in one process) ends as soon as its object is gone, whatever comes after it.
+        const unsigned watch = ++Watched();
         std::thread(
-            []
+            [watch]
             {
                 for (int s = 0; s < kWatchdogSeconds; ++s)
                 {
                     std::this_thread::sleep_for(std::chrono::seconds(1));
-                    if (!Watched().load())
+                    if (Watched().load() != watch)
                         return;
                 }
                 fprintf(stderr,
@@ -84,7 +87,7 @@ public:
     ~TQJackServer()
     {
         Stop();
-        Watched().store(false);
+        ++Watched();
     }
     TQJackServer(const TQJackServer&) = delete;
     TQJackServer& operator=(const TQJackServer&) = delete;
@@ -93,16 +96,26 @@ public:
 
     // libjack keeps its metadata in a database under /dev/shm/jack_db-<uid>, whose locks outlive a
     // client killed while holding one; every later client then waits forever. With no JACK server
-    // running on the machine nobody can be using it, so it is removed (libjack makes it again).
+    // running on the machine and no process mapping it nobody can be using it, so it is removed
+    // (libjack makes it again); removed under a client that attaches it, it crashes that client.
     // The JACK test programs run one at a time (ctest's "jack" resource lock), so no test of ours
     // is between its first client and its server here.
     static void ClearStaleSharedState()
     {
         namespace fs = std::filesystem;
         std::error_code error;
+        const std::string database = "/dev/shm/jack_db-" + std::to_string(getuid());
         bool serverRuns = false;
+        bool inUse = false; // mapped by a client of another test program that runs now
         for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
         {
+            if (!inUse && process.path().filename() != "self" &&
+                atoi(process.path().filename().c_str()) != getpid())
+            {
+                std::ifstream maps(process.path() / "maps");
+                for (std::string line; !inUse && std::getline(maps, line);)
+                    inUse = line.find(database) != std::string::npos;
+            }
             std::ifstream comm(process.path() / "comm");
             std::string name;
             if (!std::getline(comm, name) || (name != "jackd" && name != "jackdbus"))
@@ -128,8 +141,8 @@ public:
             if (state != "Z")
                 serverRuns = true;
         }
-        if (!serverRuns)
-            fs::remove_all("/dev/shm/jack_db-" + std::to_string(getuid()), error);
+        if (!serverRuns && !inUse)
+            fs::remove_all(database, error);
     }
 
     // Picks a free name (setting JACK_DEFAULT_SERVER) and starts a server on it; false when none starts.
@@ -187,13 +200,16 @@ public:
                !m_Reaped && Answers();
     }
 
-    void Stop()
+    // Ends the server (by signal), and waits until the audio stand-in has closed its client of it: a client
+    // that this process opens before then would make libjack close the stand-in's itself.
+    void Stop(int signal = SIGTERM)
     {
         if (m_Server > 0 && !m_Reaped)
         {
-            kill(m_Server, SIGTERM);
+            kill(m_Server, signal);
             int status;
             waitpid(m_Server, &status, 0);
+            WaitFor([] { return !tq_coreaudio::HoldsJackClient(); }, 60);
         }
         Spawned().store(0);
         m_Server = 0;
@@ -202,10 +218,11 @@ public:
 
     static bool Answers()
     {
-        jack_status_t status;
-        jack_client_t* probe = jack_client_open("tqprobe", JackNoStartServer, &status);
+        // On the process's thread for JACK opens and closes, as every client of a test's (see
+        // platform/coreaudio/JackCallThread.h).
+        jack_client_t* probe = tq_coreaudio::JackBridge::Get().OpenClient("tqprobe");
         if (probe)
-            jack_client_close(probe);
+            tq_coreaudio::JackBridge::Get().CloseClient(probe);
         return probe != nullptr;
     }
 
@@ -214,9 +231,9 @@ public:
 
 private:
     static void Quiet(const char*) {}
-    static std::atomic<bool>& Watched()
+    static std::atomic<unsigned>& Watched() // the server object being watched
     {
-        static std::atomic<bool> watched{false};
+        static std::atomic<unsigned> watched{0};
         return watched;
     }
     static std::atomic<pid_t>& Spawned() // the server of this process, for the watchdog

@@ -2,6 +2,8 @@
 // frame of the server's cycle, until it has two seconds of each.
 #pragma once
 
+#include "platform/coreaudio/JackBridge.h"
+
 #include <jack/jack.h>
 
 #include <math.h>
@@ -44,8 +46,7 @@ struct TQJackSineClient
 
     bool Open()
     {
-        jack_status_t status;
-        client = jack_client_open("tqtest", JackNoStartServer, &status);
+        client = tq_coreaudio::JackBridge::Get().OpenClient("tqtest");
         if (!client)
             return false;
         sine = jack_port_register(client, "sine", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
@@ -77,7 +78,7 @@ struct TQJackSineClient
     ~TQJackSineClient()
     {
         if (client)
-            jack_client_close(client);
+            tq_coreaudio::JackBridge::Get().CloseClient(client);
     }
 };
 

@@ -97,6 +97,11 @@ void FlushNotifications();
 // second: a server that runs is listed (and one that has gone unlisted) when it returns. Nothing
 // under TQ_NO_JACK.
 void ProbeServers();
+// True while the stand-in holds a client of a JACK server: one that runs, or one that has gone and
+// whose client is not closed yet. A program that opens JACK clients of its own waits, after its
+// server has gone, until this is false: libjack, opening a client while another one's server is
+// gone, closes that one itself, in the middle of its shutdown.
+bool HoldsJackClient();
 // Sets a variable of the process environment (value nullptr: removes it) once no probe for a JACK
 // server runs, and keeps the next one from starting until it is done. libjack reads the environment
 // while it looks for a server, and a variable added may free the array such a read walks: a program

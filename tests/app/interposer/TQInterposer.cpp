@@ -4,6 +4,7 @@
 #include "tests/app/interposer/TQInterposerScript.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -152,6 +153,12 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
     {
         if (rule.action == Rule::Delay)
             std::this_thread::sleep_for(std::chrono::milliseconds(rule.value));
+        else if (rule.action == Rule::Until)
+        {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+            while (::access(rule.dataText.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         else if (rule.action == Rule::Raise)
             Raise(rule, callback, context, sender);
         else if (rule.action == Rule::Return)

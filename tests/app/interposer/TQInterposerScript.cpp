@@ -80,6 +80,14 @@ const char* ParseLine(const std::vector<std::string>& w, Rule& rule)
             return "a delay of 0 to 600000 ms expected";
         return nullptr;
     }
+    if (action == "until")
+    {
+        if (w.size() != 4 || w[3].empty())
+            return "until <file> expected";
+        rule.action = Rule::Until;
+        rule.dataText = w[3];
+        return nullptr;
+    }
     if (action == "raise")
     {
         if (w.size() < 5 || w.size() > 6 || !Number(w[3], rule.value))

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -123,6 +125,35 @@ TEST_F(JackDeviceTest, ServerIsListedStreamsGainedAndLeavesWhenKilled)
 
     // A server started later is listed again.
     ASSERT_TRUE(mServer.Start());
+    EXPECT_TRUE(WaitFor([&] { return FindListed("JACK system") != 0; }));
+}
+
+// Killed under a streaming client, again and again: the stand-in closes its client of the dead
+// server, a client of this process opens again (libjack is left in no state that blocks it), and
+// the next server is listed.
+TEST_F(JackDeviceTest, AClientOpensAgainAfterItsServerIsKilled)
+{
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        AudioDeviceID device = 0;
+        ASSERT_TRUE(WaitFor([&] { return (device = FindListed("JACK system")) != 0; })) << "not listed";
+        Through through;
+        AudioUnit unit = OpenUnit(device, through);
+        ASSERT_EQ(AudioOutputUnitStart(unit), noErr);
+
+        mServer.Stop(SIGKILL);
+        EXPECT_FALSE(HoldsJackClient());
+        EXPECT_EQ(FindListed("JACK system"), 0u);
+        EXPECT_EQ(AudioOutputUnitStop(unit), noErr);
+        EXPECT_EQ(CloseComponent(unit), noErr);
+
+        ASSERT_TRUE(mServer.Start());
+        // A client of the test's own opens and closes (each call bounded).
+        jack_client_t* again = JackBridge::Get().OpenClient("tqagain");
+        ASSERT_NE(again, nullptr) << "libjack no longer opens a client";
+        EXPECT_TRUE(JackBridge::Get().CloseClient(again));
+    }
     EXPECT_TRUE(WaitFor([&] { return FindListed("JACK system") != 0; }));
 }
 

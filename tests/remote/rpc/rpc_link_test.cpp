@@ -34,9 +34,16 @@ TEST_F(RpcLink, AnIdlePassRunsCommandsUntilItsBudgetIsSpent)
         int count;
         std::vector<size_t> afterEachPass;
     } cases[] = {{40, 3, {3}}, {60, 3, {2, 3}}, {500, 2, {1, 2}}};
+    // The pass's clock moves by what each command says it took, whatever the machine's load.
+    uint32_t clock = 0;
+    link->SetIdleClock([&] { return clock; });
     for (const Case& c : cases)
     {
-        client.commandMs = c.commandMs;
+        client.onCommand = [&](const ZCTQ_REMOTECONTROL_COMMAND&)
+        {
+            clock += uint32_t(c.commandMs) * 1000u;
+            return 0;
+        };
         const size_t before = client.Commands().size();
         for (int k = 0; k < c.count; ++k)
             link->NewSession(k);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 
 using namespace zxZefraV9_7;
 
@@ -95,13 +96,13 @@ ZTErr ZCTrelliqCore::RecallSnapshot(int number)
     }
     // The live rack records by rack number: rack numbers are GUI slots and may leave gaps.
     tq_session::VecZSTQChainer records;
-    std::map<int, const tq_session::ZSTQChainer*> byNumber;
+    std::map<int, tq_session::ZSTQChainer*> byNumber;
     // Read only when a rack of this engine is to be reloaded.
     bool anyRack = false;
     for (const auto& entry : changed)
         anyRack = anyRack || GetRack(entry.first) != nullptr;
     if (anyRack && m_Session->i_get_racks(records, -1).ok())
-        for (const tq_session::ZSTQChainer& record : records)
+        for (tq_session::ZSTQChainer& record : records)
             byNumber[record.m_number] = &record;
     ZCErrandManager* loader = m_ErrandPools[0];
     for (const auto& entry : changed)
@@ -110,7 +111,7 @@ ZTErr ZCTrelliqCore::RecallSnapshot(int number)
         const auto record = byNumber.find(entry.first);
         if (rack == nullptr || record == byNumber.end() || RackIsRecallSafe(rack))
             continue;
-        if (QueueRackPresetLoad(loader, rack, *record->second, entry.second) == eNoErr)
+        if (QueueRackPresetLoad(loader, rack, std::move(*record->second), entry.second) == eNoErr)
             ++m_LastRecallReloads;
     }
     TamselAfterRecall(changed); // automixer host: its preset, unless recall-safe
@@ -562,10 +563,10 @@ bool ZCTrelliqCore::RackIsRecallSafe(ZCTrelliqRack* rack) const
 }
 
 ZTErr ZCTrelliqCore::QueueRackPresetLoad(ZCErrandManager* loader, ZCTrelliqRack* rack,
-                                         const tq_session::ZSTQChainer& record, const std::vector<int>& slots)
+                                         tq_session::ZSTQChainer&& record, const std::vector<int>& slots)
 {
     // One-shot: from here on the errand belongs to the pool, whose worker deletes it after its run.
-    ZCRackPresetLoaderErrand* errand = new ZCRackPresetLoaderErrand(rack, record, true, slots);
+    ZCRackPresetLoaderErrand* errand = new ZCRackPresetLoaderErrand(rack, std::move(record), true, slots);
     if (loader->AddErrand(errand, -1) != eNoErr)
     {
         delete errand;

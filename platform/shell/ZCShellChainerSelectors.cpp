@@ -228,10 +228,7 @@ std::string ZCShellChainer::Dump() const
                 for (size_t i = 0; i < slot.values.size(); ++i)
                     out << (i ? "," : "") << slot.values[i];
             }
-            out << " recallsafe=" << slot.recallSafe << " hot=" << slot.hotPlugin;
-            if (slot.populated)
-                out << " instance=" << slot.childKey;
-            out << "\n";
+            out << " recallsafe=" << slot.recallSafe << " hot=" << slot.hotPlugin << "\n";
         }
     out << "offsets inputs=" << m_InputsOffset[0] << "," << m_InputsOffset[1]
         << " outputs=" << m_OutputsOffset[0] << "," << m_OutputsOffset[1]

@@ -3,7 +3,6 @@
 // nothing.
 #include "tests/platform/shell/TQShellFixture.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -124,31 +123,18 @@ TEST(ShellChunk, ASnapshotSetsOnlyTheSlotsItLists)
     EXPECT_EQ(std::string::npos, after.find("<slot index=\"9\"")) << "a slot outside 0 to 7 is ignored";
 }
 
-// The instance a slot's plug-in runs as (its process memory), from the dump; -1 when not shown.
-int InstanceOf(const std::string& dump, const char* setup, int slot)
-{
-    const std::string head = std::string("slot ") + setup + " " + std::to_string(slot) + ":";
-    const size_t line = dump.find(head);
-    const size_t end = dump.find('\n', line);
-    const size_t at = line == std::string::npos ? line : dump.find(" instance=", line);
-    if (at == std::string::npos || at > end)
-        return -1;
-    return std::atoi(dump.c_str() + at + 10);
-}
-
 TEST(ShellChunk, ThePlugInReadIntoItsSlotAgainStaysTheSameInstance)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
     for (const char* command : {"insert 0 TGAN", "insert 1 TDLY", "insert 2 TCMP", "param 0 0 250"})
         ASSERT_EQ("ok", chainer.Run(command)) << command;
-    const std::string before = chainer.Dump();
-    int instances[3];
-    for (int s = 0; s < 3; ++s)
-    {
-        instances[s] = InstanceOf(before, "A", s);
-        ASSERT_GT(instances[s], 0) << before;
-    }
+    // The instance a slot's plug-in runs as (its process memory).
+    const auto instance = [&](int slot) { return chainer.Run("instance " + std::to_string(slot)); };
+    const std::string first[3] = {instance(0), instance(1), instance(2)};
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(0u, first[2].find("ok "));
+    EXPECT_EQ(0u, instance(3).find("error"));
 
     // The chain as it was read back, once whole and once as a snapshot of its slots, over new values
     // in slot 0 and a gain in place of the delay in slot 1.
@@ -161,29 +147,26 @@ TEST(ShellChunk, ThePlugInReadIntoItsSlotAgainStaysTheSameInstance)
     {
         ASSERT_EQ("ok", chainer.Run("param 0 0 750"));
         ASSERT_EQ("ok", chainer.Run("replace 1 TGAN"));
-        const int gain = InstanceOf(chainer.Dump(), "A", 1);
+        const std::string gain = instance(1);
         ASSERT_EQ(0, chainer.SetPreset(chunk));
+        EXPECT_EQ(instance(0), first[0]);
+        EXPECT_EQ(instance(2), first[2]);
+        EXPECT_NE(instance(1), gain) << "a delay in place of the gain is a new instance";
         const std::string after = chainer.Dump();
-        EXPECT_EQ(InstanceOf(after, "A", 0), instances[0]) << after;
-        EXPECT_EQ(InstanceOf(after, "A", 2), instances[2]) << after;
-        EXPECT_NE(InstanceOf(after, "A", 1), gain) << "a delay in place of the gain is a new instance";
         EXPECT_NE(after.find("slot A 1: TDLY"), std::string::npos) << after;
         EXPECT_NE(
             after.find("slot A 0: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 values=250"),
             std::string::npos)
             << after;
-        instances[1] = InstanceOf(after, "A", 1);
     }
 
     // Read again as it stands: every slot as it was, every plug-in the instance it was.
-    const auto slots = [&]
-    {
-        const std::string d = chainer.Dump();
-        return d.substr(0, d.find("offsets"));
-    };
-    const std::string same = slots();
+    const std::string dump = chainer.Dump();
+    const std::string now[3] = {instance(0), instance(1), instance(2)};
     ASSERT_EQ(0, chainer.SetPreset(chainer.Preset()));
-    EXPECT_EQ(same, slots());
+    EXPECT_EQ(dump.substr(0, dump.find("offsets")), chainer.Dump().substr(0, dump.find("offsets")));
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(instance(s), now[s]) << "slot " << s;
 }
 
 TEST(ShellChunk, APlugInThatIsNotInstalledComesBackByteForByte)

@@ -207,13 +207,9 @@ void ShellChainProcessor::ReleaseChild(Child& child)
 
 int ShellChainProcessor::WriteChildBank(Child& child)
 {
-    const int32_t count = int32_t(child.bank.size());
-    if (count == 0)
-        return kOK;
-    Header* h = m_Host.ChildCoefficientWrite(child.id, 0, count);
-    if (h == nullptr)
-        return kHostMemory;
-    std::memcpy(h->data, child.bank.data(), size_t(count) * 4);
+    Header* h = nullptr;
+    if (const int err = QueueChildBank(child, h); err != kOK || h == nullptr)
+        return err;
     m_Host.ExecuteAndSwitchChild(child.id, h);
     m_Host.DisposeChild(child.id, h);
     return kOK;

@@ -521,10 +521,6 @@ private:
     int RackGroup(ZCTrelliqRack* rack) const;
     zxZefraV9_7::ZTErr RackMinimalLatency(ZCTrelliqRack* rack, int& latency) const;
     zxZefraV9_7::ZTErr SetLatencyOfRack(ZCTrelliqRack* rack, int latency);
-    // One preset-loader errand for a recalled rack's changed slots on the loader's least-loaded thread.
-    // The record goes into the errand (moved, not copied: it holds every slot's preset).
-    zxZefraV9_7::ZTErr QueueRackPresetLoad(ZCErrandManager* loader, ZCTrelliqRack* rack,
-                                           tq_session::ZSTQChainer&& record, const std::vector<int>& slots);
     // ---- end of snapshots ----
     void WritePreferencesInto(ZCXMLConfigFile& file) const;
 

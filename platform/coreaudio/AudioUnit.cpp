@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 using tq_coreaudio::HALSystem;
 
@@ -71,8 +74,17 @@ AudioStreamBasicDescription DeviceFormat(AudioDeviceID id, bool isInput)
 namespace
 {
 
-std::atomic<tq_coreaudio::BufferTimer> g_BufferTimer{nullptr};
-std::atomic<void*> g_BufferTimerContext{nullptr};
+// A timer and its context, set and read as one: a buffer reads the pair once, so a change between
+// the two never hands one timer the other's context. Pairs are kept to the end of the program (a
+// buffer in flight may still hold the one it read); they are set a handful of times a run.
+struct TimerPair
+{
+    tq_coreaudio::BufferTimer timer;
+    void* context;
+};
+std::atomic<const TimerPair*> g_BufferTimer{nullptr};
+std::mutex g_TimerPairsMutex;
+std::vector<std::unique_ptr<TimerPair>> g_TimerPairs;
 
 uint64_t MonotonicNanos()
 {
@@ -85,14 +97,20 @@ uint64_t MonotonicNanos()
 
 void tq_coreaudio::SetBufferTimer(BufferTimer timer, void* context)
 {
-    g_BufferTimerContext.store(context);
-    g_BufferTimer.store(timer);
+    const TimerPair* pair = nullptr;
+    if (timer != nullptr)
+    {
+        std::lock_guard<std::mutex> lock(g_TimerPairsMutex);
+        g_TimerPairs.push_back(std::unique_ptr<TimerPair>(new TimerPair{timer, context}));
+        pair = g_TimerPairs.back().get();
+    }
+    g_BufferTimer.store(pair, std::memory_order_release);
 }
 
 void TQOutputUnitStandIn::RunBuffer(const AudioTimeStamp& time, UInt32 frames, const float* input,
                                     UInt32 inputs, float* output, UInt32 outputs)
 {
-    const tq_coreaudio::BufferTimer timer = g_BufferTimer.load(std::memory_order_acquire);
+    const TimerPair* timer = g_BufferTimer.load(std::memory_order_acquire);
     const uint64_t start = timer != nullptr ? MonotonicNanos() : 0;
     currentInput = inputEnabled ? input : nullptr;
     currentInputChannels = inputs;
@@ -112,7 +130,7 @@ void TQOutputUnitStandIn::RunBuffer(const AudioTimeStamp& time, UInt32 frames, c
     currentInput = nullptr;
     currentFrames = 0;
     if (timer != nullptr)
-        timer(g_BufferTimerContext.load(std::memory_order_relaxed), start, MonotonicNanos());
+        timer->timer(timer->context, start, MonotonicNanos());
 }
 
 extern "C"

@@ -531,11 +531,16 @@ std::vector<float> HALDevice::Take()
     return out;
 }
 
-void HALDevice::IOThread()
+void HALDevice::RunAtIOPriority()
 {
     struct sched_param param;
     param.sched_priority = std::max(1, sched_get_priority_max(SCHED_FIFO) - 10);
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param); // without the privilege: normal policy
+}
+
+void HALDevice::IOThread()
+{
+    RunAtIOPriority();
 
     UInt64 deadline = NowNanos();
     std::unique_lock<std::mutex> lock(mRunMutex);

@@ -62,6 +62,9 @@ public:
     bool HasDriver() const { return mDriver != nullptr; }
     // False (and silent outputs) when no unit runs or it is being started or stopped just now.
     bool RunExternal(UInt32 frames, const float* input, float* output);
+    // Puts the calling thread at the priority of an I/O thread, as the hardware layer's own I/O
+    // threads run (real time, above the engine's workers); without the privilege it stays as it is.
+    static void RunAtIOPriority();
 
     bool SetStepped(bool stepped);
     bool Step(unsigned count, UInt32 frames);

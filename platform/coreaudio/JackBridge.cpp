@@ -174,6 +174,10 @@ void JackBridge::Open()
         set->id = HALSystem::Get().Add(spec, this);
         set->device = HALSystem::Get().Find(set->id);
     }
+    // The server's process thread is each device's I/O thread: it runs at their priority, also
+    // under a server that runs without real-time scheduling itself.
+    jack_set_thread_init_callback(
+        client, [](void*) { HALDevice::RunAtIOPriority(); }, nullptr);
     jack_set_process_callback(client, Process, session.get());
     jack_on_shutdown(client, ServerGone, session.get());
     if (jack_activate(client) != 0)

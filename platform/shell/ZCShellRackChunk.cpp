@@ -268,7 +268,13 @@ int ZCShellRackChunk::Read(ZCShellChainer& chainer, const void* bytes, unsigned 
             int index = -1;
             if (!element->GetAttrib("index", index) || !ZCShellChainer::ValidSlot(index))
                 continue;
-            ReadSlotElement(*element, setups[setup][index]);
+            ZSShellSlot& slot = setups[setup][index];
+            ReadSlotElement(*element, slot);
+            // The same plug-in read into its slot again is the same instance with new values: it
+            // keeps its process memory (and the sound its states hold) instead of a new one.
+            const ZSShellSlot& before = chainer.m_Setups[setup][index];
+            if (slot.populated && before.populated && slot.plugIn && slot.plugIn == before.plugIn)
+                slot.childKey = before.childKey;
         }
         if (setup == active)
         {

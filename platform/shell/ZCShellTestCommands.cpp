@@ -104,6 +104,16 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
             return fail("usage: param SLOT INDEX VALUE", -50);
         err = ChangeParam(n[1], n[2], value);
     }
+    else if (verb == "instance")
+    {
+        // The instance the plug-in of a slot of the active setup runs as: its process memory.
+        if (!ints(1, 1) || !ValidSlot(n[1]))
+            return fail("usage: instance SLOT", -50);
+        if (!Slot(n[1]).populated)
+            return fail("slot " + words[1] + " is empty", -1);
+        reply = "ok " + std::to_string(Slot(n[1]).childKey);
+        return 0;
+    }
     else if (verb == "menu")
     {
         if (!ints(1, 1))

@@ -14,6 +14,7 @@
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
 #include "engine/api/TQCApi.h"
+#include "platform/coreaudio/HALDevice.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "platform/shell/dsp/ShellTestDSP.h"
 #include "process/api/ZPProcessAPI.h"
@@ -24,6 +25,8 @@
 
 #include <dlfcn.h>
 #include <jack/jack.h>
+#include <pthread.h>
+#include <sched.h>
 #include <semaphore.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -76,6 +79,20 @@ double Mean(const std::vector<double>& values)
     for (double v : values)
         sum += v;
     return values.empty() ? 0.0 : sum / double(values.size());
+}
+
+// The plain clients' threads run as the engine's do: the process thread at the audio stand-in's I/O
+// priority, the helper at its workers' (real time when the machine grants it, else as they are).
+void RunAtPriority(int permille)
+{
+    struct sched_param param;
+    param.sched_priority = std::max(1, (sched_get_priority_max(SCHED_FIFO) * permille + 500) / 1000);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
+
+void RunAtIOPriority(void*)
+{
+    tq_coreaudio::HALDevice::RunAtIOPriority();
 }
 
 // Callback times (µs), kept in storage reserved beforehand, while recording.
@@ -236,6 +253,7 @@ struct PlainClient
             helper = std::thread(
                 [this]
                 {
+                    RunAtPriority(800);
                     for (;;)
                     {
                         sem_wait(&start);
@@ -249,6 +267,7 @@ struct PlainClient
                         sem_post(&done);
                     }
                 });
+        jack_set_thread_init_callback(client, &RunAtIOPriority, nullptr);
         jack_set_process_callback(client, &PlainClient::Process, this);
         if (jack_activate(client) != 0)
             return false;

@@ -521,10 +521,6 @@ private:
     int RackGroup(ZCTrelliqRack* rack) const;
     zxZefraV9_7::ZTErr RackMinimalLatency(ZCTrelliqRack* rack, int& latency) const;
     zxZefraV9_7::ZTErr SetLatencyOfRack(ZCTrelliqRack* rack, int latency);
-    // One preset-loader errand for a recalled rack's changed slots on the loader's least-loaded thread.
-    zxZefraV9_7::ZTErr QueueRackPresetLoad(ZCErrandManager* loader, ZCTrelliqRack* rack,
-                                           const tq_session::ZSTQChainer& record,
-                                           const std::vector<int>& slots);
     // ---- end of snapshots ----
     void WritePreferencesInto(ZCXMLConfigFile& file) const;
 

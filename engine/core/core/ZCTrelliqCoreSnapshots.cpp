@@ -4,6 +4,7 @@
 #include "engine/core/core/ZCTrelliqCore.h"
 
 #include "audio/errands/ZCErrandManager.h"
+#include "engine/core/rack/ZCRackPresetLoadShare.h"
 #include "engine/core/rack/ZCRackPresetLoaderErrand.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/core/snapshots/ZCSnapshotManager.h"
@@ -12,11 +13,38 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 
 using namespace zxZefraV9_7;
 
 namespace
 {
+
+// Runs a recall's preset loads on the loader's workers (on this thread when it has none).
+void RunRackPresetLoads(ZCErrandManager* loader, ZCRackPresetLoadShare::Batch& batch)
+{
+    // Every loader worker takes loads from the batch while any is left, so the loads go to the
+    // workers that are free rather than being dealt out beforehand.
+    const size_t shares = std::min(std::max<size_t>(loader->WorkerCount(), 1), batch.loads.size());
+    size_t queued = 0;
+    for (size_t w = 0; w < shares; ++w)
+    {
+        // One-shot: from here on the share belongs to the pool, whose worker deletes it after its run.
+        ZCRackPresetLoadShare* share = new ZCRackPresetLoadShare(&batch);
+        if (loader->AddErrand(share, int(w)) == eNoErr)
+            ++queued;
+        else
+            delete share;
+    }
+    if (queued > 0)
+    {
+        loader->StartErrands();
+        loader->WaitForErrandsToComplete();
+    }
+    // Loads no worker could take (no worker could be had) run on this thread.
+    batch.RunLoads();
+}
+
 const char* const kSnapshotsSource = "engine/core/core/ZCTrelliqCoreSnapshots";
 const int kSnapshotSlots = 1000;
 const int kHotSnapshots = 8;
@@ -95,30 +123,29 @@ ZTErr ZCTrelliqCore::RecallSnapshot(int number)
     }
     // The live rack records by rack number: rack numbers are GUI slots and may leave gaps.
     tq_session::VecZSTQChainer records;
-    std::map<int, const tq_session::ZSTQChainer*> byNumber;
+    std::map<int, tq_session::ZSTQChainer*> byNumber;
     // Read only when a rack of this engine is to be reloaded.
     bool anyRack = false;
     for (const auto& entry : changed)
         anyRack = anyRack || GetRack(entry.first) != nullptr;
     if (anyRack && m_Session->i_get_racks(records, -1).ok())
-        for (const tq_session::ZSTQChainer& record : records)
+        for (tq_session::ZSTQChainer& record : records)
             byNumber[record.m_number] = &record;
-    ZCErrandManager* loader = m_ErrandPools[0];
+    // One load a rack, each taking its record (it holds every slot's preset) instead of a copy.
+    ZCRackPresetLoadShare::Batch batch;
     for (const auto& entry : changed)
     {
         ZCTrelliqRack* rack = GetRack(entry.first);
         const auto record = byNumber.find(entry.first);
         if (rack == nullptr || record == byNumber.end() || RackIsRecallSafe(rack))
             continue;
-        if (QueueRackPresetLoad(loader, rack, *record->second, entry.second) == eNoErr)
-            ++m_LastRecallReloads;
+        batch.loads.emplace_back(
+            new ZCRackPresetLoaderErrand(rack, std::move(*record->second), true, entry.second));
     }
+    m_LastRecallReloads = int(batch.loads.size());
     TamselAfterRecall(changed); // automixer host: its preset, unless recall-safe
-    if (m_LastRecallReloads > 0)
-    {
-        loader->StartErrands();
-        loader->WaitForErrandsToComplete();
-    }
+    if (!batch.loads.empty())
+        RunRackPresetLoads(m_ErrandPools[0], batch);
     LogString(1, "Using Errand Manager for preset loading!", kSnapshotsSource, __LINE__);
     m_CurrentSnapshot = number;
     SetSnapshotDirty(false, true);
@@ -559,17 +586,4 @@ void ZCTrelliqCore::RecordHotSnapshotUndo(int previousHot, int hot, int snapshot
 bool ZCTrelliqCore::RackIsRecallSafe(ZCTrelliqRack* rack) const
 {
     return rack->IsRecallSafe();
-}
-
-ZTErr ZCTrelliqCore::QueueRackPresetLoad(ZCErrandManager* loader, ZCTrelliqRack* rack,
-                                         const tq_session::ZSTQChainer& record, const std::vector<int>& slots)
-{
-    // One-shot: from here on the errand belongs to the pool, whose worker deletes it after its run.
-    ZCRackPresetLoaderErrand* errand = new ZCRackPresetLoaderErrand(rack, record, true, slots);
-    if (loader->AddErrand(errand, -1) != eNoErr)
-    {
-        delete errand;
-        return -1;
-    }
-    return eNoErr;
 }

@@ -6,11 +6,14 @@
 #include "foundation/memory/ZCStConstMemObj.h"
 #include "foundation/memory/ZCStMemObj.h"
 
+#include <utility>
+
 using namespace zxZefraV9_7;
 
-ZCRackPresetLoaderErrand::ZCRackPresetLoaderErrand(ZCTrelliqRack* rack, const tq_session::ZSTQChainer& record,
+ZCRackPresetLoaderErrand::ZCRackPresetLoaderErrand(ZCTrelliqRack* rack, tq_session::ZSTQChainer record,
                                                    bool partial, const std::vector<int>& slots)
-    : ZCErrand(true, true), m_Rack(rack), m_Record(record), m_Partial(partial), m_Slots(slots), m_Result(0)
+    : ZCErrand(true, true), m_Rack(rack), m_Record(std::move(record)), m_Partial(partial), m_Slots(slots),
+      m_Result(0)
 {
 }
 

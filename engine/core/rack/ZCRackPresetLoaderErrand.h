@@ -12,7 +12,7 @@ class ZCTrelliqRack;
 class ZCRackPresetLoaderErrand : public ZCErrand
 {
 public:
-    ZCRackPresetLoaderErrand(ZCTrelliqRack* rack, const tq_session::ZSTQChainer& record, bool partial,
+    ZCRackPresetLoaderErrand(ZCTrelliqRack* rack, tq_session::ZSTQChainer record, bool partial,
                              const std::vector<int>& slots);
     ~ZCRackPresetLoaderErrand() override;
 

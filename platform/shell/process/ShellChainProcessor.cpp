@@ -207,6 +207,16 @@ void ShellChainProcessor::ReleaseChild(Child& child)
 
 int ShellChainProcessor::WriteChildBank(Child& child)
 {
+    Header* h = nullptr;
+    if (const int err = QueueChildBank(child, h); err != kOK || h == nullptr)
+        return err;
+    m_Host.ExecuteAndSwitchChild(child.id, h);
+    m_Host.DisposeChild(child.id, h);
+    return kOK;
+}
+
+int ShellChainProcessor::QueueChildBank(Child& child, Header*& writes)
+{
     const int32_t count = int32_t(child.bank.size());
     if (count == 0)
         return kOK;
@@ -214,8 +224,7 @@ int ShellChainProcessor::WriteChildBank(Child& child)
     if (h == nullptr)
         return kHostMemory;
     std::memcpy(h->data, child.bank.data(), size_t(count) * 4);
-    m_Host.ExecuteAndSwitchChild(child.id, h);
-    m_Host.DisposeChild(child.id, h);
+    writes = m_Host.Chain(writes, h);
     return kOK;
 }
 
@@ -238,7 +247,8 @@ bool Runs(const ShellSlotDescription& slot)
 
 } // namespace
 
-int ShellChainProcessor::EnsureChild(const ShellSlotDescription& slot)
+int ShellChainProcessor::EnsureChild(const ShellSlotDescription& slot, Header*& writes,
+                                     std::vector<Child*>& written)
 {
     if (!Runs(slot))
         return kOK;
@@ -249,7 +259,8 @@ int ShellChainProcessor::EnsureChild(const ShellSlotDescription& slot)
         if (it->second->bank == bank)
             return kOK;
         it->second->bank = std::move(bank);
-        return WriteChildBank(*it->second);
+        written.push_back(it->second.get());
+        return QueueChildBank(*it->second, writes);
     }
     if (it != m_Children.end()) // the identity now names another plug-in: a new child
     {
@@ -445,9 +456,24 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
 {
     if (!m_Started)
         return kNotStarted;
+    // The slots' new values switch with the table, in one switch (one wait for the audio side) for
+    // the whole chain instead of one for each slot.
+    Header* slotWrites = nullptr;
+    std::vector<Child*> written;
+    const auto unwritten = [&]
+    {
+        if (slotWrites != nullptr)
+            m_Host.Dispose(slotWrites);
+        // Banks that were not switched: written again by the next apply.
+        for (Child* child : written)
+            child->bank.assign(child->bank.size(), ~0u);
+    };
     for (const ShellSlotDescription& slot : chain.slots)
-        if (const int err = EnsureChild(slot); err != kOK)
+        if (const int err = EnsureChild(slot, slotWrites, written); err != kOK)
+        {
+            unwritten();
             return err;
+        }
 
     const int passive = 1 - m_ActiveTable;
     std::string description;
@@ -460,6 +486,7 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
                          : nullptr;
     if (select == nullptr)
     {
+        unwritten();
         if (stageWrites != nullptr)
             m_Host.Dispose(stageWrites);
         // The stages' banks were not switched: written again by the next fill.
@@ -470,7 +497,7 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
         return err != kOK ? err : kHostMemory;
     }
     select->data[0] = passive;
-    Header* all = m_Host.Chain(stageWrites, select);
+    Header* all = m_Host.Chain(slotWrites, m_Host.Chain(stageWrites, select));
     m_Host.ExecuteAndSwitch(all);
     m_Host.Dispose(all);
 

@@ -80,8 +80,13 @@ private:
     struct TableMeters;
     int FillTable(const ShellChainDescription& chain, int table, std::string& description,
                   TableMeters& meters, int& latency, int& delayStage, ZPAPI_1::BUFFER_HEADER*& stageWrites);
-    int EnsureChild(const ShellSlotDescription& slot);
+    // A new child's bank is written and switched at once (no table reaches it yet); a known child's
+    // changed bank goes onto `writes`, to switch with the table.
+    int EnsureChild(const ShellSlotDescription& slot, ZPAPI_1::BUFFER_HEADER*& writes,
+                    std::vector<Child*>& written);
     int WriteChildBank(Child& child);
+    // The bank write of a known child, added to `writes`.
+    int QueueChildBank(Child& child, ZPAPI_1::BUFFER_HEADER*& writes);
     void ReleaseChild(Child& child);
     int AllocateStage(std::unique_ptr<Child>& stage, int32_t coefficientWords, int32_t stateWords,
                       const char* name);

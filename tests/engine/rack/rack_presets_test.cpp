@@ -4,6 +4,8 @@
 // changes only the listed slots).
 #include "TQRackFixture.h"
 
+#include "audio/errands/ZCErrandManager.h"
+#include "engine/core/rack/ZCRackPresetLoadShare.h"
 #include "engine/core/rack/ZCRackPresetLoaderErrand.h"
 #include "engine/core/rack/ZURackPresetChunk.h"
 #include "foundation/memory/ZCStMemObj.h"
@@ -251,4 +253,30 @@ TEST_F(RackTest, AChainRoundTripsThroughItsSessionRecord)
     full.Run();
     EXPECT_EQ(full.Result(), 0);
     EXPECT_EQ(chainOf(to), chainOf(from));
+}
+
+// A recall's loads go to whichever loader worker is free: each runs exactly once, however many
+// workers take from the batch (and on the calling thread when no worker took it).
+TEST(RackPresetLoadShare, EveryLoadOfABatchRunsOnceOnWhicheverWorkerTakesIt)
+{
+    for (const int workers : {0, 1, 3, 8})
+    {
+        ZCRackPresetLoadShare::Batch batch;
+        // Without a rack a load fails at once: its result shows that it ran.
+        for (int k = 0; k < 50; ++k)
+            batch.loads.emplace_back(
+                new ZCRackPresetLoaderErrand(nullptr, tq_session::ZSTQChainer(), true, {}));
+        ZCErrandManager pool(workers, false);
+        for (int w = 0; w < workers; ++w)
+            ASSERT_EQ(pool.AddErrand(new ZCRackPresetLoadShare(&batch), w), 0);
+        if (workers > 0)
+        {
+            pool.StartErrands();
+            pool.WaitForErrandsToComplete();
+        }
+        EXPECT_EQ(batch.RunLoads(), workers > 0 ? 0u : 50u) << workers << " workers";
+        for (const auto& load : batch.loads)
+            ASSERT_EQ(load->Result(), -1) << workers << " workers";
+        EXPECT_GE(batch.next.load(), batch.loads.size());
+    }
 }

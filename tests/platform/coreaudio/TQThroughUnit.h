@@ -5,6 +5,8 @@
 #include <AudioUnit/AudioUnit.h>
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <vector>
@@ -20,6 +22,7 @@ struct Through
     std::vector<float> input = std::vector<float>(2 * 4096);
     std::atomic<int> calls{0};
     std::atomic<int> renderErrors{0};
+    std::atomic<int> policy{-1}; // the scheduling policy of the thread of the last call
 };
 
 inline OSStatus ThroughProc(void* ref, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* time, UInt32,
@@ -34,6 +37,10 @@ inline OSStatus ThroughProc(void* ref, AudioUnitRenderActionFlags* flags, const 
     float* out = static_cast<float*>(data->mBuffers[0].mData);
     for (UInt32 i = 0; i < frames * 2; ++i)
         out[i] = t->input[i] * t->gain;
+    int policy = -1;
+    struct sched_param param;
+    if (pthread_getschedparam(pthread_self(), &policy, &param) == 0)
+        t->policy = policy;
     ++t->calls;
     return noErr;
 }

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 
@@ -42,6 +44,21 @@ AudioDeviceID FindListed(const std::string& name)
         if (NameOf(id) == name)
             return id;
     return 0;
+}
+
+// Whether a thread of this process may take the real-time policy.
+bool MayRunRealTime()
+{
+    bool granted = false;
+    std::thread probe(
+        [&]
+        {
+            struct sched_param param;
+            param.sched_priority = 1;
+            granted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+        });
+    probe.join();
+    return granted;
 }
 
 class JackDeviceTest : public ::testing::Test
@@ -116,6 +133,9 @@ TEST_F(JackDeviceTest, ServerIsListedStreamsGainedAndLeavesWhenKilled)
         // The recording is the gained sine, late by a whole number of periods.
         EXPECT_EQ(sine.MismatchedBlocks(2.0f), 0u);
     }
+    // The server's process thread ran the unit at real-time priority, as a hardware I/O thread does,
+    // though the server itself runs without it; where the machine grants none, as it was.
+    EXPECT_EQ(through.policy.load(), MayRunRealTime() ? SCHED_FIFO : SCHED_OTHER);
 
     // Killed mid-stream: the device leaves the list, and the unit's calls stay harmless.
     mServer.Stop();

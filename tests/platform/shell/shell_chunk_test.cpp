@@ -3,6 +3,7 @@
 // nothing.
 #include "tests/platform/shell/TQShellFixture.h"
 
+#include <cstring>
 #include <thread>
 
 using namespace zxZefraV9_7;
@@ -120,6 +121,52 @@ TEST(ShellChunk, ASnapshotSetsOnlyTheSlotsItLists)
     EXPECT_EQ(std::string::npos, SlotText(after, "SETUP_A", 5).find("slot_data"));
     EXPECT_NE(std::string::npos, SlotText(after, "SETUP_A", 5).find("<slot_recall_safe>true"));
     EXPECT_EQ(std::string::npos, after.find("<slot index=\"9\"")) << "a slot outside 0 to 7 is ignored";
+}
+
+TEST(ShellChunk, ThePlugInReadIntoItsSlotAgainStaysTheSameInstance)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    for (const char* command : {"insert 0 TGAN", "insert 1 TDLY", "insert 2 TCMP", "param 0 0 250"})
+        ASSERT_EQ("ok", chainer.Run(command)) << command;
+    // The instance a slot's plug-in runs as (its process memory).
+    const auto instance = [&](int slot) { return chainer.Run("instance " + std::to_string(slot)); };
+    const std::string first[3] = {instance(0), instance(1), instance(2)};
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(0u, first[2].find("ok "));
+    EXPECT_EQ(0u, instance(3).find("error"));
+
+    // The chain as it was read back, once whole and once as a snapshot of its slots, over new values
+    // in slot 0 and a gain in place of the delay in slot 1.
+    const std::string whole = chainer.Preset();
+    std::string snapshot = whole;
+    for (size_t at = snapshot.find("<PluginSpecificXMLData>"); at != std::string::npos;
+         at = snapshot.find("<PluginSpecificXMLData>", at + 1))
+        snapshot.insert(at + std::strlen("<PluginSpecificXMLData>"), "<Snapshot/>");
+    for (const std::string& chunk : {whole, snapshot})
+    {
+        ASSERT_EQ("ok", chainer.Run("param 0 0 750"));
+        ASSERT_EQ("ok", chainer.Run("replace 1 TGAN"));
+        const std::string gain = instance(1);
+        ASSERT_EQ(0, chainer.SetPreset(chunk));
+        EXPECT_EQ(instance(0), first[0]);
+        EXPECT_EQ(instance(2), first[2]);
+        EXPECT_NE(instance(1), gain) << "a delay in place of the gain is a new instance";
+        const std::string after = chainer.Dump();
+        EXPECT_NE(after.find("slot A 1: TDLY"), std::string::npos) << after;
+        EXPECT_NE(
+            after.find("slot A 0: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 values=250"),
+            std::string::npos)
+            << after;
+    }
+
+    // Read again as it stands: every slot as it was, every plug-in the instance it was.
+    const std::string dump = chainer.Dump();
+    const std::string now[3] = {instance(0), instance(1), instance(2)};
+    ASSERT_EQ(0, chainer.SetPreset(chainer.Preset()));
+    EXPECT_EQ(dump.substr(0, dump.find("offsets")), chainer.Dump().substr(0, dump.find("offsets")));
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(instance(s), now[s]) << "slot " << s;
 }
 
 TEST(ShellChunk, APlugInThatIsNotInstalledComesBackByteForByte)

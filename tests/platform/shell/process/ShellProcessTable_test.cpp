@@ -287,3 +287,35 @@ TEST_F(ShellProcessTable, ChildrenFollowTheChainAndUnloadablePlugInsNeverRun)
     EXPECT_EQ(harness.Memory().GetActiveChildrenVec().size(), stages + 1);
     ExpectLate(Stream(2, 0.5f), 0);
 }
+
+TEST_F(ShellProcessTable, NewValuesOfTheChainsSlotsTakeEffectTogetherWithItsTable)
+{
+    chain.slots[0] = Slot("TGAN", {250.0f});
+    chain.slots[3] = Slot("TDLY", {64.0f});
+    chain.slots[5] = Slot("TGAN", {750.0f});
+    ASSERT_EQ(harness.Start(chain), 0);
+    const std::vector<zxZefraV9_7::ZCProcessMemoryBackEnd*> children =
+        harness.Memory().GetActiveChildrenVec();
+    const Streamed first = Stream(4, 0.5f);
+
+    // Every slot changes at once: the first block after the apply has all of it, and the delay's line
+    // (its child kept) carries the sound from before.
+    chain.slots[0].values = {750.0f};
+    chain.slots[3].values = {32.0f};
+    chain.slots[5].values = {250.0f};
+    ASSERT_EQ(harness.Processor().Apply(chain), 0);
+    EXPECT_EQ(harness.Memory().GetActiveChildrenVec(), children);
+    const Streamed second = Stream(4, 0.5f);
+    // What the line held went through the old gain before it: that sound and the new slots after it.
+    const double before = ShellTestDSP::GainOfValue(250.0f) * ShellTestDSP::GainOfValue(250.0f);
+    const double after = ShellTestDSP::GainOfValue(750.0f) * ShellTestDSP::GainOfValue(250.0f);
+    for (int c = 0; c < 2; ++c)
+    {
+        std::vector<float> in = first.in[c];
+        in.insert(in.end(), second.in[c].begin(), second.in[c].end());
+        const size_t from = first.in[c].size();
+        for (size_t n = 0; n < second.out[c].size(); ++n)
+            ASSERT_NEAR(second.out[c][n], in[from + n - 32] * (n < 32 ? before : after), 1e-6)
+                << "channel " << c << " sample " << n;
+    }
+}

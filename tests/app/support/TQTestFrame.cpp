@@ -3,6 +3,8 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/controls/CCustomScrollBar.h"
+#include "app/snapshots/ZCSnapshotPane.h"
+#include "app/windows/CStatusBar.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "engine/api/TQCApi.h"
 
@@ -86,9 +88,6 @@ TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
     app.SetTopWindow(m_pFrame);
     m_pRoot = new wxPanel(m_pFrame, wxID_ANY, wxPoint(0, 0), m_pFrame->GetClientSize(), wxTAB_TRAVERSAL,
                           kRootControlName);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(m_pRoot, 1, wxEXPAND);
-    m_pFrame->SetSizer(frameSizer);
 
     auto* rootSizer = new wxBoxSizer(wxHORIZONTAL);
     auto* scrolled = new ZCScrolledWindow(m_pRoot, 1047, wxPoint(0, 0), wxSize(1005, 641),
@@ -113,6 +112,24 @@ TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
     rootSizer->Add(rackBar, 0, wxEXPAND);
     rootSizer->Add(rackViewBar, 0, wxEXPAND);
     m_pRoot->SetSizer(rootSizer);
+
+    // The status bar across the top, the snapshot pane (hidden) beside the workspace.
+    auto* statusBar = new CStatusBar(m_pFrame, 1044, wxPoint(0, 0), wxSize(-1, 31), wxBORDER_NONE);
+    statusBar->SetBackgroundColour(wxColour(150, 160, 150));
+    statusBar->SetMinSize(wxSize(-1, 31));
+    statusBar->CreateChildControls();
+    m_pFrame->m_pStatusBar = statusBar;
+    auto* pane =
+        new ZCSnapshotPane(m_pFrame, 1045, wxPoint(1024 - 240, 31), wxSize(240, 641 - 31), wxBORDER_NONE);
+    pane->Hide();
+    m_pFrame->m_pSnapshotPane = pane;
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(statusBar, 0, wxEXPAND);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(m_pRoot, 1, wxEXPAND);
+    row->Add(pane, 0, wxEXPAND);
+    frameSizer->Add(row, 1, wxEXPAND);
+    m_pFrame->SetSizer(frameSizer);
     m_pFrame->Layout();
     m_pFrame->Show();
     m_pPump = std::make_unique<Pump>(app.m_pCore);

@@ -9,6 +9,7 @@
 #include <wx/tooltip.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -200,12 +201,16 @@ int ZCSnapshotGrid::GetHotSnapshotItem(int hotSlot) const
 
 bool ZCSnapshotGrid::GetSelectedSnapshots(wxArrayInt& rows, bool sorted) const
 {
-    const size_t first = rows.size();
+    // A row selected again while in the selection is a block of its own: each row counts once.
+    std::vector<int> found;
     for (const wxGridBlockCoords& block : GetSelectedBlocks())
         for (int row = block.GetTopRow(); row <= block.GetBottomRow(); ++row)
-            rows.Add(row);
+            if (std::find(found.begin(), found.end(), row) == found.end())
+                found.push_back(row);
     if (sorted)
-        std::sort(rows.begin() + first, rows.end());
+        std::sort(found.begin(), found.end());
+    for (int row : found)
+        rows.Add(row);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -77,6 +78,7 @@ const int CStatusBar::kSlotWidths[13] = {187, 65, 84, 6, 157, 25, 38, 265, 48, 3
 
 wxBEGIN_EVENT_TABLE(CStatusBar, wxPanel) EVT_PAINT(CStatusBar::OnPaint)
     EVT_ERASE_BACKGROUND(CStatusBar::OnEraseBackground)
+EVT_SIZE(CStatusBar::OnSize)
         EVT_COMMAND(ID_SHOWCONFIG, wxEVT_CUSTOMBUTTON_TOGGLECHANGED, CStatusBar::OnShowButtonToggle)
             EVT_COMMAND(ID_SNAPSHOTPANE, wxEVT_CUSTOMBUTTON_TOGGLECHANGED, CStatusBar::OnSnapshotButtonClick)
                 EVT_COMMAND(ID_PREV, wxEVT_CUSTOMBUTTON_CLICKED, CStatusBar::OnSnapshotPrevButtonClick)
@@ -104,6 +106,7 @@ wxBEGIN_EVENT_TABLE(CStatusBar, wxPanel) EVT_PAINT(CStatusBar::OnPaint)
 CStatusBar::~CStatusBar()
 {
     m_AlertTimer.Stop();
+    delete m_pRow;
 }
 
 void CStatusBar::AddToRow(wxWindow* control, int slotWidth)
@@ -121,11 +124,9 @@ void CStatusBar::CreateChildControls()
     m_Background = Picture("StatusBarBackground");
     m_SnapshotsBackground = Picture("SnapshotsBg");
 
-    auto* outer = new wxBoxSizer(wxHORIZONTAL);
+    // The row keeps its fixed slots; Layout centres it in the bar's width, as two stretchable spacers
+    // would, without ever squeezing it into a narrower bar.
     m_pRow = new wxBoxSizer(wxHORIZONTAL);
-    outer->AddStretchSpacer(1);
-    outer->Add(m_pRow, 0, wxALIGN_CENTER_VERTICAL);
-    outer->AddStretchSpacer(1);
 
     const wxBitmap logo = Picture("TrelliqLogo");
     CCustomButton* appLogo = PictureButton(this, wxID_ANY, logo, logo);
@@ -223,8 +224,18 @@ void CStatusBar::CreateChildControls()
         m_pShowConfigButton->SetToggleState(mode == 1);
     else
         TQ_SHELL_LOG(Engine(), 3, "Failed to get current Operation Mode");
-    SetSizer(outer);
     Layout();
+}
+
+bool CStatusBar::Layout()
+{
+    if (m_pRow == nullptr)
+        return wxPanel::Layout();
+    const wxSize client = GetClientSize();
+    const wxSize row = m_pRow->CalcMin();
+    const int x = std::max(0, (client.GetWidth() - row.GetWidth()) / 2);
+    m_pRow->SetDimension(wxPoint(x, 0), wxSize(row.GetWidth(), client.GetHeight()));
+    return true;
 }
 
 void CStatusBar::SetStatusBarAlert(const wxString& text, bool bold, const wxColour& colour)
@@ -343,7 +354,10 @@ void CStatusBar::OnPaint(wxPaintEvent&)
 
 void CStatusBar::OnEraseBackground(wxEraseEvent&) {}
 
-void CStatusBar::OnSize(wxSizeEvent&) {}
+void CStatusBar::OnSize(wxSizeEvent&)
+{
+    Layout();
+}
 
 void CStatusBar::OnShowButtonToggle(wxCommandEvent&)
 {

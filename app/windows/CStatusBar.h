@@ -25,6 +25,8 @@ public:
     ~CStatusBar() override;
 
     void CreateChildControls();
+    // Centres the row of fixed slots in the bar; a narrower bar cuts it off at the right.
+    bool Layout() override;
     void SetStatusBarAlert(const wxString& text, bool bold, const wxColour& colour);
     void RemoveAlert();
     void GetCPUUsage();

@@ -604,8 +604,7 @@ TEST_F(Snapshots, CommandsReachTheFrame)
     auto* editor = dynamic_cast<wxTextCtrl*>(cellEditor->GetControl());
     cellEditor->DecRef();
     ASSERT_NE(editor, nullptr);
-    editor->SetValue(wxString('x', 64));
-    EXPECT_EQ(editor->GetValue().length(), 63u);
+    EXPECT_EQ(gtk_entry_get_max_length(GTK_ENTRY(editor->GetHandle())), 63);
     Grid().DisableCellEditControl();
 
     // Rows outside the grid change nothing.
@@ -722,7 +721,7 @@ TEST_F(Snapshots, ImportFillsTheFreeSlotsAfterTheLastStored)
         EXPECT_FALSE(dialog.GetImportButton()->IsEnabled());
         TQCReleaseSnapshotManagerForImport(Engine(), empty);
     }
-    Store(996, "Last");
+    Store(997, "Last");
     void* import = nullptr;
     ASSERT_EQ(TQCLoadSessionForImport(Engine(), &import, other.c_str()), 0);
     ASSERT_NE(import, nullptr);
@@ -763,7 +762,7 @@ TEST_F(Snapshots, ImportFillsTheFreeSlotsAfterTheLastStored)
     // The store failing: logged, the dialog stays.
     auto failed = run("TQCGetLastSnapshotIndex * return 1\n", wxID_CANCEL, wxID_OK, {0});
     EXPECT_EQ(failed.first, wxID_CANCEL);
-    EXPECT_FALSE(Info(997).occupied);
+    EXPECT_FALSE(Info(998).occupied);
 
     // Three chosen, two fit: Cancel on the question imports nothing.
     auto cancelled = run("", wxID_CANCEL, wxID_CANCEL, {0, 1, 2});
@@ -771,14 +770,14 @@ TEST_F(Snapshots, ImportFillsTheFreeSlotsAfterTheLastStored)
     EXPECT_EQ(cancelled.second[1].text,
               "Gamma snapshot(s) could not be imported. There are no available empty "
               "snapshots slots in the currently open session.");
-    EXPECT_FALSE(Info(997).occupied);
+    EXPECT_FALSE(Info(998).occupied);
 
     // The first import failing leaves its slot empty; the second goes on into the next.
     auto partial = run("TQCImportSnapshot 1 return 1\n", wxID_CANCEL, wxID_OK, {0, 1, 2});
     EXPECT_EQ(partial.first, wxID_OK);
-    EXPECT_FALSE(Info(997).occupied);
-    EXPECT_STREQ(Info(998).name, "Beta");
-    EXPECT_FALSE(Info(999).occupied);
+    EXPECT_FALSE(Info(998).occupied);
+    EXPECT_STREQ(Info(999).name, "Beta");
+    EXPECT_STREQ(Info(997).name, "Last");
 
     TQCReleaseSnapshotManagerForImport(Engine(), import);
 }
@@ -828,6 +827,7 @@ TEST_F(Snapshots, StatusBarRowKeepsItsSlots)
         SCOPED_TRACE(wide);
         Bar().SetSize(wide, 31);
         Bar().Layout();
+        ASSERT_EQ(Bar().GetClientSize().GetWidth(), wide);
         const int start = Bar().GetShowConfigButton()->GetPosition().x - 187;
         EXPECT_EQ(start, wide > 1013 ? (wide - 1013) / 2 : 0);
         for (size_t i = 0; i < 6; ++i)

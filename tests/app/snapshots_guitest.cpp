@@ -30,6 +30,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
+#include <wx/xrc/xmlres.h>
 
 #include <cstring>
 #include <string>
@@ -168,6 +169,17 @@ wxColour Pixel(const wxImage& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
+
+} // namespace
+
+// Colours in failure messages as their red, green and blue.
+void PrintTo(const wxColour& colour, std::ostream* out)
+{
+    *out << colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
+}
+
+namespace
+{
 
 TEST_F(Snapshots, GridKeepsOneRowPerHotSlotAndRefusesOutOfRange)
 {
@@ -419,6 +431,14 @@ TEST_F(Snapshots, HotSnapshotAssignmentAsksBeforeTakingASlot)
             EXPECT_EQ(HotHolder(2), 4);
             EXPECT_EQ(Info(4).hotNumber, 2);
             EXPECT_EQ(Grid().GetHotSnapshotItem(2), 4);
+            // On screen: the name cell of 0005 red.
+            Pane().ClearSelection();
+            Grid().MakeCellVisible(0, 0);
+            Grid().Refresh();
+            tq_app_test::Pump(150);
+            const wxImage shot = tq_app_test::Shot(Grid().GetGridWindow());
+            EXPECT_EQ(Pixel(shot, Grid().GetColSize(0) + 20, Grid().GetRowSize(0) * 4 + 1),
+                      wxColour(255, 84, 72));
         }
         {
             // The clicked snapshot holds the slot already: the question still comes.
@@ -550,6 +570,7 @@ TEST_F(Snapshots, RefusalsReachTheUserByOperationMode)
             if (mode == 0)
             {
                 ASSERT_EQ(seam.seen().size(), 1u);
+                EXPECT_EQ(seam.seen()[0].caption, "Zefra Trelliq");
                 EXPECT_EQ(seam.seen()[0].text, c.message);
                 EXPECT_EQ(Bar().GetAlertArea()->GetLabel(), "");
             }
@@ -637,7 +658,22 @@ TEST_F(Snapshots, PropagateButtonBlinksOnlyInSetupMode)
         EXPECT_EQ(button->GetToggleState(), c.on);
         EXPECT_EQ(Pane().GetBlinkTimer().IsRunning(), c.timer);
     }
+    // Blinking: each tick alternates the blink picture and the off picture.
+    TQCSetOperationMode(Engine(), 0);
+    env->App().m_nPropagateMode = 8;
+    Pane().UpdatePropagateButtonState();
+    const wxImage blink = wxXmlResource::Get()->LoadBitmap("SnapPropagateBlink").ConvertToImage();
+    const wxImage off = wxXmlResource::Get()->LoadBitmap("SnapPropagateOff").ConvertToImage();
+    for (const wxImage* shown : {&blink, &off, &blink})
+    {
+        wxTimerEvent tick(const_cast<wxTimer&>(Pane().GetBlinkTimer()));
+        Pane().GetEventHandler()->ProcessEvent(tick);
+        button->Refresh();
+        tq_app_test::Pump(100);
+        EXPECT_EQ(Pixel(tq_app_test::Shot(button), 2, 2), Pixel(*shown, 2, 2));
+    }
     env->App().m_nPropagateMode = 1;
+    Pane().UpdatePropagateButtonState();
 }
 
 TEST_F(Snapshots, StoreAsListsEverySlotAndGuardsTheName)
@@ -872,6 +908,9 @@ TEST_F(Snapshots, StatusBarCPUAndAlerts)
 
     Bar().IndicateDropout();
     EXPECT_TRUE(Bar().GetCPUGauge()->IsAlarmShown());
+    wxTimerEvent dropoutOver(const_cast<wxTimer&>(Bar().GetCPUGauge()->GetAlarmTimer()));
+    Bar().GetCPUGauge()->GetEventHandler()->ProcessEvent(dropoutOver);
+    EXPECT_FALSE(Bar().GetCPUGauge()->IsAlarmShown());
 
     // Bold stays until an alert with bold off; a timer expiry or a click removes the text.
     Bar().SetStatusBarAlert("first", true, wxColour(1, 2, 3));
@@ -944,12 +983,42 @@ TEST_F(Snapshots, StatusBarNameListAndModeButton)
     TQCSetOperationMode(Engine(), 0);
     Bar().UpdateShowConfigButtonBasedOnOperationMode();
     EXPECT_FALSE(Bar().GetShowConfigButton()->GetToggleState());
-    Bar().GetShowConfigButton()->SetToggleState(true);
-    ButtonEvent(wxEVT_CUSTOMBUTTON_TOGGLECHANGED, Bar().GetShowConfigButton());
-    EXPECT_FALSE(Bar().GetShowConfigButton()->GetToggleState());
+    // One click changes nothing; a double click asks for Show mode, which the application (not
+    // built yet) leaves in Setup: the button shows Setup again.
+    CCustomButton* button = Bar().GetShowConfigButton();
+    auto mouse = [button](wxEventType type)
+    {
+        wxMouseEvent event(type);
+        event.SetEventObject(button);
+        event.m_x = 5;
+        event.m_y = 5;
+        event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK;
+        button->GetEventHandler()->ProcessEvent(event);
+    };
+    int toggles = 0;
+    Bar().Bind(wxEventTypeTag<wxCommandEvent>(wxEVT_CUSTOMBUTTON_TOGGLECHANGED),
+               [&toggles](wxCommandEvent& e) { ++toggles, e.Skip(); });
+    mouse(wxEVT_ENTER_WINDOW);
+    mouse(wxEVT_LEFT_DOWN);
+    mouse(wxEVT_LEFT_UP);
+    EXPECT_EQ(toggles, 0);
+    EXPECT_FALSE(button->GetToggleState());
+    mouse(wxEVT_LEFT_DCLICK);
+    mouse(wxEVT_LEFT_UP);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_FALSE(button->GetToggleState());
     int mode = -1;
     TQCGetOperationMode(Engine(), &mode);
     EXPECT_EQ(mode, 0);
+
+    // In Show mode the button shows the "ShowOn" picture.
+    TQCSetOperationMode(Engine(), 1);
+    Bar().UpdateShowConfigButtonBasedOnOperationMode();
+    button->Refresh();
+    tq_app_test::Pump(150);
+    const wxImage showOn = wxXmlResource::Get()->LoadBitmap("ShowOn").ConvertToImage();
+    EXPECT_EQ(Pixel(tq_app_test::Shot(button), 2, 2), Pixel(showOn, 2, 2));
+    TQCSetOperationMode(Engine(), 0);
 }
 
 } // namespace

@@ -30,7 +30,11 @@ inline bool ReadSnapshot(int number, ZCTQ_SNAPSHOT_INFO& info, const char* failu
 {
     std::memset(&info, 0, sizeof info);
     if (TQCGetSnapshotInfo(Engine(), number, &info) == 0)
+    {
+        info.name[sizeof info.name - 1] = '\0';
+        info.note[sizeof info.note - 1] = '\0';
         return true;
+    }
     std::memset(&info, 0, sizeof info);
     TQCLogString(Engine(), 3, failureText, "TQSnapshotReads.h", __LINE__);
     return false;

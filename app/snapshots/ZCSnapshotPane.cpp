@@ -356,12 +356,7 @@ void ZCSnapshotPane::UpdateSnapshotList()
     {
         m_pGrid->SetHotSnapshotItem(row, -1);
         ZCTQ_SNAPSHOT_INFO info;
-        std::memset(&info, 0, sizeof info);
-        if (TQCGetSnapshotInfo(Engine(), row, &info) != 0)
-        {
-            std::memset(&info, 0, sizeof info);
-            TQ_SHELL_LOG(Engine(), 3, "TQCGetSnapshotInfo() failed, Error retrieving snapshot info");
-        }
+        tq_snapshots::ReadSnapshot(row, info, "TQCGetSnapshotInfo() failed, Error retrieving snapshot info");
         if (info.occupied)
         {
             info.name[sizeof info.name - 1] = '\0';

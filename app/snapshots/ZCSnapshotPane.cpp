@@ -118,48 +118,8 @@ const char* const kNoteInUseFailed = "TQCGetSnapshotInfo() failed,Error retrievi
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(ZCSnapshotPane, wxPanel) EVT_CLOSE(ZCSnapshotPane::OnClose) EVT_MENU(
-    ID_MNU_STORE, ZCSnapshotPane::StoreClicked) EVT_COMMAND(ID_STORE, wxEVT_CUSTOMBUTTON_CLICKED,
-                                                            ZCSnapshotPane::StoreClicked)
-    EVT_MENU(ID_MNU_STOREAS, ZCSnapshotPane::MnuStoreAsClicked) EVT_COMMAND(ID_STOREAS,
-                                                                            wxEVT_CUSTOMBUTTON_CLICKED,
-                                                                            ZCSnapshotPane::StoreAsClicked)
-        EVT_MENU(ID_MNU_RECALL, ZCSnapshotPane::RecallButtonClicked) EVT_COMMAND(
-            ID_RECALL, wxEVT_CUSTOMBUTTON_CLICKED,
-            ZCSnapshotPane::RecallButtonClicked) EVT_MENU(ID_MNU_DUPLICATE, ZCSnapshotPane::DuplicateClicked)
-            EVT_COMMAND(ID_DUPLICATE, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::DuplicateClicked) EVT_MENU(
-                ID_MNU_DELETE, ZCSnapshotPane::DeleteClicked) EVT_COMMAND(ID_DELETE,
-                                                                          wxEVT_CUSTOMBUTTON_CLICKED,
-                                                                          ZCSnapshotPane::DeleteClicked)
-                EVT_COMMAND(ID_NEXT, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::NextClicked) EVT_COMMAND(
-                    ID_PREVIOUS, wxEVT_CUSTOMBUTTON_CLICKED,
-                    ZCSnapshotPane::PrevClicked) EVT_MENU(ID_MNU_RENAME, ZCSnapshotPane::RenameMenuClicked)
-                    EVT_GRID_CELL_RIGHT_CLICK(ZCSnapshotPane::SnapshotListItemRightClicked)
-                        EVT_GRID_CELL_LEFT_DCLICK(ZCSnapshotPane::SnapshotListItemActivated)
-                            EVT_GRID_CELL_CHANGED(ZCSnapshotPane::SnapshotRenamed) EVT_GRID_SELECT_CELL(
-                                ZCSnapshotPane::OnSnapshotSelected)
-                                EVT_GRID_RANGE_SELECT(ZCSnapshotPane::OnRangeSelected) EVT_MENU_RANGE(
-                                    ID_MNU_HOTNONE, 6040, ZCSnapshotPane::SetSnapshotAsHot)
-                                    EVT_COMMAND(ID_PROPAGATE, wxEVT_CUSTOMBUTTON_TOGGLECHANGED,
-                                                ZCSnapshotPane::OnPropogateOnOffToggle)
-                                        EVT_TIMER(ID_BLINKTIMER, ZCSnapshotPane::OnTimer)
-                                            EVT_TEXT(ID_NOTES, ZCSnapshotPane::OnNotesChange) EVT_COMMAND(
-                                                ID_NOTES, wxEVT_CHILD_KILL_FOCUS,
-                                                ZCSnapshotPane::OnNotesKillFocus)
-                                                EVT_MENU(ID_MNU_CUT, ZCSnapshotPane::CutClicked) EVT_MENU(
-                                                    ID_MNU_COPY, ZCSnapshotPane::CopyClicked)
-                                                    EVT_MENU(ID_MNU_PASTE, ZCSnapshotPane::PasteClicked)
-                                                        EVT_MENU(ID_MNU_IMPORT, ZCSnapshotPane::ImportClicked)
-                                                            EVT_COMMAND(ID_IMPORT, wxEVT_CUSTOMBUTTON_CLICKED,
-                                                                        ZCSnapshotPane::ImportClicked)
-                                                                EVT_MENU(ID_MNU_MOVE,
-                                                                         ZCSnapshotPane::MoveSnapshotTo)
-                                                                    wxEND_EVENT_TABLE()
-
-                                                                        ZCSnapshotPane::ZCSnapshotPane(
-                                                                            TrelliqFrm* frame, wxWindowID id,
-                                                                            const wxPoint& pos,
-                                                                            const wxSize& size, long style)
+ZCSnapshotPane::ZCSnapshotPane(TrelliqFrm* frame, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style)
     : wxPanel(frame, id, pos, size, style, "panel"), m_pFrame(frame), m_pTitle(nullptr),
       m_pButtonPanel(nullptr), m_pButtonBackground(nullptr), m_pButtons{}, m_pGrid(nullptr),
       m_pNotesTitle(nullptr), m_pNotes(nullptr), m_pContextMenu(nullptr), m_nRightClickedRow(-1),
@@ -948,3 +908,38 @@ void ZCSnapshotPane::OnPropogateOnOffToggle(wxCommandEvent&)
         m_pFrame->SetPropagateMode(on);
     UpdatePropagateButtonState();
 }
+
+// The event table, one entry a line (the formatter would chain them).
+// clang-format off
+wxBEGIN_EVENT_TABLE(ZCSnapshotPane, wxPanel)
+    EVT_CLOSE(ZCSnapshotPane::OnClose)
+    EVT_MENU(ID_MNU_STORE, ZCSnapshotPane::StoreClicked)
+    EVT_COMMAND(ID_STORE, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::StoreClicked)
+    EVT_MENU(ID_MNU_STOREAS, ZCSnapshotPane::MnuStoreAsClicked)
+    EVT_COMMAND(ID_STOREAS, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::StoreAsClicked)
+    EVT_MENU(ID_MNU_RECALL, ZCSnapshotPane::RecallButtonClicked)
+    EVT_COMMAND(ID_RECALL, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::RecallButtonClicked)
+    EVT_MENU(ID_MNU_DUPLICATE, ZCSnapshotPane::DuplicateClicked)
+    EVT_COMMAND(ID_DUPLICATE, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::DuplicateClicked)
+    EVT_MENU(ID_MNU_DELETE, ZCSnapshotPane::DeleteClicked)
+    EVT_COMMAND(ID_DELETE, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::DeleteClicked)
+    EVT_COMMAND(ID_NEXT, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::NextClicked)
+    EVT_COMMAND(ID_PREVIOUS, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::PrevClicked)
+    EVT_MENU(ID_MNU_RENAME, ZCSnapshotPane::RenameMenuClicked)
+    EVT_GRID_CELL_RIGHT_CLICK(ZCSnapshotPane::SnapshotListItemRightClicked)
+    EVT_GRID_CELL_LEFT_DCLICK(ZCSnapshotPane::SnapshotListItemActivated)
+    EVT_GRID_CELL_CHANGED(ZCSnapshotPane::SnapshotRenamed)
+    EVT_GRID_SELECT_CELL(ZCSnapshotPane::OnSnapshotSelected)
+    EVT_GRID_RANGE_SELECT(ZCSnapshotPane::OnRangeSelected)
+    EVT_MENU_RANGE(ID_MNU_HOTNONE, 6040, ZCSnapshotPane::SetSnapshotAsHot)
+    EVT_COMMAND(ID_PROPAGATE, wxEVT_CUSTOMBUTTON_TOGGLECHANGED, ZCSnapshotPane::OnPropogateOnOffToggle)
+    EVT_TIMER(ID_BLINKTIMER, ZCSnapshotPane::OnTimer)
+    EVT_TEXT(ID_NOTES, ZCSnapshotPane::OnNotesChange)
+    EVT_COMMAND(ID_NOTES, wxEVT_CHILD_KILL_FOCUS, ZCSnapshotPane::OnNotesKillFocus)
+    EVT_MENU(ID_MNU_CUT, ZCSnapshotPane::CutClicked)
+    EVT_MENU(ID_MNU_COPY, ZCSnapshotPane::CopyClicked)
+    EVT_MENU(ID_MNU_PASTE, ZCSnapshotPane::PasteClicked)
+    EVT_MENU(ID_MNU_IMPORT, ZCSnapshotPane::ImportClicked)
+    EVT_COMMAND(ID_IMPORT, wxEVT_CUSTOMBUTTON_CLICKED, ZCSnapshotPane::ImportClicked)
+    EVT_MENU(ID_MNU_MOVE, ZCSnapshotPane::MoveSnapshotTo)
+wxEND_EVENT_TABLE()

@@ -76,23 +76,7 @@ CCustomButton* PictureButton(wxWindow* parent, int id, const wxBitmap& normal, c
 
 const int CStatusBar::kSlotWidths[13] = {187, 65, 84, 6, 157, 25, 38, 265, 48, 30, 26, 36, 46};
 
-wxBEGIN_EVENT_TABLE(CStatusBar, wxPanel) EVT_PAINT(CStatusBar::OnPaint)
-    EVT_ERASE_BACKGROUND(CStatusBar::OnEraseBackground)
-EVT_SIZE(CStatusBar::OnSize)
-        EVT_COMMAND(ID_SHOWCONFIG, wxEVT_CUSTOMBUTTON_TOGGLECHANGED, CStatusBar::OnShowButtonToggle)
-            EVT_COMMAND(ID_SNAPSHOTPANE, wxEVT_CUSTOMBUTTON_TOGGLECHANGED, CStatusBar::OnSnapshotButtonClick)
-                EVT_COMMAND(ID_PREV, wxEVT_CUSTOMBUTTON_CLICKED, CStatusBar::OnSnapshotPrevButtonClick)
-                    EVT_COMMAND(ID_NEXT, wxEVT_CUSTOMBUTTON_CLICKED, CStatusBar::OnSnapshotNextButtonClick)
-                        EVT_COMMAND(ID_NAMEFIELD, wxEVT_CUSTOMBUTTON_MOUSEDOWN,
-                                    CStatusBar::OnSnapshotNameDropdownClick)
-                            EVT_MENU_RANGE(ID_FIRSTMENU, ID_LASTMENU, CStatusBar::OnMnuSnapshotSelected)
-                                EVT_TIMER(ID_ALERTTIMER, CStatusBar::OnRemoveAlertTimer)
-                                    EVT_COMMAND(ID_ALERT, wxEVT_CUSTOMBUTTON_CLICKED,
-                                                CStatusBar::OnHelpAlertClick) wxEND_EVENT_TABLE()
-
-                                        CStatusBar::CStatusBar(TrelliqFrm* frame, wxWindowID id,
-                                                               const wxPoint& pos, const wxSize& size,
-                                                               long style)
+CStatusBar::CStatusBar(TrelliqFrm* frame, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxPanel(frame, id, pos, size, style, "panel"), m_bTamselOn(false), m_pFrame(frame),
       m_pAlertArea(nullptr), m_pShowConfigButton(nullptr), m_pMIDILED(nullptr), m_pCPUGauge(nullptr),
       m_pSnapshotPaneButton(nullptr), m_pSnapshotNameField(nullptr), m_pPrevButton(nullptr),
@@ -443,3 +427,19 @@ void CStatusBar::OnHelpAlertClick(wxCommandEvent&)
 {
     RemoveAlert();
 }
+
+// The event table, one entry a line (the formatter would chain them).
+// clang-format off
+wxBEGIN_EVENT_TABLE(CStatusBar, wxPanel)
+    EVT_PAINT(CStatusBar::OnPaint)
+    EVT_ERASE_BACKGROUND(CStatusBar::OnEraseBackground)
+    EVT_SIZE(CStatusBar::OnSize)
+    EVT_COMMAND(ID_SHOWCONFIG, wxEVT_CUSTOMBUTTON_TOGGLECHANGED, CStatusBar::OnShowButtonToggle)
+    EVT_COMMAND(ID_SNAPSHOTPANE, wxEVT_CUSTOMBUTTON_TOGGLECHANGED, CStatusBar::OnSnapshotButtonClick)
+    EVT_COMMAND(ID_PREV, wxEVT_CUSTOMBUTTON_CLICKED, CStatusBar::OnSnapshotPrevButtonClick)
+    EVT_COMMAND(ID_NEXT, wxEVT_CUSTOMBUTTON_CLICKED, CStatusBar::OnSnapshotNextButtonClick)
+    EVT_COMMAND(ID_NAMEFIELD, wxEVT_CUSTOMBUTTON_MOUSEDOWN, CStatusBar::OnSnapshotNameDropdownClick)
+    EVT_MENU_RANGE(ID_FIRSTMENU, ID_LASTMENU, CStatusBar::OnMnuSnapshotSelected)
+    EVT_TIMER(ID_ALERTTIMER, CStatusBar::OnRemoveAlertTimer)
+    EVT_COMMAND(ID_ALERT, wxEVT_CUSTOMBUTTON_CLICKED, CStatusBar::OnHelpAlertClick)
+wxEND_EVENT_TABLE()

@@ -815,6 +815,12 @@ TEST_F(Snapshots, ImportFillsTheFreeSlotsAfterTheLastStored)
     EXPECT_STREQ(Info(999).name, "Beta");
     EXPECT_STREQ(Info(997).name, "Last");
 
+    // Slot 999 taken: no free slot is left after it, and the dialog stays open.
+    auto full = run("", wxID_CANCEL, wxID_OK, {0});
+    EXPECT_EQ(full.first, wxID_CANCEL);
+    ASSERT_EQ(full.second.size(), 2u);
+    EXPECT_EQ(full.second[1].text, "Cannot perform your request: there are no available snapshot slots.");
+
     TQCReleaseSnapshotManagerForImport(Engine(), import);
 }
 

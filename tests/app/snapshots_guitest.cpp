@@ -170,6 +170,15 @@ wxColour Pixel(const wxImage& image, int x, int y)
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
+// The display's pixel once painting has caught up: the loop runs until the pixel shows the colour
+// wanted, or for 3 s.
+wxColour ShownPixel(wxWindow* window, int x, int y, const wxColour& wanted)
+{
+    window->Refresh();
+    tq_app_test::PumpUntil([&] { return Pixel(tq_app_test::Shot(window), x, y) == wanted; }, 3000);
+    return Pixel(tq_app_test::Shot(window), x, y);
+}
+
 } // namespace
 
 // Colours in failure messages as their red, green and blue.
@@ -434,11 +443,10 @@ TEST_F(Snapshots, HotSnapshotAssignmentAsksBeforeTakingASlot)
             // On screen: the name cell of 0005 red.
             Pane().ClearSelection();
             Grid().MakeCellVisible(0, 0);
-            Grid().Refresh();
-            tq_app_test::Pump(150);
-            const wxImage shot = tq_app_test::Shot(Grid().GetGridWindow());
-            EXPECT_EQ(Pixel(shot, Grid().GetColSize(0) + 20, Grid().GetRowSize(0) * 4 + 1),
-                      wxColour(255, 84, 72));
+            const wxColour hot(255, 84, 72);
+            EXPECT_EQ(ShownPixel(Grid().GetGridWindow(), Grid().GetColSize(0) + 20,
+                                 Grid().GetRowSize(0) * 4 + 1, hot),
+                      hot);
         }
         {
             // The clicked snapshot holds the slot already: the question still comes.
@@ -668,9 +676,7 @@ TEST_F(Snapshots, PropagateButtonBlinksOnlyInSetupMode)
     {
         wxTimerEvent tick(const_cast<wxTimer&>(Pane().GetBlinkTimer()));
         Pane().GetEventHandler()->ProcessEvent(tick);
-        button->Refresh();
-        tq_app_test::Pump(100);
-        EXPECT_EQ(Pixel(tq_app_test::Shot(button), 2, 2), Pixel(*shown, 2, 2));
+        EXPECT_EQ(ShownPixel(button, 2, 2, Pixel(*shown, 2, 2)), Pixel(*shown, 2, 2));
     }
     env->App().m_nPropagateMode = 1;
     Pane().UpdatePropagateButtonState();
@@ -1020,10 +1026,8 @@ TEST_F(Snapshots, StatusBarNameListAndModeButton)
     // In Show mode the button shows the "ShowOn" picture.
     TQCSetOperationMode(Engine(), 1);
     Bar().UpdateShowConfigButtonBasedOnOperationMode();
-    button->Refresh();
-    tq_app_test::Pump(150);
     const wxImage showOn = wxXmlResource::Get()->LoadBitmap("ShowOn").ConvertToImage();
-    EXPECT_EQ(Pixel(tq_app_test::Shot(button), 2, 2), Pixel(showOn, 2, 2));
+    EXPECT_EQ(ShownPixel(button, 2, 2, Pixel(showOn, 2, 2)), Pixel(showOn, 2, 2));
     TQCSetOperationMode(Engine(), 0);
 }
 

@@ -503,6 +503,15 @@ TEST_F(Snapshots, NotesGoToTheSnapshotTheyWereWrittenFor)
     TQWxSendCustomEvent(&Pane(), wxEVT_CHILD_KILL_FOCUS, notes->GetId(), nullptr);
     EXPECT_STREQ(Info(4).note, "new four");
 
+    // A shift selection from the grid itself says so too; a single row afterwards shows its note.
+    Pane().SelectSnapshot(4);
+    Grid().SelectBlock(4, 0, 8, 1, false);
+    EXPECT_EQ(notes->GetValue(), "Multiple Snapshots Selected");
+    EXPECT_FALSE(notes->IsEnabled());
+    Pane().SelectSnapshot(4);
+    EXPECT_EQ(notes->GetValue(), "new four");
+    EXPECT_TRUE(notes->IsEnabled());
+
     // An empty slot shows the hint, disabled.
     Pane().SelectSnapshot(5);
     EXPECT_EQ(notes->GetValue(), "Add any snapshot specific information here");

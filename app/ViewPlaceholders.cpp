@@ -1,8 +1,6 @@
 // Stand-ins for the windows of the workspace and the tool windows whose own work is not built yet:
 // each is a window of its base class and size that draws nothing, and its operations answer 0,
 // false, -1 or null. The rack view's selection half lives here too until it is built.
-#include "app/dialogs/CStatusBar.h"
-#include "app/dialogs/ZCSnapshotPane.h"
 #include "app/dialogs/ZCTamselRackWindow.h"
 #include "app/dialogs/ZCTrelliqControllerStrip.h"
 #include "app/workspace/CIOElemBar.h"
@@ -97,11 +95,6 @@ CInPlaceTextEdit* ZCOverviewPanel::GetRackNameEditor() const
 void ZCOverviewPanel::DeleteStaticBitmaps() {}
 
 // Tool windows.
-ZCSnapshotPane::ZCSnapshotPane(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {}
-void ZCSnapshotPane::ClearSelection() {}
-
-CStatusBar::CStatusBar(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {}
-
 ZCTrelliqControllerStrip::ZCTrelliqControllerStrip(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, wxEmptyString)
 {

@@ -1,6 +1,7 @@
 // Draws a program's pictures from its picture table at build time: one PNG per bitmap (flat colour, a
-// frame, and a mark that tells the pressed, focus, disabled, on and off looks apart), one icon file per
-// icon (the sizes listed, or the size given and 16 x 16), and the resource catalogue that names them.
+// frame, a mark that tells the pressed, focus, disabled, on and off looks apart, and the words a
+// picture shows, in a small pixel font), one icon file per icon (the sizes listed, or the size given
+// and 16 x 16), and the resource catalogue that names them.
 //
 //   TQPictureGenerator <picture table> <catalogue> <output folder> [--write-catalogue]
 //                      [--catalogue-path <path in the output folder>]
@@ -35,6 +36,7 @@ struct Picture
     std::string look;
     std::string sharedWith; // empty: this name has its own file
     std::string file;       // the file's name without folder and extension; empty: the name's
+    std::string words;      // the words the picture shows, drawn in white; empty: none
 };
 
 struct Rgba
@@ -82,6 +84,47 @@ private:
     std::vector<Rgba> m_Pixels;
 };
 
+// A 3 x 5 pixel font of capitals and digits: five rows of three bits each, the leftmost bit first.
+const uint8_t* GlyphOf(char c)
+{
+    static const uint8_t letters[26][5] = {
+        {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
+        {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2}, {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7},
+        {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2}, {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5},
+        {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5},
+        {5, 5, 2, 2, 2}, {7, 1, 2, 4, 7}};
+    static const uint8_t digits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {6, 1, 2, 4, 7}, {6, 1, 2, 1, 6},
+                                          {5, 5, 7, 1, 1}, {7, 4, 6, 1, 6}, {3, 4, 7, 5, 7}, {7, 1, 2, 2, 2},
+                                          {7, 5, 7, 5, 7}, {7, 5, 7, 1, 6}};
+    if (c >= 'A' && c <= 'Z')
+        return letters[c - 'A'];
+    if (c >= '0' && c <= '9')
+        return digits[c - '0'];
+    return nullptr;
+}
+
+// The words centred on the canvas, each font pixel drawn as a square of `scale` pixels.
+void DrawWords(Canvas& canvas, const std::string& words)
+{
+    const int count = static_cast<int>(words.size());
+    if (count == 0)
+        return;
+    const int scale = std::max(1, std::min((canvas.Width() - 4) / (count * 4), (canvas.Height() - 4) / 6));
+    const int textWidth = (count * 4 - 1) * scale;
+    const int x0 = (canvas.Width() - textWidth) / 2, y0 = (canvas.Height() - 5 * scale) / 2;
+    const Rgba white{255, 255, 255, 255};
+    for (int i = 0; i < count; ++i)
+    {
+        const uint8_t* glyph = GlyphOf(words[size_t(i)]);
+        if (glyph == nullptr)
+            continue;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (glyph[row] & (4 >> col))
+                    canvas.Fill(x0 + (i * 4 + col) * scale, y0 + row * scale, scale, scale, white);
+    }
+}
+
 Canvas Draw(const Picture& picture, int width, int height)
 {
     const Rgba fill = ColourOf(picture.sharedWith.empty() ? picture.name : picture.sharedWith);
@@ -111,6 +154,7 @@ Canvas Draw(const Picture& picture, int width, int height)
         canvas.Fill(x0, y0, side, side, Rgba{80, 255, 80, 255});
     else if (picture.look == "off")
         canvas.Fill(x0, y0, side, side, Rgba{255, 60, 60, 255});
+    DrawWords(canvas, picture.words);
     return canvas;
 }
 
@@ -206,12 +250,19 @@ bool ReadTable(const std::string& path, std::vector<Picture>& pictures)
             continue;
         std::istringstream fields(line);
         Picture p;
-        std::string kind, sizes, last;
-        fields >> p.name >> kind >> sizes >> p.look >> last;
-        if (last.rfind("file:", 0) == 0)
-            p.file = last.substr(5);
-        else
-            p.sharedWith = last;
+        std::string kind, sizes;
+        fields >> p.name >> kind >> sizes >> p.look;
+        // Then, in any order: the shared picture's name, file:NAME, words:TEXT (underscores for blanks).
+        for (std::string extra; fields >> extra;)
+            if (extra.rfind("file:", 0) == 0)
+                p.file = extra.substr(5);
+            else if (extra.rfind("words:", 0) == 0)
+            {
+                p.words = extra.substr(6);
+                std::replace(p.words.begin(), p.words.end(), '_', ' ');
+            }
+            else
+                p.sharedWith = extra;
         std::istringstream list(sizes);
         bool sized = true;
         for (std::string size; std::getline(list, size, ',');)

@@ -997,11 +997,6 @@ void TrelliqFrm::AudioStreamingOnOff(bool)
     NotBuiltYet("TrelliqFrm::AudioStreamingOnOff");
 }
 
-void TrelliqFrm::ShowAlertBasedOnOperationMode(const wxString&, const wxString&)
-{
-    NotBuiltYet("TrelliqFrm::ShowAlertBasedOnOperationMode");
-}
-
 void TrelliqFrm::EnableDisableONOFFButtonsForEachRack(int)
 {
     NotBuiltYet("TrelliqFrm::EnableDisableONOFFButtonsForEachRack");

@@ -1,6 +1,6 @@
 #include "app/workspace/CRackWrapper.h"
 
-#include "app/dialogs/CStatusBar.h"
+#include "app/windows/CStatusBar.h"
 #include "app/dialogs/ZCTrelliqControllerStrip.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"

@@ -1,8 +1,8 @@
 #include "app/workspace/CTrelliqContainer.h"
 
 #include "app/common/WaitMessageDlg.h"
-#include "app/dialogs/CStatusBar.h"
-#include "app/dialogs/ZCSnapshotPane.h"
+#include "app/snapshots/ZCSnapshotPane.h"
+#include "app/windows/CStatusBar.h"
 #include "app/dialogs/ZCTamselRackWindow.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"

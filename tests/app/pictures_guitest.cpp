@@ -36,7 +36,11 @@ std::vector<Picture> Table()
         std::istringstream fields(line);
         Picture p;
         std::string size, look;
-        fields >> p.name >> p.kind >> size >> look >> p.shared;
+        fields >> p.name >> p.kind >> size >> look;
+        // The words a picture shows are drawn into it, not a name of another picture.
+        for (std::string extra; fields >> extra;)
+            if (extra.rfind("words:", 0) != 0 && p.shared.empty())
+                p.shared = extra;
         std::sscanf(size.c_str(), "%dx%d", &p.width, &p.height);
         pictures.push_back(p);
     }
@@ -125,6 +129,26 @@ TEST(Pictures, SharedPicturesAndCaseSensitiveNames)
     EXPECT_FALSE(load("pagescrollup").IsOk());
     EXPECT_FALSE(load("OverviewRackBackgroundGroup0").IsOk());
     EXPECT_FALSE(load("GroupColor0").IsOk());
+}
+
+TEST(Pictures, PicturesWithWordsShowThemInWhite)
+{
+    ASSERT_TRUE(env->ok());
+    for (const char* name :
+         {"ConfigOn", "ShowOn", "RemoteLabel", "CPULabel", "SnapStoreAsOff", "SnapNotesTitle"})
+    {
+        const wxImage image = wxXmlResource::Get()->LoadBitmap(name).ConvertToImage();
+        ASSERT_TRUE(image.IsOk()) << name;
+        int white = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                white +=
+                    image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+        EXPECT_GT(white, 10) << name;
+    }
+    // The same words on pictures of two looks still tell the looks apart.
+    EXPECT_FALSE(SamePixels(wxXmlResource::Get()->LoadBitmap("ConfigOn"),
+                            wxXmlResource::Get()->LoadBitmap("ConfigOnPressed")));
 }
 
 TEST(Pictures, FilesRegisteredOnceAndASecondInitAddsNoHandler)

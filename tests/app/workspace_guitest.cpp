@@ -281,14 +281,14 @@ TEST_F(Workspace, TheRackChannelAsTheEngineCallsIt)
     EXPECT_EQ(CRackWrapper::RackCallback(rack, strip, 4, reinterpret_cast<void*>(5)), 0u);
     EXPECT_EQ(Engine(0).group, 5);
     EXPECT_EQ(strip->GetGroupIndex(), 5);
-    // Where the rack is: its chainer area relative to the client origin, no status bar.
+    // Where the rack is: its chainer area relative to the client origin, and the status bar's height.
     EXPECT_EQ(CRackWrapper::RackCallback(rack, strip, 6, place), 1u);
     const wxPoint at = TQGetWindowPosWRTFrame(strip->GetChainerPanel());
     EXPECT_EQ(place[0], at.x);
     EXPECT_EQ(place[1], at.y);
     EXPECT_EQ(place[2], 925);
     EXPECT_EQ(place[3], 92);
-    EXPECT_EQ(place[4], 0);
+    EXPECT_EQ(place[4], 31);
     EXPECT_EQ(CRackWrapper::RackCallback(rack, strip, 6, nullptr), 1u);
     App().m_nViewMode = TRELLIQVIEW_MODE_OVERVIEW;
     EXPECT_EQ(CRackWrapper::RackCallback(rack, strip, 6, place), 0u);

@@ -3,6 +3,8 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/controls/CCustomScrollBar.h"
+#include "app/snapshots/ZCSnapshotPane.h"
+#include "app/windows/CStatusBar.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "engine/api/TQCApi.h"
 
@@ -86,11 +88,13 @@ TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
     app.SetTopWindow(m_pFrame);
     m_pRoot = new wxPanel(m_pFrame, wxID_ANY, wxPoint(0, 0), m_pFrame->GetClientSize(), wxTAB_TRAVERSAL,
                           kRootControlName);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(m_pRoot, 1, wxEXPAND);
-    m_pFrame->SetSizer(frameSizer);
 
-    auto* rootSizer = new wxBoxSizer(wxHORIZONTAL);
+    // The root control fills the client area, as the window's content view does; the status bar and
+    // the snapshot pane lie over it, and its layout keeps their places free.
+    auto* rootSizer = new wxBoxSizer(wxVERTICAL);
+    rootSizer->AddSpacer(31);
+    auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
+    rootSizer->Add(rowSizer, 1, wxEXPAND);
     auto* scrolled = new ZCScrolledWindow(m_pRoot, 1047, wxPoint(0, 0), wxSize(1005, 641),
                                           wxHSCROLL | wxVSCROLL, "scrolledWindow");
     scrolled->m_pFrame = m_pFrame;
@@ -109,10 +113,44 @@ TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolledSizer->Add(container, 1, wxEXPAND);
     scrolled->SetSizer(scrolledSizer);
-    rootSizer->Add(scrolled, 1, wxEXPAND);
-    rootSizer->Add(rackBar, 0, wxEXPAND);
-    rootSizer->Add(rackViewBar, 0, wxEXPAND);
+    rowSizer->Add(scrolled, 1, wxEXPAND);
+    rowSizer->Add(rackBar, 0, wxEXPAND);
+    rowSizer->Add(rackViewBar, 0, wxEXPAND);
+    wxSizerItem* paneSpace = rowSizer->Add(0, 0, 0, wxEXPAND);
     m_pRoot->SetSizer(rootSizer);
+
+    // The status bar across the top, the snapshot pane (hidden) beside the workspace.
+    auto* statusBar = new CStatusBar(m_pFrame, 1044, wxPoint(0, 0), wxSize(-1, 31), wxBORDER_NONE);
+    statusBar->SetBackgroundColour(wxColour(150, 160, 150));
+    statusBar->SetMinSize(wxSize(-1, 31));
+    statusBar->CreateChildControls();
+    m_pFrame->m_pStatusBar = statusBar;
+    auto* pane =
+        new ZCSnapshotPane(m_pFrame, 1045, wxPoint(1024 - 240, 31), wxSize(240, 641 - 31), wxBORDER_NONE);
+    pane->Hide();
+    m_pFrame->m_pSnapshotPane = pane;
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(m_pRoot, 1, wxEXPAND);
+    m_pFrame->SetSizer(frameSizer);
+    TrelliqFrm* frame = m_pFrame;
+    wxPanel* root = m_pRoot;
+    auto place = [frame, root, paneSpace, statusBar, pane]
+    {
+        const wxSize client = frame->GetClientSize();
+        paneSpace->AssignSpacer(pane->IsShown() ? 240 : 0, 0);
+        frame->Layout();
+        root->Layout();
+        statusBar->SetSize(0, 0, client.GetWidth(), 31);
+        pane->SetSize(client.GetWidth() - 240, 31, 240, client.GetHeight() - 31);
+    };
+    m_pFrame->Bind(wxEVT_SIZE, [place](wxSizeEvent&) { place(); });
+    pane->Bind(wxEVT_SHOW,
+               [place](wxShowEvent& event)
+               {
+                   place();
+                   event.Skip();
+               });
+    place();
     m_pFrame->Layout();
     m_pFrame->Show();
     m_pPump = std::make_unique<Pump>(app.m_pCore);

@@ -1,6 +1,7 @@
 // The main window as the workspace sees it, for GUI tests until the real one is built: a TrelliqFrm
 // whose first child is the root control, holding the scrolled window (1047) with the rack container
-// (1048) and the two scroll bars (6003, 6004), client 1024 x 641; gpFrame and the frame's members
+// (1048) and the two scroll bars (6003, 6004), below the status bar (1044) and beside the snapshot
+// pane (1045, hidden), client 1024 x 641; gpFrame and the frame's members
 // set; the engine's idle pass from a 42 ms one-shot timer of its own and its run-loop timers every
 // 10 ms. The engine is the real one on the build's Trelliq.app, with the loopback device.
 #pragma once

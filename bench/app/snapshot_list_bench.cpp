@@ -1,0 +1,141 @@
+// The snapshot pane's rebuild right after a recall, on a session of 1,000 stored snapshots, in the
+// main window's stand-in with the real engine; beside it, as the floor, 1,000 bare TQCGetSnapshotInfo
+// calls of the same engine in the same run. Also the store-as list fill and the status bar's drop-down
+// fill, 1,000 reads each. Goal: the rebuild's p99 under 150 ms.
+#include "tests/app/TQAppBench.h"
+
+#include "app/snapshots/CStoreAsSnapDlg.h"
+#include "app/snapshots/ZCSnapshotPane.h"
+#include "app/windows/CStatusBar.h"
+#include "app/shell/TrelliqFrm.h"
+#include "engine/api/TQCApi.h"
+#include "tests/app/support/TQTestFrame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+tq_app_test::AppEnvironment* gEnv = nullptr;
+std::unique_ptr<tq_app_test::TQTestFrame> gFrame;
+
+void* Engine()
+{
+    return gEnv->App().m_pCore;
+}
+
+void FillSession()
+{
+    for (int n = 0; n < 1000; ++n)
+    {
+        bool used = false;
+        if (TQCIsSnapshotInUse(Engine(), n, &used) == 0 && !used)
+            TQCAddNewSnapshot(Engine(), n, ("Snapshot " + std::to_string(n + 1)).c_str(), "", false);
+    }
+}
+
+// Each iteration's time kept, so the report can give the median and the p99.
+void Percentiles(benchmark::State& state, std::vector<double>& ms)
+{
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty())
+        return;
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, (ms.size() * 99) / 100)];
+}
+
+template <typename Work> void Timed(benchmark::State& state, Work work)
+{
+    std::vector<double> ms;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    Percentiles(state, ms);
+}
+
+void BM_RecallThenUpdateSnapshotList(benchmark::State& state)
+{
+    ZCSnapshotPane& pane = *gFrame->Frame().m_pSnapshotPane;
+    int next = 0;
+    Timed(state,
+          [&]
+          {
+              TQCRecallSnapshot(Engine(), next);
+              next = (next + 1) % 1000;
+              pane.UpdateSnapshotList();
+          });
+}
+
+void BM_RecallThenBareSnapshotInfo(benchmark::State& state)
+{
+    int next = 0;
+    Timed(state,
+          [&]
+          {
+              TQCRecallSnapshot(Engine(), next);
+              next = (next + 1) % 1000;
+              ZCTQ_SNAPSHOT_INFO info;
+              for (int n = 0; n < 1000; ++n)
+              {
+                  std::memset(&info, 0, sizeof info);
+                  TQCGetSnapshotInfo(Engine(), n, &info);
+              }
+              benchmark::DoNotOptimize(info);
+          });
+}
+
+void BM_StoreAsListFill(benchmark::State& state)
+{
+    CStoreAsSnapDlg dialog(&gFrame->Frame(), 1, "Store As");
+    Timed(state, [&] { dialog.PopulateSnapshotList(); });
+}
+
+void BM_StatusBarDropDownFill(benchmark::State& state)
+{
+    CStatusBar& bar = *gFrame->Frame().m_pStatusBar;
+    Timed(state,
+          [&]
+          {
+              wxMenu menu;
+              benchmark::DoNotOptimize(bar.FillSnapshotMenu(menu));
+          });
+}
+
+BENCHMARK(BM_RecallThenUpdateSnapshotList)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RecallThenBareSnapshotInfo)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StoreAsListFill)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StatusBarDropDownFill)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    gEnv = new tq_app_test::AppEnvironment;
+    gEnv->SetUp();
+    if (gEnv->ok())
+    {
+        gFrame = std::make_unique<tq_app_test::TQTestFrame>(gEnv->App());
+        gFrame->Frame().m_pSnapshotPane->Show();
+        gFrame->Frame().Layout();
+        tq_app_test::Pump(100);
+        FillSession();
+        benchmark::RunSpecifiedBenchmarks();
+        gFrame.reset();
+        tq_app_test::Pump(20);
+    }
+    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
+    gEnv->TearDown();
+    delete gEnv;
+    return 0;
+}

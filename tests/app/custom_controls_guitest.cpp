@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <memory>
 #include <vector>
 
 namespace
@@ -686,13 +687,15 @@ TEST_F(KillFocusField, TellsItsParentWhenItLosesTheFocus)
 {
     CKillFocusInformer* field = MakeField(400);
     CKillFocusInformer* other = MakeField(401);
-    std::vector<int> told;
-    m_pPanel->Bind(Tag(wxEVT_CHILD_KILL_FOCUS), [&told](wxCommandEvent& e) { told.push_back(e.GetId()); });
+    // The frame's closing takes the focus away once more, after this test's body has ended: the
+    // handler keeps its record alive itself.
+    auto told = std::make_shared<std::vector<int>>();
+    m_pPanel->Bind(Tag(wxEVT_CHILD_KILL_FOCUS), [told](wxCommandEvent& e) { told->push_back(e.GetId()); });
     Focus(field);
     Focus(other);
-    ASSERT_TRUE(tq_app_test::PumpUntil([&told] { return !told.empty(); }));
+    ASSERT_TRUE(tq_app_test::PumpUntil([told] { return !told->empty(); }));
     tq_app_test::Pump(50);
-    EXPECT_EQ(told, std::vector<int>{400});
+    EXPECT_EQ(*told, std::vector<int>{400});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Stand-ins for the windows of the workspace and the tool windows whose own work is not built yet:
 // each is a window of its base class and size that draws nothing, and its operations answer 0,
-// false, -1 or null. The rack view's selection half lives here too until it is built.
+// false, -1 or null.
 #include "app/dialogs/CStatusBar.h"
 #include "app/dialogs/ZCSnapshotPane.h"
 #include "app/dialogs/ZCTamselRackWindow.h"
@@ -145,53 +145,3 @@ ZCTrelliqControllerStrip::ZCTrelliqControllerStrip(wxWindow* parent)
 void ZCTrelliqControllerStrip::UpdateControllerStripGUI() {}
 
 ZCTamselRackWindow::ZCTamselRackWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, "Tamsel Automixer") {}
-
-// The rack view's selection, drag and drop and multi-rack operations.
-int CTrelliqView::GetNumRacksSelected() const
-{
-    return 0;
-}
-bool CTrelliqView::IsRackSelected(int) const
-{
-    return false;
-}
-bool CTrelliqView::IsRackSelectionContinuous() const
-{
-    return false;
-}
-wxArrayInt CTrelliqView::GetSelectedRackIndexes() const
-{
-    return wxArrayInt();
-}
-void CTrelliqView::SelectRack(int, bool) {}
-void CTrelliqView::SetAllRacksSelection(bool, int) {}
-void CTrelliqView::SetLastSelectedRackIndex(int) {}
-bool CTrelliqView::AreAllSelectedRacksInSameState(_STATE_TYPE, bool&) const
-{
-    return false;
-}
-void CTrelliqView::PerformOperationsOnSelectedRacks(_STATE_TYPE) {}
-void CTrelliqView::MoveRack(int, int) {}
-void CTrelliqView::HandleEnterKeyEventInOverviewMode() {}
-void CTrelliqView::HandleRackSelection(CEVT_OBJ&) {}
-void CTrelliqView::StartDragging(CEVT_OBJ&) {}
-void CTrelliqView::PropagateSelectedRacks() {}
-void CTrelliqView::AssignGroupToSelectedRacks(int) {}
-void CTrelliqView::SwitchModeOfSelectedRacks(int) {}
-void CTrelliqView::OnMouseMove(wxMouseEvent& event)
-{
-    event.Skip();
-}
-void CTrelliqView::OnLeftDown(wxMouseEvent& event)
-{
-    event.Skip();
-}
-void CTrelliqView::OnLeftUp(wxMouseEvent& event)
-{
-    event.Skip();
-}
-void CTrelliqView::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {}
-void CTrelliqView::OnLeaveWindow(wxMouseEvent& event)
-{
-    event.Skip();
-}

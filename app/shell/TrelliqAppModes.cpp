@@ -1,8 +1,10 @@
-// TrelliqApp's queries of the engine's operation mode and of the racks' device outputs.
+// TrelliqApp's queries of the engine's operation mode, of the alert preference and of the racks'
+// device outputs.
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -29,6 +31,54 @@ bool TrelliqApp::IsConfigMode()
 bool TrelliqApp::IsShowMode()
 {
     return OperationMode(m_pCore) == 1;
+}
+
+bool TrelliqApp::IsShowAlertOnConfigChange()
+{
+    // The record is large; it lives on the heap.
+    auto prefs = std::make_unique<ZCTQ_APPLICATION_PREFERENCES>();
+    std::memset(prefs.get(), 0, sizeof *prefs);
+    if (TQCGetApplicationPrefs(m_pCore, prefs.get()) != 0)
+    {
+        TQ_SHELL_LOG(m_pCore, 3, "TQCGetApplicationPrefs() failed, Failed to get Application preferences!");
+        return false;
+    }
+    return prefs->ShowConfChangeAlert;
+}
+
+bool TrelliqApp::IsOutputChannelUsed(int channel, ZCTQ_RACK_INFO& out)
+{
+    int count = 0;
+    if (TQCGetRackCount(m_pCore, &count) != 0)
+    {
+        TQ_SHELL_LOG(m_pCore, 3, "TQCGetRackCount() failed");
+        count = 0;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        void* rack = nullptr;
+        if (TQCGetRackByIndex(m_pCore, i, &rack) != 0)
+            TQ_SHELL_LOG(m_pCore, 3, "TQCGetRackByIndex() failed");
+        ZCTQ_RACK_INFO info;
+        std::memset(&info, 0, sizeof info);
+        if (TQCGetRackInfo(rack, &info) != 0)
+        {
+            TQ_SHELL_LOG(m_pCore, 3, "TQCGetRackInfo() failed");
+            // A cleared record would claim the first outputs: a rack the engine cannot describe
+            // holds none.
+            continue;
+        }
+        const int first = info.outputChannel;
+        if (first == -1 || first < 0 || first > 255)
+            continue;
+        const bool match = info.mode == 1 ? channel == first : channel == first || channel == first + 1;
+        if (match)
+        {
+            out = info;
+            return true;
+        }
+    }
+    return false;
 }
 
 int TrelliqApp::GetOutputChannelsStatus(std::vector<int>& outputs)

@@ -127,6 +127,17 @@ public:
 private:
     void CreateWorkspaceMenu();
     int CurrentViewMode() const;
+    // How far the rack scroll bar moved the column, in pixels (negative when scrolled down).
+    int ScrollOffset() const;
+    // The drop indicator and target for the pointer while racks are dragged.
+    void HighlightDropArea(const wxPoint& pointer);
+    wxRect OverviewCellRect(int slot) const;
+    // Selects the slots the band covers and deselects the others.
+    void RackHitTesting();
+    void Drop();
+    // Whether a drop may go on: the question before a change that touches every snapshot.
+    bool MayDropOn(int source, int target) const;
+    void MoveBlock(int first, int last, int target);
 
     std::vector<CRackWrapper*> m_Slots;
     bool m_bCanDrag;

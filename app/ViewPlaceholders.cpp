@@ -6,8 +6,6 @@
 #include "app/dialogs/ZCTamselRackWindow.h"
 #include "app/dialogs/ZCTrelliqControllerStrip.h"
 #include "app/workspace/CCustomScrollBar.h"
-#include "app/workspace/CIOElemBar.h"
-#include "app/workspace/CIORail.h"
 #include "app/workspace/CInPlaceTextEdit.h"
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CTrelliqView.h"
@@ -85,30 +83,6 @@ wxString CRackWrapperCntBar::GetGroupButtonLabel() const
 }
 void CRackWrapperCntBar::SetNameField(const wxString&, bool) {}
 void CRackWrapperCntBar::SetRackViewNameButtonLabel(const wxString&) {}
-
-// I/O rails.
-CIORail::CIORail(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
-{
-}
-void CIORail::SetRailSide(int) {}
-void CIORail::AddIORailElement(int, bool, int) {}
-void CIORail::RemoveIORailElement(int) {}
-void CIORail::SetElementEmpty(int, bool) {}
-int CIORail::GetElementCount() const
-{
-    return 0;
-}
-void CIORail::SetDeviceName(int, const wxString&, bool) {}
-void CIORail::ReorderIndexNumbers() {}
-void CIORail::SwitchMode(int, int) {}
-void CIORail::ShowTrelliqModeReturnButton(bool) {}
-void CIORail::ShowSCEnableButton(bool, bool) {}
-
-CIOElemBar::CIOElemBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
-{
-}
 
 // Overview tile.
 ZCOverviewPanel::ZCOverviewPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos)

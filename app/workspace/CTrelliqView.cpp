@@ -438,7 +438,6 @@ void CTrelliqView::OnTrelliqAction(wxCommandEvent& event)
     {
     case TQACTION_SELECT_RACK:
         HandleRackSelection(*payload);
-        TQWxSendCustomEvent(GetParent(), wxEVT_RACK_SELECTED, GetId(), payload);
         break;
     case TQACTION_START_DRAG:
         // Dragging is not allowed in rack view; the request ends here all the same.

@@ -1,0 +1,528 @@
+// Several racks at once in the main window's stand-in, with the real engine (chainer stand-in, the
+// loopback device): selection by click and band, dragging racks, the operations on every selected
+// rack, the I/O rails and the overview tiles. Engine failures come from the interposer, which also
+// records the calls a test names; keys are held on the test's own display with xdotool.
+#include "tests/app/TQAppBench.h"
+
+#include "app/shell/TQGuiUtilities.h"
+#include "app/shell/TrelliqFrm.h"
+#include "app/workspace/CRackPanel.h"
+#include "app/workspace/CRackWrapper.h"
+#include "app/workspace/CTrelliqContainer.h"
+#include "app/workspace/CTrelliqView.h"
+#include "app/workspace/TQWorkspaceEvents.h"
+#include "engine/api/TQCApi.h"
+#include "tests/app/interposer/TQInterposer.h"
+#include "tests/app/support/TQTestFrame.h"
+#include "tests/support/TQDialogSeam.h"
+
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+tq_app_test::AppEnvironment* env = nullptr;
+
+wxEventTypeTag<wxCommandEvent> Tag(wxEventType type)
+{
+    return wxEventTypeTag<wxCommandEvent>(type);
+}
+
+// Holds modifier keys on the display for its life (xdotool names: "shift", "ctrl").
+class HeldKeys
+{
+public:
+    explicit HeldKeys(std::vector<std::string> keys) : m_Keys(std::move(keys))
+    {
+        for (const std::string& key : m_Keys)
+            Run("keydown " + key);
+        tq_app_test::PumpUntil([this] { return AllDown(true); });
+    }
+    ~HeldKeys()
+    {
+        for (const std::string& key : m_Keys)
+            Run("keyup " + key);
+        tq_app_test::PumpUntil([this] { return AllDown(false); });
+    }
+
+private:
+    static void Run(const std::string& command)
+    {
+        const std::string line = "xdotool " + command;
+        EXPECT_EQ(std::system(line.c_str()), 0) << line;
+    }
+    bool AllDown(bool down) const
+    {
+        for (const std::string& key : m_Keys)
+            if (wxGetKeyState(key == "shift" ? WXK_SHIFT : WXK_CONTROL) != down)
+                return false;
+        return true;
+    }
+    std::vector<std::string> m_Keys;
+};
+
+class Racks : public ::testing::Test
+{
+protected:
+    static void TearDownTestSuite()
+    {
+        if (env->ok())
+            tq_app_test::TQTestFrame::StopEngine(env->App());
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(env->ok());
+        TQInterposerSetScript("");
+        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
+        ASSERT_TRUE(m_Frame->ok());
+        TQCSetOperationMode(Engine(), 0);
+        SetAlertPreference(false);
+        ASSERT_TRUE(tq_app_test::PumpUntil([this] { return m_Frame->Frame().IsShownOnScreen(); }));
+    }
+    void TearDown() override
+    {
+        TQInterposerSetScript("");
+        TQCSetOperationMode(Engine(), 0);
+        m_Frame.reset();
+        tq_app_test::Pump(20);
+    }
+
+    void* Engine() const { return env->App().m_pCore; }
+    CTrelliqContainer& Container() const { return m_Frame->Container(); }
+    CTrelliqView& View() const { return *Container().m_pTrelliqView; }
+    CRackWrapper* Strip(int slot) const { return View().GetRackWrapper(slot); }
+    void AddRacks(int count, int mode)
+    {
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(Container().AddRack(mode, nullptr), 0) << i;
+    }
+    void SetAlertPreference(bool on)
+    {
+        auto prefs = std::make_unique<ZCTQ_APPLICATION_PREFERENCES>();
+        std::memset(prefs.get(), 0, sizeof *prefs);
+        ASSERT_EQ(TQCGetApplicationPrefs(Engine(), prefs.get()), 0);
+        prefs->ShowConfChangeAlert = on;
+        ASSERT_EQ(TQCSetApplicationPrefs(Engine(), prefs.get(), true), 0);
+    }
+    std::vector<int> Selected() const
+    {
+        const wxArrayInt slots = View().GetSelectedRackIndexes();
+        return std::vector<int>(slots.begin(), slots.end());
+    }
+    void Select(const std::vector<int>& slots)
+    {
+        View().SetAllRacksSelection(false, -1);
+        for (int slot : slots)
+            View().SelectRack(slot, true);
+    }
+    static std::string Record()
+    {
+        std::string text(1 << 20, '\0');
+        const int n = TQInterposerRecord(&text[0], static_cast<int>(text.size()));
+        text.resize(n >= 0 && size_t(n) < text.size() ? size_t(n) : 0);
+        return text;
+    }
+    static int Count(const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+    // Records the calls of the named functions from now on (the engine still answers them).
+    static void RecordCalls(const std::vector<std::string>& functions)
+    {
+        std::string script;
+        for (const std::string& f : functions)
+            script += f + " * delay 0\n";
+        ASSERT_EQ(TQInterposerSetScript(script.c_str()), 0);
+    }
+    void Action(wxWindow* target, int code, int rack, int value = 0, bool canDrag = false)
+    {
+        CTrelliqView::CEVT_OBJ payload;
+        payload.m_nActionCode = code;
+        payload.m_nRackIndex = rack;
+        payload.m_nValue = value;
+        payload.m_bCanDrag = canDrag;
+        TQWxSendCustomEvent(target, wxEVT_TRELLIQ_ACTION, target->GetId(), &payload);
+    }
+    void Mouse(wxWindow* target, wxEventType type, int x, int y, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.SetLeftDown(leftDown);
+        event.SetEventObject(target);
+        target->GetEventHandler()->ProcessEvent(event);
+    }
+    void* Rack(int slot) const { return Strip(slot)->GetRackHandle(); }
+    int EngineIndex(void* rack) const
+    {
+        ZCTQ_RACK_INFO info;
+        std::memset(&info, 0, sizeof info);
+        return TQCGetRackInfo(rack, &info) == 0 ? info.rackIndex : -99;
+    }
+    bool State(int slot, ZCTQ_RACK_STATE which) const
+    {
+        bool out = false;
+        TQCGetRackState(Rack(slot), which, &out);
+        return out;
+    }
+    // A drag of the selection from the strip in slot `from`, dropped over slot `to`.
+    void Drag(int from, int to)
+    {
+        Action(&View(), TQACTION_SET_CAN_DRAG, from, 0, true);
+        Action(&View(), TQACTION_START_DRAG, from);
+        Mouse(&View(), wxEVT_MOTION, 300, to * 122 + 60, true);
+        Mouse(&View(), wxEVT_LEFT_UP, 300, to * 122 + 60, false);
+    }
+
+    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
+};
+
+TEST_F(Racks, ShiftWithoutAnEarlierClickSelectsFromTheFirstSlot)
+{
+    AddRacks(4, 1);
+    View().SetAllRacksSelection(false, -1);
+    HeldKeys shift({"shift"});
+    Action(Strip(2)->GetRackPanel(), TQACTION_SELECT_RACK, 2, CTrelliqView::MOUSE_BUTTON_PRESSED);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(Racks, SelectionByClick)
+{
+    AddRacks(4, 1);
+    const int press = CTrelliqView::MOUSE_BUTTON_PRESSED, release = CTrelliqView::MOUSE_BUTTON_RELEASED;
+    struct Row
+    {
+        std::vector<int> before;
+        int anchor; // a plain click there first
+        std::vector<std::string> keys;
+        int kind;
+        int slot;
+        std::vector<int> after;
+        bool reported; // the container heard of it
+    };
+    const Row rows[] = {
+        {{0, 1, 2}, 0, {}, press, 1, {0, 1, 2}, false},     // kept for a drag
+        {{0, 1, 2}, 0, {}, release, 1, {1}, true},          // the release selects only it
+        {{0, 1}, 0, {}, press, 3, {3}, true},               // a press elsewhere
+        {{0, 1}, 0, {"ctrl"}, release, 3, {0, 1, 3}, true}, // Control release adds
+        {{0, 1}, 0, {"ctrl"}, release, 1, {0}, true},       // and takes away
+        {{0}, 0, {"ctrl"}, press, 2, {0}, true},            // Control press alone: nothing
+        {{}, 1, {"shift"}, press, 3, {1, 2, 3}, true},      // a range from the anchor
+        {{}, 3, {"shift"}, press, 0, {0, 1, 2, 3}, true},   // also upwards
+        {{2}, 1, {"shift"}, release, 3, {2}, false},        // Shift acts on presses only
+        {{0, 1, 2}, 0, {"shift"}, press, 1, {0, 1}, true},  // Shift on a selected rack acts
+    };
+    int heard = 0;
+    int lastHeard = -1;
+    Container().Bind(Tag(wxEVT_RACK_SELECTED),
+                     [&](wxCommandEvent& e)
+                     {
+                         ++heard;
+                         if (auto* p = dynamic_cast<CTrelliqView::CEVT_OBJ*>(e.GetClientObject()))
+                             lastHeard = p->m_nRackIndex;
+                         e.Skip();
+                     });
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "slot " << row.slot << " kind " << row.kind << " keys "
+                                        << row.keys.size() << " anchor " << row.anchor);
+        Action(Strip(row.anchor)->GetRackPanel(), TQACTION_SELECT_RACK, row.anchor, release);
+        Select(row.before);
+        Container().m_nSelectedItemForCopy = ZCClipboardType_Snapshots;
+        m_Frame->Frame().m_nCurrentRack = -1;
+        heard = 0;
+        {
+            HeldKeys keys(row.keys);
+            Action(Strip(row.slot)->GetRackPanel(), TQACTION_SELECT_RACK, row.slot, row.kind);
+        }
+        EXPECT_EQ(Selected(), row.after);
+        EXPECT_EQ(heard, row.reported ? 1 : 0);
+        if (row.reported)
+        {
+            EXPECT_EQ(lastHeard, row.slot);
+            EXPECT_EQ(m_Frame->Frame().m_nCurrentRack, row.slot);
+            EXPECT_EQ(Container().m_nSelectedItemForCopy, ZCClipboardType_Racks);
+        }
+    }
+}
+
+TEST_F(Racks, BandSelection)
+{
+    AddRacks(4, 1);
+    tq_app_test::Pump(100);
+    int down = 0, up = 0;
+    Container().Bind(Tag(wxEVT_SCROLLBAR_SCROLL_DOWN), [&](wxCommandEvent&) { ++down; });
+    Container().Bind(Tag(wxEVT_SCROLLBAR_SCROLL_UP), [&](wxCommandEvent&) { ++up; });
+    struct Row
+    {
+        int x0, y0, x1, y1;
+        std::vector<int> after;
+    };
+    const Row rows[] = {
+        {300, 10, 300, 400, {}},      // straight down, no width
+        {200, 130, 400, 300, {1, 2}}, // down over two strips' tops
+        {400, 560, 200, 250, {2, 3}}, // from below the empty slot up and left
+        {100, 600, 120, 590, {}},     // in the free area only
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.x0 << "," << row.y0 << " -> " << row.x1 << "," << row.y1);
+        Select({0});
+        Mouse(&View(), wxEVT_LEFT_DOWN, row.x0, row.y0, true);
+        EXPECT_TRUE(Selected().empty());
+        Mouse(&View(), wxEVT_MOTION, row.x1, row.y1, true);
+        Mouse(&View(), wxEVT_LEFT_UP, row.x1, row.y1, false);
+        EXPECT_EQ(Selected(), row.after);
+        EXPECT_FALSE(View().HasCapture());
+    }
+    // Past the bottom and above the top edges the container is asked to scroll.
+    Mouse(&View(), wxEVT_LEFT_DOWN, 300, 100, true);
+    Mouse(&View(), wxEVT_MOTION, 300, View().GetClientSize().GetHeight() + 20, true);
+    Mouse(&View(), wxEVT_LEFT_UP, 300, 100, false);
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(up, 0);
+}
+
+TEST_F(Racks, BandSelectionInOverviewTakesTheCellsItCrosses)
+{
+    AddRacks(4, 1);
+    Container().SwitchToOverView();
+    tq_app_test::Pump(100);
+    const wxRect first = Strip(0)->GetRect();
+    const wxRect second = Strip(1)->GetRect();
+    Mouse(&View(), wxEVT_LEFT_DOWN, first.x + 5, first.y + 5, true);
+    Mouse(&View(), wxEVT_MOTION, second.x + 5, second.y + 5, true);
+    Mouse(&View(), wxEVT_LEFT_UP, second.x + 5, second.y + 5, false);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1})) << first.x << "," << first.y << " " << second.x << ","
+                                                    << second.y << " mode " << env->App().m_nViewMode;
+    Container().SwitchToTrelliqView();
+}
+
+TEST_F(Racks, DragAndDrop)
+{
+    AddRacks(4, 1);
+    struct Row
+    {
+        std::vector<int> selected;
+        int from, to;
+        std::vector<int> order; // the racks first in slots 0 to 3, where they end
+        int moves;              // racks the engine hears moved
+    };
+    const Row rows[] = {
+        {{1, 2}, 2, 4, {0, 3, 1, 2}, 2},                                  // onto the empty slot: to the end
+        {{2, 3}, 2, 0, {2, 3, 0, 1}, 2},                                  // before its source
+        {{1}, 1, 0, {1, 0, 2, 3}, 1},    {{1, 2}, 1, 3, {0, 1, 2, 3}, 0}, // right after the block
+        {{1, 2}, 1, 2, {0, 1, 2, 3}, 0},                                  // inside it
+        {{0, 2}, 0, 3, {0, 1, 2, 3}, 0},                                  // a gap: no drag
+        {{}, 0, 3, {0, 1, 2, 3}, 0},                                      // nothing selected
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "from " << row.from << " to " << row.to);
+        std::vector<CRackWrapper*> before;
+        for (int i = 0; i < 4; ++i)
+            before.push_back(Strip(i));
+        Select(row.selected);
+        m_Frame->Frame().m_nCurrentRack = row.from;
+        RecordCalls({"TQCSetRackIndex", "TQCBeginUndoableCommand"});
+        Drag(row.from, row.to);
+        const std::string record = Record();
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(Strip(i), before[row.order[i]]) << i;
+            EXPECT_EQ(Strip(i)->GetPosition().y, 122 * i) << i;
+            EXPECT_EQ(EngineIndex(Rack(i)), i) << i;
+        }
+        EXPECT_EQ(Count(record, " true\n"), row.moves) << record;
+        EXPECT_EQ(Count(record, "start TQCBeginUndoableCommand"), row.moves > 0 ? 1 : 0);
+        EXPECT_FALSE(View().HasCapture());
+        // The column back in order for the next row.
+        TQInterposerSetScript("");
+        for (int i = 0; i < 4; ++i)
+            for (int j = i; j < 4; ++j)
+                if (Strip(j) == before[i])
+                    View().MoveRack(j, i);
+    }
+}
+
+TEST_F(Racks, DragIsOneUndoStepTheEngineTakesBack)
+{
+    AddRacks(3, 1);
+    void* second = Rack(1);
+    void* third = Rack(2);
+    Select({1, 2});
+    m_Frame->Frame().m_nCurrentRack = 1;
+    Drag(1, 0);
+    EXPECT_EQ(EngineIndex(second), 0);
+    EXPECT_EQ(EngineIndex(third), 1);
+    char undo[512] = {0}, redo[512] = {0};
+    bool canUndo = false, canRedo = false;
+    ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_STREQ(undo, "Move Rack(s)");
+    // One step takes both moved racks back.
+    ASSERT_EQ(TQCPerformUndo(Engine()), 0);
+    EXPECT_EQ(EngineIndex(second), 1);
+    EXPECT_EQ(EngineIndex(third), 2);
+}
+
+TEST_F(Racks, TheDropRuleAsksForTheSnapshotCountOnlyWhereItMatters)
+{
+    AddRacks(4, 1);
+    struct Row
+    {
+        bool preference;
+        int operationMode;
+        int from, to;
+        const char* script;
+        bool asks;
+        bool moved;
+    };
+    const Row rows[] = {
+        {true, 0, 0, 2, "", true, true},
+        {true, 0, 0, 1, "", false, false}, // right after the source: nothing to ask, nothing to move
+        {false, 0, 0, 2, "", false, true},
+        {true, 1, 0, 2, "", false, true}, // Show mode
+        {true, 0, 0, 2, "TQCGetNumOfOccupiedSnapshots 1 return 1\n", true, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.preference << " " << row.operationMode << " " << row.script);
+        SetAlertPreference(row.preference);
+        void* moving = Rack(row.from);
+        Select({row.from});
+        std::string script = std::string(row.script) + "TQCGetNumOfOccupiedSnapshots * delay 0\n";
+        ASSERT_EQ(TQInterposerSetScript(script.c_str()), 0);
+        ASSERT_EQ(TQCSetOperationMode(Engine(), row.operationMode), 0);
+        // The view's drag is refused in Show mode only by the strip's own mouse handling.
+        Drag(row.from, row.to);
+        TQCSetOperationMode(Engine(), 0);
+        EXPECT_EQ(Count(Record(), "start TQCGetNumOfOccupiedSnapshots"), row.asks ? 1 : 0);
+        EXPECT_EQ(EngineIndex(moving) != row.from, row.moved);
+        TQInterposerSetScript("");
+        for (int i = 0; i < 4; ++i)
+            if (Rack(i) == moving && i != row.from)
+                View().MoveRack(i, row.from);
+    }
+}
+
+TEST_F(Racks, MoveRack)
+{
+    AddRacks(4, 1);
+    struct Row
+    {
+        int from, to;
+        std::vector<int> order;
+    };
+    const Row rows[] = {
+        {3, 1, {0, 3, 1, 2}}, {0, 2, {1, 2, 0, 3}},  {2, 2, {0, 1, 2, 3}},
+        {1, 7, {0, 1, 2, 3}}, {-1, 0, {0, 1, 2, 3}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.from << " -> " << row.to);
+        std::vector<void*> racks;
+        for (int i = 0; i < 4; ++i)
+            racks.push_back(Rack(i));
+        View().MoveRack(row.from, row.to);
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(Rack(i), racks[row.order[i]]) << i;
+            EXPECT_EQ(Strip(i)->GetRackIndex(), i);
+            EXPECT_EQ(Strip(i)->GetPosition().y, 122 * i);
+            EXPECT_EQ(EngineIndex(Rack(i)), i);
+        }
+        for (int i = 0; i < 4; ++i)
+            for (int j = i; j < 4; ++j)
+                if (Rack(j) == racks[i])
+                    View().MoveRack(j, i);
+    }
+}
+
+TEST_F(Racks, StateOperationsActOnEverySelectedRack)
+{
+    AddRacks(3, 1);
+    Select({0, 2});
+    ASSERT_EQ(TQCSetRackMute(Rack(0), true, false), 0);
+    RecordCalls({"TQCBeginUndoableCommand"});
+    Action(Strip(0), TQACTION_TOGGLE_MUTE, 0);
+    EXPECT_TRUE(State(0, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_TRUE(State(2, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_FALSE(State(1, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_EQ(Count(Record(), "start TQCBeginUndoableCommand"), 1) << Record();
+    char undo[512] = {0}, redo[512] = {0};
+    bool canUndo = false, canRedo = false;
+    TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo);
+    EXPECT_STREQ(undo, "Mute Rack(s)");
+    Action(Strip(0), TQACTION_TOGGLE_MUTE, 0);
+    EXPECT_FALSE(State(0, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_FALSE(State(2, ZCTQ_RACK_STATE_MUTED));
+    bool shared = true;
+    EXPECT_TRUE(View().AreAllSelectedRacksInSameState(CTrelliqView::STATE_MUTE, shared));
+    EXPECT_FALSE(shared);
+    // Bypass, the rack's on/off and recall safe the same way.
+    for (auto [code, state] : {std::pair{TQACTION_TOGGLE_BYPASS, ZCTQ_RACK_STATE_BYPASSED},
+                               std::pair{TQACTION_TOGGLE_ACTIVE, ZCTQ_RACK_STATE_ACTIVE},
+                               std::pair{TQACTION_TOGGLE_RECALL_SAFE, ZCTQ_RACK_STATE_RECALL_SAFE}})
+    {
+        const bool was = State(0, state);
+        Action(Strip(0), code, 0);
+        EXPECT_EQ(State(0, state), !was) << code;
+        EXPECT_EQ(State(2, state), !was) << code;
+    }
+}
+
+TEST_F(Racks, OneRackOpensNoUndoCommandOfTheViewsOwn)
+{
+    AddRacks(1, 1);
+    Select({0});
+    RecordCalls({"TQCBeginUndoableCommand"});
+    Action(Strip(0), TQACTION_TOGGLE_MUTE, 0);
+    Action(Strip(0), TQACTION_ASSIGN_GROUP, 0, 3);
+    Action(Strip(0), TQACTION_SWITCH_RACK_MODE, 0, 2);
+    EXPECT_EQ(Count(Record(), "start TQCBeginUndoableCommand"), 0) << Record();
+    EXPECT_TRUE(State(0, ZCTQ_RACK_STATE_MUTED));
+    ZCTQ_RACK_INFO info;
+    std::memset(&info, 0, sizeof info);
+    ASSERT_EQ(TQCGetRackInfo(Rack(0), &info), 0);
+    EXPECT_EQ(info.group, 3);
+    EXPECT_EQ(info.mode, 2);
+}
+
+TEST_F(Racks, SwitchRackTypeSwitchesEverySelectedRack)
+{
+    AddRacks(3, 1);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(0), 0, 1, 0, 3), 0);
+    Select({0, 1});
+    RecordCalls({"TQCBeginUndoableCommand"});
+    Action(Strip(0), TQACTION_SWITCH_RACK_MODE, 0, 2);
+    EXPECT_EQ(Count(Record(), "start TQCBeginUndoableCommand"), 1) << Record();
+    char undo[512] = {0}, redo[512] = {0};
+    bool canUndo = false, canRedo = false;
+    TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo);
+    EXPECT_STREQ(undo, "Change Rack Mode");
+    for (int slot : {0, 1, 2})
+    {
+        ZCTQ_RACK_INFO info;
+        std::memset(&info, 0, sizeof info);
+        ASSERT_EQ(TQCGetRackInfo(Rack(slot), &info), 0);
+        EXPECT_EQ(info.mode, slot < 2 ? 2 : 1) << slot;
+        if (slot == 0)
+        {
+            // The channels move to the start of their pairs.
+            EXPECT_EQ(info.inputChannel, 0);
+            EXPECT_EQ(info.outputChannel, 2);
+        }
+    }
+}
+
+} // namespace
+
+TQ_MAIN_WITH_APP_ENVIRONMENT(env)

@@ -5,16 +5,8 @@
 #include "app/dialogs/ZCSnapshotPane.h"
 #include "app/dialogs/ZCTamselRackWindow.h"
 #include "app/dialogs/ZCTrelliqControllerStrip.h"
-<<<<<<< HEAD
-#include "app/workspace/CCustomScrollBar.h"
-#include "app/workspace/CInPlaceTextEdit.h"
-=======
-#include "app/workspace/CIOElemBar.h"
-#include "app/workspace/CIORail.h"
->>>>>>> 2b6aac1
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CTrelliqView.h"
-#include "app/workspace/ZCOverviewPanel.h"
 
 // Rack top bar.
 CRackWrapperCntBar::CRackWrapperCntBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -54,28 +46,6 @@ wxString CRackWrapperCntBar::GetGroupButtonLabel() const
 }
 void CRackWrapperCntBar::SetNameField(const wxString&, bool) {}
 void CRackWrapperCntBar::SetRackViewNameButtonLabel(const wxString&) {}
-
-// Overview tile.
-ZCOverviewPanel::ZCOverviewPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos)
-    : wxPanel(parent, id, pos, wxSize(136, 54))
-{
-}
-void ZCOverviewPanel::UpdateOnOffState(bool) {}
-void ZCOverviewPanel::UpdateBypassState(bool) {}
-void ZCOverviewPanel::UpdateMuteState(bool) {}
-void ZCOverviewPanel::SetRackRecallSafeStatus(bool) {}
-void ZCOverviewPanel::SetPluginRecallSafeStatus(int, bool) {}
-void ZCOverviewPanel::SetGroupInfo(int) {}
-void ZCOverviewPanel::UpdateRackName(const wxString&) {}
-void ZCOverviewPanel::UpdateID(int) {}
-void ZCOverviewPanel::UpdateAudioLevelAndPluginsStatus() {}
-void ZCOverviewPanel::UpdateToolTip() {}
-void ZCOverviewPanel::OpenRackPlugin(bool) {}
-CInPlaceTextEdit* ZCOverviewPanel::GetRackNameEditor() const
-{
-    return nullptr;
-}
-void ZCOverviewPanel::DeleteStaticBitmaps() {}
 
 // Tool windows.
 ZCSnapshotPane::ZCSnapshotPane(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {}

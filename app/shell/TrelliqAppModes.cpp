@@ -108,9 +108,11 @@ int TrelliqApp::GetOutputChannelsStatus(std::vector<int>& outputs)
         const int channel = info.outputChannel;
         if (channel == -1 || channel < 0 || channel > 255)
             continue;
-        outputs[channel] = i;
-        if (info.mode != 1 && channel < 255)
-            outputs[channel + 1] = i;
+        // A pair needs both of its channels on the device's 256.
+        if (info.mode == 1)
+            outputs[channel] = i;
+        else if (channel < 255)
+            outputs[channel] = outputs[channel + 1] = i;
     }
     return result;
 }

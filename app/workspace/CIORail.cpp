@@ -1,6 +1,7 @@
 #include "app/workspace/CIORail.h"
 
 #include "app/controls/CCustomButton.h"
+#include "app/controls/CCustomScrollBar.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/workspace/CIOElemBar.h"
@@ -196,22 +197,29 @@ void CIORail::SwitchMode(int mode, int slot)
         Show();
         if (m_pContainer != nullptr)
             m_pContainer->Layout();
-        // Elements removed since the layout was saved are gone from it: restore the living ones,
-        // then put every element level with its slot.
+        // Windows removed since the layout was saved are gone from it: restore the living ones, then
+        // put every element level with its slot, also those added meanwhile.
         MX_CHILD_WND_STATE saved;
         saved.pParent = m_SavedLayout.pParent;
+        const wxWindowList& children = GetChildren();
         for (size_t i = 0; i < m_SavedLayout.children.size(); ++i)
-            for (CIOElemBar* element : m_Elements)
-                if (element == m_SavedLayout.children[i])
-                {
-                    saved.children.push_back(element);
-                    saved.positions.Add(m_SavedLayout.positions[i]);
-                    saved.sizes.Add(m_SavedLayout.sizes[i]);
-                    saved.shown.push_back(m_SavedLayout.shown[i]);
-                }
+            if (children.Find(m_SavedLayout.children[i]) != nullptr)
+            {
+                saved.children.push_back(m_SavedLayout.children[i]);
+                saved.positions.Add(m_SavedLayout.positions[i]);
+                saved.sizes.Add(m_SavedLayout.sizes[i]);
+                saved.shown.push_back(m_SavedLayout.shown[i]);
+            }
         TQWxRestoreChildWinState(this, saved);
-        for (CIOElemBar* element : m_Elements)
+        const int offset = m_pContainer != nullptr && m_pContainer->m_pRackScrollBar != nullptr
+                               ? m_pContainer->m_pRackScrollBar->GetAccumulatedPixelOffset()
+                               : 0;
+        for (int i = 0; i < GetElementCount(); ++i)
+        {
+            CIOElemBar* element = m_Elements[i];
+            element->Move(element->GetPosition().x, offset + kSlotPitch * i);
             element->Show(!element->IsEmpty());
+        }
         Refresh(true);
         break;
     }

@@ -327,6 +327,11 @@ void ZCOverviewPanel::UpdateAudioLevelAndPluginsStatus()
         TILE_LOG("TQCGetAudioLevelsAndPluginsStatus() failed!");
         return;
     }
+    ApplyLevels(levels);
+}
+
+void ZCOverviewPanel::ApplyLevels(const ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES& levels)
+{
     UpdateIOLEDStatus(std::max(levels.inputLevel1, levels.inputLevel2), 0);
     UpdateIOLEDStatus(std::max(levels.outputLevel1, levels.outputLevel2), 1);
     for (int j = 0; j < 8; ++j)

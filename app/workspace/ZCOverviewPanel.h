@@ -3,6 +3,8 @@
 // plug-in slots that hold a clip for 2,000 ms.
 #pragma once
 
+#include "engine/api/TQCTypes.h"
+
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
@@ -52,6 +54,8 @@ public:
     void UpdateID(int index);
     // Reads the rack's levels and plug-in states and updates the ten LEDs.
     void UpdateAudioLevelAndPluginsStatus();
+    // The LEDs for one reading of the rack's levels and plug-in states.
+    void ApplyLevels(const ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES& levels);
     void UpdateToolTip();
     // Switches to rack view on this rack and opens its first enabled plug-in.
     void OpenRackPlugin(bool unused);

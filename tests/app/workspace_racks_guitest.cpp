@@ -4,18 +4,23 @@
 // records the calls a test names; keys are held on the test's own display with xdotool.
 #include "tests/app/TQAppBench.h"
 
+#include "app/controls/CCustomButton.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/workspace/CIOElemBar.h"
+#include "app/workspace/CIORail.h"
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"
+#include "app/workspace/ZCOverviewPanel.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"
 
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -519,6 +524,440 @@ TEST_F(Racks, SwitchRackTypeSwitchesEverySelectedRack)
             EXPECT_EQ(info.outputChannel, 2);
         }
     }
+}
+
+TEST_F(Racks, GroupAssignmentOverTheGroupsLatency)
+{
+    AddRacks(3, 1);
+    // A fixed alignment below every rack's latency: every rack is over it.
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(Engine(), 2, 2, 0, -10), 0);
+    bool over = false;
+    ASSERT_EQ(TQCIsRackLatencyExceedsGroupLatency(Engine(), 0, 2, &over), 0);
+    if (!over)
+        GTEST_SKIP() << "the engine takes no alignment below the racks' latency";
+    TQDialogSeam seam;
+    seam.Answer("", wxID_OK, TQDialogSeam::Action(), 0);
+    struct Row
+    {
+        std::vector<int> selected;
+        int group;
+        bool bracket;
+        int messages;
+    };
+    const Row rows[] = {
+        {{0, 1}, 3, true, 0},     // nobody over: assigned as one step
+        {{0, 1}, 2, false, 1},    // all selected over, not every rack selected: nothing to assign
+        {{0, 1, 2}, 2, false, 1}, // every rack of the workspace
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.group << " over " << row.selected.size());
+        seam.clear();
+        Select(row.selected);
+        RecordCalls({"TQCBeginUndoableCommand", "TQCSetRackGroup"});
+        Action(Strip(0), TQACTION_ASSIGN_GROUP, 0, row.group);
+        const std::string record = Record();
+        EXPECT_EQ(Count(record, "start TQCBeginUndoableCommand"), row.bracket ? 1 : 0) << record;
+        EXPECT_EQ(Count(record, "start TQCSetRackGroup"), row.bracket ? 2 : 0) << record;
+        EXPECT_EQ(static_cast<int>(seam.seen().size()), 0); // the frame's message is not built here
+    }
+}
+
+TEST_F(Racks, OutputHolderOfTheLastChannel)
+{
+    AddRacks(1, 2);
+    if (TQCSetRackAudioDeviceChannels(Rack(0), 0, -1, 0, 255) != 0)
+        GTEST_SKIP() << "the engine takes no output beyond the device's";
+    ZCTQ_RACK_INFO holder;
+    std::memset(&holder, 0, sizeof holder);
+    EXPECT_TRUE(env->App().IsOutputChannelUsed(256, holder));
+    EXPECT_EQ(holder.rackIndex, 0);
+    EXPECT_TRUE(env->App().IsOutputChannelUsed(255, holder));
+    EXPECT_FALSE(env->App().IsOutputChannelUsed(254, holder));
+    std::vector<int> status;
+    env->App().GetOutputChannelsStatus(status);
+    ASSERT_EQ(status.size(), 256u);
+    EXPECT_EQ(status[255], -1);
+    EXPECT_EQ(status[254], -1);
+}
+
+TEST_F(Racks, RailLabels)
+{
+    AddRacks(4, 1);
+    auto device = std::make_unique<ZCTQ_AUDIO_DEVICE_INFO>();
+    std::memset(device.get(), 0, sizeof *device);
+    ASSERT_EQ(TQCGetAudioDeviceInfo(Engine(), device.get()), 0);
+    ASSERT_GE(device->outputChannelCount, 2);
+    ASSERT_EQ(TQCSetRackMode(Rack(0), 2), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(0), 0, 0, 0, 4), 0);
+    ASSERT_EQ(TQCSetRackMode(Rack(1), 3), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(1), 0, 4, 0, 0), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(3), 0, 0, 0, device->outputChannelCount), 0);
+    Container().UpdateIOChannelNames();
+    CIORail& in = *Container().m_pLeftRail;
+    CIORail& out = *Container().m_pRightRail;
+    EXPECT_EQ(out.GetElement(0)->GetChannelLabel(), " 5/ 6");
+    EXPECT_EQ(in.GetElement(1)->GetChannelLabel(), " 5");
+    EXPECT_EQ(in.GetElement(2)->GetChannelLabel(), "None");
+    EXPECT_EQ(out.GetElement(2)->GetChannelLabel(), "None");
+    // A pair wider than the button takes two lines.
+    CCustomButton* button = out.GetElement(0)->GetChannelButton();
+    int width = 0, height = 0;
+    button->GetTextExtent(" 5/ 6", &width, &height);
+    EXPECT_EQ(button->GetLabel().Contains("/\n"), width > button->GetClientSize().GetWidth());
+    // Beyond the device's outputs: red.
+    EXPECT_EQ(out.GetElement(3)->GetChannelButton()->GetTextColor(), wxColour(255, 0, 0));
+    EXPECT_EQ(out.GetElement(2)->GetChannelButton()->GetTextColor(), wxColour(195, 195, 195));
+    // Removal renumbers.
+    ASSERT_EQ(Container().RemoveRackSlot(0), 0);
+    for (int i = 0; i < out.GetElementCount(); ++i)
+    {
+        EXPECT_EQ(out.GetElement(i)->GetSerialText(), wxString::Format("%d", i + 1));
+        EXPECT_EQ(out.GetElement(i)->GetSlotIndex(), i);
+        EXPECT_EQ(out.GetElement(i)->GetPosition().y, 122 * i);
+    }
+}
+
+TEST_F(Racks, ChannelMenu)
+{
+    AddRacks(1, 1);
+    auto device = std::make_unique<ZCTQ_AUDIO_DEVICE_INFO>();
+    std::memset(device.get(), 0, sizeof *device);
+    ASSERT_EQ(TQCGetAudioDeviceInfo(Engine(), device.get()), 0);
+    const int count = device->inputChannelCount;
+    ASSERT_GE(count, 2);
+    for (int operationMode : {0, 1})
+    {
+        SCOPED_TRACE(operationMode);
+        ASSERT_EQ(TQCSetOperationMode(Engine(), operationMode), 0);
+        wxMenu menu;
+        ASSERT_TRUE(Container().m_pLeftRail->GetElement(0)->CreateIOElementsMenu(&menu));
+        const wxMenuItemList& items = menu.GetMenuItems();
+        ASSERT_EQ(static_cast<int>(items.size()), 3 + count + (count + 1) / 2);
+        auto item = items.begin();
+        EXPECT_EQ((*item)->GetItemLabelText(), "Switch Rack");
+        wxMenu* modes = (*item)->GetSubMenu();
+        ASSERT_NE(modes, nullptr);
+        EXPECT_FALSE(modes->IsEnabled(1)); // the rack's own mode
+        EXPECT_EQ(modes->IsEnabled(2), operationMode == 0);
+        EXPECT_EQ(modes->IsEnabled(3), operationMode == 0);
+        EXPECT_TRUE((*++item)->IsSeparator());
+        EXPECT_EQ((*++item)->GetId(), CIOElemBar::kMenuNone);
+        EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
+        int id = 6999;
+        for (int i = 0; i < count; ++i)
+        {
+            if (i % 2 == 0)
+            {
+                ++item;
+                EXPECT_EQ((*item)->GetId(), id++);
+                EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("%d/%d", i + 1, i + 2));
+                EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
+            }
+            ++item;
+            EXPECT_EQ((*item)->GetId(), id++);
+            EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("      %2d", i + 1));
+        }
+    }
+    ASSERT_EQ(TQCSetOperationMode(Engine(), 0), 0);
+    // A menu the engine cannot fill is not shown.
+    ASSERT_EQ(TQInterposerSetScript("TQCGetAudioDeviceInfo * return 1\n"), 0);
+    wxMenu refused;
+    EXPECT_FALSE(Container().m_pLeftRail->GetElement(0)->CreateIOElementsMenu(&refused));
+    TQInterposerSetScript("");
+    // The ids name their channel.
+    struct Id
+    {
+        int id, kind, channel;
+    };
+    for (const Id& row : {Id{6999, 2, 0}, Id{7000, 1, 0}, Id{7001, 1, 1}, Id{7002, 2, 2}, Id{7004, 1, 3}})
+    {
+        int kind = 0, channel = 0;
+        CIOElemBar::DecodeChannelMenuId(row.id, kind, channel);
+        EXPECT_EQ(kind, row.kind) << row.id;
+        EXPECT_EQ(channel, row.channel) << row.id;
+    }
+    // A press right after a menu closed opens nothing.
+    CIOElemBar* element = Container().m_pLeftRail->GetElement(0);
+    const wxLongLong closed = wxGetLocalTimeMillis();
+    element->SetLastMenuTime(closed);
+    wxCommandEvent press(wxEVT_CUSTOMBUTTON_MOUSEDOWN, 2);
+    element->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(element->GetLastMenuTime(), closed);
+    // "None" clears the rail's channel and keeps the mode.
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(0), 0, 1, 0, 1), 0);
+    wxCommandEvent none(wxEVT_MENU, CIOElemBar::kMenuNone);
+    Container().m_pRightRail->GetElement(0)->GetEventHandler()->ProcessEvent(none);
+    ZCTQ_RACK_INFO info;
+    std::memset(&info, 0, sizeof info);
+    ASSERT_EQ(TQCGetRackInfo(Rack(0), &info), 0);
+    EXPECT_EQ(info.outputChannel, -1);
+    EXPECT_EQ(info.inputChannel, 1);
+    EXPECT_EQ(info.mode, 1);
+}
+
+TEST_F(Racks, OutputReassignment)
+{
+    AddRacks(4, 1);
+    // Rack 1 stereo on outputs 3/4, rack 2 mono on output 5, rack 3 mono on output 6; rack 4 chooses.
+    ASSERT_EQ(TQCSetRackMode(Rack(0), 2), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(0), 0, 0, 0, 2), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(1), 0, 1, 0, 4), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(2), 0, 2, 0, 5), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(3), 0, 3, 0, 7), 0);
+    for (int i = 0; i < 4; ++i)
+        TQCSetRackName(Rack(i), wxString::Format("R%d", i + 1).utf8_str());
+    auto output = [this](int slot)
+    {
+        ZCTQ_RACK_INFO info;
+        std::memset(&info, 0, sizeof info);
+        TQCGetRackInfo(Rack(slot), &info);
+        return std::pair<int, int>(info.inputChannel, info.outputChannel);
+    };
+    struct Row
+    {
+        int id; // the chosen entry on rack 4's output
+        int answer;
+        const char* question;                   // empty: none asked
+        std::vector<std::pair<int, int>> after; // input, output of racks 1 to 4
+    };
+    const Row rows[] = {
+        {6999 + 3,
+         wxID_NO,
+         "This output is used by Rack 1 \"R1\". Do you want to assign it to this Rack instead?",
+         {{0, 2}, {1, 4}, {2, 5}, {3, 7}}},
+        {6999 + 6,
+         wxID_NO,
+         "This output is used by Rack 2 \"R2\" and Rack 3 \"R3\". Do you want to assign it to this Rack "
+         "instead?",
+         {{0, 2}, {1, 4}, {2, 5}, {3, 7}}},
+        {7001 + 9, wxID_NO, "", {{0, 2}, {1, 4}, {2, 5}, {3, 7}}}, // its own output
+        {6999 + 3,
+         wxID_YES,
+         "This output is used by Rack 1 \"R1\". Do you want to assign it to this Rack instead?",
+         {{0, -1}, {1, 4}, {2, 5}, {3, 2}}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.id);
+        TQDialogSeam seam;
+        seam.Answer("Rack Output Re-assignment", row.answer);
+        wxCommandEvent choice(wxEVT_MENU, row.id);
+        Container().m_pRightRail->GetElement(3)->GetEventHandler()->ProcessEvent(choice);
+        if (*row.question == '\0')
+            EXPECT_TRUE(seam.seen().empty());
+        else
+        {
+            ASSERT_EQ(seam.seen().size(), 1u);
+            EXPECT_EQ(seam.seen()[0].text, row.question);
+            EXPECT_NE(seam.seen()[0].style & wxNO_DEFAULT, 0);
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(output(i), row.after[i]) << "rack " << i + 1;
+    }
+}
+
+TEST_F(Racks, RailsInRackViewAndBack)
+{
+    AddRacks(3, 1);
+    tq_app_test::Pump(50);
+    CIORail& out = *Container().m_pRightRail;
+    std::vector<wxPoint> before;
+    for (int i = 0; i < out.GetElementCount(); ++i)
+        before.push_back(out.GetElement(i)->GetPosition());
+    Container().SwitchToOverView();
+    Action(&Container(), TQACTION_SHOW_RACK_VIEW, 1);
+    ASSERT_EQ(env->App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
+    for (int i = 0; i < out.GetElementCount(); ++i)
+        EXPECT_EQ(out.GetElement(i)->IsShown(), i == 1) << i;
+    EXPECT_EQ(out.GetElement(1)->GetPosition().y, 0);
+    EXPECT_TRUE(out.GetReturnButton()->IsShown());
+    EXPECT_EQ(out.GetReturnButton()->GetPosition(), wxPoint(6, 128));
+    EXPECT_EQ(out.GetSideChainButton()->GetPosition(), wxPoint(6, 186));
+    Container().SwitchToTrelliqView();
+    for (int i = 0; i < out.GetElementCount(); ++i)
+    {
+        EXPECT_EQ(out.GetElement(i)->GetPosition(), before[i]) << i;
+        EXPECT_EQ(out.GetElement(i)->IsShown(), i < 3) << i;
+    }
+    EXPECT_FALSE(out.GetReturnButton()->IsShown());
+}
+
+TEST_F(Racks, SelectedSlotIsFramedOnTheOuterSide)
+{
+    AddRacks(2, 1);
+    Select({1});
+    tq_app_test::Pump(200);
+    for (CIORail* rail : {Container().m_pLeftRail, Container().m_pRightRail})
+    {
+        CIOElemBar* element = rail->GetElement(1);
+        element->Refresh();
+        tq_app_test::Pump(100);
+        const wxImage shot = tq_app_test::Shot(element);
+        ASSERT_TRUE(shot.IsOk());
+        const int w = shot.GetWidth(), h = shot.GetHeight();
+        const int outer = rail == Container().m_pLeftRail ? 0 : w - 1;
+        const int inner = rail == Container().m_pLeftRail ? w - 1 : 0;
+        auto yellow = [&shot](int x, int y)
+        { return shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 240 && shot.GetBlue(x, y) == 0; };
+        EXPECT_TRUE(yellow(w / 2, 0));
+        EXPECT_TRUE(yellow(w / 2, h - 1));
+        EXPECT_TRUE(yellow(outer, h / 2));
+        EXPECT_FALSE(yellow(inner, h / 2));
+        const wxImage other = tq_app_test::Shot(rail->GetElement(0));
+        EXPECT_FALSE(other.GetRed(w / 2, 0) == 255 && other.GetGreen(w / 2, 0) == 240);
+    }
+}
+
+ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES Levels(double io, double plug, int clip, bool populated = true)
+{
+    ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES levels;
+    std::memset(&levels, 0, sizeof levels);
+    levels.inputLevel1 = levels.outputLevel2 = io;
+    levels.inputLevel2 = levels.outputLevel1 = -100.0;
+    for (auto& slot : levels.slots)
+    {
+        slot.populated = populated;
+        slot.level = plug;
+        slot.meterFlag = clip;
+    }
+    return levels;
+}
+
+TEST_F(Racks, TileLEDs)
+{
+    AddRacks(1, 1);
+    Container().SwitchToOverView();
+    tq_app_test::Pump(100);
+    ZCOverviewPanel& tile = *Strip(0)->GetOverviewTile();
+    ASSERT_TRUE(tile.IsShownOnScreen());
+    struct Row
+    {
+        double io, plug;
+        int clip;
+        bool populated;
+        int ioState, plugState;
+    };
+    const Row rows[] = {
+        {-60, -60, 0, true, 2, 2}, {-30, -30, 0, true, 2, 2}, {-29.9, -29.9, 0, true, 1, 1},
+        {-10, 0, 0, true, 1, 1},   {-10, 0, 1, true, 1, 3},   {-10, -10, 0, false, 1, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.io);
+        tile.ApplyLevels(Levels(row.io, row.plug, row.clip, row.populated));
+        EXPECT_EQ(tile.GetLED(0).state, row.ioState);
+        EXPECT_EQ(tile.GetLED(1).state, row.ioState);
+        for (int j = 2; j < 10; ++j)
+            EXPECT_EQ(tile.GetLED(j).state, row.plugState) << j;
+        tile.GetLEDTimer(9).Stop();
+    }
+    // The same state again paints nothing.
+    tile.ApplyLevels(Levels(-10, -10, 0));
+    const int paints = tile.GetPaintCount();
+    tile.ApplyLevels(Levels(-12, -11, 0));
+    EXPECT_EQ(tile.GetPaintCount(), paints);
+    // 0 dB clips and holds through silent polls until the LED's timer ends the hold.
+    tile.ApplyLevels(Levels(0, -10, 0));
+    EXPECT_EQ(tile.GetLED(0).state, 3);
+    EXPECT_TRUE(tile.GetLED(0).hold);
+    EXPECT_TRUE(tile.GetLEDTimer(0).IsRunning());
+    tile.ApplyLevels(Levels(-60, -10, 0));
+    tile.ApplyLevels(Levels(-60, -10, 0));
+    EXPECT_TRUE(tile.GetLED(0).hold);
+    tile.GetLEDTimer(0).Stop();
+    wxTimerEvent fired(tile.GetLEDTimer(0));
+    const int before = tile.GetPaintCount();
+    tile.GetEventHandler()->ProcessEvent(fired);
+    EXPECT_FALSE(tile.GetLED(0).hold);
+    EXPECT_EQ(tile.GetLED(0).state, 1); // as before the clip
+    EXPECT_GT(tile.GetPaintCount(), before);
+    // A timer of no LED ends nothing, and the tile still repaints.
+    tile.ApplyLevels(Levels(0, -10, 0));
+    tile.GetLEDTimer(0).Stop();
+    wxTimerEvent unknown(tile.GetLEDTimer(0));
+    unknown.SetId(12);
+    tile.GetEventHandler()->ProcessEvent(unknown);
+    EXPECT_TRUE(tile.GetLED(0).hold);
+    Container().SwitchToTrelliqView();
+}
+
+TEST_F(Racks, TileTooltipsGroupsAndButtons)
+{
+    AddRacks(1, 1);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(0), 0, 0, 0, 1), 0);
+    ZCOverviewPanel& tile = *Strip(0)->GetOverviewTile();
+    struct Row
+    {
+        int mode;
+        int input, output;
+        const char* tip;
+    };
+    const Row rows[] = {
+        {1, 0, 1, "Untitled,\ninput 1,\noutput 2"},
+        {2, 0, 2, "Untitled,\ninput  1, 2,\noutput 3, 4"},
+        {3, 0, 2, "Untitled,\ninput 1,\noutput 3, 4"},
+    };
+    for (const Row& row : rows)
+    {
+        ASSERT_EQ(TQCSetRackMode(Rack(0), row.mode), 0);
+        ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(0), 0, row.input, 0, row.output), 0);
+        tile.UpdateToolTip();
+        EXPECT_EQ(tile.GetToolTipText(), row.tip) << row.mode;
+        EXPECT_EQ(tile.GetMuteButton()->GetToolTipText(), row.tip) << row.mode;
+    }
+    for (auto [group, background] :
+         {std::pair{-1, 16}, std::pair{16, 16}, std::pair{0, 0}, std::pair{15, 15}})
+    {
+        tile.SetGroupInfo(group);
+        EXPECT_EQ(tile.GetNameBackground(), background) << group;
+    }
+    // A bypass the engine refuses leaves the button showing the rack's state.
+    ASSERT_EQ(TQInterposerSetScript("TQCSetRackBypass * return 1\n"), 0);
+    tile.GetBypassButton()->SetToggleState(true); // as the click flipped it
+    wxCommandEvent click(wxEVT_CUSTOMBUTTON_CLICKED, 15);
+    tile.GetEventHandler()->ProcessEvent(click);
+    EXPECT_FALSE(tile.GetBypassButton()->GetToggleState());
+    EXPECT_FALSE(State(0, ZCTQ_RACK_STATE_BYPASSED));
+    TQInterposerSetScript("");
+    tile.GetMuteButton()->SetToggleState(true);
+    wxCommandEvent mute(wxEVT_CUSTOMBUTTON_CLICKED, 16);
+    tile.GetEventHandler()->ProcessEvent(mute);
+    EXPECT_TRUE(State(0, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_TRUE(tile.GetMuteButton()->GetToggleState());
+}
+
+TEST_F(Racks, TileMouseAndPolling)
+{
+    AddRacks(2, 1);
+    Container().SwitchToOverView();
+    tq_app_test::Pump(100);
+    // Presses select like presses on the rack panel; a release on an empty slot's tile stops there.
+    int downs = 0, ups = 0;
+    Strip(2)->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) { ++downs; });
+    Strip(2)->Bind(wxEVT_LEFT_UP, [&](wxMouseEvent&) { ++ups; });
+    Mouse(Strip(2)->GetOverviewTile(), wxEVT_LEFT_DOWN, 5, 5, true);
+    Mouse(Strip(2)->GetOverviewTile(), wxEVT_LEFT_UP, 5, 5, false);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
+    Select({0});
+    Mouse(Strip(1)->GetOverviewTile(), wxEVT_LEFT_UP, 5, 50, false);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    // Double clicks: inside the plug-in strip but on no LED nothing; outside it the first enabled.
+    RecordCalls({"TQCOpenPlugUI", "TQCGetFirstEnabledPluginIndex", "TQCGetAudioLevelsAndPluginsStatus"});
+    Mouse(Strip(0)->GetOverviewTile(), wxEVT_LEFT_DCLICK, 32, 43, false);
+    EXPECT_EQ(Count(Record(), "start TQCGetFirstEnabledPluginIndex"), 0);
+    EXPECT_EQ(Count(Record(), "start TQCOpenPlugUI"), 0);
+    Mouse(Strip(0)->GetOverviewTile(), wxEVT_LEFT_DCLICK, 60, 10, false);
+    EXPECT_EQ(Count(Record(), "start TQCGetFirstEnabledPluginIndex"), 1);
+    // The visible-area queries poll every second time (the engine's own idle passes held off).
+    m_Frame->Frame().m_bIdleProcessingPrevented = true;
+    RecordCalls({"TQCGetAudioLevelsAndPluginsStatus"});
+    for (int i = 0; i < 6; ++i)
+        CRackWrapper::RackCallback(Rack(1), Strip(1), 6, nullptr);
+    EXPECT_EQ(Count(Record(), "start TQCGetAudioLevelsAndPluginsStatus"), 3);
+    m_Frame->Frame().m_bIdleProcessingPrevented = false;
+    Container().SwitchToTrelliqView();
 }
 
 } // namespace

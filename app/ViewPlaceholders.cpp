@@ -8,11 +8,18 @@
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CTrelliqView.h"
 
+#include <wx/menu.h>
+
 // Rack top bar.
 CRackWrapperCntBar::CRackWrapperCntBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style)
 {
+    CreateWorkspaceMenu();
+}
+CRackWrapperCntBar::~CRackWrapperCntBar()
+{
+    delete m_pWorkspaceMenu;
 }
 void CRackWrapperCntBar::RackOnOffGUI(bool) {}
 void CRackWrapperCntBar::RackBypassGUI(bool) {}
@@ -26,7 +33,6 @@ int CRackWrapperCntBar::ShowRack(int)
 {
     return 0;
 }
-void CRackWrapperCntBar::OpenRackMenu(bool) {}
 void CRackWrapperCntBar::UpdateSingleRackName(CRackWrapper*, const wxString&) {}
 CInPlaceTextEdit* CRackWrapperCntBar::GetGroupNameEditor() const
 {

@@ -10,6 +10,7 @@
 #include "app/workspace/CIOElemBar.h"
 #include "app/workspace/CIORail.h"
 #include "app/workspace/CRackPanel.h"
+#include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
@@ -21,6 +22,7 @@
 #include "tests/support/TQDialogSeam.h"
 
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -958,6 +960,171 @@ TEST_F(Racks, TileMouseAndPolling)
     EXPECT_EQ(Count(Record(), "start TQCGetAudioLevelsAndPluginsStatus"), 3);
     m_Frame->Frame().m_bIdleProcessingPrevented = false;
     Container().SwitchToTrelliqView();
+}
+
+// Presses Escape on the display until the pop-up menu that is running closes.
+class MenuCloser : public wxTimer
+{
+public:
+    MenuCloser() { Start(200); }
+    ~MenuCloser() override { Stop(); }
+    void Notify() override
+    {
+        ++m_nTries;
+        EXPECT_EQ(std::system("xdotool key Escape"), 0);
+    }
+    int m_nTries = 0;
+};
+
+TEST_F(Racks, WorkspaceMenuPreparing)
+{
+    AddRacks(3, 1);
+    CRackWrapperCntBar& bar = *Strip(0)->GetTopBar();
+    wxMenu& menu = *bar.GetWorkspaceMenu();
+    auto latencyLines = [&menu]
+    {
+        int n = 0;
+        for (wxMenuItem* item : menu.GetMenuItems())
+            if (item->GetItemLabelText().StartsWith("Latency: "))
+                ++n;
+        return n;
+    };
+    // One rack: its own check marks and the latency as the last, disabled line, once.
+    Select({0});
+    ASSERT_EQ(TQCSetRackMute(Rack(0), true, false), 0);
+    bar.PrepareWorkspaceMenuItems(false);
+    bar.PrepareWorkspaceMenuItems(false);
+    ZCTQ_RACK_INFO info;
+    std::memset(&info, 0, sizeof info);
+    ASSERT_EQ(TQCGetRackInfo(Rack(0), &info), 0);
+    EXPECT_TRUE(menu.IsChecked(10));
+    EXPECT_EQ(latencyLines(), 1);
+    wxMenuItem* last = menu.GetMenuItems().GetLast()->GetData();
+    EXPECT_EQ(last->GetItemLabelText(), wxString::Format("Latency: %d Samples", info.latency));
+    EXPECT_FALSE(last->IsEnabled());
+    // Two racks: checked only where both share the state.
+    Select({0, 1});
+    bar.PrepareWorkspaceMenuItems(false);
+    EXPECT_FALSE(menu.IsChecked(10));
+    EXPECT_EQ(latencyLines(), 0);
+    ASSERT_EQ(TQCSetRackMute(Rack(1), true, false), 0);
+    bar.PrepareWorkspaceMenuItems(false);
+    EXPECT_TRUE(menu.IsChecked(10));
+
+    struct Row
+    {
+        const char* what;
+        int operationMode, viewMode, propagate;
+        bool racksOnClipboard, restrictType;
+        // Cut, Copy, Paste, Duplicate, Delete, Global Paste, Mute, Group, Switch Rack Type
+        std::vector<bool> enabled;
+    };
+    const Row rows[] = {
+        {"normal", 0, 1, 1, false, false, {true, true, false, true, true, false, true, true, true}},
+        {"racks on the clipboard",
+         0,
+         1,
+         1,
+         true,
+         false,
+         {true, true, true, true, true, false, true, true, true}},
+        {"rack view", 0, 2, 1, true, false, {false, true, false, false, false, false, true, true, true}},
+        // The racks stay on the clipboard from here on.
+        {"global paste on", 0, 1, 8, false, false, {true, true, true, true, true, true, true, true, true}},
+        {"the strip's request",
+         0,
+         1,
+         1,
+         false,
+         true,
+         {true, true, true, true, true, false, true, true, false}},
+        {"Show mode", 1, 1, 8, true, false, {false, false, false, false, false, false, false, false, false}},
+    };
+    const int ids[] = {4, 5, 6, 7, 8, 12, 10, 14, 15};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        if (row.racksOnClipboard)
+        {
+            int slot = 0;
+            ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, &slot), 0);
+        }
+        ASSERT_EQ(TQCSetOperationMode(Engine(), row.operationMode), 0);
+        env->App().m_nViewMode = row.viewMode;
+        env->App().m_nPropagateMode = row.propagate;
+        bar.PrepareWorkspaceMenuItems(row.restrictType);
+        env->App().m_nViewMode = 1;
+        env->App().m_nPropagateMode = 1;
+        TQCSetOperationMode(Engine(), 0);
+        for (size_t i = 0; i < row.enabled.size(); ++i)
+            EXPECT_EQ(menu.IsEnabled(ids[i]), row.enabled[i]) << ids[i];
+        EXPECT_TRUE(menu.IsChecked(10)); // check marks in every mode
+    }
+    // The type entry of the rack's own mode is disabled.
+    ASSERT_EQ(TQCSetRackMode(Rack(0), 2), 0);
+    bar.PrepareWorkspaceMenuItems(false);
+    EXPECT_TRUE(menu.IsEnabled(1));
+    EXPECT_FALSE(menu.IsEnabled(2));
+    EXPECT_TRUE(menu.IsEnabled(3));
+    // Group entries carry the engine's names.
+    ASSERT_EQ(TQCSetGroupName(Engine(), 4, "Drums"), 0);
+    bar.PrepareWorkspaceMenuItems(false);
+    EXPECT_EQ(menu.GetLabelText(7015 + 4), "Drums");
+}
+
+TEST_F(Racks, WorkspaceMenuChoices)
+{
+    AddRacks(3, 1);
+    CRackWrapperCntBar& bar = *Strip(0)->GetTopBar();
+    wxMenu& menu = *bar.GetWorkspaceMenu();
+    Select({0, 2});
+    menu.SendEvent(10);
+    EXPECT_TRUE(State(0, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_TRUE(State(2, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_FALSE(State(1, ZCTQ_RACK_STATE_MUTED));
+    bar.PrepareWorkspaceMenuItems(false);
+    EXPECT_TRUE(menu.IsChecked(10));
+    menu.SendEvent(13);
+    EXPECT_TRUE(State(2, ZCTQ_RACK_STATE_RECALL_SAFE));
+    menu.SendEvent(7015 + 5);
+    menu.SendEvent(2);
+    for (int slot : {0, 2})
+    {
+        ZCTQ_RACK_INFO info;
+        std::memset(&info, 0, sizeof info);
+        ASSERT_EQ(TQCGetRackInfo(Rack(slot), &info), 0);
+        EXPECT_EQ(info.group, 5) << slot;
+        EXPECT_EQ(info.mode, 2) << slot;
+    }
+    menu.SendEvent(24);
+    ZCTQ_RACK_INFO info;
+    std::memset(&info, 0, sizeof info);
+    ASSERT_EQ(TQCGetRackInfo(Rack(2), &info), 0);
+    EXPECT_EQ(info.group, -1);
+    // The Edit entries are the frame's commands.
+    std::vector<int> commands;
+    m_Frame->Frame().Bind(
+        wxEVT_MENU, [&](wxCommandEvent& e) { commands.push_back(e.GetId()); }, 1034, 1038);
+    for (int id = 4; id <= 8; ++id)
+        menu.SendEvent(id);
+    EXPECT_EQ(commands, (std::vector<int>{1034, 1035, 1036, 1037, 1038}));
+}
+
+TEST_F(Racks, RightClickOnTheTopBar)
+{
+    AddRacks(2, 1);
+    Select({0});
+    Container().m_nSelectedItemForCopy = ZCClipboardType_Snapshots;
+    // An empty slot's bar opens nothing (a menu would stay open: no closer runs here).
+    wxContextMenuEvent onEmpty(wxEVT_CONTEXT_MENU, Strip(2)->GetTopBar()->GetId());
+    Strip(2)->GetTopBar()->GetEventHandler()->ProcessEvent(onEmpty);
+    // An unselected rack is selected before the menu opens.
+    MenuCloser closer;
+    wxContextMenuEvent click(wxEVT_CONTEXT_MENU, Strip(1)->GetTopBar()->GetId(), wxGetMousePosition());
+    Strip(1)->GetTopBar()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    EXPECT_EQ(Container().m_nSelectedItemForCopy, ZCClipboardType_Racks);
+    EXPECT_EQ(m_Frame->Frame().m_nCurrentRack, 1);
 }
 
 } // namespace

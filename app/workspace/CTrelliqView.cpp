@@ -69,8 +69,19 @@ wxBEGIN_EVENT_TABLE(CTrelliqView, wxPanel) EVT_PAINT(CTrelliqView::OnPaint)
     SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxBLACK);
+    // The selection band's dashes.
+    SetForegroundColour(wxColour(200, 200, 200));
     m_pDropIndicator = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     m_pDropIndicator->SetBackgroundColour(wxColour(255, 255, 0));
+    wxWindow* indicator = m_pDropIndicator;
+    // Painted by hand: a bare window shows no background colour of its own here.
+    m_pDropIndicator->Bind(wxEVT_PAINT,
+                           [indicator](wxPaintEvent&)
+                           {
+                               wxPaintDC dc(indicator);
+                               dc.SetBackground(wxBrush(indicator->GetBackgroundColour()));
+                               dc.Clear();
+                           });
     m_pDropIndicator->Hide();
     CreateWorkspaceMenu();
     InitialiseOverviewModeSizer();

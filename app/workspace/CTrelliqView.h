@@ -80,6 +80,8 @@ public:
     wxGridSizer* GetOverviewGrid() const { return m_pOverviewGrid; }
     wxMenu* GetWorkspaceMenu() const { return m_pWorkspaceMenu; }
     void SetDragAllowed(bool allowed) { m_bDragAllowed = allowed; }
+    // The line that shows where dragged racks will go; shown only while dragging.
+    wxWindow* GetDropIndicator() const { return m_pDropIndicator; }
     void SetOverviewEnterSlot(int slot) { m_nOverviewEnterSlot = slot; }
     int GetOverviewEnterSlot() const { return m_nOverviewEnterSlot; }
     // Enables the menu's items for the current state (the work of ShowContextMenu before it pops up);

@@ -1127,6 +1127,78 @@ TEST_F(Racks, RightClickOnTheTopBar)
     EXPECT_EQ(m_Frame->Frame().m_nCurrentRack, 1);
 }
 
+// With the pointer on the display: a band from the free area below the empty slot up over racks 2
+// and 3 selects them; its dashes lie where the pointer went and are gone after the release.
+TEST_F(Racks, BandDraggedWithThePointer)
+{
+    AddRacks(3, 1);
+    tq_app_test::Pump(300);
+    CTrelliqView& view = View();
+    ASSERT_GT(view.GetClientSize().GetHeight(), 560);
+    const wxPoint origin = view.GetScreenPosition();
+    auto xdotool = [](const std::string& args)
+    {
+        const std::string line = "xdotool " + args;
+        ASSERT_EQ(std::system(line.c_str()), 0) << line;
+    };
+    auto at = [&origin](int x, int y)
+    { return std::to_string(origin.x + x) + " " + std::to_string(origin.y + y); };
+    xdotool("mousemove " + at(300, 560) + " mousedown 1");
+    tq_app_test::Pump(100);
+    for (int y : {500, 400, 300, 200, 125})
+    {
+        xdotool("mousemove " + at(400, y));
+        tq_app_test::Pump(60);
+    }
+    ASSERT_TRUE(tq_app_test::PumpUntil([this] { return Selected() == std::vector<int>{1, 2}; }));
+    // The band's left edge: dashes in the free area, where the view paints black.
+    tq_app_test::Pump(100);
+    wxImage during = tq_app_test::Shot(&view);
+    ASSERT_TRUE(during.IsOk());
+    int dashes = 0;
+    for (int y = 500; y < 556; ++y)
+        if (during.GetRed(300, y) == 200 && during.GetGreen(300, y) == 200)
+            ++dashes;
+    EXPECT_GT(dashes, 10);
+    during.SaveFile(std::string(::testing::TempDir()) + "/band.png", wxBITMAP_TYPE_PNG);
+    xdotool("mouseup 1");
+    tq_app_test::Pump(200);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
+    view.Refresh();
+    tq_app_test::Pump(200);
+    const wxImage after = tq_app_test::Shot(&view);
+    int left = 0;
+    for (int y = 500; y < 556; ++y)
+        if (after.GetRed(300, y) == 200 && after.GetGreen(300, y) == 200)
+            ++left;
+    EXPECT_EQ(left, 0);
+    // Yellow lines above and below each selected rack.
+    auto yellow = [&after](int x, int y)
+    { return after.GetRed(x, y) == 255 && after.GetGreen(x, y) == 240 && after.GetBlue(x, y) == 0; };
+    for (int slot : {1, 2})
+    {
+        EXPECT_TRUE(yellow(400, 122 * slot)) << slot;
+        EXPECT_TRUE(yellow(400, 122 * slot + 121)) << slot;
+    }
+    EXPECT_FALSE(yellow(400, 0));
+}
+
+TEST_F(Racks, DropIndicatorWhileDragging)
+{
+    AddRacks(3, 1);
+    tq_app_test::Pump(200);
+    Select({0});
+    Action(&View(), TQACTION_SET_CAN_DRAG, 0, 0, true);
+    Action(&View(), TQACTION_START_DRAG, 0);
+    Mouse(&View(), wxEVT_MOTION, 300, 2 * 122 + 60, true);
+    wxWindow* indicator = View().GetDropIndicator();
+    EXPECT_TRUE(indicator->IsShown());
+    EXPECT_EQ(indicator->GetRect(), wxRect(0, 2 * 122 - 1, View().GetClientSize().GetWidth(), 2));
+    EXPECT_EQ(indicator->GetBackgroundColour(), wxColour(255, 255, 0));
+    Mouse(&View(), wxEVT_LEFT_UP, 300, 2 * 122 + 60, false);
+    EXPECT_FALSE(indicator->IsShown());
+}
+
 } // namespace
 
 TQ_MAIN_WITH_APP_ENVIRONMENT(env)

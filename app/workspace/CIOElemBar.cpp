@@ -202,12 +202,15 @@ void CIOElemBar::SetDeviceName(const wxString& deviceName, bool)
 
 void CIOElemBar::SetChannelButtonLabel()
 {
-    bool ok = false;
-    const std::unique_ptr<ZCTQ_AUDIO_DEVICE_INFO> device = DeviceInfo(ok);
     wxFont font = m_pChannelButton->GetFont();
     bool onDevice = true;
+    // Only a channel is compared with the device; "None" looks the same whatever the device has, so
+    // the large device record is read only for a channel (adding many racks without channels stays
+    // fast).
     if (m_strChannelLabel != "None" && !m_strChannelLabel.empty())
     {
+        bool ok = false;
+        const std::unique_ptr<ZCTQ_AUDIO_DEVICE_INFO> device = DeviceInfo(ok);
         CRackWrapper* strip = GetRackWrapper();
         if (strip != nullptr && !strip->IsEmptySlot())
         {
@@ -219,9 +222,18 @@ void CIOElemBar::SetChannelButtonLabel()
     }
     font.SetStyle(onDevice ? wxFONTSTYLE_NORMAL : wxFONTSTYLE_ITALIC);
     font.SetWeight(onDevice ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-    m_pChannelButton->SetTextColor(onDevice ? wxColour(195, 195, 195) : wxColour(255, 0, 0));
     font.SetPointSize(Scaled(10));
-    m_pChannelButton->SetFont(font);
+    const wxColour colour = onDevice ? wxColour(195, 195, 195) : wxColour(255, 0, 0);
+    // The toolkit's font and text work is slow: only what changed is given to the button, so
+    // relabelling every element after each added rack stays cheap.
+    const bool fontChanged = !(font == m_pChannelButton->GetFont());
+    if (fontChanged)
+        m_pChannelButton->SetFont(font);
+    if (colour != m_pChannelButton->GetTextColor())
+        m_pChannelButton->SetTextColor(colour);
+    if (!fontChanged && m_strChannelLabel == m_strMeasuredLabel)
+        return;
+    m_strMeasuredLabel = m_strChannelLabel;
     wxString label = m_strChannelLabel;
     int width = 0, height = 0;
     m_pChannelButton->GetTextExtent(label, &width, &height, nullptr, nullptr, &font);

@@ -79,6 +79,8 @@ private:
     CCustomButton* m_pChannelButton;
     wxString m_strDeviceName;
     wxString m_strChannelLabel;
+    // The label the button's caption was last made from (measured against its width).
+    wxString m_strMeasuredLabel;
     bool m_bInputElement;
     wxLongLong m_LastMenuTime;
     wxFont m_NumberFont;

@@ -1,19 +1,23 @@
 // Stand-ins for the windows of the workspace and the tool windows whose own work is not built yet:
 // each is a window of its base class and size that draws nothing, and its operations answer 0,
-// false, -1 or null. The rack view's selection half lives here too until it is built.
+// false, -1 or null.
 #include "app/dialogs/ZCTamselRackWindow.h"
 #include "app/dialogs/ZCTrelliqControllerStrip.h"
-#include "app/workspace/CIOElemBar.h"
-#include "app/workspace/CIORail.h"
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CTrelliqView.h"
-#include "app/workspace/ZCOverviewPanel.h"
+
+#include <wx/menu.h>
 
 // Rack top bar.
 CRackWrapperCntBar::CRackWrapperCntBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style)
 {
+    CreateWorkspaceMenu();
+}
+CRackWrapperCntBar::~CRackWrapperCntBar()
+{
+    delete m_pWorkspaceMenu;
 }
 void CRackWrapperCntBar::RackOnOffGUI(bool) {}
 void CRackWrapperCntBar::RackBypassGUI(bool) {}
@@ -27,7 +31,6 @@ int CRackWrapperCntBar::ShowRack(int)
 {
     return 0;
 }
-void CRackWrapperCntBar::OpenRackMenu(bool) {}
 void CRackWrapperCntBar::UpdateSingleRackName(CRackWrapper*, const wxString&) {}
 CInPlaceTextEdit* CRackWrapperCntBar::GetGroupNameEditor() const
 {
@@ -48,52 +51,6 @@ wxString CRackWrapperCntBar::GetGroupButtonLabel() const
 void CRackWrapperCntBar::SetNameField(const wxString&, bool) {}
 void CRackWrapperCntBar::SetRackViewNameButtonLabel(const wxString&) {}
 
-// I/O rails.
-CIORail::CIORail(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
-{
-}
-void CIORail::SetRailSide(int) {}
-void CIORail::AddIORailElement(int, bool, int) {}
-void CIORail::RemoveIORailElement(int) {}
-void CIORail::SetElementEmpty(int, bool) {}
-int CIORail::GetElementCount() const
-{
-    return 0;
-}
-void CIORail::SetDeviceName(int, const wxString&, bool) {}
-void CIORail::ReorderIndexNumbers() {}
-void CIORail::SwitchMode(int, int) {}
-void CIORail::ShowTrelliqModeReturnButton(bool) {}
-void CIORail::ShowSCEnableButton(bool, bool) {}
-
-CIOElemBar::CIOElemBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
-{
-}
-
-// Overview tile.
-ZCOverviewPanel::ZCOverviewPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos)
-    : wxPanel(parent, id, pos, wxSize(136, 54))
-{
-}
-void ZCOverviewPanel::UpdateOnOffState(bool) {}
-void ZCOverviewPanel::UpdateBypassState(bool) {}
-void ZCOverviewPanel::UpdateMuteState(bool) {}
-void ZCOverviewPanel::SetRackRecallSafeStatus(bool) {}
-void ZCOverviewPanel::SetPluginRecallSafeStatus(int, bool) {}
-void ZCOverviewPanel::SetGroupInfo(int) {}
-void ZCOverviewPanel::UpdateRackName(const wxString&) {}
-void ZCOverviewPanel::UpdateID(int) {}
-void ZCOverviewPanel::UpdateAudioLevelAndPluginsStatus() {}
-void ZCOverviewPanel::UpdateToolTip() {}
-void ZCOverviewPanel::OpenRackPlugin(bool) {}
-CInPlaceTextEdit* ZCOverviewPanel::GetRackNameEditor() const
-{
-    return nullptr;
-}
-void ZCOverviewPanel::DeleteStaticBitmaps() {}
-
 // Tool windows.
 ZCTrelliqControllerStrip::ZCTrelliqControllerStrip(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, wxEmptyString)
@@ -102,53 +59,3 @@ ZCTrelliqControllerStrip::ZCTrelliqControllerStrip(wxWindow* parent)
 void ZCTrelliqControllerStrip::UpdateControllerStripGUI() {}
 
 ZCTamselRackWindow::ZCTamselRackWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, "Tamsel Automixer") {}
-
-// The rack view's selection, drag and drop and multi-rack operations.
-int CTrelliqView::GetNumRacksSelected() const
-{
-    return 0;
-}
-bool CTrelliqView::IsRackSelected(int) const
-{
-    return false;
-}
-bool CTrelliqView::IsRackSelectionContinuous() const
-{
-    return false;
-}
-wxArrayInt CTrelliqView::GetSelectedRackIndexes() const
-{
-    return wxArrayInt();
-}
-void CTrelliqView::SelectRack(int, bool) {}
-void CTrelliqView::SetAllRacksSelection(bool, int) {}
-void CTrelliqView::SetLastSelectedRackIndex(int) {}
-bool CTrelliqView::AreAllSelectedRacksInSameState(_STATE_TYPE, bool&) const
-{
-    return false;
-}
-void CTrelliqView::PerformOperationsOnSelectedRacks(_STATE_TYPE) {}
-void CTrelliqView::MoveRack(int, int) {}
-void CTrelliqView::HandleEnterKeyEventInOverviewMode() {}
-void CTrelliqView::HandleRackSelection(CEVT_OBJ&) {}
-void CTrelliqView::StartDragging(CEVT_OBJ&) {}
-void CTrelliqView::PropagateSelectedRacks() {}
-void CTrelliqView::AssignGroupToSelectedRacks(int) {}
-void CTrelliqView::SwitchModeOfSelectedRacks(int) {}
-void CTrelliqView::OnMouseMove(wxMouseEvent& event)
-{
-    event.Skip();
-}
-void CTrelliqView::OnLeftDown(wxMouseEvent& event)
-{
-    event.Skip();
-}
-void CTrelliqView::OnLeftUp(wxMouseEvent& event)
-{
-    event.Skip();
-}
-void CTrelliqView::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {}
-void CTrelliqView::OnLeaveWindow(wxMouseEvent& event)
-{
-    event.Skip();
-}

@@ -145,12 +145,6 @@ void TrelliqApp::TogglePropagateMode()
     NotBuiltYet("TrelliqApp::TogglePropagateMode");
 }
 
-bool TrelliqApp::IsShowAlertOnConfigChange()
-{
-    NotBuiltYet("TrelliqApp::IsShowAlertOnConfigChange");
-    return false;
-}
-
 bool TrelliqApp::WarnUserOnConfigChange(const wxString&)
 {
     NotBuiltYet("TrelliqApp::WarnUserOnConfigChange");
@@ -173,12 +167,6 @@ int TrelliqApp::GetSpeedOfSound(float*)
 {
     NotBuiltYet("TrelliqApp::GetSpeedOfSound");
     return 0;
-}
-
-bool TrelliqApp::IsOutputChannelUsed(int, ZCTQ_RACK_INFO&)
-{
-    NotBuiltYet("TrelliqApp::IsOutputChannelUsed");
-    return false;
 }
 
 void TrelliqFrm::CreateGUIControls()

@@ -5,6 +5,7 @@
 
 class CInPlaceTextEdit;
 class CRackWrapper;
+class wxMenu;
 
 class CRackWrapperCntBar : public wxPanel
 {
@@ -20,7 +21,14 @@ public:
     void UpdateSideChainChannelDisplay(int channel, bool mono);
     void OnRackViewModeChange(int mode);
     int ShowRack(int rackIndex);
+    // The rack workspace menu (CRackWrapperCntBarMenu.cpp): built once, prepared before each opening;
+    // restrictType disables its rack-type entry.
+    void CreateWorkspaceMenu();
+    void PrepareWorkspaceMenuItems(bool restrictType);
     void OpenRackMenu(bool restrictType);
+    wxMenu* GetWorkspaceMenu() const { return m_pWorkspaceMenu; }
+    // "None" and the groups' names with the workspace menu's ids.
+    static void FillWorkspaceGroupMenu(wxMenu* menu);
     void UpdateSingleRackName(CRackWrapper* strip, const wxString& name);
 
     // The bar's children that the strip writes.
@@ -31,4 +39,15 @@ public:
     // The name field; notify false changes it without a change notification.
     void SetNameField(const wxString& name, bool notify);
     void SetRackViewNameButtonLabel(const wxString& name);
+    ~CRackWrapperCntBar() override;
+
+private:
+    CRackWrapper* WorkspaceStrip() const;
+    void OnWorkspaceMenu(wxCommandEvent& event);
+    void OnWorkspaceContextMenu(wxContextMenuEvent& event);
+
+    wxMenu* m_pWorkspaceMenu = nullptr;
+    // Owned by the workspace menu.
+    wxMenu* m_pWorkspaceGroupMenu = nullptr;
+    wxMenu* m_pRackTypeMenu = nullptr;
 };

@@ -144,8 +144,8 @@ int CTrelliqContainer::PopulateSlot(int rackMode, int slot, CRackWrapper** out)
     const int result = m_pTrelliqView->PopulateSlot(rackMode, slot);
     if (result == 0 || result == 55)
     {
-        m_pLeftRail->SetElementEmpty(slot, false);
-        m_pRightRail->SetElementEmpty(slot, false);
+        m_pLeftRail->SetIORailElementEmpty(slot, false);
+        m_pRightRail->SetIORailElementEmpty(slot, false);
         if (out != nullptr)
             *out = m_pTrelliqView->GetRackWrapper(slot);
     }

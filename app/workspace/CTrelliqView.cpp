@@ -69,8 +69,19 @@ wxBEGIN_EVENT_TABLE(CTrelliqView, wxPanel) EVT_PAINT(CTrelliqView::OnPaint)
     SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxBLACK);
+    // The selection band's dashes.
+    SetForegroundColour(wxColour(200, 200, 200));
     m_pDropIndicator = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     m_pDropIndicator->SetBackgroundColour(wxColour(255, 255, 0));
+    wxWindow* indicator = m_pDropIndicator;
+    // Painted by hand: a bare window shows no background colour of its own here.
+    m_pDropIndicator->Bind(wxEVT_PAINT,
+                           [indicator](wxPaintEvent&)
+                           {
+                               wxPaintDC dc(indicator);
+                               dc.SetBackground(wxBrush(indicator->GetBackgroundColour()));
+                               dc.Clear();
+                           });
     m_pDropIndicator->Hide();
     CreateWorkspaceMenu();
     InitialiseOverviewModeSizer();
@@ -438,7 +449,6 @@ void CTrelliqView::OnTrelliqAction(wxCommandEvent& event)
     {
     case TQACTION_SELECT_RACK:
         HandleRackSelection(*payload);
-        TQWxSendCustomEvent(GetParent(), wxEVT_RACK_SELECTED, GetId(), payload);
         break;
     case TQACTION_START_DRAG:
         // Dragging is not allowed in rack view; the request ends here all the same.

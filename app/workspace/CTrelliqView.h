@@ -80,6 +80,8 @@ public:
     wxGridSizer* GetOverviewGrid() const { return m_pOverviewGrid; }
     wxMenu* GetWorkspaceMenu() const { return m_pWorkspaceMenu; }
     void SetDragAllowed(bool allowed) { m_bDragAllowed = allowed; }
+    // The line that shows where dragged racks will go; shown only while dragging.
+    wxWindow* GetDropIndicator() const { return m_pDropIndicator; }
     void SetOverviewEnterSlot(int slot) { m_nOverviewEnterSlot = slot; }
     int GetOverviewEnterSlot() const { return m_nOverviewEnterSlot; }
     // Enables the menu's items for the current state (the work of ShowContextMenu before it pops up);
@@ -127,6 +129,17 @@ public:
 private:
     void CreateWorkspaceMenu();
     int CurrentViewMode() const;
+    // How far the rack scroll bar moved the column, in pixels (negative when scrolled down).
+    int ScrollOffset() const;
+    // The drop indicator and target for the pointer while racks are dragged.
+    void HighlightDropArea(const wxPoint& pointer);
+    wxRect OverviewCellRect(int slot) const;
+    // Selects the slots the band covers and deselects the others.
+    void RackHitTesting();
+    void Drop();
+    // Whether a drop may go on: the question before a change that touches every snapshot.
+    bool MayDropOn(int source, int target) const;
+    void MoveBlock(int first, int last, int target);
 
     std::vector<CRackWrapper*> m_Slots;
     bool m_bCanDrag;

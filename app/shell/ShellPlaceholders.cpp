@@ -163,18 +163,6 @@ bool TrelliqApp::UpdateAudioStatus()
     return false;
 }
 
-int TrelliqApp::GetCurrSamplingRate(unsigned*)
-{
-    NotBuiltYet("TrelliqApp::GetCurrSamplingRate");
-    return 0;
-}
-
-int TrelliqApp::GetSpeedOfSound(float*)
-{
-    NotBuiltYet("TrelliqApp::GetSpeedOfSound");
-    return 0;
-}
-
 bool TrelliqApp::IsOutputChannelUsed(int, ZCTQ_RACK_INFO&)
 {
     NotBuiltYet("TrelliqApp::IsOutputChannelUsed");

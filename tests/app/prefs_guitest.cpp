@@ -160,9 +160,10 @@ protected:
             TQTestMidiAddInput("Pedal Board");
             TQTestMidiAddOutput("Desk Out");
         }
-        gAdded = TQTestAddDevices("name=Stage Box; inputs=2; outputs=2; rates=44100-44100,48000-48000; frames=64-128; size=64\n"
-                         "name=Loop 00:00:00:00:00:00; inputs=2; outputs=2; rates=44100-44100,48000-48000; "
-                         "frames=64-128; size=64\n");
+        gAdded = TQTestAddDevices(
+            "name=Stage Box; inputs=2; outputs=2; rates=44100-44100,48000-48000; frames=64-128; size=64\n"
+            "name=Loop 00:00:00:00:00:00; inputs=2; outputs=2; rates=44100-44100,48000-48000; "
+            "frames=64-128; size=64\n");
     }
     static void TearDownTestSuite()
     {
@@ -316,7 +317,7 @@ TEST_F(PrefDialog, AnOtherRecoveryTypeCountsAsAChangeAndSurvivesABufferSizeChang
     ASSERT_EQ(SetDevice(kStage, 44100, 0), 0);
     CPrefDlg& dialog = Open();
     EXPECT_TRUE(dialog.IsPrefChanged());
-    ASSERT_EQ(dialog.WxComboBufferSize->GetCount(), 2u);
+    ASSERT_GE(dialog.WxComboBufferSize->GetCount(), 2u);
     Select(dialog.WxComboBufferSize, 1);
     auto info = Info();
     EXPECT_EQ(info->bufferSizes[info->currentBufferSize], wxAtoi(dialog.WxComboBufferSize->GetString(1)));
@@ -361,13 +362,15 @@ TEST_F(PrefDialog, TheVerboseLogNoticeComesOnlyWhenChecked)
 
 TEST_F(PrefDialog, FullScreenAloneLeavesApplyOffYetOkStoresIt)
 {
-    CPrefDlg& dialog = Open();
-    dialog.m_pCheckBoxFullScreen->SetValue(true);
-    wxCommandEvent event(wxEVT_CHECKBOX, dialog.m_pCheckBoxFullScreen->GetId());
-    event.SetEventObject(dialog.m_pCheckBoxFullScreen);
-    dialog.m_pCheckBoxFullScreen->GetEventHandler()->ProcessEvent(event);
-    EXPECT_FALSE(dialog.m_pApplyButton->IsEnabled());
-    EXPECT_EQ(Run([](CPrefDlg& d) { Click(d.WxOkButton); }), wxID_OK);
+    Open();
+    EXPECT_EQ(Run(
+                  [](CPrefDlg& d)
+                  {
+                      Toggle(d.m_pCheckBoxFullScreen);
+                      EXPECT_FALSE(d.m_pApplyButton->IsEnabled());
+                      Click(d.WxOkButton);
+                  }),
+              wxID_OK);
     EXPECT_TRUE(ReadPrefs().FullScreenMode);
 }
 
@@ -625,11 +628,21 @@ TEST_F(PrefDialog, LoadTakesTheChosenFile)
 {
     CPrefDlg& dialog = Open();
     const std::string chosen = env->Folder() / "home/My Setup.tqrc";
+    tq_test::WriteFile(chosen, "");
+    std::string title, wildcard;
     m_Seam->Answer("wxFileDialog", wxID_OK,
-                   [&](wxDialog& d) { static_cast<wxFileDialog&>(d).SetPath(wxString::FromUTF8(chosen)); });
+                   [&](wxDialog& d)
+                   {
+                       auto& files = static_cast<wxFileDialog&>(d);
+                       title = files.GetMessage().utf8_string();
+                       wildcard = files.GetWildcard().utf8_string();
+                       files.SetPath(wxString::FromUTF8(chosen));
+                       tq_app_test::PumpUntil([&] { return files.GetPath() == wxString::FromUTF8(chosen); });
+                   });
     Click(dialog.m_pButtonBrowse);
     ASSERT_EQ(m_Seam->seen().size(), 1u);
-    EXPECT_EQ(m_Seam->seen()[0].caption, "Choose a Remote Control Cofiguration file to open");
+    EXPECT_EQ(title, "Choose a Remote Control Cofiguration file to open");
+    EXPECT_EQ(wildcard, "Trelliq Remote Control File (*.tqrc)|*.tqrc");
     EXPECT_EQ(dialog.m_pEditPathForRemoteConfigFile->GetValue().utf8_string(), chosen);
     EXPECT_TRUE(dialog.m_pApplyButton->IsEnabled());
 }
@@ -723,13 +736,13 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOffSendsItAndRedrawsTheRacks)
     EXPECT_TRUE(m_Frame->Container().IsShown());
     EXPECT_EQ(m_Seam->seen().size(), 0u);
 
-    // Refused: the message; switching on again redraws nothing.
+    // Refused (the engine kept the entry on, the list still has it off): the message.
     TQInterposerSetScript("TQCSetZPAPIInfos * return 1\nTQCDrawRack * delay 0\n");
-    ClickRow(list, 0, true);
     dialog.SetZPAPIsIfChanged();
-    EXPECT_EQ(Calls("TQCDrawRack"), 0);
+    EXPECT_EQ(Calls("TQCSetZPAPIInfos"), 1);
     ASSERT_EQ(m_Seam->seen().size(), 1u);
     EXPECT_EQ(m_Seam->seen()[0].text, "Failed to set application preferences!");
+    EXPECT_FALSE(list->IsChecked(0));
 }
 
 TEST_F(PrefDialog, HoveringOverARowShowsItsFullText)

@@ -5,47 +5,11 @@
 #include "app/dialogs/ZCSnapshotPane.h"
 #include "app/dialogs/ZCTamselRackWindow.h"
 #include "app/dialogs/ZCTrelliqControllerStrip.h"
-#include "app/workspace/CCustomScrollBar.h"
 #include "app/workspace/CIOElemBar.h"
 #include "app/workspace/CIORail.h"
-#include "app/workspace/CInPlaceTextEdit.h"
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/ZCOverviewPanel.h"
-
-// Custom scroll bar.
-CCustomScrollBar::CCustomScrollBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style, int, int, const wxString&)
-    : wxPanel(parent, id, pos, size, style, "panel")
-{
-}
-void CCustomScrollBar::SetScrolledWindow(const std::vector<wxWindow*>&) {}
-void CCustomScrollBar::SetScrollbars(int, int, int) {}
-void CCustomScrollBar::SetPosition(int) {}
-int CCustomScrollBar::GetPosition() const
-{
-    return 0;
-}
-int CCustomScrollBar::GetAccumulatedPixelOffset() const
-{
-    return 0;
-}
-void CCustomScrollBar::Scroll(bool, int) {}
-bool CCustomScrollBar::Enable(bool enable)
-{
-    return wxPanel::Enable(enable);
-}
-void CCustomScrollBar::OnHide() {}
-void CCustomScrollBar::OnSize(wxSizeEvent& event)
-{
-    event.Skip();
-}
-
-// In-place text editing.
-CInPlaceTextEdit::CInPlaceTextEdit(wxWindow*) {}
-void CInPlaceTextEdit::SetEventIDs(int, int, int) {}
-void CInPlaceTextEdit::CanShowEditBox(bool) {}
-void CInPlaceTextEdit::SetValue(const wxString&) {}
 
 // Rack top bar.
 CRackWrapperCntBar::CRackWrapperCntBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,

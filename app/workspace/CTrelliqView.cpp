@@ -3,7 +3,7 @@
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
-#include "app/workspace/CCustomScrollBar.h"
+#include "app/controls/CCustomScrollBar.h"
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
-#include "app/workspace/CCustomScrollBar.h"
+#include "app/controls/CCustomScrollBar.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "engine/api/TQCApi.h"
 

@@ -15,6 +15,7 @@
 
 #include <wx/button.h>
 #include <wx/valtext.h>
+#include <wx/xrc/xmlres.h>
 
 #include <cstring>
 #include <functional>
@@ -118,6 +119,22 @@ TEST_F(GroupDialog, OpensWithTheEnginesSixteenGroupsAndItsSpeedOfSound)
         EXPECT_EQ(dialog.GetGroupName(g), wxString::FromUTF8(info.name)) << g;
         EXPECT_EQ(dialog.GetGroupAlignType(g), info.latencyType);
         EXPECT_EQ(dialog.m_pRows[g]->GetPosition().y, 64 + 23 * g + 1) << g;
+    }
+    // The swatches in the groups' colours.
+    const struct
+    {
+        int group;
+        unsigned char r, g, b;
+    } swatches[] = {{0, 255, 255, 255}, {2, 255, 85, 255}, {9, 252, 138, 25}, {15, 221, 178, 218}};
+    for (const auto& swatch : swatches)
+    {
+        const wxImage picture = wxXmlResource::Get()
+                                    ->LoadBitmap(wxString::Format("GroupColor%d", swatch.group + 1))
+                                    .ConvertToImage();
+        ASSERT_EQ(picture.GetSize(), wxSize(52, 18));
+        EXPECT_EQ(picture.GetRed(26, 9), swatch.r) << swatch.group;
+        EXPECT_EQ(picture.GetGreen(26, 9), swatch.g) << swatch.group;
+        EXPECT_EQ(picture.GetBlue(26, 9), swatch.b) << swatch.group;
     }
     EXPECT_EQ(dialog.GetGroupName(-1), "All");
     EXPECT_EQ(dialog.GetGroupName(16), "");

@@ -677,30 +677,33 @@ void CGroupPropDlg::CGroupElem::OnPaint(wxPaintEvent&)
     wxPaintDC dc(this);
 }
 
-void CGroupPropDlg::OnAlignTypeClicked(wxCommandEvent& event)
+void CGroupPropDlg::PopUpChoice(wxCommandEvent& event, wxMenu& menu, int& chosen, bool type)
 {
     CCustomButton* button = dynamic_cast<CCustomButton*>(event.GetEventObject());
     if (button == nullptr)
         return;
-    m_nChosenType = -1;
-    if (PopupMenu(&m_TypeMenu) && m_nChosenType >= 0)
-        ChooseAlignType(button, m_nChosenType);
-    m_nChosenType = -1;
+    chosen = -1;
+    if (PopupMenu(&menu) && chosen >= 0)
+    {
+        if (type)
+            ChooseAlignType(button, chosen);
+        else
+            ChooseLatencyUnit(button, chosen);
+    }
+    chosen = -1;
+    // The button is left as it was before the press, whatever the pop-up did.
     if (button->HasCapture())
         button->ReleaseMouse();
 }
 
+void CGroupPropDlg::OnAlignTypeClicked(wxCommandEvent& event)
+{
+    PopUpChoice(event, m_TypeMenu, m_nChosenType, true);
+}
+
 void CGroupPropDlg::OnLatencyUnitClicked(wxCommandEvent& event)
 {
-    CCustomButton* button = dynamic_cast<CCustomButton*>(event.GetEventObject());
-    if (button == nullptr)
-        return;
-    m_nChosenUnit = -1;
-    if (PopupMenu(&m_UnitMenu) && m_nChosenUnit >= 0)
-        ChooseLatencyUnit(button, m_nChosenUnit);
-    m_nChosenUnit = -1;
-    if (button->HasCapture())
-        button->ReleaseMouse();
+    PopUpChoice(event, m_UnitMenu, m_nChosenUnit, false);
 }
 
 void CGroupPropDlg::OnAlignmentTypeChosen(wxCommandEvent& event)

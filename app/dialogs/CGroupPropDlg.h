@@ -104,6 +104,8 @@ private:
     void OnInitDialog(wxInitDialogEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnPaint(wxPaintEvent& event);
+    // Pops the menu up over a type or unit button and applies the choice, if any.
+    void PopUpChoice(wxCommandEvent& event, wxMenu& menu, int& chosen, bool type);
     void OnAlignTypeClicked(wxCommandEvent& event);
     void OnLatencyUnitClicked(wxCommandEvent& event);
     void OnAlignmentTypeChosen(wxCommandEvent& event);

@@ -34,22 +34,6 @@ namespace
 
 const char* const kTitle = "Zefra Trelliq";
 
-// The UTF-8 text cut to at most capacity - 1 bytes without splitting a character, NUL-terminated.
-void CopyCut(char* out, size_t capacity, const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    size_t length = std::strlen(utf8.data());
-    if (length > capacity - 1)
-    {
-        length = capacity - 1;
-        // Back off continuation bytes so the cut falls before a character's first byte.
-        while (length > 0 && (static_cast<unsigned char>(utf8.data()[length]) & 0xC0) == 0x80)
-            --length;
-    }
-    std::memcpy(out, utf8.data(), length);
-    out[length] = '\0';
-}
-
 int ParseInt(const wxString& text)
 {
     return static_cast<int>(std::strtol(text.utf8_str(), nullptr, 10));
@@ -261,7 +245,7 @@ void CPrefDlg::CopyControlPage(ZCTQ_REMOTECONTROL_PREFERENCES& rc)
         count = 0;
         for (unsigned row = 0; row < list->GetCount() && count < 16; ++row)
             if (list->IsSelected(row))
-                CopyCut(names[count++], 64, list->GetString(row));
+                TQCopyUtf8Cut(names[count++], 64, list->GetString(row));
         for (int i = count; i < 16; ++i)
             names[i][0] = '\0';
     };
@@ -276,8 +260,8 @@ void CPrefDlg::CopyControlPage(ZCTQ_REMOTECONTROL_PREFERENCES& rc)
                 ? ParseInt(m_pRangeCombos[g]->GetValue())
                 : -1;
     rc.MidiPickupMode = m_pComboMIDIPickup->GetSelection() == 1 ? 1 : 0;
-    CopyCut(rc.RemoteControlConfigFile, sizeof rc.RemoteControlConfigFile,
-            m_pEditPathForRemoteConfigFile->GetValue());
+    TQCopyUtf8Cut(rc.RemoteControlConfigFile, sizeof rc.RemoteControlConfigFile,
+                  m_pEditPathForRemoteConfigFile->GetValue());
 }
 
 void CPrefDlg::FocusFailedControl(const ZCTQ_RC_FAILED_PARAMS& midi)

@@ -21,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,20 @@ namespace
 wxString Field(const char (&text)[512])
 {
     return wxString::FromUTF8(std::string(text, strnlen(text, sizeof text)));
+}
+
+// The engine's process-API entries (at most ten); false, logged, when they cannot be read.
+bool ReadEntries(void* engine, ZCTQ_ZPAPI_INFO (&entries)[10], int& count)
+{
+    std::memset(entries, 0, sizeof entries);
+    count = 0;
+    if (TQCGetZPAPIInfos(engine, entries, &count) != 0)
+    {
+        TQ_SHELL_LOG(engine, 3, "TQCGetZPAPIInfos() failed, Failed to get ZPAPI information!");
+        return false;
+    }
+    count = std::min(std::max(count, 0), 10);
+    return true;
 }
 
 } // namespace
@@ -62,14 +77,10 @@ void CPrefDlg::FormatZPAPIDescription(const ZCTQ_ZPAPI_INFO& entry, wxString& te
 void CPrefDlg::FillPluginList()
 {
     ZCTQ_ZPAPI_INFO entries[10];
-    std::memset(entries, 0, sizeof entries);
     int count = 0;
-    if (TQCGetZPAPIInfos(m_pCore, entries, &count) != 0)
-    {
-        TQ_SHELL_LOG(m_pCore, 3, "TQCGetZPAPIInfos() failed, Failed to get ZPAPI information!");
+    if (!ReadEntries(m_pCore, entries, count))
         return;
-    }
-    for (int i = 0; i < count && i < 10; ++i)
+    for (int i = 0; i < count; ++i)
     {
         if (entries[i].Version[0] == '\0')
             continue;
@@ -87,15 +98,9 @@ void CPrefDlg::FillPluginList()
 void CPrefDlg::SetZPAPIsIfChanged()
 {
     ZCTQ_ZPAPI_INFO entries[10];
-    std::memset(entries, 0, sizeof entries);
     int count = 0;
-    if (TQCGetZPAPIInfos(m_pCore, entries, &count) != 0)
-    {
-        TQ_SHELL_LOG(m_pCore, 3, "TQCGetZPAPIInfos() failed, Failed to get ZPAPI information!");
+    if (!ReadEntries(m_pCore, entries, count))
         return;
-    }
-    if (count > 10)
-        count = 10;
     bool changed = false, switchedOff = false;
     for (unsigned row = 0; row < m_pCheckListZPAPI->GetCount(); ++row)
         for (int i = 0; i < count; ++i)

@@ -59,6 +59,21 @@ int ParseInt(const wxString& text)
     return static_cast<int>(std::strtol(text.utf8_str(), nullptr, 10));
 }
 
+// The parameters in effect by the device info: current device, sample rate and buffer size (the first
+// ones when it reports none), its monitor channels and recovery type.
+ZCTQ_AUDIO_PARAMS ParamsInEffect(const ZCTQ_AUDIO_DEVICE_INFO& info)
+{
+    ZCTQ_AUDIO_PARAMS params;
+    std::memset(&params, 0, sizeof params);
+    CopyName(params.DeviceName, CurrentDeviceName(info));
+    params.SamplingRate = CurrentOf(info.samplingRates, info.samplingRateCount, info.currentSamplingRate, 32);
+    params.BufferSize = CurrentOf(info.bufferSizes, info.bufferSizeCount, info.currentBufferSize, 256);
+    params.LeftMonitor = info.leftMonitor;
+    params.RightMonitor = info.rightMonitor;
+    params.RecoveryType = info.recoveryType;
+    return params;
+}
+
 std::unique_ptr<ZCTQ_AUDIO_DEVICE_INFO> NewInfo()
 {
     std::unique_ptr<ZCTQ_AUDIO_DEVICE_INFO> info(new ZCTQ_AUDIO_DEVICE_INFO);
@@ -190,12 +205,7 @@ int CPrefDlg::GetCurrentAudioParams(ZCTQ_AUDIO_PARAMS& params, ZCTQ_AUDIO_DEVICE
     if (result != 0)
         return result;
     TQ_SHELL_LOG(m_pCore, 1, DeviceInfoToString(info, "Old Info:"));
-    CopyName(params.DeviceName, CurrentDeviceName(info));
-    params.SamplingRate = CurrentOf(info.samplingRates, info.samplingRateCount, info.currentSamplingRate, 32);
-    params.BufferSize = CurrentOf(info.bufferSizes, info.bufferSizeCount, info.currentBufferSize, 256);
-    params.LeftMonitor = info.leftMonitor;
-    params.RightMonitor = info.rightMonitor;
-    params.RecoveryType = info.recoveryType;
+    params = ParamsInEffect(info);
     return 0;
 }
 
@@ -271,21 +281,14 @@ void CPrefDlg::OnSamplingRateChange()
     if (ReadDeviceInfo(*info) != 0)
         return;
     TQ_SHELL_LOG(m_pCore, 1, DeviceInfoToString(*info, "Old Info:"));
-    ZCTQ_AUDIO_PARAMS params;
-    std::memset(&params, 0, sizeof params);
-    CopyName(params.DeviceName, CurrentDeviceName(*info));
+    ZCTQ_AUDIO_PARAMS params = ParamsInEffect(*info);
     params.SamplingRate = ParseInt(WxComboSR->GetString(row));
-    params.BufferSize = CurrentOf(info->bufferSizes, info->bufferSizeCount, info->currentBufferSize, 256);
-    params.LeftMonitor = info->leftMonitor;
-    params.RightMonitor = info->rightMonitor;
-    params.RecoveryType = info->recoveryType;
-    ZCTQ_AUDIO_PARAMS fallback = params;
-    fallback.SamplingRate =
-        CurrentOf(info->samplingRates, info->samplingRateCount, info->currentSamplingRate, 32);
+    const ZCTQ_AUDIO_PARAMS fallback = ParamsInEffect(*info);
     TQ_SHELL_LOG(m_pCore, 1, DeviceParamsToString(params, "Set Info: "));
     if (TQCSetAudioParams(m_pCore, &params) != 0)
     {
-        TQCSetAudioParams(m_pCore, &fallback);
+        ZCTQ_AUDIO_PARAMS back = fallback;
+        TQCSetAudioParams(m_pCore, &back);
         SendFailedMessage();
         return;
     }
@@ -308,15 +311,8 @@ void CPrefDlg::OnBufferSizeChange()
     std::unique_ptr<ZCTQ_AUDIO_DEVICE_INFO> info = NewInfo();
     if (ReadDeviceInfo(*info) != 0)
         return;
-    ZCTQ_AUDIO_PARAMS params;
-    std::memset(&params, 0, sizeof params);
-    CopyName(params.DeviceName, CurrentDeviceName(*info));
-    params.SamplingRate =
-        CurrentOf(info->samplingRates, info->samplingRateCount, info->currentSamplingRate, 32);
+    ZCTQ_AUDIO_PARAMS params = ParamsInEffect(*info);
     params.BufferSize = ParseInt(WxComboBufferSize->GetString(row));
-    params.LeftMonitor = info->leftMonitor;
-    params.RightMonitor = info->rightMonitor;
-    params.RecoveryType = info->recoveryType;
     if (TQCSetAudioParams(m_pCore, &params) != 0)
     {
         SendFailedMessage();

@@ -21,5 +21,9 @@ wxString GetSnapshotGroupRangeString(int group);
 // True for an empty text and one of white space only.
 bool IsStringHasSpacesOnly(const wxString& text);
 
+// The text as UTF-8 into a field of capacity bytes: cut to at most capacity - 1 bytes where no
+// character is split, then NUL-terminated.
+void TQCopyUtf8Cut(char* out, size_t capacity, const wxString& text);
+
 wxString DeviceParamsToString(const ZCTQ_AUDIO_PARAMS& params, const wxString& prefix);
 wxString DeviceInfoToString(const ZCTQ_AUDIO_DEVICE_INFO& info, const wxString& prefix);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,18 @@ Rgba ColourOf(const std::string& name)
     uint32_t hash = 2166136261u;
     for (unsigned char c : name)
         hash = (hash ^ c) * 16777619u;
+    // The latency groups' swatches in the groups' own colours.
+    static const Rgba kGroupColours[16] = {
+        {255, 255, 255, 255}, {255, 255, 85, 255}, {255, 85, 255, 255},  {255, 104, 104, 255},
+        {85, 255, 255, 255},  {85, 255, 85, 255},  {120, 120, 255, 255}, {120, 120, 120, 255},
+        {187, 187, 187, 255}, {252, 138, 25, 255}, {208, 1, 208, 255},   {0, 184, 184, 255},
+        {0, 199, 0, 255},     {0, 255, 174, 255},  {255, 219, 17, 255},  {221, 178, 218, 255}};
+    if (name.rfind("GroupColor", 0) == 0)
+    {
+        const int group = std::atoi(name.c_str() + 10);
+        if (group >= 1 && group <= 16)
+            return kGroupColours[group - 1];
+    }
     if (name.rfind("SplashScreen", 0) == 0)
         return Rgba{24, 40, 72, 255}; // dark, so the splash's white lines read well
     return Rgba{uint8_t(40 + hash % 160), uint8_t(40 + (hash >> 8) % 160), uint8_t(40 + (hash >> 16) % 160),

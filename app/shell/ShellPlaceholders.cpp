@@ -157,18 +157,6 @@ bool TrelliqApp::UpdateAudioStatus()
     return false;
 }
 
-int TrelliqApp::GetCurrSamplingRate(unsigned*)
-{
-    NotBuiltYet("TrelliqApp::GetCurrSamplingRate");
-    return 0;
-}
-
-int TrelliqApp::GetSpeedOfSound(float*)
-{
-    NotBuiltYet("TrelliqApp::GetSpeedOfSound");
-    return 0;
-}
-
 void TrelliqFrm::CreateGUIControls()
 {
     NotBuiltYet("TrelliqFrm::CreateGUIControls");

@@ -151,3 +151,20 @@ wxString DeviceInfoToString(const ZCTQ_AUDIO_DEVICE_INFO& info, const wxString& 
            wxString::Format(", SR: %d Hz", within(rate, 32) ? int(info.samplingRates[rate]) : -1) +
            wxString::Format(", BufSize: %d Samples", within(size, 256) ? int(info.bufferSizes[size]) : -1);
 }
+
+void TQCopyUtf8Cut(char* out, size_t capacity, const wxString& text)
+{
+    if (out == nullptr || capacity == 0)
+        return;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    size_t length = std::strlen(utf8.data());
+    if (length > capacity - 1)
+    {
+        length = capacity - 1;
+        // Back off continuation bytes so the cut falls before a character's first byte.
+        while (length > 0 && (static_cast<unsigned char>(utf8.data()[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    std::memcpy(out, utf8.data(), length);
+    out[length] = '\0';
+}

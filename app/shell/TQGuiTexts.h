@@ -19,5 +19,9 @@ wxString GetRemoteControlErrorStringEx(const ZCTQ_RC_FAILED_PARAMS& midi,
 // "  129 - 256  " for group 0 up to group 6, which ends at 1000; empty for any other group.
 wxString GetSnapshotGroupRangeString(int group);
 
+// The text as UTF-8 into a field of capacity bytes: cut to at most capacity - 1 bytes where no
+// character is split, then NUL-terminated.
+void TQCopyUtf8Cut(char* out, size_t capacity, const wxString& text);
+
 wxString DeviceParamsToString(const ZCTQ_AUDIO_PARAMS& params, const wxString& prefix);
 wxString DeviceInfoToString(const ZCTQ_AUDIO_DEVICE_INFO& info, const wxString& prefix);

@@ -156,3 +156,29 @@ TEST(DeviceTexts, CurrentEntriesOrNone)
 }
 
 } // namespace
+
+TEST(Utf8Cut, AFieldGetsWholeCharactersOnly)
+{
+    const struct
+    {
+        const char* text;
+        size_t capacity;
+        const char* stored;
+    } cases[] = {
+        {"Desk In", 64, "Desk In"},
+        {"abc", 4, "abc"},
+        {"abcd", 4, "abc"},
+        {"ab\xc3\xa9", 4, "ab"},                         // the two bytes of the é would not fit
+        {"a\xc3\xa9z", 4, "a\xc3\xa9"},                  // they do
+        {"\xe2\x82\xac\xe2\x82\xac", 5, "\xe2\x82\xac"}, // a three-byte character is not split either
+        {"", 1, ""},
+        {"abc", 1, ""},
+    };
+    for (const auto& c : cases)
+    {
+        char out[16];
+        std::memset(out, 'x', sizeof out);
+        TQCopyUtf8Cut(out, c.capacity, wxString::FromUTF8(c.text));
+        EXPECT_STREQ(out, c.stored) << c.text << " in " << c.capacity;
+    }
+}

@@ -1,0 +1,22 @@
+#include "app/dialogs/wxCheckListBoxEx.h"
+
+#include <wx/utils.h>
+
+wxBEGIN_EVENT_TABLE(wxCheckListBoxEx, wxCheckListBox) EVT_MOTION(wxCheckListBoxEx::OnMouseMove)
+    wxEND_EVENT_TABLE()
+
+        wxCheckListBoxEx::wxCheckListBoxEx(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                           const wxSize& size, const wxArrayString& rows, long style,
+                                           const wxValidator& validator, const wxString& name)
+    : wxCheckListBox(parent, id, position, size, rows, style, validator, name)
+{
+}
+
+void wxCheckListBoxEx::OnMouseMove(wxMouseEvent& event)
+{
+    const wxPoint client = ScreenToClient(wxGetMousePosition());
+    const int row = HitTest(client);
+    if (row != wxNOT_FOUND)
+        SetToolTip(GetString(row));
+    event.Skip();
+}

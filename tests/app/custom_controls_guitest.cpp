@@ -606,6 +606,27 @@ TEST_F(InPlaceEditing, LossOfFocusCommitsOnce)
     EXPECT_FALSE(Box()->IsShown());
 }
 
+// The box belongs to the owner's parent and outlives an editor that was popped and deleted while the
+// box was open: Return and the loss of focus then reach no editor.
+TEST_F(InPlaceEditing, ABoxOutlivingItsEditorReportsNothing)
+{
+    MakeEditor(15, true);
+    DoubleClickOwner();
+    ASSERT_TRUE(tq_app_test::PumpUntil([this] { return Box()->IsShown() && Box()->HasFocus(); }));
+    CTxtEditHelper* box = Box();
+    m_pOwner->PopEventHandler();
+    delete m_pEditor;
+    m_pEditor = nullptr;
+    EXPECT_EQ(box->m_pEditor, nullptr);
+    m_Actions.clear();
+    Type("Keys");
+    Keys("Return");
+    m_pOwner->SetFocus();
+    tq_app_test::Pump(100);
+    EXPECT_EQ(Actions(), "");
+    box->Destroy();
+}
+
 class KillFocusField : public CustomControls
 {
 protected:

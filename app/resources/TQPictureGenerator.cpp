@@ -138,8 +138,24 @@ void DrawWords(Canvas& canvas, const std::string& words)
     }
 }
 
+// A rack group's label: the interior (36, 35, 35), frame and right-hand block in the group's colour.
+bool DrawGroupLabel(const std::string& look, Canvas& canvas)
+{
+    unsigned rgb = 0;
+    if (look.rfind("group:", 0) != 0 || std::sscanf(look.c_str() + 6, "%6x", &rgb) != 1)
+        return false;
+    const Rgba colour{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
+    const int w = canvas.Width(), h = canvas.Height();
+    canvas.Fill(0, 0, w, h, colour);
+    canvas.Fill(1, 1, w - 2 - 19, h - 2, Rgba{36, 35, 35, 255});
+    return true;
+}
+
 Canvas Draw(const Picture& picture, int width, int height)
 {
+    Canvas group(width, height, Rgba{0, 0, 0, 255});
+    if (DrawGroupLabel(picture.look, group))
+        return group;
     const Rgba fill = ColourOf(picture.sharedWith.empty() ? picture.name : picture.sharedWith);
     Canvas canvas(width, height, fill);
     const Rgba frame{uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), 255};

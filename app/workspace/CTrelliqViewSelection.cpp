@@ -1,6 +1,6 @@
 // CTrelliqView's other half: selection by click and by band, dragging a run of racks to another place
 // in the column, moving one rack, and the operations on every selected rack at once.
-#include "app/dialogs/ZCSnapshotPane.h"
+#include "app/snapshots/ZCSnapshotPane.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"

@@ -10,6 +10,7 @@
 #include "app/controls/CKillFocusInformer.h"
 #include "app/controls/CMultilineCustomButton.h"
 #include "app/controls/CTxtEditHelper.h"
+#include "app/controls/ZCCustomMenuBar.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/workspace/CTrelliqView.h"
@@ -25,8 +26,8 @@
 #include <wx/timer.h>
 
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -92,7 +93,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(env->ok());
-        m_pFrame = new wxFrame(nullptr, wxID_ANY, "custom controls", wxPoint(0, 0), wxSize(500, 300));
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "custom controls", wxPoint(0, 0), wxSize(600, 480));
         m_pPanel = new wxPanel(m_pFrame, wxID_ANY);
         m_pClickSink = new wxPanel(m_pPanel, wxID_ANY, wxPoint(460, 0), wxSize(20, 20));
         m_pFrame->Show();
@@ -605,6 +606,27 @@ TEST_F(InPlaceEditing, LossOfFocusCommitsOnce)
     EXPECT_FALSE(Box()->IsShown());
 }
 
+// The box belongs to the owner's parent and outlives an editor that was popped and deleted while the
+// box was open: Return and the loss of focus then reach no editor.
+TEST_F(InPlaceEditing, ABoxOutlivingItsEditorReportsNothing)
+{
+    MakeEditor(15, true);
+    DoubleClickOwner();
+    ASSERT_TRUE(tq_app_test::PumpUntil([this] { return Box()->IsShown() && Box()->HasFocus(); }));
+    CTxtEditHelper* box = Box();
+    m_pOwner->PopEventHandler();
+    delete m_pEditor;
+    m_pEditor = nullptr;
+    EXPECT_EQ(box->m_pEditor, nullptr);
+    m_Actions.clear();
+    Type("Keys");
+    Keys("Return");
+    m_pOwner->SetFocus();
+    tq_app_test::Pump(100);
+    EXPECT_EQ(Actions(), "");
+    box->Destroy();
+}
+
 class KillFocusField : public CustomControls
 {
 protected:
@@ -622,6 +644,9 @@ protected:
         Xdo("click 1");
         EXPECT_TRUE(tq_app_test::PumpUntil([window] { return window->HasFocus(); }, 3000));
     }
+    std::vector<int> m_Told;
+    int m_nNotified = 0;
+    CKillFocusInformer* m_pCurrent = nullptr;
 };
 
 TEST_F(KillFocusField, Rules)
@@ -646,10 +671,11 @@ TEST_F(KillFocusField, Rules)
         {"no limits", -1, false, false, "", "abc", "abc", 3},
     };
     int id = 400;
-    int notified = 0;
-    CKillFocusInformer* field = nullptr;
-    m_pPanel->Bind(wxEVT_TEXT,
-                   [&](wxCommandEvent& e) { notified += field != nullptr && e.GetId() == field->GetId(); });
+    CKillFocusInformer*& field = m_pCurrent;
+    int& notified = m_nNotified;
+    // Handlers outlive the test body: what they write belongs to the fixture.
+    m_pPanel->Bind(wxEVT_TEXT, [this](wxCommandEvent& e)
+                   { m_nNotified += m_pCurrent != nullptr && e.GetId() == m_pCurrent->GetId(); });
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
@@ -687,15 +713,266 @@ TEST_F(KillFocusField, TellsItsParentWhenItLosesTheFocus)
 {
     CKillFocusInformer* field = MakeField(400);
     CKillFocusInformer* other = MakeField(401);
-    // The frame's closing takes the focus away once more, after this test's body has ended: the
-    // handler keeps its record alive itself.
-    auto told = std::make_shared<std::vector<int>>();
-    m_pPanel->Bind(Tag(wxEVT_CHILD_KILL_FOCUS), [told](wxCommandEvent& e) { told->push_back(e.GetId()); });
+    m_pPanel->Bind(Tag(wxEVT_CHILD_KILL_FOCUS), [this](wxCommandEvent& e) { m_Told.push_back(e.GetId()); });
     Focus(field);
     Focus(other);
-    ASSERT_TRUE(tq_app_test::PumpUntil([told] { return !told->empty(); }));
+    ASSERT_TRUE(tq_app_test::PumpUntil([this] { return !m_Told.empty(); }));
     tq_app_test::Pump(50);
-    EXPECT_EQ(*told, std::vector<int>{400});
+    EXPECT_EQ(m_Told, std::vector<int>{400});
+}
+
+TEST_F(CustomControls, MenuBarPutsItsShortcutsAsideAndBack)
+{
+    wxAcceleratorEntry entries[2];
+    entries[0].Set(wxACCEL_CTRL, 'S', 1);
+    entries[1].Set(wxACCEL_CTRL, 'O', 2);
+    const wxAcceleratorTable shortcuts(2, entries);
+    struct Row
+    {
+        const char* name;
+        bool withShortcuts;
+        const char* calls; // D disable, E enable
+        bool barHasShortcuts;
+        bool saved;
+    };
+    const Row rows[] = {{"enable alone", true, "E", true, false},
+                        {"disable twice", true, "DD", false, true},
+                        {"no shortcuts", false, "DE", false, false},
+                        {"disable and enable", true, "DE", true, false}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        auto bar = std::make_unique<ZCCustomMenuBar>(0);
+        if (row.withShortcuts)
+            bar->SetAcceleratorTable(shortcuts);
+        for (const char* c = row.calls; *c; ++c)
+        {
+            if (*c == 'D')
+                bar->DisableAccelTable();
+            else
+                bar->EnableAccelTable();
+        }
+        const wxAcceleratorTable* current = bar->GetAcceleratorTable();
+        EXPECT_EQ(current != nullptr && current->IsOk(), row.barHasShortcuts);
+        if (row.barHasShortcuts)
+        {
+            EXPECT_TRUE(current->IsSameAs(shortcuts));
+        }
+        EXPECT_EQ(bar->GetSavedAccelTable().IsOk(), row.saved);
+        if (row.saved)
+        {
+            EXPECT_TRUE(bar->GetSavedAccelTable().IsSameAs(shortcuts));
+        }
+    }
+}
+
+// A 19 x 430 bar (a track of 344 pixels) scrolling a 488-pixel window (four units of 122) that holds
+// one child at the top.
+class ScrollBar : public CustomControls
+{
+protected:
+    void SetUp() override
+    {
+        CustomControls::SetUp();
+        m_pContent = new wxPanel(m_pPanel, wxID_ANY, wxPoint(100, 0), wxSize(200, 488));
+        m_pChild = new wxPanel(m_pContent, wxID_ANY, wxPoint(0, 0), wxSize(200, 122));
+        m_pBar = new CCustomScrollBar(m_pPanel, 6003, wxPoint(10, 0), wxSize(19, 430), 0, 0, 4, "group32");
+        m_pBar->SetScrolledWindow({m_pContent});
+        m_pPanel->Bind(Tag(wxEVT_SCROLL_ARROWBUTTON_CLICKED), [this](wxCommandEvent&) { ++m_nArrowClicks; });
+        tq_app_test::PumpUntil([this] { return m_pBar->IsShownOnScreen(); });
+        // The first press of a fresh window may be lost to the pointer's first arrival.
+        ResetClickCount();
+    }
+    void TearDown() override
+    {
+        CCustomScrollBar::CArrowButtons::RepeatMilliseconds() = 300;
+        if (m_pBar != nullptr)
+            m_pBar->OnHide();
+        if (gpTheApp != nullptr)
+            gpTheApp->m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+        CustomControls::TearDown();
+    }
+    // Units of 122 pixels; the page follows the window's height on the size event.
+    void Scale(int totalUnits)
+    {
+        m_pBar->SetScrollbars(122, totalUnits, 1);
+        TQWxSendDummySizeEvent(m_pBar);
+    }
+    int ThumbTop() const { return m_pBar->GetThumb()->GetPosition().y; }
+    int ThumbHeight() const { return m_pBar->GetThumb()->GetSize().GetHeight(); }
+    void Wheel(int rotation)
+    {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        m_pBar->GetEventHandler()->ProcessEvent(wheel);
+    }
+
+    wxPanel* m_pContent = nullptr;
+    wxPanel* m_pChild = nullptr;
+    CCustomScrollBar* m_pBar = nullptr;
+    int m_nArrowClicks = 0;
+};
+
+TEST_F(ScrollBar, ThumbGeometryAndPositions)
+{
+    Scale(5);
+    EXPECT_FLOAT_EQ(m_pBar->GetUnitsPerPage(), 4.0f);
+    // 68.8 pixels a unit: 344 - 68.8 rounded up, the highest top 430 - 52 - 276.
+    EXPECT_EQ(ThumbHeight(), 276);
+    EXPECT_EQ(ThumbTop(), 34);
+    m_pBar->SetPosition(1);
+    EXPECT_EQ(ThumbTop(), 102);
+    EXPECT_EQ(m_pBar->GetPosition(), 1);
+    EXPECT_EQ(m_pBar->GetAccumulatedPixelOffset(), -122);
+    EXPECT_EQ(m_pChild->GetPosition().y, -122);
+    // Beyond the end: the thumb parks at the highest top, the position is the one asked for.
+    m_pBar->SetPosition(7);
+    EXPECT_EQ(ThumbTop(), 102);
+    EXPECT_EQ(m_pBar->GetPosition(), 7);
+    EXPECT_EQ(m_pBar->GetAccumulatedPixelOffset(), -7 * 122);
+    EXPECT_EQ(m_pChild->GetPosition().y, -7 * 122);
+    m_pBar->SetPosition(0);
+    EXPECT_EQ(m_pChild->GetPosition().y, 0);
+    // No total counts as one unit.
+    m_pBar->SetScrollbars(122, 0, 1);
+    EXPECT_EQ(ThumbHeight(), 344);
+    EXPECT_EQ(ThumbTop(), 34);
+}
+
+TEST_F(ScrollBar, APageAsLargeAsTheTotalMovesNothing)
+{
+    Scale(4);
+    ASSERT_EQ(ThumbHeight(), 344);
+    Wheel(-120);
+    TQWxSendCustomEvent(m_pBar, wxEVT_SCROLL_ARROWBUTTON_MOUSEDOWN, CCustomScrollBar::ID_LINE_DOWN, nullptr);
+    MoveTo(m_pBar, 9, 100);
+    Xdo("mousedown 1");
+    tq_app_test::Pump(50);
+    MoveTo(m_pBar, 9, 200);
+    tq_app_test::Pump(50);
+    Xdo("mouseup 1");
+    tq_app_test::Pump(100);
+    EXPECT_EQ(m_pBar->GetPosition(), 0);
+    EXPECT_EQ(ThumbTop(), 34);
+    EXPECT_EQ(m_pBar->GetAccumulatedPixelOffset(), 0);
+}
+
+TEST_F(ScrollBar, ArrowRepeatsOnEveryTickUntilThePointerSlidesOff)
+{
+    Scale(10);
+    // The test fires the repeat ticks itself.
+    CCustomScrollBar::CArrowButtons::RepeatMilliseconds() = 3600 * 1000;
+    CCustomScrollBar::CArrowButtons* arrow =
+        m_pBar->GetArrow(CCustomScrollBar::CArrowButtons::KIND_LINE_DOWN);
+    MoveTo(arrow, 8, 8);
+    tq_app_test::Pump(50);
+    Xdo("mousedown 1");
+    ASSERT_TRUE(tq_app_test::PumpUntil([this] { return m_pBar->GetPosition() == 1; }));
+    EXPECT_TRUE(arrow->GetRepeatTimer().IsRunning());
+    for (int tick = 2; tick <= 4; ++tick)
+    {
+        wxTimerEvent fired(arrow->GetRepeatTimer());
+        arrow->GetEventHandler()->ProcessEvent(fired);
+        EXPECT_TRUE(tq_app_test::PumpUntil([&] { return m_pBar->GetPosition() == tick; })) << tick;
+    }
+    MoveTo(m_pBar, 9, 200);
+    EXPECT_TRUE(tq_app_test::PumpUntil([arrow] { return !arrow->GetRepeatTimer().IsRunning(); }));
+    Xdo("mouseup 1");
+    tq_app_test::Pump(100);
+    EXPECT_EQ(m_pBar->GetPosition(), 4);
+    EXPECT_EQ(m_nArrowClicks, 0);
+    // A press released on the arrow is one step and one click.
+    MoveTo(arrow, 8, 8);
+    Xdo("click 1");
+    EXPECT_TRUE(tq_app_test::PumpUntil([this] { return m_nArrowClicks == 1 && m_pBar->GetPosition() == 5; }));
+}
+
+TEST_F(ScrollBar, WheelAndPressesBesideTheThumbMoveOneUnit)
+{
+    Scale(10);
+    struct Row
+    {
+        const char* input; // "wheel" with a rotation, or a click at a bar y
+        int value;
+        int position;
+    };
+    // Ten units on 344 pixels: 34.4 a unit; the thumb is 344 - 6 x 34.4 = 138 high.
+    // The thumb lies at 34 to 171, then at 68 to 205, then at 102 to 239.
+    const Row rows[] = {{"wheel", -120, 1}, {"wheel", -1, 2},  {"wheel", 1000, 1}, {"wheel", 0, 0},
+                        {"click", 300, 1},  {"click", 250, 2}, {"click", 50, 1}};
+    for (const Row& row : rows)
+    {
+        if (std::string(row.input) == "wheel")
+            Wheel(row.value);
+        else
+        {
+            MoveTo(m_pBar, 9, row.value);
+            Xdo("click 1");
+            tq_app_test::PumpUntil([&] { return m_pBar->GetPosition() == row.position; }, 3000);
+        }
+        EXPECT_EQ(m_pBar->GetPosition(), row.position) << row.input << " " << row.value;
+    }
+    // A press beside the thumb starts no drag: moving with the button held does nothing.
+    MoveTo(m_pBar, 9, 300);
+    Xdo("mousedown 1");
+    ASSERT_TRUE(tq_app_test::PumpUntil([this] { return m_pBar->GetPosition() == 2; }));
+    MoveTo(m_pBar, 9, 360);
+    tq_app_test::Pump(100);
+    Xdo("mouseup 1");
+    tq_app_test::Pump(100);
+    EXPECT_EQ(m_pBar->GetPosition(), 2);
+    // In the rack view the wheel is dropped.
+    gpTheApp->m_nViewMode = TRELLIQVIEW_MODE_RACK;
+    Wheel(-120);
+    EXPECT_EQ(m_pBar->GetPosition(), 2);
+}
+
+TEST_F(ScrollBar, DraggingTheThumb)
+{
+    Scale(10);
+    const int top = ThumbTop();
+    MoveTo(m_pBar, 9, top + 20);
+    Xdo("mousedown 1");
+    tq_app_test::Pump(50);
+    MoveTo(m_pBar, 9, top + 20 + 70);
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return ThumbTop() == top + 70; }));
+    Xdo("mouseup 1");
+    tq_app_test::Pump(50);
+    // 70 pixels of 34.4 a unit: three units, rounded up.
+    EXPECT_EQ(m_pBar->GetPosition(), 3);
+    EXPECT_EQ(m_pChild->GetPosition().y, -3 * 122);
+}
+
+TEST_F(ScrollBar, JumpButtonsAndBlackout)
+{
+    auto* jump = new CCustomScrollBar(m_pPanel, 6005, wxPoint(400, 0), wxSize(40, 176), 0, 8, 4, "group32");
+    jump->SetScrolledWindow({m_pContent});
+    jump->SetScrollbars(122, 32, 1);
+    ASSERT_EQ(jump->GetJumpButtonCount(), 8);
+    EXPECT_FALSE(jump->GetThumb()->IsShown());
+    tq_app_test::PumpUntil([jump] { return jump->GetJumpButton(2)->IsShownOnScreen(); });
+    ResetClickCount();
+    MoveTo(jump->GetJumpButton(2), 10, 10);
+    Xdo("click 1");
+    ASSERT_TRUE(tq_app_test::PumpUntil([jump] { return jump->GetPosition() == 8; }));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(jump->GetJumpButton(i)->GetToggleState(), i == 2) << i;
+    // Blacked out: black, no thumb; restored: the thumb is back.
+    Scale(10);
+    m_pBar->BlackoutScrollBarAndHideJumpButtons();
+    m_pBar->Refresh();
+    EXPECT_FALSE(m_pBar->GetThumb()->IsShown());
+    EXPECT_EQ(ShownColour(m_pBar, 9, 300, *wxBLACK), *wxBLACK);
+    m_pBar->RestoreScrollBarColorAndShowJumpButtons();
+    m_pBar->Refresh();
+    EXPECT_TRUE(m_pBar->GetThumb()->IsShown());
+    EXPECT_EQ(ShownColour(m_pBar, 9, 300, wxColour(197, 197, 197)), wxColour(197, 197, 197));
+    jump->BlackoutScrollBarAndHideJumpButtons();
+    EXPECT_FALSE(jump->GetJumpButton(0)->IsShown());
+    jump->RestoreScrollBarColorAndShowJumpButtons();
+    EXPECT_TRUE(jump->GetJumpButton(0)->IsShown());
+    EXPECT_FALSE(jump->GetThumb()->IsShown());
 }
 
 } // namespace

@@ -97,6 +97,13 @@ TEST(Pictures, TheLaidOutSizes)
                 {"CPUGaugeBackground", 36, 18},
                 {"RackTopBarGroupNumber0", 126, 18},
                 {"RackTopBarGroupNumber16", 126, 18},
+                {"RackTopBarTextBox", 153, 18},
+                {"RackTopBarOnOff-OffMac", 22, 21},
+                {"RackTopBarListenOnMac", 22, 21},
+                {"RackTopBarBypassOnPressedMac", 54, 21},
+                {"RackTopBarMuteOffMac", 54, 21},
+                {"RackTopBarSideChainLabelMac", 64, 18},
+                {"RackTopBarSideChainDropDown", 77, 18},
                 {"OverviewBackground", 136, 54},
                 {"OverviewRackBackgroundGroup1", 128, 15},
                 {"SnapPaneTitle", 234, 29},
@@ -113,6 +120,30 @@ TEST(Pictures, TheLaidOutSizes)
     for (const auto& row : rows)
         EXPECT_EQ(wxXmlResource::Get()->LoadBitmap(row.name).GetSize(), wxSize(row.width, row.height))
             << row.name;
+}
+
+TEST(Pictures, GroupLabelsInTheirGroupsColours)
+{
+    const struct
+    {
+        const char* name;
+        wxColour colour;
+    } rows[] = {{"RackTopBarGroupNumber0", wxColour(112, 112, 112)},
+                {"RackTopBarGroupNumber4", wxColour(255, 104, 104)},
+                {"RackTopBarGroupNumber16", wxColour(221, 178, 218)}};
+    for (const auto& row : rows)
+    {
+        const wxImage image = wxXmlResource::Get()->LoadBitmap(row.name).ConvertToImage();
+        ASSERT_TRUE(image.IsOk()) << row.name;
+        const auto at = [&image](int x, int y)
+        { return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); };
+        EXPECT_EQ(at(0, 9), row.colour) << row.name; // the frame
+        EXPECT_EQ(at(60, 0), row.colour) << row.name;
+        EXPECT_EQ(at(60, 9), wxColour(36, 35, 35)) << row.name; // the interior
+        EXPECT_EQ(at(105, 9), wxColour(36, 35, 35)) << row.name;
+        EXPECT_EQ(at(107, 9), row.colour) << row.name; // the block behind the arrow
+        EXPECT_EQ(at(124, 9), row.colour) << row.name;
+    }
 }
 
 TEST(Pictures, SharedPicturesAndCaseSensitiveNames)

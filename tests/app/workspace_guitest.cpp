@@ -3,6 +3,7 @@
 // answered by the dialog seam.
 #include "tests/app/TQAppBench.h"
 
+#include "app/controls/CCustomScrollBar.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/dialogs/ZCTamselRackWindow.h"
@@ -731,6 +732,32 @@ TEST_F(Workspace, ClicksBesideEngineViewsReachTheWindows)
     clickAt(Strip(3)->GetRackPanel(), "click --repeat 2 --delay 40 1");
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return empty > 0; }));
     EXPECT_EQ(topBar, 1);
+}
+
+// The rack scroll bar moves the column by whole slots, and the engine draws every chain at its place.
+TEST_F(Workspace, LineDownMovesEveryStripOneSlotUp)
+{
+    AddRacks(10, 1);
+    tq_app_test::Pump(100);
+    CCustomScrollBar* bar = m_Frame->Frame().m_pVScrollBar;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetPosition(), 0);
+    std::vector<int> before;
+    for (int i = 0; i < View().GetSlotCount(); ++i)
+        before.push_back(Strip(i)->GetPosition().y);
+    // Recorded, not answered: the engine draws.
+    ASSERT_EQ(TQInterposerSetScript("TQCDrawRack * delay 0\n"), 0);
+    TQWxSendCustomEvent(bar, wxEVT_SCROLL_ARROWBUTTON_MOUSEDOWN, CCustomScrollBar::ID_LINE_DOWN, nullptr);
+    EXPECT_EQ(bar->GetPosition(), 1);
+    // Every rack is drawn at its new place; the container's immediate repaint draws the shown ones
+    // once more from their paint.
+    EXPECT_GE(Calls("TQCDrawRack"), 10);
+    for (int i = 0; i < View().GetSlotCount(); ++i)
+        EXPECT_EQ(Strip(i)->GetPosition().y, before[size_t(i)] - 122) << i;
+    // And back.
+    TQWxSendCustomEvent(bar, wxEVT_SCROLL_ARROWBUTTON_MOUSEDOWN, CCustomScrollBar::ID_LINE_UP, nullptr);
+    EXPECT_EQ(bar->GetPosition(), 0);
+    EXPECT_EQ(Strip(3)->GetPosition().y, before[3]);
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 // presets on the preset-loading threads; store writes the recalled state over a snapshot of the other
 // state (every rack's rows change). TQ_BENCH_SNAPSHOTS makes a smaller show for a quick run.
 // Beside them, in the same run and on the same file, the store's own i_select_snapshot and
-// i_save_snapshot (the floors). Prints the median and 99th percentile of each in a plain table.
-// Goals: TQCRecallSnapshot p99 under 30 ms, the preset loads included; TQCStoreSnapshot p99 under 30 ms.
+// i_save_snapshot, and the live rack list a recall reads (i_get_racks) (the floors). Prints the median and
+// 99th percentile of each in a plain table. Goals: TQCRecallSnapshot p99 under 30 ms, the preset loads
+// included; TQCStoreSnapshot p99 under 30 ms.
 #include "engine/api/TQCApi.h"
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
@@ -90,15 +91,24 @@ int main()
     tq_session::VecZSTQChainer live;
     session->i_get_racks(live, -1);
     size_t plugRows = 0;
+    size_t rackPresetBytes = 0;
+    size_t plugPresetBytes = 0;
     for (const tq_session::ZSTQChainer& rack : live)
+    {
         plugRows += rack.m_plugs.size();
+        rackPresetBytes += rack.m_preset.size();
+        for (const tq_session::ZSPlug& plug : rack.m_plugs)
+            plugPresetBytes += plug.m_preset.size();
+    }
     tq_session::MapRecalledSnapshotRacksPlugins differ;
     session->i_select_snapshot(0, differ);
     session->i_select_snapshot(1, differ);
     std::printf("live rows: %zu racks, %zu plug rows; snapshots 0 and 1 differ in %zu racks\n", live.size(),
                 plugRows, differ.size());
+    std::printf("preset text read per rack list: %zu bytes of rack presets, %zu of plug-in presets\n",
+                rackPresetBytes, plugPresetBytes);
     const int runs = 200;
-    std::vector<double> recall, store, select, save;
+    std::vector<double> recall, store, select, save, read;
     long reloads = 0;
     // Recall steps n -> n + 1 (every rack changes); store writes the recalled state over a snapshot
     // of the other state that no later recall reads, so it too changes every rack's rows.
@@ -117,6 +127,8 @@ int main()
         tq_session::MapRecalledSnapshotRacksPlugins changed;
         select.push_back(Time([&] { session->i_select_snapshot(number, changed); }));
         save.push_back(Time([&] { session->i_save_snapshot(farTarget(number)); }));
+        tq_session::VecZSTQChainer records;
+        read.push_back(Time([&] { session->i_get_racks(records, -1); }));
     }
     std::printf("%-28s %10s %10s %10s\n", "operation", "p50 ms", "p99 ms", "goal p99");
     const struct
@@ -127,7 +139,8 @@ int main()
     } rows[] = {{"TQCRecallSnapshot", &recall, "< 30"},
                 {"TQCStoreSnapshot", &store, "< 30"},
                 {"i_select_snapshot (store)", &select, "floor"},
-                {"i_save_snapshot (store)", &save, "floor"}};
+                {"i_save_snapshot (store)", &save, "floor"},
+                {"i_get_racks (store)", &read, "floor"}};
     for (const auto& row : rows)
         std::printf("%-28s %10.2f %10.2f %10s\n", row.name, Percentile(*row.ms, 0.5),
                     Percentile(*row.ms, 0.99), row.goal);

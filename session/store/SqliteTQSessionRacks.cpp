@@ -10,6 +10,7 @@
 #include <boost/throw_exception.hpp>
 
 #include <map>
+#include <utility>
 
 namespace tq_session
 {
@@ -246,17 +247,24 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
         if (position_of.count(rack.m_number) != 0)
             continue;
         position_of[rack.m_number] = racks.size();
-        racks.push_back(rack);
+        racks.push_back(std::move(rack));
     }
     stmt.reset();
 
     // A rack stored without a preset text has no flags to read; any other text must be a rack preset.
+    // One reader serves every rack.
+    bool bypass = false;
+    bool mute = false;
+    ChainerMuteBypassPresetParser flags(bypass, mute);
     for (ZSTQChainer& rack : racks)
     {
         rack.m_bypass = false;
         rack.m_mute = false;
-        if (!rack.m_preset.empty())
-            ChainerMuteBypassPresetParser::parse(rack.m_preset.c_str(), rack.m_bypass, rack.m_mute);
+        if (rack.m_preset.empty())
+            continue;
+        flags.read(rack.m_preset.c_str());
+        rack.m_bypass = bypass;
+        rack.m_mute = mute;
     }
 
     stmt = sql_prepare(db, k_select_rack_plugs);
@@ -278,7 +286,7 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
         plug.m_bypass = bool_column(*stmt, 9);
         plug.m_mute = bool_column(*stmt, 10);
         plug.m_preset = stmt->column_text(11);
-        racks[position->second].m_plugs.push_back(plug);
+        racks[position->second].m_plugs.push_back(std::move(plug));
     }
 }
 

@@ -84,23 +84,42 @@ void XmlParser::parse_xml_file(char const* path)
 void XmlParser::parse_xml_string(std::string const& text)
 {
     m_doc_name = kMemoryDocument;
-    m_string.str(text);
-    m_string.clear();
-    parse_xml(m_string);
+    begin_document();
+    // Handed to expat from where it lies, a block at a time: no copy of the text is made.
+    const char* next = text.data();
+    std::size_t left = text.size();
+    do
+    {
+        const int length = static_cast<int>(std::min<std::size_t>(left, k_block_size));
+        left -= static_cast<std::size_t>(length);
+        parse_text(next, length, left == 0 ? 1 : 0);
+        next += length;
+    } while (left > 0);
 }
 
-void XmlParser::parse_xml(std::istream& in)
+// A parser reads one document after another: each starts on a fresh expat state, with no path,
+// open element or handler failure left from the one before.
+void XmlParser::begin_document()
 {
     m_xpath.clear();
     m_subtree_match.clear();
+    m_handler_stack.clear();
+    m_handler_error = boost::exception_ptr();
     if (m_parser.get() == nullptr)
         m_parser.init();
+    else
+        XML_ParserReset(m_parser.get(), "UTF-8");
     XML_Parser p = m_parser.get();
     XML_SetUserData(p, this);
     XML_SetElementHandler(p, s_startElement, s_endElement);
     XML_SetCharacterDataHandler(p, s_characterDataHandler);
     XML_SetCdataSectionHandler(p, s_startCdataSectionHandler, s_endCdataSectionHandler);
+}
 
+void XmlParser::parse_xml(std::istream& in)
+{
+    begin_document();
+    XML_Parser p = m_parser.get();
     // One block is held at a time, however large the file: memory stays flat, and expat is called
     // a few times per megabyte instead of once per line. The loop ends on a read error as well as at
     // the end, so an unreadable stream cannot keep it running; expat then reports the document
@@ -120,8 +139,17 @@ void XmlParser::parse_xml(std::istream& in)
 
 void XmlParser::parse_block(int length, int is_final)
 {
+    check_status(XML_ParseBuffer(m_parser.get(), length, is_final));
+}
+
+void XmlParser::parse_text(char const* text, int length, int is_final)
+{
+    check_status(XML_Parse(m_parser.get(), text, length, is_final));
+}
+
+void XmlParser::check_status(XML_Status status)
+{
     XML_Parser p = m_parser.get();
-    const XML_Status status = XML_ParseBuffer(p, length, is_final);
     if (status == XML_STATUS_OK)
         return;
     if (status == XML_STATUS_SUSPENDED || XML_GetErrorCode(p) == XML_ERROR_ABORTED)

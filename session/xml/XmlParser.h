@@ -35,7 +35,8 @@ public:
 
     // Throws xml_parser_failed_to_open_file, xml_parser_error or xml_parser_aborted.
     void parse_xml_file(char const* path);
-    // The same for a text in memory, named ":memory:" in errors.
+    // The same for a text in memory, named ":memory:" in errors. One parser may read any number of
+    // documents, one after another.
     void parse_xml_string(std::string const& text);
     // Feeds the stream to expat in blocks of k_block_size bytes, read straight into expat's buffer.
     void parse_xml(std::istream& in);
@@ -61,13 +62,15 @@ private:
     bool subtree_encloses(std::size_t i);
     template <class Event> void dispatch(Event const& event);
     void capture_handler_error();
+    void begin_document();
     void parse_block(int length, int is_final);
+    void parse_text(char const* text, int length, int is_final);
+    void check_status(XML_Status status);
     template <class Error> Error set_exception() const;
 
     AutoXMLParser m_parser;
     std::string m_doc_name;
     std::ifstream m_file;
-    std::istringstream m_string;
     std::string m_xpath;
     std::map<std::string, std::shared_ptr<IXmlHanlder>> m_handlers;
     std::vector<std::pair<IXmlHanlder*, std::string>> m_subtree_handlers;

@@ -9,6 +9,9 @@
 #include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 using namespace tq_session;
 using namespace tq_session_test;
 
@@ -271,6 +274,26 @@ TEST_P(RackFlagsTest, AreReadFromEitherRoot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RackFlagsTest, ::testing::ValuesIn(k_flags));
+
+// A reader kept for a whole rack list gives each preset its own flags, whatever came before it
+// (forwards, backwards, and after a preset it could not read).
+TEST(RackFlags, OneReaderServesAListOfPresets)
+{
+    bool bypass = true;
+    bool mute = true;
+    ChainerMuteBypassPresetParser reader(bypass, mute);
+    std::vector<FlagsCase> list(std::begin(k_flags), std::end(k_flags));
+    list.insert(list.end(), list.rbegin(), list.rend());
+    for (const FlagsCase& c : list)
+    {
+        EXPECT_THROW(reader.read("<PresetChunkXMLTree><Preset><PresetData><PluginSpecificXMLData>"
+                                 "<rack_bypass>1</rack_bypass><rack_mute>1"),
+                     boost::exception);
+        reader.read(c.text);
+        EXPECT_EQ(bypass, c.bypass) << c.text;
+        EXPECT_EQ(mute, c.mute) << c.text;
+    }
+}
 
 TEST(RackFlags, FailuresAreReportedAndFlagsStartFalse)
 {

@@ -250,6 +250,51 @@ private:
     std::string m_text;
 };
 
+// One parser reads document after document; a document that failed (malformed, cut short, or
+// stopped by a handler) leaves nothing behind for the next one.
+TEST(XmlParserErrors, NextDocumentStartsCleanAfterAnyEnding)
+{
+    int calls = 0;
+    Log log;
+    XmlParser parser;
+    parser.add_handler("/a/b", new Recorder(log, "", &parser), false);
+    parser.add_handler("/r", new Thrower(&calls), true);
+    const struct
+    {
+        const char* doc;
+        bool fails;
+    } steps[] = {
+        {kDoc, false},
+        {"<a><b>cut", true},
+        {"<a><b>one</b><x></a>", true},
+        {"<r><bad/></r>", true},
+        {"<a><b>after</b></a>", false},
+        {"", true},
+        {kDoc, false},
+    };
+    for (const auto& step : steps)
+    {
+        log.clear();
+        bool failed = false;
+        try
+        {
+            parser.parse_xml_string(step.doc);
+        }
+        catch (boost::exception const&)
+        {
+            failed = true;
+        }
+        EXPECT_EQ(step.fails, failed) << step.doc;
+        if (step.fails)
+            continue;
+        EXPECT_EQ("", parser.xpath()) << step.doc;
+        if (std::string(step.doc) == kDoc)
+            EXPECT_EQ((Log{"S:b x=1", "T:hi", "E:b @/a/b", "S:b", "T:two", "E:b @/a/b"}), log);
+        else
+            EXPECT_EQ((Log{"S:b", "T:after", "E:b @/a/b"}), log);
+    }
+}
+
 TEST(XmlParserErrors, ConversionFailureInAnEndEventIsNested)
 {
     bool flag = false;

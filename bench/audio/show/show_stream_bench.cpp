@@ -15,6 +15,7 @@
 #include "bench/engine/TQBenchShellEngine.h"
 #include "engine/api/TQCApi.h"
 #include "platform/coreaudio/HALDevice.h"
+#include "platform/coreaudio/JackBridge.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "platform/shell/dsp/ShellTestDSP.h"
 #include "process/api/ZPProcessAPI.h"
@@ -238,8 +239,7 @@ struct PlainClient
         helperRight.assign(size_t(frames), 0.0f);
         sem_init(&start, 0, 0);
         sem_init(&done, 0, 0);
-        jack_status_t status;
-        client = jack_client_open(name, JackNoStartServer, &status);
+        client = tq_coreaudio::JackBridge::Get().OpenClient(name);
         if (client == nullptr)
             return false;
         for (int c = 0; c < 2; ++c)
@@ -285,7 +285,7 @@ struct PlainClient
         if (client != nullptr)
         {
             jack_deactivate(client);
-            jack_client_close(client);
+            tq_coreaudio::JackBridge::Get().CloseClient(client);
             client = nullptr;
         }
         if (helper.joinable())
@@ -341,8 +341,7 @@ struct Monitor
 
     bool Open()
     {
-        jack_status_t status;
-        client = jack_client_open("tqmonitor", JackNoStartServer, &status);
+        client = tq_coreaudio::JackBridge::Get().OpenClient("tqmonitor");
         if (client == nullptr)
             return false;
         jack_set_xrun_callback(
@@ -358,7 +357,7 @@ struct Monitor
     void Close()
     {
         if (client != nullptr)
-            jack_client_close(client);
+            tq_coreaudio::JackBridge::Get().CloseClient(client);
         client = nullptr;
     }
 };

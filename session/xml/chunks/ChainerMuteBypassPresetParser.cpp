@@ -8,13 +8,19 @@ namespace tq_session
 
 void ChainerMuteBypassPresetParser::parse(char const* text, bool& bypass, bool& mute)
 {
-    bypass = false;
-    mute = false;
     ChainerMuteBypassPresetParser parser(bypass, mute);
-    parser.parse_xml_string(text != nullptr ? text : "");
+    parser.read(text);
+}
+
+void ChainerMuteBypassPresetParser::read(char const* text)
+{
+    m_bypass = false;
+    m_mute = false;
+    parse_xml_string(text != nullptr ? text : "");
 }
 
 ChainerMuteBypassPresetParser::ChainerMuteBypassPresetParser(bool& bypass, bool& mute)
+    : m_bypass(bypass), m_mute(mute)
 {
     add_handler("/PresetXMLTree/Preset/PresetData/PluginSpecificXMLData/rack_bypass",
                 new ValueXmlHanlder<bool>(bypass, false), false);

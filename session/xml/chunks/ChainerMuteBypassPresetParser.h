@@ -15,6 +15,14 @@ public:
     static void parse(char const* text, bool& bypass, bool& mute);
 
     ChainerMuteBypassPresetParser(bool& bypass, bool& mute);
+
+    // The same as parse() into the flags given at construction, for a list of presets read with one
+    // parser; each preset starts from false again.
+    void read(char const* text);
+
+private:
+    bool& m_bypass;
+    bool& m_mute;
 };
 
 } // namespace tq_session

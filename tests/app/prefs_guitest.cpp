@@ -776,10 +776,15 @@ TEST_F(PrefDialog, TheGroupDialogsQueriesReadTheEngine)
     float speed = 0;
     EXPECT_EQ(env->App().GetSpeedOfSound(&speed), 0);
     EXPECT_GT(speed, 0.f);
+    // A device that cannot be read is a refusal the frame shows: in Setup mode, a box.
+    m_Seam = std::make_unique<TQDialogSeam>();
+    m_Seam->Answer("Zefra Trelliq", wxID_OK);
     TQInterposerSetScript("TQCGetAudioDeviceInfo 1 return 1\n");
     rate = 7;
     EXPECT_NE(env->App().GetCurrSamplingRate(&rate), 0);
     EXPECT_EQ(rate, 7u);
+    ASSERT_EQ(m_Seam->seen().size(), 1u);
+    EXPECT_EQ(m_Seam->seen()[0].text, "Failed to get Audio Device Info.");
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 // false, -1 or null. The rack view's selection half lives here too until it is built.
 #include "app/dialogs/CStatusBar.h"
 #include "app/dialogs/ZCSnapshotPane.h"
-#include "app/dialogs/ZCTamselRackWindow.h"
-#include "app/dialogs/ZCTrelliqControllerStrip.h"
 #include "app/workspace/CIOElemBar.h"
 #include "app/workspace/CIORail.h"
 #include "app/workspace/CRackWrapperCntBar.h"
@@ -101,14 +99,6 @@ ZCSnapshotPane::ZCSnapshotPane(wxWindow* parent, wxWindowID id) : wxPanel(parent
 void ZCSnapshotPane::ClearSelection() {}
 
 CStatusBar::CStatusBar(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {}
-
-ZCTrelliqControllerStrip::ZCTrelliqControllerStrip(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, wxEmptyString)
-{
-}
-void ZCTrelliqControllerStrip::UpdateControllerStripGUI() {}
-
-ZCTamselRackWindow::ZCTamselRackWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, "Tamsel Automixer") {}
 
 // The rack view's selection, drag and drop and multi-rack operations.
 int CTrelliqView::GetNumRacksSelected() const

@@ -3,7 +3,7 @@
 #include "app/controls/WaitMessageDlg.h"
 #include "app/dialogs/CStatusBar.h"
 #include "app/dialogs/ZCSnapshotPane.h"
-#include "app/dialogs/ZCTamselRackWindow.h"
+#include "app/windows/ZCTamselRackWindow.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"

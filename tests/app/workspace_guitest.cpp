@@ -5,7 +5,7 @@
 
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
-#include "app/dialogs/ZCTamselRackWindow.h"
+#include "app/windows/ZCTamselRackWindow.h"
 #include "app/workspace/CAddRackDlg.h"
 #include "app/workspace/CAddRackRowCtrl.h"
 #include "app/workspace/CRackChainerPanel.h"

@@ -32,6 +32,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -135,6 +136,19 @@ protected:
         run(count - 1, command.c_str(), reply, int(sizeof reply));
         return reply;
     }
+    // The automixer test bundle's test control.
+    static std::string Automixer(const std::string& command)
+    {
+        typedef int (*Command)(const char*, char*, int);
+        void* library =
+            ::dlopen(TQ_AUTOMIXER_TEST_BUNDLE "/Contents/MacOS/TamselAutomixerTest", RTLD_NOW | RTLD_NOLOAD);
+        auto run = library != nullptr ? reinterpret_cast<Command>(::dlsym(library, "TamselTest_Command")) : nullptr;
+        char reply[1024] = {};
+        if (run == nullptr)
+            return "error no bundle";
+        run(command.c_str(), reply, int(sizeof reply));
+        return reply;
+    }
     // A rack whose gain plug-in is selected, shown in rack view.
     void RackInRackView()
     {
@@ -158,15 +172,24 @@ protected:
         return wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetGeometry();
     }
     // One xdotool command, then the toolkit takes the events it made (the handlers read the pointer).
+    // Presses follow one another further apart than a double click.
+    static void AfterDoubleClickTime() { tq_app_test::Pump(600); }
     static void XDo(const std::string& command)
     {
         ASSERT_EQ(std::system(("xdotool " + command).c_str()), 0) << command;
         tq_app_test::Pump(60);
     }
-    static std::string At(const wxPoint& p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+    // A point of the screen (the pointer cannot leave it), as xdotool takes it.
+    static std::string At(const wxPoint& p)
+    {
+        const wxRect screen = wxDisplay(0u).GetGeometry();
+        return std::to_string(std::clamp(p.x, 0, screen.GetRight())) + " " +
+               std::to_string(std::clamp(p.y, 0, screen.GetBottom()));
+    }
     // A real drag with the pointer: press at `from`, move in steps to `to`, release.
     static void Drag(const wxPoint& from, const wxPoint& to, int steps = 4)
     {
+        AfterDoubleClickTime();
         XDo("mousemove " + At(from));
         XDo("mousedown 1");
         for (int i = 1; i <= steps; ++i)
@@ -175,6 +198,7 @@ protected:
     }
     static void Click(const wxPoint& at)
     {
+        AfterDoubleClickTime();
         XDo("mousemove " + At(at));
         XDo("click 1");
     }
@@ -294,14 +318,14 @@ TEST_F(ToolWindows, ControllerStripCells)
 
     // A failed value read keeps the cell; outside rack view the red value stays when the timer fires.
     TQInterposerSetScript("TQCGetControlValueAndUnit 1 return 1\n");
-    strip->UpdateControlsValue(3);
-    EXPECT_EQ(strip->GetControlCell(3)->GetLabel(), wxString::FromUTF8(first[3]));
+    strip->UpdateControlsValue(0);
+    EXPECT_EQ(strip->GetControlCell(0)->GetLabel(), wxString::FromUTF8(first[0]));
     TQInterposerSetScript("");
-    strip->UpdateControlsValue(3);
-    Container().SwitchToTrelliqView();
+    strip->UpdateControlsValue(0);
+    env->App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
     EXPECT_EQ(Frame().GetRackHandleInRackViewMode(), nullptr);
     strip->GetTimer(ZCTrelliqControllerStrip::RESTORE_TIMER).Notify();
-    EXPECT_EQ(strip->GetControlCell(3)->GetTextColor(), *wxRED);
+    EXPECT_EQ(strip->GetControlCell(0)->GetTextColor(), *wxRED);
 }
 
 TEST_F(ToolWindows, ControllerStripToolTip)
@@ -383,7 +407,7 @@ TEST_F(ToolWindows, ControllerStripDragStoresEveryStep)
     EXPECT_TRUE(Prefs().ShowControllerStrip);
     // A refused store leaves the preferences as they were.
     const ZCTQ_APPLICATION_PREFERENCES before = Prefs();
-    TQInterposerSetScript("TQCSetApplicationPrefs 1000 return 1\n");
+    TQInterposerSetScript("TQCSetApplicationPrefs 1 return 1\n");
     strip->SetStripShown(false);
     EXPECT_EQ(strip->SaveControllerStripStateAndPosition(), 1);
     TQInterposerSetScript("");
@@ -562,6 +586,8 @@ TEST_F(ToolWindows, EscapeButtonDragsStayInsideTheDisplay)
     {
         SCOPED_TRACE(e.name);
         button->Move(centre);
+        // No window manager keeps it above the frame that its press gave the focus to.
+        button->Raise();
         tq_app_test::Pump(50);
         const wxPoint grip = button->GetScreenPosition() + wxPoint(50, 20);
         Drag(grip, grip + e.towards, 8);
@@ -572,6 +598,7 @@ TEST_F(ToolWindows, EscapeButtonDragsStayInsideTheDisplay)
     }
     // A press clears the moved flag; a release without movement leaves it clear (the frame's
     // full-screen toggle is asked).
+    button->Raise();
     Click(button->GetScreenPosition() + wxPoint(50, 20));
     EXPECT_FALSE(button->HasMoved());
     EXPECT_FALSE(button->HasCapture());
@@ -658,22 +685,26 @@ TEST_F(ToolWindows, AutomixerWindow)
     EXPECT_TRUE(asked.GetVeto());
     ASSERT_TRUE(tq_app_test::PumpUntil([&] { return !window->IsShown(); }));
 
-    // The recall-safe item shows the engine's flag each time the menu opens.
-    for (bool safe : {true, false, true})
+    // The recall-safe item shows the engine's flag each time the menu opens (the automixer reports
+    // its flag through its notification); choosing it sets the engine's.
+    for (const char* safe : {"1", "0", "1"})
     {
-        ASSERT_EQ(TQCSetRecallSafeTamselPlugin(Engine(), safe), 0);
+        ASSERT_EQ(Automixer(std::string("notify 5 ") + safe).substr(0, 2), "ok");
+        ASSERT_EQ(TQCIsTamselPluginRecallSafe(Engine()), std::atoi(safe));
         window->PrepareWorkspaceMenuItems();
-        EXPECT_EQ(window->GetWorkspaceMenu()->IsChecked(ZCTamselRackWindow::ID_RECALL_SAFE), safe);
+        EXPECT_EQ(window->GetWorkspaceMenu()->IsChecked(ZCTamselRackWindow::ID_RECALL_SAFE), *safe == '1');
     }
-    wxCommandEvent item(wxEVT_MENU, ZCTamselRackWindow::ID_RECALL_SAFE);
-    item.SetInt(0);
-    window->GetEventHandler()->ProcessEvent(item);
-    EXPECT_EQ(TQCIsTamselPluginRecallSafe(Engine()), 0);
-    item.SetInt(1);
-    window->GetEventHandler()->ProcessEvent(item);
-    EXPECT_EQ(TQCIsTamselPluginRecallSafe(Engine()), 1);
     EXPECT_EQ(window->GetWorkspaceMenu()->GetLabelText(ZCTamselRackWindow::ID_RECALL_SAFE),
               "Recall-safe Tamsel Automixer");
+    TQInterposerSetScript("TQCSetRecallSafeTamselPlugin 1000 after 0\n");
+    for (int checked : {0, 1})
+    {
+        wxCommandEvent item(wxEVT_MENU, ZCTamselRackWindow::ID_RECALL_SAFE);
+        item.SetInt(checked);
+        window->GetEventHandler()->ProcessEvent(item);
+    }
+    EXPECT_NE(Record().find("start TQCSetRecallSafeTamselPlugin 1 - false"), std::string::npos) << Record();
+    EXPECT_NE(Record().find("start TQCSetRecallSafeTamselPlugin 2 - true"), std::string::npos) << Record();
 
     // Destruction closes the engine's automixer.
     TQInterposerSetScript("TQCDeleteTamselPlugin 1000 after 0\n");
@@ -691,18 +722,28 @@ TEST_F(ToolWindows, AutomixerWindowBarAndDrag)
     window->Show();
     ASSERT_TRUE(tq_app_test::PumpUntil([&] { return window->IsShownOnScreen(); }));
     tq_app_test::Pump(200);
-    // A click on the bar's close button, with the automixer's view shown, reaches it.
+    // The bar's buttons stand at the bar's right end, inside the window once it is minimised to the
+    // bar's width; clicks on them reach them with the automixer's view shown.
+    window->ToggleMinimizeMaximize();
+    ASSERT_EQ(window->GetSize(), wxSize(1000, 201));
+    tq_app_test::Pump(100);
+    Click(window->GetMaximizeButton()->GetScreenPosition() + wxPoint(10, 8));
+    EXPECT_EQ(window->GetWindowState(), ZCTamselRackWindow::TAMSEL_WINDOW_FULL);
+    EXPECT_EQ(window->GetSize(), window->GetFullSize());
+    window->ToggleMinimizeMaximize();
+    tq_app_test::Pump(100);
+    window->Raise();
     Click(window->GetCloseButton()->GetScreenPosition() + wxPoint(10, 8));
     ASSERT_TRUE(tq_app_test::PumpUntil([&] { return !window->IsShown(); }));
     window->Show();
-    tq_app_test::Pump(100);
-    Click(window->GetMinimizeButton()->GetScreenPosition() + wxPoint(10, 8));
-    EXPECT_EQ(window->GetWindowState(), ZCTamselRackWindow::TAMSEL_WINDOW_MINIMIZED);
     window->ToggleMinimizeMaximize();
+    window->Raise();
+    tq_app_test::Pump(100);
 
     // Ten drag steps store nothing, the eleventh stores.
     TQInterposerSetScript("TQCUpdateTamselWindowStateInfoToDB 1000 after 0\n");
     const wxPoint grip = window->GetScreenPosition() + wxPoint(300, 12);
+    AfterDoubleClickTime();
     XDo("mousemove " + At(grip));
     XDo("mousedown 1");
     for (int i = 1; i <= 10; ++i)

@@ -45,11 +45,12 @@ void ZCSessionTemplateDlg::CreateGUIControls()
         new wxButton(this, wxID_OK, "Ok", wxPoint(5, 5), wxSize(75, 25), 0, wxDefaultValidator, "Ok");
     m_pOkButton->SetFont(font);
     m_pOkButton->SetDefault();
-    buttonRow->Add(m_pOkButton, 0, wxALIGN_RIGHT, 0);
+    // The row itself stands at the right; a horizontal row aligns its items only vertically.
+    buttonRow->Add(m_pOkButton, 0, 0, 0);
     m_pCancelButton = new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(90, 5), wxSize(75, 25), 0,
                                    wxDefaultValidator, "Cancel");
     m_pCancelButton->SetFont(font);
-    buttonRow->Add(m_pCancelButton, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
+    buttonRow->Add(m_pCancelButton, 0, wxRIGHT | wxBOTTOM, 10);
 
     SetTitle("New Session");
     SetIcon(wxNullIcon);

@@ -142,7 +142,8 @@ protected:
         typedef int (*Command)(const char*, char*, int);
         void* library =
             ::dlopen(TQ_AUTOMIXER_TEST_BUNDLE "/Contents/MacOS/TamselAutomixerTest", RTLD_NOW | RTLD_NOLOAD);
-        auto run = library != nullptr ? reinterpret_cast<Command>(::dlsym(library, "TamselTest_Command")) : nullptr;
+        auto run =
+            library != nullptr ? reinterpret_cast<Command>(::dlsym(library, "TamselTest_Command")) : nullptr;
         char reply[1024] = {};
         if (run == nullptr)
             return "error no bundle";

@@ -21,6 +21,7 @@
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
+#include "tests/app/support/TQRecordedCalls.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"
 
@@ -101,22 +102,8 @@ protected:
     {
         ASSERT_EQ(TQCSetApplicationPrefs(Engine(), &prefs, true), 0);
     }
-    static std::string Record()
-    {
-        std::string text(1 << 20, '\0');
-        const int n = TQInterposerRecord(&text[0], static_cast<int>(text.size()));
-        text.resize(n >= 0 && size_t(n) < text.size() ? size_t(n) : 0);
-        return text;
-    }
-    static int Calls(const std::string& function)
-    {
-        const std::string record = Record();
-        int n = 0;
-        for (size_t at = record.find("start " + function + " "); at != std::string::npos;
-             at = record.find("start " + function + " ", at + 1))
-            ++n;
-        return n;
-    }
+    static std::string Record() { return tq_app_test::RecordedCalls(); }
+    static int Calls(const std::string& function) { return tq_app_test::CallCount(function); }
     // The chainer stand-in's test control on the instance of the rack made last.
     static std::string Chainer(const std::string& command)
     {

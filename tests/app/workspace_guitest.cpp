@@ -17,6 +17,7 @@
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
+#include "tests/app/support/TQRecordedCalls.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"
 
@@ -107,22 +108,8 @@ protected:
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(Container().AddRack(mode, nullptr), 0) << i;
     }
-    static std::string Record()
-    {
-        std::string text(1 << 20, '\0');
-        const int n = TQInterposerRecord(&text[0], static_cast<int>(text.size()));
-        text.resize(n >= 0 && size_t(n) < text.size() ? size_t(n) : 0);
-        return text;
-    }
-    static int Calls(const std::string& function)
-    {
-        const std::string record = Record();
-        int n = 0;
-        for (size_t at = record.find("start " + function + " "); at != std::string::npos;
-             at = record.find("start " + function + " ", at + 1))
-            ++n;
-        return n;
-    }
+    static std::string Record() { return tq_app_test::RecordedCalls(); }
+    static int Calls(const std::string& function) { return tq_app_test::CallCount(function); }
     void SendAction(wxWindow* target, int code, int rack = 0)
     {
         CTrelliqView::CEVT_OBJ payload;

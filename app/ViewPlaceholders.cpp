@@ -1,8 +1,6 @@
 // Stand-ins for the windows of the workspace and the tool windows whose own work is not built yet:
 // each is a window of its base class and size that draws nothing, and its operations answer 0,
 // false, -1 or null.
-#include "app/dialogs/ZCTamselRackWindow.h"
-#include "app/dialogs/ZCTrelliqControllerStrip.h"
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CTrelliqView.h"
 
@@ -52,10 +50,3 @@ void CRackWrapperCntBar::SetNameField(const wxString&, bool) {}
 void CRackWrapperCntBar::SetRackViewNameButtonLabel(const wxString&) {}
 
 // Tool windows.
-ZCTrelliqControllerStrip::ZCTrelliqControllerStrip(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, wxEmptyString)
-{
-}
-void ZCTrelliqControllerStrip::UpdateControllerStripGUI() {}
-
-ZCTamselRackWindow::ZCTamselRackWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, "Tamsel Automixer") {}

@@ -936,16 +936,6 @@ void TrelliqFrm::CheckAndRestoreTamselWindowState(ZCTQ_TAMSEL_WINDOW_STATE_INFO*
     NotBuiltYet("TrelliqFrm::CheckAndRestoreTamselWindowState");
 }
 
-void TrelliqFrm::PrepareTamselWindowStateInfo(ZCTQ_TAMSEL_WINDOW_STATE_INFO&)
-{
-    NotBuiltYet("TrelliqFrm::PrepareTamselWindowStateInfo");
-}
-
-void TrelliqFrm::UpdateTamselWindowStateToDB()
-{
-    NotBuiltYet("TrelliqFrm::UpdateTamselWindowStateToDB");
-}
-
 bool TrelliqFrm::CreateTamselPlugin()
 {
     NotBuiltYet("TrelliqFrm::CreateTamselPlugin");
@@ -997,12 +987,6 @@ int TrelliqFrm::RecallHotPlugin(int)
 {
     NotBuiltYet("TrelliqFrm::RecallHotPlugin");
     return 0;
-}
-
-void* TrelliqFrm::GetRackHandleInRackViewMode()
-{
-    NotBuiltYet("TrelliqFrm::GetRackHandleInRackViewMode");
-    return nullptr;
 }
 
 void TrelliqFrm::HandleControlChangeValue(int)

@@ -1,7 +1,7 @@
 #include "app/workspace/CRackWrapper.h"
 
 #include "app/windows/CStatusBar.h"
-#include "app/dialogs/ZCTrelliqControllerStrip.h"
+#include "app/windows/ZCTrelliqControllerStrip.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"

@@ -3,7 +3,7 @@
 #include "app/common/WaitMessageDlg.h"
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
-#include "app/dialogs/ZCTamselRackWindow.h"
+#include "app/windows/ZCTamselRackWindow.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"

@@ -54,6 +54,16 @@ private:
     wxTimer m_Timers;
 };
 
+namespace
+{
+const char* g_Bundle = nullptr;
+}
+
+void TQTestFrame::UseBundle(const char* bundle)
+{
+    g_Bundle = bundle;
+}
+
 TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
 {
     if (app.m_pCore == nullptr)
@@ -61,8 +71,8 @@ TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
         void* engine = nullptr;
         bool prefsRead = false;
         char version[512] = {0};
-        if (TQCInit(&engine, nullptr, const_cast<char*>(TQ_APP_BUNDLE), &prefsRead, &TrelliqCoreCallbackFunc,
-                    &app, version, false) != 0)
+        if (TQCInit(&engine, nullptr, const_cast<char*>(g_Bundle != nullptr ? g_Bundle : TQ_APP_BUNDLE),
+                    &prefsRead, &TrelliqCoreCallbackFunc, &app, version, false) != 0)
             return;
         app.m_pCore = engine;
         ZCTQ_AUDIO_PARAMS audio;

@@ -34,6 +34,9 @@ public:
 
     // Releases the engine that a frame started; the next frame starts a fresh one.
     static void StopEngine(TrelliqApp& app);
+    // The application bundle the next engine starts on (its scan view names the plug-in folders);
+    // null for the build's own.
+    static void UseBundle(const char* bundle);
 
 private:
     class Pump;

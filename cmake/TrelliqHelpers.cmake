@@ -188,3 +188,12 @@ function(tq_precompile_headers target)
   endforeach()
   target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${headers}>")
 endfunction()
+
+# tq_wx_precompile_headers(TARGET)
+# With TQ_PCH, the toolkit's headers the GUI sources include most, compiled once for TARGET (a
+# library of wxWidgets sources, which has the toolkit's include folders and definitions).
+function(tq_wx_precompile_headers target)
+  tq_precompile_headers(${target} <wx/app.h> <wx/bitmap.h> <wx/clntdata.h> <wx/colour.h> <wx/dcclient.h>
+    <wx/dialog.h> <wx/event.h> <wx/font.h> <wx/frame.h> <wx/menu.h> <wx/msgdlg.h> <wx/panel.h> <wx/sizer.h>
+    <wx/string.h> <wx/textctrl.h> <wx/timer.h> <wx/utils.h> <wx/window.h> <wx/xrc/xmlres.h>)
+endfunction()

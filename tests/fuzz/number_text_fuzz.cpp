@@ -18,8 +18,12 @@ using namespace zxZefraV9_7;
 namespace
 {
 
-template <typename Narrow, typename Wide> void CheckNarrow(ZTErr wideErr, Wide wide, ZTErr err, Narrow value)
+// The narrow parse is made here, so its value is read only after the parse has stored it.
+template <typename Narrow, typename Wide>
+void CheckNarrow(ZTErr wideErr, Wide wide, ZTErr (*parse)(const char*, Narrow&), const char* text)
 {
+    Narrow value = 0;
+    const ZTErr err = parse(text, value);
     // The low bits are stored in every case.
     if (value != static_cast<Narrow>(wide))
         std::abort();
@@ -54,23 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     long long wide = 0;
     const ZTErr wideErr = ZUAtoi(c, wide);
-    int i = 0;
-    short s = 0;
-    signed char b = 0;
-    CheckNarrow(wideErr, wide, ZUAtoi(c, i), i);
-    CheckNarrow(wideErr, wide, ZUAtoi(c, s), s);
-    CheckNarrow(wideErr, wide, ZUAtoi(c, b), b);
+    CheckNarrow<int>(wideErr, wide, ZUAtoi, c);
+    CheckNarrow<short>(wideErr, wide, ZUAtoi, c);
+    CheckNarrow<signed char>(wideErr, wide, ZUAtoi, c);
 
     unsigned long long uwide = 0;
     const ZTErr uwideErr = ZUAtou(c, uwide);
-    unsigned int u = 0;
-    unsigned short us = 0;
-    unsigned char ub = 0;
     if (uwideErr != eNegativeNumber)
     {
-        CheckNarrow(uwideErr, uwide, ZUAtou(c, u), u);
-        CheckNarrow(uwideErr, uwide, ZUAtou(c, us), us);
-        CheckNarrow(uwideErr, uwide, ZUAtou(c, ub), ub);
+        CheckNarrow<unsigned int>(uwideErr, uwide, ZUAtou, c);
+        CheckNarrow<unsigned short>(uwideErr, uwide, ZUAtou, c);
+        CheckNarrow<unsigned char>(uwideErr, uwide, ZUAtou, c);
     }
 
     XML::CXMLElement element("n", text);

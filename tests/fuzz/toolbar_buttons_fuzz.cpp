@@ -105,7 +105,7 @@ void Drive(CStandardGUI_X& gui)
             for (const char* value : {"", "-3.5", "0.5", "25", "123456789012345678901234567890123456"})
             {
                 digits->ComposeText(value, text, status);
-                if (text.size() > 31 + 1 + digits->GetMaximumDisplayDigits())
+                if (text.size() > std::size_t{31} + 1 + digits->GetMaximumDisplayDigits())
                     std::abort(); // sign, zeros and padding stay within the maximum
             }
         }

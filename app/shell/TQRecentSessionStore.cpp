@@ -50,7 +50,7 @@ bool IsNameCharacter(char c)
 
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t';
 }
 
 // One line: blank, a comment, or name=value.
@@ -84,7 +84,8 @@ bool TQIsReadableRecentSessionStore(const std::string& bytes)
     size_t begin = 0;
     while (begin <= text.size())
     {
-        size_t end = text.find('\n', begin);
+        // Lines end as the configuration class ends them: at "\n", "\r\n" or a lone "\r".
+        size_t end = text.find_first_of("\r\n", begin);
         if (end == std::string::npos)
             end = text.size();
         if (!IsReadableLine(text, begin, end))

@@ -4,6 +4,7 @@
 // (damaged and overfull stores too), and the frame's operations on the rack workspace.
 #include "tests/app/TQAppBench.h"
 
+#include "app/common/WaitMessageDlg.h"
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomScrollBar.h"
 #include "app/shell/TrelliqFrm.h"
@@ -20,6 +21,7 @@
 
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -530,6 +532,42 @@ TEST_F(Frame, GroupLatencyRefusalTexts)
     EXPECT_TRUE(seam.seen().empty());
     const std::vector<std::string> logged = tq_interposer::LoggedTexts();
     EXPECT_NE(std::find(logged.begin(), logged.end(), "3 TQCGetGroupInfo() failed"), logged.end());
+}
+
+// Releasing the engine: a wait note is up while the engine lets go, then the handle is gone; a second
+// release does nothing.
+TEST_F(Frame, EngineReleasedBehindAWaitNote)
+{
+    ASSERT_EQ(TQInterposerSetScript("TQCRelease 1000 delay 0\n"), 0);
+    struct Note
+    {
+        std::string title, message;
+    } note;
+    TQInterposerSetHook(
+        [](const char* function, long, void* context)
+        {
+            if (std::string(function) != "TQCRelease")
+                return;
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* wait = dynamic_cast<WaitMessageDlg*>(window))
+                    if (wait->IsShown())
+                    {
+                        static_cast<Note*>(context)->title = wait->GetTitle().utf8_str().data();
+                        static_cast<Note*>(context)->message =
+                            wait->GetMessageControl()->GetLabel().utf8_str().data();
+                    }
+        },
+        &note);
+    App().CloseCore();
+    TQInterposerSetHook(nullptr, nullptr);
+    EXPECT_EQ(App().m_pCore, nullptr);
+    EXPECT_EQ(tq_interposer::Calls("TQCRelease"), 1);
+    EXPECT_EQ(note.title, "Please Wait...");
+    EXPECT_EQ(note.message, "Closing Trelliq Connections...");
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<WaitMessageDlg*>(window), nullptr);
+    App().CloseCore();
+    EXPECT_EQ(tq_interposer::Calls("TQCRelease"), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/common/WaitMessageDlg.h"
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomScrollBar.h"
+#include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
@@ -532,6 +533,29 @@ TEST_F(Frame, GroupLatencyRefusalTexts)
     EXPECT_TRUE(seam.seen().empty());
     const std::vector<std::string> logged = tq_interposer::LoggedTexts();
     EXPECT_NE(std::find(logged.begin(), logged.end(), "3 TQCGetGroupInfo() failed"), logged.end());
+}
+
+// Every strip takes its group's label and colour again; asked to keep the colour, a strip in a group
+// keeps the one it has.
+TEST_F(Frame, GroupLabelsAndColoursOfEveryRack)
+{
+    AddRacks(2);
+    Strip(0)->GroupIndex(1);
+    ASSERT_EQ(Strip(0)->GetGroupIndex(), 1);
+    ZCTQ_GROUP_INFO group = {};
+    ASSERT_EQ(TQCGetGroupInfo(Engine(), 1, &group), 0);
+    const wxColour groupColour = TQWxIntToColor(group.colour);
+    ASSERT_NE(groupColour, *wxRED);
+    for (bool keep : {true, false})
+    {
+        SCOPED_TRACE(keep);
+        for (int slot : {0, 1, 2})
+            Strip(slot)->SetBackgroundColour(*wxRED);
+        Frm().UpdateAllRackGroups(keep);
+        EXPECT_EQ(Strip(0)->GetBackgroundColour(), keep ? *wxRED : groupColour);
+        EXPECT_EQ(Strip(1)->GetBackgroundColour(), *wxLIGHT_GREY);
+        EXPECT_EQ(Strip(2)->GetBackgroundColour(), *wxLIGHT_GREY); // the empty slot
+    }
 }
 
 // Releasing the engine: a wait note is up while the engine lets go, then the handle is gone; a second

@@ -168,12 +168,6 @@ int TrelliqFrm::CoreCallback(unsigned long, void*)
     return 0;
 }
 
-int TrelliqFrm::RemoteControlCallback(int, void*)
-{
-    NotBuiltYet("TrelliqFrm::RemoteControlCallback");
-    return 0;
-}
-
 int TrelliqFrm::HandleRackLoadedCallback(ZCTQ_RACK_INFO*)
 {
     NotBuiltYet("TrelliqFrm::HandleRackLoadedCallback");
@@ -336,12 +330,6 @@ int TrelliqFrm::HandleTamselOnOffGUIIndication(int)
     return 0;
 }
 
-int TrelliqFrm::HandleRestoreSnapshotCallback(void*)
-{
-    NotBuiltYet("TrelliqFrm::HandleRestoreSnapshotCallback");
-    return 0;
-}
-
 void TrelliqFrm::HandlePostedMessageOfExceededLatency(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::HandlePostedMessageOfExceededLatency");
@@ -364,24 +352,6 @@ void TrelliqFrm::UpdateRackName(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::UpdateRackName");
     event.Skip();
-}
-
-void TrelliqFrm::OnTrelliqRemoteShutdown(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnTrelliqRemoteShutdown");
-    event.Skip();
-}
-
-void TrelliqFrm::OnTrelliqBreakMirror(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnTrelliqBreakMirror");
-    event.Skip();
-}
-
-int TrelliqFrm::VerifiedSnapshotIndexForConsole(int)
-{
-    NotBuiltYet("TrelliqFrm::VerifiedSnapshotIndexForConsole");
-    return 0;
 }
 
 void TrelliqFrm::OnDoIdleTimer(wxTimerEvent& event)
@@ -413,34 +383,10 @@ void TrelliqFrm::OnChar(wxKeyEvent& event)
     event.Skip();
 }
 
-bool TrelliqFrm::HandleNavigationKeyEvent(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleNavigationKeyEvent");
-    return false;
-}
-
-bool TrelliqFrm::HandlePluginNavigation(int, CRackWrapper*)
-{
-    NotBuiltYet("TrelliqFrm::HandlePluginNavigation");
-    return false;
-}
-
-bool TrelliqFrm::IsRackKeyEventToBeRestricted(wxKeyEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::IsRackKeyEventToBeRestricted");
-    event.Skip();
-    return false;
-}
-
 void TrelliqFrm::OnMouseWheel(wxMouseEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnMouseWheel");
     event.Skip();
-}
-
-void TrelliqFrm::HandleMouseWheelFromChainer(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleMouseWheelFromChainer");
 }
 
 void TrelliqFrm::OnScroll(wxScrollWinEvent& event)
@@ -629,12 +575,6 @@ void TrelliqFrm::MnuConfigMode(wxCommandEvent& event)
     event.Skip();
 }
 
-void TrelliqFrm::MnuOpenSnapshotWinClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuOpenSnapshotWinClick");
-    event.Skip();
-}
-
 void TrelliqFrm::MnuNormalMode(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::MnuNormalMode");
@@ -704,36 +644,6 @@ void TrelliqFrm::OnShowHideTamselRack(wxCommandEvent& event)
 void TrelliqFrm::OnMenuGroupPropertiesClicked(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnMenuGroupPropertiesClicked");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuStoreSnapshotClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuStoreSnapshotClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuStoreSnapshotAsClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuStoreSnapshotAsClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuRecallNext(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuRecallNext");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuRecallPrev(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuRecallPrev");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuPropagateMode(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuPropagateMode");
     event.Skip();
 }
 
@@ -807,28 +717,6 @@ void TrelliqFrm::ShowSessionTemplateDlg()
     NotBuiltYet("TrelliqFrm::ShowSessionTemplateDlg");
 }
 
-int TrelliqFrm::DoStoreSnapshot(bool)
-{
-    NotBuiltYet("TrelliqFrm::DoStoreSnapshot");
-    return 0;
-}
-
-int TrelliqFrm::DoRecallSnapshot(int, bool)
-{
-    NotBuiltYet("TrelliqFrm::DoRecallSnapshot");
-    return 0;
-}
-
-void TrelliqFrm::DoRecallNext()
-{
-    NotBuiltYet("TrelliqFrm::DoRecallNext");
-}
-
-void TrelliqFrm::DoRecallPrev()
-{
-    NotBuiltYet("TrelliqFrm::DoRecallPrev");
-}
-
 void TrelliqFrm::DoRenameSnapshot(int, const wxString&)
 {
     NotBuiltYet("TrelliqFrm::DoRenameSnapshot");
@@ -846,14 +734,21 @@ int TrelliqFrm::DoDuplicateSnapshot(int)
     return 0;
 }
 
+int TrelliqFrm::DoRenameSnapshot(ZCTQ_SNAPSHOTS_BATCH_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::DoRenameSnapshot");
+    return 0;
+}
+
+int TrelliqFrm::DoSnapshotMove(int, int)
+{
+    NotBuiltYet("TrelliqFrm::DoSnapshotMove");
+    return 0;
+}
+
 void TrelliqFrm::ImportSnapshot()
 {
     NotBuiltYet("TrelliqFrm::ImportSnapshot");
-}
-
-void TrelliqFrm::GetSelectedSnapshots(bool*)
-{
-    NotBuiltYet("TrelliqFrm::GetSelectedSnapshots");
 }
 
 bool TrelliqFrm::ConfirmOperationOnSelectedItems(int)
@@ -978,22 +873,6 @@ void TrelliqFrm::DisplayMessageOfExceededLatency(const std::vector<int>&, int)
     NotBuiltYet("TrelliqFrm::DisplayMessageOfExceededLatency");
 }
 
-void TrelliqFrm::ShowRack(int)
-{
-    NotBuiltYet("TrelliqFrm::ShowRack");
-}
-
-int TrelliqFrm::RecallHotPlugin(int)
-{
-    NotBuiltYet("TrelliqFrm::RecallHotPlugin");
-    return 0;
-}
-
-void TrelliqFrm::HandleControlChangeValue(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlChangeValue");
-}
-
 void TrelliqFrm::MoveRackEx(int)
 {
     NotBuiltYet("TrelliqFrm::MoveRackEx");
@@ -1007,10 +886,4 @@ void TrelliqFrm::SetNewRackLocationEx()
 void TrelliqFrm::AdjustScrollingAfterRackAddition(int, int)
 {
     NotBuiltYet("TrelliqFrm::AdjustScrollingAfterRackAddition");
-}
-
-int TrelliqFrm::DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION&, int)
-{
-    NotBuiltYet("TrelliqFrm::DoVerticalScrolling");
-    return 0;
 }

@@ -1,0 +1,160 @@
+// The remote snapshot list (GetListOfSnapshots) through the main frame's command execution on a
+// session of 1,000 stored snapshots, beside 1,000 bare TQCGetSnapshotInfo calls in the same run; and
+// Recall Next from number 0 to 999 across empty numbers, beside 999 bare TQCIsSnapshotInUse calls.
+// Goals: the list under 100 ms (one idle pass's remote-command budget), the recall-next search under
+// 50 ms.
+#include "tests/app/TQAppBench.h"
+
+#include "app/shell/TrelliqFrm.h"
+#include "engine/api/TQCApi.h"
+#include "tests/app/support/TQTestFrame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+tq_app_test::AppEnvironment* gEnv = nullptr;
+std::unique_ptr<tq_app_test::TQTestFrame> gFrame;
+
+void* Engine()
+{
+    return gEnv->App().m_pCore;
+}
+
+void ClearSession()
+{
+    std::vector<int> used;
+    for (int n = 0; n < 1000; ++n)
+    {
+        bool inUse = false;
+        if (TQCIsSnapshotInUse(Engine(), n, &inUse) == 0 && inUse)
+            used.push_back(n);
+    }
+    if (!used.empty())
+        TQCClearMultipleSnapshots(Engine(), used.data(), int(used.size()));
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& ms)
+{
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty())
+        return;
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, (ms.size() * 99) / 100)];
+}
+
+template <typename Work> void Timed(benchmark::State& state, Work work)
+{
+    std::vector<double> ms;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    Percentiles(state, ms);
+}
+
+void FullSession()
+{
+    ClearSession();
+    for (int n = 0; n < 1000; ++n)
+        TQCAddNewSnapshot(Engine(), n, ("Snapshot " + std::to_string(n + 1)).c_str(), "", false);
+}
+
+void BM_RemoteListOfSnapshots(benchmark::State& state)
+{
+    FullSession();
+    auto list = std::make_unique<ZCTQ_OCCUPIED_SNAPSHOTS>();
+    Timed(state,
+          [&]
+          {
+              gFrame->Frame().RemoteControlCallback(static_cast<int>(TQRC_GET_LIST_OF_SNAPSHOTS), list.get());
+              benchmark::DoNotOptimize(list->count);
+          });
+}
+
+void BM_BareSnapshotInfo(benchmark::State& state)
+{
+    FullSession();
+    Timed(state,
+          [&]
+          {
+              ZCTQ_SNAPSHOT_INFO info;
+              for (int n = 0; n < 1000; ++n)
+              {
+                  std::memset(&info, 0, sizeof info);
+                  TQCGetSnapshotInfo(Engine(), n, &info);
+              }
+              benchmark::DoNotOptimize(info);
+          });
+}
+
+// Stored at 0 and 999 only: Recall Next from 0 probes every number up to 999, then recalls it.
+void GapSession()
+{
+    ClearSession();
+    TQCAddNewSnapshot(Engine(), 0, "First", "", false);
+    TQCAddNewSnapshot(Engine(), 999, "Last", "", false);
+}
+
+void BM_RecallNextAcrossGaps(benchmark::State& state)
+{
+    GapSession();
+    Timed(state,
+          [&]
+          {
+              TQCRecallSnapshot(Engine(), 0);
+              gFrame->Frame().DoRecallNext();
+          });
+}
+
+void BM_RecallBarePlusInUseProbes(benchmark::State& state)
+{
+    GapSession();
+    Timed(state,
+          [&]
+          {
+              TQCRecallSnapshot(Engine(), 0);
+              bool inUse = false;
+              for (int n = 1; n < 1000; ++n)
+                  TQCIsSnapshotInUse(Engine(), n, &inUse);
+              TQCRecallSnapshot(Engine(), 999);
+              benchmark::DoNotOptimize(inUse);
+          });
+}
+
+BENCHMARK(BM_RemoteListOfSnapshots)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_BareSnapshotInfo)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RecallNextAcrossGaps)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RecallBarePlusInUseProbes)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    gEnv = new tq_app_test::AppEnvironment;
+    gEnv->SetUp();
+    if (gEnv->ok())
+    {
+        gFrame = std::make_unique<tq_app_test::TQTestFrame>(gEnv->App());
+        tq_app_test::Pump(100);
+        benchmark::RunSpecifiedBenchmarks();
+        ClearSession();
+        gFrame.reset();
+        tq_app_test::Pump(20);
+    }
+    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
+    gEnv->TearDown();
+    delete gEnv;
+    return 0;
+}

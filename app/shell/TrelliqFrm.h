@@ -27,6 +27,7 @@ class ZCTrelliqEscapeFullScreen;
 class wxBoxSizer;
 class wxFileConfig;
 class wxMenu;
+class wxSizerItem;
 class wxProgressDialog;
 
 // The custom event types of the main frame, made at program start.
@@ -247,6 +248,10 @@ public:
     void AdjustScrollingAfterRackAddition(int slot, int count);
     int DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION& direction, int slot);
 
+    // The frame's layout: the root control fills the client area, the status bar and the snapshot
+    // pane lie over it, and the root's layout keeps their places free.
+    bool Layout() override;
+
     // Snapshot store and recall, remote-command execution, rack navigation and controllers.
     int DoStoreAsSnapshot(int number, const char* name, bool flag);
     int DoStoreAsSnapshot(ZCTQ_SNAPSHOTS_BATCH_INFO* batch);
@@ -310,6 +315,11 @@ public:
     bool m_bRedoInProgress;
     HotPluginWindow* m_pHotPluginWindow;
     bool m_bKeyHandledThisTick;
+
+    // The frame's layout: the panel in which the engine's views sit (the first child), and the place
+    // kept free in it for the snapshot pane.
+    wxWindow* m_pRootControl;
+    wxSizerItem* m_pSnapshotPanePlace;
 
 private:
     wxDECLARE_EVENT_TABLE();

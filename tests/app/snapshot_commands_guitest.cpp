@@ -6,6 +6,7 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/shell/TQGuiUtilities.h"
+#include "app/shell/TQMenuTexts.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/CStoreAsSnapDlg.h"
@@ -228,9 +229,9 @@ TEST_F(SnapshotCommands, StoreHereStoresIntoTheOneSelectedRowAndOpensItsRename)
             SelectRows(row.first, row.last);
         Record({"TQCAddNewSnapshot"});
         TQDialogSeam seam;
-        wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED, 1025);
+        wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED, TQMenu::ID_STORE_SNAPSHOT_AS);
         event.SetClientObject(new wxStringClientData("Store Here"));
-        Frame().MnuStoreSnapshotAsClick(event);
+        Frame().GetEventHandler()->ProcessEvent(event);
         EXPECT_TRUE(seam.seen().empty());
         EXPECT_EQ(Calls("TQCAddNewSnapshot"), row.stored ? 1 : 0);
         EXPECT_EQ(renames, row.stored ? 1 : 0);
@@ -360,11 +361,9 @@ TEST_F(SnapshotCommands, RecallChecksTheNumberAndStepsThroughStoredOnes)
         SCOPED_TRACE(std::string(step.next ? "next to " : "previous to ") + std::to_string(step.current));
         TQDialogSeam seam;
         seam.Answer("Zefra Trelliq", wxID_OK, TQDialogSeam::Action(), 0);
-        wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED, step.next ? 1043 : 1042);
-        if (step.next)
-            Frame().MnuRecallNext(event);
-        else
-            Frame().MnuRecallPrev(event);
+        wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED,
+                             step.next ? TQMenu::ID_RECALL_NEXT : TQMenu::ID_RECALL_PREVIOUS);
+        Frame().GetEventHandler()->ProcessEvent(event);
         EXPECT_EQ(Current(), step.current);
         ASSERT_EQ(seam.seen().size(), step.message != nullptr ? 1u : 0u);
         if (step.message != nullptr)

@@ -406,44 +406,41 @@ int FirstStored(int from, int to)
     return -1;
 }
 
+// Recall Previous or Next: the nearest stored number below or above the current snapshot.
+void RecallNeighbour(TrelliqFrm& frame, bool next)
+{
+    if (frame.m_pProgressDlg != nullptr)
+        return;
+    int current = -1;
+    if (TQCGetCurrentSnapshot(Core(), &current, nullptr) != 0)
+        TQ_SHELL_LOG(Core(), 3, "TQCGetCurrentSnapshot() failed, Unable to Retrieve Current Snapshot");
+    if (current < 0)
+    {
+        frame.ShowAlertBasedOnOperationMode("Current snapshot not found", wxString());
+        return;
+    }
+    int found = -1;
+    if (next && current < kSnapshotCount - 1)
+        found = FirstStored(current + 1, kSnapshotCount - 1);
+    else if (!next && current > 0)
+        found = FirstStored(current - 1, 0);
+    if (found < 0)
+        frame.ShowAlertBasedOnOperationMode(next ? "Next snapshot not found" : "Previous snapshot not found",
+                                            wxString());
+    else
+        frame.DoRecallSnapshot(found, false);
+}
+
 } // namespace
 
 void TrelliqFrm::DoRecallPrev()
 {
-    if (m_pProgressDlg != nullptr)
-        return;
-    int current = -1;
-    if (TQCGetCurrentSnapshot(Core(), &current, nullptr) != 0)
-        TQ_SHELL_LOG(Core(), 3, "TQCGetCurrentSnapshot() failed, Unable to Retrieve Current Snapshot");
-    if (current < 0)
-    {
-        ShowAlertBasedOnOperationMode("Current snapshot not found", wxString());
-        return;
-    }
-    const int found = current > 0 ? FirstStored(current - 1, 0) : -1;
-    if (found < 0)
-        ShowAlertBasedOnOperationMode("Previous snapshot not found", wxString());
-    else
-        DoRecallSnapshot(found, false);
+    RecallNeighbour(*this, false);
 }
 
 void TrelliqFrm::DoRecallNext()
 {
-    if (m_pProgressDlg != nullptr)
-        return;
-    int current = -1;
-    if (TQCGetCurrentSnapshot(Core(), &current, nullptr) != 0)
-        TQ_SHELL_LOG(Core(), 3, "TQCGetCurrentSnapshot() failed, Unable to Retrieve Current Snapshot");
-    if (current < 0)
-    {
-        ShowAlertBasedOnOperationMode("Current snapshot not found", wxString());
-        return;
-    }
-    const int found = current < kSnapshotCount - 1 ? FirstStored(current + 1, kSnapshotCount - 1) : -1;
-    if (found < 0)
-        ShowAlertBasedOnOperationMode("Next snapshot not found", wxString());
-    else
-        DoRecallSnapshot(found, false);
+    RecallNeighbour(*this, true);
 }
 
 bool TrelliqFrm::OkayToOverWriteSnapshot(const char* name, int* number)

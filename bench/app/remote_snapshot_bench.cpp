@@ -6,16 +6,14 @@
 #include "tests/app/TQAppBench.h"
 
 #include "app/shell/TrelliqFrm.h"
+#include "bench/app/TQAppBenchTiming.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQTestFrame.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace
 {
@@ -30,38 +28,10 @@ void* Engine()
 
 void ClearSession()
 {
-    std::vector<int> used;
-    for (int n = 0; n < 1000; ++n)
-    {
-        bool inUse = false;
-        if (TQCIsSnapshotInUse(Engine(), n, &inUse) == 0 && inUse)
-            used.push_back(n);
-    }
-    if (!used.empty())
-        TQCClearMultipleSnapshots(Engine(), used.data(), int(used.size()));
+    tq_app_test::ClearStoredSnapshots(Engine());
 }
 
-void Percentiles(benchmark::State& state, std::vector<double>& ms)
-{
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty())
-        return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, (ms.size() * 99) / 100)];
-}
-
-template <typename Work> void Timed(benchmark::State& state, Work work)
-{
-    std::vector<double> ms;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    Percentiles(state, ms);
-}
+using tq_app_bench::Timed;
 
 void FullSession()
 {

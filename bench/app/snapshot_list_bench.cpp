@@ -8,6 +8,7 @@
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
 #include "app/shell/TrelliqFrm.h"
+#include "bench/app/TQAppBenchTiming.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQTestFrame.h"
 
@@ -15,9 +16,7 @@
 
 #include <wx/menu.h>
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace
 {
@@ -40,28 +39,7 @@ void FillSession()
     }
 }
 
-// Each iteration's time kept, so the report can give the median and the p99.
-void Percentiles(benchmark::State& state, std::vector<double>& ms)
-{
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty())
-        return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, (ms.size() * 99) / 100)];
-}
-
-template <typename Work> void Timed(benchmark::State& state, Work work)
-{
-    std::vector<double> ms;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    Percentiles(state, ms);
-}
+using tq_app_bench::Timed;
 
 void BM_RecallThenUpdateSnapshotList(benchmark::State& state)
 {

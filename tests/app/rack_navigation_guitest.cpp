@@ -15,8 +15,6 @@
 
 #include <wx/textctrl.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -38,21 +36,20 @@ protected:
     // The chainer stand-in's test control on the instance of the rack made last.
     static std::string Chainer(const std::string& command)
     {
-        typedef int (*ListInstances)(char*, int);
-        typedef int (*Command)(int, const char*, char*, int);
-        void* library = ::dlopen(TQ_PLUGINS_FOLDER "/PluginShell.bundle/Contents/MacOS/PluginShell",
-                                 RTLD_NOW | RTLD_NOLOAD);
-        if (library == nullptr)
-            return "error no shell";
-        auto list = reinterpret_cast<ListInstances>(::dlsym(library, "PluginShellTest_ListInstances"));
-        auto run = reinterpret_cast<Command>(::dlsym(library, "PluginShellTest_Command"));
-        char text[4096];
-        const int count = list != nullptr ? list(text, int(sizeof text)) : 0;
-        char reply[4096] = {};
-        if (run == nullptr || count <= 0)
-            return "error no instance";
-        run(count - 1, command.c_str(), reply, int(sizeof reply));
-        return reply;
+        return tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, command);
+    }
+    // The engine function's first recorded call had these arguments; null: it was not called.
+    static void ExpectFirstCall(const std::string& function, const char* arguments)
+    {
+        if (arguments == nullptr)
+        {
+            EXPECT_EQ(Calls(function), 0) << function;
+        }
+        else
+        {
+            EXPECT_NE(RecordText().find("start " + function + " 1 - " + arguments), std::string::npos)
+                << RecordText();
+        }
     }
     // Racks in slots 0 to count - 1; those named get a gain plug-in in their slot 0 (and 1).
     void AddRacks(int count, std::vector<int> withPlugins = {}, int pluginsEach = 1)
@@ -162,7 +159,7 @@ TEST_F(RackNavigation, NavigateRackByDirectionInMainViewAndOverview)
     Select({3});
     Record("TQCSelectPluginInRack * delay 0");
     Frame().NavigateRack(ZCTQ_RC_RACK_NAVIGATION_NEXT);
-    EXPECT_NE(RecordText().find("start TQCSelectPluginInRack 1 - 4 0"), std::string::npos) << RecordText();
+    ExpectFirstCall("TQCSelectPluginInRack", "4 0");
     Frame().NavigateRack(ZCTQ_RC_RACK_NAVIGATION_NEXT);
     EXPECT_EQ(Selected(), std::vector<int>{5});
 
@@ -273,16 +270,7 @@ TEST_F(RackNavigation, TabAndArrowsOnARackWithAndWithoutASelectedPlugin)
                "TQCGetSelectedPluginInRack * return 0");
         EXPECT_EQ(Frame().HandlePluginNavigation(row.code, Strip(1)), row.result);
         EXPECT_EQ(Selected(), row.after);
-        if (row.selects == nullptr)
-        {
-            EXPECT_EQ(Calls("TQCSelectPluginInRack"), 0);
-        }
-        else
-        {
-            EXPECT_NE(RecordText().find(std::string("start TQCSelectPluginInRack 1 - ") + row.selects),
-                      std::string::npos)
-                << RecordText();
-        }
+        ExpectFirstCall("TQCSelectPluginInRack", row.selects);
         const bool arrows = (row.code == 9 || row.code == 10) && row.selected.size() == 1;
         EXPECT_EQ(Calls("TQCClearSelectedControls"), arrows ? 1 : 0);
     }
@@ -318,16 +306,7 @@ TEST_F(RackNavigation, ShowRackOpensThePluginGUIOfTheRack)
         Record("TQCOpenPlugUI * return 0\nTQCGetSelectedPluginInRack * return 0");
         EXPECT_EQ(Frame().ShowRack(row.slot), row.result);
         EXPECT_EQ(Frame().m_nCurrentRack, row.slot);
-        if (row.open == nullptr)
-        {
-            EXPECT_EQ(Calls("TQCOpenPlugUI"), 0);
-        }
-        else
-        {
-            EXPECT_NE(RecordText().find(std::string("start TQCOpenPlugUI 1 - ") + row.open),
-                      std::string::npos)
-                << RecordText();
-        }
+        ExpectFirstCall("TQCOpenPlugUI", row.open);
         EXPECT_EQ(App().m_nViewMode == TRELLIQVIEW_MODE_RACK, row.rackView);
     }
     // In rack view: another rack goes to its control bar; a slot without a strip is refused.
@@ -360,8 +339,7 @@ TEST_F(RackNavigation, ControllerValuesAndPagesActOnTheRackInRackView)
     EnterRackView(0);
     Record("TQCSetControllerValue * return 0\nTQCHandlePageNavigation * delay 0");
     EXPECT_EQ(Frame().SetControllerValueByMidi(&control, ZCTQ_RC_CONTROL_TYPE_DISCRETE), 0);
-    EXPECT_NE(RecordText().find("start TQCSetControllerValue 1 - 11 64 true"), std::string::npos)
-        << RecordText();
+    ExpectFirstCall("TQCSetControllerValue", "11 64 true");
     control = {3, 10};
     EXPECT_EQ(Frame().SetControllerValueByMidi(&control, ZCTQ_RC_CONTROL_TYPE_CONTINUOUS), 0);
     EXPECT_NE(RecordText().find("start TQCSetControllerValue 2 - 3 10 true"), std::string::npos)
@@ -401,7 +379,7 @@ TEST_F(RackNavigation, GainsPluginNavigationAndTouchAndTurn)
     Frame().MoveGainSlider(3u, ZCTQ_GAIN_TYPE_INPUT, 100);
     EXPECT_EQ(Calls("TQCMoveGainSlider"), 0);
     Frame().MoveGainSlider(1u, ZCTQ_GAIN_TYPE_OUTPUT, 100);
-    EXPECT_NE(RecordText().find("start TQCMoveGainSlider 1 - 2 100"), std::string::npos);
+    ExpectFirstCall("TQCMoveGainSlider", "2 100");
 
     // Plug-in navigation: the first plug-in of the one selected rack when it has none selected; the
     // first slot's rack when none is selected; nothing for a rack without plug-ins.
@@ -418,16 +396,7 @@ TEST_F(RackNavigation, GainsPluginNavigationAndTouchAndTurn)
         Record("TQCSelectPluginInRack * delay 0\nTQCGetSelectedPluginInRack * return 0\n"
                "TQCNavigatePluginInRack * delay 0");
         Frame().RemoteControlPlugNavigation(ZCTQ_RC_PLUG_NAVIGATION_NEXT);
-        if (row.selects == nullptr)
-        {
-            EXPECT_EQ(Calls("TQCSelectPluginInRack"), 0);
-        }
-        else
-        {
-            EXPECT_NE(RecordText().find(std::string("start TQCSelectPluginInRack 1 - ") + row.selects),
-                      std::string::npos)
-                << RecordText();
-        }
+        ExpectFirstCall("TQCSelectPluginInRack", row.selects);
         EXPECT_EQ(Calls("TQCNavigatePluginInRack"), 0);
     }
 
@@ -443,16 +412,8 @@ TEST_F(RackNavigation, GainsPluginNavigationAndTouchAndTurn)
     Record("TQCGetTypeOfSelectedPluginControl * delay 0\nTQCUpdateSelectedPluginParameter * return 0");
     EXPECT_EQ(Frame().UpdatePluginController(-3, 1), rule == 56 ? 0 : rule);
     EXPECT_EQ(Calls("TQCGetTypeOfSelectedPluginControl"), 1);
-    if (rule == 0)
-    {
-        EXPECT_NE(RecordText().find("start TQCUpdateSelectedPluginParameter 1 - " + std::to_string(delta)),
-                  std::string::npos)
-            << RecordText();
-    }
-    else
-    {
-        EXPECT_EQ(Calls("TQCUpdateSelectedPluginParameter"), 0);
-    }
+    const std::string step = std::to_string(delta);
+    ExpectFirstCall("TQCUpdateSelectedPluginParameter", rule == 0 ? step.c_str() : nullptr);
     Select({});
     Record("TQCUpdateSelectedPluginParameter * delay 0");
     EXPECT_EQ(Frame().UpdatePluginController(1, 2), 0);

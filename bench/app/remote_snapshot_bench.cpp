@@ -6,7 +6,7 @@
 #include "tests/app/TQAppBench.h"
 
 #include "app/shell/TrelliqFrm.h"
-#include "bench/app/TQAppBenchTiming.h"
+#include "bench/app/TQAppBenchmarks.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQTestFrame.h"
 
@@ -107,24 +107,20 @@ BENCHMARK(BM_BareSnapshotInfo)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_RecallNextAcrossGaps)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_RecallBarePlusInUseProbes)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// With the main window made: the benchmarks, then the window closed.
+void RunInFrame()
+{
+    gFrame = std::make_unique<tq_app_test::TQTestFrame>(gEnv->App());
+    tq_app_test::Pump(100);
+    benchmark::RunSpecifiedBenchmarks();
+    ClearSession();
+    gFrame.reset();
+    tq_app_test::Pump(20);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    gEnv = new tq_app_test::AppEnvironment;
-    gEnv->SetUp();
-    if (gEnv->ok())
-    {
-        gFrame = std::make_unique<tq_app_test::TQTestFrame>(gEnv->App());
-        tq_app_test::Pump(100);
-        benchmark::RunSpecifiedBenchmarks();
-        ClearSession();
-        gFrame.reset();
-        tq_app_test::Pump(20);
-    }
-    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
-    gEnv->TearDown();
-    delete gEnv;
-    return 0;
+    return tq_app_bench::AppBenchmarkMain(argc, argv, gEnv, RunInFrame);
 }

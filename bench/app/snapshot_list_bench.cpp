@@ -8,7 +8,7 @@
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
 #include "app/shell/TrelliqFrm.h"
-#include "bench/app/TQAppBenchTiming.h"
+#include "bench/app/TQAppBenchmarks.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQTestFrame.h"
 
@@ -94,26 +94,22 @@ BENCHMARK(BM_RecallThenBareSnapshotInfo)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_StoreAsListFill)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StatusBarDropDownFill)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// With the main window made: the benchmarks, then the window closed.
+void RunInFrame()
+{
+    gFrame = std::make_unique<tq_app_test::TQTestFrame>(gEnv->App());
+    gFrame->Frame().m_pSnapshotPane->Show();
+    gFrame->Frame().Layout();
+    tq_app_test::Pump(100);
+    FillSession();
+    benchmark::RunSpecifiedBenchmarks();
+    gFrame.reset();
+    tq_app_test::Pump(20);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    gEnv = new tq_app_test::AppEnvironment;
-    gEnv->SetUp();
-    if (gEnv->ok())
-    {
-        gFrame = std::make_unique<tq_app_test::TQTestFrame>(gEnv->App());
-        gFrame->Frame().m_pSnapshotPane->Show();
-        gFrame->Frame().Layout();
-        tq_app_test::Pump(100);
-        FillSession();
-        benchmark::RunSpecifiedBenchmarks();
-        gFrame.reset();
-        tq_app_test::Pump(20);
-    }
-    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
-    gEnv->TearDown();
-    delete gEnv;
-    return 0;
+    return tq_app_bench::AppBenchmarkMain(argc, argv, gEnv, RunInFrame);
 }

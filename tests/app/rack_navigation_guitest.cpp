@@ -284,26 +284,35 @@ TEST_F(RackNavigation, ShowRackOpensThePluginGUIOfTheRack)
 {
     AddRacks(2, {1}, 2);
     // The engine opens a plug-in GUI only in the rack the GUI calls current (its question 67): here
-    // the open is answered for it. Without a selected plug-in the first enabled one is opened.
+    // the open is answered for it. Without a selected plug-in the rack is opened with its first
+    // enabled plug-in; a selected enabled one is opened alone.
     struct Row
     {
         const char* name;
+        const char* chainer; // run on rack 1's chainer first, or null
         int slot;
         int result;
         const char* open; // the plug-in GUI opened, or null
         bool rackView;    // the rack opened as on a double click
     };
     const Row rows[] = {
-        {"no selected plug-in: the first enabled one", 1, 0, "0", true},
-        {"a rack without plug-ins", 0, 0, nullptr, true},
-        {"the empty slot", 2, 0, nullptr, false},
-        {"no strip", 9, 36, nullptr, false},
+        {"no selected plug-in: the first enabled one", nullptr, 1, 0, "0", true},
+        {"a rack without plug-ins", nullptr, 0, 0, nullptr, true},
+        {"the empty slot", nullptr, 2, 0, nullptr, false},
+        {"no strip", nullptr, 9, 36, nullptr, false},
+        {"a selected enabled plug-in: that one", "select 1", 1, 0, "1", false},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         EnterMode(TRELLIQVIEW_MODE_NORMAL);
-        Record("TQCOpenPlugUI * return 0\nTQCGetSelectedPluginInRack * return 0");
+        if (row.chainer != nullptr)
+        {
+            const std::string reply = Chainer(row.chainer);
+            ASSERT_EQ(reply.substr(0, 2), "ok") << reply;
+            ASSERT_TRUE(PumpUntil([this] { return SelectedPlugin(1) == 1; }));
+        }
+        Record("TQCOpenPlugUI * return 0");
         EXPECT_EQ(Frame().ShowRack(row.slot), row.result);
         EXPECT_EQ(Frame().m_nCurrentRack, row.slot);
         ExpectFirstCall("TQCOpenPlugUI", row.open);

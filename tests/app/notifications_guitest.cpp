@@ -9,6 +9,7 @@
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/CLEDBitmapWin.h"
 #include "app/windows/CStatusBar.h"
+#include "app/windows/HotPluginWindow.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CTrelliqContainer.h"
@@ -155,6 +156,7 @@ protected:
         if (m_Frame != nullptr)
         {
             DropProgress();
+            DropHotPluginPanel();
             Frame().m_MIDILEDTimer.Stop();
             Frame().m_bIdleProcessingPrevented = false;
         }
@@ -178,6 +180,12 @@ protected:
         delete Frame().m_pProgressDlg;
         Frame().m_pProgressDlg = nullptr;
     }
+    void DropHotPluginPanel()
+    {
+        if (Frame().m_pHotPluginWindow != nullptr)
+            Frame().m_pHotPluginWindow->Destroy();
+        Frame().m_pHotPluginWindow = nullptr;
+    }
     // The state every row starts from: three racks, none selected or current, main view, Setup mode.
     void Reset()
     {
@@ -185,6 +193,8 @@ protected:
         while (View().GetSlotCount() < 4)
             ASSERT_EQ(Container().AddRack(1, nullptr), 0);
         DropProgress();
+        DropHotPluginPanel();
+        TQInterposerSetScript("");
         TrelliqFrm& frame = Frame();
         frame.m_nCurrentRack = -1;
         frame.m_nProgressPercent = 0;
@@ -364,6 +374,27 @@ Row::Step ProgressCalls(const std::string& calls)
     return [calls](N& t) { EXPECT_EQ(t.m_ProgressCalls, calls); };
 }
 
+// The hot plug-in panel up, shown or hidden.
+Row::Step HotPluginPanel(bool shown)
+{
+    return [shown](N& t)
+    {
+        t.Frame().m_pHotPluginWindow = new HotPluginWindow(&t.Frame());
+        t.Frame().m_pHotPluginWindow->Show(shown);
+    };
+}
+
+// From now on the engine's hot plug-in reads are counted.
+void CountHotPluginReads(N&)
+{
+    ASSERT_EQ(TQInterposerSetScript("TQCGetHotPluginsInfo 100000 return 0\n"), 0);
+}
+
+Row::Step HotPluginReads(int expected)
+{
+    return [expected](N&) { EXPECT_EQ(tq_interposer::Calls("TQCGetHotPluginsInfo"), expected); };
+}
+
 void Unchanged(N& t)
 {
     SlotsLeft(t, 3);
@@ -483,6 +514,16 @@ TEST_F(NotificationRows, EachReasonAnswersAndActsAsItsRowSays)
         Row("67 for another rack", 67, 1, 0).Setup(Current(2)),
         Row("67 with no current rack", 67, 0, 0),
         Row("68 posts the hot plug-in refresh", 68, 0, 0).Events("hot -1 -"),
+        Row("68 refreshes the hot plug-in panel when it is shown", 68, 0, 0)
+            .Setup(HotPluginPanel(true))
+            .Now(CountHotPluginReads)
+            .Events("hot -1 -")
+            .Then(HotPluginReads(1)),
+        Row("68 leaves a hidden hot plug-in panel alone", 68, 0, 0)
+            .Setup(HotPluginPanel(false))
+            .Now(CountHotPluginReads)
+            .Events("hot -1 -")
+            .Then(HotPluginReads(0)),
         Row("69 posts the name refresh, then the hot plug-in refresh", 69, 1, 0)
             .Setup([](N& t) { ASSERT_EQ(TQCSetRackName(t.Strip(1)->GetRackHandle(), "Lead Vocal"), 0); })
             .Events("name frame 1, hot -1 -")

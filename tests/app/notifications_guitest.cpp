@@ -129,14 +129,7 @@ protected:
         TQWorkspaceTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The posted notifications' handlers, as the frame's event table binds them.
         TrelliqFrm& frame = Frame();
-        frame.Bind(Tag(wxEVT_RACK_EXCEEDS_GROUPLATENCY), &TrelliqFrm::HandlePostedMessageOfExceededLatency,
-                   &frame);
-        frame.Bind(Tag(wxEVT_HANDLE_PLUGIN_SELECTED_CALLBACK),
-                   &TrelliqFrm::HandlePostedMessageOfPluginSelection, &frame);
-        frame.Bind(Tag(wxEVT_UPDATE_HOT_PLUGIN_WINDOW), &TrelliqFrm::UpdateHotPluginWindow, &frame);
-        frame.Bind(Tag(wxEVT_UPDATE_RACK_NAME), &TrelliqFrm::UpdateRackName, &frame);
         for (int i = 0; i < 3; ++i)
             ASSERT_EQ(Container().AddRack(1, nullptr), 0);
         // Only the calls of a test reach the frame: the engine's idle pass stays off.

@@ -1,9 +1,12 @@
 // TrelliqFrm's dispatch of the engine's notifications and questions, the work it posts to the GUI
 // thread, and the handlers of those posted events.
 //
-// The engine may call from any thread. On the GUI thread every reason does its work at once. On any
-// other thread the call is logged, answered from plain state, and whatever would touch a window is
-// handed to the GUI thread (CallAfter or a queued event): the calling thread never waits for the GUI.
+// The engine may call from any thread. On the GUI thread a reason does its work during the call,
+// unless it posts it as an event on every thread (rack removal and plug-in selection, the latency
+// question, control values, rack names and hot plug-ins). On any other thread the call is logged and
+// answered from plain state, whatever would touch a window is handed to the GUI thread (CallAfter or
+// a queued event), and the questions only the windows can answer are refused: the calling thread
+// never waits for the GUI.
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
@@ -182,7 +185,8 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
             });
         return 0;
     case 23:
-        HandleRackExceedsGroupLatencyCallback(number);
+        // Asks the engine for its mode, which is the GUI thread's to do.
+        windows([this, number] { HandleRackExceedsGroupLatencyCallback(number); });
         return 0;
     case 24:
         if (!m_bRemoteCloseInProgress)

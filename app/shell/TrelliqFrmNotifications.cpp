@@ -95,6 +95,20 @@ template <class Record> std::shared_ptr<Record> CopyOf(void* data)
     return std::make_shared<Record>(*static_cast<const Record*>(data));
 }
 
+// The rack states that undo and redo put back (and bypass and mute changed in a plug-in area), each
+// applied to its rack's strip by its handler.
+struct RackRecordReason
+{
+    unsigned long reason;
+    int (TrelliqFrm::*handler)(ZCTQ_RACK_INFO*);
+};
+const RackRecordReason kRackRecordReasons[] = {
+    {14, &TrelliqFrm::HandleControlRackActiveCallback},    {15, &TrelliqFrm::HandleControlRackByPassCallback},
+    {16, &TrelliqFrm::HandleControlRackMuteCallback},      {31, &TrelliqFrm::HandleRackChannelsCallback},
+    {32, &TrelliqFrm::HandleControlRackNameCallback},      {33, &TrelliqFrm::HandleControlRackIndexCallback},
+    {34, &TrelliqFrm::HandleControlRackGroupCallback},     {35, &TrelliqFrm::HandleControlRackModeCallback},
+    {36, &TrelliqFrm::HandleControlRackRecallSafeCallback}};
+
 } // namespace
 
 int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
@@ -124,6 +138,9 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
         CallAfter([this, handler, copy] { (this->*handler)(copy.get()); });
         return 0;
     };
+    for (const RackRecordReason& entry : kRackRecordReasons)
+        if (entry.reason == reason)
+            return rackRecord(entry.handler);
     const int number = IntOf(data);
 
     switch (reason)
@@ -154,12 +171,6 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
         if (!m_bRemoteCloseInProgress)
             windows([this, number] { HandleRackSelectedCallback(number); });
         return 0;
-    case 14:
-        return rackRecord(&TrelliqFrm::HandleControlRackActiveCallback);
-    case 15:
-        return rackRecord(&TrelliqFrm::HandleControlRackByPassCallback);
-    case 16:
-        return rackRecord(&TrelliqFrm::HandleControlRackMuteCallback);
     case 18:
         windows([this] { HandleControlRackDeleteCallback(); });
         return 0;
@@ -213,18 +224,6 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
             return 3;
         }
         return 0;
-    case 31:
-        return rackRecord(&TrelliqFrm::HandleRackChannelsCallback);
-    case 32:
-        return rackRecord(&TrelliqFrm::HandleControlRackNameCallback);
-    case 33:
-        return rackRecord(&TrelliqFrm::HandleControlRackIndexCallback);
-    case 34:
-        return rackRecord(&TrelliqFrm::HandleControlRackGroupCallback);
-    case 35:
-        return rackRecord(&TrelliqFrm::HandleControlRackModeCallback);
-    case 36:
-        return rackRecord(&TrelliqFrm::HandleControlRackRecallSafeCallback);
     case 37:
         // The snapshot goes back during the call or not at all; a refusal ends the engine's batch.
         if (!onMain)

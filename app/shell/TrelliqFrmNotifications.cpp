@@ -109,6 +109,122 @@ const RackRecordReason kRackRecordReasons[] = {
     {34, &TrelliqFrm::HandleControlRackGroupCallback},     {35, &TrelliqFrm::HandleControlRackModeCallback},
     {36, &TrelliqFrm::HandleControlRackRecallSafeCallback}};
 
+// Reason 19: the snapshot recalled without the changed-snapshot question, and the pane's list after.
+void RecallSnapshot(TrelliqFrm& frame, int number, void*)
+{
+    frame.DoRecallSnapshot(number, true);
+    if (frame.m_pSnapshotPane != nullptr)
+        frame.m_pSnapshotPane->UpdateSnapshotList();
+}
+
+// Reason 22: one rack's slot removed at once.
+void RemoveRackSlot(TrelliqFrm& frame, int slot, void*)
+{
+    if (frame.m_pRackContainer == nullptr || RackStrip(frame, slot) == nullptr)
+        return;
+    CTrelliqView::CEVT_OBJ payload;
+    payload.m_nActionCode = TQACTION_REMOVE_RACK;
+    payload.m_nRackIndex = slot;
+    frame.m_pRackContainer->OnRemoveSingleRackRequest(payload);
+}
+
+void ShowProgressValue(TrelliqFrm& frame, int percent, void*)
+{
+    if (frame.m_pProgressDlg != nullptr && unsigned(percent) <= 100)
+        frame.m_pProgressDlg->Update(percent == 100 ? 99 : percent, wxEmptyString);
+}
+
+void BlinkMIDILED(TrelliqFrm& frame, int, void*)
+{
+    if (frame.m_pStatusBar != nullptr)
+        frame.m_pStatusBar->StartBlinkingMIDILED();
+    frame.m_MIDILEDTimer.StartOnce(2000);
+}
+
+void IndicateDropout(TrelliqFrm& frame, int, void*)
+{
+    if (frame.m_pStatusBar != nullptr)
+        frame.m_pStatusBar->IndicateDropout();
+}
+
+// Reason 83: a click in a rack's plug-in area selects the rack, as a click on its top bar does, while
+// snapshots are the Edit target. The index of a removed rack may still be current: without its strip
+// nothing is posted.
+void ClickCurrentRacksTopBar(TrelliqFrm& frame, int, void*)
+{
+    CRackWrapper* strip = RackStrip(frame, frame.m_nCurrentRack);
+    if (strip == nullptr || strip->GetTopBar() == nullptr ||
+        frame.m_pRackContainer->m_nSelectedItemForCopy != ZCClipboardType_Snapshots)
+        return;
+    CRackWrapperCntBar* bar = strip->GetTopBar();
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(bar);
+    click.SetId(bar->GetId());
+    bar->GetEventHandler()->AddPendingEvent(click);
+}
+
+// Reason 85: the rebuild's progress dialog up (non-zero) or gone (zero).
+void RebuildProgress(TrelliqFrm& frame, int on, void*)
+{
+    if (on != 0)
+        frame.StartProgressBar("Rebuilding Session...", "Restoring Racks...");
+    else if (frame.m_pProgressDlg != nullptr)
+    {
+        delete frame.m_pProgressDlg;
+        frame.m_pProgressDlg = nullptr;
+    }
+}
+
+void ToggleAutomixerWindowSize(TrelliqFrm& frame, int value, void*)
+{
+    if (value != -1 && frame.m_pTamselWindow != nullptr)
+        frame.m_pTamselWindow->ToggleMinimizeMaximize();
+}
+
+void HideAutomixerWindow(TrelliqFrm& frame, int, void*)
+{
+    if (frame.m_pTamselWindow == nullptr || !frame.m_pTamselWindow->IsShown())
+        return;
+    wxCommandEvent blank(wxEVT_NULL, 0);
+    frame.OnShowHideTamselRack(blank);
+}
+
+// The reasons whose whole work is on the windows (the data word, when a pointer, is not read) and
+// whose answer is 0.
+struct WindowWorkReason
+{
+    unsigned long reason;
+    void (*work)(TrelliqFrm& frame, int number, void* data);
+};
+const WindowWorkReason kWindowWorkReasons[] = {
+    {2, [](TrelliqFrm& f, int rate, void*) { f.HandleAudioDeviceSampleRateChangeCallback(rate); }},
+    {87, [](TrelliqFrm& f, int rate, void*) { f.HandleAudioDeviceSampleRateChangeCallback(rate); }},
+    {3, [](TrelliqFrm& f, int, void* data) { f.HandleAudioDeviceBufferSizeChangeCallback(data); }},
+    {4, [](TrelliqFrm& f, int, void*) { f.HandleAudioDeviceResetCallback(); }},
+    {8, [](TrelliqFrm& f, int, void*) { f.UpdateApplicationTitle(); }},
+    {18, [](TrelliqFrm& f, int, void*) { f.HandleControlRackDeleteCallback(); }},
+    {19, RecallSnapshot},
+    {22, RemoveRackSlot},
+    // The latency question's mode check asks the engine, which is the GUI thread's to do.
+    {23, [](TrelliqFrm& f, int slot, void*) { f.HandleRackExceedsGroupLatencyCallback(slot); }},
+    {25, [](TrelliqFrm& f, int, void*) { f.HandleAudioDeviceStateChangeCallback(); }},
+    {43, BlinkMIDILED},
+    {46, [](TrelliqFrm& f, int, void*) { f.HandleRemoteControlConfigurationChangeCallback(); }},
+    {48, IndicateDropout},
+    {82, [](TrelliqFrm& f, int rotation, void*) { f.HandleMouseWheelFromChainer(rotation); }},
+    {83, ClickCurrentRacksTopBar},
+    {84,
+     [](TrelliqFrm&, int, void*)
+     {
+         if (gpTheApp != nullptr)
+             gpTheApp->DisposeWaitMsgDlg();
+     }},
+    {85, RebuildProgress},
+    {89, ToggleAutomixerWindowSize},
+    {90, HideAutomixerWindow},
+    {92, [](TrelliqFrm& f, int slot, void*) { f.HandleSideChainActiveChanged(slot); }},
+    {93, [](TrelliqFrm& f, int on, void*) { f.HandleTamselOnOffGUIIndication(on); }}};
+
 } // namespace
 
 int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
@@ -119,6 +235,7 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
                      wxString::Format("Callback from secondary thread. Reason: %ld", long(reason)));
     if (reason < 1 || reason > 93)
         return 3;
+    const int number = IntOf(data);
 
     // Window work: done now on the GUI thread, handed to it from any other.
     auto windows = [this, onMain](std::function<void()> work)
@@ -128,6 +245,12 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
         else
             CallAfter(std::move(work));
     };
+    for (const WindowWorkReason& entry : kWindowWorkReasons)
+        if (entry.reason == reason)
+        {
+            windows([this, entry, number, data] { entry.work(*this, number, data); });
+            return 0;
+        }
     // A rack record from undo or redo: the handler's result on the GUI thread; from another thread the
     // record is copied, applied later and the call answered 0.
     auto rackRecord = [this, onMain, data](int (TrelliqFrm::*handler)(ZCTQ_RACK_INFO*))
@@ -141,7 +264,6 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
     for (const RackRecordReason& entry : kRackRecordReasons)
         if (entry.reason == reason)
             return rackRecord(entry.handler);
-    const int number = IntOf(data);
 
     switch (reason)
     {
@@ -150,19 +272,6 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
         if (!onMain)
             return -1;
         return HandleRackLoadedCallback(static_cast<ZCTQ_RACK_INFO*>(data));
-    case 2:
-    case 87:
-        windows([this, number] { HandleAudioDeviceSampleRateChangeCallback(number); });
-        return 0;
-    case 3:
-        windows([this, data] { HandleAudioDeviceBufferSizeChangeCallback(data); });
-        return 0;
-    case 4:
-        windows([this] { HandleAudioDeviceResetCallback(); });
-        return 0;
-    case 8:
-        windows([this] { UpdateApplicationTitle(); });
-        return 0;
     case 9:
         if (onMain)
             UpdateApplicationTitle();
@@ -171,40 +280,9 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
         if (!m_bRemoteCloseInProgress)
             windows([this, number] { HandleRackSelectedCallback(number); });
         return 0;
-    case 18:
-        windows([this] { HandleControlRackDeleteCallback(); });
-        return 0;
-    case 19:
-        windows(
-            [this, number]
-            {
-                DoRecallSnapshot(number, true);
-                if (m_pSnapshotPane != nullptr)
-                    m_pSnapshotPane->UpdateSnapshotList();
-            });
-        return 0;
-    case 22:
-        windows(
-            [this, number]
-            {
-                if (m_pRackContainer == nullptr || RackStrip(*this, number) == nullptr)
-                    return;
-                CTrelliqView::CEVT_OBJ payload;
-                payload.m_nActionCode = TQACTION_REMOVE_RACK;
-                payload.m_nRackIndex = number;
-                m_pRackContainer->OnRemoveSingleRackRequest(payload);
-            });
-        return 0;
-    case 23:
-        // Asks the engine for its mode, which is the GUI thread's to do.
-        windows([this, number] { HandleRackExceedsGroupLatencyCallback(number); });
-        return 0;
     case 24:
         if (!m_bRemoteCloseInProgress)
             HandlePluginSelectedCallback(number);
-        return 0;
-    case 25:
-        windows([this] { HandleAudioDeviceStateChangeCallback(); });
         return 0;
     case 26:
         // A question for the user: without the GUI thread there is nobody to ask, so no go-ahead.
@@ -238,24 +316,11 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
         CallAfter([this, data] { HandleAudioDeviceStoppedStreamingCallback(data); });
         return 0;
     case 40:
+    case 88:
         return 0;
     case 42:
         m_nProgressPercent = number;
-        windows(
-            [this, number]
-            {
-                if (m_pProgressDlg != nullptr && unsigned(number) <= 100)
-                    m_pProgressDlg->Update(number == 100 ? 99 : number, wxEmptyString);
-            });
-        return 0;
-    case 43:
-        windows(
-            [this]
-            {
-                if (m_pStatusBar != nullptr)
-                    m_pStatusBar->StartBlinkingMIDILED();
-                m_MIDILEDTimer.StartOnce(2000);
-            });
+        windows([this, number] { ShowProgressValue(*this, number, nullptr); });
         return 0;
     case 44:
         // Closing a plug-in GUI later would close the one the engine is about to open.
@@ -265,19 +330,8 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
     case 45:
         HandleControlValueChangeCallback(static_cast<int*>(data));
         return 0;
-    case 46:
-        windows([this] { HandleRemoteControlConfigurationChangeCallback(); });
-        return 0;
     case 47:
         return InRackView() ? 1 : 0;
-    case 48:
-        windows(
-            [this]
-            {
-                if (m_pStatusBar != nullptr)
-                    m_pStatusBar->IndicateDropout();
-            });
-        return 0;
     case 58:
         if (number != -1)
             windows([this, number] { ShowRack(number); });
@@ -317,67 +371,6 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
             });
         return 0;
     }
-    case 82:
-        windows([this, number] { HandleMouseWheelFromChainer(number); });
-        return 0;
-    case 83:
-        windows(
-            [this]
-            {
-                // The index of a removed rack may still be current: without its strip nothing is posted.
-                CRackWrapper* strip = RackStrip(*this, m_nCurrentRack);
-                if (strip == nullptr || strip->GetTopBar() == nullptr ||
-                    m_pRackContainer->m_nSelectedItemForCopy != ZCClipboardType_Snapshots)
-                    return;
-                CRackWrapperCntBar* bar = strip->GetTopBar();
-                wxMouseEvent click(wxEVT_LEFT_DOWN);
-                click.SetEventObject(bar);
-                click.SetId(bar->GetId());
-                bar->GetEventHandler()->AddPendingEvent(click);
-            });
-        return 0;
-    case 84:
-        windows(
-            []
-            {
-                if (gpTheApp != nullptr)
-                    gpTheApp->DisposeWaitMsgDlg();
-            });
-        return 0;
-    case 85:
-        windows(
-            [this, number]
-            {
-                if (number != 0)
-                    StartProgressBar("Rebuilding Session...", "Restoring Racks...");
-                else if (m_pProgressDlg != nullptr)
-                {
-                    delete m_pProgressDlg;
-                    m_pProgressDlg = nullptr;
-                }
-            });
-        return 0;
-    case 88:
-        return 0;
-    case 89:
-        if (number != -1)
-            windows(
-                [this]
-                {
-                    if (m_pTamselWindow != nullptr)
-                        m_pTamselWindow->ToggleMinimizeMaximize();
-                });
-        return 0;
-    case 90:
-        windows(
-            [this]
-            {
-                if (m_pTamselWindow == nullptr || !m_pTamselWindow->IsShown())
-                    return;
-                wxCommandEvent blank(wxEVT_NULL, 0);
-                OnShowHideTamselRack(blank);
-            });
-        return 0;
     case 91:
         if (data != nullptr)
         {
@@ -385,12 +378,6 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
                 CopyOf<ZCTQ_TAMSEL_WINDOW_STATE_INFO>(data);
             windows([this, state] { CheckAndRestoreTamselWindowState(state.get()); });
         }
-        return 0;
-    case 92:
-        windows([this, number] { HandleSideChainActiveChanged(number); });
-        return 0;
-    case 93:
-        windows([this, number] { HandleTamselOnOffGUIIndication(number); });
         return 0;
     default:
         return 3;

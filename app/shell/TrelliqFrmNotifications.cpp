@@ -82,6 +82,12 @@ CRackWrapper* RackStrip(const TrelliqFrm& frame, int slot)
     return strip != nullptr && !strip->IsEmptySlot() ? strip : nullptr;
 }
 
+// The strip of the rack a posted payload names; null without a payload.
+CRackWrapper* PayloadRackStrip(const TrelliqFrm& frame, const TrelliqFrm::CEVT_OBJ* payload)
+{
+    return payload != nullptr ? RackStrip(frame, payload->value) : nullptr;
+}
+
 bool InRackView()
 {
     return gpTheApp != nullptr && gpTheApp->m_nViewMode == TRELLIQVIEW_MODE_RACK;
@@ -449,9 +455,7 @@ int TrelliqFrm::HandleTamselOnOffGUIIndication(int on)
 void TrelliqFrm::HandlePostedMessageOfExceededLatency(wxCommandEvent& event)
 {
     const std::unique_ptr<CEVT_OBJ> payload = TakePayload(event);
-    if (payload == nullptr)
-        return;
-    CRackWrapper* strip = RackStrip(*this, payload->value);
+    CRackWrapper* strip = PayloadRackStrip(*this, payload.get());
     if (strip == nullptr)
         return;
     void* engine = Engine();
@@ -503,9 +507,7 @@ void TrelliqFrm::UpdateHotPluginWindow(wxCommandEvent&)
 void TrelliqFrm::UpdateRackName(wxCommandEvent& event)
 {
     const std::unique_ptr<CEVT_OBJ> payload = TakePayload(event);
-    if (payload == nullptr)
-        return;
-    CRackWrapper* strip = RackStrip(*this, payload->value);
+    CRackWrapper* strip = PayloadRackStrip(*this, payload.get());
     if (strip == nullptr)
         return;
     ZCTQ_RACK_INFO info;

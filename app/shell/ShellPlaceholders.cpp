@@ -117,12 +117,6 @@ bool TrelliqApp::UpdateAudioStatus()
     return false;
 }
 
-int TrelliqFrm::CoreCallback(unsigned long, void*)
-{
-    NotBuiltYet("TrelliqFrm::CoreCallback");
-    return 0;
-}
-
 int TrelliqFrm::HandleRackLoadedCallback(ZCTQ_RACK_INFO*)
 {
     NotBuiltYet("TrelliqFrm::HandleRackLoadedCallback");
@@ -241,72 +235,6 @@ int TrelliqFrm::HandleRemoteControlConfigurationChangeCallback()
 {
     NotBuiltYet("TrelliqFrm::HandleRemoteControlConfigurationChangeCallback");
     return 0;
-}
-
-int TrelliqFrm::HandleControlRackDeleteCallback()
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackDeleteCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleRackExceedsGroupLatencyCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleRackExceedsGroupLatencyCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandlePluginSelectedCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandlePluginSelectedCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlValueChangeCallback(int*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlValueChangeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleIsViewScrolledChangeCallback()
-{
-    NotBuiltYet("TrelliqFrm::HandleIsViewScrolledChangeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleSideChainActiveChanged(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleSideChainActiveChanged");
-    return 0;
-}
-
-int TrelliqFrm::HandleTamselOnOffGUIIndication(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleTamselOnOffGUIIndication");
-    return 0;
-}
-
-void TrelliqFrm::HandlePostedMessageOfExceededLatency(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::HandlePostedMessageOfExceededLatency");
-    event.Skip();
-}
-
-void TrelliqFrm::HandlePostedMessageOfPluginSelection(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::HandlePostedMessageOfPluginSelection");
-    event.Skip();
-}
-
-void TrelliqFrm::UpdateHotPluginWindow(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::UpdateHotPluginWindow");
-    event.Skip();
-}
-
-void TrelliqFrm::UpdateRackName(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::UpdateRackName");
-    event.Skip();
 }
 
 void TrelliqFrm::OnDoIdleTimer(wxTimerEvent& event)

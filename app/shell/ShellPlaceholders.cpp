@@ -108,18 +108,6 @@ bool TrelliqApp::UpdateAudioStatus()
     return false;
 }
 
-int TrelliqFrm::CoreCallback(unsigned long, void*)
-{
-    NotBuiltYet("TrelliqFrm::CoreCallback");
-    return 0;
-}
-
-int TrelliqFrm::RemoteControlCallback(int, void*)
-{
-    NotBuiltYet("TrelliqFrm::RemoteControlCallback");
-    return 0;
-}
-
 int TrelliqFrm::HandleRackLoadedCallback(ZCTQ_RACK_INFO*)
 {
     NotBuiltYet("TrelliqFrm::HandleRackLoadedCallback");
@@ -240,96 +228,6 @@ int TrelliqFrm::HandleRemoteControlConfigurationChangeCallback()
     return 0;
 }
 
-int TrelliqFrm::HandleControlRackDeleteCallback()
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackDeleteCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleRackExceedsGroupLatencyCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleRackExceedsGroupLatencyCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandlePluginSelectedCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandlePluginSelectedCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlValueChangeCallback(int*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlValueChangeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleIsViewScrolledChangeCallback()
-{
-    NotBuiltYet("TrelliqFrm::HandleIsViewScrolledChangeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleSideChainActiveChanged(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleSideChainActiveChanged");
-    return 0;
-}
-
-int TrelliqFrm::HandleTamselOnOffGUIIndication(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleTamselOnOffGUIIndication");
-    return 0;
-}
-
-int TrelliqFrm::HandleRestoreSnapshotCallback(void*)
-{
-    NotBuiltYet("TrelliqFrm::HandleRestoreSnapshotCallback");
-    return 0;
-}
-
-void TrelliqFrm::HandlePostedMessageOfExceededLatency(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::HandlePostedMessageOfExceededLatency");
-    event.Skip();
-}
-
-void TrelliqFrm::HandlePostedMessageOfPluginSelection(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::HandlePostedMessageOfPluginSelection");
-    event.Skip();
-}
-
-void TrelliqFrm::UpdateHotPluginWindow(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::UpdateHotPluginWindow");
-    event.Skip();
-}
-
-void TrelliqFrm::UpdateRackName(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::UpdateRackName");
-    event.Skip();
-}
-
-void TrelliqFrm::OnTrelliqRemoteShutdown(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnTrelliqRemoteShutdown");
-    event.Skip();
-}
-
-void TrelliqFrm::OnTrelliqBreakMirror(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnTrelliqBreakMirror");
-    event.Skip();
-}
-
-int TrelliqFrm::VerifiedSnapshotIndexForConsole(int)
-{
-    NotBuiltYet("TrelliqFrm::VerifiedSnapshotIndexForConsole");
-    return 0;
-}
-
 void TrelliqFrm::OnDoIdleTimer(wxTimerEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnDoIdleTimer");
@@ -359,34 +257,10 @@ void TrelliqFrm::OnChar(wxKeyEvent& event)
     event.Skip();
 }
 
-bool TrelliqFrm::HandleNavigationKeyEvent(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleNavigationKeyEvent");
-    return false;
-}
-
-bool TrelliqFrm::HandlePluginNavigation(int, CRackWrapper*)
-{
-    NotBuiltYet("TrelliqFrm::HandlePluginNavigation");
-    return false;
-}
-
-bool TrelliqFrm::IsRackKeyEventToBeRestricted(wxKeyEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::IsRackKeyEventToBeRestricted");
-    event.Skip();
-    return false;
-}
-
 void TrelliqFrm::OnMouseWheel(wxMouseEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnMouseWheel");
     event.Skip();
-}
-
-void TrelliqFrm::HandleMouseWheelFromChainer(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleMouseWheelFromChainer");
 }
 
 void TrelliqFrm::OnScroll(wxScrollWinEvent& event)
@@ -575,12 +449,6 @@ void TrelliqFrm::MnuConfigMode(wxCommandEvent& event)
     event.Skip();
 }
 
-void TrelliqFrm::MnuOpenSnapshotWinClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuOpenSnapshotWinClick");
-    event.Skip();
-}
-
 void TrelliqFrm::MnuNormalMode(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::MnuNormalMode");
@@ -650,36 +518,6 @@ void TrelliqFrm::OnShowHideTamselRack(wxCommandEvent& event)
 void TrelliqFrm::OnMenuGroupPropertiesClicked(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnMenuGroupPropertiesClicked");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuStoreSnapshotClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuStoreSnapshotClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuStoreSnapshotAsClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuStoreSnapshotAsClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuRecallNext(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuRecallNext");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuRecallPrev(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuRecallPrev");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuPropagateMode(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuPropagateMode");
     event.Skip();
 }
 
@@ -753,28 +591,6 @@ void TrelliqFrm::ShowSessionTemplateDlg()
     NotBuiltYet("TrelliqFrm::ShowSessionTemplateDlg");
 }
 
-int TrelliqFrm::DoStoreSnapshot(bool)
-{
-    NotBuiltYet("TrelliqFrm::DoStoreSnapshot");
-    return 0;
-}
-
-int TrelliqFrm::DoRecallSnapshot(int, bool)
-{
-    NotBuiltYet("TrelliqFrm::DoRecallSnapshot");
-    return 0;
-}
-
-void TrelliqFrm::DoRecallNext()
-{
-    NotBuiltYet("TrelliqFrm::DoRecallNext");
-}
-
-void TrelliqFrm::DoRecallPrev()
-{
-    NotBuiltYet("TrelliqFrm::DoRecallPrev");
-}
-
 void TrelliqFrm::DoRenameSnapshot(int, const wxString&)
 {
     NotBuiltYet("TrelliqFrm::DoRenameSnapshot");
@@ -792,14 +608,21 @@ int TrelliqFrm::DoDuplicateSnapshot(int)
     return 0;
 }
 
+int TrelliqFrm::DoRenameSnapshot(ZCTQ_SNAPSHOTS_BATCH_INFO*)
+{
+    NotBuiltYet("TrelliqFrm::DoRenameSnapshot");
+    return 0;
+}
+
+int TrelliqFrm::DoSnapshotMove(int, int)
+{
+    NotBuiltYet("TrelliqFrm::DoSnapshotMove");
+    return 0;
+}
+
 void TrelliqFrm::ImportSnapshot()
 {
     NotBuiltYet("TrelliqFrm::ImportSnapshot");
-}
-
-void TrelliqFrm::GetSelectedSnapshots(bool*)
-{
-    NotBuiltYet("TrelliqFrm::GetSelectedSnapshots");
 }
 
 bool TrelliqFrm::ConfirmOperationOnSelectedItems(int)
@@ -892,26 +715,4 @@ void TrelliqFrm::SetOperationMode(int)
 void TrelliqFrm::AudioStreamingOnOff(bool)
 {
     NotBuiltYet("TrelliqFrm::AudioStreamingOnOff");
-}
-
-void TrelliqFrm::ShowRack(int)
-{
-    NotBuiltYet("TrelliqFrm::ShowRack");
-}
-
-int TrelliqFrm::RecallHotPlugin(int)
-{
-    NotBuiltYet("TrelliqFrm::RecallHotPlugin");
-    return 0;
-}
-
-void TrelliqFrm::HandleControlChangeValue(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlChangeValue");
-}
-
-int TrelliqFrm::DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION&, int)
-{
-    NotBuiltYet("TrelliqFrm::DoVerticalScrolling");
-    return 0;
 }

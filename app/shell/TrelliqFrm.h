@@ -3,6 +3,7 @@
 // and carries out remote-control commands.
 #pragma once
 
+#include "app/shell/TQRemoteControlTypes.h"
 #include "engine/api/TQCTypes.h"
 
 #include <wx/clntdata.h>
@@ -28,7 +29,6 @@ class wxFileConfig;
 class wxMenu;
 class wxSizerItem;
 class wxProgressDialog;
-struct ZCTQ_RC_RACK_NAVIGATION_DIRECTION;
 
 // The custom event types of the main frame, made at program start.
 extern const wxEventType wxEVT_RACK_EXCEEDS_GROUPLATENCY;
@@ -111,7 +111,7 @@ public:
     void UpdateRackName(wxCommandEvent& event);
     void OnTrelliqRemoteShutdown(wxCommandEvent& event);
     void OnTrelliqBreakMirror(wxCommandEvent& event);
-    int VerifiedSnapshotIndexForConsole(int number);
+    int VerifiedSnapshotIndexForConsole(int position, int& occupied);
 
     // Idle pump, timers and keys.
     bool PreventIdleProcessing(bool hold);
@@ -239,7 +239,7 @@ public:
     void DisplayMessageOfExceededLatency(const std::vector<int>& racks, int group);
 
     // Racks and controllers.
-    void ShowRack(int slot);
+    int ShowRack(int slot);
     int RecallHotPlugin(int hotIndex);
     void* GetRackHandleInRackViewMode();
     void HandleControlChangeValue(int value);
@@ -251,6 +251,33 @@ public:
     // The frame's layout: the root control fills the client area, the status bar and the snapshot
     // pane lie over it, and the root's layout keeps their places free.
     bool Layout() override;
+
+    // Snapshot store and recall, remote-command execution, rack navigation and controllers.
+    int DoStoreAsSnapshot(int number, const char* name, bool flag);
+    int DoStoreAsSnapshot(ZCTQ_SNAPSHOTS_BATCH_INFO* batch);
+    void DoStoreHereSnapshot();
+    int StoreSnapshot(int number, const wxString& name, bool flag);
+    void UpdateGUIAfterStoreSnapshot(int number);
+    int DoInsertSnapshot(int number, const char* name);
+    bool OkayToDiscardDirtySnapshot(bool flag);
+    bool OkayToOverWriteSnapshot(const char* name, int* number);
+    int DoRenameSnapshot(ZCTQ_SNAPSHOTS_BATCH_INFO* batch);
+    int DoSnapshotMove(int from, int to);
+    void HandleRackState(RACK_STATE* state);
+    void HandleVerboseLog(bool on);
+    void NavigateRack(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION& direction);
+    void NavigateRackInRackMode(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION& direction);
+    void MoveGainSlider(const ZCTQ_GAIN_TYPE& type, const int& value);
+    void MoveGainSlider(unsigned slot, const ZCTQ_GAIN_TYPE& type, const int& value);
+    void RemoteControlPlugNavigation(const ZCTQ_RC_PLUG_NAVIGATION_DIRECTION& direction);
+    void OpenOrCloseSelectedPluginGUI(const bool& unused);
+    int HandlePageNavigation(ZCTQ_RC_PAGE_NAVIGATION_DIRECTION direction);
+    int SetControllerValueByMidi(ZCTQ_RC_PLUGIN_CONTROL_PARAM* control, ZCTQ_RC_CONTROL_TYPE type);
+    int SetControlValueByKeyboard(int index);
+    int UpdatePluginController(int delta, int kind);
+    int PluginTouchAndTurn(int delta, int kind);
+    int TamselTouchAndTurn(int delta, int kind);
+    void RecallHotSnapshotNumber(const int& hotIndex);
 
     bool m_bRemoteCommandActive;
     void* m_pRemoteCommandData;

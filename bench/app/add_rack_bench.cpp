@@ -12,6 +12,7 @@
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"
+#include "bench/app/TQAppBenchmarks.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"
@@ -85,13 +86,5 @@ BENCHMARK(BM_BareCreateAndActivate64)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    gEnv = new tq_app_test::AppEnvironment;
-    gEnv->SetUp();
-    if (gEnv->ok())
-        benchmark::RunSpecifiedBenchmarks();
-    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
-    gEnv->TearDown();
-    delete gEnv;
-    return 0;
+    return tq_app_bench::AppBenchmarkMain(argc, argv, gEnv, [] { benchmark::RunSpecifiedBenchmarks(); });
 }

@@ -9,6 +9,7 @@
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
+#include "bench/app/TQAppBenchmarks.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQTestFrame.h"
 
@@ -93,13 +94,5 @@ BENCHMARK(BM_BareLevels64)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    gEnv = new tq_app_test::AppEnvironment;
-    gEnv->SetUp();
-    if (gEnv->ok())
-        benchmark::RunSpecifiedBenchmarks();
-    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
-    gEnv->TearDown();
-    delete gEnv;
-    return 0;
+    return tq_app_bench::AppBenchmarkMain(argc, argv, gEnv, [] { benchmark::RunSpecifiedBenchmarks(); });
 }

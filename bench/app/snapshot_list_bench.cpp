@@ -8,6 +8,7 @@
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
 #include "app/shell/TrelliqFrm.h"
+#include "bench/app/TQAppBenchmarks.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQTestFrame.h"
 
@@ -15,9 +16,7 @@
 
 #include <wx/menu.h>
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace
 {
@@ -40,28 +39,7 @@ void FillSession()
     }
 }
 
-// Each iteration's time kept, so the report can give the median and the p99.
-void Percentiles(benchmark::State& state, std::vector<double>& ms)
-{
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty())
-        return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, (ms.size() * 99) / 100)];
-}
-
-template <typename Work> void Timed(benchmark::State& state, Work work)
-{
-    std::vector<double> ms;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    Percentiles(state, ms);
-}
+using tq_app_bench::Timed;
 
 void BM_RecallThenUpdateSnapshotList(benchmark::State& state)
 {
@@ -116,26 +94,22 @@ BENCHMARK(BM_RecallThenBareSnapshotInfo)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_StoreAsListFill)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StatusBarDropDownFill)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// With the main window made: the benchmarks, then the window closed.
+void RunInFrame()
+{
+    gFrame = std::make_unique<tq_app_test::TQTestFrame>(gEnv->App());
+    gFrame->Frame().m_pSnapshotPane->Show();
+    gFrame->Frame().Layout();
+    tq_app_test::Pump(100);
+    FillSession();
+    benchmark::RunSpecifiedBenchmarks();
+    gFrame.reset();
+    tq_app_test::Pump(20);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    gEnv = new tq_app_test::AppEnvironment;
-    gEnv->SetUp();
-    if (gEnv->ok())
-    {
-        gFrame = std::make_unique<tq_app_test::TQTestFrame>(gEnv->App());
-        gFrame->Frame().m_pSnapshotPane->Show();
-        gFrame->Frame().Layout();
-        tq_app_test::Pump(100);
-        FillSession();
-        benchmark::RunSpecifiedBenchmarks();
-        gFrame.reset();
-        tq_app_test::Pump(20);
-    }
-    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
-    gEnv->TearDown();
-    delete gEnv;
-    return 0;
+    return tq_app_bench::AppBenchmarkMain(argc, argv, gEnv, RunInFrame);
 }

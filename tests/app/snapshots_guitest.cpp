@@ -95,15 +95,7 @@ protected:
 
     void ClearAll()
     {
-        std::vector<int> used;
-        for (int n = 0; n < 1000; ++n)
-        {
-            bool inUse = false;
-            if (TQCIsSnapshotInUse(Engine(), n, &inUse) == 0 && inUse)
-                used.push_back(n);
-        }
-        if (!used.empty())
-            TQCClearMultipleSnapshots(Engine(), used.data(), int(used.size()));
+        tq_app_test::ClearStoredSnapshots(Engine());
         TQCClearCurrentSnapshot(Engine());
     }
     void Store(int number, const char* name, const char* note = "")

@@ -100,8 +100,25 @@ protected:
         if (child <= 0)
             return -2;
         const std::string window = MainWindowOf(child);
-        if (!window.empty())
-            AskToClose(window);
+        return window.empty() ? tq_test::WaitForExit(child) : CloseAndWait(child, window);
+    }
+    // Closes the main window and waits for the program's end, answering with its default button
+    // any box the program asks on the way; the exit status.
+    int CloseAndWait(pid_t child, const std::string& window) const
+    {
+        AskToClose(window);
+        Eventually(
+            [&]
+            {
+                for (const std::string& id :
+                     Lines("xdotool search --onlyvisible --pid " + std::to_string(child) + " 2>/dev/null"))
+                    if (id != window && Lines("xdotool getwindowname " + id + " 2>/dev/null") ==
+                                            std::vector<std::string>{"Zefra Trelliq"})
+                        std::system(
+                            ("xdotool windowfocus --sync " + id + " key --clearmodifiers Return 2>/dev/null")
+                                .c_str());
+                return !tq_test::StillRunning(child);
+            });
         return tq_test::WaitForExit(child);
     }
     // The program's main window (its client area is 1024 pixels wide) once it is shown; empty when
@@ -227,8 +244,7 @@ TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
     ASSERT_FALSE(window.empty()) << tq_test::ReadFile(m_Folder / "first.out");
     EXPECT_TRUE(tq_test::StillRunning(first));
     EXPECT_TRUE(tq_test::FileExists(Marker()));
-    AskToClose(window);
-    EXPECT_EQ(tq_test::WaitForExit(first), 0);
+    EXPECT_EQ(CloseAndWait(first, window), 0);
     EXPECT_FALSE(tq_test::FileExists(Marker()));
     EXPECT_TRUE(Recorded("first", "start TQCRelease 1")) << Record("first");
     EXPECT_EQ(Log().find(kRecovered), std::string::npos);
@@ -332,8 +348,7 @@ TEST_F(Startup, WithoutTheDictionaryModuleNoPlugInLoads)
     ASSERT_GT(child, 0);
     const std::string window = MainWindowOf(child);
     ASSERT_FALSE(window.empty());
-    AskToClose(window);
-    EXPECT_EQ(tq_test::WaitForExit(child), 0);
+    EXPECT_EQ(CloseAndWait(child, window), 0);
     // Standard error says why; the engine's start does not depend on it, so the program runs.
     const std::string out = tq_test::ReadFile(m_Folder / "nomodule.out");
     EXPECT_NE(out.find("no-such-folder"), std::string::npos) << out;

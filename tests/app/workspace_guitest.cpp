@@ -721,9 +721,10 @@ TEST_F(Workspace, ClicksBesideEngineViewsReachTheWindows)
                                        e.Skip();
                                    });
     Container().Bind(Tag(wxEVT_SHOW_ADDRACK), [](wxCommandEvent&) {});
+    // A point of the top bar between its controls, and of the empty slot.
     auto clickAt = [](wxWindow* window, const std::string& what)
     {
-        const wxPoint at = window->GetScreenPosition() + wxPoint(300, 10);
+        const wxPoint at = window->GetScreenPosition() + wxPoint(560, 10);
         const std::string command =
             "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
         ASSERT_EQ(std::system(command.c_str()), 0);

@@ -458,6 +458,18 @@ TEST_F(TopBar, GroupNameEditor)
         }
         TQInterposerSetScript("");
     }
+    // With the pointer and the keys: a double click opens the box over the button, Return commits.
+    ASSERT_EQ(TQCSetOperationMode(Engine(), 0), 0);
+    PointerAt(bar.GetGroupButton(), 30, 9, "click --repeat 2 --delay 60 1");
+    ASSERT_TRUE(PumpUntil([&] { return box->IsShown() && box->HasFocus(); }));
+    EXPECT_EQ(box->GetPosition(), bar.GetGroupButton()->GetPosition());
+    Xdo("type --delay 20 Horns");
+    Xdo("key Return");
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetGroupButtonLabel() == "Horns"; }));
+    ZCTQ_GROUP_INFO info;
+    std::memset(&info, 0, sizeof info);
+    ASSERT_EQ(TQCGetGroupInfo(Engine(), 2, &info), 0);
+    EXPECT_EQ(std::string(info.name), "Horns");
     TQCSetGroupName(Engine(), 2, "Group 03");
 }
 
@@ -715,18 +727,24 @@ TEST_F(SideChain, NoneEndsListening)
     EXPECT_EQ(Calls("TQCSetSideChainListen"), 1);
 }
 
-// The drop-down pressed with the pointer opens the menu of the device's inputs.
-TEST_F(SideChain, DropDownOpensTheMenu)
+// The drop-down pressed with the pointer opens the menu of the device's inputs; input 3 chosen with
+// the keys reaches the engine and enables the listen button.
+TEST_F(SideChain, DropDownChosenWithThePointerAndKeys)
 {
     AddRacks(1, 1);
     ASSERT_EQ(UseDevice("Eight In"), 0);
+    CRackWrapperCntBar& bar = Bar(0);
+    ASSERT_FALSE(bar.GetListenButton()->IsEnabled());
     Record({"TQCGetAudioDeviceInfo"});
-    WhileMenuOpen check([] {});
-    PointerAt(Bar(0).GetSideChainButton(), 20, 9, "click 1");
-    EXPECT_TRUE(PumpUntil([&] { return check.m_nTries > 0; }));
-    Pump(200);
+    // "None", 1, 2, 3.
+    WhileMenuOpen choose([] { std::system("xdotool key --delay 40 Down Down Down Down Return"); });
+    PointerAt(bar.GetSideChainButton(), 20, 9, "click 1");
+    EXPECT_TRUE(PumpUntil([&] { return choose.m_nTries > 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return Info(0).sideChainChannel == 2; }));
+    EXPECT_EQ(Label(0), "In 3");
+    EXPECT_TRUE(bar.GetListenButton()->IsEnabled());
     EXPECT_EQ(Calls("TQCGetAudioDeviceInfo"), 1);
-    EXPECT_FALSE(Bar(0).GetSideChainButton()->HasCapture());
+    EXPECT_FALSE(bar.GetSideChainButton()->HasCapture());
 }
 
 } // namespace

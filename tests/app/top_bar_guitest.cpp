@@ -16,6 +16,9 @@
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQTestApi.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -408,6 +411,69 @@ TEST_F(TopBar, GroupDropDownByMode)
         PointerAt(&bar, 560, 14, "");
         Pump(500);
     }
+}
+
+// A function of the chainer stand-in that the engine loaded.
+void* ShellFunction(const char* name)
+{
+    std::string path;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out)
+        {
+            const std::string object = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            const std::string tail = "/Contents/MacOS/PluginShell";
+            if (object.size() > tail.size() &&
+                object.compare(object.size() - tail.size(), tail.size(), tail) == 0)
+                *static_cast<std::string*>(out) = object;
+            return 0;
+        },
+        &path);
+    void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    return library != nullptr ? dlsym(library, name) : nullptr;
+}
+
+// A rack whose plug-ins delay it more than a group's fixed latency keeps its group; a failed check
+// changes nothing either.
+TEST_F(TopBar, GroupTooShortForTheRackIsRefused)
+{
+    AddRacks(1, 1);
+    typedef int (*Command)(int, const char*, char*, int);
+    typedef int (*List)(char*, int);
+    auto command = reinterpret_cast<Command>(ShellFunction("PluginShellTest_Command"));
+    auto list = reinterpret_cast<List>(ShellFunction("PluginShellTest_ListInstances"));
+    ASSERT_NE(command, nullptr);
+    ASSERT_NE(list, nullptr);
+    char text[8192];
+    const int instance = list(text, int(sizeof text)) - 1;
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        char reply[512] = {0};
+        ASSERT_EQ(
+            command(instance, ("insert " + std::to_string(slot) + " TDLY").c_str(), reply, int(sizeof reply)),
+            0)
+            << reply;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Info(0).latency >= 256; })) << Info(0).latency;
+    // Group 6 fixed at 10 samples (tenths of a sample).
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(Engine(), 5, 2, 0, 100), 0);
+    bool exceeds = false;
+    ASSERT_EQ(TQCIsRackLatencyExceedsGroupLatency(Engine(), 0, 5, &exceeds), 0);
+    ASSERT_TRUE(exceeds);
+    CRackWrapperCntBar& bar = Bar(0);
+    Record({"TQCSetRackGroup"}, "TQCIsRackLatencyExceedsGroupLatency 2 return 1");
+    Choose(&bar, 6999 + 5);
+    EXPECT_EQ(Info(0).group, -1);
+    EXPECT_EQ(bar.GetGroupButtonLabel(), "");
+    // The check fails: logged, nothing changes.
+    Choose(&bar, 6999 + 6);
+    EXPECT_EQ(Info(0).group, -1);
+    EXPECT_TRUE(Logged("TQCIsRackLatencyExceedsGroupLatency() failed, failed to verify rack latency against "
+                       "group latency."));
+    EXPECT_EQ(Calls("TQCSetRackGroup"), 0);
+    // A group without a fixed latency takes the rack.
+    Choose(&bar, 6999 + 6);
+    EXPECT_EQ(Info(0).group, 6);
+    EXPECT_EQ(bar.GetGroupButtonLabel(), "Group 07");
 }
 
 // A double click on the group button opens the editor only in Setup mode and for a rack in a group;

@@ -15,6 +15,7 @@
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQTestApi.h"
+#include "tests/support/TQDialogSeam.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -461,9 +462,15 @@ TEST_F(TopBar, GroupTooShortForTheRackIsRefused)
     ASSERT_TRUE(exceeds);
     CRackWrapperCntBar& bar = Bar(0);
     Record({"TQCSetRackGroup"}, "TQCIsRackLatencyExceedsGroupLatency 2 return 1");
+    // The main frame tells the user.
+    TQDialogSeam seam;
+    seam.Answer("", wxID_OK);
     Choose(&bar, 6999 + 5);
     EXPECT_EQ(Info(0).group, -1);
     EXPECT_EQ(bar.GetGroupButtonLabel(), "");
+    ASSERT_EQ(seam.seen().size(), 1u);
+    EXPECT_EQ(seam.seen()[0].text,
+              "Cannot assign Rack to group \"Group 06\". Rack latency is higher than the group's latency.");
     // The check fails: logged, nothing changes.
     Choose(&bar, 6999 + 6);
     EXPECT_EQ(Info(0).group, -1);
@@ -503,6 +510,7 @@ TEST_F(TopBar, GroupNameEditor)
     {
         SCOPED_TRACE(row.what);
         Strip(0)->GroupIndex(row.group);
+        Strip(1)->GroupIndex(row.group);
         ASSERT_EQ(TQCSetOperationMode(Engine(), row.mode), 0);
         ASSERT_EQ(TQInterposerSetScript(row.refuse), 0);
         DoubleClick(bar.GetGroupButton());
@@ -514,7 +522,9 @@ TEST_F(TopBar, GroupNameEditor)
             bar.GetGroupNameEditor()->Commit();
             EXPECT_FALSE(box->IsShown());
         }
+        // Every rack of the group shows the name.
         EXPECT_EQ(bar.GetGroupButtonLabel(), row.label);
+        EXPECT_EQ(Bar(1).GetGroupButtonLabel(), row.label);
         if (row.group >= 0)
         {
             ZCTQ_GROUP_INFO info;
@@ -532,6 +542,7 @@ TEST_F(TopBar, GroupNameEditor)
     Xdo("type --delay 20 Horns");
     Xdo("key Return");
     EXPECT_TRUE(PumpUntil([&] { return bar.GetGroupButtonLabel() == "Horns"; }));
+    EXPECT_EQ(Bar(1).GetGroupButtonLabel(), "Horns");
     ZCTQ_GROUP_INFO info;
     std::memset(&info, 0, sizeof info);
     ASSERT_EQ(TQCGetGroupInfo(Engine(), 2, &info), 0);

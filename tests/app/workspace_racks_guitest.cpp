@@ -17,6 +17,7 @@
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCOverviewPanel.h"
 #include "engine/api/TQCApi.h"
+#include "engine/api/TQTestApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"
@@ -1187,6 +1188,143 @@ TEST_F(Racks, BandDraggedWithThePointer)
         EXPECT_TRUE(yellow(400, 122 * slot + 121)) << slot;
     }
     EXPECT_FALSE(yellow(400, 0));
+}
+
+// Real pointer input on the display: xdotool moves the pointer and presses its buttons; pop-up
+// menus are worked with the keys while they are up.
+class Pointer : public Racks
+{
+protected:
+    void TearDown() override
+    {
+        Xdo("mousemove 1200 700");
+        Racks::TearDown();
+    }
+    static void Xdo(const std::string& args)
+    {
+        ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+    }
+    static std::string At(wxWindow* window, int x, int y)
+    {
+        const wxPoint at = window->GetScreenPosition() + wxPoint(x, y);
+        return std::to_string(at.x) + " " + std::to_string(at.y);
+    }
+    // Sends the keys once the menu that the press opens is up; true when a menu came up.
+    static bool KeysInMenu(const std::string& press, const std::string& keys)
+    {
+        bool sent = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       if (sent)
+                           return;
+                       sent = true;
+                       std::system(("xdotool key --delay 40 " + keys).c_str());
+                   });
+        timer.Start(300);
+        Xdo(press);
+        tq_app_test::PumpUntil([&] { return sent; });
+        tq_app_test::Pump(300);
+        return sent;
+    }
+};
+
+// Racks 2 and 3 dragged by rack 2's top bar above rack 1: first in the engine's order, as one undo
+// step.
+TEST_F(Pointer, RacksDraggedByTheirTopBar)
+{
+    AddRacks(3, 1);
+    tq_app_test::Pump(200);
+    void* first = Rack(0);
+    void* second = Rack(1);
+    void* third = Rack(2);
+    Select({1, 2});
+    // The rack the user clicked last: the one the selection is dragged by.
+    m_Frame->Frame().m_nCurrentRack = 1;
+    Xdo("mousemove " + At(Strip(1)->GetTopBar(), 560, 14) + " mousedown 1");
+    tq_app_test::Pump(100);
+    for (int y : {100, 80, 60, 40, 20, 0, -20, -40, -62})
+    {
+        Xdo("mousemove " + At(Strip(1)->GetTopBar(), 560, y));
+        tq_app_test::Pump(60);
+    }
+    Xdo("mouseup 1");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return EngineIndex(second) == 0; }));
+    EXPECT_EQ(EngineIndex(third), 1);
+    EXPECT_EQ(EngineIndex(first), 2);
+    EXPECT_EQ(Strip(0)->GetRackHandle(), second);
+    EXPECT_FALSE(View().HasCapture());
+    char undo[512] = {0}, redo[512] = {0};
+    bool canUndo = false, canRedo = false;
+    ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_STREQ(undo, "Move Rack(s)");
+    // One step for both racks (the GUI's part of moving them back is the engine channel's).
+    EXPECT_EQ(TQCPerformUndo(Engine()), 0);
+}
+
+// The top bar's right-click menu: "Mute" mutes both selected racks, and the check mark shows when
+// the menu opens again.
+TEST_F(Pointer, WorkspaceMenuMutesTheSelectedRacks)
+{
+    AddRacks(3, 1);
+    tq_app_test::Pump(200);
+    Select({0, 2});
+    const std::string press = "mousemove " + At(Strip(2)->GetTopBar(), 560, 14) + " click 3";
+    // Active(On), Bypassed, Mute.
+    ASSERT_TRUE(KeysInMenu(press, "Down Down Down Return"));
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return State(0, ZCTQ_RACK_STATE_MUTED); }));
+    EXPECT_TRUE(State(2, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_FALSE(State(1, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
+    tq_app_test::Pump(500);
+    bool checked = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  checked = Strip(2)->GetTopBar()->GetWorkspaceMenu()->IsChecked(10);
+                  std::system("xdotool key Escape");
+              });
+    look.StartOnce(300);
+    Xdo(press);
+    tq_app_test::Pump(800);
+    EXPECT_TRUE(checked);
+}
+
+// The output rail's channel menu on a device with four outputs puts the rack on outputs 3/4.
+TEST_F(Pointer, OutputRailMenuChoosesAPair)
+{
+    ASSERT_NE(
+        TQTestAddDevices("name=Four Out; inputs=4; outputs=4; rates=48000-48000; frames=64-128; size=64\n"),
+        0u);
+    auto use = [this](const char* name)
+    {
+        ZCTQ_AUDIO_PARAMS params;
+        std::memset(&params, 0, sizeof params);
+        std::strcpy(params.DeviceName, name);
+        params.SamplingRate = 48000;
+        params.BufferSize = 64;
+        params.RecoveryType = 1;
+        return TQCSetAudioParams(Engine(), &params);
+    };
+    ASSERT_EQ(use("Four Out"), 0);
+    AddRacks(2, 1);
+    tq_app_test::Pump(200);
+    CCustomButton* channel = Container().m_pRightRail->GetElement(0)->GetChannelButton();
+    ASSERT_NE(channel, nullptr);
+    // Switch Rack, None, 1/2, 1, 2, 3/4.
+    EXPECT_TRUE(
+        KeysInMenu("mousemove " + At(channel, 8, 8) + " click 1", "Down Down Down Down Down Down Return"));
+    ZCTQ_RACK_INFO info;
+    EXPECT_TRUE(tq_app_test::PumpUntil(
+        [&]
+        {
+            std::memset(&info, 0, sizeof info);
+            return TQCGetRackInfo(Rack(0), &info) == 0 && info.outputChannel == 2;
+        }));
+    EXPECT_EQ(info.mode, 3);
+    EXPECT_EQ(use("Loopback"), 0);
 }
 
 TEST_F(Racks, DropIndicatorWhileDragging)

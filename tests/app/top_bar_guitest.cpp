@@ -287,6 +287,14 @@ TEST_F(TopBar, NameFieldCommitsTrimmedNames)
         EXPECT_EQ(field->GetValue(), wxString(row.expected));
         PointerAt(&bar, 560, 14, "");
     }
+    // Names the engine would cut inside a character are cut before it, at a whole character.
+    const wxString umlauts(wxUniChar(0xFC), 40);
+    field->ChangeValue(umlauts);
+    wxCommandEvent commit(wxEVT_CHILD_KILL_FOCUS, CRackWrapperCntBar::ID_NAME);
+    bar.GetEventHandler()->ProcessEvent(commit);
+    EXPECT_EQ(wxString::FromUTF8(Info(0).name), wxString(wxUniChar(0xFC), 31));
+    EXPECT_EQ(field->GetValue(), wxString(wxUniChar(0xFC), 31));
+    ASSERT_EQ(Strip(0)->RackName(std::string(63, 'k'), false), 0);
     // Return while the field has no focus: no focus leaves it, nothing is committed.
     field->ChangeValue("Snare");
     wxCommandEvent enter(wxEVT_TEXT_ENTER, CRackWrapperCntBar::ID_NAME);
@@ -505,6 +513,10 @@ TEST_F(TopBar, GroupNameEditor)
         {"Show mode", 1, 2, "", false, "", "Group 03"},
         {"renamed", 0, 2, "", true, "  Drums  ", "Drums"},
         {"refused", 0, 2, "TQCSetGroupName * return 1", true, "Horns", "Drums"},
+        // Fifteen bytes in the engine: seven two-byte letters.
+        {"cut at a letter", 0, 2, "", true,
+         "\xc3\x84\xc3\x84\xc3\x84\xc3\x84\xc3\x84\xc3\x84\xc3\x84\xc3\x84\xc3\x84",
+         "\xc3\x84\xc3\x84\xc3\x84\xc3\x84\xc3\x84\xc3\x84\xc3\x84"},
     };
     for (const Row& row : rows)
     {
@@ -518,13 +530,13 @@ TEST_F(TopBar, GroupNameEditor)
         if (row.opens)
         {
             EXPECT_EQ(box->GetValue(), bar.GetGroupButtonLabel());
-            box->ChangeValue(row.text);
+            box->ChangeValue(wxString::FromUTF8(row.text));
             bar.GetGroupNameEditor()->Commit();
             EXPECT_FALSE(box->IsShown());
         }
         // Every rack of the group shows the name.
-        EXPECT_EQ(bar.GetGroupButtonLabel(), row.label);
-        EXPECT_EQ(Bar(1).GetGroupButtonLabel(), row.label);
+        EXPECT_EQ(bar.GetGroupButtonLabel(), wxString::FromUTF8(row.label));
+        EXPECT_EQ(Bar(1).GetGroupButtonLabel(), wxString::FromUTF8(row.label));
         if (row.group >= 0)
         {
             ZCTQ_GROUP_INFO info;

@@ -24,7 +24,6 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -50,12 +49,6 @@ enum
     kStripMute = 6006,
     kStripListen = 6007
 };
-
-int Scaled(int points)
-{
-    const double scale = gpTheApp != nullptr ? gpTheApp->m_fFontScale : 1.0;
-    return static_cast<int>(std::lround(points * scale));
-}
 
 wxBitmap Picture(const char* name)
 {
@@ -174,7 +167,7 @@ CRackWrapperCntBar::~CRackWrapperCntBar()
 
 void CRackWrapperCntBar::CreateControls()
 {
-    const wxFont font(Scaled(12), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial");
+    const wxFont font = CRackPanel::StripFont();
     SetFont(font);
     m_Background = Picture("RackTopBarBackgroundMac");
     m_TextBox = Picture("RackTopBarTextBox");
@@ -294,28 +287,43 @@ CTrelliqContainer* CRackWrapperCntBar::Container() const
     return dynamic_cast<CTrelliqContainer*>(strip->GetView()->GetParent());
 }
 
+void CRackWrapperCntBar::ShowToggle(CCustomButton* button, bool on)
+{
+    button->SetToggleState(on);
+    button->Update();
+}
+
+CRackWrapper* CRackWrapperCntBar::ReadOwnRack(ZCTQ_RACK_INFO& info) const
+{
+    CRackWrapper* strip = Strip();
+    if (strip == nullptr || strip->GetRackHandle() == nullptr)
+        return nullptr;
+    if (!ReadRack(strip->GetRackHandle(), info))
+    {
+        BAR_LOG("Failed to get Rack information.");
+        return nullptr;
+    }
+    return strip;
+}
+
 void CRackWrapperCntBar::RackOnOffGUI(bool on)
 {
-    m_pOnOffButton->SetToggleState(on);
-    m_pOnOffButton->Update();
+    ShowToggle(m_pOnOffButton, on);
 }
 
 void CRackWrapperCntBar::RackBypassGUI(bool on)
 {
-    m_pBypassButton->SetToggleState(on);
-    m_pBypassButton->Update();
+    ShowToggle(m_pBypassButton, on);
 }
 
 void CRackWrapperCntBar::RackMuteGUI(bool on)
 {
-    m_pMuteButton->SetToggleState(on);
-    m_pMuteButton->Update();
+    ShowToggle(m_pMuteButton, on);
 }
 
 void CRackWrapperCntBar::SetListenToSideChain(bool on)
 {
-    m_pListenButton->SetToggleState(on);
-    m_pListenButton->Update();
+    ShowToggle(m_pListenButton, on);
 }
 
 void CRackWrapperCntBar::SetGroupInfo(int group, const wxString& name)
@@ -681,16 +689,9 @@ void CRackWrapperCntBar::OnSideChainDropDown(wxCommandEvent&)
 
 void CRackWrapperCntBar::OnSideChainNone(wxCommandEvent&)
 {
-    CRackWrapper* strip = Strip();
-    if (strip == nullptr || strip->GetRackHandle() == nullptr)
-        return;
     ZCTQ_RACK_INFO info;
-    if (!ReadRack(strip->GetRackHandle(), info))
-    {
-        BAR_LOG("Failed to get Rack information.");
-        return;
-    }
-    if (strip->IsEmptySlot())
+    CRackWrapper* strip = ReadOwnRack(info);
+    if (strip == nullptr || strip->IsEmptySlot())
         return;
     if (CTrelliqContainer* container = Container())
         container->SetRackSideChainChannel(-1, info.rackIndex, true);
@@ -706,13 +707,9 @@ void CRackWrapperCntBar::OnSideChainNone(wxCommandEvent&)
 
 void CRackWrapperCntBar::OnSideChainChosen(wxCommandEvent& event)
 {
-    CRackWrapper* strip = Strip();
     ZCTQ_RACK_INFO info;
-    if (!ReadRack(strip != nullptr ? strip->GetRackHandle() : nullptr, info))
-    {
-        BAR_LOG("Failed to get Rack information.");
+    if (ReadOwnRack(info) == nullptr)
         return;
-    }
     const int entry = event.GetId() - ID_SIDECHAIN_FIRST;
     int channel = entry;
     bool mono = true;
@@ -726,13 +723,10 @@ void CRackWrapperCntBar::OnSideChainChosen(wxCommandEvent& event)
 
 void CRackWrapperCntBar::UpdateSideChain(int channel, bool mono)
 {
-    CRackWrapper* strip = Strip();
     ZCTQ_RACK_INFO info;
-    if (!ReadRack(strip != nullptr ? strip->GetRackHandle() : nullptr, info))
-    {
-        BAR_LOG("Failed to get Rack information.");
+    CRackWrapper* strip = ReadOwnRack(info);
+    if (strip == nullptr)
         return;
-    }
     const bool named = channel != -2;
     if (!named)
         channel = info.sideChainChannel;
@@ -768,15 +762,9 @@ void CRackWrapperCntBar::UpdateSideChainChannelDisplay(int channel, bool)
         m_pSideChainDropDown->SetLabel(MNU_STR_NONE);
         return;
     }
-    CRackWrapper* strip = Strip();
-    if (strip == nullptr || strip->GetRackHandle() == nullptr)
-        return;
     ZCTQ_RACK_INFO info;
-    if (!ReadRack(strip->GetRackHandle(), info))
-    {
-        BAR_LOG("Failed to get Rack information.");
+    if (ReadOwnRack(info) == nullptr)
         return;
-    }
     if (info.mode == 2 && !info.sideChainMono)
         m_pSideChainDropDown->SetLabel(wxString::Format("In %d/%d", channel + 1, channel + 2));
     else

@@ -2,6 +2,8 @@
 // listen controls; in rack view the name becomes a button with a list of every rack.
 #pragma once
 
+#include "engine/api/TQCTypes.h"
+
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
@@ -109,6 +111,9 @@ private:
     CRackWrapper* Strip() const;
     CRackWrapper* WorkspaceStrip() const { return Strip(); }
     CTrelliqContainer* Container() const;
+    static void ShowToggle(CCustomButton* button, bool on);
+    // The strip with its rack's record read; null without a rack, or logged when it cannot be read.
+    CRackWrapper* ReadOwnRack(ZCTQ_RACK_INFO& info) const;
     // The four toggles as the engine has the rack's states.
     void ShowEngineStates();
     void PopupBelow(wxMenu* menu, CCustomButton* button);

@@ -650,16 +650,7 @@ protected:
         TQTestAddDevices("name=Eight In; inputs=8; outputs=2; rates=48000-48000; frames=64-128; size=64\n"
                          "name=Three In; inputs=3; outputs=2; rates=48000-48000; frames=64-128; size=64\n");
     }
-    int UseDevice(const char* name) const
-    {
-        ZCTQ_AUDIO_PARAMS params;
-        std::memset(&params, 0, sizeof params);
-        std::strcpy(params.DeviceName, name);
-        params.SamplingRate = 48000;
-        params.BufferSize = 64;
-        params.RecoveryType = 1;
-        return TQCSetAudioParams(Engine(), &params);
-    }
+    int UseDevice(const char* name) const { return tq_app_test::UseAudioDevice(Engine(), name); }
     wxString Label(int slot) const { return Bar(slot).GetSideChainButton()->GetLabel(); }
 };
 

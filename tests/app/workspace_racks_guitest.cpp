@@ -20,6 +20,7 @@
 #include "engine/api/TQTestApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <wx/menu.h>
@@ -1298,16 +1299,7 @@ TEST_F(Pointer, OutputRailMenuChoosesAPair)
     ASSERT_NE(
         TQTestAddDevices("name=Four Out; inputs=4; outputs=4; rates=48000-48000; frames=64-128; size=64\n"),
         0u);
-    auto use = [this](const char* name)
-    {
-        ZCTQ_AUDIO_PARAMS params;
-        std::memset(&params, 0, sizeof params);
-        std::strcpy(params.DeviceName, name);
-        params.SamplingRate = 48000;
-        params.BufferSize = 64;
-        params.RecoveryType = 1;
-        return TQCSetAudioParams(Engine(), &params);
-    };
+    auto use = [this](const char* name) { return tq_app_test::UseAudioDevice(Engine(), name); };
     ASSERT_EQ(use("Four Out"), 0);
     AddRacks(2, 1);
     tq_app_test::Pump(200);

@@ -137,9 +137,17 @@ wxEND_EVENT_TABLE()
         for (int i = 0; i < 17; ++i)
             m_pRackTopBarGroupBackgrounds[i] =
                 new wxBitmap(Picture(wxString::Format("RackTopBarGroupNumber%d", i).c_str()));
-    CreateUpdateGroupDrpDnMenu();
-    CreateWorkspaceMenu();
-    CreateControls();
+    try
+    {
+        CreateUpdateGroupDrpDnMenu();
+        CreateWorkspaceMenu();
+        CreateControls();
+    }
+    catch (...)
+    {
+        BAR_LOG("CRackWrapperCntBar::CRackWrapperCntBar() failed.");
+        throw;
+    }
 }
 
 CRackWrapperCntBar::~CRackWrapperCntBar()

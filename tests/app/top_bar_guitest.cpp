@@ -649,6 +649,7 @@ protected:
     {
         TQTestAddDevices("name=Eight In; inputs=8; outputs=2; rates=48000-48000; frames=64-128; size=64\n"
                          "name=Three In; inputs=3; outputs=2; rates=48000-48000; frames=64-128; size=64\n");
+        TQTestFlushDeviceNotifications();
     }
     int UseDevice(const char* name) const { return tq_app_test::UseAudioDevice(Engine(), name); }
     wxString Label(int slot) const { return Bar(slot).GetSideChainButton()->GetLabel(); }

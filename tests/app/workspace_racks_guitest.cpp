@@ -630,46 +630,59 @@ TEST_F(Racks, RailLabels)
 
 TEST_F(Racks, ChannelMenu)
 {
+    // The loopback device's 2 inputs, and 4 and 3 (a last pair that names a channel the device lacks).
+    ASSERT_NE(
+        TQTestAddDevices("name=Four In; inputs=4; outputs=2; rates=48000-48000; frames=64-128; size=64\n"
+                         "name=Three In; inputs=3; outputs=2; rates=48000-48000; frames=64-128; size=64\n"),
+        0u);
+    TQTestFlushDeviceNotifications();
+    tq_app_test::Pump(100);
     AddRacks(1, 1);
-    auto device = std::make_unique<ZCTQ_AUDIO_DEVICE_INFO>();
-    std::memset(device.get(), 0, sizeof *device);
-    ASSERT_EQ(TQCGetAudioDeviceInfo(Engine(), device.get()), 0);
-    const int count = device->inputChannelCount;
-    ASSERT_GE(count, 2);
-    for (int operationMode : {0, 1})
+    const std::pair<const char*, int> devices[] = {{"Four In", 4}, {"Three In", 3}, {"Loopback", 2}};
+    for (const auto& [name, inputs] : devices)
     {
-        SCOPED_TRACE(operationMode);
-        ASSERT_EQ(TQCSetOperationMode(Engine(), operationMode), 0);
-        wxMenu menu;
-        ASSERT_TRUE(Container().m_pLeftRail->GetElement(0)->CreateIOElementsMenu(&menu));
-        const wxMenuItemList& items = menu.GetMenuItems();
-        ASSERT_EQ(static_cast<int>(items.size()), 3 + count + (count + 1) / 2);
-        auto item = items.begin();
-        EXPECT_EQ((*item)->GetItemLabelText(), "Switch Rack");
-        wxMenu* modes = (*item)->GetSubMenu();
-        ASSERT_NE(modes, nullptr);
-        EXPECT_FALSE(modes->IsEnabled(1)); // the rack's own mode
-        EXPECT_EQ(modes->IsEnabled(2), operationMode == 0);
-        EXPECT_EQ(modes->IsEnabled(3), operationMode == 0);
-        EXPECT_TRUE((*++item)->IsSeparator());
-        EXPECT_EQ((*++item)->GetId(), CIOElemBar::kMenuNone);
-        EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
-        int id = 6999;
-        for (int i = 0; i < count; ++i)
+        SCOPED_TRACE(name);
+        ASSERT_EQ(tq_app_test::UseAudioDevice(Engine(), name), 0);
+        auto device = std::make_unique<ZCTQ_AUDIO_DEVICE_INFO>();
+        std::memset(device.get(), 0, sizeof *device);
+        ASSERT_EQ(TQCGetAudioDeviceInfo(Engine(), device.get()), 0);
+        const int count = device->inputChannelCount;
+        ASSERT_EQ(count, inputs);
+        for (int operationMode : {0, 1})
         {
-            if (i % 2 == 0)
+            SCOPED_TRACE(operationMode);
+            ASSERT_EQ(TQCSetOperationMode(Engine(), operationMode), 0);
+            wxMenu menu;
+            ASSERT_TRUE(Container().m_pLeftRail->GetElement(0)->CreateIOElementsMenu(&menu));
+            const wxMenuItemList& items = menu.GetMenuItems();
+            ASSERT_EQ(static_cast<int>(items.size()), 3 + count + (count + 1) / 2);
+            auto item = items.begin();
+            EXPECT_EQ((*item)->GetItemLabelText(), "Switch Rack");
+            wxMenu* modes = (*item)->GetSubMenu();
+            ASSERT_NE(modes, nullptr);
+            EXPECT_FALSE(modes->IsEnabled(1)); // the rack's own mode
+            EXPECT_EQ(modes->IsEnabled(2), operationMode == 0);
+            EXPECT_EQ(modes->IsEnabled(3), operationMode == 0);
+            EXPECT_TRUE((*++item)->IsSeparator());
+            EXPECT_EQ((*++item)->GetId(), CIOElemBar::kMenuNone);
+            EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
+            int id = 6999;
+            for (int i = 0; i < count; ++i)
             {
+                if (i % 2 == 0)
+                {
+                    ++item;
+                    EXPECT_EQ((*item)->GetId(), id++);
+                    EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("%d/%d", i + 1, i + 2));
+                    EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
+                }
                 ++item;
                 EXPECT_EQ((*item)->GetId(), id++);
-                EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("%d/%d", i + 1, i + 2));
-                EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
+                EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("      %2d", i + 1));
             }
-            ++item;
-            EXPECT_EQ((*item)->GetId(), id++);
-            EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("      %2d", i + 1));
         }
+        ASSERT_EQ(TQCSetOperationMode(Engine(), 0), 0);
     }
-    ASSERT_EQ(TQCSetOperationMode(Engine(), 0), 0);
     // A menu the engine cannot fill is not shown.
     ASSERT_EQ(TQInterposerSetScript("TQCGetAudioDeviceInfo * return 1\n"), 0);
     wxMenu refused;
@@ -1299,8 +1312,14 @@ TEST_F(Pointer, OutputRailMenuChoosesAPair)
     ASSERT_NE(
         TQTestAddDevices("name=Four Out; inputs=4; outputs=4; rates=48000-48000; frames=64-128; size=64\n"),
         0u);
+    TQTestFlushDeviceNotifications();
+    tq_app_test::Pump(100);
     auto use = [this](const char* name) { return tq_app_test::UseAudioDevice(Engine(), name); };
     ASSERT_EQ(use("Four Out"), 0);
+    auto device = std::make_unique<ZCTQ_AUDIO_DEVICE_INFO>();
+    std::memset(device.get(), 0, sizeof *device);
+    ASSERT_EQ(TQCGetAudioDeviceInfo(Engine(), device.get()), 0);
+    ASSERT_EQ(device->outputChannelCount, 4);
     AddRacks(2, 1);
     tq_app_test::Pump(200);
     CCustomButton* channel = Container().m_pRightRail->GetElement(0)->GetChannelButton();

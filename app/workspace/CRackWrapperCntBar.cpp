@@ -223,25 +223,31 @@ void CRackWrapperCntBar::CreateControls()
     }
     m_pListenButton->Enable(false);
 
+    // The buttons with a caption: white, left-aligned in the bar's font; the arrow at the right edge
+    // of the ones with a menu, only whose presses count.
+    auto captioned = [&](CCustomButton* b, const wxString& label, const wxColour& foreground, bool arrow)
+    {
+        b->SetLabel(label);
+        b->SetFont(font);
+        b->SetForegroundColour(foreground);
+        b->SetTextColor(*wxWHITE);
+        b->SetTextAlignmentAndMargin(leftAligned, leftMiddle);
+        if (!arrow)
+            return;
+        b->m_nGlyphSide = CCustomButton::GLYPH_RIGHT;
+        b->SetGlyph(Picture("RackTopBarGroupArrow"), Picture("RackTopBarGroupArrowPressed"));
+        b->SetGlyphClicksOnly(true);
+    };
+    const wxColour dark(51, 51, 51);
     const wxBitmap& noGroup = *m_pRackTopBarGroupBackgrounds[0];
     m_pGroupButton = button(ID_GROUP, wxPoint(400, 5), noGroup, noGroup, wxSize(126, 18));
-    m_pGroupButton->SetFont(font);
-    m_pGroupButton->SetForegroundColour(wxColour(51, 51, 51));
-    m_pGroupButton->SetTextColor(*wxWHITE);
-    m_pGroupButton->m_nGlyphSide = CCustomButton::GLYPH_RIGHT;
-    m_pGroupButton->SetGlyph(Picture("RackTopBarGroupArrow"), Picture("RackTopBarGroupArrowPressed"));
-    m_pGroupButton->SetGlyphClicksOnly(true);
-    m_pGroupButton->SetTextAlignmentAndMargin(leftAligned, leftMiddle);
+    captioned(m_pGroupButton, "", dark, true);
 
     const wxBitmap label = Picture("RackTopBarSideChainLabelMac");
     m_pSideChainLabel = button(ID_SIDECHAIN_LABEL, wxPoint(653, 5), label, label, wxSize(64, 18));
     const wxBitmap dropDown = Picture("RackTopBarSideChainDropDown");
     m_pSideChainDropDown = button(ID_SIDECHAIN, wxPoint(717, 5), dropDown, dropDown, wxSize(77, 18));
-    m_pSideChainDropDown->SetFont(font);
-    m_pSideChainDropDown->SetForegroundColour(wxColour(51, 51, 51));
-    m_pSideChainDropDown->SetTextColor(*wxWHITE);
-    m_pSideChainDropDown->SetLabel(MNU_STR_NONE);
-    m_pSideChainDropDown->SetTextAlignmentAndMargin(leftAligned, leftMiddle);
+    captioned(m_pSideChainDropDown, MNU_STR_NONE, dark, false);
 
     // Single-line and borderless; Return is the bar's.
     m_pNameField = new CKillFocusInformer(this, ID_NAME, DEFAULT_RACKNAME, wxPoint(132, 7), wxSize(147, 13),
@@ -253,15 +259,8 @@ void CRackWrapperCntBar::CreateControls()
     m_pNameField->IgnoreNewLine();
 
     m_pRackViewNameButton = button(ID_RACKVIEW_NAME, wxPoint(130, 5), m_TextBox, m_TextBox, wxSize(153, 18));
-    m_pRackViewNameButton->SetLabel(DEFAULT_RACKNAME);
-    m_pRackViewNameButton->SetFont(font);
-    m_pRackViewNameButton->SetForegroundColour(*wxWHITE);
     m_pRackViewNameButton->SetBackgroundColour(*wxWHITE);
-    m_pRackViewNameButton->SetTextColor(*wxWHITE);
-    m_pRackViewNameButton->SetTextAlignmentAndMargin(leftAligned, leftMiddle);
-    m_pRackViewNameButton->m_nGlyphSide = CCustomButton::GLYPH_RIGHT;
-    m_pRackViewNameButton->SetGlyph(Picture("RackTopBarGroupArrow"), Picture("RackTopBarGroupArrowPressed"));
-    m_pRackViewNameButton->SetGlyphClicksOnly(true);
+    captioned(m_pRackViewNameButton, DEFAULT_RACKNAME, *wxWHITE, true);
     m_pRackViewNameButton->Hide();
 
     m_pGroupNameEditor = new CInPlaceTextEdit(m_pGroupButton, 15);

@@ -17,12 +17,6 @@ namespace
 
 const char* const kAddRackText = "Double Click To Add Rack";
 
-int ScaledPoints(double points)
-{
-    const double scale = gpTheApp != nullptr ? gpTheApp->m_fFontScale : 1.0;
-    return static_cast<int>(std::lround(points * scale));
-}
-
 } // namespace
 
 wxBEGIN_EVENT_TABLE(CRackPanel, wxPanel) EVT_PAINT(CRackPanel::OnPaint) EVT_LEFT_DOWN(CRackPanel::OnLeftDown)
@@ -37,9 +31,15 @@ wxBEGIN_EVENT_TABLE(CRackPanel, wxPanel) EVT_PAINT(CRackPanel::OnPaint) EVT_LEFT
 {
     SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetFont(
-        wxFont(ScaledPoints(12), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial"));
+    SetFont(StripFont());
     m_EmptySlotPicture = wxXmlResource::Get()->LoadBitmap("EmptySlot");
+}
+
+wxFont CRackPanel::StripFont()
+{
+    const double scale = gpTheApp != nullptr ? gpTheApp->m_fFontScale : 1.0;
+    return wxFont(static_cast<int>(std::lround(12 * scale)), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                  wxFONTWEIGHT_BOLD, false, "Arial");
 }
 
 void CRackPanel::RefreshEmptySlotTxtBasedOnOpertationMode(bool tooManySlots)

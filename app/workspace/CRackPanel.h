@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/font.h>
 #include <wx/panel.h>
 
 class CRackWrapper;
@@ -12,6 +13,8 @@ class CRackPanel : public wxPanel
 public:
     CRackPanel(CRackWrapper* strip, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
+    // The strip's text font, also the top bar's: bold Arial of 12 points at the display's scale.
+    static wxFont StripFont();
     // "Double Click To Add Rack" in Setup mode with room for racks, a blank otherwise.
     void RefreshEmptySlotTxtBasedOnOpertationMode(bool tooManySlots);
     const wxString& GetEmptySlotText() const { return m_strText; }

@@ -334,8 +334,24 @@ void CRackWrapper::GroupIndex(int group)
     UpdateGroupLabelAndColor(false);
 }
 
-int CRackWrapper::RackName(const wxString& name, bool fromTopBarEditor)
+wxString CRackWrapper::FitToEngineField(const wxString& text, size_t bytes)
 {
+    wxString fitted;
+    size_t used = 0;
+    for (wxUniChar c : text)
+    {
+        used += wxString(c).utf8_str().length();
+        if (used > bytes)
+            break;
+        fitted += c;
+    }
+    return fitted;
+}
+
+int CRackWrapper::RackName(const wxString& text, bool fromTopBarEditor)
+{
+    // The engine keeps 63 bytes: a name cut inside a character would be no text at all.
+    const wxString name = FitToEngineField(text, 63);
     const int result = TQCSetRackName(m_pRack, name.utf8_str());
     if (result != 0)
     {
@@ -865,7 +881,7 @@ void CRackWrapper::OnTrelliqAction(wxCommandEvent& event)
     {
         if (m_pTopBar == nullptr || !m_pTopBar->HasGroupButton())
             break;
-        const wxString text = wxString(payload->m_strText).Trim(true).Trim(false);
+        const wxString text = FitToEngineField(wxString(payload->m_strText).Trim(true).Trim(false), 15);
         if (text.empty())
             GroupIndex(-1);
         else if (m_nGroupIndex >= 0 && m_nGroupIndex <= 15)

@@ -51,6 +51,8 @@ public:
     void SetRecallSafe(bool safe, bool unused);
     void GroupIndex(int group);
     int RackName(const wxString& name, bool fromTopBarEditor);
+    // The longest start of the text whose UTF-8 form fits an engine field of that many bytes.
+    static wxString FitToEngineField(const wxString& text, size_t bytes);
     void SetSideChainListen(bool on);
     int SetRackSideChainChannel(int channel, bool mono);
     int EnablePluginSideChain(int pluginSlot, bool on);

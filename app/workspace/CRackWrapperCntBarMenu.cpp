@@ -52,32 +52,11 @@ enum
 
 } // namespace
 
-void CRackWrapperCntBar::FillWorkspaceGroupMenu(wxMenu* menu)
-{
-    menu->Append(kGroupNone, "None", "");
-    for (int g = 0; g < 16; ++g)
-    {
-        ZCTQ_GROUP_INFO group;
-        std::memset(&group, 0, sizeof group);
-        if (TQCGetGroupInfo(Engine(), g, &group) != 0)
-            continue;
-        menu->Append(kFirstGroup + g, wxString::FromUTF8(group.name, strnlen(group.name, sizeof group.name)),
-                     "");
-    }
-}
-
-CRackWrapper* CRackWrapperCntBar::WorkspaceStrip() const
-{
-    return GetParent() != nullptr ? dynamic_cast<CRackWrapper*>(GetParent()->GetParent()) : nullptr;
-}
-
 void CRackWrapperCntBar::CreateWorkspaceMenu()
 {
+    // The group submenu comes from the group drop-down's building.
     if (m_pWorkspaceGroupMenu == nullptr)
-    {
-        m_pWorkspaceGroupMenu = new wxMenu;
-        FillWorkspaceGroupMenu(m_pWorkspaceGroupMenu);
-    }
+        CreateUpdateGroupDrpDnMenu();
     m_pWorkspaceMenu = new wxMenu;
     wxMenu* menu = m_pWorkspaceMenu;
     menu->AppendCheckItem(kActive, "Active(On)", "");
@@ -183,7 +162,7 @@ void CRackWrapperCntBar::PrepareWorkspaceMenuItems(bool restrictType)
         if (TQCGetGroupInfo(Engine(), g, &group) != 0)
         {
             MENU_LOG("TQCGetGroupInfo() failed, Failed to get group info");
-            item->SetItemLabel("");
+            item->SetItemLabel(kUnreadableGroupLabel);
         }
         else
             item->SetItemLabel(wxString::FromUTF8(group.name, strnlen(group.name, sizeof group.name)));

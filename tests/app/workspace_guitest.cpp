@@ -721,9 +721,10 @@ TEST_F(Workspace, ClicksBesideEngineViewsReachTheWindows)
                                        e.Skip();
                                    });
     Container().Bind(Tag(wxEVT_SHOW_ADDRACK), [](wxCommandEvent&) {});
+    // A point of the top bar between its controls, and of the empty slot.
     auto clickAt = [](wxWindow* window, const std::string& what)
     {
-        const wxPoint at = window->GetScreenPosition() + wxPoint(300, 10);
+        const wxPoint at = window->GetScreenPosition() + wxPoint(560, 10);
         const std::string command =
             "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
         ASSERT_EQ(std::system(command.c_str()), 0);
@@ -759,6 +760,37 @@ TEST_F(Workspace, LineDownMovesEveryStripOneSlotUp)
     TQWxSendCustomEvent(bar, wxEVT_SCROLL_ARROWBUTTON_MOUSEDOWN, CCustomScrollBar::ID_LINE_UP, nullptr);
     EXPECT_EQ(bar->GetPosition(), 0);
     EXPECT_EQ(Strip(3)->GetPosition().y, before[3]);
+}
+
+// The same with the pointer: a click on the line-down arrow (its repeat held off) moves the column
+// one slot, and the engine draws every chain.
+TEST_F(Workspace, LineDownArrowClickedWithThePointer)
+{
+    AddRacks(10, 1);
+    tq_app_test::Pump(200);
+    CCustomScrollBar* bar = m_Frame->Frame().m_pVScrollBar;
+    ASSERT_NE(bar, nullptr);
+    wxWindow* arrow = bar->FindWindow(CCustomScrollBar::ID_LINE_DOWN);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->IsShownOnScreen());
+    std::vector<int> before;
+    for (int i = 0; i < View().GetSlotCount(); ++i)
+        before.push_back(Strip(i)->GetPosition().y);
+    const int repeat = CCustomScrollBar::CArrowButtons::RepeatMilliseconds();
+    CCustomScrollBar::CArrowButtons::RepeatMilliseconds() = 3600 * 1000;
+    ASSERT_EQ(TQInterposerSetScript("TQCDrawRack * delay 0\n"), 0);
+    const wxPoint at = arrow->GetScreenPosition() + wxPoint(arrow->GetSize().GetWidth() / 2, 8);
+    const std::string click =
+        "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return bar->GetPosition() == 1; }));
+    tq_app_test::Pump(200);
+    CCustomScrollBar::CArrowButtons::RepeatMilliseconds() = repeat;
+    EXPECT_EQ(bar->GetPosition(), 1);
+    EXPECT_GE(Calls("TQCDrawRack"), 10);
+    for (int i = 0; i < View().GetSlotCount(); ++i)
+        EXPECT_EQ(Strip(i)->GetPosition().y, before[size_t(i)] - 122) << i;
+    ASSERT_EQ(std::system("xdotool mousemove 1200 700"), 0);
 }
 
 } // namespace

@@ -17,8 +17,10 @@
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCOverviewPanel.h"
 #include "engine/api/TQCApi.h"
+#include "engine/api/TQTestApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <wx/menu.h>
@@ -628,46 +630,59 @@ TEST_F(Racks, RailLabels)
 
 TEST_F(Racks, ChannelMenu)
 {
+    // The loopback device's 2 inputs, and 4 and 3 (a last pair that names a channel the device lacks).
+    ASSERT_NE(
+        TQTestAddDevices("name=Four In; inputs=4; outputs=2; rates=48000-48000; frames=64-128; size=64\n"
+                         "name=Three In; inputs=3; outputs=2; rates=48000-48000; frames=64-128; size=64\n"),
+        0u);
+    TQTestFlushDeviceNotifications();
+    tq_app_test::Pump(100);
     AddRacks(1, 1);
-    auto device = std::make_unique<ZCTQ_AUDIO_DEVICE_INFO>();
-    std::memset(device.get(), 0, sizeof *device);
-    ASSERT_EQ(TQCGetAudioDeviceInfo(Engine(), device.get()), 0);
-    const int count = device->inputChannelCount;
-    ASSERT_GE(count, 2);
-    for (int operationMode : {0, 1})
+    const std::pair<const char*, int> devices[] = {{"Four In", 4}, {"Three In", 3}, {"Loopback", 2}};
+    for (const auto& [name, inputs] : devices)
     {
-        SCOPED_TRACE(operationMode);
-        ASSERT_EQ(TQCSetOperationMode(Engine(), operationMode), 0);
-        wxMenu menu;
-        ASSERT_TRUE(Container().m_pLeftRail->GetElement(0)->CreateIOElementsMenu(&menu));
-        const wxMenuItemList& items = menu.GetMenuItems();
-        ASSERT_EQ(static_cast<int>(items.size()), 3 + count + (count + 1) / 2);
-        auto item = items.begin();
-        EXPECT_EQ((*item)->GetItemLabelText(), "Switch Rack");
-        wxMenu* modes = (*item)->GetSubMenu();
-        ASSERT_NE(modes, nullptr);
-        EXPECT_FALSE(modes->IsEnabled(1)); // the rack's own mode
-        EXPECT_EQ(modes->IsEnabled(2), operationMode == 0);
-        EXPECT_EQ(modes->IsEnabled(3), operationMode == 0);
-        EXPECT_TRUE((*++item)->IsSeparator());
-        EXPECT_EQ((*++item)->GetId(), CIOElemBar::kMenuNone);
-        EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
-        int id = 6999;
-        for (int i = 0; i < count; ++i)
+        SCOPED_TRACE(name);
+        ASSERT_EQ(tq_app_test::UseAudioDevice(Engine(), name), 0);
+        auto device = std::make_unique<ZCTQ_AUDIO_DEVICE_INFO>();
+        std::memset(device.get(), 0, sizeof *device);
+        ASSERT_EQ(TQCGetAudioDeviceInfo(Engine(), device.get()), 0);
+        const int count = device->inputChannelCount;
+        ASSERT_EQ(count, inputs);
+        for (int operationMode : {0, 1})
         {
-            if (i % 2 == 0)
+            SCOPED_TRACE(operationMode);
+            ASSERT_EQ(TQCSetOperationMode(Engine(), operationMode), 0);
+            wxMenu menu;
+            ASSERT_TRUE(Container().m_pLeftRail->GetElement(0)->CreateIOElementsMenu(&menu));
+            const wxMenuItemList& items = menu.GetMenuItems();
+            ASSERT_EQ(static_cast<int>(items.size()), 3 + count + (count + 1) / 2);
+            auto item = items.begin();
+            EXPECT_EQ((*item)->GetItemLabelText(), "Switch Rack");
+            wxMenu* modes = (*item)->GetSubMenu();
+            ASSERT_NE(modes, nullptr);
+            EXPECT_FALSE(modes->IsEnabled(1)); // the rack's own mode
+            EXPECT_EQ(modes->IsEnabled(2), operationMode == 0);
+            EXPECT_EQ(modes->IsEnabled(3), operationMode == 0);
+            EXPECT_TRUE((*++item)->IsSeparator());
+            EXPECT_EQ((*++item)->GetId(), CIOElemBar::kMenuNone);
+            EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
+            int id = 6999;
+            for (int i = 0; i < count; ++i)
             {
+                if (i % 2 == 0)
+                {
+                    ++item;
+                    EXPECT_EQ((*item)->GetId(), id++);
+                    EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("%d/%d", i + 1, i + 2));
+                    EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
+                }
                 ++item;
                 EXPECT_EQ((*item)->GetId(), id++);
-                EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("%d/%d", i + 1, i + 2));
-                EXPECT_EQ((*item)->IsEnabled(), operationMode == 0);
+                EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("      %2d", i + 1));
             }
-            ++item;
-            EXPECT_EQ((*item)->GetId(), id++);
-            EXPECT_EQ((*item)->GetItemLabel(), wxString::Format("      %2d", i + 1));
         }
+        ASSERT_EQ(TQCSetOperationMode(Engine(), 0), 0);
     }
-    ASSERT_EQ(TQCSetOperationMode(Engine(), 0), 0);
     // A menu the engine cannot fill is not shown.
     ASSERT_EQ(TQInterposerSetScript("TQCGetAudioDeviceInfo * return 1\n"), 0);
     wxMenu refused;
@@ -1187,6 +1202,140 @@ TEST_F(Racks, BandDraggedWithThePointer)
         EXPECT_TRUE(yellow(400, 122 * slot + 121)) << slot;
     }
     EXPECT_FALSE(yellow(400, 0));
+}
+
+// Real pointer input on the display: xdotool moves the pointer and presses its buttons; pop-up
+// menus are worked with the keys while they are up.
+class Pointer : public Racks
+{
+protected:
+    void TearDown() override
+    {
+        Xdo("mousemove 1200 700");
+        Racks::TearDown();
+    }
+    static void Xdo(const std::string& args)
+    {
+        ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+    }
+    static std::string At(wxWindow* window, int x, int y)
+    {
+        const wxPoint at = window->GetScreenPosition() + wxPoint(x, y);
+        return std::to_string(at.x) + " " + std::to_string(at.y);
+    }
+    // Sends the keys once the menu that the press opens is up; true when a menu came up.
+    static bool KeysInMenu(const std::string& press, const std::string& keys)
+    {
+        bool sent = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       if (sent)
+                           return;
+                       sent = true;
+                       std::system(("xdotool key --delay 40 " + keys).c_str());
+                   });
+        timer.Start(300);
+        Xdo(press);
+        tq_app_test::PumpUntil([&] { return sent; });
+        tq_app_test::Pump(300);
+        return sent;
+    }
+};
+
+// Racks 2 and 3 dragged by rack 2's top bar above rack 1: first in the engine's order, as one undo
+// step.
+TEST_F(Pointer, RacksDraggedByTheirTopBar)
+{
+    AddRacks(3, 1);
+    tq_app_test::Pump(200);
+    void* first = Rack(0);
+    void* second = Rack(1);
+    void* third = Rack(2);
+    Select({1, 2});
+    // The rack the user clicked last: the one the selection is dragged by.
+    m_Frame->Frame().m_nCurrentRack = 1;
+    Xdo("mousemove " + At(Strip(1)->GetTopBar(), 560, 14) + " mousedown 1");
+    tq_app_test::Pump(100);
+    for (int y : {100, 80, 60, 40, 20, 0, -20, -40, -62})
+    {
+        Xdo("mousemove " + At(Strip(1)->GetTopBar(), 560, y));
+        tq_app_test::Pump(60);
+    }
+    Xdo("mouseup 1");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return EngineIndex(second) == 0; }));
+    EXPECT_EQ(EngineIndex(third), 1);
+    EXPECT_EQ(EngineIndex(first), 2);
+    EXPECT_EQ(Strip(0)->GetRackHandle(), second);
+    EXPECT_FALSE(View().HasCapture());
+    char undo[512] = {0}, redo[512] = {0};
+    bool canUndo = false, canRedo = false;
+    ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_STREQ(undo, "Move Rack(s)");
+    // One step for both racks (the GUI's part of moving them back is the engine channel's).
+    EXPECT_EQ(TQCPerformUndo(Engine()), 0);
+}
+
+// The top bar's right-click menu: "Mute" mutes both selected racks, and the check mark shows when
+// the menu opens again.
+TEST_F(Pointer, WorkspaceMenuMutesTheSelectedRacks)
+{
+    AddRacks(3, 1);
+    tq_app_test::Pump(200);
+    Select({0, 2});
+    const std::string press = "mousemove " + At(Strip(2)->GetTopBar(), 560, 14) + " click 3";
+    // Active(On), Bypassed, Mute.
+    ASSERT_TRUE(KeysInMenu(press, "Down Down Down Return"));
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return State(0, ZCTQ_RACK_STATE_MUTED); }));
+    EXPECT_TRUE(State(2, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_FALSE(State(1, ZCTQ_RACK_STATE_MUTED));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
+    tq_app_test::Pump(500);
+    bool checked = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  checked = Strip(2)->GetTopBar()->GetWorkspaceMenu()->IsChecked(10);
+                  std::system("xdotool key Escape");
+              });
+    look.StartOnce(300);
+    Xdo(press);
+    tq_app_test::Pump(800);
+    EXPECT_TRUE(checked);
+}
+
+// The output rail's channel menu on a device with four outputs puts the rack on outputs 3/4.
+TEST_F(Pointer, OutputRailMenuChoosesAPair)
+{
+    ASSERT_NE(
+        TQTestAddDevices("name=Four Out; inputs=4; outputs=4; rates=48000-48000; frames=64-128; size=64\n"),
+        0u);
+    TQTestFlushDeviceNotifications();
+    tq_app_test::Pump(100);
+    auto use = [this](const char* name) { return tq_app_test::UseAudioDevice(Engine(), name); };
+    ASSERT_EQ(use("Four Out"), 0);
+    auto device = std::make_unique<ZCTQ_AUDIO_DEVICE_INFO>();
+    std::memset(device.get(), 0, sizeof *device);
+    ASSERT_EQ(TQCGetAudioDeviceInfo(Engine(), device.get()), 0);
+    ASSERT_EQ(device->outputChannelCount, 4);
+    AddRacks(2, 1);
+    tq_app_test::Pump(200);
+    CCustomButton* channel = Container().m_pRightRail->GetElement(0)->GetChannelButton();
+    ASSERT_NE(channel, nullptr);
+    // Switch Rack, None, 1/2, 1, 2, 3/4.
+    EXPECT_TRUE(
+        KeysInMenu("mousemove " + At(channel, 8, 8) + " click 1", "Down Down Down Down Down Down Return"));
+    ZCTQ_RACK_INFO info;
+    EXPECT_TRUE(tq_app_test::PumpUntil(
+        [&]
+        {
+            std::memset(&info, 0, sizeof info);
+            return TQCGetRackInfo(Rack(0), &info) == 0 && info.outputChannel == 2;
+        }));
+    EXPECT_EQ(info.mode, 3);
+    EXPECT_EQ(use("Loopback"), 0);
 }
 
 TEST_F(Racks, DropIndicatorWhileDragging)

@@ -274,6 +274,10 @@ TEST_F(TopBar, NameFieldCommitsTrimmedNames)
     {
         SCOPED_TRACE(row.typed);
         ASSERT_EQ(Strip(0)->RackName("Before", false), 0);
+        // The engine's rename notice refreshes the field from the engine's name at a later idle
+        // pass; wait for it (seen by its effect) before the field is cleared for typing.
+        field->ChangeValue("-");
+        ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == "Before"; }));
         field->ChangeValue("");
         PointerAt(field, 20, 6, "click 1");
         ASSERT_TRUE(PumpUntil([&] { return field->HasFocus(); }));

@@ -28,23 +28,7 @@ bool TrelliqApp::StartMainWindow(bool, int)
     return true;
 }
 
-ZCScrolledWindow::ZCScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style, const wxString& name)
-    : wxScrolledWindow(parent, id, pos, size, style, name), m_pFrame(nullptr)
-{
-}
-
-ZCScrolledWindow::~ZCScrolledWindow() = default;
-
-void ZCScrolledWindow::OnScroll(wxScrollWinEvent& event)
-{
-    NotBuiltYet("ZCScrolledWindow::OnScroll");
-    event.Skip();
-}
-
-wxBEGIN_EVENT_TABLE(ZCScrolledWindow, wxScrolledWindow) wxEND_EVENT_TABLE()
-
-    TrelliqFrm::CEVT_OBJ::~CEVT_OBJ() = default;
+TrelliqFrm::CEVT_OBJ::~CEVT_OBJ() = default;
 
 TrelliqFrm::TrelliqFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                        const wxSize& size, long style)
@@ -69,32 +53,11 @@ TrelliqFrm::~TrelliqFrm()
         gpFrame = nullptr;
 }
 
-void TrelliqFrm::Refresh(bool eraseBackground, const wxRect* rect)
-{
-    wxFrame::Refresh(eraseBackground, rect);
-}
-
 void TrelliqFrm::DoGiveHelp(const wxString&, bool) {}
 
 wxBEGIN_EVENT_TABLE(TrelliqFrm, wxFrame) wxEND_EVENT_TABLE()
 
-    void TrelliqApp::OnChar(wxKeyEvent& event)
-{
-    NotBuiltYet("TrelliqApp::OnChar");
-    event.Skip();
-}
-
-void TrelliqApp::CreateWaitMsgDlg(wxWindow*, const wxString&, const wxString&)
-{
-    NotBuiltYet("TrelliqApp::CreateWaitMsgDlg");
-}
-
-void TrelliqApp::DisposeWaitMsgDlg()
-{
-    NotBuiltYet("TrelliqApp::DisposeWaitMsgDlg");
-}
-
-int TrelliqApp::DoConnectAudio()
+    int TrelliqApp::DoConnectAudio()
 {
     NotBuiltYet("TrelliqApp::DoConnectAudio");
     return 0;
@@ -384,35 +347,6 @@ int TrelliqFrm::VerifiedSnapshotIndexForConsole(int)
     return 0;
 }
 
-void TrelliqFrm::OnDoIdleTimer(wxTimerEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnDoIdleTimer");
-    event.Skip();
-}
-
-void TrelliqFrm::OnCPUUsageTimer(wxTimerEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnCPUUsageTimer");
-    event.Skip();
-}
-
-void TrelliqFrm::OnMIDILEDTimer(wxTimerEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMIDILEDTimer");
-    event.Skip();
-}
-
-void TrelliqFrm::StartProgressBar(const wxString&, const wxString&)
-{
-    NotBuiltYet("TrelliqFrm::StartProgressBar");
-}
-
-void TrelliqFrm::OnChar(wxKeyEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnChar");
-    event.Skip();
-}
-
 bool TrelliqFrm::HandleNavigationKeyEvent(int)
 {
     NotBuiltYet("TrelliqFrm::HandleNavigationKeyEvent");
@@ -432,62 +366,14 @@ bool TrelliqFrm::IsRackKeyEventToBeRestricted(wxKeyEvent& event)
     return false;
 }
 
-void TrelliqFrm::OnMouseWheel(wxMouseEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMouseWheel");
-    event.Skip();
-}
-
 void TrelliqFrm::HandleMouseWheelFromChainer(int)
 {
     NotBuiltYet("TrelliqFrm::HandleMouseWheelFromChainer");
 }
 
-void TrelliqFrm::OnScroll(wxScrollWinEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnScroll");
-    event.Skip();
-}
-
-int TrelliqFrm::CalculateDeltaToBeApplied(int, int, int&)
-{
-    NotBuiltYet("TrelliqFrm::CalculateDeltaToBeApplied");
-    return 0;
-}
-
 void TrelliqFrm::OnClose(wxCloseEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnClose");
-    event.Skip();
-}
-
-void TrelliqFrm::OnPaint(wxPaintEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnPaint");
-    event.Skip();
-}
-
-void TrelliqFrm::OnEraseBackground(wxEraseEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnEraseBackground");
-    event.Skip();
-}
-
-void TrelliqFrm::OnSize(wxSizeEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnSize");
-    event.Skip();
-}
-
-void TrelliqFrm::OnMove(wxMoveEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMove");
-    event.Skip();
-}
-
-void TrelliqFrm::OnFrameMaximized(wxMaximizeEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnFrameMaximized");
     event.Skip();
 }
 
@@ -956,11 +842,6 @@ void TrelliqFrm::AdjustTamselMenuStateAndText(wxMenu*)
 void TrelliqFrm::SetOperationMode(int)
 {
     NotBuiltYet("TrelliqFrm::SetOperationMode");
-}
-
-void TrelliqFrm::AudioStreamingOnOff(bool)
-{
-    NotBuiltYet("TrelliqFrm::AudioStreamingOnOff");
 }
 
 void TrelliqFrm::EnableDisableONOFFButtonsForEachRack(int)

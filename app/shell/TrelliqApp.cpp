@@ -2,6 +2,7 @@
 // bundle paths, launching applications, and shut-down.
 #include "app/shell/TrelliqApp.h"
 
+#include "app/common/WaitMessageDlg.h"
 #include "app/resources/TQResources.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
@@ -228,8 +229,15 @@ void TrelliqApp::DestroySplashScreen()
 
 void TrelliqApp::ShowProgress(const char* text)
 {
-    if (m_pSplash == nullptr || m_pSplash->GetSplashWindow() == nullptr ||
-        !m_pSplash->GetSplashWindow()->GetBitmap().IsOk())
+    if (m_pSplash == nullptr)
+    {
+        // After start-up the engine's progress goes to the wait dialog, while one is up.
+        if (m_pWaitMsgDlg != nullptr)
+            m_pWaitMsgDlg->SetMessageText("Loading Plug-in... " +
+                                          wxString::FromUTF8(text != nullptr ? text : ""));
+        return;
+    }
+    if (m_pSplash->GetSplashWindow() == nullptr || !m_pSplash->GetSplashWindow()->GetBitmap().IsOk())
         return;
     wxSplashScreenWindow* window = m_pSplash->GetSplashWindow();
     {

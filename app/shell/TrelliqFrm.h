@@ -3,6 +3,7 @@
 // and carries out remote-control commands.
 #pragma once
 
+#include "app/shell/ZCRunLoopTimer.h"
 #include "engine/api/TQCTypes.h"
 
 #include <wx/clntdata.h>
@@ -231,7 +232,7 @@ public:
 
     // Application state and audio.
     void SetOperationMode(int mode);
-    void AudioStreamingOnOff(bool on);
+    int AudioStreamingOnOff(bool on);
     void ShowAlertBasedOnOperationMode(const wxString& message, const wxString& shortText);
     void EnableDisableONOFFButtonsForEachRack(int operationMode);
     void UpdateAllRackGroups(bool flag);
@@ -246,6 +247,12 @@ public:
     void SetNewRackLocationEx();
     void AdjustScrollingAfterRackAddition(int slot, int count);
     int DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION& direction, int slot);
+
+    // The idle pump's start and restart: the CPU meter, the idle pass and the run loop's timers, all
+    // started by the constructor once the windows exist.
+    void StartTimers();
+    // Arms the idle pump's one-shot timer for its 42 ms period.
+    void RestartIdleTimer();
 
     bool m_bRemoteCommandActive;
     void* m_pRemoteCommandData;
@@ -283,6 +290,12 @@ public:
     bool m_bRedoInProgress;
     HotPluginWindow* m_pHotPluginWindow;
     bool m_bKeyHandledThisTick;
+
+    // The idle pump: set while a tick's engine pass runs; how often its timer was armed; the timer that
+    // runs the engine library's run-loop timers.
+    bool m_bIdleTickRunning = false;
+    unsigned long m_nIdleTimerStarts = 0;
+    ZCRunLoopTimer m_RunLoopTimer;
 
 private:
     wxDECLARE_EVENT_TABLE();

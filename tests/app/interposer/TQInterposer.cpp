@@ -33,6 +33,8 @@ struct State
     void* engine = nullptr;
     TQInterposerHook hook = nullptr;
     void* hookContext = nullptr;
+    TQInterposerHook endHook = nullptr;
+    void* endHookContext = nullptr;
 };
 
 State& Shared()
@@ -175,8 +177,16 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
             if (rule.action == Rule::After)
                 result = int(rule.value);
     }
-    std::lock_guard<std::mutex> guard(state.lock);
-    Write(state, std::string("end ") + name + " " + std::to_string(call) + " " + std::to_string(result));
+    TQInterposerHook endHook = nullptr;
+    void* endHookContext = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(state.lock);
+        Write(state, std::string("end ") + name + " " + std::to_string(call) + " " + std::to_string(result));
+        endHook = state.endHook;
+        endHookContext = state.endHookContext;
+    }
+    if (endHook != nullptr)
+        endHook(name, call, endHookContext);
     return result;
 }
 
@@ -207,6 +217,15 @@ extern "C" void TQInterposerSetHook(TQInterposerHook hook, void* context)
     std::lock_guard<std::mutex> guard(state.lock);
     state.hook = hook;
     state.hookContext = context;
+}
+
+extern "C" void TQInterposerSetEndHook(TQInterposerHook hook, void* context)
+{
+    using namespace tq_interposer;
+    State& state = Shared();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.endHook = hook;
+    state.endHookContext = context;
 }
 
 extern "C" int TQInterposerRecord(char* out, int size)

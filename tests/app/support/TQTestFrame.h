@@ -1,9 +1,9 @@
 // The main window as the workspace sees it, for GUI tests until the real one is built: a TrelliqFrm
 // whose first child is the root control, holding the scrolled window (1047) with the rack container
 // (1048) and the two scroll bars (6003, 6004), below the status bar (1044) and beside the snapshot
-// pane (1045, hidden), client 1024 x 641; gpFrame and the frame's members
-// set; the engine's idle pass from a 42 ms one-shot timer of its own and its run-loop timers every
-// 10 ms. The engine is the real one on the build's Trelliq.app, with the loopback device.
+// pane (1045, hidden), client 1024 x 641; gpFrame and the frame's members set; the frame's own idle
+// pump, CPU meter and run-loop timers running. The engine is the real one on the build's Trelliq.app,
+// with the loopback device.
 #pragma once
 
 #include <memory>
@@ -37,13 +37,14 @@ public:
     // The application bundle the next engine starts on (its scan view names the plug-in folders);
     // null for the build's own.
     static void UseBundle(const char* bundle);
+    // The notification function the next engine is started with (null: the application's own); a
+    // test's recorder hands every call on to TrelliqCoreCallbackFunc.
+    static void UseCallback(unsigned (*callback)(void* engine, void* context, int reason, void* data));
 
 private:
-    class Pump;
     TrelliqApp& m_App;
     TrelliqFrm* m_pFrame = nullptr;
     wxPanel* m_pRoot = nullptr;
-    std::unique_ptr<Pump> m_pPump;
     bool m_bOk = false;
 };
 

@@ -27,6 +27,7 @@ class ZCTrelliqEscapeFullScreen;
 class wxBoxSizer;
 class wxFileConfig;
 class wxMenu;
+class wxSizerItem;
 class wxProgressDialog;
 struct ZCTQ_RC_RACK_NAVIGATION_DIRECTION;
 
@@ -254,6 +255,10 @@ public:
     // Arms the idle pump's one-shot timer for its 42 ms period.
     void RestartIdleTimer();
 
+    // The frame's layout: the root control fills the client area, the status bar and the snapshot
+    // pane lie over it, and the root's layout keeps their places free.
+    bool Layout() override;
+
     bool m_bRemoteCommandActive;
     void* m_pRemoteCommandData;
     bool m_bFullScreenPending;
@@ -296,6 +301,11 @@ public:
     bool m_bIdleTickRunning = false;
     unsigned long m_nIdleTimerStarts = 0;
     ZCRunLoopTimer m_RunLoopTimer;
+
+    // The frame's layout: the panel in which the engine's views sit (the first child), and the place
+    // kept free in it for the snapshot pane.
+    wxWindow* m_pRootControl;
+    wxSizerItem* m_pSnapshotPanePlace;
 
 private:
     wxDECLARE_EVENT_TABLE();

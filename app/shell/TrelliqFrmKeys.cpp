@@ -137,14 +137,6 @@ void TrelliqFrm::OnScroll(wxScrollWinEvent& event)
     event.Skip();
 }
 
-ZCScrolledWindow::ZCScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style, const wxString& name)
-    : wxScrolledWindow(parent, id, pos, size, style, name), m_pFrame(nullptr)
-{
-}
-
-ZCScrolledWindow::~ZCScrolledWindow() = default;
-
 void ZCScrolledWindow::OnScroll(wxScrollWinEvent& event)
 {
     if (m_pFrame != nullptr)
@@ -152,9 +144,3 @@ void ZCScrolledWindow::OnScroll(wxScrollWinEvent& event)
     else
         event.Skip();
 }
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(ZCScrolledWindow, wxScrolledWindow)
-    EVT_SCROLLWIN(ZCScrolledWindow::OnScroll)
-wxEND_EVENT_TABLE()
-    // clang-format on

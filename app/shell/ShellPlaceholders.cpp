@@ -81,12 +81,6 @@ bool TrelliqApp::UpdateAudioStatus()
     return false;
 }
 
-int TrelliqFrm::CoreCallback(unsigned long, void*)
-{
-    NotBuiltYet("TrelliqFrm::CoreCallback");
-    return 0;
-}
-
 int TrelliqFrm::RemoteControlCallback(int, void*)
 {
     NotBuiltYet("TrelliqFrm::RemoteControlCallback");
@@ -213,76 +207,10 @@ int TrelliqFrm::HandleRemoteControlConfigurationChangeCallback()
     return 0;
 }
 
-int TrelliqFrm::HandleControlRackDeleteCallback()
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackDeleteCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleRackExceedsGroupLatencyCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleRackExceedsGroupLatencyCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandlePluginSelectedCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandlePluginSelectedCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlValueChangeCallback(int*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlValueChangeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleIsViewScrolledChangeCallback()
-{
-    NotBuiltYet("TrelliqFrm::HandleIsViewScrolledChangeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleSideChainActiveChanged(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleSideChainActiveChanged");
-    return 0;
-}
-
-int TrelliqFrm::HandleTamselOnOffGUIIndication(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleTamselOnOffGUIIndication");
-    return 0;
-}
-
 int TrelliqFrm::HandleRestoreSnapshotCallback(void*)
 {
     NotBuiltYet("TrelliqFrm::HandleRestoreSnapshotCallback");
     return 0;
-}
-
-void TrelliqFrm::HandlePostedMessageOfExceededLatency(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::HandlePostedMessageOfExceededLatency");
-    event.Skip();
-}
-
-void TrelliqFrm::HandlePostedMessageOfPluginSelection(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::HandlePostedMessageOfPluginSelection");
-    event.Skip();
-}
-
-void TrelliqFrm::UpdateHotPluginWindow(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::UpdateHotPluginWindow");
-    event.Skip();
-}
-
-void TrelliqFrm::UpdateRackName(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::UpdateRackName");
-    event.Skip();
 }
 
 void TrelliqFrm::OnTrelliqRemoteShutdown(wxCommandEvent& event)

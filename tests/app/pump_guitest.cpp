@@ -8,6 +8,7 @@
 #include "app/controls/CCustomScrollBar.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/windows/CLEDBitmapWin.h"
 #include "app/windows/CStatusBar.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
@@ -50,6 +51,8 @@ unsigned RecordingCallback(void* engine, void* context, int reason, void* data)
     }
     return TrelliqCoreCallbackFunc(engine, context, reason, data);
 }
+
+int gMidiInput = -1;
 
 size_t RemoteCommands()
 {
@@ -106,7 +109,16 @@ void ExpectOneAtATime(const std::string& function)
 class Pump : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { tq_app_test::TQTestFrame::UseCallback(&RecordingCallback); }
+    static void SetUpTestSuite()
+    {
+        tq_app_test::TQTestFrame::UseCallback(&RecordingCallback);
+        // The loopback MIDI table before the engine starts, with one input.
+        if (env->App().m_pCore == nullptr)
+        {
+            TQTestMidiInstall();
+            gMidiInput = TQTestMidiAddInput("Pump In");
+        }
+    }
     static void TearDownTestSuite()
     {
         if (env->ok())
@@ -181,7 +193,7 @@ protected:
         return delivered;
     }
     // The mapping file that gives the keyboard remote control its keys.
-    void MapKeys(const std::vector<int>& codes)
+    void MapKeys(const std::vector<int>& codes, const char* midiInput = nullptr)
     {
         std::string commands;
         for (int code : codes)
@@ -194,6 +206,8 @@ protected:
                                      std::to_string(codes.size()) + "</NumberOfCommands>\n" + commands +
                                      "</Commands></TrelliqRemoteControl>\n");
         ZCTQ_REMOTECONTROL_PREFERENCES settings = tq_test::RemoteSettings(path);
+        if (midiInput != nullptr)
+            tq_test::AddInputPort(settings, midiInput);
         ZCTQ_RC_FAILED_PARAMS midi, keyboard;
         std::memset(&midi, 0, sizeof midi);
         std::memset(&keyboard, 0, sizeof keyboard);
@@ -629,6 +643,25 @@ TEST_F(Pump, RunLoopTimersGoOnIdleAndInsideAModalLoop)
     ExpectOneAtATime("TQCRunTimers");
     EXPECT_LE(Frame().m_RunLoopTimer.m_nLongestDelay, 10);
     EXPECT_GE(Frame().m_RunLoopTimer.m_nLongestDelay, 1);
+}
+
+TEST_F(Pump, MidiLedGoesOutWhenItsTimerFiresAfterTheLastEvent)
+{
+    MapKeys({}, "Pump In");
+    CStatusBar& bar = *Frame().m_pStatusBar;
+    const wxTimer& blink = bar.GetMIDILED()->GetBlinkTimer();
+    EventCounter ledTimer(wxEVT_TIMER, 1052);
+    const unsigned char note[3] = {0x90, 60, 100};
+    ASSERT_EQ(TQTestMidiPut(gMidiInput, note, sizeof note), 0);
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return Frame().m_MIDILEDTimer.IsRunning(); }));
+    EXPECT_TRUE(blink.IsRunning());
+    EXPECT_EQ(Frame().m_MIDILEDTimer.GetInterval(), 2000);
+    // Once the timer fires the LED is off.
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return ledTimer.m_Count > 0; }));
+    EXPECT_EQ(ledTimer.m_Count, 1);
+    EXPECT_FALSE(blink.IsRunning());
+    EXPECT_FALSE(bar.GetMIDILED()->IsLit());
+    EXPECT_FALSE(Frame().m_MIDILEDTimer.IsRunning());
 }
 
 } // namespace

@@ -77,16 +77,19 @@ void Write(State& state, const std::string& line)
     }
 }
 
-void Raise(const Rule& rule, TQCNotificationFunction callback, void* context, void* engine)
+void Raise(State& state, const Rule& rule, TQCNotificationFunction callback, void* context, void* engine)
 {
     if (callback == nullptr)
         return;
     void* data = rule.dataIsText ? const_cast<char*>(rule.dataText.c_str())
                                  : reinterpret_cast<void*>(static_cast<intptr_t>(rule.dataNumber));
+    unsigned answer = 0;
     if (rule.onThread)
-        std::thread([&] { callback(engine, context, int(rule.value), data); }).join();
+        std::thread([&] { answer = callback(engine, context, int(rule.value), data); }).join();
     else
-        callback(engine, context, int(rule.value), data);
+        answer = callback(engine, context, int(rule.value), data);
+    std::lock_guard<std::mutex> guard(state.lock);
+    Write(state, "raised " + std::to_string(rule.value) + " " + std::to_string(int(answer)));
 }
 
 } // namespace
@@ -162,7 +165,7 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         else if (rule.action == Rule::Raise)
-            Raise(rule, callback, context, sender);
+            Raise(state, rule, callback, context, sender);
         else if (rule.action == Rule::Return)
         {
             answered = true;

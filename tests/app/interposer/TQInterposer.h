@@ -3,7 +3,8 @@
 // named by TQ_INTERPOSER_SCRIPT, or from TQInterposerSetScript; the calls of every function a rule
 // names are recorded ("start <function> <n> <arguments>", "end <function> <n> <result>", integer and
 // boolean arguments by value, texts (const char*) in double quotes with \", \\ and \n escaped, or
-// null, others as -) into the file named by TQ_INTERPOSER_RECORD, and kept for TQInterposerRecord.
+// null, others as -), and for every raised notification "raised <reason> <answer>", into the file
+// named by TQ_INTERPOSER_RECORD, and kept for TQInterposerRecord.
 #pragma once
 
 #include "engine/api/TQCApi.h"

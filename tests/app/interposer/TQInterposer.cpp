@@ -43,6 +43,15 @@ State& Shared()
     return *state;
 }
 
+// Sets one of the two hooks under the lock.
+void SetHook(TQInterposerHook State::*slot, void* State::*slotContext, TQInterposerHook hook, void* context)
+{
+    State& state = Shared();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.*slot = hook;
+    state.*slotContext = context;
+}
+
 void LoadFromEnvironment(State& state)
 {
     if (state.loaded)
@@ -215,20 +224,13 @@ extern "C" int TQInterposerSetScript(const char* text)
 
 extern "C" void TQInterposerSetHook(TQInterposerHook hook, void* context)
 {
-    using namespace tq_interposer;
-    State& state = Shared();
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.hook = hook;
-    state.hookContext = context;
+    tq_interposer::SetHook(&tq_interposer::State::hook, &tq_interposer::State::hookContext, hook, context);
 }
 
 extern "C" void TQInterposerSetEndHook(TQInterposerHook hook, void* context)
 {
-    using namespace tq_interposer;
-    State& state = Shared();
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.endHook = hook;
-    state.endHookContext = context;
+    tq_interposer::SetHook(&tq_interposer::State::endHook, &tq_interposer::State::endHookContext, hook,
+                           context);
 }
 
 extern "C" int TQInterposerRecord(char* out, int size)

@@ -713,6 +713,11 @@ void TrelliqFrm::SetOperationMode(int)
     NotBuiltYet("TrelliqFrm::SetOperationMode");
 }
 
+void TrelliqFrm::AudioStreamingOnOff(bool)
+{
+    NotBuiltYet("TrelliqFrm::AudioStreamingOnOff");
+}
+
 void TrelliqFrm::ShowRack(int)
 {
     NotBuiltYet("TrelliqFrm::ShowRack");

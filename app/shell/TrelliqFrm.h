@@ -233,7 +233,7 @@ public:
 
     // Application state and audio.
     void SetOperationMode(int mode);
-    int AudioStreamingOnOff(bool on);
+    void AudioStreamingOnOff(bool on);
     void ShowAlertBasedOnOperationMode(const wxString& message, const wxString& shortText);
     void EnableDisableONOFFButtonsForEachRack(int operationMode);
     void UpdateAllRackGroups(bool flag);

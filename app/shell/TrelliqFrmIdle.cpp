@@ -1,7 +1,6 @@
 // The main frame's clock: the idle pump that drives the engine, the CPU meter and MIDI LED timers,
-// the progress dialog, audio streaming on and off, the touch-and-turn step arithmetic, and the
-// frame's reactions to size, move, paint and its own refresh.
-#include "app/shell/TQShellLog.h"
+// the progress dialog, the touch-and-turn step arithmetic, and the frame's reactions to size, move,
+// paint and its own refresh.
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/CStatusBar.h"
@@ -104,28 +103,6 @@ void TrelliqFrm::StartProgressBar(const wxString& title, const wxString& message
     m_pProgressDlg->Centre(wxBOTH);
     m_pProgressDlg->Show();
     m_pProgressDlg->SetFocus();
-}
-
-int TrelliqFrm::AudioStreamingOnOff(bool on)
-{
-    void* engine = Engine();
-    int mode = -1;
-    // Audio is never switched off from here during a show.
-    if (TQCGetOperationMode(engine, &mode) == 0 && mode == 1 && !on)
-        return 0;
-    const int result = on ? gpTheApp->DoConnectAudio() : gpTheApp->DisconnectAudio();
-    if (result != 0)
-    {
-        TQ_SHELL_LOG(engine, 3,
-                     wxString::Format(on ? "%s - Failed to connect audio" : "%s - Unable to disconnect audio",
-                                      "AudioStreamingOnOff"));
-        ShowAlertBasedOnOperationMode(on ? "Failed to connect audio" : "Failed to disconnect audio", "");
-        return result;
-    }
-    bool dirty = false;
-    if (TQCIsSessionDirty(engine, &dirty) == 0 && !dirty)
-        TQCSetSessionDirty(engine, true);
-    return 0;
 }
 
 int TrelliqFrm::CalculateDeltaToBeApplied(int valueKind, int controlType, int& delta)

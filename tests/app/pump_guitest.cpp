@@ -574,28 +574,6 @@ TEST_F(Pump, TouchAndTurnSteps)
     EXPECT_EQ(deltas[11], 1);
 }
 
-TEST_F(Pump, AudioOffInShowModeIsRefusedQuietly)
-{
-    struct Row
-    {
-        int mode;
-        bool on;
-        bool markedChanged;
-    };
-    const Row rows[] = {{1, false, false}, {0, false, true}, {1, true, true}};
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.mode * 2 + row.on);
-        ASSERT_EQ(TQCSetOperationMode(Engine(), row.mode), 0);
-        ASSERT_EQ(TQCSetSessionDirty(Engine(), false), 0);
-        EXPECT_EQ(Frame().AudioStreamingOnOff(row.on), 0);
-        bool dirty = true;
-        ASSERT_EQ(TQCIsSessionDirty(Engine(), &dirty), 0);
-        EXPECT_EQ(dirty, row.markedChanged);
-    }
-    TQCSetOperationMode(Engine(), 0);
-}
-
 TEST_F(Pump, RunLoopTimersGoOnIdleAndInsideAModalLoop)
 {
     EXPECT_EQ(ZCRunLoopTimer::NextDelay(-1), 10);

@@ -2,7 +2,7 @@
 // window's stand-in with the real engine and the chainer stand-in; beside it, as the floor, the 64
 // bare TQCCreateRack and TQCSetRackActive calls of the same engine in the same window. The GUI's
 // share is the difference; the goal is under one second.
-#include "bench/app/TQAppBenchMain.h"
+#include "tests/app/TQAppBench.h"
 
 #include "app/shell/TQGuiUtilities.h"
 #include "app/workspace/CAddRackDlg.h"
@@ -85,5 +85,13 @@ BENCHMARK(BM_BareCreateAndActivate64)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    return tq_app_test::RunAppBenchmarks(argc, argv, gEnv);
+    benchmark::Initialize(&argc, argv);
+    gEnv = new tq_app_test::AppEnvironment;
+    gEnv->SetUp();
+    if (gEnv->ok())
+        benchmark::RunSpecifiedBenchmarks();
+    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
+    gEnv->TearDown();
+    delete gEnv;
+    return 0;
 }

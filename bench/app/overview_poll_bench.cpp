@@ -3,7 +3,7 @@
 // makes them, so every tile polls once and repaints where an LED changed; beside it, as the floor,
 // the 64 bare TQCGetAudioLevelsAndPluginsStatus calls of the same racks. The goal: p99 of the pass
 // under 5 ms, against the 42 ms idle period.
-#include "bench/app/TQAppBenchMain.h"
+#include "tests/app/TQAppBench.h"
 
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CRackWrapper.h"
@@ -93,5 +93,13 @@ BENCHMARK(BM_BareLevels64)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv)
 {
-    return tq_app_test::RunAppBenchmarks(argc, argv, gEnv);
+    benchmark::Initialize(&argc, argv);
+    gEnv = new tq_app_test::AppEnvironment;
+    gEnv->SetUp();
+    if (gEnv->ok())
+        benchmark::RunSpecifiedBenchmarks();
+    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
+    gEnv->TearDown();
+    delete gEnv;
+    return 0;
 }

@@ -15,7 +15,6 @@
 #include "app/workspace/CTrelliqView.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
-#include "tests/app/support/TQLastChainer.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/remote/TQRemoteTestSettings.h"
 #include "tests/support/TQDialogSeam.h"
@@ -24,6 +23,8 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
+
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
@@ -216,9 +217,21 @@ protected:
     // One number of the chainer stand-in's dump of the rack made last: the value after "<key>=".
     static long Dumped(const std::string& key)
     {
-        const std::string dump = tq_app_test::LastChainerDump();
-        const size_t at = dump.find(" " + key + "=");
-        return at == std::string::npos ? -1 : std::atol(dump.c_str() + at + key.size() + 2);
+        typedef int (*ListInstances)(char*, int);
+        typedef int (*Dump)(int, char*, int);
+        void* library = ::dlopen(TQ_PLUGINS_FOLDER "/PluginShell.bundle/Contents/MacOS/PluginShell",
+                                 RTLD_NOW | RTLD_NOLOAD);
+        if (library == nullptr)
+            return -1;
+        auto list = reinterpret_cast<ListInstances>(::dlsym(library, "PluginShellTest_ListInstances"));
+        auto dump = reinterpret_cast<Dump>(::dlsym(library, "PluginShellTest_Dump"));
+        char text[4096];
+        const int count = list != nullptr ? list(text, int(sizeof text)) : 0;
+        std::string reply(16384, '\0');
+        if (dump == nullptr || count <= 0 || dump(count - 1, &reply[0], int(reply.size())) < 0)
+            return -1;
+        const size_t at = reply.find(" " + key + "=");
+        return at == std::string::npos ? -1 : std::atol(reply.c_str() + at + key.size() + 2);
     }
 
     std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;

@@ -21,7 +21,6 @@
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
-#include "tests/app/support/TQLastChainer.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"
 
@@ -105,7 +104,24 @@ protected:
     static std::string Record() { return tq_interposer::RecordText(); }
     static int Calls(const std::string& function) { return tq_interposer::Calls(function); }
     // The chainer stand-in's test control on the instance of the rack made last.
-    static std::string Chainer(const std::string& command) { return tq_app_test::LastChainer(command); }
+    static std::string Chainer(const std::string& command)
+    {
+        typedef int (*ListInstances)(char*, int);
+        typedef int (*Command)(int, const char*, char*, int);
+        void* library = ::dlopen(TQ_PLUGINS_FOLDER "/PluginShell.bundle/Contents/MacOS/PluginShell",
+                                 RTLD_NOW | RTLD_NOLOAD);
+        if (library == nullptr)
+            return "error no shell";
+        auto list = reinterpret_cast<ListInstances>(::dlsym(library, "PluginShellTest_ListInstances"));
+        auto run = reinterpret_cast<Command>(::dlsym(library, "PluginShellTest_Command"));
+        char text[4096];
+        const int count = list != nullptr ? list(text, int(sizeof text)) : 0;
+        char reply[4096] = {};
+        if (run == nullptr || count <= 0)
+            return "error no instance";
+        run(count - 1, command.c_str(), reply, int(sizeof reply));
+        return reply;
+    }
     // The automixer test bundle's test control.
     static std::string Automixer(const std::string& command)
     {

@@ -306,8 +306,8 @@ TEST_F(Pump, AMessageBoxHoldsThePumpAndTheKeys)
     TQWxMsgBox("Held", "Zefra Trelliq", wxOK, &Frame());
     EXPECT_EQ(seam.pending(), 0u);
     EXPECT_EQ(callsWhileOpen, 0);
-    // At most one of the two keys: the latch stays closed while no tick runs.
-    EXPECT_LE(commandsWhileOpen, 1u);
+    // The first key after the last tick is taken; the second waits for a tick, which does not come.
+    EXPECT_EQ(commandsWhileOpen, 1u);
     // Closing the box restarts the pump once.
     EXPECT_TRUE(Frame().m_IdleTimer.IsRunning());
     EXPECT_EQ(Frame().m_nIdleTimerStarts, startsWhileOpen + 1);

@@ -623,6 +623,16 @@ TEST_F(Pump, RunLoopTimersGoOnIdleAndInsideAModalLoop)
     EXPECT_GE(Frame().m_RunLoopTimer.m_nLongestDelay, 1);
 }
 
+TEST_F(Pump, TheCpuMeterIsPolledOnEveryTickOfItsTimer)
+{
+    TQInterposerSetScript("TQCGetCPUUsage * delay 0\n");
+    EventCounter cpuTimer(wxEVT_TIMER, 1049);
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return cpuTimer.m_Count >= 2; }));
+    EXPECT_EQ(Calls("TQCGetCPUUsage"), cpuTimer.m_Count);
+    EXPECT_TRUE(Frame().m_CPUTimer.IsRunning());
+    EXPECT_EQ(Frame().m_CPUTimer.GetInterval(), 1500);
+}
+
 TEST_F(Pump, MidiLedGoesOutWhenItsTimerFiresAfterTheLastEvent)
 {
     MapKeys({}, "Pump In");

@@ -4,7 +4,7 @@
 // Reported: the mean and p99 of the gap from one call's end to the next call's start, and beside them,
 // as the floor, the same of a bare one-shot 42 ms wxTimer re-armed in its handler in the same run.
 // The goal: mean under 46 ms, p99 under 60 ms.
-#include "tests/app/TQAppBench.h"
+#include "bench/app/TQAppBenchmarks.h"
 
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CTrelliqContainer.h"
@@ -18,8 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/evtloop.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -92,24 +90,6 @@ public:
     Gaps m_Gaps;
 };
 
-int InsertIntoLastInstance(const std::string& command)
-{
-    typedef int (*ListInstances)(char*, int);
-    typedef int (*Command)(int, const char*, char*, int);
-    void* library =
-        ::dlopen(TQ_PLUGINS_FOLDER "/PluginShell.bundle/Contents/MacOS/PluginShell", RTLD_NOW | RTLD_NOLOAD);
-    if (library == nullptr)
-        return -1;
-    auto list = reinterpret_cast<ListInstances>(::dlsym(library, "PluginShellTest_ListInstances"));
-    auto run = reinterpret_cast<Command>(::dlsym(library, "PluginShellTest_Command"));
-    char text[8192];
-    const int count = list != nullptr ? list(text, int(sizeof text)) : 0;
-    char reply[1024] = {};
-    if (run == nullptr || count <= 0)
-        return -1;
-    return run(count - 1, command.c_str(), reply, int(sizeof reply));
-}
-
 void BM_IdlePeriodUnderLoad(benchmark::State& state)
 {
     auto frame = std::make_unique<tq_app_test::TQTestFrame>(gEnv->App());
@@ -122,7 +102,9 @@ void BM_IdlePeriodUnderLoad(benchmark::State& state)
         if (frame->Container().AddRack(1, nullptr) != 0)
             break;
         for (int slot = 0; slot < 8; ++slot)
-            slotPlugins += InsertIntoLastInstance("insert " + std::to_string(slot) + " TGAN") == 0;
+            slotPlugins +=
+                tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, "insert " + std::to_string(slot) + " TGAN")
+                    .rfind("ok", 0) == 0;
     }
     // The remote control listens on the loopback port.
     const std::string mapping = gEnv->Folder() / "bench.tqrc";
@@ -208,16 +190,12 @@ BENCHMARK(BM_IdlePeriodUnderLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    gEnv = new tq_app_test::AppEnvironment;
-    gEnv->SetUp();
-    // The loopback MIDI table before the engine starts.
-    TQTestMidiInstall();
-    gMidiInput = TQTestMidiAddInput("Bench In");
-    if (gEnv->ok())
-        benchmark::RunSpecifiedBenchmarks();
-    tq_app_test::TQTestFrame::StopEngine(gEnv->App());
-    gEnv->TearDown();
-    delete gEnv;
-    return 0;
+    return tq_app_bench::AppBenchmarkMain(argc, argv, gEnv,
+                                          []
+                                          {
+                                              // The loopback MIDI table before the engine starts.
+                                              TQTestMidiInstall();
+                                              gMidiInput = TQTestMidiAddInput("Bench In");
+                                              benchmark::RunSpecifiedBenchmarks();
+                                          });
 }

@@ -22,10 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tq_app_test
 {
@@ -110,6 +113,41 @@ inline const bool kPumpRunsEngineTimers = (
             TQCRunTimers(gpTheApp->m_pCore, nullptr);
     },
     true);
+
+// Every stored snapshot of the engine's session cleared.
+inline void ClearStoredSnapshots(void* engine)
+{
+    std::vector<int> used;
+    for (int n = 0; n < 1000; ++n)
+    {
+        bool inUse = false;
+        if (TQCIsSnapshotInUse(engine, n, &inUse) == 0 && inUse)
+            used.push_back(n);
+    }
+    if (!used.empty())
+        TQCClearMultipleSnapshots(engine, used.data(), int(used.size()));
+}
+
+// The chainer stand-in's test control on the instance of the rack made last, from the plug-ins
+// folder of the build.
+inline std::string ChainerCommand(const std::string& pluginsFolder, const std::string& command)
+{
+    typedef int (*ListInstances)(char*, int);
+    typedef int (*Command)(int, const char*, char*, int);
+    void* library = ::dlopen((pluginsFolder + "/PluginShell.bundle/Contents/MacOS/PluginShell").c_str(),
+                             RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr)
+        return "error no shell";
+    auto list = reinterpret_cast<ListInstances>(::dlsym(library, "PluginShellTest_ListInstances"));
+    auto run = reinterpret_cast<Command>(::dlsym(library, "PluginShellTest_Command"));
+    char text[4096];
+    const int count = list != nullptr ? list(text, int(sizeof text)) : 0;
+    char reply[4096] = {};
+    if (run == nullptr || count <= 0)
+        return "error no instance";
+    run(count - 1, command.c_str(), reply, int(sizeof reply));
+    return reply;
+}
 
 // The toolkit's loop and the display's pixels, as every program's GUI tests run and read them.
 using tq_gui_test::Pump;

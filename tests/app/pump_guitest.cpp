@@ -13,6 +13,7 @@
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
+#include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
@@ -621,6 +622,34 @@ TEST_F(Pump, RunLoopTimersGoOnIdleAndInsideAModalLoop)
     ExpectOneAtATime("TQCRunTimers");
     EXPECT_LE(Frame().m_RunLoopTimer.m_nLongestDelay, 10);
     EXPECT_GE(Frame().m_RunLoopTimer.m_nLongestDelay, 1);
+}
+
+// The frame's refresh asks the engine to redraw the racks it shows: every rack in main view, the
+// shown one in rack view, none in the overview (its tiles draw themselves).
+TEST_F(Pump, ARefreshRedrawsTheRacksOfTheView)
+{
+    for (int rack = 0; rack < 3; ++rack)
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    tq_app_test::Pump(50);
+    auto redraws = [&]
+    {
+        TQInterposerSetScript("TQCSetRefresh * delay 0\n");
+        Frame().Refresh(true, nullptr);
+        const int calls = Calls("TQCSetRefresh");
+        TQInterposerSetScript("");
+        return calls;
+    };
+    EXPECT_EQ(redraws(), 3);
+    CTrelliqView::CEVT_OBJ payload;
+    payload.m_nActionCode = TQACTION_SHOW_RACK_VIEW;
+    payload.m_nRackIndex = 1;
+    TQWxSendCustomEvent(&Container(), wxEVT_TRELLIQ_ACTION, Container().GetId(), &payload);
+    ASSERT_EQ(env->App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
+    EXPECT_EQ(redraws(), 1);
+    Container().SwitchToTrelliqView();
+    Container().SwitchToOverView();
+    ASSERT_EQ(env->App().m_nViewMode, TRELLIQVIEW_MODE_OVERVIEW);
+    EXPECT_EQ(redraws(), 0);
 }
 
 TEST_F(Pump, TheCpuMeterIsPolledOnEveryTickOfItsTimer)

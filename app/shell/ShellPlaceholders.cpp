@@ -18,33 +18,6 @@ void NotBuiltYet(const char* operation)
 
 } // namespace
 
-void ZCScrolledWindow::OnScroll(wxScrollWinEvent& event)
-{
-    NotBuiltYet("ZCScrolledWindow::OnScroll");
-    event.Skip();
-}
-
-void TrelliqFrm::Refresh(bool eraseBackground, const wxRect* rect)
-{
-    wxFrame::Refresh(eraseBackground, rect);
-}
-
-void TrelliqApp::OnChar(wxKeyEvent& event)
-{
-    NotBuiltYet("TrelliqApp::OnChar");
-    event.Skip();
-}
-
-void TrelliqApp::CreateWaitMsgDlg(wxWindow*, const wxString&, const wxString&)
-{
-    NotBuiltYet("TrelliqApp::CreateWaitMsgDlg");
-}
-
-void TrelliqApp::DisposeWaitMsgDlg()
-{
-    NotBuiltYet("TrelliqApp::DisposeWaitMsgDlg");
-}
-
 int TrelliqApp::DoConnectAudio()
 {
     NotBuiltYet("TrelliqApp::DoConnectAudio");
@@ -228,86 +201,9 @@ int TrelliqFrm::HandleRemoteControlConfigurationChangeCallback()
     return 0;
 }
 
-void TrelliqFrm::OnDoIdleTimer(wxTimerEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnDoIdleTimer");
-    event.Skip();
-}
-
-void TrelliqFrm::OnCPUUsageTimer(wxTimerEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnCPUUsageTimer");
-    event.Skip();
-}
-
-void TrelliqFrm::OnMIDILEDTimer(wxTimerEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMIDILEDTimer");
-    event.Skip();
-}
-
-void TrelliqFrm::StartProgressBar(const wxString&, const wxString&)
-{
-    NotBuiltYet("TrelliqFrm::StartProgressBar");
-}
-
-void TrelliqFrm::OnChar(wxKeyEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnChar");
-    event.Skip();
-}
-
-void TrelliqFrm::OnMouseWheel(wxMouseEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMouseWheel");
-    event.Skip();
-}
-
-void TrelliqFrm::OnScroll(wxScrollWinEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnScroll");
-    event.Skip();
-}
-
-int TrelliqFrm::CalculateDeltaToBeApplied(int, int, int&)
-{
-    NotBuiltYet("TrelliqFrm::CalculateDeltaToBeApplied");
-    return 0;
-}
-
 void TrelliqFrm::OnClose(wxCloseEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnClose");
-    event.Skip();
-}
-
-void TrelliqFrm::OnPaint(wxPaintEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnPaint");
-    event.Skip();
-}
-
-void TrelliqFrm::OnEraseBackground(wxEraseEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnEraseBackground");
-    event.Skip();
-}
-
-void TrelliqFrm::OnSize(wxSizeEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnSize");
-    event.Skip();
-}
-
-void TrelliqFrm::OnMove(wxMoveEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMove");
-    event.Skip();
-}
-
-void TrelliqFrm::OnFrameMaximized(wxMaximizeEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnFrameMaximized");
     event.Skip();
 }
 

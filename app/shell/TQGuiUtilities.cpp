@@ -37,7 +37,7 @@ bool TrelliqFrm::PreventIdleProcessing(bool hold)
     const bool previous = m_bIdleProcessingPrevented;
     m_bIdleProcessingPrevented = hold;
     if (!hold && previous)
-        m_IdleTimer.StartOnce(42);
+        RestartIdleTimer();
     return previous;
 }
 

@@ -2,12 +2,12 @@
 // bundle paths, launching applications, and shut-down.
 #include "app/shell/TrelliqApp.h"
 
+#include "app/common/WaitMessageDlg.h"
 #include "app/resources/TQResources.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/shell/ZCRecoveryHandler.h"
-#include "app/common/WaitMessageDlg.h"
 
 #include "engine/api/TQCApi.h"
 
@@ -230,8 +230,15 @@ void TrelliqApp::DestroySplashScreen()
 
 void TrelliqApp::ShowProgress(const char* text)
 {
-    if (m_pSplash == nullptr || m_pSplash->GetSplashWindow() == nullptr ||
-        !m_pSplash->GetSplashWindow()->GetBitmap().IsOk())
+    if (m_pSplash == nullptr)
+    {
+        // After start-up the engine's progress goes to the wait dialog, while one is up.
+        if (m_pWaitMsgDlg != nullptr)
+            m_pWaitMsgDlg->SetMessageText("Loading Plug-in... " +
+                                          wxString::FromUTF8(text != nullptr ? text : ""));
+        return;
+    }
+    if (m_pSplash->GetSplashWindow() == nullptr || !m_pSplash->GetSplashWindow()->GetBitmap().IsOk())
         return;
     wxSplashScreenWindow* window = m_pSplash->GetSplashWindow();
     {

@@ -125,10 +125,9 @@ TrelliqFrm::TrelliqFrm(wxWindow* parent, wxWindowID id, const wxString& title, c
 
     // The CPU meter and the idle pump run one-shot, each handler starting its timer again.
     m_CPUTimer.SetOwner(this, 1049);
-    m_CPUTimer.StartOnce(1500);
     m_IdleTimer.SetOwner(this, 1050);
-    m_IdleTimer.StartOnce(42);
     m_MIDILEDTimer.SetOwner(this, 1052);
+    StartTimers();
 
     m_nCurrentRack = -1;
     m_strSessionPath = "";

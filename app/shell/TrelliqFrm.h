@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/shell/TQRemoteControlTypes.h"
+#include "app/shell/ZCRunLoopTimer.h"
 #include "engine/api/TQCTypes.h"
 
 #include <wx/clntdata.h>
@@ -248,6 +249,12 @@ public:
     void AdjustScrollingAfterRackAddition(int slot, int count);
     int DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION& direction, int slot);
 
+    // The idle pump's start and restart: the CPU meter, the idle pass and the run loop's timers, all
+    // started by the constructor once the windows exist.
+    void StartTimers();
+    // Arms the idle pump's one-shot timer for its 42 ms period.
+    void RestartIdleTimer();
+
     // The frame's layout: the root control fills the client area, the status bar and the snapshot
     // pane lie over it, and the root's layout keeps their places free.
     bool Layout() override;
@@ -315,6 +322,12 @@ public:
     bool m_bRedoInProgress;
     HotPluginWindow* m_pHotPluginWindow;
     bool m_bKeyHandledThisTick;
+
+    // The idle pump: set while a tick's engine pass runs; how often its timer was armed; the timer that
+    // runs the engine library's run-loop timers.
+    bool m_bIdleTickRunning = false;
+    unsigned long m_nIdleTimerStarts = 0;
+    ZCRunLoopTimer m_RunLoopTimer;
 
     // The frame's layout: the panel in which the engine's views sit (the first child), and the place
     // kept free in it for the snapshot pane.

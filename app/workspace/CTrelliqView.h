@@ -100,6 +100,9 @@ public:
     void PerformOperationsOnSelectedRacks(_STATE_TYPE state);
     void MoveRack(int source, int target);
     void HandleEnterKeyEventInOverviewMode();
+    // The slot Enter opens: the single selected slot, else the slot last shown in rack view, else the
+    // slot last selected, else slot 0.
+    int GetEnterKeySlot() const;
     void HandleRackSelection(CEVT_OBJ& payload);
     void StartDragging(CEVT_OBJ& payload);
     void PropagateSelectedRacks();

@@ -597,17 +597,21 @@ void CTrelliqView::MoveRack(int source, int target)
         m_pContainer->SwitchToOverView();
 }
 
+int CTrelliqView::GetEnterKeySlot() const
+{
+    const wxArrayInt selected = GetSelectedRackIndexes();
+    if (selected.size() == 1)
+        return selected[0];
+    if (m_nOverviewEnterSlot != -1)
+        return m_nOverviewEnterSlot;
+    return m_nLastSelectedSlot != -1 ? m_nLastSelectedSlot : 0;
+}
+
 void CTrelliqView::HandleEnterKeyEventInOverviewMode()
 {
     if (GetSlotCount() < 2)
         return;
-    const wxArrayInt selected = GetSelectedRackIndexes();
-    int slot = selected.size() == 1 ? selected[0] : m_nOverviewEnterSlot;
-    if (selected.size() != 1 && slot == -1)
-        slot = m_nLastSelectedSlot;
-    if (slot == -1)
-        slot = 0;
-    if (CRackWrapper* strip = GetRackWrapper(slot))
+    if (CRackWrapper* strip = GetRackWrapper(GetEnterKeySlot()))
         strip->GetOverviewTile()->OpenRackPlugin(false);
 }
 

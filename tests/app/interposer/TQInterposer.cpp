@@ -33,12 +33,23 @@ struct State
     void* engine = nullptr;
     TQInterposerHook hook = nullptr;
     void* hookContext = nullptr;
+    TQInterposerHook endHook = nullptr;
+    void* endHookContext = nullptr;
 };
 
 State& Shared()
 {
     static State* state = new State; // outlives every call made while the process ends
     return *state;
+}
+
+// Sets one of the two hooks under the lock.
+void SetHook(TQInterposerHook State::*slot, void* State::*slotContext, TQInterposerHook hook, void* context)
+{
+    State& state = Shared();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.*slot = hook;
+    state.*slotContext = context;
 }
 
 void LoadFromEnvironment(State& state)
@@ -178,8 +189,16 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
             if (rule.action == Rule::After)
                 result = int(rule.value);
     }
-    std::lock_guard<std::mutex> guard(state.lock);
-    Write(state, std::string("end ") + name + " " + std::to_string(call) + " " + std::to_string(result));
+    TQInterposerHook endHook = nullptr;
+    void* endHookContext = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(state.lock);
+        Write(state, std::string("end ") + name + " " + std::to_string(call) + " " + std::to_string(result));
+        endHook = state.endHook;
+        endHookContext = state.endHookContext;
+    }
+    if (endHook != nullptr)
+        endHook(name, call, endHookContext);
     return result;
 }
 
@@ -205,11 +224,13 @@ extern "C" int TQInterposerSetScript(const char* text)
 
 extern "C" void TQInterposerSetHook(TQInterposerHook hook, void* context)
 {
-    using namespace tq_interposer;
-    State& state = Shared();
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.hook = hook;
-    state.hookContext = context;
+    tq_interposer::SetHook(&tq_interposer::State::hook, &tq_interposer::State::hookContext, hook, context);
+}
+
+extern "C" void TQInterposerSetEndHook(TQInterposerHook hook, void* context)
+{
+    tq_interposer::SetHook(&tq_interposer::State::endHook, &tq_interposer::State::endHookContext, hook,
+                           context);
 }
 
 extern "C" int TQInterposerRecord(char* out, int size)

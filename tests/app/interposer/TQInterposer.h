@@ -24,6 +24,9 @@ extern "C"
     // before any rule or the engine runs (null: none); a test holds the caller there.
     typedef void (*TQInterposerHook)(const char* function, long call, void* context);
     TQC_EXPORT void TQInterposerSetHook(TQInterposerHook hook, void* context);
+    // The same, called on the caller's thread at the end of every recorded call, after its end line
+    // (a bench time-stamps the calls with the two).
+    TQC_EXPORT void TQInterposerSetEndHook(TQInterposerHook hook, void* context);
 }
 
 namespace tq_interposer

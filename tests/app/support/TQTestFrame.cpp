@@ -5,56 +5,25 @@
 #include "app/workspace/CTrelliqContainer.h"
 #include "engine/api/TQCApi.h"
 
-#include <wx/timer.h>
-
 #include <cstring>
 
 namespace tq_app_test
 {
 
-// Until the frame's own pump is built: the idle pass on a one-shot 42 ms timer re-armed after each
-// pass, and the run-loop timers every 10 ms. It goes when the frame's idle and run-loop timers come.
-class TQTestFrame::Pump : public wxEvtHandler
-{
-public:
-    explicit Pump(void* engine) : m_pEngine(engine), m_Idle(this), m_Timers(this)
-    {
-        Bind(wxEVT_TIMER, &Pump::OnTimer, this);
-        m_Idle.StartOnce(42);
-        m_Timers.Start(10);
-    }
-    ~Pump() override
-    {
-        m_Idle.Stop();
-        m_Timers.Stop();
-    }
-
-private:
-    void OnTimer(wxTimerEvent& event)
-    {
-        if (&event.GetTimer() == &m_Idle)
-        {
-            if (gpFrame == nullptr || !gpFrame->m_bIdleProcessingPrevented)
-                TQCDoIdle(m_pEngine, nullptr, false);
-            m_Idle.StartOnce(42);
-        }
-        else
-            TQCRunTimers(m_pEngine, nullptr);
-    }
-
-    void* m_pEngine;
-    wxTimer m_Idle;
-    wxTimer m_Timers;
-};
-
 namespace
 {
 const char* g_Bundle = nullptr;
-}
+TQCNotificationFunction g_Callback = nullptr;
+} // namespace
 
 void TQTestFrame::UseBundle(const char* bundle)
 {
     g_Bundle = bundle;
+}
+
+void TQTestFrame::UseCallback(unsigned (*callback)(void*, void*, int, void*))
+{
+    g_Callback = callback;
 }
 
 TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
@@ -65,7 +34,8 @@ TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
         bool prefsRead = false;
         char version[512] = {0};
         if (TQCInit(&engine, nullptr, const_cast<char*>(g_Bundle != nullptr ? g_Bundle : TQ_APP_BUNDLE),
-                    &prefsRead, &TrelliqCoreCallbackFunc, &app, version, false) != 0)
+                    &prefsRead, g_Callback != nullptr ? g_Callback : &TrelliqCoreCallbackFunc, &app, version,
+                    false) != 0)
             return;
         app.m_pCore = engine;
         ZCTQ_AUDIO_PARAMS audio;
@@ -98,15 +68,18 @@ TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
     gpFrame = m_pFrame;
     app.SetTopWindow(m_pFrame);
     m_pFrame->Show();
-    m_pPump = std::make_unique<Pump>(app.m_pCore);
     m_bOk = true;
 }
 
 TQTestFrame::~TQTestFrame()
 {
-    m_pPump.reset();
     if (m_pFrame != nullptr)
     {
+        // The frame's clock stops first: no pass runs while the racks go.
+        m_pFrame->m_IdleTimer.Stop();
+        m_pFrame->m_CPUTimer.Stop();
+        m_pFrame->m_MIDILEDTimer.Stop();
+        m_pFrame->m_RunLoopTimer.Stop();
         // The engine's racks go first, as the frame's close does it.
         if (m_pFrame->m_pRackContainer != nullptr)
         {

@@ -1,7 +1,6 @@
 // The main window for GUI tests: the real TrelliqFrm, made as the program makes it and shown as its
 // top window with gpFrame set, over the real engine on the build's Trelliq.app with the loopback
-// device. Until the frame pumps the engine itself, the engine's idle pass runs from a 42 ms one-shot
-// timer of the test frame and its run-loop timers every 10 ms.
+// device; the engine runs from the frame's own idle pump and run-loop timers.
 #pragma once
 
 #include <memory>
@@ -35,12 +34,13 @@ public:
     // The application bundle the next engine starts on (its scan view names the plug-in folders);
     // null for the build's own.
     static void UseBundle(const char* bundle);
+    // The notification function the next engine is started with (null: the application's own); a
+    // test's recorder hands every call on to TrelliqCoreCallbackFunc.
+    static void UseCallback(unsigned (*callback)(void* engine, void* context, int reason, void* data));
 
 private:
-    class Pump;
     TrelliqApp& m_App;
     TrelliqFrm* m_pFrame = nullptr;
-    std::unique_ptr<Pump> m_pPump;
     bool m_bOk = false;
 };
 

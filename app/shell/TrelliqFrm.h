@@ -247,6 +247,23 @@ public:
     void AdjustScrollingAfterRackAddition(int slot, int count);
     int DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION& direction, int slot);
 
+    // Sessions: the questions before a close, Save and Save As, and checking a file before it opens.
+    enum SESSION_FILE_VALIDITY_STATE
+    {
+        SESSION_FILE_VALID = 0,
+        SESSION_FILE_NOT_A_SESSION = 1,
+        SESSION_FILE_NEWER_VERSION = 2
+    };
+    bool OkayToCloseSession();
+    bool DoSaveSession();
+    bool DoSaveAsSession(bool asExport, bool asTemplate);
+    SESSION_FILE_VALIDITY_STATE ValidateSessionFile(const wxString& path, int& major, int& minor);
+    void ShowMessageForInvalidSessionFile(const SESSION_FILE_VALIDITY_STATE& state);
+    wxString GetSessionFileNameUsingFileDialog(bool forImport);
+    bool GetSessionTemplateList(wxArrayString& out);
+    // The changed-snapshot question a save asks first (with the snapshot commands).
+    bool OkayToDiscardDirtySnapshot(bool ask);
+
     bool m_bRemoteCommandActive;
     void* m_pRemoteCommandData;
     bool m_bFullScreenPending;

@@ -19,6 +19,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/progdlg.h>
 
 #include <cstring>
 #include <filesystem>
@@ -975,6 +976,74 @@ TEST_F(Sessions, HandedOverDocumentsAndTheManual)
     Frame().MnuOpenTrelliqManual(command);
     ASSERT_EQ(Kinds(seam), "no-manual");
     EXPECT_EQ(seam.seen()[0].text, "Could not find Trelliq.PDF. Reinstalling Trelliq may fix this problem.");
+}
+
+// While a load or save shows its progress, the session commands and the close do nothing.
+TEST_F(Sessions, CommandsWaitForTheProgressDialog)
+{
+    FreshSession("Busy");
+    const std::string show = Path("Busy.tqdb");
+    WriteDatabase(show);
+    Frame().m_strSessionPath = wxString::FromUTF8(show);
+    Frame().m_FileHistory.AddFileToHistory(wxString::FromUTF8(show));
+    TQCSetSessionDirty(Engine(), true);
+    typedef void (TrelliqFrm::*Handler)(wxCommandEvent&);
+    struct Row
+    {
+        const char* what;
+        Handler handler;
+        int id;
+    };
+    const Row rows[] = {
+        {"New Session", &TrelliqFrm::MnuNewSessionClick, 1010},
+        {"Open Session...", &TrelliqFrm::MnuOpenSessionClick, 1011},
+        {"Open Recent", &TrelliqFrm::MnuOpenRecentSessionClick, 5051},
+        {"Close Session", &TrelliqFrm::MnuCloseSessionClick, 1013},
+        {"Save Session", &TrelliqFrm::MnuSaveSessionClick, 1014},
+        {"Save Session As...", &TrelliqFrm::MnuSaveSessionAsClick, 1015},
+        {"Save Session As Template...", &TrelliqFrm::MnuSaveSessionAsTemplateClick, 1030},
+        {"Quit", &TrelliqFrm::MnuExitClick, 1017},
+        {"the manual", &TrelliqFrm::MnuOpenTrelliqManual, 1021},
+        {"the web site", &TrelliqFrm::MnuGoToZefraWebsiteClick, 1022},
+        {"About", &TrelliqFrm::MnuAboutTrelliq, 1023},
+    };
+    Frame().m_pProgressDlg = new wxProgressDialog("Loading Session...", "busy", 100, &Frame(), 0);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(
+            TQInterposerSetScript((std::string("TQCRelease * return 0\n") + kRecordSessionCalls).c_str()), 0);
+        TQDialogSeam seam;
+        wxCommandEvent command(wxEVT_MENU, row.id);
+        (Frame().*row.handler)(command);
+        EXPECT_EQ(seam.seen().size(), 0u);
+        for (const char* function :
+             {"TQCLoadSession", "TQCSaveSession", "TQCClearSession", "TQCCreateNewSession"})
+        {
+            EXPECT_EQ(tq_interposer::Calls(function), 0) << function;
+        }
+    }
+    {
+        TQDialogSeam seam;
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, Frame().GetId());
+        close.SetCanVeto(true);
+        Frame().OnClose(close);
+        EXPECT_FALSE(close.GetVeto());
+        EXPECT_EQ(tq_interposer::Calls("TQCRelease"), 0);
+        EXPECT_EQ(seam.seen().size(), 0u);
+    }
+    EXPECT_EQ(SessionPath(), show);
+    EXPECT_TRUE(Dirty());
+    delete Frame().m_pProgressDlg;
+    Frame().m_pProgressDlg = nullptr;
+    // Without it the About box comes up.
+    TQDialogSeam seam;
+    seam.Answer("", wxID_OK);
+    wxCommandEvent command(wxEVT_MENU, 1023);
+    Frame().MnuAboutTrelliq(command);
+    EXPECT_EQ(seam.seen().size(), 1u);
+    TQInterposerSetScript("");
+    TQCSetSessionDirty(Engine(), false);
 }
 
 } // namespace

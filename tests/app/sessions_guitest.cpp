@@ -9,6 +9,7 @@
 
 #include "app/common/ZCFormatPopupEnabler.h"
 #include "app/controls/CCustomButton.h"
+#include "app/controls/CKillFocusInformer.h"
 #include "app/dialogs/ZCSessionTemplateDlg.h"
 #include "app/windows/CStatusBar.h"
 #include "engine/api/TQCApi.h"
@@ -19,6 +20,8 @@
 
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
 #include <wx/progdlg.h>
 
 #include <cstring>
@@ -694,6 +697,33 @@ TEST_F(Sessions, Saving)
     }
     TQCSetOperationMode(Engine(), 0);
     TQCSetSessionDirty(Engine(), false);
+}
+
+// Save commits an in-place edit first: the focused text control's parent hears its kill-focus event
+// before the engine saves.
+TEST_F(Sessions, SaveCommitsTheEditInProgress)
+{
+    FreshSession("Edited");
+    const std::string show = Path("Edit.tqdb");
+    WriteDatabase(show);
+    Frame().m_strSessionPath = wxString::FromUTF8(show);
+    auto* parent = new wxPanel(m_Frame->RootControl(), wxID_ANY);
+    auto* field = new wxTextCtrl(parent, 4711, "new name");
+    std::vector<std::string> order;
+    parent->Bind(wxEventTypeTag<wxCommandEvent>(wxEVT_CHILD_KILL_FOCUS),
+                 [&](wxCommandEvent& event)
+                 {
+                     order.push_back("commit " + std::to_string(event.GetId()));
+                     order.push_back(std::to_string(tq_interposer::Calls("TQCSaveSession")) + " saves");
+                 });
+    field->SetFocus();
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+    ASSERT_EQ(TQInterposerSetScript(kRecordSessionCalls), 0);
+    wxCommandEvent command(wxEVT_MENU, 1014);
+    Frame().MnuSaveSessionClick(command);
+    EXPECT_EQ(order, (std::vector<std::string>{"commit 4711", "0 saves"}));
+    EXPECT_EQ(tq_interposer::Calls("TQCSaveSession"), 1);
+    parent->Destroy();
 }
 
 // The template folder beside the application: Save As Template proposes it (made when missing), the

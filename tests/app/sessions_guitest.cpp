@@ -354,6 +354,7 @@ TEST_F(Sessions, QuestionsBeforeClosing)
     enum Command
     {
         Quit,
+        QuitFromMenu,
         QuitUnvetoable,
         Close,
         New
@@ -493,6 +494,17 @@ TEST_F(Sessions, QuestionsBeforeClosing)
          true,
          "remote"},
         {"remote in Show with a save path", New, 1, true, true, RemoteWithPath, {}, "", true, "remote"},
+        {"Quit from the menu in Setup", QuitFromMenu, 0, false, true, Local, {}, "", true, ""},
+        {"Quit from the menu in Show, No",
+         QuitFromMenu,
+         1,
+         false,
+         true,
+         Local,
+         {{"box", wxID_NO}},
+         "quit?",
+         false,
+         ""},
         {"an unvetoable close asks nothing", QuitUnvetoable, 1, true, true, Local, {}, "", true, ""},
     };
     const std::string titled = Path("Titled.tqdb");
@@ -533,7 +545,14 @@ TEST_F(Sessions, QuestionsBeforeClosing)
         }
         bool proceeded = false;
         void* engine = Engine();
-        if (row.command == Quit || row.command == QuitUnvetoable)
+        if (row.command == QuitFromMenu)
+        {
+            // The menu command through the frame's command table, and its close event.
+            wxCommandEvent command(wxEVT_MENU, 1017);
+            Frame().GetEventHandler()->ProcessEvent(command);
+            proceeded = tq_interposer::Calls("TQCRelease") == 1;
+        }
+        else if (row.command == Quit || row.command == QuitUnvetoable)
         {
             wxCloseEvent close(wxEVT_CLOSE_WINDOW, Frame().GetId());
             close.SetEventObject(&Frame());
@@ -545,7 +564,7 @@ TEST_F(Sessions, QuestionsBeforeClosing)
         else if (row.command == Close)
         {
             wxCommandEvent command(wxEVT_MENU, 1013);
-            Frame().MnuCloseSessionClick(command);
+            Frame().GetEventHandler()->ProcessEvent(command);
             proceeded = tq_interposer::Calls("TQCCreateNewSession") == 1;
         }
         else
@@ -569,7 +588,7 @@ TEST_F(Sessions, QuestionsBeforeClosing)
             EXPECT_EQ(SessionPath(), row.titled ? titled : "");
             EXPECT_EQ(Label(), "Questioned");
         }
-        if (row.command == Quit || row.command == QuitUnvetoable)
+        if (row.command == Quit || row.command == QuitUnvetoable || row.command == QuitFromMenu)
         {
             if (proceeded)
             {

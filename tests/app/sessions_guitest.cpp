@@ -257,8 +257,8 @@ TEST_F(Sessions, OpeningFiles)
         {"an older XML file is converted and untitled", xml, 0, "", "", true, "", "?", nullptr, nullptr},
         {"a failed load closes the previous session", v12, 0, "TQCLoadSession 1 return 1\n", "load-failed",
          false, "", "", "1 Opened session file : ", nullptr},
-        {"a failed load in Show mode", v12, 1, "TQCLoadSession 1 return 1\n", "show?", false, "", "", nullptr,
-         "Failed to open the selected Session file."},
+        {"a failed load in Show mode: no box", v12, 1, "TQCLoadSession 1 return 1\n", "show?", false, "", "",
+         "1 Unable to Open the selected session file.", nullptr},
         {"a load cancelled in the engine says nothing", v12, 0, "TQCLoadSession 1 return 15\n", "", false, "",
          "", nullptr, nullptr},
     };

@@ -201,12 +201,6 @@ int TrelliqFrm::HandleRemoteControlConfigurationChangeCallback()
     return 0;
 }
 
-void TrelliqFrm::OnClose(wxCloseEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnClose");
-    event.Skip();
-}
-
 void TrelliqFrm::OnMenuOpen(wxMenuEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnMenuOpen");
@@ -219,57 +213,9 @@ void TrelliqFrm::OnMenuUpdate(wxUpdateUIEvent& event)
     event.Skip();
 }
 
-void TrelliqFrm::MnuNewSessionClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuNewSessionClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuOpenSessionClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuOpenSessionClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuOpenRecentSessionClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuOpenRecentSessionClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuCloseSessionClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuCloseSessionClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuSaveSessionClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuSaveSessionClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuSaveSessionAsClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuSaveSessionAsClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuSaveSessionAsTemplateClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuSaveSessionAsTemplateClick");
-    event.Skip();
-}
-
 void TrelliqFrm::MnuPreferencesClick(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::MnuPreferencesClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuExitClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuExitClick");
     event.Skip();
 }
 
@@ -421,70 +367,6 @@ void TrelliqFrm::MnuMoveSnapshotTo(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::MnuMoveSnapshotTo");
     event.Skip();
-}
-
-void TrelliqFrm::MnuAboutTrelliq(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuAboutTrelliq");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuOpenTrelliqManual(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuOpenTrelliqManual");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuGoToZefraWebsiteClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuGoToZefraWebsiteClick");
-    event.Skip();
-}
-
-bool TrelliqFrm::NewSession(bool, bool)
-{
-    NotBuiltYet("TrelliqFrm::NewSession");
-    return false;
-}
-
-bool TrelliqFrm::DoOpenSession(wxString, bool, bool, bool, bool, bool, bool)
-{
-    NotBuiltYet("TrelliqFrm::DoOpenSession");
-    return false;
-}
-
-bool TrelliqFrm::LoadSessionFile(const char*, bool)
-{
-    NotBuiltYet("TrelliqFrm::LoadSessionFile");
-    return false;
-}
-
-bool TrelliqFrm::SaveSession(const char*, bool, bool, bool, ZCTQ_SESSION_FILE_FORMAT)
-{
-    NotBuiltYet("TrelliqFrm::SaveSession");
-    return false;
-}
-
-bool TrelliqFrm::DoForceCloseSession(bool, bool, bool)
-{
-    NotBuiltYet("TrelliqFrm::DoForceCloseSession");
-    return false;
-}
-
-bool TrelliqFrm::RecoverSessionFile(int, bool)
-{
-    NotBuiltYet("TrelliqFrm::RecoverSessionFile");
-    return false;
-}
-
-void TrelliqFrm::UpdateApplicationTitle()
-{
-    NotBuiltYet("TrelliqFrm::UpdateApplicationTitle");
-}
-
-void TrelliqFrm::ShowSessionTemplateDlg()
-{
-    NotBuiltYet("TrelliqFrm::ShowSessionTemplateDlg");
 }
 
 void TrelliqFrm::DoRenameSnapshot(int, const wxString&)

@@ -160,7 +160,10 @@ bool TrelliqApp::OnInit()
     TQ_SHELL_LOG(m_pCore, 1, "Starting Trelliq");
     if (m_bCrashed)
         TQ_SHELL_LOG(m_pCore, 1, "Trelliq has recovered after crash.");
-    return StartMainWindow(prefsRead, recoveryType);
+    if (!StartMainWindow(prefsRead, recoveryType))
+        return false;
+    OpenSessionFromCommandLine();
+    return true;
 }
 
 int TrelliqApp::OnExit()

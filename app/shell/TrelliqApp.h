@@ -89,6 +89,10 @@ public:
     int GetOutputChannelsStatus(std::vector<int>& outputs);
     bool IsOutputChannelUsed(int channel, ZCTQ_RACK_INFO& out);
 
+    // Sessions: a session path given on the command line (the desktop's way of handing over a
+    // document) is opened like MacOpenFile's once start-up is done.
+    void OpenSessionFromCommandLine();
+
     WaitMessageDlg* m_pWaitMsgDlg;
     ZCRecoveryHandler* m_pRecoveryHandler;
     int m_nViewMode;

@@ -254,6 +254,20 @@ public:
     void StartTimers();
     // Arms the idle pump's one-shot timer for its 42 ms period.
     void RestartIdleTimer();
+    // Sessions: the questions before a close, Save and Save As, and checking a file before it opens.
+    enum SESSION_FILE_VALIDITY_STATE
+    {
+        SESSION_FILE_VALID = 0,
+        SESSION_FILE_NOT_A_SESSION = 1,
+        SESSION_FILE_NEWER_VERSION = 2
+    };
+    bool OkayToCloseSession();
+    bool DoSaveSession();
+    bool DoSaveAsSession(bool asExport, bool asTemplate);
+    SESSION_FILE_VALIDITY_STATE ValidateSessionFile(const wxString& path, int& major, int& minor);
+    void ShowMessageForInvalidSessionFile(const SESSION_FILE_VALIDITY_STATE& state);
+    wxString GetSessionFileNameUsingFileDialog(bool forImport);
+    bool GetSessionTemplateList(wxArrayString& out);
 
     // The frame's layout: the root control fills the client area, the status bar and the snapshot
     // pane lie over it, and the root's layout keeps their places free.

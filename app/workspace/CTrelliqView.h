@@ -77,6 +77,8 @@ public:
     void ShowContextMenu();
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     int GetRackViewSlot() const { return m_nRackViewSlot; }
+    // Close Session forgets the rack last shown in rack view.
+    void SetRackViewSlot(int slot) { m_nRackViewSlot = slot; }
     wxGridSizer* GetOverviewGrid() const { return m_pOverviewGrid; }
     wxMenu* GetWorkspaceMenu() const { return m_pWorkspaceMenu; }
     void SetDragAllowed(bool allowed) { m_bDragAllowed = allowed; }

@@ -5,6 +5,7 @@
 // that stays until it is closed.
 #include "tests/foundation/gui/TQPrivateDisplay.h"
 #include "tests/support/TQChildProcess.h"
+#include "tests/support/TQCommandLines.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -26,41 +27,12 @@
 namespace
 {
 
+using tq_test::Eventually;
+using tq_test::Lines;
+
 TQPrivateDisplay* gDisplay = nullptr;
 
 const char* const kRecovered = "Trelliq has recovered after crash.";
-
-// The words a command prints, one a line.
-std::vector<std::string> Lines(const std::string& command)
-{
-    std::vector<std::string> lines;
-    if (FILE* pipe = ::popen(command.c_str(), "r"))
-    {
-        char line[512];
-        while (std::fgets(line, sizeof line, pipe) != nullptr)
-        {
-            std::string text(line);
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-                text.pop_back();
-            lines.push_back(text);
-        }
-        ::pclose(pipe);
-    }
-    return lines;
-}
-
-// Waits (a hung program ends the wait at the safety limit) until the condition holds.
-bool Eventually(const std::function<bool()>& done, int limitSeconds = 120)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 class Startup : public ::testing::Test
 {

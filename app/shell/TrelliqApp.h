@@ -89,6 +89,11 @@ public:
     int GetOutputChannelsStatus(std::vector<int>& outputs);
     bool IsOutputChannelUsed(int channel, ZCTQ_RACK_INFO& out);
 
+    // Application state: the alert preference's setter, and the remote-control set-up handed to the
+    // engine with its problems reported.
+    void SetShowAlertOnConfigChange(const bool& show);
+    int ValidateRemoteControlSetup(ZCTQ_REMOTECONTROL_PREFERENCES& setup);
+
     WaitMessageDlg* m_pWaitMsgDlg;
     ZCRecoveryHandler* m_pRecoveryHandler;
     int m_nViewMode;
@@ -107,6 +112,9 @@ public:
     bool m_bRemoteCommandRunning;
     int m_nMaxRacks;
     wxTimer m_FramePaintingTimer;
+
+    // Application state: no preferences were read at start-up; the first connect picks the device.
+    bool m_bFirstStart = false;
 
 private:
     // The part of start-up that follows a running engine: the main window, audio, the last state.

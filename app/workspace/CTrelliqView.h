@@ -105,6 +105,11 @@ public:
     void PropagateSelectedRacks();
     void AssignGroupToSelectedRacks(int group);
     void SwitchModeOfSelectedRacks(int mode);
+    // The main frame's navigation reads where the selection was last changed: the slot a click
+    // changed last (the selection anchor) and the last-selected slot; -1 for none.
+    int GetAnchorSlot() const { return m_nAnchorSlot; }
+    void SetAnchorSlot(int slot) { m_nAnchorSlot = slot; }
+    int GetLastSelectedRackIndex() const { return m_nLastSelectedSlot; }
 
     // Set when the workspace scrolled since the engine last asked.
     bool m_bScrolledSinceAsked;

@@ -12,6 +12,7 @@
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
 #include "app/windows/HotPluginWindow.h"
+#include "app/windows/ZCTamselRackWindow.h"
 #include "app/windows/ZCTrelliqControllerStrip.h"
 #include "app/windows/ZCTrelliqEscapeFullScreen.h"
 #include "tests/app/support/TQWorkspaceTest.h"
@@ -541,6 +542,10 @@ TEST_F(StateTest, RacksComeBackWithTheirStoredSettings)
         strip->GetRackChannels(&input, &output);
         EXPECT_EQ(input, 0) << i;
     }
+    // The main window with the four racks, kept beside the test's output.
+    Pump(50);
+    const wxImage window = tq_app_test::Shot(&Frame());
+    EXPECT_TRUE(window.SaveFile("main_window_four_racks.png", wxBITMAP_TYPE_PNG));
 
     // Racks without a slot of their own follow the new-rack place, one after the other.
     for (int i = 0; i < 3; ++i)
@@ -797,6 +802,72 @@ TEST_F(StateTest, PreferencesDialogFromTheMenu)
     EXPECT_EQ(App().m_pPrefDlg, nullptr);
     EXPECT_EQ(Alert(), "");
     EXPECT_EQ(App().ShowPrefDlg(), wxID_CANCEL); // no rule: the seam's cancel
+}
+
+// The engine on a bundle whose scan finds the automixer test bundle first.
+class AutomixerStateTest : public StateTest
+{
+protected:
+    static void SetUpTestSuite() { tq_app_test::TQTestFrame::UseBundle(TQ_STATE_TEST_BUNDLE); }
+    static void TearDownTestSuite()
+    {
+        StateTest::TearDownTestSuite();
+        tq_app_test::TQTestFrame::UseBundle(nullptr);
+    }
+    static std::string SizeCode(int call, int code)
+    {
+        return "start TQCTamselWindowSizeChanged " + std::to_string(call) + " - " + std::to_string(code);
+    }
+};
+
+TEST_F(AutomixerStateTest, TheAutomixerWindowFromTheMenuAndTheSession)
+{
+    ASSERT_EQ(TQCGetTamselPluginState(Engine()), 3);
+    wxCommandEvent menu(wxEVT_COMMAND_MENU_SELECTED, 1070);
+    // No rack: no window.
+    Frame().OnShowHideTamselRack(menu);
+    EXPECT_EQ(Frame().m_pTamselWindow, nullptr);
+
+    ASSERT_EQ(Container().AddRack(2, nullptr), 0);
+    TQInterposerSetScript(
+        "TQCTamselWindowSizeChanged * delay 0\nTQCUpdateTamselWindowStateInfoToDB * delay 0\n");
+    Frame().OnShowHideTamselRack(menu);
+    ASSERT_NE(Frame().m_pTamselWindow, nullptr);
+    EXPECT_TRUE(Frame().m_pTamselWindow->IsShown());
+    Frame().OnShowHideTamselRack(menu);
+    EXPECT_FALSE(Frame().m_pTamselWindow->IsShown());
+    std::string record = tq_interposer::RecordText();
+    EXPECT_NE(record.find(SizeCode(1, 0)), std::string::npos) << record;
+    EXPECT_NE(record.find(SizeCode(2, 2)), std::string::npos) << record;
+    EXPECT_EQ(tq_interposer::Calls("TQCUpdateTamselWindowStateInfoToDB"), 2);
+    Frame().m_pTamselWindow->Destroy();
+    Frame().m_pTamselWindow = nullptr;
+    Pump(20);
+
+    // The state the session kept: minimised at its place, hidden, then shown.
+    ZCTQ_TAMSEL_WINDOW_STATE_INFO stored;
+    std::memset(&stored, 0, sizeof stored);
+    stored.enabled = true;
+    stored.Minimized = true;
+    stored.LeftPosition = 40;
+    stored.TopPosition = 50;
+    TQInterposerSetScript("TQCTamselWindowSizeChanged * delay 0\n");
+    Frame().CheckAndRestoreTamselWindowState(&stored);
+    ZCTamselRackWindow* window = Frame().m_pTamselWindow;
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(window->GetWindowState(), ZCTamselRackWindow::TAMSEL_WINDOW_MINIMIZED);
+    EXPECT_EQ(window->GetSize(), wxSize(1000, 201));
+    EXPECT_EQ(window->GetPosition(), wxPoint(40, 50));
+    stored.OpenOrClose = true;
+    Frame().CheckAndRestoreTamselWindowState(&stored);
+    EXPECT_TRUE(window->IsShown());
+    record = tq_interposer::RecordText();
+    for (int call : {1, 2, 3})
+        EXPECT_NE(record.find(SizeCode(call, 1)), std::string::npos) << record;
+    window->Destroy();
+    Frame().m_pTamselWindow = nullptr;
+    Pump(20);
 }
 
 #endif

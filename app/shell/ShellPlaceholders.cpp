@@ -1,7 +1,6 @@
 // Stand-ins for the shell's operations whose windows are not built yet: each logs that it is not
 // built and lets its caller go on (a handler skips its event; a function answers 0, false, null, or
-// true where it is asked whether to go on). The main window's start-up ends the program normally
-// once the engine is up.
+// true where it is asked whether to go on).
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
@@ -28,45 +27,10 @@ bool TrelliqApp::StartMainWindow(bool, int)
     return true;
 }
 
-ZCScrolledWindow::ZCScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style, const wxString& name)
-    : wxScrolledWindow(parent, id, pos, size, style, name), m_pFrame(nullptr)
-{
-}
-
-ZCScrolledWindow::~ZCScrolledWindow() = default;
-
 void ZCScrolledWindow::OnScroll(wxScrollWinEvent& event)
 {
     NotBuiltYet("ZCScrolledWindow::OnScroll");
     event.Skip();
-}
-
-wxBEGIN_EVENT_TABLE(ZCScrolledWindow, wxScrolledWindow) wxEND_EVENT_TABLE()
-
-    TrelliqFrm::CEVT_OBJ::~CEVT_OBJ() = default;
-
-TrelliqFrm::TrelliqFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                       const wxSize& size, long style)
-    : wxFrame(parent, id, title, position, size, style, "frame"), m_bRemoteCommandActive(false),
-      m_pRemoteCommandData(nullptr), m_bFullScreenPending(false), m_bRemoteCloseInProgress(false),
-      m_nWheelStepCountdown(0), m_pMenuBar(nullptr), m_pStatusBar(nullptr), m_pScrolledWindow(nullptr),
-      m_pRackContainer(nullptr), m_pMainSizer(nullptr), m_nCurrentRack(-1), m_nNewRackLocation(-1),
-      m_bIdleProcessingPrevented(false), m_pVScrollBar(nullptr), m_pRackViewScrollBar(nullptr),
-      m_pSnapshotPane(nullptr), m_pControllerStrip(nullptr), m_pEscapeFullScreen(nullptr),
-      m_pTamselWindow(nullptr), m_pProgressDlg(nullptr), m_nProgressPercent(0), m_CPUTimer(this, 1049),
-      m_IdleTimer(this, 1050), m_MIDILEDTimer(this, 1052), m_FileHistory(9, 5051), m_pConfig(nullptr),
-      m_bGroupSettingsBeingApplied(false), m_nLastRestoredSnapshot(-1), m_bControllerStripAvailable(false),
-      m_nUndoRedoRackIndex(-1), m_bUndoInProgress(false), m_bRedoInProgress(false),
-      m_pHotPluginWindow(nullptr), m_bKeyHandledThisTick(false)
-{
-    NotBuiltYet("TrelliqFrm::TrelliqFrm");
-}
-
-TrelliqFrm::~TrelliqFrm()
-{
-    if (gpFrame == this)
-        gpFrame = nullptr;
 }
 
 void TrelliqFrm::Refresh(bool eraseBackground, const wxRect* rect)
@@ -74,11 +38,7 @@ void TrelliqFrm::Refresh(bool eraseBackground, const wxRect* rect)
     wxFrame::Refresh(eraseBackground, rect);
 }
 
-void TrelliqFrm::DoGiveHelp(const wxString&, bool) {}
-
-wxBEGIN_EVENT_TABLE(TrelliqFrm, wxFrame) wxEND_EVENT_TABLE()
-
-    void TrelliqApp::OnChar(wxKeyEvent& event)
+void TrelliqApp::OnChar(wxKeyEvent& event)
 {
     NotBuiltYet("TrelliqApp::OnChar");
     event.Skip();
@@ -92,11 +52,6 @@ void TrelliqApp::CreateWaitMsgDlg(wxWindow*, const wxString&, const wxString&)
 void TrelliqApp::DisposeWaitMsgDlg()
 {
     NotBuiltYet("TrelliqApp::DisposeWaitMsgDlg");
-}
-
-void TrelliqFrm::CreateGUIControls()
-{
-    NotBuiltYet("TrelliqFrm::CreateGUIControls");
 }
 
 int TrelliqFrm::CoreCallback(unsigned long, void*)
@@ -629,21 +584,6 @@ void TrelliqFrm::HandleDeleteOperation(bool)
     NotBuiltYet("TrelliqFrm::HandleDeleteOperation");
 }
 
-void TrelliqFrm::DeselectAllRacks()
-{
-    NotBuiltYet("TrelliqFrm::DeselectAllRacks");
-}
-
-void TrelliqFrm::SetPropagateMode(bool)
-{
-    NotBuiltYet("TrelliqFrm::SetPropagateMode");
-}
-
-void TrelliqFrm::RefreshEmptySlotTxtBasedOnOpModeAndMaxRacks()
-{
-    NotBuiltYet("TrelliqFrm::RefreshEmptySlotTxtBasedOnOpModeAndMaxRacks");
-}
-
 bool TrelliqFrm::IsRestrictedUndoRedoMenuItemInRackMode(const wxString&)
 {
     NotBuiltYet("TrelliqFrm::IsRestrictedUndoRedoMenuItemInRackMode");
@@ -667,21 +607,6 @@ void TrelliqFrm::AdjustTamselMenuStateAndText(wxMenu*)
     NotBuiltYet("TrelliqFrm::AdjustTamselMenuStateAndText");
 }
 
-void TrelliqFrm::EnableDisableONOFFButtonsForEachRack(int)
-{
-    NotBuiltYet("TrelliqFrm::EnableDisableONOFFButtonsForEachRack");
-}
-
-void TrelliqFrm::UpdateAllRackGroups(bool)
-{
-    NotBuiltYet("TrelliqFrm::UpdateAllRackGroups");
-}
-
-void TrelliqFrm::DisplayMessageOfExceededLatency(const std::vector<int>&, int)
-{
-    NotBuiltYet("TrelliqFrm::DisplayMessageOfExceededLatency");
-}
-
 void TrelliqFrm::ShowRack(int)
 {
     NotBuiltYet("TrelliqFrm::ShowRack");
@@ -696,21 +621,6 @@ int TrelliqFrm::RecallHotPlugin(int)
 void TrelliqFrm::HandleControlChangeValue(int)
 {
     NotBuiltYet("TrelliqFrm::HandleControlChangeValue");
-}
-
-void TrelliqFrm::MoveRackEx(int)
-{
-    NotBuiltYet("TrelliqFrm::MoveRackEx");
-}
-
-void TrelliqFrm::SetNewRackLocationEx()
-{
-    NotBuiltYet("TrelliqFrm::SetNewRackLocationEx");
-}
-
-void TrelliqFrm::AdjustScrollingAfterRackAddition(int, int)
-{
-    NotBuiltYet("TrelliqFrm::AdjustScrollingAfterRackAddition");
 }
 
 int TrelliqFrm::DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION&, int)

@@ -7,6 +7,7 @@
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/shell/ZCRecoveryHandler.h"
+#include "app/common/WaitMessageDlg.h"
 
 #include "engine/api/TQCApi.h"
 
@@ -21,6 +22,7 @@
 #include <wx/log.h>
 #include <wx/snglinst.h>
 #include <wx/splash.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -258,6 +260,10 @@ void TrelliqApp::CloseCore()
 {
     if (m_pCore == nullptr)
         return;
+    // The engine takes a moment to let go of its devices and plug-ins: a note says so meanwhile.
+    WaitMessageDlg wait(GetTopWindow(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxCAPTION);
+    wait.SetMessageInfo("wxART_INFORMATION", "Closing Trelliq Connections...", "Please Wait...");
+    wait.ShowAndForceRepaint(true);
     wxBusyCursor busy;
     TQ_SHELL_LOG(m_pCore, 1, "Closing Trelliq");
     TQCRelease(m_pCore);

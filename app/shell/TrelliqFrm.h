@@ -26,6 +26,7 @@ class ZCTrelliqEscapeFullScreen;
 class wxBoxSizer;
 class wxFileConfig;
 class wxMenu;
+class wxSizerItem;
 class wxProgressDialog;
 struct ZCTQ_RC_RACK_NAVIGATION_DIRECTION;
 
@@ -247,6 +248,10 @@ public:
     void AdjustScrollingAfterRackAddition(int slot, int count);
     int DoVerticalScrolling(const ZCTQ_RC_RACK_NAVIGATION_DIRECTION& direction, int slot);
 
+    // The frame's layout: the root control fills the client area, the status bar and the snapshot
+    // pane lie over it, and the root's layout keeps their places free.
+    bool Layout() override;
+
     bool m_bRemoteCommandActive;
     void* m_pRemoteCommandData;
     bool m_bFullScreenPending;
@@ -283,6 +288,11 @@ public:
     bool m_bRedoInProgress;
     HotPluginWindow* m_pHotPluginWindow;
     bool m_bKeyHandledThisTick;
+
+    // The frame's layout: the panel in which the engine's views sit (the first child), and the place
+    // kept free in it for the snapshot pane.
+    wxWindow* m_pRootControl;
+    wxSizerItem* m_pSnapshotPanePlace;
 
 private:
     wxDECLARE_EVENT_TABLE();

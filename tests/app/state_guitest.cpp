@@ -248,8 +248,6 @@ TEST_F(StateTest, StateComesBackAtTheNextStart)
 {
     int displayWidth = 0, displayHeight = 0;
     wxDisplaySize(&displayWidth, &displayHeight);
-    // The real frame's minimum is its first size.
-    Frame().SetMinSize(Frame().GetSize());
     const wxSize minimum = Frame().GetMinSize();
     struct Case
     {
@@ -410,7 +408,7 @@ TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
     EXPECT_FALSE(Prefs().LastSnapshotPaneState);
 
     // Full screen in and out with the leave-full-screen window.
-    Frame().m_pEscapeFullScreen = new ZCTrelliqEscapeFullScreen(&Frame());
+    ASSERT_NE(Frame().m_pEscapeFullScreen, nullptr);
     Frame().OnFullScreen(menu);
     EXPECT_TRUE(Frame().IsFullScreen());
     EXPECT_TRUE(Frame().m_pEscapeFullScreen->IsShown());
@@ -419,7 +417,7 @@ TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
     EXPECT_FALSE(Frame().m_pEscapeFullScreen->IsShown());
 
     // The controller strip keeps the user's wish while no page is available.
-    Frame().m_pControllerStrip = new ZCTrelliqControllerStrip(&Frame());
+    ASSERT_NE(Frame().m_pControllerStrip, nullptr);
     ZCTrelliqControllerStrip& strip = *Frame().m_pControllerStrip;
     Frame().m_bControllerStripAvailable = false;
     Frame().OnMenuControllerStripClicked(menu);

@@ -507,7 +507,10 @@ TEST_F(ToolWindows, HotPluginWindowPreferences)
     EXPECT_EQ(wxPoint(prefs.HotPluginPanelX, prefs.HotPluginPanelY), wxPoint(400, 200));
     EXPECT_EQ(prefs.HotPluginPanelOrientation, 1);
     EXPECT_TRUE(prefs.OpenHotPluginPanel);
-    // A drag moves it, unbounded by the display.
+    // A drag moves it, unbounded by the display. The release gave the main frame the focus, which
+    // raised it over the panel: the panel comes up again first.
+    window->Raise();
+    tq_app_test::Pump(50);
     Drag(window->GetScreenPosition() + wxPoint(5, 500), window->GetScreenPosition() + wxPoint(-395, 300));
     EXPECT_EQ(window->GetPosition(), wxPoint(0, 0));
     prefs = Prefs();

@@ -561,7 +561,13 @@ TEST_F(Racks, GroupAssignmentOverTheGroupsLatency)
         const std::string record = Record();
         EXPECT_EQ(Count(record, "start TQCBeginUndoableCommand"), row.bracket ? 1 : 0) << record;
         EXPECT_EQ(Count(record, "start TQCSetRackGroup"), row.bracket ? 2 : 0) << record;
-        EXPECT_EQ(static_cast<int>(seam.seen().size()), 0); // the frame's message is not built here
+        // The frame tells why: several racks asked, so the text speaks of racks.
+        ASSERT_EQ(static_cast<int>(seam.seen().size()), row.messages);
+        if (row.messages > 0)
+        {
+            EXPECT_EQ(seam.seen()[0].text.rfind("Cannot assign Racks to group \"", 0), 0u)
+                << seam.seen()[0].text;
+        }
     }
 }
 

@@ -2,16 +2,9 @@
 
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
-#include "app/controls/CCustomScrollBar.h"
-#include "app/snapshots/ZCSnapshotPane.h"
-#include "app/windows/CStatusBar.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "engine/api/TQCApi.h"
 
-#include <Carbon/HIViewLayer.h>
-
-#include <wx/panel.h>
-#include <wx/sizer.h>
 #include <wx/timer.h>
 
 #include <cstring>
@@ -19,8 +12,8 @@
 namespace tq_app_test
 {
 
-// The frame's engine pumps: the idle pass on a one-shot 42 ms timer re-armed after each pass, and
-// the run-loop timers every 10 ms.
+// Until the frame's own pump is built: the idle pass on a one-shot 42 ms timer re-armed after each
+// pass, and the run-loop timers every 10 ms. It goes when the frame's idle and run-loop timers come.
 class TQTestFrame::Pump : public wxEvtHandler
 {
 public:
@@ -91,77 +84,19 @@ TQTestFrame::TQTestFrame(TrelliqApp& app) : m_App(app)
     app.m_nPropagateMode = 1;
     app.m_bInitialized = true;
 
-    m_pFrame =
-        new TrelliqFrm(nullptr, 1, "Zefra Trelliq", wxPoint(0, 0), wxSize(1024, 641), wxDEFAULT_FRAME_STYLE);
-    m_pFrame->SetClientSize(1024, 641);
+    // The frame as the program makes it: its own geometry, windows, menus and timers.
+    try
+    {
+        m_pFrame = new TrelliqFrm(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(800, 600),
+                                  wxDEFAULT_FRAME_STYLE);
+    }
+    catch (...)
+    {
+        m_pFrame = nullptr;
+        return;
+    }
     gpFrame = m_pFrame;
     app.SetTopWindow(m_pFrame);
-    m_pRoot = new wxPanel(m_pFrame, wxID_ANY, wxPoint(0, 0), m_pFrame->GetClientSize(), wxTAB_TRAVERSAL,
-                          kRootControlName);
-
-    // The root control fills the client area, as the window's content view does; the status bar and
-    // the snapshot pane lie over it, and its layout keeps their places free.
-    auto* rootSizer = new wxBoxSizer(wxVERTICAL);
-    rootSizer->AddSpacer(31);
-    auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
-    rootSizer->Add(rowSizer, 1, wxEXPAND);
-    auto* scrolled = new ZCScrolledWindow(m_pRoot, 1047, wxPoint(0, 0), wxSize(1005, 641),
-                                          wxHSCROLL | wxVSCROLL, "scrolledWindow");
-    scrolled->m_pFrame = m_pFrame;
-    scrolled->SetVirtualSize(1005, 610);
-    auto* rackBar =
-        new CCustomScrollBar(m_pRoot, 6003, wxDefaultPosition, wxSize(19, 641), 0, 0, 4, "group32");
-    auto* rackViewBar =
-        new CCustomScrollBar(m_pRoot, 6004, wxDefaultPosition, wxSize(19, 641), 0, 0, 4, "group32");
-    rackViewBar->Hide();
-    m_pFrame->m_pScrolledWindow = scrolled;
-    m_pFrame->m_pVScrollBar = rackBar;
-    m_pFrame->m_pRackViewScrollBar = rackViewBar;
-    auto* container = new CTrelliqContainer(scrolled, m_pFrame, rackBar, rackViewBar, 1048, wxPoint(0, 0),
-                                            wxSize(1005, 610), wxCLIP_CHILDREN);
-    m_pFrame->m_pRackContainer = container;
-    auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
-    scrolledSizer->Add(container, 1, wxEXPAND);
-    scrolled->SetSizer(scrolledSizer);
-    rowSizer->Add(scrolled, 1, wxEXPAND);
-    rowSizer->Add(rackBar, 0, wxEXPAND);
-    rowSizer->Add(rackViewBar, 0, wxEXPAND);
-    wxSizerItem* paneSpace = rowSizer->Add(0, 0, 0, wxEXPAND);
-    m_pRoot->SetSizer(rootSizer);
-
-    // The status bar across the top, the snapshot pane (hidden) beside the workspace.
-    auto* statusBar = new CStatusBar(m_pFrame, 1044, wxPoint(0, 0), wxSize(-1, 31), wxBORDER_NONE);
-    statusBar->SetBackgroundColour(wxColour(150, 160, 150));
-    statusBar->SetMinSize(wxSize(-1, 31));
-    statusBar->CreateChildControls();
-    m_pFrame->m_pStatusBar = statusBar;
-    auto* pane =
-        new ZCSnapshotPane(m_pFrame, 1045, wxPoint(1024 - 240, 31), wxSize(240, 641 - 31), wxBORDER_NONE);
-    pane->Hide();
-    m_pFrame->m_pSnapshotPane = pane;
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(m_pRoot, 1, wxEXPAND);
-    m_pFrame->SetSizer(frameSizer);
-    TrelliqFrm* frame = m_pFrame;
-    wxPanel* root = m_pRoot;
-    auto place = [frame, root, paneSpace, statusBar, pane]
-    {
-        const wxSize client = frame->GetClientSize();
-        paneSpace->AssignSpacer(pane->IsShown() ? 240 : 0, 0);
-        frame->Layout();
-        root->Layout();
-        statusBar->SetSize(0, 0, client.GetWidth(), 31);
-        pane->SetSize(client.GetWidth() - 240, 31, 240, client.GetHeight() - 31);
-    };
-    m_pFrame->Bind(wxEVT_SIZE, [place](wxSizeEvent&) { place(); });
-    pane->Bind(wxEVT_SHOW,
-               [place](wxShowEvent& event)
-               {
-                   place();
-                   event.Skip();
-               });
-    place();
-    m_pFrame->Layout();
     m_pFrame->Show();
     m_pPump = std::make_unique<Pump>(app.m_pCore);
     m_bOk = true;
@@ -190,6 +125,11 @@ TQTestFrame::~TQTestFrame()
 CTrelliqContainer& TQTestFrame::Container() const
 {
     return *m_pFrame->m_pRackContainer;
+}
+
+wxWindow* TQTestFrame::RootControl() const
+{
+    return m_pFrame->m_pRootControl;
 }
 
 void TQTestFrame::StopEngine(TrelliqApp& app)

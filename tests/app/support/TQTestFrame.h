@@ -1,9 +1,7 @@
-// The main window as the workspace sees it, for GUI tests until the real one is built: a TrelliqFrm
-// whose first child is the root control, holding the scrolled window (1047) with the rack container
-// (1048) and the two scroll bars (6003, 6004), below the status bar (1044) and beside the snapshot
-// pane (1045, hidden), client 1024 x 641; gpFrame and the frame's members
-// set; the engine's idle pass from a 42 ms one-shot timer of its own and its run-loop timers every
-// 10 ms. The engine is the real one on the build's Trelliq.app, with the loopback device.
+// The main window for GUI tests: the real TrelliqFrm, made as the program makes it and shown as its
+// top window with gpFrame set, over the real engine on the build's Trelliq.app with the loopback
+// device. Until the frame pumps the engine itself, the engine's idle pass runs from a 42 ms one-shot
+// timer of the test frame and its run-loop timers every 10 ms.
 #pragma once
 
 #include <memory>
@@ -13,7 +11,7 @@ class CCustomScrollBar;
 class CTrelliqContainer;
 class TrelliqApp;
 class TrelliqFrm;
-class wxPanel;
+class wxWindow;
 
 namespace tq_app_test
 {
@@ -30,7 +28,7 @@ public:
     bool ok() const { return m_bOk; }
     TrelliqFrm& Frame() const { return *m_pFrame; }
     CTrelliqContainer& Container() const;
-    wxPanel* RootControl() const { return m_pRoot; }
+    wxWindow* RootControl() const;
 
     // Releases the engine that a frame started; the next frame starts a fresh one.
     static void StopEngine(TrelliqApp& app);
@@ -42,7 +40,6 @@ private:
     class Pump;
     TrelliqApp& m_App;
     TrelliqFrm* m_pFrame = nullptr;
-    wxPanel* m_pRoot = nullptr;
     std::unique_ptr<Pump> m_pPump;
     bool m_bOk = false;
 };

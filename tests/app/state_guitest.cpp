@@ -5,6 +5,7 @@
 // counted and refused by the interposer.
 #include "app/common/CCustomMsgBoxDlg.h"
 #include "app/controls/CCustomButton.h"
+#include "app/controls/ZCCustomMenuBar.h"
 #include "app/dialogs/CGroupPropDlg.h"
 #include "app/dialogs/CPrefDlg.h"
 #include "app/shell/TrelliqApp.h"
@@ -135,6 +136,18 @@ protected:
         info.sideChainChannel = -1;
         info.active = true;
         return info;
+    }
+    // A menu command through the frame's command table, and a menu item's text.
+    void Menu(int id) const
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(&Frame());
+        Frame().GetEventHandler()->ProcessEvent(command);
+    }
+    wxString Label(int id) const
+    {
+        wxMenuItem* item = Frame().m_pMenuBar != nullptr ? Frame().m_pMenuBar->FindItem(id) : nullptr;
+        return item != nullptr ? item->GetItemLabelText() : wxString("<no item>");
     }
     // Ticks the "do not show again" box of the alert before it is answered.
     static void TickDoNotShow(wxDialog& box)
@@ -275,8 +288,9 @@ TEST_F(StateTest, StateComesBackAtTheNextStart)
         prefs.LoadLastSession = false;
         Store(prefs);
         // The display server answers a resize later: each step waits for its answer.
-        Frame().SetSize(300, 300, 1030, 650);
-        ASSERT_TRUE(PumpUntil([this] { return Frame().GetSize() == wxSize(1030, 650); })) << c.name;
+        const wxSize start = minimum + wxSize(6, 9);
+        Frame().SetSize(wxRect(wxPoint(300, 300), start));
+        ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize() == start; })) << c.name;
         ASSERT_TRUE(App().RestoreTrelliqState(1)) << c.name;
         const wxSize expected = c.stored ? wxSize(c.width, c.height) : wxSize(1024, 641);
         PumpUntil([&] { return (c.stored ? Frame().GetSize() : Frame().GetClientSize()) == expected; });
@@ -320,11 +334,15 @@ TEST_F(StateTest, StateComesBackAtTheNextStart)
     }
     EXPECT_EQ(Prefs().LastOperationMode, 0);
 
-    // Full screen waits for the next tick; a failed read restores nothing.
+    // The hot plug-in panel through its menu command; full screen waits for the next tick; a failed
+    // read restores nothing.
     prefs = Prefs();
     prefs.FullScreenMode = true;
+    prefs.OpenHotPluginPanel = true;
     Store(prefs);
     ASSERT_TRUE(App().RestoreTrelliqState(1));
+    ASSERT_NE(Frame().m_pHotPluginWindow, nullptr);
+    EXPECT_TRUE(Frame().m_pHotPluginWindow->IsShown());
     EXPECT_TRUE(Frame().m_bFullScreenPending);
     Frame().m_bFullScreenPending = false;
     TQInterposerSetScript("TQCGetApplicationPrefs 1 return 1\nTQCSetOperationMode * delay 0\n");
@@ -366,31 +384,30 @@ TEST_F(StateTest, SavingTheStateKeepsWhatItMustNotChange)
 
 TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
 {
-    wxCommandEvent menu(wxEVT_COMMAND_MENU_SELECTED);
     TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\n");
-    Frame().MnuOverviewMode(menu);
+    Menu(1060);
     EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_OVERVIEW);
     EXPECT_EQ(Prefs().LastAppViewMode, 3);
     // Picked again: no switch, no save.
     TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\n");
-    Frame().MnuOverviewMode(menu);
+    Menu(1060);
     EXPECT_EQ(tq_interposer::Calls("TQCSetApplicationPrefs"), 0);
-    Frame().MnuNormalMode(menu);
+    Menu(1059);
     EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_NORMAL);
     EXPECT_EQ(Prefs().LastAppViewMode, 1);
     // Rack view with only the empty slot, or a rack-view switch without a payload: nothing at all.
     TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\n");
-    Frame().MnuRackviewMode(menu);
+    Menu(1061);
     Frame().SwitchMode(TRELLIQVIEW_MODE_RACK, nullptr, false);
     EXPECT_EQ(tq_interposer::Calls("TQCSetApplicationPrefs"), 0);
     EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_NORMAL);
 
     // Show and Setup: the engine, the stored mode and the status bar's button.
-    Frame().MnuShowMode(menu);
+    Menu(1062);
     EXPECT_TRUE(App().IsShowMode());
     EXPECT_EQ(Prefs().LastOperationMode, 1);
     EXPECT_TRUE(Frame().m_pStatusBar->GetShowConfigButton()->GetToggleState());
-    Frame().MnuConfigMode(menu);
+    Menu(1063);
     EXPECT_TRUE(App().IsConfigMode());
     EXPECT_FALSE(Frame().m_pStatusBar->GetShowConfigButton()->GetToggleState());
 
@@ -399,9 +416,11 @@ TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
     EXPECT_TRUE(Frame().m_pSnapshotPane->IsShown());
     EXPECT_TRUE(Frame().m_pStatusBar->GetSnapshotPaneButton()->GetToggleState());
     EXPECT_TRUE(Prefs().LastSnapshotPaneState);
+    EXPECT_EQ(Label(1026), "Hide Snapshot Pane");
     Frame().ToggleSnapshotPane(false);
     EXPECT_FALSE(Frame().m_pSnapshotPane->IsShown());
     EXPECT_FALSE(Frame().m_pStatusBar->GetSnapshotPaneButton()->GetToggleState());
+    EXPECT_EQ(Label(1026), "Show Snapshot Pane");
     TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\n");
     Frame().ToggleSnapshotPane(false);
     EXPECT_EQ(tq_interposer::Calls("TQCSetApplicationPrefs"), 1);
@@ -409,20 +428,24 @@ TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
 
     // Full screen in and out with the leave-full-screen window.
     ASSERT_NE(Frame().m_pEscapeFullScreen, nullptr);
-    Frame().OnFullScreen(menu);
+    Frame().m_pMenuBar->Check(1069, true); // as the click checked it
+    Menu(1069);
     EXPECT_TRUE(Frame().IsFullScreen());
+    EXPECT_TRUE(Frame().m_pMenuBar->IsChecked(1069));
     EXPECT_TRUE(Frame().m_pEscapeFullScreen->IsShown());
-    Frame().OnFullScreen(menu);
+    Menu(1069);
     EXPECT_FALSE(Frame().IsFullScreen());
     EXPECT_FALSE(Frame().m_pEscapeFullScreen->IsShown());
+    EXPECT_FALSE(Frame().m_pMenuBar->IsChecked(1069));
 
     // The controller strip keeps the user's wish while no page is available.
     ASSERT_NE(Frame().m_pControllerStrip, nullptr);
     ZCTrelliqControllerStrip& strip = *Frame().m_pControllerStrip;
     Frame().m_bControllerStripAvailable = false;
-    Frame().OnMenuControllerStripClicked(menu);
+    Menu(1057);
     EXPECT_TRUE(strip.IsShown());
     EXPECT_TRUE(strip.IsStripShown());
+    EXPECT_EQ(Label(1057), "Hide Controller Strip");
     Frame().ToggleControllerStrip(true);
     EXPECT_FALSE(strip.IsShown());
     EXPECT_TRUE(strip.IsStripShown());
@@ -430,20 +453,22 @@ TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
     Frame().m_bControllerStripAvailable = true;
     Frame().ToggleControllerStrip(true);
     EXPECT_TRUE(strip.IsShown());
-    Frame().OnMenuControllerStripClicked(menu);
+    Menu(1057);
     EXPECT_FALSE(strip.IsShown());
     EXPECT_FALSE(Prefs().ShowControllerStrip);
 
     // The hot plug-in panel, made on first use.
-    Frame().OnHotPluginPanel(menu);
+    Menu(1071);
     ASSERT_NE(Frame().m_pHotPluginWindow, nullptr);
     EXPECT_TRUE(Frame().m_pHotPluginWindow->IsShown());
-    Frame().OnHotPluginPanel(menu);
+    EXPECT_EQ(Label(1071), "Hide Hot Plug-in Panel");
+    Menu(1071);
     EXPECT_FALSE(Frame().m_pHotPluginWindow->IsShown());
+    EXPECT_EQ(Label(1071), "Show Hot Plug-in Panel");
 
     // No automixer window while the automixer plug-in is absent: only its empty state is stored.
     TQInterposerSetScript("TQCUpdateTamselWindowStateInfoToDB * delay 0\n");
-    Frame().OnShowHideTamselRack(menu);
+    Menu(1070);
     EXPECT_EQ(Frame().m_pTamselWindow, nullptr);
     EXPECT_EQ(tq_interposer::Calls("TQCUpdateTamselWindowStateInfoToDB"), 1);
 }
@@ -793,8 +818,7 @@ TEST_F(StateTest, PreferencesDialogFromTheMenu)
     m_Seam->Answer("Preferences", 5101,
                    [&](wxDialog& dialog) { heldTheDialog = App().m_pPrefDlg == &dialog; });
     Frame().m_pStatusBar->SetStatusBarAlert("Audio On", true, *wxRED);
-    wxCommandEvent menu(wxEVT_COMMAND_MENU_SELECTED, 1016);
-    Frame().MnuPreferencesClick(menu);
+    Menu(1016);
     ASSERT_EQ(m_Seam->seen().size(), 1u);
     EXPECT_TRUE(heldTheDialog);
     EXPECT_EQ(App().m_pPrefDlg, nullptr);
@@ -821,18 +845,17 @@ protected:
 TEST_F(AutomixerStateTest, TheAutomixerWindowFromTheMenuAndTheSession)
 {
     ASSERT_EQ(TQCGetTamselPluginState(Engine()), 3);
-    wxCommandEvent menu(wxEVT_COMMAND_MENU_SELECTED, 1070);
     // No rack: no window.
-    Frame().OnShowHideTamselRack(menu);
+    Menu(1070);
     EXPECT_EQ(Frame().m_pTamselWindow, nullptr);
 
     ASSERT_EQ(Container().AddRack(2, nullptr), 0);
     TQInterposerSetScript(
         "TQCTamselWindowSizeChanged * delay 0\nTQCUpdateTamselWindowStateInfoToDB * delay 0\n");
-    Frame().OnShowHideTamselRack(menu);
+    Menu(1070);
     ASSERT_NE(Frame().m_pTamselWindow, nullptr);
     EXPECT_TRUE(Frame().m_pTamselWindow->IsShown());
-    Frame().OnShowHideTamselRack(menu);
+    Menu(1070);
     EXPECT_FALSE(Frame().m_pTamselWindow->IsShown());
     std::string record = tq_interposer::RecordText();
     EXPECT_NE(record.find(SizeCode(1, 0)), std::string::npos) << record;

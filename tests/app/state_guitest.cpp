@@ -8,6 +8,7 @@
 #include "app/controls/ZCCustomMenuBar.h"
 #include "app/dialogs/CGroupPropDlg.h"
 #include "app/dialogs/CPrefDlg.h"
+#include "app/shell/TQGuiTexts.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
@@ -744,6 +745,25 @@ TEST_F(StateTest, RewrittenMappingFile)
     const std::vector<std::string> logged = tq_interposer::LoggedTexts();
     EXPECT_NE(std::find(logged.begin(), logged.end(), "3 An unknown Error has occurred"), logged.end());
     EXPECT_TRUE(m_Seam->seen().empty());
+    // A set-up the engine refuses with its problems listed: the problem box with their text.
+    TQInterposerSetScript("");
+    ZCTQ_APPLICATION_PREFERENCES prefs = Prefs();
+    const ZCTQ_APPLICATION_PREFERENCES kept = prefs;
+    prefs.RemoteControl.MidiChannelForSnapshotRecall = 16;
+    Store(prefs);
+    ZCTQ_RC_FAILED_PARAMS midiProblems = {}, keyboardProblems = {};
+    midiProblems.count = 1;
+    midiProblems.entries[0].code = 18;
+    m_Seam->Answer("Zefra Trelliq", wxID_OK);
+    EXPECT_EQ(Frame().HandleRemoteControlConfigurationChangeCallback(), 0);
+    ASSERT_EQ(m_Seam->seen().size(), 1u);
+    EXPECT_EQ(m_Seam->seen()[0].text,
+              GetRemoteControlErrorStringEx(midiProblems, keyboardProblems).ToStdString());
+    EXPECT_EQ(m_Seam->seen()[0].style & wxICON_ERROR, wxICON_ERROR);
+    Store(kept);
+    ZCTQ_APPLICATION_PREFERENCES restored = kept;
+    ZCTQ_RC_FAILED_PARAMS midi = {}, keyboard = {};
+    TQCSetAndValidateRemoteControlParams(Engine(), &restored.RemoteControl, &midi, &keyboard);
 }
 
 TEST_F(StateTest, GroupSettingsAreApplied)

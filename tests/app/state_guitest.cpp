@@ -17,6 +17,7 @@
 #include "app/windows/ZCTamselRackWindow.h"
 #include "app/windows/ZCTrelliqControllerStrip.h"
 #include "app/windows/ZCTrelliqEscapeFullScreen.h"
+#include "app/workspace/ZCOverviewPanel.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
@@ -472,6 +473,15 @@ TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
     Menu(1070);
     EXPECT_EQ(Frame().m_pTamselWindow, nullptr);
     EXPECT_EQ(tq_interposer::Calls("TQCUpdateTamselWindowStateInfoToDB"), 1);
+
+    // Show and Setup reach the racks' on/off buttons.
+    ASSERT_EQ(Container().AddRack(2, nullptr), 0);
+    CCustomButton* onOff = Strip(0)->GetOverviewTile()->GetOnOffButton();
+    ASSERT_NE(onOff, nullptr);
+    Menu(1062);
+    EXPECT_FALSE(onOff->IsEnabled());
+    Menu(1063);
+    EXPECT_TRUE(onOff->IsEnabled());
 }
 
 TEST_F(StateTest, SampleRateAndDeviceNotices)

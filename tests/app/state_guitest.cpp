@@ -17,6 +17,7 @@
 #include "app/windows/ZCTamselRackWindow.h"
 #include "app/windows/ZCTrelliqControllerStrip.h"
 #include "app/windows/ZCTrelliqEscapeFullScreen.h"
+#include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCOverviewPanel.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
@@ -687,8 +688,30 @@ TEST_F(StateTest, UndoAndRedoRestoreRackStates)
     EXPECT_EQ(Frame().HandleHotSnapshotCallback(nullptr), 3);
     TQCClearSnapshot(Engine(), 4);
 
-    // Closing the plug-in GUI before another opens: only in rack view.
+    // Closing the plug-in GUI before another opens: only in rack view, where a plug-in of another
+    // rack leaves for the main view.
     EXPECT_EQ(Frame().HandleClosePreviousPluginGUIIfOpenCallback(0), 0);
+    CTrelliqView::CEVT_OBJ other;
+    other.m_nActionCode = TQACTION_SELECT_RACK;
+    TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\n");
+    Frame().SwitchMode(TRELLIQVIEW_MODE_RACK, &other, false);
+    EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_NORMAL);
+    EXPECT_EQ(tq_interposer::Calls("TQCSetApplicationPrefs"), 1);
+    TQInterposerSetScript("");
+    // (The selection is made before: rack view keeps it as it was.)
+    View().SetAllRacksSelection(false, -1);
+    View().SelectRack(1, true);
+    CTrelliqView::CEVT_OBJ show;
+    show.m_nActionCode = TQACTION_SHOW_OTHER_RACK;
+    show.m_nValue = 1;
+    Frame().SwitchMode(TRELLIQVIEW_MODE_RACK, &show, false);
+    ASSERT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
+    EXPECT_EQ(Frame().m_nCurrentRack, 1);
+    EXPECT_EQ(Prefs().LastAppViewMode, TRELLIQVIEW_MODE_RACK);
+    EXPECT_EQ(Frame().HandleClosePreviousPluginGUIIfOpenCallback(1), 0);
+    EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
+    EXPECT_EQ(Frame().HandleClosePreviousPluginGUIIfOpenCallback(0), 0);
+    EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_NORMAL);
 
     // A selection reported for a slot without a strip changes the current rack and posts nothing.
     EXPECT_EQ(Frame().HandleRackSelectedCallback(20), 0);

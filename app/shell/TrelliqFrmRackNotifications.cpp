@@ -186,11 +186,12 @@ int TrelliqFrm::HandleControlRackIndexCallback(ZCTQ_RACK_INFO* info)
     CRackWrapper* strip = StripOfRecord(m_pRackContainer, info);
     if (strip == nullptr)
         return 3;
-    // The record's monitor field carries the destination slot.
-    const int target = info->monitor;
+    // The record's monitor field carries the destination slot; a rack never goes past the empty slot.
+    CTrelliqView* view = m_pRackContainer->m_pTrelliqView;
+    const int target = std::min(info->monitor, view->GetSlotCount() - 2);
     {
         FrozenWindows frozen(this, m_pSnapshotPane);
-        m_pRackContainer->m_pTrelliqView->MoveRack(strip->GetRackIndex(), target);
+        view->MoveRack(strip->GetRackIndex(), target);
         m_pRackContainer->UpdateIOChannelNames();
         if (m_bRedoInProgress)
         {

@@ -670,6 +670,16 @@ TEST_F(StateTest, UndoAndRedoRestoreRackStates)
     EXPECT_EQ(Strip(1), first);
     EXPECT_EQ(Frame().m_nUndoRedoRackIndex, 1);
     EXPECT_FALSE(Frame().m_bRedoInProgress);
+    // A destination past the last rack: the last rack's slot, the empty slot stays last.
+    move.rackIndex = 1;
+    move.monitor = 0;
+    EXPECT_EQ(Frame().HandleControlRackIndexCallback(&move), 0);
+    EXPECT_EQ(Strip(0), first);
+    move.rackIndex = 0;
+    move.monitor = 9;
+    EXPECT_EQ(Frame().HandleControlRackIndexCallback(&move), 0);
+    EXPECT_EQ(Strip(1), first);
+    EXPECT_TRUE(Strip(2)->IsEmptySlot());
 
     // Hot snapshots from undo and redo: the slot first, -1 takes the snapshot off every slot.
     ASSERT_EQ(TQCAddNewSnapshot(Engine(), 4, "Four", "", false), 0);

@@ -374,6 +374,18 @@ TEST_F(StateTest, SavingTheStateKeepsWhatItMustNotChange)
     EXPECT_EQ(Prefs().LastXPosition, x);
     Frame().ShowFullScreen(false);
 
+    // Two toggles of the propagate mode: on, off, and the state saved each time.
+    TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\nTQCSetPropagateMode * delay 0\n");
+    App().TogglePropagateMode();
+    EXPECT_EQ(App().m_nPropagateMode, 8);
+    EXPECT_EQ(Prefs().LastRacksViewMode, 8);
+    App().TogglePropagateMode();
+    EXPECT_EQ(App().m_nPropagateMode, 1);
+    EXPECT_EQ(tq_interposer::Calls("TQCSetApplicationPrefs"), 2);
+    const std::string record = tq_interposer::RecordText();
+    EXPECT_NE(record.find("start TQCSetPropagateMode 1 - true"), std::string::npos) << record;
+    EXPECT_NE(record.find("start TQCSetPropagateMode 2 - false"), std::string::npos) << record;
+
     // Nothing before start-up ended, nothing written after a failed read.
     TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\n");
     App().m_bInitialized = false;

@@ -28,8 +28,10 @@
 
 #include <wx/checkbox.h>
 #include <wx/display.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -742,6 +744,27 @@ TEST_F(StateTest, UndoAndRedoRestoreRackStates)
     Pump(5);
     EXPECT_TRUE(View().IsRackSelected(0));
     EXPECT_FALSE(View().IsRackSelected(1));
+    EXPECT_EQ(View().GetAnchorSlot(), 0);
+    // Control adds to the selection and takes it away again; Shift selects from the anchor.
+    const auto withKey = [this](const char* key, int slot)
+    {
+        ASSERT_EQ(std::system((std::string("xdotool keydown ") + key).c_str()), 0);
+        ASSERT_TRUE(PumpUntil([] { return wxGetKeyState(WXK_SHIFT) || wxGetKeyState(WXK_CONTROL); }));
+        EXPECT_EQ(Frame().HandleRackSelectedCallback(slot), 0);
+        ASSERT_EQ(std::system((std::string("xdotool keyup ") + key).c_str()), 0);
+        ASSERT_TRUE(PumpUntil([] { return !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_CONTROL); }));
+    };
+    withKey("ctrl", 1);
+    EXPECT_TRUE(View().IsRackSelected(0));
+    EXPECT_TRUE(View().IsRackSelected(1));
+    withKey("ctrl", 1);
+    EXPECT_FALSE(View().IsRackSelected(1));
+    EXPECT_EQ(View().GetAnchorSlot(), 1);
+    View().SetAnchorSlot(0);
+    withKey("shift", 1);
+    EXPECT_TRUE(View().IsRackSelected(0));
+    EXPECT_TRUE(View().IsRackSelected(1));
+    EXPECT_EQ(View().GetAnchorSlot(), 0);
 }
 
 TEST_F(StateTest, ChangesToEverySnapshotAreConfirmed)

@@ -922,6 +922,18 @@ TEST_F(StateTest, PreferencesDialogFromTheMenu)
     EXPECT_EQ(App().m_pPrefDlg, nullptr);
     EXPECT_EQ(Alert(), "");
     EXPECT_EQ(App().ShowPrefDlg(), wxID_CANCEL); // no rule: the seam's cancel
+
+    // Opened from rack view in Setup, it shows the view rack view was entered from first.
+    ASSERT_EQ(Container().AddRack(2, nullptr), 0);
+    CTrelliqView::CEVT_OBJ show;
+    show.m_nActionCode = TQACTION_SHOW_OTHER_RACK;
+    show.m_nValue = 0;
+    Frame().SwitchMode(TRELLIQVIEW_MODE_RACK, &show, true);
+    ASSERT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
+    int viewWhileShown = 0;
+    m_Seam->Answer("Preferences", 5101, [&](wxDialog&) { viewWhileShown = App().m_nViewMode; });
+    EXPECT_EQ(App().ShowPrefDlg(), 5101);
+    EXPECT_EQ(viewWhileShown, TRELLIQVIEW_MODE_NORMAL);
 }
 
 // The engine on a bundle whose scan finds the automixer test bundle first.

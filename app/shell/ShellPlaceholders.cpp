@@ -18,15 +18,6 @@ void NotBuiltYet(const char* operation)
 
 } // namespace
 
-bool TrelliqApp::StartMainWindow(bool, int)
-{
-    NotBuiltYet("TrelliqApp::StartMainWindow");
-    DestroySplashScreen();
-    // No main window to close: the main loop ends as soon as it runs, through the normal exit.
-    CallAfter([this] { ExitMainLoop(); });
-    return true;
-}
-
 void ZCScrolledWindow::OnScroll(wxScrollWinEvent& event)
 {
     NotBuiltYet("ZCScrolledWindow::OnScroll");

@@ -275,6 +275,52 @@ void TrelliqApp::CloseCore()
     }
 }
 
+bool TrelliqApp::StartMainWindow(bool prefsRead, int recoveryType)
+{
+    // 11. The main window.
+    m_bInitialized = false;
+    TrelliqFrm* frame = nullptr;
+    try
+    {
+        frame = new TrelliqFrm(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(800, 600),
+                               wxDEFAULT_FRAME_STYLE);
+    }
+    catch (...)
+    {
+        TQ_SHELL_LOG(m_pCore, 3, "Failed to create application main window!");
+        TQWxMsgBox("Application failed to initialize.", "Zefra Trelliq", wxOK | wxICON_ERROR, nullptr);
+        DestroySplashScreen();
+        std::exit(0);
+    }
+
+    // 12. Shown as the program's top window.
+    gpFrame = frame;
+    SetTopWindow(frame);
+    frame->Show();
+
+    // 13. The splash goes; tooltips come quickly.
+    DestroySplashScreen();
+    wxToolTip::Enable(true);
+    wxToolTip::SetDelay(100);
+
+    // 14. Audio; without it the program goes on.
+    if (DoConnectAudio() != 0)
+        TQ_SHELL_LOG(m_pCore, 3, wxString::Format("%s - Failed to connect audio", "OnInit"));
+
+    // 15. The last state, or on a first run (no preferences yet) the preferences dialog.
+    if (prefsRead)
+        RestoreTrelliqState(recoveryType);
+    else
+        ShowPrefDlg();
+
+    // 16. Keys that no window handles.
+    Bind(wxEVT_CHAR, &TrelliqApp::OnChar, this);
+
+    // 17. Running.
+    m_bInitialized = true;
+    return true;
+}
+
 wxString TrelliqApp::GetExecutablePath()
 {
     CFBundleRef bundle = CFBundleGetMainBundle();

@@ -1,7 +1,8 @@
 // Whole-process runs of the real Trelliq program (the interposer preloaded before the engine,
 // VerboseLog on), each in a temporary XDG tree on the test program's own display: the crash marker
 // while it runs and after, a second copy started meanwhile, the recovery after a crash or a failed
-// engine start, an unwritable marker folder, and the splash while the engine starts.
+// engine start, an unwritable marker folder, the splash while the engine starts, and the main window
+// that stays until it is closed.
 #include "tests/foundation/gui/TQPrivateDisplay.h"
 #include "tests/support/TQChildProcess.h"
 #include "tests/support/TQTempFolder.h"
@@ -18,6 +19,9 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+
+// Last: its macros clash with names above.
+#include <X11/Xlib.h>
 
 namespace
 {
@@ -89,10 +93,50 @@ protected:
         env.insert(env.begin(), extra.begin(), extra.end()); // the first of a name counts
         return tq_test::Spawn({TQ_TRELLIQ_PROGRAM}, env, m_Folder / (name + ".out"));
     }
+    // Runs the program until its main window is up, closes that window and waits for the end.
     int Run(const std::string& script = std::string(), const std::string& name = "run")
     {
         const pid_t child = Start(script, name);
-        return child > 0 ? tq_test::WaitForExit(child) : -2;
+        if (child <= 0)
+            return -2;
+        const std::string window = MainWindowOf(child);
+        if (!window.empty())
+            AskToClose(window);
+        return tq_test::WaitForExit(child);
+    }
+    // The program's main window (its client area is 1024 pixels wide) once it is shown; empty when
+    // the program ended first.
+    std::string MainWindowOf(pid_t child) const
+    {
+        std::string found;
+        Eventually(
+            [&]
+            {
+                for (const std::string& id :
+                     Lines("xdotool search --onlyvisible --pid " + std::to_string(child) + " 2>/dev/null"))
+                    for (const std::string& line : Lines("xdotool getwindowgeometry " + id + " 2>/dev/null"))
+                        if (line.find("Geometry: 1024x") != std::string::npos)
+                            found = id;
+                return !found.empty() || !tq_test::StillRunning(child);
+            });
+        return found;
+    }
+    // Asks the window to close, as a window manager's close button does.
+    static void AskToClose(const std::string& window)
+    {
+        Display* display = XOpenDisplay(gDisplay->name().c_str());
+        if (display == nullptr)
+            return;
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = std::stoul(window);
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+        XFlush(display);
+        XCloseDisplay(display);
     }
 
     std::string Record(const std::string& name) const
@@ -159,7 +203,7 @@ TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
 {
     // The first copy waits inside TQCInit until the second has come and gone.
     const std::string go = m_Folder / "second-gone";
-    const pid_t first = Start("TQCInit 1 until \"" + go + "\"\n", "first");
+    const pid_t first = Start("TQCInit 1 until \"" + go + "\"\nTQCRelease 1000 delay 0\n", "first");
     ASSERT_GT(first, 0);
     ASSERT_TRUE(Eventually([&] { return Recorded("first", "start TQCInit 1"); }));
     struct stat info;
@@ -176,11 +220,20 @@ TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
     EXPECT_TRUE(tq_test::StillRunning(first));
     EXPECT_TRUE(tq_test::FileExists(Marker())); // the first copy's marker is left alone
 
+    // The first copy's main window stays until it is closed; closing it ends the program with the
+    // engine released and the marker removed.
     tq_test::WriteFile(go, "");
+    const std::string window = MainWindowOf(first);
+    ASSERT_FALSE(window.empty()) << tq_test::ReadFile(m_Folder / "first.out");
+    EXPECT_TRUE(tq_test::StillRunning(first));
+    EXPECT_TRUE(tq_test::FileExists(Marker()));
+    AskToClose(window);
     EXPECT_EQ(tq_test::WaitForExit(first), 0);
     EXPECT_FALSE(tq_test::FileExists(Marker()));
+    EXPECT_TRUE(Recorded("first", "start TQCRelease 1")) << Record("first");
     EXPECT_EQ(Log().find(kRecovered), std::string::npos);
     EXPECT_NE(Log().find("Starting Trelliq"), std::string::npos);
+    EXPECT_NE(Log().find("Closing Trelliq"), std::string::npos);
 }
 
 TEST_F(Startup, AMarkerLeftBeforeIsARecovery)
@@ -277,8 +330,11 @@ TEST_F(Startup, WithoutTheDictionaryModuleNoPlugInLoads)
     const std::vector<std::string> nowhere = {"TQ_DICTIONARY_MODULE_FOLDER=" + (m_Folder / "no-such-folder")};
     const pid_t child = Start("", "nomodule", nowhere);
     ASSERT_GT(child, 0);
+    const std::string window = MainWindowOf(child);
+    ASSERT_FALSE(window.empty());
+    AskToClose(window);
     EXPECT_EQ(tq_test::WaitForExit(child), 0);
-    // Standard error says why; the engine's start does not depend on it, so the run ends normally.
+    // Standard error says why; the engine's start does not depend on it, so the program runs.
     const std::string out = tq_test::ReadFile(m_Folder / "nomodule.out");
     EXPECT_NE(out.find("no-such-folder"), std::string::npos) << out;
     EXPECT_NE(out.find("no plug-in loads"), std::string::npos) << out;

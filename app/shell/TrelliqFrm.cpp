@@ -5,6 +5,7 @@
 #include "app/controls/CCustomScrollBar.h"
 #include "app/controls/ZCCustomMenuBar.h"
 #include "app/shell/TQMenuTexts.h"
+#include "app/shell/TQRecentSessionStore.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrmMenus.h"
@@ -22,7 +23,9 @@
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 namespace
 {
@@ -53,6 +56,19 @@ wxString RecentSessionStoreName()
     folder[sizeof folder - 1] = '\0';
     const wxString path = wxString::FromUTF8(folder);
     return path.AfterLast('/') + "/" + "Zefra Trelliq";
+}
+
+// Whether the store at the path can be read as it is (a missing one can).
+bool StoreIsReadable(const wxString& path)
+{
+    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
+    if (!in)
+        return true;
+    std::string bytes;
+    bytes.resize(kRecentSessionStoreMaxBytes + 1);
+    in.read(&bytes[0], std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    return TQIsReadableRecentSessionStore(bytes);
 }
 
 } // namespace
@@ -125,11 +141,18 @@ TrelliqFrm::TrelliqFrm(wxWindow* parent, wxWindowID id, const wxString& title, c
     wxStandardPaths& paths = wxStandardPaths::Get();
     paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
     const wxString store = RecentSessionStoreName();
+    const wxString localFile = paths.GetUserConfigDir() + "/" + store + ".conf";
+    const wxString globalFile = paths.GetConfigDir() + "/" + store + ".conf";
+    // A damaged store goes before it is read: the configuration class would take parts of it, or
+    // stop the program on what it cannot take. The list starts empty and the store is written anew.
+    // A damaged machine-wide store, which is not the program's to remove, is not read.
+    if (!StoreIsReadable(localFile))
+        std::remove(localFile.utf8_str());
+    const long storeStyle = StoreIsReadable(globalFile) ? wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE
+                                                        : wxCONFIG_USE_LOCAL_FILE;
     {
         wxLogNull quiet;
-        m_pConfig = new wxFileConfig(store, wxEmptyString, paths.GetUserConfigDir() + "/" + store + ".conf",
-                                     paths.GetConfigDir() + "/" + store + ".conf",
-                                     wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvAuto());
+        m_pConfig = new wxFileConfig(store, wxEmptyString, localFile, globalFile, storeStyle, wxConvAuto());
         m_FileHistory.Load(*m_pConfig);
     }
     UpdateApplicationTitle();
@@ -174,8 +197,6 @@ void TrelliqFrm::CreateGUIControls()
     // 2, 3. The six menus, attached.
     m_pMenuBar = TQMakeMainMenuBar(m_FileHistory, TQCGetTamselPluginState(Engine()) > 0);
     SetMenuBar(m_pMenuBar);
-    // The keys that the menus' own accelerators do not catch here.
-    SetAcceleratorTable(TQMakeFallbackAccelerators());
 
     // 4. The first size is the smallest, centred.
     SetClientSize(kClientWidth, kClientHeight);

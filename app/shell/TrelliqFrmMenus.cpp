@@ -153,22 +153,6 @@ ZCCustomMenuBar* TQMakeMainMenuBar(wxFileHistory& recentSessions, bool withAutom
     return bar;
 }
 
-wxAcceleratorTable TQMakeFallbackAccelerators()
-{
-    // The toolkit reads a shifted punctuation key by the key it is on: on the usual layouts "<" and
-    // ">" share the comma and full-stop keys and "?" the slash key. Both spellings are taken.
-    wxAcceleratorEntry entries[] = {
-        {wxACCEL_CTRL | wxACCEL_SHIFT, '<', ID_RECALL_PREVIOUS},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, ',', ID_RECALL_PREVIOUS},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, '>', ID_RECALL_NEXT},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, '.', ID_RECALL_NEXT},
-        {wxACCEL_CTRL | wxACCEL_ALT, '?', ID_OPEN_MANUAL},
-        {wxACCEL_CTRL | wxACCEL_ALT | wxACCEL_SHIFT, '?', ID_OPEN_MANUAL},
-        {wxACCEL_CTRL | wxACCEL_ALT | wxACCEL_SHIFT, '/', ID_OPEN_MANUAL},
-    };
-    return wxAcceleratorTable(int(sizeof entries / sizeof entries[0]), entries);
-}
-
 // clang-format off
 wxBEGIN_EVENT_TABLE(TrelliqFrm, wxFrame)
     EVT_CLOSE(TrelliqFrm::OnClose)

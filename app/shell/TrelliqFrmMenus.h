@@ -1,7 +1,5 @@
-// The main window's menu bar and the accelerators it adds of its own.
+// The main window's menu bar.
 #pragma once
-
-#include <wx/accel.h>
 
 class ZCCustomMenuBar;
 class wxFileHistory;
@@ -10,7 +8,3 @@ class wxFileHistory;
 // fill a submenu of File that the history uses. The automixer's item (and the separator before it)
 // is there only when the engine has the automixer plug-in.
 ZCCustomMenuBar* TQMakeMainMenuBar(wxFileHistory& recentSessions, bool withAutomixer);
-
-// The frame's own accelerators: the punctuation keys of the menus' accelerators, which the toolkit's
-// menus do not match as they are written.
-wxAcceleratorTable TQMakeFallbackAccelerators();

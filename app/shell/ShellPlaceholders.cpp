@@ -18,189 +18,6 @@ void NotBuiltYet(const char* operation)
 
 } // namespace
 
-int TrelliqApp::DoConnectAudio()
-{
-    NotBuiltYet("TrelliqApp::DoConnectAudio");
-    return 0;
-}
-
-int TrelliqApp::DisconnectAudio()
-{
-    NotBuiltYet("TrelliqApp::DisconnectAudio");
-    return 0;
-}
-
-bool TrelliqApp::RestoreTrelliqState(int)
-{
-    NotBuiltYet("TrelliqApp::RestoreTrelliqState");
-    return false;
-}
-
-void TrelliqApp::SaveTrelliqState()
-{
-    NotBuiltYet("TrelliqApp::SaveTrelliqState");
-}
-
-int TrelliqApp::ShowPrefDlg()
-{
-    NotBuiltYet("TrelliqApp::ShowPrefDlg");
-    return 0;
-}
-
-int TrelliqApp::ShowGroupPropDlg()
-{
-    NotBuiltYet("TrelliqApp::ShowGroupPropDlg");
-    return 0;
-}
-
-int TrelliqApp::ApplyGroupSettings(CGroupPropDlg*)
-{
-    NotBuiltYet("TrelliqApp::ApplyGroupSettings");
-    return 0;
-}
-
-void TrelliqApp::SetOperationMode(int)
-{
-    NotBuiltYet("TrelliqApp::SetOperationMode");
-}
-
-void TrelliqApp::TogglePropagateMode()
-{
-    NotBuiltYet("TrelliqApp::TogglePropagateMode");
-}
-
-bool TrelliqApp::WarnUserOnConfigChange(const wxString&)
-{
-    NotBuiltYet("TrelliqApp::WarnUserOnConfigChange");
-    return true;
-}
-
-bool TrelliqApp::UpdateAudioStatus()
-{
-    NotBuiltYet("TrelliqApp::UpdateAudioStatus");
-    return false;
-}
-
-int TrelliqFrm::HandleRackLoadedCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleRackLoadedCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleAudioDeviceSampleRateChangeCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleAudioDeviceSampleRateChangeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleAudioDeviceBufferSizeChangeCallback(void*)
-{
-    NotBuiltYet("TrelliqFrm::HandleAudioDeviceBufferSizeChangeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleAudioDeviceResetCallback()
-{
-    NotBuiltYet("TrelliqFrm::HandleAudioDeviceResetCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleAudioDeviceStateChangeCallback()
-{
-    NotBuiltYet("TrelliqFrm::HandleAudioDeviceStateChangeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleAudioDeviceStoppedStreamingCallback(void*)
-{
-    NotBuiltYet("TrelliqFrm::HandleAudioDeviceStoppedStreamingCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleRackSelectedCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleRackSelectedCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlRackActiveCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackActiveCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlRackByPassCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackByPassCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlRackMuteCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackMuteCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleRackChannelsCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleRackChannelsCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlRackNameCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackNameCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlRackIndexCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackIndexCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlRackGroupCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackGroupCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlRackModeCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackModeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleControlRackRecallSafeCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleControlRackRecallSafeCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleHotSnapshotCallback(ZCTQ_RACK_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::HandleHotSnapshotCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleClosePreviousPluginGUIIfOpenCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleClosePreviousPluginGUIIfOpenCallback");
-    return 0;
-}
-
-int TrelliqFrm::HandleRackContentAboutToChangeCallback(int)
-{
-    NotBuiltYet("TrelliqFrm::HandleRackContentAboutToChangeCallback");
-    return 1;
-}
-
-int TrelliqFrm::HandleRemoteControlConfigurationChangeCallback()
-{
-    NotBuiltYet("TrelliqFrm::HandleRemoteControlConfigurationChangeCallback");
-    return 0;
-}
-
 void TrelliqFrm::OnMenuOpen(wxMenuEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnMenuOpen");
@@ -210,12 +27,6 @@ void TrelliqFrm::OnMenuOpen(wxMenuEvent& event)
 void TrelliqFrm::OnMenuUpdate(wxUpdateUIEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnMenuUpdate");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuPreferencesClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuPreferencesClick");
     event.Skip();
 }
 
@@ -279,54 +90,6 @@ void TrelliqFrm::MnuDeselectAll(wxCommandEvent& event)
     event.Skip();
 }
 
-void TrelliqFrm::MnuShowMode(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuShowMode");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuConfigMode(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuConfigMode");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuNormalMode(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuNormalMode");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuOverviewMode(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuOverviewMode");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuRackviewMode(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuRackviewMode");
-    event.Skip();
-}
-
-void TrelliqFrm::OnMenuControllerStripClicked(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMenuControllerStripClicked");
-    event.Skip();
-}
-
-void TrelliqFrm::OnHotPluginPanel(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnHotPluginPanel");
-    event.Skip();
-}
-
-void TrelliqFrm::OnFullScreen(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnFullScreen");
-    event.Skip();
-}
-
 void TrelliqFrm::MnuAutoRouteAllRacksClick(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::MnuAutoRouteAllRacksClick");
@@ -348,18 +111,6 @@ void TrelliqFrm::MnuBypassRacks(wxCommandEvent& event)
 void TrelliqFrm::MnuMuteRacks(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::MnuMuteRacks");
-    event.Skip();
-}
-
-void TrelliqFrm::OnShowHideTamselRack(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnShowHideTamselRack");
-    event.Skip();
-}
-
-void TrelliqFrm::OnMenuGroupPropertiesClicked(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMenuGroupPropertiesClicked");
     event.Skip();
 }
 
@@ -443,54 +194,7 @@ bool TrelliqFrm::ShouldFreezeContainer(const wxString&)
     return false;
 }
 
-void TrelliqFrm::SwitchMode(int, wxClientData*, bool)
-{
-    NotBuiltYet("TrelliqFrm::SwitchMode");
-}
-
-void TrelliqFrm::ToggleSnapshotPane(bool)
-{
-    NotBuiltYet("TrelliqFrm::ToggleSnapshotPane");
-}
-
-void TrelliqFrm::ToggleControllerStrip(bool)
-{
-    NotBuiltYet("TrelliqFrm::ToggleControllerStrip");
-}
-
-void TrelliqFrm::ShowHotPluginPanel(bool)
-{
-    NotBuiltYet("TrelliqFrm::ShowHotPluginPanel");
-}
-
-void TrelliqFrm::CheckAndRestoreTamselWindowState(ZCTQ_TAMSEL_WINDOW_STATE_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::CheckAndRestoreTamselWindowState");
-}
-
-bool TrelliqFrm::CreateTamselPlugin()
-{
-    NotBuiltYet("TrelliqFrm::CreateTamselPlugin");
-    return false;
-}
-
-bool TrelliqFrm::IsTamselAboutBoxOpen()
-{
-    NotBuiltYet("TrelliqFrm::IsTamselAboutBoxOpen");
-    return false;
-}
-
 void TrelliqFrm::AdjustTamselMenuStateAndText(wxMenu*)
 {
     NotBuiltYet("TrelliqFrm::AdjustTamselMenuStateAndText");
-}
-
-void TrelliqFrm::SetOperationMode(int)
-{
-    NotBuiltYet("TrelliqFrm::SetOperationMode");
-}
-
-void TrelliqFrm::AudioStreamingOnOff(bool)
-{
-    NotBuiltYet("TrelliqFrm::AudioStreamingOnOff");
 }

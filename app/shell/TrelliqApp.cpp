@@ -156,6 +156,7 @@ bool TrelliqApp::OnInit()
 
     // 10. The engine is up.
     m_pCore = core;
+    m_bFirstStart = !prefsRead;
     m_strVersion = wxString::FromUTF8(version);
     TQ_SHELL_LOG(m_pCore, 1, "Starting Trelliq");
     if (m_bCrashed)

@@ -92,6 +92,10 @@ public:
     // Sessions: a session path given on the command line (the desktop's way of handing over a
     // document) is opened like MacOpenFile's once start-up is done.
     void OpenSessionFromCommandLine();
+    // Application state: the alert preference's setter, and the remote-control set-up handed to the
+    // engine with its problems reported.
+    void SetShowAlertOnConfigChange(const bool& show);
+    int ValidateRemoteControlSetup(ZCTQ_REMOTECONTROL_PREFERENCES& setup);
 
     WaitMessageDlg* m_pWaitMsgDlg;
     ZCRecoveryHandler* m_pRecoveryHandler;
@@ -111,6 +115,9 @@ public:
     bool m_bRemoteCommandRunning;
     int m_nMaxRacks;
     wxTimer m_FramePaintingTimer;
+
+    // Application state: no preferences were read at start-up; the first connect picks the device.
+    bool m_bFirstStart = false;
 
 private:
     // The part of start-up that follows a running engine: the main window, audio, the last state.

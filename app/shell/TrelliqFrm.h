@@ -94,7 +94,7 @@ public:
     int HandleControlRackGroupCallback(ZCTQ_RACK_INFO* info);
     int HandleControlRackModeCallback(ZCTQ_RACK_INFO* info);
     int HandleControlRackRecallSafeCallback(ZCTQ_RACK_INFO* info);
-    int HandleHotSnapshotCallback(ZCTQ_RACK_INFO* record);
+    int HandleHotSnapshotCallback(ZCTQ_SNAPSHOT_INFO* record);
     int HandleClosePreviousPluginGUIIfOpenCallback(int slot);
     int HandleRackContentAboutToChangeCallback(int action);
     int HandleRemoteControlConfigurationChangeCallback();
@@ -233,7 +233,7 @@ public:
 
     // Application state and audio.
     void SetOperationMode(int mode);
-    void AudioStreamingOnOff(bool on);
+    int AudioStreamingOnOff(bool on);
     void ShowAlertBasedOnOperationMode(const wxString& message, const wxString& shortText);
     void EnableDisableONOFFButtonsForEachRack(int operationMode);
     void UpdateAllRackGroups(bool flag);

@@ -1019,10 +1019,11 @@ TEST_F(Snapshots, StatusBarNameListAndModeButton)
     mouse(wxEVT_LEFT_DCLICK);
     mouse(wxEVT_LEFT_UP);
     EXPECT_EQ(toggles, 1);
-    EXPECT_FALSE(button->GetToggleState());
+    // The double click switched to Show mode; the button follows the engine.
+    EXPECT_TRUE(button->GetToggleState());
     int mode = -1;
     TQCGetOperationMode(Engine(), &mode);
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(mode, 1);
 
     // In Show mode the button shows the "ShowOn" picture.
     TQCSetOperationMode(Engine(), 1);

@@ -2,7 +2,8 @@
 // VerboseLog on), each in a temporary XDG tree on the test program's own display: the crash marker
 // while it runs and after, a second copy started meanwhile, the recovery after a crash or a failed
 // engine start, an unwritable marker folder, the splash while the engine starts, and the main window
-// that stays until it is closed.
+// that stays until it is closed; the first start (audio, then the preferences dialog) and the state
+// the starts after it bring back.
 #include "tests/foundation/gui/TQPrivateDisplay.h"
 #include "tests/support/TQChildProcess.h"
 #include "tests/support/TQCommandLines.h"
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -326,6 +328,90 @@ TEST_F(Startup, WithoutTheDictionaryModuleNoPlugInLoads)
     EXPECT_NE(out.find("no-such-folder"), std::string::npos) << out;
     EXPECT_NE(out.find("no plug-in loads"), std::string::npos) << out;
     EXPECT_FALSE(tq_test::FileExists(Marker()));
+}
+
+TEST_F(Startup, TheFirstStartConnectsAudioBeforeThePreferencesDialogAndLaterStartsRestoreTheState)
+{
+    const std::string prefsFile = m_Folder / "config/Zefra Preferences/Trelliq.preferences";
+    std::filesystem::remove(prefsFile);
+    const std::string script = "TQCSetAudioParams * delay 0\nTQCConnectAudio * delay 0\n"
+                               "TQCSetOperationMode * delay 0\n";
+    // The child's shown windows of that title.
+    const auto titled = [](pid_t child, const std::string& title)
+    {
+        return Lines("xdotool search --all --onlyvisible --pid " + std::to_string(child) + " --name '" +
+                     title + "' 2>/dev/null");
+    };
+    const auto press = [](const std::string& window, const std::string& keys) {
+        return std::system(
+            ("xdotool windowfocus --sync " + window + " key --clearmodifiers " + keys).c_str());
+    };
+
+    const pid_t first = Start(script, "first");
+    ASSERT_GT(first, 0);
+    const std::string main = MainWindowOf(first);
+    ASSERT_FALSE(main.empty()) << tq_test::ReadFile(m_Folder / "first.out");
+    std::vector<std::string> dialog;
+    ASSERT_TRUE(Eventually([&] { return !(dialog = titled(first, "^Preferences$")).empty(); }));
+    EXPECT_NE(dialog[0], main);
+    // Audio was connected before the dialog came: the device's parameters set, then the connect,
+    // both answered 0.
+    const std::string record = Record("first");
+    EXPECT_NE(record.find("end TQCSetAudioParams 1 0"), std::string::npos) << record;
+    EXPECT_NE(record.find("end TQCConnectAudio 1 0"), std::string::npos) << record;
+    EXPECT_LT(record.find("TQCSetAudioParams 1"), record.find("TQCConnectAudio 1")) << record;
+    // Escape cancels the dialog (pressed again while the window is still shown).
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            if (press(dialog[0], "Escape 2>/dev/null") != 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return titled(first, "^Preferences$").empty();
+        }));
+    AskToClose(main);
+    EXPECT_EQ(tq_test::WaitForExit(first), 0);
+    // The device the first start took (no JACK server here: the loopback device) is stored.
+    std::string prefs = tq_test::ReadFile(prefsFile);
+    EXPECT_NE(prefs.find("Loopback"), std::string::npos) << prefs;
+
+    // The next start (its log on) reads its preferences: audio connects again, "Audio On", and the
+    // stored state comes back (its operation mode set) in place of the dialog.
+    const std::string quiet = "<VerboseLog>0</VerboseLog>";
+    ASSERT_NE(prefs.find(quiet), std::string::npos) << prefs;
+    tq_test::WriteFile(prefsFile,
+                       prefs.replace(prefs.find(quiet), quiet.size(), "<VerboseLog>1</VerboseLog>"));
+    const pid_t second = Start(script, "second");
+    ASSERT_GT(second, 0);
+    const std::string again = MainWindowOf(second);
+    ASSERT_FALSE(again.empty()) << tq_test::ReadFile(m_Folder / "second.out");
+    ASSERT_TRUE(Eventually([&] { return Recorded("second", "end TQCSetOperationMode 1"); }))
+        << Record("second");
+    EXPECT_TRUE(Recorded("second", "end TQCConnectAudio 1 0")) << Record("second");
+    EXPECT_TRUE(titled(second, "^Preferences$").empty());
+    // Overview (F5) and then Show mode (Control+Alt+S) are kept for the start after.
+    EXPECT_EQ(press(again, "F5"), 0);
+    EXPECT_EQ(press(again, "ctrl+alt+s"), 0);
+    ASSERT_TRUE(Eventually([&] { return Recorded("second", "start TQCSetOperationMode 2 - 1"); }))
+        << Record("second");
+    AskToClose(again);
+    EXPECT_EQ(tq_test::WaitForExit(second), 0);
+    EXPECT_NE(Log().find("Connecting Audio"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Audio On"), std::string::npos) << Log();
+    prefs = tq_test::ReadFile(prefsFile);
+    EXPECT_NE(prefs.find("<LastAppViewMode>3</LastAppViewMode>"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("<LastOperationMode>1</LastOperationMode>"), std::string::npos) << prefs;
+
+    const pid_t third = Start(script, "third");
+    ASSERT_GT(third, 0);
+    const std::string shown = MainWindowOf(third);
+    ASSERT_FALSE(shown.empty()) << tq_test::ReadFile(m_Folder / "third.out");
+    ASSERT_TRUE(Eventually([&] { return Recorded("third", "end TQCSetOperationMode 1"); }))
+        << Record("third");
+    EXPECT_TRUE(Recorded("third", "start TQCSetOperationMode 1 - 1")) << Record("third");
+    AskToClose(shown);
+    EXPECT_EQ(tq_test::WaitForExit(third), 0);
+    prefs = tq_test::ReadFile(prefsFile);
+    EXPECT_NE(prefs.find("<LastAppViewMode>3</LastAppViewMode>"), std::string::npos) << prefs;
 }
 
 } // namespace

@@ -973,6 +973,9 @@ TEST_F(Racks, TileMouseAndPolling)
     EXPECT_EQ(Count(Record(), "start TQCOpenPlugUI"), 0);
     Mouse(Strip(0)->GetOverviewTile(), wxEVT_LEFT_DCLICK, 60, 10, false);
     EXPECT_EQ(Count(Record(), "start TQCGetFirstEnabledPluginIndex"), 1);
+    // That double click showed the rack in rack view; the tiles again for the polling.
+    EXPECT_EQ(env->App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
+    Container().SwitchToOverView();
     // The visible-area queries poll every second time (the engine's own idle passes held off).
     m_Frame->Frame().m_bIdleProcessingPrevented = true;
     RecordCalls({"TQCGetAudioLevelsAndPluginsStatus"});

@@ -314,8 +314,14 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
             return 3;
         return HandleRestoreSnapshotCallback(data);
     case 38:
-        rackRecord(&TrelliqFrm::HandleHotSnapshotCallback);
+    {
+        // A hot-snapshot record: the snapshot number and the hot slot it goes to.
+        if (onMain)
+            return HandleHotSnapshotCallback(static_cast<ZCTQ_SNAPSHOT_INFO*>(data));
+        std::shared_ptr<ZCTQ_SNAPSHOT_INFO> copy = CopyOf<ZCTQ_SNAPSHOT_INFO>(data);
+        CallAfter([this, copy] { HandleHotSnapshotCallback(copy.get()); });
         return 0;
+    }
     case 39:
         if (onMain)
             return HandleAudioDeviceStoppedStreamingCallback(data);

@@ -143,7 +143,8 @@ TEST_F(Workspace, ActionsRouteToTheirOwners)
         // The last window the event reached is its owner (the strip's own are seen by nobody above).
         EXPECT_EQ(where, expected) << code;
     }
-    EXPECT_EQ(EngineRackCount(), 5); // 10, 11 and 12 each added one
+    // 10, 11 and 12 each added one, and 6 duplicated the first rack (its strip made by the frame).
+    EXPECT_EQ(EngineRackCount(), 6);
     // No payload: nothing reaches the parents.
     reached.clear();
     int bare = 0;
@@ -403,7 +404,11 @@ TEST_F(Workspace, AddingAndRemovingRacks)
     CRackWrapper* failing = Strip(0);
     CTrelliqView::CEVT_OBJ remove;
     remove.m_nActionCode = TQACTION_REMOVE_RACK;
+    // The container's part alone: the frame's reload (the session tests') would replace the strips.
+    TrelliqFrm* frame = Container().m_pFrame;
+    Container().m_pFrame = nullptr;
     Container().OnRemoveSingleRackRequest(remove);
+    Container().m_pFrame = frame;
     EXPECT_EQ(Strip(0), failing);
     EXPECT_EQ(failing->GetRackHandle(), nullptr);
     ASSERT_EQ(seam.seen().size(), 1u);

@@ -291,11 +291,12 @@ TEST_F(StateTest, StateComesBackAtTheNextStart)
         prefs.LastSizeHeight = c.height;
         prefs.LastAppViewMode = 1;
         prefs.LoadLastSession = false;
-        Store(prefs);
-        // The display server answers a resize later: each step waits for its answer.
+        // The display server answers a resize later: each step waits for its answer. The frame keeps
+        // its place and size in the preferences as it moves, so they are stored once it stands.
         const wxSize start = minimum + wxSize(6, 9);
         Frame().SetSize(wxRect(wxPoint(300, 300), start));
         ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize() == start; })) << c.name;
+        Store(prefs);
         ASSERT_TRUE(App().RestoreTrelliqState(1)) << c.name;
         const wxSize expected = c.stored ? wxSize(c.width, c.height) : wxSize(1024, 641);
         PumpUntil([&] { return (c.stored ? Frame().GetSize() : Frame().GetClientSize()) == expected; });

@@ -602,12 +602,6 @@ void TrelliqFrm::OnMenuGroupPropertiesClicked(wxCommandEvent& event)
     event.Skip();
 }
 
-void TrelliqFrm::MnuMoveSnapshotTo(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuMoveSnapshotTo");
-    event.Skip();
-}
-
 void TrelliqFrm::MnuAboutTrelliq(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::MnuAboutTrelliq");
@@ -670,40 +664,6 @@ void TrelliqFrm::UpdateApplicationTitle()
 void TrelliqFrm::ShowSessionTemplateDlg()
 {
     NotBuiltYet("TrelliqFrm::ShowSessionTemplateDlg");
-}
-
-void TrelliqFrm::DoRenameSnapshot(int, const wxString&)
-{
-    NotBuiltYet("TrelliqFrm::DoRenameSnapshot");
-}
-
-int TrelliqFrm::DoDeleteSnapshot(const std::vector<int>&)
-{
-    NotBuiltYet("TrelliqFrm::DoDeleteSnapshot");
-    return 0;
-}
-
-int TrelliqFrm::DoDuplicateSnapshot(int)
-{
-    NotBuiltYet("TrelliqFrm::DoDuplicateSnapshot");
-    return 0;
-}
-
-int TrelliqFrm::DoRenameSnapshot(ZCTQ_SNAPSHOTS_BATCH_INFO*)
-{
-    NotBuiltYet("TrelliqFrm::DoRenameSnapshot");
-    return 0;
-}
-
-int TrelliqFrm::DoSnapshotMove(int, int)
-{
-    NotBuiltYet("TrelliqFrm::DoSnapshotMove");
-    return 0;
-}
-
-void TrelliqFrm::ImportSnapshot()
-{
-    NotBuiltYet("TrelliqFrm::ImportSnapshot");
 }
 
 bool TrelliqFrm::ConfirmOperationOnSelectedItems(int)

@@ -279,6 +279,10 @@ public:
     int TamselTouchAndTurn(int delta, int kind);
     void RecallHotSnapshotNumber(const int& hotIndex);
 
+    // Snapshot list editing: duplicate of the pane's selection from the Edit menu.
+    int DoDuplicateSnapshot();
+    void DuplicateSnapshot(const wxArrayInt& numbers);
+
     bool m_bRemoteCommandActive;
     void* m_pRemoteCommandData;
     bool m_bFullScreenPending;

@@ -458,66 +458,6 @@ void TrelliqFrm::MnuExitClick(wxCommandEvent& event)
     event.Skip();
 }
 
-void TrelliqFrm::MnuAddRackClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuAddRackClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuUndo(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuUndo");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuRedo(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuRedo");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuCut(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuCut");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuCopy(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuCopy");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuPaste(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuPaste");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuDuplicate(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuDuplicate");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuDelete(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuDelete");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuSelectAll(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuSelectAll");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuDeselectAll(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuDeselectAll");
-    event.Skip();
-}
-
 void TrelliqFrm::MnuShowMode(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::MnuShowMode");
@@ -563,30 +503,6 @@ void TrelliqFrm::OnHotPluginPanel(wxCommandEvent& event)
 void TrelliqFrm::OnFullScreen(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::OnFullScreen");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuAutoRouteAllRacksClick(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuAutoRouteAllRacksClick");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuActivateRacks(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuActivateRacks");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuBypassRacks(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuBypassRacks");
-    event.Skip();
-}
-
-void TrelliqFrm::MnuMuteRacks(wxCommandEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::MnuMuteRacks");
     event.Skip();
 }
 
@@ -664,46 +580,6 @@ void TrelliqFrm::UpdateApplicationTitle()
 void TrelliqFrm::ShowSessionTemplateDlg()
 {
     NotBuiltYet("TrelliqFrm::ShowSessionTemplateDlg");
-}
-
-bool TrelliqFrm::ConfirmOperationOnSelectedItems(int)
-{
-    NotBuiltYet("TrelliqFrm::ConfirmOperationOnSelectedItems");
-    return true;
-}
-
-wxString TrelliqFrm::GetTextForSelectedItem()
-{
-    NotBuiltYet("TrelliqFrm::GetTextForSelectedItem");
-    return wxString();
-}
-
-void TrelliqFrm::HandleCopyOperation(bool)
-{
-    NotBuiltYet("TrelliqFrm::HandleCopyOperation");
-}
-
-void TrelliqFrm::HandleDeleteOperation(bool)
-{
-    NotBuiltYet("TrelliqFrm::HandleDeleteOperation");
-}
-
-bool TrelliqFrm::IsRestrictedUndoRedoMenuItemInRackMode(const wxString&)
-{
-    NotBuiltYet("TrelliqFrm::IsRestrictedUndoRedoMenuItemInRackMode");
-    return false;
-}
-
-bool TrelliqFrm::IsRestrictedUndoRedoMenuItemInShowMode(const wxString&)
-{
-    NotBuiltYet("TrelliqFrm::IsRestrictedUndoRedoMenuItemInShowMode");
-    return false;
-}
-
-bool TrelliqFrm::ShouldFreezeContainer(const wxString&)
-{
-    NotBuiltYet("TrelliqFrm::ShouldFreezeContainer");
-    return false;
 }
 
 void TrelliqFrm::SwitchMode(int, wxClientData*, bool)

@@ -18,6 +18,7 @@ class CCustomScrollBar;
 class CRackWrapper;
 class CStatusBar;
 class CTrelliqContainer;
+class CTrelliqView;
 class HotPluginWindow;
 class ZCCustomMenuBar;
 class ZCSnapshotPane;
@@ -282,6 +283,17 @@ public:
     // Snapshot list editing: duplicate of the pane's selection from the Edit menu.
     int DoDuplicateSnapshot();
     void DuplicateSnapshot(const wxArrayInt& numbers);
+
+    // Edit commands: the rack view, its selected racks, the undo and redo captions, and the steps of
+    // the commands (the copy's engine result; whether a removal of racks was posted).
+    CTrelliqView* RackView() const;
+    std::vector<int> SelectedRackSlots() const;
+    wxString BuildUndoRedoLabel(bool redo);
+    int CopySelectedItems();
+    bool DeleteSelectedItems(bool endUndoableCommand);
+    void UndoOrRedo(bool redo);
+    void RestoreSnapshotChangedFlag(bool dirty);
+    void OperateOnSelectedRacks(int state, const char* command);
 
     bool m_bRemoteCommandActive;
     void* m_pRemoteCommandData;

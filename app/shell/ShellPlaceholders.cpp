@@ -392,18 +392,6 @@ void TrelliqFrm::OnFrameMaximized(wxMaximizeEvent& event)
     event.Skip();
 }
 
-void TrelliqFrm::OnMenuOpen(wxMenuEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMenuOpen");
-    event.Skip();
-}
-
-void TrelliqFrm::OnMenuUpdate(wxUpdateUIEvent& event)
-{
-    NotBuiltYet("TrelliqFrm::OnMenuUpdate");
-    event.Skip();
-}
-
 void TrelliqFrm::MnuNewSessionClick(wxCommandEvent& event)
 {
     NotBuiltYet("TrelliqFrm::MnuNewSessionClick");
@@ -617,11 +605,6 @@ bool TrelliqFrm::IsTamselAboutBoxOpen()
 {
     NotBuiltYet("TrelliqFrm::IsTamselAboutBoxOpen");
     return false;
-}
-
-void TrelliqFrm::AdjustTamselMenuStateAndText(wxMenu*)
-{
-    NotBuiltYet("TrelliqFrm::AdjustTamselMenuStateAndText");
 }
 
 void TrelliqFrm::SetOperationMode(int)

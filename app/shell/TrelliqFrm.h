@@ -295,6 +295,13 @@ public:
     void RestoreSnapshotChangedFlag(bool dirty);
     void OperateOnSelectedRacks(int state, const char* command);
 
+    // Menu state: the blocks of the menus that are updated when they open.
+    void UpdateFileMenu();
+    void UpdateEditMenu(int view, int operation);
+    void UpdateViewMenu(int view);
+    void UpdateAudioMenu(wxMenu* audio, int operation);
+    void UpdateSnapshotsMenu();
+
     bool m_bRemoteCommandActive;
     void* m_pRemoteCommandData;
     bool m_bFullScreenPending;

@@ -12,6 +12,7 @@
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <cstring>
@@ -373,6 +374,228 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
     TQDialogSeam seam;
     EXPECT_TRUE(Command(1031));
     EXPECT_TRUE(seam.seen().empty());
+}
+
+class MenuState : public EditCommands
+{
+protected:
+    void TearDown() override
+    {
+        App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+        EditCommands::TearDown();
+    }
+    wxMenuBar& Bar() const { return *Frame().GetMenuBar(); }
+    wxMenu* Menu(const char* title) const { return Bar().GetMenu(Bar().FindMenu(title)); }
+    void Open(const char* title)
+    {
+        wxMenuEvent event(wxEVT_MENU_OPEN, 0, Menu(title));
+        Frame().OnMenuOpen(event);
+    }
+    // "label" when the item is enabled, "-label" when it is not.
+    std::string State(int id) const
+    {
+        wxMenuItem* item = Bar().FindItem(id);
+        if (item == nullptr)
+            return "missing";
+        return (item->IsEnabled() ? "" : "-") + item->GetItemLabel().utf8_string();
+    }
+    void AddUndoStep(const char* name)
+    {
+        ASSERT_EQ(TQCBeginUndoableCommand(Engine(), name), 0);
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+        ASSERT_EQ(TQCEndUndoableCommand(Engine()), 0);
+    }
+};
+
+TEST_F(MenuState, EditItemsFollowTargetClipboardViewModeAndFocus)
+{
+    AddRacks({1, 1});
+    AddUndoStep("Add Rack(s)");
+    struct Row
+    {
+        const char* name;
+        int target, view, mode;
+        std::vector<int> selected;
+        bool rackClipboard, textFocus;
+        const char* cut;
+        const char* duplicate;
+        const char* paste;
+        const char* undo;
+        const char* selectAll;
+        const char* deselectAll;
+        const char* addRacks;
+    };
+    const Row rows[] = {
+        {"racks selected",
+         2,
+         1,
+         0,
+         {0},
+         false,
+         false,
+         "Cut Selected Rack(s)\tCtrl+X",
+         "Duplicate Selected Rack(s)\tCtrl+D",
+         "-Paste\tCtrl+V",
+         "Undo Add Rack(s)\tCtrl+Z",
+         "Select All\tCtrl+A",
+         "Deselect All",
+         "Add Rack(s)...\tCtrl+R"},
+        {"racks selected in Show mode",
+         2,
+         1,
+         1,
+         {0},
+         true,
+         false,
+         "-Cut Selected Rack(s)\tCtrl+X",
+         "-Duplicate Selected Rack(s)\tCtrl+D",
+         "-Paste Rack(s)\tCtrl+V",
+         "-Undo Add Rack(s)\tCtrl+Z",
+         "Select All\tCtrl+A",
+         "Deselect All",
+         "-Add Rack(s)...\tCtrl+R"},
+        {"no rack selected",
+         2,
+         1,
+         0,
+         {},
+         true,
+         false,
+         "-Cut\tCtrl+X",
+         "-Duplicate\tCtrl+D",
+         "Paste Rack(s)\tCtrl+V",
+         "Undo Add Rack(s)\tCtrl+Z",
+         "Select All\tCtrl+A",
+         "-Deselect All",
+         "Add Rack(s)...\tCtrl+R"},
+        {"rack view",
+         2,
+         2,
+         0,
+         {0},
+         true,
+         false,
+         "-Cut Selected Rack(s)\tCtrl+X",
+         "-Duplicate Selected Rack(s)\tCtrl+D",
+         "-Paste\tCtrl+V",
+         "-Undo Add Rack(s)\tCtrl+Z",
+         "-Select All\tCtrl+A",
+         "-Deselect All",
+         "-Add Rack(s)...\tCtrl+R"},
+        {"a text field has the focus",
+         2,
+         1,
+         0,
+         {0},
+         true,
+         true,
+         "Cut\tCtrl+X",
+         "Duplicate Selected Rack(s)\tCtrl+D",
+         "Paste\tCtrl+V",
+         "Undo Add Rack(s)\tCtrl+Z",
+         "Select All\tCtrl+A",
+         "Deselect All",
+         "Add Rack(s)...\tCtrl+R"},
+        {"no Edit target",
+         0,
+         3,
+         0,
+         {},
+         false,
+         false,
+         "-Cut\tCtrl+X",
+         "-Duplicate\tCtrl+D",
+         "-Paste\tCtrl+V",
+         "Undo Add Rack(s)\tCtrl+Z",
+         "Select All\tCtrl+A",
+         "-Deselect All",
+         "Add Rack(s)...\tCtrl+R"},
+    };
+    auto* field = new wxTextCtrl(&Frame(), wxID_ANY, "typed");
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Select({});
+        for (int slot : row.selected)
+            View().SelectRack(slot, true);
+        Container().m_nSelectedItemForCopy = static_cast<ZCClipboardType>(row.target);
+        // A snapshot clipboard with no snapshot selected leaves Paste as an empty one does.
+        ASSERT_EQ(row.rackClipboard ? TQCCopyRacksToClipboard(Engine(), 1, std::vector<int>{0}.data())
+                                    : TQCCopySnapshotsToClipboard(Engine(), 0, nullptr),
+                  0);
+        App().m_nViewMode = row.view;
+        TQCSetOperationMode(Engine(), row.mode);
+        if (row.textFocus)
+            field->SetFocus();
+        else
+            Frame().SetFocus();
+        PumpUntil([&] { return (wxWindow::FindFocus() == field) == row.textFocus; });
+        Open("Edit");
+        EXPECT_EQ(State(1034), row.cut);
+        EXPECT_EQ(State(1037), row.duplicate);
+        EXPECT_EQ(State(1036), row.paste);
+        EXPECT_EQ(State(1032), row.undo);
+        EXPECT_EQ(State(1040), row.selectAll);
+        EXPECT_EQ(State(1041), row.deselectAll);
+        EXPECT_EQ(State(1027), row.addRacks);
+        EXPECT_EQ(Bar().IsChecked(1062), row.mode == 1);
+        EXPECT_EQ(Bar().IsChecked(1063), row.mode == 0);
+    }
+    field->Destroy();
+
+    // A group change may be undone in the rack view, not in Show mode; a name no list holds stays.
+    AddUndoStep("Change Rack Group");
+    App().m_nViewMode = 2;
+    TQCSetOperationMode(Engine(), 0);
+    Open("Edit");
+    EXPECT_EQ(State(1032), "Undo Change Rack Group\tCtrl+Z");
+    TQCSetOperationMode(Engine(), 1);
+    Open("Edit");
+    EXPECT_EQ(State(1032), "-Undo Change Rack Group\tCtrl+Z");
+    AddUndoStep("Rename Rack");
+    Open("Edit");
+    EXPECT_EQ(State(1032), "Undo Rename Rack\tCtrl+Z");
+
+    // Nothing changes while the progress dialog is up, through either event.
+    TQCSetOperationMode(Engine(), 0);
+    Frame().m_pProgressDlg = reinterpret_cast<wxProgressDialog*>(&Frame());
+    Open("Edit");
+    wxUpdateUIEvent update(1032);
+    Frame().OnMenuUpdate(update);
+    Frame().m_pProgressDlg = nullptr;
+    EXPECT_TRUE(Bar().IsChecked(1062));
+    // The update-UI entry stands in for the Edit menu's open event.
+    Frame().OnMenuUpdate(update);
+    EXPECT_TRUE(Bar().IsChecked(1063));
+}
+
+TEST_F(MenuState, AudioItemsAndTheAutomixerItemAppendedOnce)
+{
+    AddRacks({1, 1});
+    Select({0, 1});
+    Strip(0)->SetMute(true, false);
+    Open("Audio");
+    EXPECT_EQ(State(1031), "A&uto Route All Racks");
+    EXPECT_TRUE(Bar().IsEnabled(1068));
+    EXPECT_FALSE(Bar().IsChecked(1068)); // the selected racks differ
+    EXPECT_TRUE(Bar().IsChecked(1066));
+    TQCSetOperationMode(Engine(), 1);
+    Open("Audio");
+    EXPECT_FALSE(Bar().IsEnabled(1031));
+    EXPECT_FALSE(Bar().IsEnabled(1066));
+
+    if (TQCGetTamselPluginState(Engine()) == 0)
+    {
+        Frame().m_strSessionPath = "/tmp/Session.tqdb";
+        Open("Audio");
+        Open("Audio");
+        int items = 0;
+        for (wxMenuItem* item : Menu("Audio")->GetMenuItems())
+            items += item->GetId() == 1070 ? 1 : 0;
+        EXPECT_EQ(items, 1);
+        EXPECT_EQ(State(1070), "-Tamsel Automixer is Not Installed");
+        Frame().m_strSessionPath.clear();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/snapshots/ZCSnapshotPane.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
@@ -374,6 +375,37 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
     TQDialogSeam seam;
     EXPECT_TRUE(Command(1031));
     EXPECT_TRUE(seam.seen().empty());
+}
+
+TEST_F(EditCommands, SnapshotTargetCopiesStoredOnesAndShowModeStillDeletes)
+{
+    tq_app_test::ClearStoredSnapshots(Engine());
+    for (int n : {1, 3})
+        ASSERT_EQ(TQCAddNewSnapshot(Engine(), n, ("Snap " + std::to_string(n)).c_str(), "", false), 0);
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    pane.UpdateSnapshotList();
+    pane.SelectSnapshots(1, 3);
+    Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+    Record({"TQCCopySnapshotsToClipboard"});
+    EXPECT_TRUE(Command(1035));
+    // The empty number 2 is left out: two numbers go to the clipboard.
+    EXPECT_NE(tq_interposer::RecordText().find("start TQCCopySnapshotsToClipboard 1 - 2 -"),
+              std::string::npos)
+        << tq_interposer::RecordText();
+    EXPECT_EQ(Clipboard(), ZCClipboardType_Snapshots);
+
+    // Show mode: the cut goes through the clipboard and is refused; the delete is allowed.
+    TQCSetOperationMode(Engine(), 1);
+    Record({"TQCCopySnapshotsToClipboard", "TQCClearMultipleSnapshots"});
+    EXPECT_TRUE(Command(1034));
+    EXPECT_EQ(Calls("TQCCopySnapshotsToClipboard") + Calls("TQCClearMultipleSnapshots"), 0);
+    pane.SelectSnapshots(1, 3);
+    Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+    EXPECT_TRUE(Command(1038));
+    EXPECT_EQ(Calls("TQCClearMultipleSnapshots"), 1);
+    int stored = -1;
+    TQCGetNumOfOccupiedSnapshots(Engine(), &stored);
+    EXPECT_EQ(stored, 0);
 }
 
 class MenuState : public EditCommands

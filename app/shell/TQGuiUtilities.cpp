@@ -5,6 +5,7 @@
 #include "app/shell/TrelliqFrm.h"
 
 #include <wx/app.h>
+#include <wx/artprov.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -12,6 +13,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/window.h>
+#include <wx/xrc/xmlres.h>
 
 #include <atomic>
 #include <map>
@@ -338,4 +340,10 @@ void TQMacClearSelectionRect(wxWindow* window)
     if (window == nullptr || found == Outlines().end())
         return;
     found->second->Show(wxRect());
+}
+
+wxIcon TQQuestionIcon()
+{
+    const wxIcon icon = wxXmlResource::Get()->LoadIcon("Question");
+    return icon.IsOk() ? icon : wxArtProvider::GetIcon(wxART_QUESTION, wxART_MESSAGE_BOX);
 }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class wxIcon;
+
 class wxMenu;
 class wxMenuBar;
 class wxWindow;
@@ -101,6 +103,9 @@ void MoveWindowWithinDisplay(wxWindow* window, const wxPoint& target,
 wxPoint TQGetWindowPosWRTFrame(wxWindow* window);
 wxMenu* TQGetMenuFromLabel(wxMenuBar* menuBar, const wxString& label);
 wxColour TQWxIntToColor(int rgb);
+// The compiled-in question icon of the custom question boxes; the toolkit's own when the pictures
+// are not registered.
+wxIcon TQQuestionIcon();
 
 // The outline of the rectangle over the window, dashed 2 on, 2 off, in the window's text colour;
 // what lies below is kept and comes back with TQMacClearSelectionRect. A new outline replaces the

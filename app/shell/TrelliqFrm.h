@@ -19,6 +19,7 @@ class CCustomScrollBar;
 class CRackWrapper;
 class CStatusBar;
 class CTrelliqContainer;
+class CTrelliqView;
 class HotPluginWindow;
 class ZCCustomMenuBar;
 class ZCSnapshotPane;
@@ -299,6 +300,28 @@ public:
     int PluginTouchAndTurn(int delta, int kind);
     int TamselTouchAndTurn(int delta, int kind);
     void RecallHotSnapshotNumber(const int& hotIndex);
+
+    // Snapshot list editing: duplicate of the pane's selection from the Edit menu.
+    int DoDuplicateSnapshot();
+    void DuplicateSnapshot(const wxArrayInt& numbers);
+
+    // Edit commands: the rack view, its selected racks, the undo and redo captions, and the steps of
+    // the commands (the copy's engine result; whether a removal of racks was posted).
+    CTrelliqView* RackView() const;
+    std::vector<int> SelectedRackSlots() const;
+    wxString BuildUndoRedoLabel(bool redo);
+    int CopySelectedItems();
+    bool DeleteSelectedItems(bool endUndoableCommand);
+    void UndoOrRedo(bool redo);
+    void RestoreSnapshotChangedFlag(bool dirty);
+    void OperateOnSelectedRacks(int state, const char* command);
+
+    // Menu state: the blocks of the menus that are updated when they open.
+    void UpdateFileMenu();
+    void UpdateEditMenu(int view, int operation);
+    void UpdateViewMenu(int view);
+    void UpdateAudioMenu(wxMenu* audio, int operation);
+    void UpdateSnapshotsMenu();
 
     bool m_bRemoteCommandActive;
     void* m_pRemoteCommandData;

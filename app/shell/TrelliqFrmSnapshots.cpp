@@ -13,12 +13,10 @@
 #include "app/workspace/CTrelliqContainer.h"
 #include "engine/api/TQCApi.h"
 
-#include <wx/artprov.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
-#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <cstring>
@@ -59,13 +57,6 @@ bool ReadInfo(int number, ZCTQ_SNAPSHOT_INFO& info, const char* failure)
 wxString InfoName(const ZCTQ_SNAPSHOT_INFO& info)
 {
     return FieldName(info.name);
-}
-
-// The compiled-in question icon; the toolkit's own when the pictures are not registered.
-wxIcon QuestionIcon()
-{
-    const wxIcon icon = wxXmlResource::Get()->LoadIcon("Question");
-    return icon.IsOk() ? icon : wxArtProvider::GetIcon(wxART_QUESTION, wxART_MESSAGE_BOX);
 }
 
 const char* const kInfoFailed = "TQCGetSnapshotInfo() failed, Error retrieving snapshot info";
@@ -329,7 +320,7 @@ bool TrelliqFrm::OkayToDiscardDirtySnapshot(bool)
     m_bIdleProcessingPrevented = true;
     try
     {
-        answer = wxCustomMessageBox(this, question, kCaption, buttons, 2, 1, QuestionIcon(), false, nullptr,
+        answer = wxCustomMessageBox(this, question, kCaption, buttons, 2, 1, TQQuestionIcon(), false, nullptr,
                                     -1, true, true);
     }
     catch (unsigned code)

@@ -5,11 +5,13 @@
 #include "tests/app/TQAppBench.h"
 
 #include "app/controls/CCustomButton.h"
+#include "app/controls/CCustomSpinCtrl.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQMenuTexts.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/CStoreAsSnapDlg.h"
+#include "app/snapshots/ZCMoveSnapshotDlg.h"
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
 #include "engine/api/TQCApi.h"
@@ -17,9 +19,12 @@
 #include "tests/support/TQDialogSeam.h"
 
 #include <wx/button.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -1049,6 +1054,394 @@ TEST_F(SnapshotCommands, RemoteShutdown)
     }
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(Calls("TQCRemoteCommandAborted"), 1);
+}
+
+// Snapshot list editing: rename, delete, duplicate, move and import.
+class SnapshotListCommands : public SnapshotCommands
+{
+protected:
+    static bool LoggedText(const std::string& text)
+    {
+        for (const std::string& line : tq_interposer::LoggedTexts())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    // The stored numbers with their names, "n=name" each.
+    std::string List() const
+    {
+        std::string out;
+        for (int n = 0; n < 1000; ++n)
+            if (InUse(n))
+                out += (out.empty() ? "" : " ") + std::to_string(n) + "=" + Name(n);
+        return out;
+    }
+    // Runs the Move command with the move dialog answered OK on the visible number.
+    void MoveTo(int visible, TQDialogSeam& seam)
+    {
+        seam.ShowThenEnd("Move Snapshot(s)", wxID_NONE,
+                         [visible](wxDialog& d)
+                         {
+                             dynamic_cast<ZCMoveSnapshotDlg&>(d).GetNumberField()->SetValue(visible);
+                             wxCommandEvent ok(wxEVT_BUTTON, 1001);
+                             d.GetEventHandler()->ProcessEvent(ok);
+                         });
+        wxCommandEvent event(wxEVT_MENU, 1072);
+        Frame().MnuMoveSnapshotTo(event);
+    }
+};
+
+TEST_F(SnapshotListCommands, RenameCutsLongNamesAndAnEmptyNumberStoresASnapshot)
+{
+    StoreAll({5});
+    Frame().DoRenameSnapshot(5, wxString(70, 'n'));
+    EXPECT_EQ(Name(5), std::string(63, 'n'));
+    Frame().DoRenameSnapshot(8, "New here");
+    EXPECT_TRUE(InUse(8));
+    EXPECT_EQ(Name(8), "New here");
+    Frame().DoRenameSnapshot(1000, "Outside");
+    Frame().DoRenameSnapshot(-1, "Outside");
+    EXPECT_EQ(List(), std::string("5=") + std::string(63, 'n') + " 8=New here");
+}
+
+TEST_F(SnapshotListCommands, RemoteBatchRenameSkipsWhatItCannotRename)
+{
+    StoreAll({3, 4});
+    auto batch = std::make_unique<ZCTQ_SNAPSHOTS_BATCH_INFO>();
+    std::memset(batch.get(), 0, sizeof *batch);
+    batch->count = 4;
+    const int numbers[] = {3, 1200, 7, 4};
+    for (int i = 0; i < 4; ++i)
+    {
+        batch->snapshotNumbers[i] = numbers[i];
+        std::snprintf(batch->names[i], sizeof batch->names[i], "Renamed %d", numbers[i]);
+    }
+    // A name filling its whole field, without a NUL: 64 characters, stored as 63.
+    std::memset(batch->names[3], 'x', sizeof batch->names[3]);
+    Record({"TQCLogString", "TQCSetSnapshotName"});
+    EXPECT_EQ(Frame().DoRenameSnapshot(batch.get()), 0);
+    EXPECT_EQ(List(), "3=Renamed 3 4=" + std::string(63, 'x'));
+    EXPECT_TRUE(LoggedText("Snapshot index is Not occupied."));
+    EXPECT_EQ(Calls("TQCSetSnapshotName"), 2);
+
+    // A count beyond the record's entries reads no further than them; a failed rename stops the batch.
+    batch->count = 5000;
+    Record({"TQCSetSnapshotName"}, "TQCSetSnapshotName 1 return 9");
+    EXPECT_EQ(Frame().DoRenameSnapshot(batch.get()), 9);
+    EXPECT_EQ(Calls("TQCSetSnapshotName"), 1);
+    EXPECT_EQ(Frame().DoRenameSnapshot(nullptr), 3);
+}
+
+TEST_F(SnapshotListCommands, DeleteHandsTheEngineASortedListAndReturnsItsAnswer)
+{
+    EXPECT_EQ(Frame().DoDeleteSnapshot({1, 2}), 48);
+    StoreAll({1, 2, 5, 9});
+    Record({"TQCClearMultipleSnapshots"}, "TQCClearMultipleSnapshots 1 return 5");
+    EXPECT_EQ(Frame().DoDeleteSnapshot({9, 2, 5}), 5);
+    EXPECT_EQ(List(), "1=Snap 1 2=Snap 2 5=Snap 5 9=Snap 9");
+    Record({"TQCClearMultipleSnapshots"});
+    EXPECT_EQ(Frame().DoDeleteSnapshot({9, 2, 5}), 0);
+    EXPECT_EQ(List(), "1=Snap 1");
+    EXPECT_EQ(Frame().DoDeleteSnapshot({}), 0);
+    EXPECT_EQ(Calls("TQCClearMultipleSnapshots"), 1);
+}
+
+TEST_F(SnapshotListCommands, DuplicateFromTheMenuCopiesWhatFitsAfterTheLastStored)
+{
+    struct Row
+    {
+        const char* name;
+        int last;   // the highest stored number
+        int answer; // of the does-not-fit question; -1 when none is expected
+        const char* question;
+        const char* copies; // what lies above the last stored number afterwards
+    };
+    const Row rows[] = {
+        {"all fit", 996, -1, "", "997=Snap 0 Copy 998=Snap 1 Copy 999=Snap 2 Copy"},
+        {"the third does not fit, OK", 997, wxID_OK, "Snap 2  could not be duplicated.",
+         "998=Snap 0 Copy 999=Snap 1 Copy"},
+        {"the third does not fit, Cancel", 997, wxID_CANCEL, "Snap 2  could not be duplicated.", ""},
+        {"number 999 stored: none fits", 999, wxID_OK, "Snap 0 , Snap 1 , Snap 2  could not be duplicated.",
+         ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ClearAll();
+        StoreAll({0, 1, 2, row.last});
+        SelectRows(0, 2);
+        TQDialogSeam seam;
+        if (row.answer != -1)
+            seam.Answer("Zefra Trelliq", row.answer);
+        EXPECT_EQ(Frame().DoDuplicateSnapshot(), 0);
+        ASSERT_EQ(seam.seen().size(), row.answer != -1 ? 1u : 0u);
+        if (row.answer != -1)
+        {
+            EXPECT_EQ(seam.seen()[0].text, row.question);
+        }
+        std::string above;
+        for (int n = row.last + 1; n < 1000; ++n)
+            if (InUse(n))
+                above += (above.empty() ? "" : " ") + std::to_string(n) + "=" + Name(n);
+        EXPECT_EQ(above, row.copies);
+    }
+    Pane().ClearSelection();
+    TQDialogSeam seam;
+    seam.Answer("Zefra Trelliq", wxID_OK);
+    EXPECT_EQ(Frame().DoDuplicateSnapshot(), 0);
+    ASSERT_EQ(seam.seen().size(), 1u);
+    EXPECT_EQ(seam.seen()[0].text, "Please select a snapshot.");
+}
+
+TEST_F(SnapshotListCommands, RemoteDuplicateChecksBeforeItShifts)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<int> stored;
+        int number;
+        int result;
+        const char* after; // the list afterwards; empty: as before
+    };
+    const Row rows[] = {
+        {"number 2 of ten",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         2,
+         0,
+         "0=Snap 0 1=Snap 1 2=Snap 2 3=Snap 2 Copy 4=Snap 3 5=Snap 4 6=Snap 5 7=Snap 6 8=Snap 7 9=Snap 8 "
+         "10=Snap 9"},
+        {"the last stored needs no shift", {0, 1, 2}, 2, 0, "0=Snap 0 1=Snap 1 2=Snap 2 3=Snap 2 Copy"},
+        {"number 10 of ten", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, 47, ""},
+        {"none stored", {}, 0, 48, ""},
+        {"number 1000", {0}, 1000, 37, ""},
+        {"number -1", {0}, -1, 37, ""},
+        {"an empty source shifts nothing", {0, 1, 3, 4}, 2, 38, ""},
+        {"number 999 stored", {0, 1, 2, 999}, 1, 46, ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ClearAll();
+        for (int n : row.stored)
+            Store(n, "Snap " + std::to_string(n));
+        const std::string before = List();
+        int32_t number = row.number;
+        EXPECT_EQ(Remote(TQRC_DUPLICATE_SNAPSHOT, &number), row.result);
+        EXPECT_EQ(List(), *row.after != '\0' ? std::string(row.after) : before);
+    }
+}
+
+TEST_F(SnapshotListCommands, RemoteMoveChecksSourceThenTarget)
+{
+    StoreAll({0, 1, 2, 3, 4});
+    const std::string before = List();
+    struct Row
+    {
+        int from, to, result;
+    };
+    for (const Row& row : {Row{5, 1, 49}, Row{1, 5, 50}, Row{5, 9, 49}, Row{-1, 1, 49}, Row{1, 1000, 50}})
+    {
+        SCOPED_TRACE(std::to_string(row.from) + " to " + std::to_string(row.to));
+        ZCTQ_RC_MOVE_SNAPSHOT_PARAM move{};
+        move.from = row.from;
+        move.to = row.to;
+        EXPECT_EQ(Remote(TQRC_MOVE_SNAPSHOT, &move), row.result);
+        EXPECT_EQ(List(), before);
+    }
+    EXPECT_EQ(Frame().DoSnapshotMove(0, 3), 0);
+    // The source makes room at the target: the engine inserts it there.
+    EXPECT_EQ(List(), "1=Snap 1 2=Snap 2 3=Snap 0 4=Snap 3 5=Snap 4");
+}
+
+TEST_F(SnapshotListCommands, MoveAsksOnlyAboutNumbersOutsideTheSelection)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<int> stored;
+        int first, last; // the selection
+        int visible;     // the number chosen in the move dialog
+        int answer;      // of the collision question; -1 when none is expected
+        const char* question;
+        const char* after; // empty: as before
+    };
+    const Row rows[] = {
+        {"onto two occupied, Replace",
+         {0, 1, 5, 6},
+         0,
+         1,
+         6,
+         1,
+         "Slot <6> is occupied by Snapshot <Snap 5>\nSlot <7> is occupied by Snapshot <Snap 6>\n",
+         "5=Snap 0 6=Snap 1"},
+        {"onto two occupied, Insert",
+         {0, 1, 5, 6},
+         0,
+         1,
+         6,
+         2,
+         "Slot <6> is occupied by Snapshot <Snap 5>\nSlot <7> is occupied by Snapshot <Snap 6>\n",
+         "5=Snap 0 6=Snap 1 7=Snap 5 8=Snap 6"},
+        {"onto two occupied, Cancel",
+         {0, 1, 5, 6},
+         0,
+         1,
+         6,
+         0,
+         "Slot <6> is occupied by Snapshot <Snap 5>\nSlot <7> is occupied by Snapshot <Snap 6>\n",
+         ""},
+        {"overlapping its own numbers", {2, 3, 4}, 2, 4, 4, -1, "", "3=Snap 2 4=Snap 3 5=Snap 4"},
+        {"overlapping, one other in the way",
+         {2, 3, 4, 5},
+         2,
+         4,
+         4,
+         1,
+         "Slot <6> is occupied by Snapshot <Snap 5>\n",
+         "3=Snap 2 4=Snap 3 5=Snap 4"},
+        {"to the first selected", {2, 3}, 2, 3, 3, -1, "", ""},
+        {"past number 999 in Setup", {0, 1}, 0, 1, 1000, wxID_OK, "Failed to move selected Snapshot(s)", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ClearAll();
+        for (int n : row.stored)
+            Store(n, "Snap " + std::to_string(n));
+        Pane().UpdateSnapshotList();
+        SelectRows(row.first, row.last);
+        const std::string before = List();
+        TQDialogSeam seam;
+        if (row.answer != -1)
+            seam.Answer("Zefra Trelliq", row.answer);
+        MoveTo(row.visible, seam);
+        EXPECT_EQ(seam.pending(), 0u);
+        ASSERT_EQ(seam.seen().size(), row.answer != -1 ? 2u : 1u);
+        if (row.answer != -1)
+        {
+            EXPECT_EQ(seam.seen()[1].text, row.question);
+        }
+        EXPECT_EQ(List(), *row.after != '\0' ? std::string(row.after) : before);
+    }
+    // In Show mode the refusal goes to the status bar.
+    ClearAll();
+    StoreAll({0, 1});
+    SelectRows(0, 1);
+    TQCSetOperationMode(Engine(), 1);
+    TQDialogSeam seam;
+    MoveTo(1000, seam);
+    EXPECT_EQ(seam.seen().size(), 1u);
+    EXPECT_EQ(Bar().GetAlertText(), "Failed to move selected Snapshot(s)");
+    EXPECT_EQ(List(), "0=Snap 0 1=Snap 1");
+}
+
+TEST_F(SnapshotListCommands, ImportChecksTheFileBeforeItsDialog)
+{
+    const tq_test::TQTempFolder& folder = Environment()->Folder();
+    StoreAll({0, 1});
+    const std::string good = folder / "import-good.tqdb";
+    ASSERT_EQ(TQCSaveSession(Engine(), good.c_str(), false, ZCTQ_SESSION_FILE_FORMAT_DATABASE, true, true),
+              0);
+    ClearAll();
+    const std::string empty = folder / "import-empty.tqdb";
+    ASSERT_EQ(TQCSaveSession(Engine(), empty.c_str(), false, ZCTQ_SESSION_FILE_FORMAT_DATABASE, true, true),
+              0);
+    const std::string text = folder / "import-text.tqdb";
+    {
+        std::FILE* f = std::fopen(text.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a session\n", f);
+        std::fclose(f);
+    }
+    const std::string open = folder / "open.tqdb";
+    ASSERT_EQ(TQCSaveSession(Engine(), open.c_str(), false, ZCTQ_SESSION_FILE_FORMAT_DATABASE, true, true),
+              0);
+    Frame().m_strSessionPath = wxString::FromUTF8(open.c_str());
+
+    struct Row
+    {
+        const char* name;
+        std::string path; // chosen in the file dialog; empty: no file dialog expected
+        const char* script;
+        std::vector<int> stored;
+        const char* alert; // the box after the file dialog; empty: none
+        bool importDialog;
+    };
+    const Row rows[] = {
+        {"the open session",
+         folder / "open.tqdb",
+         "",
+         {},
+         "Snapshot can not be imported from the currently open session. Choose Duplicate Snapshot.",
+         false},
+        {"no session database", text, "", {}, "", false},
+        {"no snapshots",
+         empty,
+         "",
+         {},
+         "The session you have chosen to import snapshots from, contains no snapshots.",
+         false},
+        {"other configuration",
+         good,
+         "TQCCanImportSnapshotFromSession 1 return 35",
+         {},
+         "The session you have chosen to import snapshots from contains an incompatible configuration to the "
+         "currently open session.",
+         false},
+        {"another refusal",
+         good,
+         "TQCCanImportSnapshotFromSession 1 return 7",
+         {},
+         "Snapshot import has failed.",
+         false},
+        {"a good file", good, "", {}, "", true},
+        {"number 999 stored",
+         "",
+         "",
+         {999},
+         "Cannot perform your request: there are no available snapshot slots.",
+         false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ClearAll();
+        for (int n : row.stored)
+            Store(n, "Snap " + std::to_string(n));
+        Record({"TQCReleaseSnapshotManagerForImport", "TQCLoadSessionForImport"}, row.script);
+        TQDialogSeam seam;
+        if (!row.path.empty())
+        {
+            const std::string path = row.path;
+            seam.Answer("wxFileDialog", wxID_OK,
+                        [path](wxDialog& d)
+                        {
+                            auto& files = static_cast<wxFileDialog&>(d);
+                            EXPECT_EQ(files.GetMessage(), "Choose a Trelliq Session file to open");
+                            EXPECT_EQ(files.GetWildcard(), "Trelliq Session Database (*.tqdb)|*.tqdb");
+                            files.SetPath(wxString::FromUTF8(path));
+                            PumpUntil([&] { return files.GetPath() == wxString::FromUTF8(path); });
+                        });
+        }
+        if (*row.alert != '\0')
+            seam.Answer("Zefra Trelliq", wxID_OK);
+        if (row.importDialog)
+            seam.Answer("Import Snapshot", wxID_CANCEL);
+        Frame().ImportSnapshot();
+        EXPECT_EQ(seam.pending(), 0u);
+        EXPECT_EQ(seam.unexpected(), 0u);
+        const size_t boxes =
+            (row.path.empty() ? 0 : 1) + (*row.alert != '\0' ? 1 : 0) + (row.importDialog ? 1 : 0);
+        ASSERT_EQ(seam.seen().size(), boxes);
+        if (*row.alert != '\0')
+        {
+            EXPECT_EQ(seam.seen().back().text, row.alert);
+        }
+        // The import handle, once made, is always released.
+        EXPECT_EQ(Calls("TQCReleaseSnapshotManagerForImport"),
+                  row.path.empty() || row.path == open || row.path == text ? 0 : 1);
+        EXPECT_FALSE(wxIsBusy());
+    }
 }
 
 } // namespace

@@ -21,9 +21,22 @@ endfunction()
 # tq_test_pch_definitions(TARGET)
 # The macros the GUI toolkit's flags and -pthread define, given to every test program and to the one
 # whose precompiled header they share, so a header compiled without them serves those that have them
-# (on 64-bit glibc both change nothing).
+# (on 64-bit glibc both change nothing); and the tests' own flags, the same for both.
 function(tq_test_pch_definitions target)
   target_compile_definitions(${target} PRIVATE _FILE_OFFSET_BITS=64 _REENTRANT)
+  tq_test_compile_options(${target})
+endfunction()
+
+# tq_test_compile_options(TARGET)
+# The test programs' own sources compile with TQ_TEST_CXX_FLAGS after the build's flags (the ci
+# preset's -Og: the code under test keeps the build's optimisation, the test bodies, which are most
+# of the test programs' compile time and little of their run time, are optimised for debugging).
+set(TQ_TEST_CXX_FLAGS "" CACHE STRING "Flags for the test programs' own sources, after the build's")
+function(tq_test_compile_options target)
+  if(TQ_TEST_CXX_FLAGS)
+    separate_arguments(flags UNIX_COMMAND "${TQ_TEST_CXX_FLAGS}")
+    target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${flags}>")
+  endif()
 endfunction()
 
 # tq_add_gtest(NAME SOURCES a.cpp ... LIBS lib ... [LABELS gui ...] [ENVIRONMENT VAR=value ...]
@@ -45,6 +58,8 @@ function(tq_add_gtest name)
     # Which of the two shared headers is known once every folder has added its links (a deferred
     # call reads its variables when it runs: the name goes in as it stands now).
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL tq_reuse_test_pch [[${name}]])")
+  else()
+    tq_test_compile_options(${name})
   endif()
   set(props "")
   if(T_LABELS)

@@ -21,17 +21,31 @@ endfunction()
 # tq_test_pch_definitions(TARGET)
 # The macros the GUI toolkit's flags and -pthread define, given to every test program and to the one
 # whose precompiled header they share, so a header compiled without them serves those that have them
-# (on 64-bit glibc both change nothing).
+# (on 64-bit glibc both change nothing); and the tests' own flags, the same for both.
 function(tq_test_pch_definitions target)
   target_compile_definitions(${target} PRIVATE _FILE_OFFSET_BITS=64 _REENTRANT)
+  tq_test_compile_options(${target})
+endfunction()
+
+# tq_test_compile_options(TARGET)
+# The test programs' own sources compile with TQ_TEST_CXX_FLAGS after the build's flags (the ci
+# preset's -Og: the code under test keeps the build's optimisation, the test bodies, which are most
+# of the test programs' compile time and little of their run time, are optimised for debugging).
+set(TQ_TEST_CXX_FLAGS "" CACHE STRING "Flags for the test programs' own sources, after the build's")
+function(tq_test_compile_options target)
+  if(TQ_TEST_CXX_FLAGS)
+    separate_arguments(flags UNIX_COMMAND "${TQ_TEST_CXX_FLAGS}")
+    target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${flags}>")
+  endif()
 endfunction()
 
 # tq_add_gtest(NAME SOURCES a.cpp ... LIBS lib ... [LABELS gui ...] [ENVIRONMENT VAR=value ...]
 #              [TEST_PREFIX prefix])
 # One GoogleTest program; its cases are discovered when ctest runs (so nothing runs at build time),
 # their names led by TEST_PREFIX when given (for a second build of the same cases).
-# Every test program has the test-support library (tests/support), and with TQ_PCH the tests'
-# precompiled header (GoogleTest and the common standard headers, compiled once).
+# Every test program has the test-support library (tests/support), and with TQ_PCH one of the tests'
+# precompiled headers (GoogleTest and the common standard headers, compiled once; with the toolkit's
+# headers too for a program compiled against wxWidgets).
 function(tq_add_gtest name)
   cmake_parse_arguments(T "" "TEST_PREFIX" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -40,8 +54,12 @@ function(tq_add_gtest name)
   set(c_sources ${T_SOURCES})
   list(FILTER c_sources INCLUDE REGEX "\\.c$")
   if(TQ_PCH AND NOT c_sources)
-    target_precompile_headers(${name} REUSE_FROM tq_test_pch)
     tq_test_pch_definitions(${name})
+    # Which of the two shared headers is known once every folder has added its links (a deferred
+    # call reads its variables when it runs: the name goes in as it stands now).
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL tq_reuse_test_pch [[${name}]])")
+  else()
+    tq_test_compile_options(${name})
   endif()
   set(props "")
   if(T_LABELS)
@@ -69,6 +87,52 @@ function(tq_add_gtest name)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${props})
+endfunction()
+
+# tq_compiles_with_wx(OUT TARGET): whether TARGET compiles against wxWidgets, through its own
+# definitions or those its linked libraries pass on (link-only dependencies pass none).
+function(tq_compiles_with_wx out target)
+  set(${out} FALSE PARENT_SCOPE)
+  set(todo ${target})
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(aliased ${t} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND todo ${aliased})
+      continue()
+    endif()
+    if(t STREQUAL target)
+      get_target_property(definitions ${t} COMPILE_DEFINITIONS)
+      get_target_property(libraries ${t} LINK_LIBRARIES)
+    else()
+      get_target_property(definitions ${t} INTERFACE_COMPILE_DEFINITIONS)
+      get_target_property(libraries ${t} INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(definitions MATCHES "__WXGTK__")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(libraries)
+      list(FILTER libraries EXCLUDE REGEX "^\\$<")
+      list(APPEND todo ${libraries})
+    endif()
+  endwhile()
+endfunction()
+
+# tq_reuse_test_pch(TARGET): the test program TARGET reuses the tests' precompiled header, the one
+# with the toolkit's headers when it compiles against wxWidgets.
+function(tq_reuse_test_pch target)
+  tq_compiles_with_wx(wx ${target})
+  if(wx AND TARGET tq_test_wx_pch)
+    target_precompile_headers(${target} REUSE_FROM tq_test_wx_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tq_test_pch)
+  endif()
 endfunction()
 
 # tq_add_benchmark(NAME SOURCES a.cpp ... LIBS lib ...)
@@ -189,11 +253,14 @@ function(tq_precompile_headers target)
   target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${headers}>")
 endfunction()
 
+# The toolkit's headers the GUI sources and their tests include most.
+set(TQ_WX_PCH_HEADERS <wx/app.h> <wx/bitmap.h> <wx/button.h> <wx/clntdata.h> <wx/colour.h> <wx/dcclient.h>
+  <wx/dialog.h> <wx/event.h> <wx/font.h> <wx/frame.h> <wx/menu.h> <wx/msgdlg.h> <wx/panel.h> <wx/sizer.h>
+  <wx/stattext.h> <wx/string.h> <wx/textctrl.h> <wx/timer.h> <wx/utils.h> <wx/window.h> <wx/xrc/xmlres.h>)
+
 # tq_wx_precompile_headers(TARGET)
 # With TQ_PCH, the toolkit's headers the GUI sources include most, compiled once for TARGET (a
 # library of wxWidgets sources, which has the toolkit's include folders and definitions).
 function(tq_wx_precompile_headers target)
-  tq_precompile_headers(${target} <wx/app.h> <wx/bitmap.h> <wx/clntdata.h> <wx/colour.h> <wx/dcclient.h>
-    <wx/dialog.h> <wx/event.h> <wx/font.h> <wx/frame.h> <wx/menu.h> <wx/msgdlg.h> <wx/panel.h> <wx/sizer.h>
-    <wx/string.h> <wx/textctrl.h> <wx/timer.h> <wx/utils.h> <wx/window.h> <wx/xrc/xmlres.h>)
+  tq_precompile_headers(${target} ${TQ_WX_PCH_HEADERS})
 endfunction()

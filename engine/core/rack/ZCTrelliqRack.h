@@ -275,6 +275,9 @@ public:
     static int BufferCleaningSleep();
     // How many waits BufferCleaningSleep has made in this process.
     static int BufferCleaningWaits();
+    // The length of that wait in this process: 200 ms, unless a program with no audio to listen to
+    // (a test) shortens it; a negative length puts the 200 ms back.
+    static void SetBufferCleaningWait(long milliseconds);
     void FillConnectionsArray(std::vector<int16_t>& inputs, std::vector<int16_t>& outputs, int input,
                               int output) const;
     bool IsSideChainListen() const { return m_SideChainListen; }

@@ -37,6 +37,7 @@ constexpr int kLastDeviceChannel = 255;
 constexpr int kProcessUnitGroup = 0;
 
 std::atomic<int> g_BufferCleaningWaits{0};
+std::atomic<long> g_BufferCleaningWaitMilliseconds{kBufferCleaningWait.count()};
 
 // Channels a rack of the mode takes from the device and gives to it.
 int InputsOfMode(int mode)
@@ -60,8 +61,13 @@ bool ChannelInRange(int first, int count)
 int ZCTrelliqRack::BufferCleaningSleep()
 {
     ++g_BufferCleaningWaits;
-    std::this_thread::sleep_for(kBufferCleaningWait);
+    std::this_thread::sleep_for(std::chrono::milliseconds(g_BufferCleaningWaitMilliseconds.load()));
     return eNoErr;
+}
+
+void ZCTrelliqRack::SetBufferCleaningWait(long milliseconds)
+{
+    g_BufferCleaningWaitMilliseconds = milliseconds < 0 ? kBufferCleaningWait.count() : milliseconds;
 }
 
 int ZCTrelliqRack::BufferCleaningWaits()

@@ -3,6 +3,8 @@
 #include "engine/shared/mixmatrix/AlignedMemory.h"
 #include "engine/shared/mixmatrix/MixMatrixLocation.h"
 
+#include <sys/mman.h>
+
 namespace MixMatrix
 {
 
@@ -23,6 +25,9 @@ bool SoundbuffAlocator::alocate(unsigned n)
     void* block = nullptr;
     if (!Utils::allocate_aligned_memory(block, half * 2 * sizeof(ZPAPI_1::ZefraSoundBuf)))
         return false;
+    // Large pages where the system has them: the pass below then faults a few dozen pages instead
+    // of tens of thousands (a hint only; the table is the same without).
+    ::madvise(block, half * 2 * sizeof(ZPAPI_1::ZefraSoundBuf), MADV_HUGEPAGE);
     ZPAPI_1::ZefraSoundBuf* descriptors = static_cast<ZPAPI_1::ZefraSoundBuf*>(block);
     // One pass over the 100 MB: every descriptor unused, stride 1, one channel.
     const ZPAPI_1::ZefraSoundBuf unused = {nullptr, 1, 1, 0, 0};

@@ -3,6 +3,7 @@
 // as the GUI's recovery of the working file finds it, and nothing the loads leave behind stays.
 #include "TQEngineFixture.h"
 
+#include "engine/core/rack/ZCTrelliqRack.h"
 #include "tests/support/TQChildProcess.h"
 
 #include <csignal>
@@ -75,6 +76,9 @@ protected:
     // B in turn until it is killed.
     [[noreturn]] void RunChild(int fd, bool report, bool load)
     {
+        // Nobody listens to the output: the re-wiring's wait for silence is cut short, so the kills
+        // land in the loads' own work rather than in that sleep.
+        ZCTrelliqRack::SetBufferCleaningWait(1);
         void* engine = Init(&fd, true);
         if (engine == nullptr)
             ::_exit(2);

@@ -247,7 +247,9 @@ TEST_F(RCFile, ReadingTheFixtures)
         EXPECT_EQ(Names(manager), c.list.empty() ? before : c.list) << c.file;
         EXPECT_EQ(flag, c.flag) << c.file;
         if (c.result >= 0 && c.result != 21 && c.result != 22)
+        {
             EXPECT_EQ(hostVersion, c.hostVersion) << c.file;
+        }
     }
 }
 
@@ -285,7 +287,9 @@ TEST_F(RCFile, WhatTheReadEventsHold)
         const ZCMIDIEvent* b = again.GetCommand(i)->GetMIDIEvent();
         EXPECT_EQ(a == nullptr, b == nullptr) << i;
         if (a && b)
+        {
             EXPECT_EQ(*a, *b) << i;
+        }
     }
 
     // A command with a name alone is kept, and gone after the next save.

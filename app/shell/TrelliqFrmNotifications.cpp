@@ -68,16 +68,11 @@ void PostToFrame(TrelliqFrm* frame, wxEventType type, int id, int slot)
 }
 
 // The rack view, when the workspace has one.
-CTrelliqView* RackView(const TrelliqFrm& frame)
-{
-    return frame.m_pRackContainer != nullptr ? frame.m_pRackContainer->m_pTrelliqView : nullptr;
-}
-
 // The strip of a rack at the slot; null for a slot without one and for the empty slot, which holds
 // no rack (an index the engine or a removed rack left behind must not reach the empty slot).
 CRackWrapper* RackStrip(const TrelliqFrm& frame, int slot)
 {
-    CTrelliqView* view = RackView(frame);
+    CTrelliqView* view = frame.RackView();
     CRackWrapper* strip = view != nullptr ? view->GetRackWrapper(slot) : nullptr;
     return strip != nullptr && !strip->IsEmptySlot() ? strip : nullptr;
 }
@@ -422,7 +417,7 @@ int TrelliqFrm::HandlePluginSelectedCallback(int slot)
 
 int TrelliqFrm::HandleControlValueChangeCallback(int* controlIndex)
 {
-    CTrelliqView* view = RackView(*this);
+    CTrelliqView* view = RackView();
     if (view == nullptr || controlIndex == nullptr)
         return 0;
     auto* payload = new CTrelliqView::CEVT_OBJ;
@@ -434,7 +429,7 @@ int TrelliqFrm::HandleControlValueChangeCallback(int* controlIndex)
 
 int TrelliqFrm::HandleIsViewScrolledChangeCallback()
 {
-    CTrelliqView* view = RackView(*this);
+    CTrelliqView* view = RackView();
     if (view == nullptr)
         return 0;
     const bool scrolled = view->m_bScrolledSinceAsked;
@@ -485,7 +480,7 @@ void TrelliqFrm::HandlePostedMessageOfExceededLatency(wxCommandEvent& event)
 void TrelliqFrm::HandlePostedMessageOfPluginSelection(wxCommandEvent& event)
 {
     const std::unique_ptr<CEVT_OBJ> payload = TakePayload(event);
-    CTrelliqView* view = RackView(*this);
+    CTrelliqView* view = RackView();
     if (payload == nullptr || view == nullptr)
         return;
     const int slot = payload->value;

@@ -311,15 +311,16 @@ int ZCShellChainer::SelectSlot(int slot, bool clicked)
 {
     if (slot < -1 || slot >= kSlots)
         return -50;
-    m_SelectedSlot = slot;
-    m_SelectedControl = -1;
-    ZSChainerInfo record = Record(slot);
-    Raise(4, record);
+    // A click selects the rack first (the host may deselect every plug-in then), and the slot after.
     if (clicked)
     {
         ZSChainerInfo click = Record(slot);
         Raise(15, click);
     }
+    m_SelectedSlot = slot;
+    m_SelectedControl = -1;
+    ZSChainerInfo record = Record(slot);
+    Raise(4, record);
     ZSChainerInfo controls = Record(slot);
     Raise(12, controls);
     PresetChanged();

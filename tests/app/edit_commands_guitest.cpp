@@ -173,9 +173,13 @@ TEST_F(EditCommands, CutOfRacksIsOneUndoStepAndItsBracketsStayBalanced)
         ASSERT_TRUE(
             PumpUntil([&] { return Calls("TQCEndUndoableCommand") + Calls("TQCAbortUndoableCommand") > 0; }));
         Pump(5);
-        EXPECT_EQ(Calls("TQCBeginUndoableCommand"), 1);
-        EXPECT_EQ(Calls("TQCEndUndoableCommand"), row.ends);
+        // The arriving racks' strips open brackets of their own inside the paste's: balanced, and
+        // the step the user sees is the paste.
+        EXPECT_EQ(Calls("TQCBeginUndoableCommand"), Calls("TQCEndUndoableCommand") + row.aborts);
+        EXPECT_EQ(Calls("TQCEndUndoableCommand") > 0, row.ends > 0);
         EXPECT_EQ(Calls("TQCAbortUndoableCommand"), row.aborts);
+        if (row.ends > 0)
+            EXPECT_EQ(UndoName(), "Paste Rack(s)");
         EXPECT_EQ(EngineRackCount(), row.racksAfter);
         TQInterposerSetScript("");
         if (row.racksAfter == 1)
@@ -215,9 +219,13 @@ TEST_F(EditCommands, PasteOfRacksIsOneUndoStepAndAFailedOneLeavesNone)
                row.script);
         EXPECT_TRUE(Command(1036));
         EXPECT_EQ(Calls("TQCPasteRacksFromClipboard"), 1);
-        EXPECT_EQ(Calls("TQCBeginUndoableCommand"), 1);
-        EXPECT_EQ(Calls("TQCEndUndoableCommand"), row.ends);
+        // The arriving racks' strips open brackets of their own inside the paste's: balanced, and
+        // the step the user sees is the paste.
+        EXPECT_EQ(Calls("TQCBeginUndoableCommand"), Calls("TQCEndUndoableCommand") + row.aborts);
+        EXPECT_EQ(Calls("TQCEndUndoableCommand") > 0, row.ends > 0);
         EXPECT_EQ(Calls("TQCAbortUndoableCommand"), row.aborts);
+        if (row.ends > 0)
+            EXPECT_EQ(UndoName(), "Paste Rack(s)");
         // The racks' arrival leaves the current snapshot's changed flag as it was.
         EXPECT_EQ(Calls("TQCSetSnapshotDirty"), row.ends);
         EXPECT_NE(tq_interposer::RecordText().find("start TQCBeginUndoableCommand 1 - \"Paste Rack(s)\""),

@@ -257,9 +257,11 @@ TEST_F(Frame, EveryAcceleratorReachesItsCommand)
     TrelliqFrm& frame = Frm();
     std::map<int, int> arrived;
     frame.Bind(wxEVT_MENU, [&](wxCommandEvent& event) { ++arrived[event.GetId()]; });
-    // Items that start disabled take no keys: they are enabled for this.
+    // Items that start disabled take no keys: they are enabled for this, and kept enabled while the
+    // menu state's own update handlers would follow the engine's state.
     for (int id : {1032, 1033, 1034, 1035, 1036, 1037, 1038, 1057})
         frame.GetMenuBar()->Enable(id, true);
+    frame.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); });
     const std::pair<const char*, int> keys[] = {
         {"ctrl+n", 1010},
         {"ctrl+o", 1011},

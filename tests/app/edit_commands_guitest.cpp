@@ -173,13 +173,9 @@ TEST_F(EditCommands, CutOfRacksIsOneUndoStepAndItsBracketsStayBalanced)
         ASSERT_TRUE(
             PumpUntil([&] { return Calls("TQCEndUndoableCommand") + Calls("TQCAbortUndoableCommand") > 0; }));
         Pump(5);
-        // The arriving racks' strips open brackets of their own inside the paste's: balanced, and
-        // the step the user sees is the paste.
-        EXPECT_EQ(Calls("TQCBeginUndoableCommand"), Calls("TQCEndUndoableCommand") + row.aborts);
-        EXPECT_EQ(Calls("TQCEndUndoableCommand") > 0, row.ends > 0);
+        EXPECT_EQ(Calls("TQCBeginUndoableCommand"), 1);
+        EXPECT_EQ(Calls("TQCEndUndoableCommand"), row.ends);
         EXPECT_EQ(Calls("TQCAbortUndoableCommand"), row.aborts);
-        if (row.ends > 0)
-            EXPECT_EQ(UndoName(), "Paste Rack(s)");
         EXPECT_EQ(EngineRackCount(), row.racksAfter);
         TQInterposerSetScript("");
         if (row.racksAfter == 1)

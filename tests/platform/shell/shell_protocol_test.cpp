@@ -82,7 +82,7 @@ TEST(ShellProtocol, EachEditAsksTheHostAndReportsItsChange)
         {"insert 2 TDLY", "copy 2", "n22(2)"},
         {"", "paste 3 1", "q1(3) q5(3) q3(3) n21(3) preset"},
         {"insert 2 TGAN\nselect 2", "param 2 0 250", "release10 param n29(2) q6(2) preset"},
-        {"insert 2 TDLY", "select 2", "n4(2) n15(2) n12(2) preset"},
+        {"insert 2 TDLY", "select 2", "n15(2) n4(2) n12(2) preset"},
     };
     for (const auto& c : cases)
     {

@@ -376,8 +376,18 @@ TEST_F(Racks, DragIsOneUndoStep)
     bool canUndo = false, canRedo = false;
     ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
     EXPECT_STREQ(undo, "Move Rack(s)");
-    // One step for both racks: the engine takes it back at once.
+    // One step for both racks: the engine's order goes back, and redo moves them again.
+    void* first = Strip(2)->GetRackHandle();
     EXPECT_EQ(TQCPerformUndo(Engine()), 0);
+    EXPECT_EQ(EngineIndex(first), 0);
+    EXPECT_EQ(EngineIndex(second), 1);
+    EXPECT_EQ(EngineIndex(third), 2);
+    EXPECT_EQ(Strip(0)->GetRackHandle(), first);
+    EXPECT_EQ(TQCPerformRedo(Engine()), 0);
+    EXPECT_EQ(EngineIndex(second), 0);
+    EXPECT_EQ(EngineIndex(third), 1);
+    EXPECT_EQ(EngineIndex(first), 2);
+    EXPECT_EQ(Strip(0)->GetRackHandle(), second);
 }
 
 TEST_F(Racks, TheDropRuleAsksForTheSnapshotCountOnlyWhereItMatters)
@@ -1276,8 +1286,12 @@ TEST_F(Pointer, RacksDraggedByTheirTopBar)
     bool canUndo = false, canRedo = false;
     ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
     EXPECT_STREQ(undo, "Move Rack(s)");
-    // One step for both racks (the GUI's part of moving them back is the engine channel's).
+    // One step for both racks: undo puts them back in the engine and in the column.
     EXPECT_EQ(TQCPerformUndo(Engine()), 0);
+    EXPECT_EQ(EngineIndex(first), 0);
+    EXPECT_EQ(EngineIndex(second), 1);
+    EXPECT_EQ(EngineIndex(third), 2);
+    EXPECT_EQ(Strip(0)->GetRackHandle(), first);
 }
 
 // The top bar's right-click menu: "Mute" mutes both selected racks, and the check mark shows when

@@ -27,6 +27,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -913,6 +914,108 @@ TEST_F(Racks, TileLEDs)
     tile.GetEventHandler()->ProcessEvent(unknown);
     EXPECT_TRUE(tile.GetLED(0).hold);
     Container().SwitchToTrelliqView();
+}
+
+// The share of the LED's pixels in a shot of its tile that are those of the picture.
+double Shows(const wxImage& tile, const ZCOverviewPanel::TQOverviewLED& led, int state)
+{
+    const wxImage picture = led.bitmaps[state]->ConvertToImage();
+    int same = 0;
+    for (int y = 0; y < led.height; ++y)
+        for (int x = 0; x < led.width; ++x)
+            same += tile.GetRed(led.x + x, led.y + y) == picture.GetRed(x, y) &&
+                    tile.GetGreen(led.x + x, led.y + y) == picture.GetGreen(x, y) &&
+                    tile.GetBlue(led.x + x, led.y + y) == picture.GetBlue(x, y);
+    return double(same) / double(led.width * led.height);
+}
+
+// A sine fed into the loopback device lights every rack's input and output LEDs; a full-scale one
+// on rack 3's input shows the clip picture through silent polls until its hold ends. The device runs
+// only when stepped and the engine's idle passes are held off, so every poll reads exactly the
+// buffers the test ran.
+TEST_F(Racks, LoopbackSineLightsTheTiles)
+{
+    AddRacks(3, 1);
+    for (int slot = 0; slot < 3; ++slot)
+        ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(slot), 0, slot == 2 ? 1 : 0, 0, slot == 2 ? 1 : 0), 0);
+    const unsigned device = TQTestLoopbackDevice();
+    ASSERT_NE(device, 0u);
+    ASSERT_EQ(TQTestSetStepped(device, true), 0);
+    m_Frame->Frame().m_bIdleProcessingPrevented = true;
+    Container().SwitchToOverView();
+    tq_app_test::Pump(100);
+    // Runs `buffers` buffers of a 1 kHz sine at the two amplitudes on inputs 1 and 2, then one
+    // polling pass: two visible-area queries per rack, of which exactly one polls.
+    auto run = [&](float left, float right, unsigned buffers)
+    {
+        const size_t frames = size_t(buffers) * 256;
+        std::vector<float> input(frames * 2);
+        for (size_t k = 0; k < frames; ++k)
+        {
+            const float s = float(std::sin(2.0 * 3.14159265358979323846 * 1000.0 * double(k) / 48000.0));
+            input[2 * k] = left * s;
+            input[2 * k + 1] = right * s;
+        }
+        ASSERT_EQ(TQTestFeedInput(device, input.data(), input.size()), 0);
+        ASSERT_EQ(TQTestStep(device, buffers, 0), 0);
+        std::vector<float> output(frames * 2);
+        TQTestTakeOutput(device, output.data(), output.size());
+        for (int slot = 0; slot < 3; ++slot)
+            for (int query = 0; query < 2; ++query)
+                CRackWrapper::RackCallback(Rack(slot), Strip(slot), 6, nullptr);
+    };
+    auto states = [this](int led)
+    {
+        std::vector<int> out;
+        for (int slot = 0; slot < 3; ++slot)
+            out.push_back(Strip(slot)->GetOverviewTile()->GetLED(led).state);
+        return out;
+    };
+    run(0.5f, 0.5f, 4);
+    EXPECT_EQ(states(0), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(states(1), (std::vector<int>{1, 1, 1}));
+    run(0.0f, 0.0f, 2);
+    EXPECT_EQ(states(0), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(states(1), (std::vector<int>{2, 2, 2}));
+    // Full scale on rack 3's input: clip, held through silent polls.
+    run(0.5f, 1.0f, 4);
+    EXPECT_EQ(states(0), (std::vector<int>{1, 1, 3}));
+    EXPECT_EQ(states(1), (std::vector<int>{1, 1, 3}));
+    tq_app_test::Pump(100);
+    const wxImage lit = tq_app_test::Shot(&View());
+    ASSERT_TRUE(lit.IsOk());
+    lit.SaveFile(std::string(::testing::TempDir()) + "/overview_leds.png", wxBITMAP_TYPE_PNG);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        ZCOverviewPanel& tile = *Strip(slot)->GetOverviewTile();
+        const wxImage shot = tq_app_test::Shot(&tile);
+        for (int led : {0, 1})
+            EXPECT_GT(Shows(shot, tile.GetLED(led), slot == 2 ? 3 : 1), 0.9) << slot << " " << led;
+    }
+    ZCOverviewPanel& third = *Strip(2)->GetOverviewTile();
+    EXPECT_TRUE(third.GetLED(0).hold);
+    run(0.0f, 0.0f, 2);
+    run(0.0f, 0.0f, 2);
+    EXPECT_TRUE(third.GetLED(0).hold);
+    tq_app_test::Pump(100);
+    const wxImage held = tq_app_test::Shot(&third);
+    held.SaveFile(std::string(::testing::TempDir()) + "/overview_clip_held.png", wxBITMAP_TYPE_PNG);
+    EXPECT_GT(Shows(held, third.GetLED(0), 3), 0.9);
+    // The hold ends when the LED's timer fires: back to the state before the clip, repainted.
+    third.GetLEDTimer(0).Stop();
+    wxTimerEvent fired(third.GetLEDTimer(0));
+    third.GetEventHandler()->ProcessEvent(fired);
+    EXPECT_FALSE(third.GetLED(0).hold);
+    EXPECT_EQ(third.GetLED(0).state, 2);
+    tq_app_test::Pump(100);
+    const wxImage after = tq_app_test::Shot(&third);
+    EXPECT_GT(Shows(after, third.GetLED(0), 2), 0.9);
+    EXPECT_LT(Shows(after, third.GetLED(0), 3), 0.9);
+    for (int led = 0; led < 10; ++led)
+        third.GetLEDTimer(led).Stop();
+    Container().SwitchToTrelliqView();
+    m_Frame->Frame().m_bIdleProcessingPrevented = false;
+    EXPECT_EQ(TQTestSetStepped(device, false), 0);
 }
 
 TEST_F(Racks, TileTooltipsGroupsAndButtons)

@@ -177,6 +177,12 @@ protected:
         std::memset(&info, 0, sizeof info);
         return TQCGetRackInfo(rack, &info) == 0 ? info.rackIndex : -99;
     }
+    int Latency(int slot) const
+    {
+        ZCTQ_RACK_INFO info;
+        std::memset(&info, 0, sizeof info);
+        return TQCGetRackInfo(Rack(slot), &info) == 0 ? info.latency : -1;
+    }
     bool State(int slot, ZCTQ_RACK_STATE which) const
     {
         bool out = false;
@@ -1116,9 +1122,7 @@ public:
 TEST_F(Racks, WorkspaceMenuPreparing)
 {
     AddRacks(3, 1);
-    CRackWrapperCntBar& bar = *Strip(0)->GetTopBar();
-    wxMenu& menu = *bar.GetWorkspaceMenu();
-    auto latencyLines = [&menu]
+    auto latencyLines = [](wxMenu& menu)
     {
         int n = 0;
         for (wxMenuItem* item : menu.GetMenuItems())
@@ -1126,6 +1130,24 @@ TEST_F(Racks, WorkspaceMenuPreparing)
                 ++n;
         return n;
     };
+    // Four 'TDLY' in the last rack made: its one latency line reads their delay, after two openings.
+    for (int slot = 0; slot < 4; ++slot)
+        ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, "insert " + std::to_string(slot) + " TDLY")
+                      .rfind("error", 0),
+                  std::string::npos);
+    ASSERT_TRUE(tq_app_test::PumpUntil([this] { return Latency(2) == 256; })) << Latency(2);
+    Select({2});
+    CRackWrapperCntBar& delayed = *Strip(2)->GetTopBar();
+    wxMenu& delayedMenu = *delayed.GetWorkspaceMenu();
+    delayed.PrepareWorkspaceMenuItems(false);
+    delayed.PrepareWorkspaceMenuItems(false);
+    wxMenuItem* line = delayedMenu.GetMenuItems().GetLast()->GetData();
+    EXPECT_EQ(line->GetItemLabelText(), "Latency: 256 Samples");
+    EXPECT_FALSE(line->IsEnabled());
+    EXPECT_EQ(latencyLines(delayedMenu), 1);
+
+    CRackWrapperCntBar& bar = *Strip(0)->GetTopBar();
+    wxMenu& menu = *bar.GetWorkspaceMenu();
     // One rack: its own check marks and the latency as the last, disabled line, once.
     Select({0});
     ASSERT_EQ(TQCSetRackMute(Rack(0), true, false), 0);
@@ -1135,7 +1157,7 @@ TEST_F(Racks, WorkspaceMenuPreparing)
     std::memset(&info, 0, sizeof info);
     ASSERT_EQ(TQCGetRackInfo(Rack(0), &info), 0);
     EXPECT_TRUE(menu.IsChecked(10));
-    EXPECT_EQ(latencyLines(), 1);
+    EXPECT_EQ(latencyLines(menu), 1);
     wxMenuItem* last = menu.GetMenuItems().GetLast()->GetData();
     EXPECT_EQ(last->GetItemLabelText(), wxString::Format("Latency: %d Samples", info.latency));
     EXPECT_FALSE(last->IsEnabled());
@@ -1143,7 +1165,7 @@ TEST_F(Racks, WorkspaceMenuPreparing)
     Select({0, 1});
     bar.PrepareWorkspaceMenuItems(false);
     EXPECT_FALSE(menu.IsChecked(10));
-    EXPECT_EQ(latencyLines(), 0);
+    EXPECT_EQ(latencyLines(menu), 0);
     ASSERT_EQ(TQCSetRackMute(Rack(1), true, false), 0);
     bar.PrepareWorkspaceMenuItems(false);
     EXPECT_TRUE(menu.IsChecked(10));

@@ -141,7 +141,7 @@ void ZCOverviewPanel::CreateGUIControls()
         "OverviewBypassOff", "OverviewBypassOn", "OverviewBypassOffPressed", "OverviewBypassOnPressed",
         "OverviewMuteOff",   "OverviewMuteOn",   "OverviewMuteOffPressed",   "OverviewMuteOnPressed"};
     for (int i = 0; i < 12; ++i)
-        m_ButtonBitmaps[i] = wxXmlResource::Get()->LoadBitmap(buttons[i]);
+        m_ButtonBitmaps[i] = TQSharedResourceBitmap(buttons[i]);
     TilePictures& p = Pictures();
     Load(p.background, "OverviewBackground");
     Load(p.backgroundRecallSafe, "OverviewBackgroundRecallSafe");

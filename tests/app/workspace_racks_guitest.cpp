@@ -7,6 +7,7 @@
 #include "app/controls/CCustomButton.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/snapshots/ZCSnapshotPane.h"
 #include "app/workspace/CIOElemBar.h"
 #include "app/workspace/CIORail.h"
 #include "app/workspace/CRackPanel.h"
@@ -518,6 +519,41 @@ TEST_F(Racks, OneRackOpensNoUndoCommandOfTheViewsOwn)
     ASSERT_EQ(TQCGetRackInfo(Rack(0), &info), 0);
     EXPECT_EQ(info.group, 3);
     EXPECT_EQ(info.mode, 2);
+}
+
+// A propagate with no snapshot chosen in the pane does nothing: no engine call, no undo step. With
+// snapshots chosen, every selected rack goes to them as one step "Propagate Rack".
+TEST_F(Racks, PropagateGoesOnlyToChosenSnapshots)
+{
+    AddRacks(3, 1);
+    ZCSnapshotPane* pane = m_Frame->Frame().m_pSnapshotPane;
+    ASSERT_NE(pane, nullptr);
+    struct Row
+    {
+        int first, last;
+        int propagated;
+    };
+    const Row rows[] = {{-1, -1, 0}, {4, 5, 2}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.first);
+        pane->ClearSelection();
+        if (row.first >= 0)
+            pane->SelectSnapshots(row.first, row.last);
+        // The racks are chosen after the snapshots, as a right click on a rack's bar chooses it.
+        Select({0, 2});
+        RecordCalls({"TQCPropagateRack", "TQCBeginUndoableCommand"});
+        Action(Strip(0), TQACTION_PROPAGATE_RACKS, 0);
+        const std::string record = Record();
+        EXPECT_EQ(Count(record, "start TQCPropagateRack"), row.propagated) << record;
+        EXPECT_EQ(Count(record, "start TQCBeginUndoableCommand"), row.propagated > 0 ? 1 : 0) << record;
+        TQInterposerSetScript("");
+    }
+    char undo[512] = {0}, redo[512] = {0};
+    bool canUndo = false, canRedo = false;
+    ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_STREQ(undo, "Propagate Rack");
+    pane->ClearSelection();
 }
 
 TEST_F(Racks, SwitchRackTypeSwitchesEverySelectedRack)

@@ -298,7 +298,8 @@ CTrelliqContainer* CRackWrapperCntBar::Container() const
 void CRackWrapperCntBar::ShowToggle(CCustomButton* button, bool on)
 {
     button->SetToggleState(on);
-    button->Update();
+    if (!button->IsFrozen())
+        button->Update();
 }
 
 CRackWrapper* CRackWrapperCntBar::ReadOwnRack(ZCTQ_RACK_INFO& info) const

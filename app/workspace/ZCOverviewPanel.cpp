@@ -292,7 +292,8 @@ void ZCOverviewPanel::ApplyState(TQOverviewLED& led, LED_STATE state)
         return;
     led.shownState = state;
     Refresh(false);
-    Update();
+    if (!IsFrozen())
+        Update();
 }
 
 void ZCOverviewPanel::UpdateIOLEDStatus(double level, int index)

@@ -1,6 +1,6 @@
 // The DSP-server job script read by its own runner: every command lays out or dumps memory as
 // written, and every bad line stops the script with the line, the command and the reason.
-#include "platform/dspserver/ZCDspJob.h"
+#include "peers/dspserver/ZCDspJob.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "tests/engine/rack/TQRackFixture.h"
-#include "tests/platform/shell/audio/ShellLoopbackRig.h"
+#include "tests/peers/shell/audio/ShellLoopbackRig.h"
 
 #include "audio/devices/ZCTQAudioDevice.h"
 #include "audio/mixer/ZCMixerAudioSink.h"

@@ -6,7 +6,7 @@
 
 #include <RCF/RCF.hpp>
 
-#include "platform/rpcpeer/ZCRpcPeer.h"
+#include "peers/rpcpeer/ZCRpcPeer.h"
 #include "remote/rpc/I_ZCRPCHandler.h"
 
 #include <poll.h>

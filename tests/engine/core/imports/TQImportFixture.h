@@ -4,7 +4,7 @@
 // notifications the engine raised read back in order.
 #pragma once
 
-#include "tests/engine/session/TQSessionFixture.h"
+#include "tests/engine/core/core/TQSessionFixture.h"
 
 #include "session/api/TQSession.h"
 #include "session/records/SnapShotData.h"

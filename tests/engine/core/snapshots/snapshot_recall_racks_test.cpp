@@ -2,7 +2,7 @@
 // two snapshots stored through the API switch a rack's gain on every recall, recalls reload only the
 // changed racks (never a recall-safe one) on the preset-loading threads, each with its own record,
 // and racks aligned all together or by group take the right latencies and line up sample for sample.
-#include "tests/engine/undo/TQUndoRackFixture.h"
+#include "tests/engine/core/undo/TQUndoRackFixture.h"
 
 #include <cmath>
 

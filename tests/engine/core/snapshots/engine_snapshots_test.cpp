@@ -1,6 +1,6 @@
 // Snapshots in the engine over its real working session: store, recall, hot numbers, names, notes,
 // clearing, copying, moving and restoring, with the store's failures surfacing as errors.
-#include "tests/engine/snapshots/TQSnapshotFixture.h"
+#include "tests/engine/core/snapshots/TQSnapshotFixture.h"
 
 #include "session/records/SnapShotData.h"
 

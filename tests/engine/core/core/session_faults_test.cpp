@@ -3,7 +3,7 @@
 // preset edits not yet written by the idle passes, a GUI that keeps a rack, racks that cannot be read,
 // a rack preset that fails before one that loads, damaged or foreign files, and files that are no
 // files (a named pipe) or hold nothing.
-#include "tests/engine/session/TQSessionFixture.h"
+#include "tests/engine/core/core/TQSessionFixture.h"
 
 #include "tests/engine/core/TQFileSizeLimit.h"
 

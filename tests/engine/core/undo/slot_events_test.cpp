@@ -2,7 +2,7 @@
 // stand-in's test control reaches the live plug rows, the engine's last changed and moved-from slots,
 // the GUI's window decision (47) and hot plug-in list (68), and records its undo kind; the content
 // question, the snapshot clipboard and propagation into stored snapshots.
-#include "tests/engine/undo/TQUndoRackFixture.h"
+#include "tests/engine/core/undo/TQUndoRackFixture.h"
 
 #include "engine/core/snapshots/ZCSnapshotManager.h"
 #include "engine/core/undo/ZCBatchUndoCmd.h"

@@ -3,7 +3,7 @@
 // dictionary module found only as a user's start finds it. No module folder is set in code. Without a
 // usable module the engine still starts (its dummy rack stays without a chainer), but no rack can be
 // made, and standard error says why.
-#include "tests/engine/program/TQProgramEngine.h"
+#include "tests/engine/core/api/TQProgramEngine.h"
 
 #include "tests/support/TQChildProcess.h"
 #include "tests/support/TQTempFolder.h"

@@ -4,7 +4,7 @@
 // and a 1 kHz sine on every device input streams through the device.
 #pragma once
 
-#include "tests/engine/rack/TQRackFixture.h"
+#include "tests/engine/core/rack/TQRackFixture.h"
 #include "tests/peers/shell/audio/ShellLoopbackRig.h"
 
 #include "audio/devices/ZCTQAudioDevice.h"

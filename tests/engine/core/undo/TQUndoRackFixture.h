@@ -5,7 +5,7 @@
 // field through the rack-handle functions.
 #pragma once
 
-#include "tests/engine/audio/TQRackAudioFixture.h"
+#include "tests/engine/core/audio/TQRackAudioFixture.h"
 
 #include "engine/core/clipboard/ZCClipboard.h"
 #include "engine/core/undo/ZCUndoManager.h"

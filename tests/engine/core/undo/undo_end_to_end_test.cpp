@@ -1,7 +1,7 @@
 // Undo and redo end to end on racks made through the API: a deleted rack comes back with its name
 // and chain, an inserted plug-in goes again from the chain and the rows, a slot's recall-safe flag
 // and hot plug-in go back and forth through the chainer, and rack settings through the GUI's calls.
-#include "tests/engine/undo/TQUndoRackFixture.h"
+#include "tests/engine/core/undo/TQUndoRackFixture.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // as an XML session, cleared, and loaded again from each: the same racks, chains, groups and
 // snapshots come back, the racks are built by the GUI in Setup mode, and the sine through the
 // virtual device comes out as before.
-#include "tests/engine/session/TQSessionFixture.h"
+#include "tests/engine/core/core/TQSessionFixture.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The automixer in a saved and loaded session: its deferred preset written by the save, and on the
 // load its stored window state offered to the GUI (reason 91), which makes the automixer and has
 // the stored recall-safe, audio and meter settings and preset applied (answer 0) or not (non-zero).
-#include "tests/engine/automixer/TQAutomixerBundleControl.h"
-#include "tests/engine/session/TQSessionFixture.h"
+#include "tests/engine/core/automixer/TQAutomixerBundleControl.h"
+#include "tests/engine/core/core/TQSessionFixture.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 // TQ_WRITE_GOLDEN=1 under the build folder, e.g.
 //   TQ_WRITE_GOLDEN=1 ctest --test-dir build/ci -R AutomixerWindowTest.TheWindowMatches
 // and look at the picture before committing it.
-#include "tests/engine/automixer/TQAutomixerFixture.h"
+#include "tests/engine/core/automixer/TQAutomixerFixture.h"
 
 #include "tests/framework/gl/fixture/TQGLFixture.h"
 #include "tests/hosting/TQGuiEnvironment.h"

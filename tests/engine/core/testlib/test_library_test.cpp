@@ -2,7 +2,7 @@
 // a loopback MIDI input reaches the engine channel as its mapped command at the next idle pass, a
 // 1 kHz sine fed into the loopback audio device comes back through a rack with the stand-in's gain at
 // the gain set, and a virtual device that stalls or is removed under the engine raises reason 25.
-#include "tests/engine/program/TQProgramEngine.h"
+#include "tests/engine/core/api/TQProgramEngine.h"
 
 #include "engine/api/TQTestApi.h"
 #include "tests/remote/TQMappingText.h"

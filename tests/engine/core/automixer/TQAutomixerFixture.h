@@ -4,8 +4,8 @@
 // it), idle passes, and the automixer rack 501 as the session holds it.
 #pragma once
 
-#include "tests/engine/audio/TQRackAudioFixture.h"
-#include "tests/engine/automixer/TQAutomixerBundleControl.h"
+#include "tests/engine/core/audio/TQRackAudioFixture.h"
+#include "tests/engine/core/automixer/TQAutomixerBundleControl.h"
 
 #include "engine/core/automixer/ZCTamselPlugin.h"
 #include "session/records/ZSTQChainer.h"

@@ -1,6 +1,6 @@
 // Latency groups: unit conversions, the group table's alignment settings in the session, and the
 // checks of the group functions.
-#include "tests/engine/snapshots/TQSnapshotFixture.h"
+#include "tests/engine/core/snapshots/TQSnapshotFixture.h"
 
 using namespace tq_engine_test;
 

@@ -2,7 +2,7 @@
 // file): every snapshot stored before the disk was full is saved and exported to another folder, the
 // clear keeps the log its close cannot fold in, and once there is room the working file reopened
 // (as after a crash), the saved file and the exported file each hold them all.
-#include "tests/engine/session/TQSessionFixture.h"
+#include "tests/engine/core/core/TQSessionFixture.h"
 
 #include "tests/support/TQSmallDisk.h"
 

@@ -1,7 +1,7 @@
 // The session operations' edge cases as one table, the schema check on database files of each
 // format (made here from a saved session with SQL), the stored groups, the automixer hook of the
 // load, and the session-file test on every kind of file.
-#include "tests/engine/session/TQSessionFixture.h"
+#include "tests/engine/core/core/TQSessionFixture.h"
 
 #include "engine/core/core/ZCTrelliqCore.h"
 

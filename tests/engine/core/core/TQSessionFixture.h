@@ -6,7 +6,7 @@
 // operation mode seen. A test's own `extra` answer comes first (the automixer tests answer 91 there).
 #pragma once
 
-#include "tests/engine/audio/TQRackAudioFixture.h"
+#include "tests/engine/core/audio/TQRackAudioFixture.h"
 
 #include "session/records/ZSTQChainer.h"
 

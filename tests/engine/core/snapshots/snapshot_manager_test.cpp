@@ -1,6 +1,6 @@
 // The snapshot manager over the engine's real session file: number checks, duplicates with their
 // names, lookups by name.
-#include "tests/engine/snapshots/TQSnapshotFixture.h"
+#include "tests/engine/core/snapshots/TQSnapshotFixture.h"
 
 #include "session/records/SnapShotData.h"
 

@@ -2,7 +2,7 @@
 // codes and the exported functions (full rack, insert into an occupied slot in both setups, replace
 // of an empty slot, duplicate without a selection, the clipboard query), racks copied, pasted and
 // duplicated with numbered names in copy order, and snapshots on and off the clipboard.
-#include "tests/engine/undo/TQUndoRackFixture.h"
+#include "tests/engine/core/undo/TQUndoRackFixture.h"
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 

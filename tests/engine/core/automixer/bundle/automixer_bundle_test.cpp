@@ -4,7 +4,7 @@
 // connected from the racks (seen in the coefficient words), and the racks' audio through the
 // automixer's process in the mixer path. A name typed into the automixer's window reaching the
 // engine is automixer_window_guitest.cpp's.
-#include "tests/engine/automixer/TQAutomixerFixture.h"
+#include "tests/engine/core/automixer/TQAutomixerFixture.h"
 
 #include "engine/shared/mixmatrix/OfsetCalculator.h"
 #include "hosting/loader/ZCZefraAPIFuncPtrs.h"

@@ -10,7 +10,7 @@
 // and look at the picture before committing it.
 #include "tests/engine/core/automixer/TQAutomixerFixture.h"
 
-#include "tests/framework/gl/fixture/TQGLFixture.h"
+#include "tests/framework/gui/ogl/fixture/TQGLFixture.h"
 #include "tests/hosting/TQGuiEnvironment.h"
 
 #include <wx/bitmap.h>

@@ -3,7 +3,7 @@
 // due, beside its floor, the same export on the same engine before any view is shown (an empty run
 // loop). Calls that find a timer due are run untimed. Goal: under 20 us a call with 64 views.
 #include "tests/engine/core/api/TQProgramEngine.h"
-#include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/support/TQPrivateDisplay.h"
 
 #include <benchmark/benchmark.h>
 

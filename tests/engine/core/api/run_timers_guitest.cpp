@@ -3,7 +3,7 @@
 // the program calls TQCRunTimers every 10 ms, and stops when it stops calling. Links only TrelliqCore.
 #include "TQProgramEngine.h"
 
-#include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/support/TQPrivateDisplay.h"
 
 #include <gtest/gtest.h>
 

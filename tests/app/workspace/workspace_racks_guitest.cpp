@@ -1138,6 +1138,27 @@ TEST_F(Racks, TileMouseAndPolling)
         CRackWrapper::RackCallback(Rack(1), Strip(1), 6, nullptr);
     EXPECT_EQ(Count(Record(), "start TQCGetAudioLevelsAndPluginsStatus"), 3);
     m_Frame->Frame().m_bIdleProcessingPrevented = false;
+    // A double click on LED 3 of a rack whose slot 3 is disabled opens the enabled slot 1 below it.
+    for (const char* line : {"insert 1 TDLY", "insert 3 TDLY", "enable 3"})
+        ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, line).rfind("error", 0), std::string::npos)
+            << line;
+    auto enabled = [this](int slot)
+    {
+        bool on = false;
+        return TQCIsPluginEnabled(Rack(1), slot, &on) == 0 && on;
+    };
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return enabled(1) && !enabled(3); }));
+    ASSERT_EQ(TQInterposerSetScript("TQCOpenPlugUI * return 0\n"), 0);
+    ZCOverviewPanel& tile = *Strip(1)->GetOverviewTile();
+    const wxRect led = tile.GetLED(2 + 3).Rect();
+    Mouse(&tile, wxEVT_LEFT_DCLICK, led.x + led.width / 2, led.y + led.height / 2, false);
+    const std::string record = Record();
+    const size_t open = record.find("start TQCOpenPlugUI");
+    ASSERT_NE(open, std::string::npos) << record;
+    const std::string line = record.substr(open, record.find('\n', open) - open);
+    EXPECT_EQ(line.substr(line.rfind(' ')), " 1") << line;
+    EXPECT_EQ(Count(record, "start TQCOpenPlugUI"), 1);
+    TQInterposerSetScript("");
     Container().SwitchToTrelliqView();
 }
 

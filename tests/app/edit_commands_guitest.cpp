@@ -5,19 +5,26 @@
 // the questions.
 #include "tests/app/TQAppBench.h"
 
+#include "app/controls/CCustomScrollBar.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
+#include "app/workspace/CIOElemBar.h"
+#include "app/workspace/CIORail.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,7 +228,9 @@ TEST_F(EditCommands, PasteOfRacksIsOneUndoStepAndAFailedOneLeavesNone)
         EXPECT_EQ(Calls("TQCEndUndoableCommand") > 0, row.ends > 0);
         EXPECT_EQ(Calls("TQCAbortUndoableCommand"), row.aborts);
         if (row.ends > 0)
+        {
             EXPECT_EQ(UndoName(), "Paste Rack(s)");
+        }
         // The racks' arrival leaves the current snapshot's changed flag as it was.
         EXPECT_EQ(Calls("TQCSetSnapshotDirty"), row.ends);
         EXPECT_NE(tq_interposer::RecordText().find("start TQCBeginUndoableCommand 1 - \"Paste Rack(s)\""),
@@ -379,6 +388,196 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
     TQDialogSeam seam;
     EXPECT_TRUE(Command(1031));
     EXPECT_TRUE(seam.seen().empty());
+}
+
+// The Edit accelerators pressed on the display with the pointer over the frame, in both modes, with
+// nothing enabled by hand: the toolkit asks the Edit menu's state when a key arrives, and the command
+// runs, or is refused in Show mode, as the engine's state shows afterwards. F4 (the main view, where
+// the frame is already) follows every key: once it arrived, the key before it was taken.
+TEST_F(EditCommands, EditAcceleratorsActOnTheEngine)
+{
+    auto marks = std::make_shared<int>(0);
+    Frame().Bind(
+        wxEVT_MENU,
+        [marks](wxCommandEvent& event)
+        {
+            ++*marks;
+            event.Skip();
+        },
+        1059);
+    struct Row
+    {
+        const char* key;
+        bool showRefuses;
+        std::function<void()> prepare;
+        std::function<bool()> ran;
+    };
+    const Row rows[] = {
+        {"ctrl+r", true, [] {}, [&] { return EngineRackCount() == 4; }},
+        {"ctrl+z", true,
+         [&]
+         {
+             ASSERT_EQ(TQCBeginUndoableCommand(Engine(), "Add Rack(s)"), 0);
+             ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+             ASSERT_EQ(TQCEndUndoableCommand(Engine()), 0);
+             Select({1});
+         },
+         [&] { return EngineRackCount() == 3; }},
+        {"shift+ctrl+z", true,
+         [&]
+         {
+             ASSERT_EQ(TQCBeginUndoableCommand(Engine(), "Add Rack(s)"), 0);
+             ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+             ASSERT_EQ(TQCEndUndoableCommand(Engine()), 0);
+             ASSERT_EQ(TQCPerformUndo(Engine()), 0);
+             ASSERT_TRUE(PumpUntil([&] { return View().GetSlotCount() == 4; }));
+             Select({1});
+         },
+         [&] { return EngineRackCount() == 4; }},
+        {"ctrl+x", true, [] {},
+         [&] {
+             return EngineRackCount() == 2 && Clipboard() == ZCClipboardType_Racks &&
+                    UndoName() == "Cut Rack(s)";
+         }},
+        {"ctrl+c", true, [] {}, [&] { return Clipboard() == ZCClipboardType_Racks; }},
+        {"ctrl+v", true,
+         [&] { ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, std::vector<int>{0}.data()), 0); },
+         [&] { return EngineRackCount() == 4 && UndoName() == "Paste Rack(s)"; }},
+        {"ctrl+d", true, [] {}, [&] { return EngineRackCount() == 4; }},
+        {"ctrl+BackSpace", true, [] {}, [&] { return EngineRackCount() == 2; }},
+        {"ctrl+a", false, [] {}, [&] { return View().GetNumRacksSelected() == 3; }},
+        {"ctrl+alt+s", false, [] {},
+         [&]
+         {
+             int mode = -1;
+             return TQCGetOperationMode(Engine(), &mode) == 0 && mode == 1;
+         }},
+    };
+    const wxPoint over = Frame().GetScreenPosition() + wxPoint(500, 300);
+    ASSERT_EQ(
+        std::system(("xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y)).c_str()),
+        0);
+    for (int mode : {0, 1})
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.key) + (mode == 1 ? " in Show mode" : " in Setup mode"));
+            TQCSetOperationMode(Engine(), 0);
+            while (View().GetSlotCount() > 1)
+                ASSERT_EQ(View().RemoveRackSlot(0), 0);
+            AddRacks({1, 1, 1});
+            ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 0, nullptr), 0);
+            Select({1});
+            row.prepare();
+            ASSERT_FALSE(row.ran());
+            TQCSetOperationMode(Engine(), mode);
+            TQDialogSeam seam;
+            seam.Answer("Add Rack", wxID_OK);
+            const bool runs = mode == 0 || !row.showRefuses;
+            const int before = *marks;
+            ASSERT_EQ(std::system(("xdotool key --clearmodifiers " + std::string(row.key) + " F4").c_str()),
+                      0);
+            ASSERT_TRUE(PumpUntil([&] { return *marks > before && (!runs || row.ran()); }));
+            Pump(20);
+            EXPECT_EQ(row.ran(), runs);
+        }
+    ASSERT_EQ(std::system("xdotool mousemove 1200 700"), 0);
+}
+
+// A full view, 64 racks: Select All takes every one (the rails frame each shown one), a second Select
+// All finds nothing to add, Deselect All clears; the cut of all 64, their paste and each undo are one
+// step each.
+TEST_F(EditCommands, SelectAllOfSixtyFourRacksAndTheirEditsAsSingleSteps)
+{
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0) << i;
+    ASSERT_EQ(View().GetSlotCount(), 65);
+    View().SetAllRacksSelection(false, -1);
+    Container().SetSelectedItemForCopy(ZCClipboardType_Empty);
+    // Framed in yellow along the rail element's top edge, as a selected slot is drawn.
+    auto framed = [this](int slot)
+    {
+        CIOElemBar* element = Container().m_pLeftRail->GetElement(slot);
+        element->Refresh();
+        Pump(30);
+        const wxImage shot = tq_app_test::Shot(element);
+        const int x = shot.GetWidth() / 2;
+        return shot.GetRed(x, 0) == 255 && shot.GetGreen(x, 0) == 240 && shot.GetBlue(x, 0) == 0;
+    };
+    // The slots of the page at the top and of the page at the end, as the user scrolls to them.
+    auto shownSlots = [this](bool end)
+    {
+        Frame().m_pVScrollBar->SetPosition(end ? 65 - View().GetNumberOfRacksInOnePage() : 0);
+        Pump(50);
+        std::vector<int> shown;
+        for (int slot = 0; slot < 64; ++slot)
+            if (Strip(slot)->IsRackVisible())
+                shown.push_back(slot);
+        return shown;
+    };
+    auto refresh = [this]
+    {
+        wxUpdateUIEvent update(1032);
+        Frame().OnMenuUpdate(update);
+    };
+    refresh();
+    EXPECT_TRUE(Frame().GetMenuBar()->IsEnabled(1040));
+    EXPECT_TRUE(Command(1040));
+    EXPECT_EQ(View().GetNumRacksSelected(), 64);
+    EXPECT_EQ(Container().m_nSelectedItemForCopy, ZCClipboardType_Racks);
+    for (bool end : {false, true})
+    {
+        const std::vector<int> shown = shownSlots(end);
+        ASSERT_FALSE(shown.empty());
+        for (int slot : shown)
+            EXPECT_TRUE(framed(slot)) << slot;
+    }
+    refresh();
+    EXPECT_FALSE(Frame().GetMenuBar()->IsEnabled(1040));
+    EXPECT_TRUE(Frame().GetMenuBar()->IsEnabled(1041));
+    // With 64 selected the command does nothing (it would make the racks the Edit target again; the
+    // target is cleared alone, as setting it would deselect the racks).
+    Container().m_nSelectedItemForCopy = ZCClipboardType_Empty;
+    EXPECT_TRUE(Command(1040));
+    EXPECT_EQ(Container().m_nSelectedItemForCopy, ZCClipboardType_Empty);
+    EXPECT_TRUE(Command(1041));
+    EXPECT_EQ(View().GetNumRacksSelected(), 0);
+    for (int slot : shownSlots(false))
+        EXPECT_FALSE(framed(slot)) << slot;
+
+    // Copy, cut, paste and their undo, all 64 at once.
+    EXPECT_TRUE(Command(1040));
+    Record({"TQCCopyRacksToClipboard"});
+    EXPECT_TRUE(Command(1035));
+    EXPECT_NE(tq_interposer::RecordText().find("start TQCCopyRacksToClipboard 1 - 64 "), std::string::npos)
+        << tq_interposer::RecordText();
+    TQInterposerSetScript("");
+    refresh();
+    EXPECT_TRUE(Command(1034));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 0; }, 60000));
+    EXPECT_EQ(UndoName(), "Cut Rack(s)");
+    EXPECT_EQ(Clipboard(), ZCClipboardType_Racks);
+    refresh();
+    EXPECT_TRUE(Command(1036));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 64; }, 60000));
+    EXPECT_EQ(UndoName(), "Paste Rack(s)");
+    // Undoing the paste, then the cut: one step each.
+    for (int racks : {0, 64})
+    {
+        refresh();
+        EXPECT_TRUE(Command(1032));
+        ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == racks; }, 60000));
+        Pump(20);
+        EXPECT_EQ(EngineRackCount(), racks);
+        EXPECT_EQ(View().GetSlotCount(), racks + 1);
+        if (racks == 0)
+        {
+            EXPECT_EQ(UndoName(), "Cut Rack(s)");
+        }
+        else
+        {
+            EXPECT_NE(UndoName(), "Cut Rack(s)");
+        }
+    }
 }
 
 TEST_F(EditCommands, SnapshotTargetCopiesStoredOnesAndShowModeStillDeletes)
@@ -603,6 +802,101 @@ TEST_F(MenuState, EditItemsFollowTargetClipboardViewModeAndFocus)
     // The update-UI entry stands in for the Edit menu's open event.
     Frame().OnMenuUpdate(update);
     EXPECT_TRUE(Bar().IsChecked(1063));
+}
+
+// The six menus opened on the display as the user opens them, a click on each title: the toolkit
+// sends each one's open event with that menu, and the frame's state of the menu comes with it (the
+// item spoiled before the click is set again while the menu is up).
+TEST_F(MenuState, EveryMenuOpenedOnTheDisplayArrivesWithItsMenu)
+{
+    AddRacks({1, 1});
+    tq_app_test::ClearStoredSnapshots(Engine());
+    ASSERT_EQ(TQCAddNewSnapshot(Engine(), 0, "Snap 1", "", false), 0);
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    pane.UpdateSnapshotList();
+    // The frame outlives the test's locals: the record is shared with its handler.
+    auto openedMenus = std::make_shared<std::vector<wxMenu*>>();
+    std::vector<wxMenu*>& opened = *openedMenus;
+    Frame().Bind(wxEVT_MENU_OPEN,
+                 [openedMenus](wxMenuEvent& event)
+                 {
+                     openedMenus->push_back(event.GetMenu());
+                     event.Skip();
+                 });
+    struct Row
+    {
+        const char* title;
+        std::function<void()> spoil; // the state asked for, and the item set otherwise
+        std::function<bool()> state; // the item as the menu's state makes it
+    };
+    const Row rows[] = {
+        {"File",
+         [&]
+         {
+             Frame().m_strSessionPath = "/sessions/Show.tqdb";
+             Bar().Enable(1013, false);
+         },
+         [&] { return Bar().IsEnabled(1013); }},
+        {"Edit",
+         [&]
+         {
+             Select({1});
+             Bar().SetLabel(1034, "Cut\tCtrl+X");
+         },
+         [&] { return State(1034) == "Cut Selected Rack(s)\tCtrl+X"; }},
+        {"View", [&] { Bar().Check(1059, false); }, [&] { return Bar().IsChecked(1059); }},
+        {"Audio",
+         [&]
+         {
+             Select({0, 1});
+             Bar().Enable(1067, false);
+         },
+         [&] { return Bar().IsEnabled(1067); }},
+        {"Snapshots",
+         [&]
+         {
+             pane.SelectSnapshots(0, 0);
+             Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+             Bar().Enable(1072, false);
+         },
+         [&] { return Bar().IsEnabled(1072); }},
+        // Help has no state of its own: only the Global Paste Mode check that every menu sets.
+        {"Help",
+         [&]
+         {
+             App().m_nPropagateMode = 8;
+             Bar().Check(1046, false);
+         },
+         [&] { return Bar().IsChecked(1046); }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.title);
+        wxMenu* menu = Menu(row.title);
+        ASSERT_TRUE(menu != nullptr && menu->m_owner != nullptr);
+        row.spoil();
+        ASSERT_FALSE(row.state());
+        opened.clear();
+        // The title's middle on the screen, from the toolkit's layout of the bar.
+        GtkWidget* title = menu->m_owner;
+        GtkWidget* top = gtk_widget_get_toplevel(title);
+        GtkAllocation box;
+        gtk_widget_get_allocation(title, &box);
+        int x = 0, y = 0, originX = 0, originY = 0;
+        ASSERT_TRUE(gtk_widget_translate_coordinates(title, top, box.width / 2, box.height / 2, &x, &y));
+        gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+        const std::string click = "xdotool mousemove " + std::to_string(originX + x) + " " +
+                                  std::to_string(originY + y) + " click 1";
+        ASSERT_EQ(std::system(click.c_str()), 0);
+        EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(menu->m_menu) && !opened.empty(); }));
+        EXPECT_EQ(opened, std::vector<wxMenu*>{menu});
+        EXPECT_TRUE(row.state());
+        ASSERT_EQ(std::system("xdotool key Escape"), 0);
+        ASSERT_TRUE(PumpUntil([&] { return !gtk_widget_get_mapped(menu->m_menu); }));
+    }
+    App().m_nPropagateMode = 1;
+    Frame().m_strSessionPath.clear();
+    ASSERT_EQ(std::system("xdotool mousemove 1200 700"), 0);
 }
 
 TEST_F(MenuState, AudioItemsAndTheAutomixerItemAppendedOnce)

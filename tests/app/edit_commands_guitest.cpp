@@ -21,6 +21,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -90,6 +91,33 @@ protected:
         TQCGetRackByIndex(Engine(), slot, &rack);
         TQCGetRackInfo(rack, &info);
         return info;
+    }
+    int Plugins(int slot) const
+    {
+        int count = -1;
+        TQCGetNumberOfPluginsInRack(Strip(slot)->GetRackHandle(), &count);
+        return count;
+    }
+    std::string SnapshotName(int number) const
+    {
+        ZCTQ_SNAPSHOT_INFO info;
+        std::memset(&info, 0, sizeof info);
+        TQCGetSnapshotInfo(Engine(), number, &info);
+        return info.occupied ? std::string(info.name, strnlen(info.name, sizeof info.name)) : "";
+    }
+    void SetAlertPreference(bool on) const
+    {
+        auto prefs = std::make_unique<ZCTQ_APPLICATION_PREFERENCES>();
+        std::memset(prefs.get(), 0, sizeof *prefs);
+        ASSERT_EQ(TQCGetApplicationPrefs(Engine(), prefs.get()), 0);
+        prefs->ShowConfChangeAlert = on;
+        ASSERT_EQ(TQCSetApplicationPrefs(Engine(), prefs.get(), true), 0);
+    }
+    // The Edit menu's state as the toolkit asks for it when the menu opens or a key arrives.
+    void RefreshEditMenu()
+    {
+        wxUpdateUIEvent update(1032);
+        Frame().OnMenuUpdate(update);
     }
     static void Record(std::initializer_list<const char*> functions, const std::string& more = "")
     {
@@ -304,6 +332,29 @@ TEST_F(EditCommands, RestrictedUndoCaptionsAreExactEntries)
         EXPECT_EQ(Frame().IsRestrictedUndoRedoMenuItemInShowMode(row.label), row.show);
         EXPECT_EQ(Frame().IsRestrictedUndoRedoMenuItemInRackMode(row.label), row.rack);
     }
+    // Both lists whole, entry by entry: the fifteen Show-mode names, the first five and the two
+    // channel and mode changes also in the rack view's, each as its Undo and its Redo label.
+    const std::pair<const char*, bool> names[] = {
+        {"Add Rack(s)", true},          {"Delete Rack(s)", true},    {"Paste Rack(s)", true},
+        {"Cut Rack(s)", true},          {"Duplicate Rack(s)", true}, {"Cut Plug-in", false},
+        {"Insert Plug-in", false},      {"Delete Plug-in", false},   {"Replace Plug-In", false},
+        {"Duplicate Plug-in", false},   {"Paste Plug-In", false},    {"Enable/Disable Plug-in", false},
+        {"Change Rack Channels", true}, {"Change Rack Mode", true},  {"Change Rack Group", false},
+    };
+    for (const auto& name : names)
+        for (const char* form : {"Undo %s\tCtrl+Z", "Redo %s\tShift+Ctrl+Z"})
+        {
+            const wxString label = wxString::Format(form, name.first);
+            EXPECT_TRUE(Frame().IsRestrictedUndoRedoMenuItemInShowMode(label)) << label;
+            EXPECT_EQ(Frame().IsRestrictedUndoRedoMenuItemInRackMode(label), name.second) << label;
+            // The same name in other case, or with the other item's accelerator, is none of them.
+            EXPECT_FALSE(Frame().IsRestrictedUndoRedoMenuItemInShowMode(label.Upper())) << label;
+            wxString swapped = label;
+            swapped.Replace("\tCtrl+Z", "\tX");
+            swapped.Replace("\tShift+Ctrl+Z", "\tCtrl+Z");
+            swapped.Replace("\tX", "\tShift+Ctrl+Z");
+            EXPECT_FALSE(Frame().IsRestrictedUndoRedoMenuItemInShowMode(swapped)) << swapped;
+        }
     for (const char* caption :
          {"Undo Paste Rack(s)\tCtrl+Z", "Redo Delete Rack(s)\tShift+Ctrl+Z", "Add Rack(s)"})
         EXPECT_TRUE(Frame().ShouldFreezeContainer(caption)) << caption;
@@ -560,6 +611,12 @@ TEST_F(EditCommands, SelectAllOfSixtyFourRacksAndTheirEditsAsSingleSteps)
     EXPECT_TRUE(Command(1036));
     ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 64; }, 60000));
     EXPECT_EQ(UndoName(), "Paste Rack(s)");
+    // Never in rack view.
+    View().SetAllRacksSelection(false, -1);
+    App().m_nViewMode = TRELLIQVIEW_MODE_RACK;
+    EXPECT_TRUE(Command(1040));
+    App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+    EXPECT_EQ(View().GetNumRacksSelected(), 0);
     // Undoing the paste, then the cut: one step each.
     for (int racks : {0, 64})
     {
@@ -578,6 +635,282 @@ TEST_F(EditCommands, SelectAllOfSixtyFourRacksAndTheirEditsAsSingleSteps)
             EXPECT_NE(UndoName(), "Cut Rack(s)");
         }
     }
+}
+
+// A cut or delete of racks or snapshots asks first in Setup mode when the preference is on and two
+// or more snapshots are stored; No leaves everything as it was, clipboard included.
+TEST_F(EditCommands, CutAndDeleteAskBeforeAChangeToEverySnapshot)
+{
+    struct Row
+    {
+        const char* name;
+        int stored;
+        bool preference;
+        int answer; // of the question, -1 when none is asked
+        bool done;
+    };
+    const Row rows[] = {
+        {"two stored, No", 2, true, 1, false},
+        {"two stored, Yes", 2, true, 0, true},
+        {"one stored", 1, true, -1, true},
+        {"the preference off", 2, false, -1, true},
+    };
+    for (int id : {1034, 1038})
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.name) + (id == 1034 ? ", cut" : ", delete"));
+            while (View().GetSlotCount() > 1)
+                ASSERT_EQ(View().RemoveRackSlot(0), 0);
+            AddRacks({1, 1});
+            tq_app_test::ClearStoredSnapshots(Engine());
+            for (int n = 0; n < row.stored; ++n)
+                ASSERT_EQ(TQCAddNewSnapshot(Engine(), n, ("Snap " + std::to_string(n)).c_str(), "", false),
+                          0);
+            SetAlertPreference(row.preference);
+            ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 0, nullptr), 0);
+            Select({1});
+            TQDialogSeam seam;
+            seam.Answer("Alert", row.answer == -1 ? 1 : row.answer);
+            EXPECT_TRUE(Command(id));
+            if (row.done)
+            {
+                EXPECT_TRUE(PumpUntil([&] { return EngineRackCount() == 1; }));
+            }
+            Pump(20);
+            EXPECT_EQ(seam.seen().size(), row.answer == -1 ? 0u : 1u);
+            if (!seam.seen().empty())
+            {
+                EXPECT_EQ(seam.seen()[0].text,
+                          "This operation will affect all your snapshots. \n\n Do you want to proceed?");
+            }
+            EXPECT_EQ(EngineRackCount(), row.done ? 1 : 2);
+            // Refused: nothing copied. Done: a cut copies the rack, a delete does not.
+            if (!row.done)
+            {
+                EXPECT_EQ(Clipboard(), ZCClipboardType_Snapshots);
+            }
+            else
+            {
+                EXPECT_EQ(Clipboard() == ZCClipboardType_Racks, id == 1034);
+            }
+        }
+    SetAlertPreference(false);
+    tq_app_test::ClearStoredSnapshots(Engine());
+}
+
+// Three racks pasted after slot 4 take slots 5, 6 and 7 in their clipboard order; duplicating one
+// rack and several adds as many.
+TEST_F(EditCommands, PastedAndDuplicatedRacksTakeTheirPlaces)
+{
+    AddRacks({1, 1, 1, 1, 1, 1, 1});
+    for (int slot = 0; slot < 7; ++slot)
+        Strip(slot)->RackName(("Rack " + std::to_string(slot)).c_str(), false);
+    std::vector<void*> before;
+    for (int slot = 0; slot < 7; ++slot)
+        before.push_back(Strip(slot)->GetRackHandle());
+    ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 3, std::vector<int>{0, 1, 2}.data()), 0);
+    Select({4});
+    RefreshEditMenu();
+    EXPECT_TRUE(Command(1036));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 10; }));
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(Strip(slot)->GetRackHandle(), before[slot]) << slot;
+    for (int slot = 5; slot < 8; ++slot)
+    {
+        EXPECT_EQ(Strip(slot)->GetRackNameText().ToStdString().substr(0, 6),
+                  "Rack " + std::to_string(slot - 5))
+            << slot;
+        EXPECT_EQ(std::find(before.begin(), before.end(), Strip(slot)->GetRackHandle()), before.end())
+            << slot;
+    }
+    EXPECT_EQ(Strip(8)->GetRackHandle(), before[5]);
+    EXPECT_EQ(Strip(9)->GetRackHandle(), before[6]);
+
+    for (const std::vector<int>& selected : {std::vector<int>{2}, std::vector<int>{0, 3, 9}})
+    {
+        SCOPED_TRACE(selected.size());
+        const int count = EngineRackCount();
+        View().SetAllRacksSelection(false, -1);
+        for (int slot : selected)
+            View().SelectRack(slot, true);
+        Container().SetSelectedItemForCopy(ZCClipboardType_Racks);
+        EXPECT_TRUE(Command(1037));
+        EXPECT_TRUE(PumpUntil([&] { return EngineRackCount() == count + int(selected.size()); }));
+    }
+}
+
+// The plug-in as Edit target, selected as the frame selects it: copied, pasted into every selected
+// rack, duplicated, and cut as one step without the question for every snapshot.
+TEST_F(EditCommands, PlugInTargetCopyPasteDuplicateAndCut)
+{
+    ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, "insert 0 TGAN").substr(0, 2), "ok");
+    ASSERT_TRUE(PumpUntil([&] { return Plugins(0) == 1; }));
+    AddRacks({1, 1});
+    auto selectPlugin = [this]
+    {
+        Select({0});
+        ASSERT_EQ(TQCSelectPluginInRack(Engine(), 0, 0), 0);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return Container().m_nSelectedItemForCopy == ZCClipboardType_Plugin &&
+                       Frame().m_nCurrentRack == 0;
+            }));
+    };
+    selectPlugin();
+    RefreshEditMenu();
+    wxMenuItem* copy = Frame().GetMenuBar()->FindItem(1035);
+    EXPECT_EQ(copy->GetItemLabel(), "Copy Selected Plug-in\tCtrl+C");
+    EXPECT_TRUE(copy->IsEnabled());
+    EXPECT_TRUE(Command(1035));
+    EXPECT_EQ(Clipboard(), ZCClipboardType_Plugin);
+
+    Select({1, 2});
+    RefreshEditMenu();
+    EXPECT_EQ(Frame().GetMenuBar()->FindItem(1036)->GetItemLabel(), "Paste Plug-in\tCtrl+V");
+    EXPECT_TRUE(Command(1036));
+    EXPECT_TRUE(PumpUntil([&] { return Plugins(1) == 1 && Plugins(2) == 1; }));
+    EXPECT_EQ(Plugins(0), 1);
+
+    selectPlugin();
+    EXPECT_TRUE(Command(1037));
+    EXPECT_TRUE(PumpUntil([&] { return Plugins(0) == 2; }));
+
+    tq_app_test::ClearStoredSnapshots(Engine());
+    for (int n : {0, 1})
+        ASSERT_EQ(TQCAddNewSnapshot(Engine(), n, "Snap", "", false), 0);
+    SetAlertPreference(true);
+    selectPlugin();
+    ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 0, nullptr), 0);
+    // The cut itself asks nothing: a question the chain's change brings (the engine's, Yes here)
+    // comes after the copy.
+    Record({"TQCCopyPlugsToClipboard"});
+    auto copiesAtQuestion = std::make_shared<std::vector<int>>();
+    TQDialogSeam seam;
+    seam.Answer(
+        "Alert", 0,
+        [copiesAtQuestion](wxDialog&) { copiesAtQuestion->push_back(Calls("TQCCopyPlugsToClipboard")); }, 0);
+    EXPECT_TRUE(Command(1034));
+    EXPECT_TRUE(PumpUntil([&] { return Plugins(0) == 1; }));
+    for (int copies : *copiesAtQuestion)
+        EXPECT_EQ(copies, 1);
+    EXPECT_EQ(seam.unexpected(), 0u);
+    EXPECT_EQ(UndoName(), "Cut Plug-in");
+    EXPECT_EQ(Clipboard(), ZCClipboardType_Plugin);
+    SetAlertPreference(false);
+    tq_app_test::ClearStoredSnapshots(Engine());
+}
+
+// Pasted snapshots start at the highest selected number; an occupied number on the way is
+// overwritten only when the user says so.
+TEST_F(EditCommands, SnapshotPasteStartsAtTheHighestSelectedNumber)
+{
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    for (int answer : {wxID_NO, wxID_YES})
+    {
+        SCOPED_TRACE(answer == wxID_YES ? "Yes" : "No");
+        tq_app_test::ClearStoredSnapshots(Engine());
+        for (auto stored : {std::make_pair(0, "A"), std::make_pair(1, "B"), std::make_pair(6, "C"),
+                            std::make_pair(9, "Current")})
+            ASSERT_EQ(TQCAddNewSnapshot(Engine(), stored.first, stored.second, "", false), 0);
+        ASSERT_EQ(TQCRecallSnapshot(Engine(), 9), 0);
+        pane.UpdateSnapshotList();
+        pane.SelectSnapshots(0, 1);
+        Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+        EXPECT_TRUE(Command(1035));
+        ASSERT_EQ(Clipboard(), ZCClipboardType_Snapshots);
+        pane.SelectSnapshots(3, 5);
+        Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+        TQDialogSeam seam;
+        seam.Answer("Zefra Trelliq", answer);
+        EXPECT_TRUE(Command(1036));
+        Pump(20);
+        EXPECT_EQ(seam.seen().size(), 1u);
+        EXPECT_EQ(SnapshotName(3), "");
+        EXPECT_EQ(SnapshotName(4), "");
+        EXPECT_NE(SnapshotName(5), "");
+        EXPECT_EQ(SnapshotName(6) == "C", answer == wxID_NO) << SnapshotName(6);
+        EXPECT_EQ(Frame().m_nLastRestoredSnapshot, -1);
+        EXPECT_EQ(Container().m_nSelectedItemForCopy, ZCClipboardType_Snapshots);
+    }
+    tq_app_test::ClearStoredSnapshots(Engine());
+}
+
+// Undo and redo freeze the frame only for the captions that rebuild rack slots, and scroll to the
+// racks they bring back: an undone deletion of racks 8 and 9, a redone addition at the end.
+TEST_F(EditCommands, UndoAndRedoFreezeForRackStepsAndScrollToTheRacks)
+{
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    Pump(50);
+    const int page = View().GetNumberOfRacksInOnePage();
+    ASSERT_GT(page, 2);
+    ASSERT_LT(page, 10);
+    CCustomScrollBar& bar = *Frame().m_pVScrollBar;
+    struct Frozen
+    {
+        int calls = 0, frozen = 0;
+    } seen;
+    TQInterposerSetHook(
+        [](const char* function, long, void* context)
+        {
+            const std::string name(function);
+            if (name != "TQCPerformUndo" && name != "TQCPerformRedo")
+                return;
+            auto* s = static_cast<Frozen*>(context);
+            ++s->calls;
+            s->frozen += gpFrame != nullptr && gpFrame->IsFrozen() ? 1 : 0;
+        },
+        &seen);
+    Record({"TQCPerformUndo", "TQCPerformRedo"});
+
+    // The deletion of racks 8 and 9, undone.
+    Select({8, 9});
+    EXPECT_TRUE(Command(1038));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 10; }));
+    bar.SetPosition(0);
+    RefreshEditMenu();
+    ASSERT_EQ(Frame().GetMenuBar()->FindItem(1032)->GetItemLabel(), "Undo Delete Rack(s)\tCtrl+Z");
+    EXPECT_TRUE(Command(1032));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 12; }));
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.frozen, 1);
+    EXPECT_FALSE(Frame().IsFrozen());
+    EXPECT_EQ(Frame().m_nUndoRedoRackIndex, 8);
+    EXPECT_EQ(bar.GetPosition(), std::max(0, 8 + 2 + 1 - page));
+
+    // An addition at the end, undone by the engine and redone through the menu.
+    ASSERT_EQ(TQCBeginUndoableCommand(Engine(), "Add Rack(s)"), 0);
+    ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    ASSERT_EQ(TQCEndUndoableCommand(Engine()), 0);
+    ASSERT_EQ(TQCPerformUndo(Engine()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return View().GetSlotCount() == 13; }));
+    bar.SetPosition(0);
+    RefreshEditMenu();
+    ASSERT_EQ(Frame().GetMenuBar()->FindItem(1033)->GetItemLabel(), "Redo Add Rack(s)\tShift+Ctrl+Z");
+    seen = Frozen();
+    EXPECT_TRUE(Command(1033));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 13; }));
+    EXPECT_EQ(seen.frozen, 1);
+    // No rack moved: the scroll falls back on the slot before the empty one.
+    EXPECT_EQ(Frame().m_nUndoRedoRackIndex, -1);
+    EXPECT_EQ(bar.GetPosition(), std::max(0, 12 + 1 + 1 - page));
+
+    // A step that leaves the slots as they are: no freezing, no scrolling.
+    Select({0, 1});
+    EXPECT_TRUE(Command(1067));
+    ASSERT_TRUE(PumpUntil([&] { return Info(0).bypass; }));
+    RefreshEditMenu();
+    const wxString caption = Frame().GetMenuBar()->FindItem(1032)->GetItemLabel();
+    ASSERT_FALSE(Frame().ShouldFreezeContainer(caption)) << caption;
+    bar.SetPosition(3);
+    seen = Frozen();
+    EXPECT_TRUE(Command(1032));
+    EXPECT_TRUE(PumpUntil([&] { return !Info(0).bypass; }));
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.frozen, 0);
+    EXPECT_EQ(bar.GetPosition(), 3);
+    TQInterposerSetHook(nullptr, nullptr);
 }
 
 TEST_F(EditCommands, SnapshotTargetCopiesStoredOnesAndShowModeStillDeletes)

@@ -113,6 +113,51 @@ protected:
         prefs->ShowConfChangeAlert = on;
         ASSERT_EQ(TQCSetApplicationPrefs(Engine(), prefs.get(), true), 0);
     }
+    static int Xdo(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()); }
+    // A point of a window on the screen, as xdotool takes it.
+    static std::string ScreenPoint(wxWindow* window, int x, int y)
+    {
+        const wxPoint at = window->GetScreenPosition() + wxPoint(x, y);
+        return std::to_string(at.x) + " " + std::to_string(at.y);
+    }
+    // The middle of a toolkit widget on the screen (a menu title, an item of an opened menu), from
+    // the toolkit's own layout.
+    static std::string ScreenPoint(GtkWidget* widget)
+    {
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
+        GtkAllocation box;
+        gtk_widget_get_allocation(widget, &box);
+        int x = 0, y = 0, originX = 0, originY = 0;
+        gtk_widget_translate_coordinates(widget, top, box.width / 2, box.height / 2, &x, &y);
+        gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+        return std::to_string(originX + x) + " " + std::to_string(originY + y);
+    }
+    // Opens the menu of the title with a click on it; true once it is up.
+    bool ClickMenuTitle(wxMenu* menu)
+    {
+        if (menu == nullptr || menu->m_owner == nullptr ||
+            Xdo("mousemove " + ScreenPoint(menu->m_owner) + " click 1") != 0)
+            return false;
+        return PumpUntil([menu] { return gtk_widget_get_mapped(menu->m_menu); });
+    }
+    // Opens the item's menu and clicks the item, then waits until the menu is gone (closed with
+    // Escape after a click on an insensitive item); true when the item was sensitive.
+    bool ClickMenuItem(int id)
+    {
+        wxMenu* menu = nullptr;
+        wxMenuItem* item = Frame().GetMenuBar()->FindItem(id, &menu);
+        if (item == nullptr || !ClickMenuTitle(menu))
+            return false;
+        GtkWidget* widget = item->GetMenuItem();
+        if (!PumpUntil([widget] { return gtk_widget_get_mapped(widget); }))
+            return false;
+        const bool sensitive = gtk_widget_is_sensitive(widget);
+        Xdo("mousemove " + ScreenPoint(widget) + " click 1");
+        if (!sensitive)
+            Xdo("key Escape");
+        PumpUntil([menu] { return !gtk_widget_get_mapped(menu->m_menu); });
+        return sensitive;
+    }
     // The Edit menu's state as the toolkit asks for it when the menu opens or a key arrives.
     void RefreshEditMenu()
     {
@@ -441,11 +486,13 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
     EXPECT_TRUE(seam.seen().empty());
 }
 
-// The Edit accelerators pressed on the display with the pointer over the frame, in both modes, with
-// nothing enabled by hand: the toolkit asks the Edit menu's state when a key arrives, and the command
-// runs, or is refused in Show mode, as the engine's state shows afterwards. F4 (the main view, where
-// the frame is already) follows every key: once it arrived, the key before it was taken.
-TEST_F(EditCommands, EditAcceleratorsActOnTheEngine)
+// The Edit commands as the user gives them on the display, by accelerator (the pointer over the
+// frame) and by a click on the item in its opened menu, in both modes, with nothing enabled by hand:
+// the toolkit asks the Edit menu's state when a key arrives or the menu opens, and the command runs,
+// or is refused in Show mode, as the engine's state shows afterwards. After a key comes F4 (the main
+// view, where the frame is already): once it arrived, the key before it was taken. A refused item
+// is insensitive: the click on it does nothing, and Escape closes the menu after it.
+TEST_F(EditCommands, EditCommandsByKeyAndByMenuClick)
 {
     auto marks = std::make_shared<int>(0);
     Frame().Bind(
@@ -459,13 +506,14 @@ TEST_F(EditCommands, EditAcceleratorsActOnTheEngine)
     struct Row
     {
         const char* key;
+        int id;
         bool showRefuses;
         std::function<void()> prepare;
         std::function<bool()> ran;
     };
     const Row rows[] = {
-        {"ctrl+r", true, [] {}, [&] { return EngineRackCount() == 4; }},
-        {"ctrl+z", true,
+        {"ctrl+r", 1027, true, [] {}, [&] { return EngineRackCount() == 4; }},
+        {"ctrl+z", 1032, true,
          [&]
          {
              ASSERT_EQ(TQCBeginUndoableCommand(Engine(), "Add Rack(s)"), 0);
@@ -474,7 +522,7 @@ TEST_F(EditCommands, EditAcceleratorsActOnTheEngine)
              Select({1});
          },
          [&] { return EngineRackCount() == 3; }},
-        {"shift+ctrl+z", true,
+        {"shift+ctrl+z", 1033, true,
          [&]
          {
              ASSERT_EQ(TQCBeginUndoableCommand(Engine(), "Add Rack(s)"), 0);
@@ -485,53 +533,59 @@ TEST_F(EditCommands, EditAcceleratorsActOnTheEngine)
              Select({1});
          },
          [&] { return EngineRackCount() == 4; }},
-        {"ctrl+x", true, [] {},
+        {"ctrl+x", 1034, true, [] {},
          [&] {
              return EngineRackCount() == 2 && Clipboard() == ZCClipboardType_Racks &&
                     UndoName() == "Cut Rack(s)";
          }},
-        {"ctrl+c", true, [] {}, [&] { return Clipboard() == ZCClipboardType_Racks; }},
-        {"ctrl+v", true,
+        {"ctrl+c", 1035, true, [] {}, [&] { return Clipboard() == ZCClipboardType_Racks; }},
+        {"ctrl+v", 1036, true,
          [&] { ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, std::vector<int>{0}.data()), 0); },
          [&] { return EngineRackCount() == 4 && UndoName() == "Paste Rack(s)"; }},
-        {"ctrl+d", true, [] {}, [&] { return EngineRackCount() == 4; }},
-        {"ctrl+BackSpace", true, [] {}, [&] { return EngineRackCount() == 2; }},
-        {"ctrl+a", false, [] {}, [&] { return View().GetNumRacksSelected() == 3; }},
-        {"ctrl+alt+s", false, [] {},
+        {"ctrl+d", 1037, true, [] {}, [&] { return EngineRackCount() == 4; }},
+        {"ctrl+BackSpace", 1038, true, [] {}, [&] { return EngineRackCount() == 2; }},
+        {"ctrl+a", 1040, false, [] {}, [&] { return View().GetNumRacksSelected() == 3; }},
+        {"ctrl+alt+s", 1062, false, [] {},
          [&]
          {
              int mode = -1;
              return TQCGetOperationMode(Engine(), &mode) == 0 && mode == 1;
          }},
     };
-    const wxPoint over = Frame().GetScreenPosition() + wxPoint(500, 300);
-    ASSERT_EQ(
-        std::system(("xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y)).c_str()),
-        0);
-    for (int mode : {0, 1})
-        for (const Row& row : rows)
-        {
-            SCOPED_TRACE(std::string(row.key) + (mode == 1 ? " in Show mode" : " in Setup mode"));
-            TQCSetOperationMode(Engine(), 0);
-            while (View().GetSlotCount() > 1)
-                ASSERT_EQ(View().RemoveRackSlot(0), 0);
-            AddRacks({1, 1, 1});
-            ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 0, nullptr), 0);
-            Select({1});
-            row.prepare();
-            ASSERT_FALSE(row.ran());
-            TQCSetOperationMode(Engine(), mode);
-            TQDialogSeam seam;
-            seam.Answer("Add Rack", wxID_OK);
-            const bool runs = mode == 0 || !row.showRefuses;
-            const int before = *marks;
-            ASSERT_EQ(std::system(("xdotool key --clearmodifiers " + std::string(row.key) + " F4").c_str()),
-                      0);
-            ASSERT_TRUE(PumpUntil([&] { return *marks > before && (!runs || row.ran()); }));
-            Pump(20);
-            EXPECT_EQ(row.ran(), runs);
-        }
-    ASSERT_EQ(std::system("xdotool mousemove 1200 700"), 0);
+    for (bool click : {false, true})
+        for (int mode : {0, 1})
+            for (const Row& row : rows)
+            {
+                SCOPED_TRACE(std::string(click ? "a click on " + std::to_string(row.id) : row.key) +
+                             (mode == 1 ? " in Show mode" : " in Setup mode"));
+                TQCSetOperationMode(Engine(), 0);
+                while (View().GetSlotCount() > 1)
+                    ASSERT_EQ(View().RemoveRackSlot(0), 0);
+                AddRacks({1, 1, 1});
+                ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 0, nullptr), 0);
+                Select({1});
+                row.prepare();
+                ASSERT_FALSE(row.ran());
+                TQCSetOperationMode(Engine(), mode);
+                TQDialogSeam seam;
+                seam.Answer("Add Rack", wxID_OK);
+                const bool runs = mode == 0 || !row.showRefuses;
+                if (click)
+                {
+                    EXPECT_EQ(ClickMenuItem(row.id), runs);
+                    ASSERT_TRUE(PumpUntil([&] { return !runs || row.ran(); }));
+                }
+                else
+                {
+                    const int before = *marks;
+                    ASSERT_EQ(Xdo("mousemove " + ScreenPoint(&Frame(), 500, 300)), 0);
+                    ASSERT_EQ(Xdo("key --clearmodifiers " + std::string(row.key) + " F4"), 0);
+                    ASSERT_TRUE(PumpUntil([&] { return *marks > before && (!runs || row.ran()); }));
+                }
+                Pump(20);
+                EXPECT_EQ(row.ran(), runs);
+            }
+    ASSERT_EQ(Xdo("mousemove 1200 700"), 0);
 }
 
 // A full view, 64 racks: Select All takes every one (the rails frame each shown one), a second Select
@@ -1210,26 +1264,16 @@ TEST_F(MenuState, EveryMenuOpenedOnTheDisplayArrivesWithItsMenu)
         row.spoil();
         ASSERT_FALSE(row.state());
         opened.clear();
-        // The title's middle on the screen, from the toolkit's layout of the bar.
-        GtkWidget* title = menu->m_owner;
-        GtkWidget* top = gtk_widget_get_toplevel(title);
-        GtkAllocation box;
-        gtk_widget_get_allocation(title, &box);
-        int x = 0, y = 0, originX = 0, originY = 0;
-        ASSERT_TRUE(gtk_widget_translate_coordinates(title, top, box.width / 2, box.height / 2, &x, &y));
-        gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
-        const std::string click = "xdotool mousemove " + std::to_string(originX + x) + " " +
-                                  std::to_string(originY + y) + " click 1";
-        ASSERT_EQ(std::system(click.c_str()), 0);
+        ASSERT_EQ(Xdo("mousemove " + ScreenPoint(menu->m_owner) + " click 1"), 0);
         EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(menu->m_menu) && !opened.empty(); }));
         EXPECT_EQ(opened, std::vector<wxMenu*>{menu});
         EXPECT_TRUE(row.state());
-        ASSERT_EQ(std::system("xdotool key Escape"), 0);
+        ASSERT_EQ(Xdo("key Escape"), 0);
         ASSERT_TRUE(PumpUntil([&] { return !gtk_widget_get_mapped(menu->m_menu); }));
     }
     App().m_nPropagateMode = 1;
     Frame().m_strSessionPath.clear();
-    ASSERT_EQ(std::system("xdotool mousemove 1200 700"), 0);
+    ASSERT_EQ(Xdo("mousemove 1200 700"), 0);
 }
 
 TEST_F(MenuState, AudioItemsAndTheAutomixerItemAppendedOnce)

@@ -1104,6 +1104,44 @@ TEST_F(SnapshotListCommands, RenameCutsLongNamesAndAnEmptyNumberStoresASnapshot)
     EXPECT_EQ(List(), std::string("5=") + std::string(63, 'n') + " 8=New here");
 }
 
+// Show mode refuses none of the snapshot-list commands a remote peer gives: renaming, duplicating,
+// moving and deleting change the list in Show mode exactly as in Setup mode.
+TEST_F(SnapshotListCommands, RemoteListCommandsRunAlikeInShowMode)
+{
+    std::vector<std::string> lists[2];
+    for (int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode == 1 ? "Show mode" : "Setup mode");
+        ClearAll();
+        StoreAll({0, 1, 2});
+        ASSERT_EQ(TQCSetOperationMode(Engine(), mode), 0);
+        std::vector<std::string>& seen = lists[mode];
+        seen.push_back(List());
+        auto batch = std::make_unique<ZCTQ_SNAPSHOTS_BATCH_INFO>();
+        std::memset(batch.get(), 0, sizeof *batch);
+        batch->count = 1;
+        batch->snapshotNumbers[0] = 1;
+        std::strcpy(batch->names[0], "Renamed");
+        EXPECT_EQ(Remote(TQRC_SET_SNAPSHOT_NAME, batch.get()), 0);
+        seen.push_back(List());
+        int32_t number = 0;
+        EXPECT_EQ(Remote(TQRC_DUPLICATE_SNAPSHOT, &number), 0);
+        seen.push_back(List());
+        ZCTQ_RC_MOVE_SNAPSHOT_PARAM move{};
+        move.from = 3;
+        move.to = 0;
+        EXPECT_EQ(Remote(TQRC_MOVE_SNAPSHOT, &move), 0);
+        seen.push_back(List());
+        std::vector<int32_t> gone{2, 0};
+        EXPECT_EQ(Remote(TQRC_DELETE_SNAPSHOT, &gone), 0);
+        seen.push_back(List());
+        for (size_t step = 1; step < seen.size(); ++step)
+            EXPECT_NE(seen[step], seen[step - 1]) << "step " << step << ": " << seen[step];
+    }
+    EXPECT_EQ(lists[1], lists[0]);
+    TQCSetOperationMode(Engine(), 0);
+}
+
 TEST_F(SnapshotListCommands, RemoteBatchRenameSkipsWhatItCannotRename)
 {
     StoreAll({3, 4});

@@ -17,6 +17,9 @@
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
+#include "tests/support/TQTestFiles.h"
+
+#include <sqlite3.h>
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -1391,6 +1394,16 @@ TEST_F(SnapshotListCommands, ImportChecksTheFileBeforeItsDialog)
         std::fputs("not a session\n", f);
         std::fclose(f);
     }
+    // A session of a format this program does not know yet: the good one, relabelled.
+    const std::string newer = folder / "import-newer.tqdb";
+    ASSERT_TRUE(tq_test::CopyFile(good, newer, 0644));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(newer.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE info SET format_version_major = 2", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
     const std::string open = folder / "open.tqdb";
     ASSERT_EQ(TQCSaveSession(Engine(), open.c_str(), false, ZCTQ_SESSION_FILE_FORMAT_DATABASE, true, true),
               0);
@@ -1413,6 +1426,7 @@ TEST_F(SnapshotListCommands, ImportChecksTheFileBeforeItsDialog)
          "Snapshot can not be imported from the currently open session. Choose Duplicate Snapshot.",
          false},
         {"no session database", text, "", {}, "", false},
+        {"another format version", newer, "", {}, "", false},
         {"no snapshots",
          empty,
          "",
@@ -1477,7 +1491,7 @@ TEST_F(SnapshotListCommands, ImportChecksTheFileBeforeItsDialog)
         }
         // The import handle, once made, is always released.
         EXPECT_EQ(Calls("TQCReleaseSnapshotManagerForImport"),
-                  row.path.empty() || row.path == open || row.path == text ? 0 : 1);
+                  row.path.empty() || row.path == open || row.path == text || row.path == newer ? 0 : 1);
         EXPECT_FALSE(wxIsBusy());
     }
 }

@@ -267,6 +267,11 @@ TEST_F(EditCommands, CutOfRacksIsOneUndoStepAndItsBracketsStayBalanced)
             EXPECT_TRUE(Command(1032));
             EXPECT_EQ(Calls("TQCPerformUndo"), 1);
             EXPECT_NE(UndoName(), "Cut Rack(s)");
+            // Both racks back, in their slots.
+            EXPECT_TRUE(PumpUntil([&] { return EngineRackCount() == 3 && View().GetSlotCount() == 4; }));
+            EXPECT_EQ(Info(0).mode, 1);
+            EXPECT_EQ(Info(1).mode, 2);
+            EXPECT_EQ(Info(2).mode, 1);
             TQInterposerSetScript("");
         }
     }
@@ -1274,6 +1279,91 @@ TEST_F(MenuState, EveryMenuOpenedOnTheDisplayArrivesWithItsMenu)
     App().m_nPropagateMode = 1;
     Frame().m_strSessionPath.clear();
     ASSERT_EQ(Xdo("mousemove 1200 700"), 0);
+}
+
+// The File, View and Snapshots menus' own items, and the Global Paste Mode check every menu sets.
+TEST_F(MenuState, FileViewAndSnapshotsItemsAndTheGlobalPasteCheck)
+{
+    // Close Session: a session with a path, or an untitled one with changes.
+    struct FileRow
+    {
+        const char* path;
+        bool dirty;
+        const char* script;
+        bool enabled;
+    };
+    const FileRow files[] = {
+        {"/sessions/Show.tqdb", false, "", true},
+        {"", true, "", true},
+        {"", false, "", false},
+        {"", true, "TQCIsSessionDirty * return 1", false}, // unreadable: clean
+    };
+    for (const FileRow& row : files)
+    {
+        SCOPED_TRACE(std::string(row.path) + (row.dirty ? " changed" : " unchanged") + row.script);
+        Frame().m_strSessionPath = row.path;
+        ASSERT_EQ(TQCSetSessionDirty(Engine(), row.dirty), 0);
+        ASSERT_EQ(TQInterposerSetScript(row.script), 0);
+        Bar().Enable(1013, !row.enabled);
+        Open("File");
+        EXPECT_EQ(Bar().IsEnabled(1013), row.enabled);
+        TQInterposerSetScript("");
+    }
+    Frame().m_strSessionPath.clear();
+
+    // The view mode's check among the three view items.
+    for (int view : {TRELLIQVIEW_MODE_NORMAL, TRELLIQVIEW_MODE_RACK, TRELLIQVIEW_MODE_OVERVIEW})
+    {
+        SCOPED_TRACE(view);
+        App().m_nViewMode = view;
+        Open("View");
+        EXPECT_EQ(Bar().IsChecked(1059), view == TRELLIQVIEW_MODE_NORMAL);
+        EXPECT_EQ(Bar().IsChecked(1060), view == TRELLIQVIEW_MODE_OVERVIEW);
+        EXPECT_EQ(Bar().IsChecked(1061), view == TRELLIQVIEW_MODE_RACK);
+    }
+    App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+
+    // Move Snapshot(s) to...: snapshots as the target, a selection that holds a stored one.
+    AddRacks({1, 1});
+    tq_app_test::ClearStoredSnapshots(Engine());
+    ASSERT_EQ(TQCAddNewSnapshot(Engine(), 2, "Two", "", false), 0);
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    pane.UpdateSnapshotList();
+    struct MoveRow
+    {
+        int first, last;
+        bool snapshotsTarget, enabled;
+    };
+    for (const MoveRow& row :
+         {MoveRow{1, 3, true, true}, MoveRow{4, 6, true, false}, MoveRow{2, 2, false, false}})
+    {
+        SCOPED_TRACE(std::to_string(row.first) + "-" + std::to_string(row.last));
+        pane.SelectSnapshots(row.first, row.last);
+        Container().m_nSelectedItemForCopy =
+            row.snapshotsTarget ? ZCClipboardType_Snapshots : ZCClipboardType_Racks;
+        Bar().Enable(1072, !row.enabled);
+        Open("Snapshots");
+        EXPECT_EQ(Bar().IsEnabled(1072), row.enabled);
+    }
+    tq_app_test::ClearStoredSnapshots(Engine());
+
+    // Global Paste Mode: checked for 8, unchecked for 1, any other value leaves it.
+    struct PasteRow
+    {
+        int mode;
+        bool before, after;
+    };
+    for (const PasteRow& row : {PasteRow{8, false, true}, PasteRow{1, true, false}, PasteRow{5, true, true},
+                                PasteRow{5, false, false}})
+        for (const char* title : {"Help", "Edit"})
+        {
+            SCOPED_TRACE(std::string(title) + " " + std::to_string(row.mode));
+            App().m_nPropagateMode = row.mode;
+            Bar().Check(1046, row.before);
+            Open(title);
+            EXPECT_EQ(Bar().IsChecked(1046), row.after);
+        }
+    App().m_nPropagateMode = 1;
 }
 
 TEST_F(MenuState, AudioItemsAndTheAutomixerItemAppendedOnce)

@@ -491,8 +491,9 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
     EXPECT_TRUE(seam.seen().empty());
 }
 
-// The Edit commands as the user gives them on the display, by accelerator (the pointer over the
-// frame) and by a click on the item in its opened menu, in both modes, with nothing enabled by hand:
+// The Edit commands and the Audio menu's rack commands as the user gives them on the display, by
+// accelerator (the pointer over the frame) and by a click on the item in its opened menu, in both
+// modes, with nothing enabled by hand:
 // the toolkit asks the Edit menu's state when a key arrives or the menu opens, and the command runs,
 // or is refused in Show mode, as the engine's state shows afterwards. After a key comes F4 (the main
 // view, where the frame is already): once it arrived, the key before it was taken. A refused item
@@ -556,11 +557,23 @@ TEST_F(EditCommands, EditCommandsByKeyAndByMenuClick)
              int mode = -1;
              return TQCGetOperationMode(Engine(), &mode) == 0 && mode == 1;
          }},
+        // Items without a key, clicked only.
+        {nullptr, 1041, false, [] {}, [&] { return View().GetNumRacksSelected() == 0; }},
+        {nullptr, 1067, true, [] {}, [&] { return Info(1).bypass; }},
+        {nullptr, 1031, true,
+         [&]
+         {
+             for (int slot = 0; slot < 3; ++slot)
+                 ASSERT_EQ(TQCSetRackAudioDeviceChannels(Strip(slot)->GetRackHandle(), 0, 7, 0, 7), 0);
+         },
+         [&] { return Info(0).inputChannel == 0 && Info(2).inputChannel == 2; }},
     };
     for (bool click : {false, true})
         for (int mode : {0, 1})
             for (const Row& row : rows)
             {
+                if (!click && row.key == nullptr)
+                    continue;
                 SCOPED_TRACE(std::string(click ? "a click on " + std::to_string(row.id) : row.key) +
                              (mode == 1 ? " in Show mode" : " in Setup mode"));
                 TQCSetOperationMode(Engine(), 0);
@@ -573,7 +586,7 @@ TEST_F(EditCommands, EditCommandsByKeyAndByMenuClick)
                 ASSERT_FALSE(row.ran());
                 TQCSetOperationMode(Engine(), mode);
                 TQDialogSeam seam;
-                seam.Answer("Add Rack", wxID_OK);
+                seam.Answer("Add Rack", wxID_OK).Answer("Zefra Trelliq", 0);
                 const bool runs = mode == 0 || !row.showRefuses;
                 if (click)
                 {

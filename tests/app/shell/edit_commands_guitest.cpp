@@ -493,11 +493,11 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
 
 // The Edit commands and the Audio menu's rack commands as the user gives them on the display, by
 // accelerator (the pointer over the frame) and by a click on the item in its opened menu, in both
-// modes, with nothing enabled by hand:
-// the toolkit asks the Edit menu's state when a key arrives or the menu opens, and the command runs,
-// or is refused in Show mode, as the engine's state shows afterwards. After a key comes F4 (the main
-// view, where the frame is already): once it arrived, the key before it was taken. A refused item
-// is insensitive: the click on it does nothing, and Escape closes the menu after it.
+// modes, with nothing enabled by hand: the toolkit asks the menu's state when a key arrives or the
+// menu opens, and the command runs, or is refused in Show mode, as the engine's state shows
+// afterwards. After a key comes F4 (the main view, where the frame is already): once it arrived, the
+// key before it was taken. A refused item is insensitive: the click on it does nothing, and Escape
+// closes the menu after it.
 TEST_F(EditCommands, EditCommandsByKeyAndByMenuClick)
 {
     auto marks = std::make_shared<int>(0);

@@ -261,6 +261,38 @@ TEST_F(PrefDialog, TheUnsetDeviceIsSelectedAsNoneAndCancelKeepsIt)
     EXPECT_EQ(dialog.WxComboAudioDevice->GetSelection(), none);
 }
 
+// The current device gone from the list (unplugged): the list's text becomes "None", which selects the
+// engine's silent device "None" (listed first), not the unset network device also shown as "None";
+// that row is the committed one, which Cancel goes back to.
+TEST_F(PrefDialog, ACurrentDeviceMissingFromTheListShowsAndKeepsTheNoneDevice)
+{
+    const unsigned spare =
+        TQTestAddDevices("name=Spare Desk; inputs=2; outputs=2; rates=44100-44100; frames=64-64; size=64\n");
+    ASSERT_NE(spare, 0u);
+    ASSERT_EQ(SetDevice("Spare Desk", 44100), 0);
+    ASSERT_EQ(TQTestRemoveDevice(spare), 0);
+    TQTestFlushDeviceNotifications();
+    ASSERT_TRUE(tq_app_test::PumpUntil([] { return Info()->currentDevice < 0; }));
+    const int none = RowOf("None");
+    ASSERT_EQ(none, 0);
+    ASSERT_NE(RowOf(kUnset), none);
+
+    TQInterposerSetScript("TQCSetAudioParams * delay 0\n");
+    CPrefDlg& dialog = Open();
+    EXPECT_EQ(dialog.WxComboAudioDevice->GetSelection(), none);
+    EXPECT_EQ(dialog.WxComboAudioDevice->GetValue(), "None");
+    EXPECT_FALSE(dialog.IsPrefChanged());
+    EXPECT_EQ(Calls("TQCSetAudioParams"), 0);
+    EXPECT_EQ(m_Seam->seen().size(), 0u);
+
+    Select(dialog.WxComboAudioDevice, RowOf(kStage));
+    EXPECT_EQ(CurrentDevice(), kStage);
+    ASSERT_TRUE(dialog.IsPrefChanged());
+    dialog.RestoreCurrentSettings();
+    EXPECT_EQ(CurrentDevice(), "None");
+    EXPECT_EQ(dialog.WxComboAudioDevice->GetSelection(), none);
+}
+
 TEST_F(PrefDialog, ASampleRateRunsAtOnceAndCancelPutsTheCommittedOneBack)
 {
     TQInterposerSetScript("TQCSetAudioParams * delay 0\n");

@@ -23,6 +23,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 
 #include <sys/stat.h>
 
@@ -317,6 +318,31 @@ TEST_F(PrefDialog, ASampleRateRunsAtOnceAndCancelPutsTheCommittedOneBack)
     EXPECT_FALSE(m_pDialog->IsPrefChanged());
     EXPECT_EQ(Calls("TQCSetAudioParams"), sent);
     EXPECT_EQ(CurrentRate(), 48000);
+}
+
+// From the application object, as the menu opens it: 48000 chosen from the keyboard runs the device at
+// 48 kHz at once; Cancel, and the owner's restore puts 44,100 back.
+TEST_F(PrefDialog, TheOwnersCancelPutsBackARateChosenFromTheKeyboard)
+{
+    m_Seam = std::make_unique<TQDialogSeam>();
+    int rateWhileOpen = 0;
+    m_Seam->ShowThenEnd("Preferences", 4242,
+                        [&](wxDialog& shown)
+                        {
+                            auto& dialog = static_cast<CPrefDlg&>(shown);
+                            ASSERT_TRUE(tq_app_test::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+                            dialog.WxComboSR->SetFocus();
+                            ASSERT_TRUE(tq_app_test::PumpUntil([&] { return dialog.WxComboSR->HasFocus(); }));
+                            EXPECT_TRUE(wxUIActionSimulator().Select("48000"));
+                            EXPECT_TRUE(tq_app_test::PumpUntil([] { return CurrentRate() == 48000; }));
+                            rateWhileOpen = CurrentRate();
+                            EXPECT_TRUE(dialog.m_pApplyButton->IsEnabled());
+                            Click(dialog.WxCancelButton);
+                        });
+    EXPECT_EQ(env->App().ShowPrefDlg(), wxID_CANCEL);
+    EXPECT_EQ(rateWhileOpen, 48000);
+    EXPECT_EQ(CurrentRate(), 44100);
+    EXPECT_EQ(CurrentDevice(), kStage);
 }
 
 TEST_F(PrefDialog, ARefusedSampleRateSendsTheFallbackAndSaysSo)

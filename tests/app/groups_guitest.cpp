@@ -22,11 +22,16 @@
 #include <wx/valtext.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -248,6 +253,54 @@ TEST_F(GroupDialog, AGroupShowsTheLatencyOfItsRacksOnAutoAndNone)
     EXPECT_FALSE(row->m_pValue->IsEditable());
     EXPECT_TRUE(row->m_pUnit->IsEnabled());
     EXPECT_TRUE(dialog.m_pApply->IsEnabled());
+}
+
+// The headings printed in the background (their places from the picture table) show on the dialog:
+// white on the shown window, and under no control.
+TEST_F(GroupDialog, TheBackgroundsHeadingsShowBetweenTheControls)
+{
+    std::ifstream table(tq_test::SourcePath("app/resources/pictures.txt"));
+    std::vector<std::pair<wxRect, std::string>> headings;
+    for (std::string line; std::getline(table, line);)
+    {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        if (name != "GroupPropBackground")
+            continue;
+        for (std::string field; fields >> field;)
+        {
+            int x = 0, y = 0, scale = 0, used = 0;
+            if (std::sscanf(field.c_str(), "words@%d,%d,%d:%n", &x, &y, &scale, &used) == 3 && used > 0)
+            {
+                const std::string words = field.substr(size_t(used));
+                headings.emplace_back(wxRect(x, y, (int(words.size()) * 4 - 1) * scale, 5 * scale), words);
+            }
+        }
+    }
+    ASSERT_EQ(headings.size(), 5u);
+    CGroupPropDlg& dialog = Open();
+    dialog.Show();
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+    tq_app_test::Pump(20);
+    const wxImage shot = tq_app_test::Shot(&dialog);
+    ASSERT_TRUE(shot.IsOk());
+    for (const auto& heading : headings)
+    {
+        for (wxWindow* child : dialog.GetChildren())
+        {
+            if (child->IsShown())
+            {
+                EXPECT_FALSE(child->GetRect().Intersects(heading.first))
+                    << heading.second << " under " << child->GetName();
+            }
+        }
+        int white = 0;
+        for (int y = heading.first.y; y < heading.first.GetBottom(); ++y)
+            for (int x = heading.first.x; x < heading.first.GetRight(); ++x)
+                white += shot.GetRed(x, y) > 240 && shot.GetGreen(x, y) > 240 && shot.GetBlue(x, y) > 240;
+        EXPECT_GT(white, heading.first.GetWidth() / 2) << heading.second;
+    }
 }
 
 TEST_F(GroupDialog, AManualValueIsKeptWithinTheLimitsInItsUnit)

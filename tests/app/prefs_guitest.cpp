@@ -785,12 +785,20 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOffSendsItAndRedrawsTheRacks)
     // Off, with one rack in the workspace: sent, and that rack redrawn, the workspace shown again.
     CRackWrapper* rack = nullptr;
     ASSERT_EQ(m_Frame->Container().AddRack(2, &rack), 0);
+    int hidden = 0;
+    m_Frame->Container().Bind(wxEVT_SHOW,
+                              [&](wxShowEvent& event)
+                              {
+                                  hidden += !event.IsShown();
+                                  event.Skip();
+                              });
     TQInterposerSetScript("TQCSetZPAPIInfos * return 0\nTQCDrawRack * delay 0\n");
     ClickRow(list, 0, true);
     EXPECT_FALSE(list->IsChecked(0));
     dialog.SetZPAPIsIfChanged();
     EXPECT_EQ(Calls("TQCSetZPAPIInfos"), 1);
     EXPECT_EQ(Calls("TQCDrawRack"), 1);
+    EXPECT_EQ(hidden, 1);
     EXPECT_TRUE(m_Frame->Container().IsShown());
     EXPECT_EQ(m_Seam->seen().size(), 0u);
 
@@ -801,6 +809,47 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOffSendsItAndRedrawsTheRacks)
     ASSERT_EQ(m_Seam->seen().size(), 1u);
     EXPECT_EQ(m_Seam->seen()[0].text, "Failed to set application preferences!");
     EXPECT_FALSE(list->IsChecked(0));
+}
+
+// The engine's selection of the only entry; false when it cannot be read.
+bool EntrySelected()
+{
+    ZCTQ_ZPAPI_INFO entries[10];
+    int count = 0;
+    return TQCGetZPAPIInfos(Engine(), entries, &count) == 0 && count >= 1 && entries[0].Selected;
+}
+
+// Switched off in the engine and on again: the rescan leaves the racks, so switching on neither hides
+// the workspace nor redraws a rack.
+TEST_F(PrefDialog, SwitchingAPluginEntryOnRedrawsNothing)
+{
+    ASSERT_TRUE(EntrySelected());
+    CPrefDlg& dialog = Open();
+    wxCheckListBoxEx* list = dialog.m_pCheckListZPAPI;
+    ASSERT_EQ(list->GetCount(), 1u);
+    ClickRow(list, 0, true);
+    dialog.SetZPAPIsIfChanged();
+    ASSERT_FALSE(EntrySelected());
+
+    CRackWrapper* rack = nullptr;
+    ASSERT_EQ(m_Frame->Container().AddRack(2, &rack), 0);
+    int hidden = 0;
+    m_Frame->Container().Bind(wxEVT_SHOW,
+                              [&](wxShowEvent& event)
+                              {
+                                  hidden += !event.IsShown();
+                                  event.Skip();
+                              });
+    TQInterposerSetScript("TQCSetZPAPIInfos * delay 0\nTQCDrawRack * delay 0\n");
+    ClickRow(list, 0, true);
+    ASSERT_TRUE(list->IsChecked(0));
+    dialog.SetZPAPIsIfChanged();
+    EXPECT_EQ(Calls("TQCSetZPAPIInfos"), 1);
+    EXPECT_TRUE(EntrySelected());
+    EXPECT_EQ(Calls("TQCDrawRack"), 0);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_TRUE(m_Frame->Container().IsShown());
+    EXPECT_EQ(m_Seam->seen().size(), 0u);
 }
 
 TEST_F(PrefDialog, HoveringOverARowShowsItsFullText)

@@ -90,7 +90,8 @@ protected:
         ASSERT_TRUE(m_Frame->ok());
         TQCSetOperationMode(Engine(), 0);
         ASSERT_EQ(SetRate(48000), 0);
-        // Every group and Align All back to no alignment.
+        // Every group and Align All back to no alignment, the speed of sound to its usual value.
+        ASSERT_EQ(TQCSetSpeedOfSound(Engine(), 343.0f), 0);
         for (int g = -1; g < 16; ++g)
             ASSERT_EQ(TQCSetGroupLatencyAlignment(Engine(), g, 0, 0, 0), 0) << g;
         m_Seam = std::make_unique<TQDialogSeam>();
@@ -505,26 +506,68 @@ TEST_F(GroupDialog, ANameHoldsAtMostFifteenCharacters)
     EXPECT_EQ(name->GetValue(), "ABCDEFGHIJKLMNO");
 }
 
+// Out of range, or letters pasted: the limits, on Apply (which rewrites the field) and on Ok.
 TEST_F(GroupDialog, TheSpeedOfSoundIsLimitedOnApplyAndOk)
 {
-    CGroupPropDlg& dialog = Open();
-    dialog.m_pSpeedOfSound->ChangeValue("200");
-    dialog.EnableApplyButton(true);
-    Click(dialog.m_pApply, wxEVT_CUSTOMBUTTON_CLICKED);
-    EXPECT_FLOAT_EQ(dialog.m_fSpeedOfSound, 274.4f);
-    EXPECT_EQ(dialog.m_pSpeedOfSound->GetValue(), "274.4");
-    EXPECT_FALSE(dialog.m_pApply->IsEnabled());
+    struct Case
+    {
+        const char* typed;
+        float stored;
+    } cases[] = {{"200", 274.4f}, {"500", 411.6f}, {"abc", 274.4f}, {"343.5", 343.5f}};
+    for (const Case& c : cases)
+    {
+        CGroupPropDlg& dialog = Open();
+        dialog.m_pSpeedOfSound->ChangeValue(c.typed);
+        dialog.EnableApplyButton(true);
+        Click(dialog.m_pApply, wxEVT_CUSTOMBUTTON_CLICKED);
+        EXPECT_FLOAT_EQ(dialog.m_fSpeedOfSound, c.stored) << c.typed;
+        EXPECT_EQ(dialog.m_pSpeedOfSound->GetValue(), wxString::Format("%0.1f", c.stored)) << c.typed;
+        EXPECT_FALSE(dialog.m_pApply->IsEnabled());
+        float applied = 0;
+        ASSERT_EQ(TQCGetSpeedOfSound(Engine(), &applied), 0);
+        EXPECT_FLOAT_EQ(applied, c.stored) << c.typed;
+
+        Open();
+        EXPECT_EQ(Run(
+                      [&](CGroupPropDlg& d)
+                      {
+                          d.m_pSpeedOfSound->ChangeValue(c.typed);
+                          Click(d.m_pOk, wxEVT_CUSTOMBUTTON_CLICKED);
+                      }),
+                  5100);
+        EXPECT_FLOAT_EQ(m_pDialog->m_fSpeedOfSound, c.stored) << c.typed;
+    }
+}
+
+// After Ok the accessors give what the caller applies: every row's name, type, unit and value, and
+// "All" for Align All.
+TEST_F(GroupDialog, AfterOkTheAccessorsGiveEveryRow)
+{
+    FillGroup(3);
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(Engine(), 8, 2, 1, 120), 0);
+    Open();
     const int result = Run(
         [](CGroupPropDlg& d)
         {
-            d.m_pSpeedOfSound->ChangeValue("500");
+            d.m_pRows[2]->m_pName->ChangeValue("Drums");
+            d.ChooseAlignType(d.m_pRows[3]->m_pType, 1);
             Click(d.m_pOk, wxEVT_CUSTOMBUTTON_CLICKED);
         });
-    EXPECT_EQ(result, 5100);
-    EXPECT_FLOAT_EQ(m_pDialog->m_fSpeedOfSound, 411.6f);
-    // After Ok every row reads back as the caller applies it.
+    ASSERT_EQ(result, 5100);
+    CGroupPropDlg& dialog = *m_pDialog;
     for (int g = 0; g < 16; ++g)
-        EXPECT_FALSE(m_pDialog->GetGroupName(g).empty()) << g;
+    {
+        ZCTQ_GROUP_INFO info;
+        ASSERT_EQ(TQCGetGroupInfo(Engine(), g, &info), 0);
+        const wxString name = g == 2 ? wxString("Drums") : wxString::FromUTF8(info.name);
+        EXPECT_EQ(dialog.GetGroupName(g), name) << g;
+        EXPECT_EQ(dialog.GetGroupAlignType(g), g == 3 ? 1 : g == 8 ? 2 : 0) << g;
+        EXPECT_EQ(dialog.GetGroupAlignValueUnit(g), g == 8 ? 1 : 0) << g;
+        EXPECT_FLOAT_EQ(dialog.GetGroupAlignValue(g), g == 3 ? 256.f : g == 8 ? 12.f : 0.f) << g;
+    }
+    EXPECT_EQ(dialog.GetGroupName(-1), "All");
+    EXPECT_EQ(dialog.GetGroupAlignType(-1), 0);
+    EXPECT_EQ(dialog.GetGroupAlignValue(-1), 0.f);
 }
 
 TEST_F(GroupDialog, ShowModeLocksEverythingAndOnlyCancelEnds)

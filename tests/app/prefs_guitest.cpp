@@ -6,6 +6,7 @@
 
 #include "app/dialogs/CPrefDlg.h"
 #include "app/dialogs/wxCheckListBoxEx.h"
+#include "app/shell/TQGuiTexts.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "engine/api/TQCApi.h"
@@ -27,6 +28,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -93,16 +95,7 @@ void StorePrefs(const ZCTQ_APPLICATION_PREFERENCES& prefs)
     ASSERT_EQ(TQCSetApplicationPrefs(Engine(), &copy, true), 0);
 }
 
-// The calls of a function so far, from the interposer's record.
-int Calls(const std::string& function)
-{
-    char record[65536];
-    TQInterposerRecord(record, sizeof record);
-    int n = 0;
-    for (const char* p = record; (p = std::strstr(p, ("start " + function + " ").c_str())) != nullptr; ++p)
-        ++n;
-    return n;
-}
+using tq_interposer::Calls;
 
 // The device list's row of an engine device: the list keeps the engine's order.
 int RowOf(const char* name)
@@ -467,6 +460,15 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
     const tq_test::TQTempFolder folder("tq_prefs");
     const std::string garbage = folder / "broken.tqrc";
     tq_test::WriteFile(garbage, "not a mapping file\n");
+    // The engine's own problems with that file, as the dialog words them.
+    ZCTQ_REMOTECONTROL_PREFERENCES rc = ReadPrefs().RemoteControl;
+    std::strcpy(rc.RemoteControlConfigFile, garbage.c_str());
+    ZCTQ_RC_FAILED_PARAMS midi, keyboard;
+    std::memset(&midi, 0, sizeof midi);
+    std::memset(&keyboard, 0, sizeof keyboard);
+    ASSERT_NE(TQCSetAndValidateRemoteControlParams(Engine(), &rc, &midi, &keyboard), 0);
+    const std::string refusal = GetRemoteControlErrorStringEx(midi, keyboard).utf8_string();
+    ASSERT_FALSE(refusal.empty());
     struct Case
     {
         const char* name;
@@ -474,6 +476,7 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
         const char* script;
         const char* box; // the first box's text begins so; null: no box
         bool stored;
+        bool logged = false; // the box's text logged too
     } cases[] = {
         {"two ranges on control 7",
          [](CPrefDlg& d)
@@ -494,7 +497,8 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
          [&](CPrefDlg& d) { d.m_pEditPathForRemoteConfigFile->SetValue(wxString(folder / "gone.tqrc")); }, "",
          "MIDI/Keyboard Setup File not found!", false},
         {"a setup file the engine refuses",
-         [&](CPrefDlg& d) { d.m_pEditPathForRemoteConfigFile->SetValue(wxString(garbage)); }, "", "", false},
+         [&](CPrefDlg& d) { d.m_pEditPathForRemoteConfigFile->SetValue(wxString(garbage)); },
+         "TQCLogString * delay 0\n", refusal.c_str(), false, true},
         {"the store refused", [](CPrefDlg&) {}, "TQCSetApplicationPrefs 1 return 1\n",
          "Failed to set application preferences!", false},
     };
@@ -509,6 +513,7 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
         c.set(dialog);
         TQInterposerSetScript(c.script);
         const bool saved = dialog.SavePrefChanges();
+        const std::vector<std::string> logged = tq_interposer::LoggedTexts();
         TQInterposerSetScript("");
         EXPECT_EQ(saved, c.stored);
         EXPECT_EQ(ReadPrefs().RecallFirstSnapShot, c.stored);
@@ -519,6 +524,10 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
             ASSERT_GE(m_Seam->seen().size(), 1u);
             EXPECT_EQ(m_Seam->seen()[0].text.rfind(c.box, 0), 0u) << m_Seam->seen()[0].text;
             EXPECT_EQ(m_Seam->seen()[0].caption, "Zefra Trelliq");
+        }
+        if (c.logged)
+        {
+            EXPECT_NE(std::find(logged.begin(), logged.end(), std::string("3 ") + c.box), logged.end());
         }
         m_Seam.reset();
         m_pDialog->Destroy();

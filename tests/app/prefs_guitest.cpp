@@ -212,9 +212,22 @@ protected:
         return result;
     }
 
+    // One rack in the workspace; the workspace's hides counted from now on.
+    void AddRackCountingHides()
+    {
+        ASSERT_EQ(m_Frame->Container().AddRack(2, nullptr), 0);
+        m_Frame->Container().Bind(wxEVT_SHOW,
+                                  [this](wxShowEvent& event)
+                                  {
+                                      m_nHidden += !event.IsShown();
+                                      event.Skip();
+                                  });
+    }
+
     std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
     std::unique_ptr<TQDialogSeam> m_Seam;
     CPrefDlg* m_pDialog = nullptr;
+    int m_nHidden = 0;
 };
 
 TEST_F(PrefDialog, TheDevicesAreListedWithTheUnsetOneAsNoneAndTheCurrentOneSelected)
@@ -792,22 +805,14 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOffSendsItAndRedrawsTheRacks)
     EXPECT_EQ(Calls("TQCSetZPAPIInfos"), 0);
 
     // Off, with one rack in the workspace: sent, and that rack redrawn, the workspace shown again.
-    CRackWrapper* rack = nullptr;
-    ASSERT_EQ(m_Frame->Container().AddRack(2, &rack), 0);
-    int hidden = 0;
-    m_Frame->Container().Bind(wxEVT_SHOW,
-                              [&](wxShowEvent& event)
-                              {
-                                  hidden += !event.IsShown();
-                                  event.Skip();
-                              });
+    AddRackCountingHides();
     TQInterposerSetScript("TQCSetZPAPIInfos * return 0\nTQCDrawRack * delay 0\n");
     ClickRow(list, 0, true);
     EXPECT_FALSE(list->IsChecked(0));
     dialog.SetZPAPIsIfChanged();
     EXPECT_EQ(Calls("TQCSetZPAPIInfos"), 1);
     EXPECT_EQ(Calls("TQCDrawRack"), 1);
-    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(m_nHidden, 1);
     EXPECT_TRUE(m_Frame->Container().IsShown());
     EXPECT_EQ(m_Seam->seen().size(), 0u);
 
@@ -840,15 +845,7 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOnRedrawsNothing)
     dialog.SetZPAPIsIfChanged();
     ASSERT_FALSE(EntrySelected());
 
-    CRackWrapper* rack = nullptr;
-    ASSERT_EQ(m_Frame->Container().AddRack(2, &rack), 0);
-    int hidden = 0;
-    m_Frame->Container().Bind(wxEVT_SHOW,
-                              [&](wxShowEvent& event)
-                              {
-                                  hidden += !event.IsShown();
-                                  event.Skip();
-                              });
+    AddRackCountingHides();
     TQInterposerSetScript("TQCSetZPAPIInfos * delay 0\nTQCDrawRack * delay 0\n");
     ClickRow(list, 0, true);
     ASSERT_TRUE(list->IsChecked(0));
@@ -856,7 +853,7 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOnRedrawsNothing)
     EXPECT_EQ(Calls("TQCSetZPAPIInfos"), 1);
     EXPECT_TRUE(EntrySelected());
     EXPECT_EQ(Calls("TQCDrawRack"), 0);
-    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(m_nHidden, 0);
     EXPECT_TRUE(m_Frame->Container().IsShown());
     EXPECT_EQ(m_Seam->seen().size(), 0u);
 }

@@ -144,31 +144,41 @@ protected:
     std::unique_ptr<CGroupPropDlg> m_pDialog;
 };
 
-// Presses Escape while a pop-up menu of the window is open, until the pop-up returns.
+// Presses Escape while a pop-up menu of the window is open, until it closes.
 class EscapeFromPopUp : public wxTimer
 {
 public:
     explicit EscapeFromPopUp(wxWindow* window) : m_pWindow(window)
     {
         m_pWindow->Bind(wxEVT_MENU_OPEN, &EscapeFromPopUp::OnMenuOpen, this);
+        m_pWindow->Bind(wxEVT_MENU_CLOSE, &EscapeFromPopUp::OnMenuClose, this);
         Start(100);
     }
     ~EscapeFromPopUp() override
     {
         Stop();
         m_pWindow->Unbind(wxEVT_MENU_OPEN, &EscapeFromPopUp::OnMenuOpen, this);
+        m_pWindow->Unbind(wxEVT_MENU_CLOSE, &EscapeFromPopUp::OnMenuClose, this);
     }
     void Notify() override
     {
-        if (m_bOpen)
+        if (m_bOpen && !m_bClosed)
             wxUIActionSimulator().Char(WXK_ESCAPE);
     }
     bool m_bOpen = false;
+    bool m_bClosed = false;
 
 private:
     void OnMenuOpen(wxMenuEvent& event)
     {
         m_bOpen = true;
+        event.Skip();
+    }
+    void OnMenuClose(wxMenuEvent& event)
+    {
+        m_bClosed = m_bOpen;
+        if (m_bClosed)
+            Stop();
         event.Skip();
     }
     wxWindow* m_pWindow;
@@ -459,7 +469,7 @@ TEST_F(GroupDialog, APopUpLeftWithoutAChoiceChangesNothing)
         pointer.MouseMove(arrow);
         ASSERT_TRUE(tq_app_test::PumpUntil([&] { return wxGetMousePosition() == arrow; }));
         pointer.MouseDown();
-        ASSERT_TRUE(tq_app_test::PumpUntil([&] { return escape.m_bOpen; })) << label;
+        ASSERT_TRUE(tq_app_test::PumpUntil([&] { return escape.m_bClosed; })) << label;
         pointer.MouseUp();
         tq_app_test::Pump(20);
         EXPECT_FALSE(button->HasCapture()) << label;

@@ -221,11 +221,10 @@ int SqliteTQSession::slot_plug_id(int rack_id, const ZSPlug& plug, std::map<int,
 void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
 {
     racks.clear();
-    sqlite3* db = m_connection.handle();
     // Plug-ins are placed by their rack's number; a number seen twice keeps its first rack.
     std::map<int, std::size_t> position_of;
 
-    SqlStmt::Ptr stmt = sql_prepare(db, k_select_racks);
+    SqlStmt::Ptr stmt = kept_statement(k_select_racks);
     sql_values::bind_all(*stmt, 1, k_tamsel_rack_number, snapshot_id);
     while (stmt->step_raw())
     {
@@ -267,7 +266,7 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
         rack.m_mute = mute;
     }
 
-    stmt = sql_prepare(db, k_select_rack_plugs);
+    stmt = kept_statement(k_select_rack_plugs);
     sql_values::bind_all(*stmt, 1, snapshot_id);
     while (stmt->step_raw())
     {
@@ -334,8 +333,28 @@ ZSDBError SqliteTQSession::i_delete_rack(int rack_number)
 
 ZSDBError SqliteTQSession::i_get_racks(VecZSTQChainer& racks, int snapshot_id)
 {
-    return run_reading<tq_session_get_racks_error>(TQ_HERE, [this, &racks, snapshot_id]
-                                                   { get_racks(racks, snapshot_id); });
+    return run_reading<tq_session_get_racks_error>(TQ_HERE,
+                                                   [this, &racks, snapshot_id]
+                                                   {
+                                                       // The racks and their plug-ins are read in one
+                                                       // transaction, from one state of the file; inside a
+                                                       // batch, in the batch's own.
+                                                       const bool own = !in_transaction();
+                                                       if (own)
+                                                           m_connection.begin();
+                                                       try
+                                                       {
+                                                           get_racks(racks, snapshot_id);
+                                                       }
+                                                       catch (...)
+                                                       {
+                                                           if (own)
+                                                               m_connection.rollback();
+                                                           throw;
+                                                       }
+                                                       if (own)
+                                                           m_connection.commit();
+                                                   });
 }
 
 } // namespace tq_session

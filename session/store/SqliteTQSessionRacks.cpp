@@ -20,6 +20,7 @@ namespace
 
 const int k_tamsel_rack_number = 501;
 const int k_rack_number_limit = 100;
+const std::size_t k_slots = 8;
 
 // A state row for every snapshot, the live state (-1) included.
 const char k_insert_state_for_every_snapshot[] = "insert into snapshot_plugin ( id     ,  plug_id,  "
@@ -273,6 +274,9 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
         auto position = position_of.find(stmt->column_int(0));
         if (position == position_of.end())
             continue; // the automixer's plug-ins, or a rack without a state row in this snapshot
+        std::vector<ZSPlug>& plugs = racks[position->second].m_plugs;
+        if (plugs.empty())
+            plugs.reserve(k_slots); // each rack's plug-ins taken without moving them again
         ZSPlug plug;
         plug.m_slot = int_column(*stmt, 1, -1);
         plug.m_plugin_name = stmt->column_text(2);
@@ -285,7 +289,7 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
         plug.m_bypass = bool_column(*stmt, 9);
         plug.m_mute = bool_column(*stmt, 10);
         plug.m_preset = stmt->column_text(11);
-        racks[position->second].m_plugs.push_back(std::move(plug));
+        plugs.push_back(std::move(plug));
     }
 }
 

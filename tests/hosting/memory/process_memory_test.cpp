@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <vector>
 
 using namespace zxZefraV9_7;
@@ -262,6 +263,14 @@ TEST_F(Unit, PoolHolds1024HeadersAndReusesDisposedSlots)
     unit.DisposeBufferSingle(b);
     EXPECT_EQ(-1, b->memorySpace);
     EXPECT_EQ(nullptr, b->data);
+
+    // Wherever the search for a free slot starts, every slot given back is found again.
+    unit.DisposeBufferSingle(taken[700]);
+    unit.DisposeBufferSingle(taken[10]);
+    const std::set<BUFFER_HEADER*> again = {unit.CreateNewBuffer(&p), unit.CreateNewBuffer(&p),
+                                            unit.CreateNewBuffer(&p)};
+    EXPECT_EQ(again, (std::set<BUFFER_HEADER*>{taken[0], taken[10], taken[700]}));
+    EXPECT_EQ(nullptr, unit.CreateNewBuffer(&p));
 }
 
 TEST_F(Unit, ChildUnits)

@@ -14,7 +14,7 @@
 #include "hosting/callback/CPluginInterface.h"
 #include "hosting/callback/ZCCallBackCommon.h"
 #include "hosting/callback/ZCCallBackNativeProxy.h"
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "hosting/memory/ZCProcessMemoryNative.h"
 #include "pluginapi/ZSProcessMemoryRequest.h"
 #include "hosting/loader/ZCPluginLoader.h"

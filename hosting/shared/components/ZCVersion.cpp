@@ -1,6 +1,6 @@
 // ZCVersion: parsing stops quietly where the text stops looking like a version, as the bundles'
 // hand-written version texts require.
-#include "hosting/components/ZCVersion.h"
+#include "hosting/shared/components/ZCVersion.h"
 
 #include "foundation/xml/serial/ZCXMLSerializer.h"
 #include "pluginapi/ZPAPI_ZefraVersion.h"

@@ -1,9 +1,9 @@
 // ZCZefraComponentInfoList: a plain vector; the engine keeps a few dozen components at most.
-#include "hosting/components/ZCZefraComponentInfoList.h"
+#include "hosting/shared/components/ZCZefraComponentInfoList.h"
 
 #include "foundation/text/ZUAlphanumeric.h"
 #include "foundation/xml/tree/CXMLElement.h"
-#include "hosting/components/ZUPluginName.h"
+#include "hosting/shared/components/ZUPluginName.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Loading a process library and binding its functions by name.
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 
 #include "foundation/bundles/ZUDynamicLibrary.h"
 

@@ -1,7 +1,7 @@
 // ZCPluginUniqueID: the vendor takes part in the identity exactly as written.
-#include "hosting/components/ZCPluginUniqueID.h"
+#include "hosting/shared/components/ZCPluginUniqueID.h"
 
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 #include <cstring>
 

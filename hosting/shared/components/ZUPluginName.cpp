@@ -1,5 +1,5 @@
 // AddMonoStereoToPluginName: the short forms keep names inside their fixed capacity.
-#include "hosting/components/ZUPluginName.h"
+#include "hosting/shared/components/ZUPluginName.h"
 
 namespace zxZefraV9_7
 {

@@ -1,10 +1,10 @@
 // SDSPReqRes: the flat record's external array belongs to whoever made it, so it is read and written
 // in place and never resized here.
-#include "hosting/process/SDSPReqRes.h"
+#include "hosting/shared/process/SDSPReqRes.h"
 
 #include "foundation/xml/tree/CXMLElement.h"
 #include "foundation/xml/values/ZUXMLValues.h"
-#include "hosting/process/ZUExternBuff.h"
+#include "hosting/shared/process/ZUExternBuff.h"
 #include "pluginapi/ZPAPI_SDSPReqRes.h"
 
 #include <algorithm>

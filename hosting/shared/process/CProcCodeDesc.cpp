@@ -1,6 +1,6 @@
 // CProcCodeDesc: descriptions come from plug-in resources, so every number is checked as it is read
 // and nothing read from outside sizes an allocation beyond the processor tables.
-#include "hosting/process/CProcCodeDesc.h"
+#include "hosting/shared/process/CProcCodeDesc.h"
 
 #include "foundation/text/ZUNumberText.h"
 #include "foundation/xml/tree/CXMLElement.h"

@@ -1,5 +1,5 @@
 // The host callback's value converters.
-#include "hosting/callback/ZUDSPConverters.h"
+#include "hosting/shared/converters/ZUDSPConverters.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "engine/shared/utils/CXMLable.h"
 #include "foundation/base/ZTErr.h"
 #include "foundation/resources/records/ZTResContainerType.h"
-#include "hosting/process/CProcCodeDesc.h"
+#include "hosting/shared/process/CProcCodeDesc.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // ZefraComponentInfo: descriptions travel as XML in sessions and scan results and as flat records to
 // plug-ins; both forms are written from and read into the same fields.
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "foundation/xml/filter/FMatchElementAttribNameAndValueOrNone.h"

@@ -1,6 +1,6 @@
 // CZefraInfo: the "OS" filter runs on a copy of the loaded tree, so the resource manager's cached
 // tree stays as the file holds it for other readers of the same resource.
-#include "hosting/components/CZefraInfo.h"
+#include "hosting/shared/components/CZefraInfo.h"
 
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "foundation/xml/filter/FMatchElementAttribNameAndValueOrNone.h"

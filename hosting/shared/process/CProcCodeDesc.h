@@ -5,8 +5,8 @@
 #include "engine/shared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZCFourCC.h"
-#include "hosting/process/SDSPReqRes.h"
-#include "hosting/process/SProcessorSpec.h"
+#include "hosting/shared/process/SDSPReqRes.h"
+#include "hosting/shared/process/SProcessorSpec.h"
 
 #include <cstdint>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "foundation/codec/ZC16BytesID.h"
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/resources/records/ZTResContainerType.h"
-#include "hosting/components/ZCVersion.h"
-#include "hosting/process/CProcCodeDesc.h"
+#include "hosting/shared/components/ZCVersion.h"
+#include "hosting/shared/process/CProcCodeDesc.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // CProcessCodeManager: the resource trees are copied before they are taken apart, so the resource
 // manager's cached trees stay whole for the next component of the same bundle.
-#include "hosting/process/CProcessCodeManager.h"
+#include "hosting/shared/process/CProcessCodeManager.h"
 
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "foundation/xml/filter/FMatchElementAttribNameAndValueOrNone.h"
@@ -10,7 +10,7 @@
 #include "foundation/xml/tree/CXMLElement.h"
 #include "foundation/xml/tree/ZUXMLSubElements.h"
 #include "foundation/xml/values/ZUXMLValues.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 #include <cstring>
 #include <string>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/shared/utils/CXMLable.h"
-#include "hosting/components/ZCPluginUniqueID.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZCPluginUniqueID.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // SProcessorSpec: the processor names are the texts "ProcessXML" resources use.
-#include "hosting/process/SProcessorSpec.h"
+#include "hosting/shared/process/SProcessorSpec.h"
 
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/xml/tree/CXMLElement.h"

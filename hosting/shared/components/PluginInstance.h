@@ -6,7 +6,7 @@
 
 #include "foundation/bundles/ZTNativeDLLRefType.h"
 #include "foundation/resources/records/ZTResContainerType.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 namespace zxZefraV9_7
 {

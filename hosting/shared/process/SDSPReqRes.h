@@ -2,7 +2,7 @@
 // cycles), as the host chooses process code and as it crosses to a plug-in.
 #pragma once
 
-#include "hosting/process/SProcessorSpec.h"
+#include "hosting/shared/process/SProcessorSpec.h"
 #include "process/api/ZPProcessAPI.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // External-buffer descriptions in XML: the element names are the field names.
-#include "hosting/process/ZUExternBuff.h"
+#include "hosting/shared/process/ZUExternBuff.h"
 
 #include "foundation/base/ZCFourCC.h"
 #include "foundation/xml/tree/CXMLElement.h"

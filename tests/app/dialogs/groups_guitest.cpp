@@ -3,6 +3,7 @@
 // speed-of-sound limits, Show mode and the openings that end at once. Engine failures come from the
 // interposer; boxes are answered by the dialog seam.
 #include "tests/app/TQAppBench.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CKillFocusInformer.h"
@@ -25,7 +26,7 @@
 namespace
 {
 
-tq_app_test::AppEnvironment* env = nullptr;
+tq_app_test::AppEnvironment*& env = tq_app_test::TQFrameTest::Environment();
 
 void* Engine()
 {
@@ -63,21 +64,14 @@ void Click(wxWindow* button, wxEventType type)
     button->GetEventHandler()->ProcessEvent(event);
 }
 
-class GroupDialog : public ::testing::Test
+class GroupDialog : public tq_app_test::TQFrameTest
 {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(env->ok());
-        TQInterposerSetScript("");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
+        TQFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(SetRate(48000), 0);
         m_Seam = std::make_unique<TQDialogSeam>();
     }
@@ -86,8 +80,7 @@ protected:
         TQInterposerSetScript("");
         m_Seam.reset();
         m_pDialog.reset();
-        m_Frame.reset();
-        tq_app_test::Pump(20);
+        TQFrameTest::TearDown();
     }
     CGroupPropDlg& Open()
     {
@@ -103,7 +96,6 @@ protected:
         return m_pDialog->ShowModal();
     }
 
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
     std::unique_ptr<TQDialogSeam> m_Seam;
     std::unique_ptr<CGroupPropDlg> m_pDialog;
 };

@@ -10,6 +10,7 @@
 #include "framework/gui/subviews/X_CStandardGUI_SubViews.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 #include "tests/fuzz/TQFuzzLibraryLeaks.h"
+#include "tests/fuzz/TQFuzzGUIHarness.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -40,14 +41,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    XML::CXMLElement root;
-    {
-        XML::CXMLTreeBuilder builder(root);
-        builder.BuildFromSingleBuffer(data, size);
-    }
-    ZTResContainerType container = nullptr;
-    FuzzGUI gui(container, nullptr);
-    gui.ReadFromXML(&root);
+    TQFuzzGUIInput h(data, size);
+    FuzzGUI gui(h.container, nullptr);
+    gui.ReadFromXML(&h.root);
     gui.PrepareTabOrder();
     gui.PrepareControlOrder();
     gui.PrepareControlsBatches();

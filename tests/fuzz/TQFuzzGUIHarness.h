@@ -3,9 +3,11 @@
 // once the GUIs are gone, that no parameter still calls one of their controls back.
 #pragma once
 
+#include "foundation/base/ZCFixedStringBase.h"
 #include "foundation/resources/records/ZTResContainerType.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
+#include "framework/gui/controls/cControl_X.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/shared/components/ZefraComponentInfo.h"
 
@@ -46,4 +48,23 @@ template <typename Algorithm> struct TQFuzzGUIHarness : TQFuzzGUIInput
     void CheckNoControlLeft() const { AbortIfAControlIsLeft(algorithm); }
 
     Algorithm algorithm;
+};
+
+// A control of no class of its own: what a GUI tree's "TestControl" makes.
+class TQFuzzControl : public cControl_X
+{
+public:
+    using cControl_X::cControl_X;
+    cControl_X* Clone() const override { return new TQFuzzControl(*this); }
+};
+
+// A GUI of the base class that makes a TQFuzzControl for the class name "TestControl".
+template <typename GUI> class TQFuzzTestControlGUI : public GUI
+{
+public:
+    using GUI::GUI;
+    cControl_X* CreateSpecificControls(const zxZefraV9_7::ZCFixedStringBase& className) override
+    {
+        return className == "TestControl" ? new TQFuzzControl(this) : nullptr;
+    }
 };

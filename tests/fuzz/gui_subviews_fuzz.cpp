@@ -20,22 +20,7 @@ using namespace zxZefraV9_7;
 namespace
 {
 
-class FuzzControl : public cControl_X
-{
-public:
-    using cControl_X::cControl_X;
-    cControl_X* Clone() const override { return new FuzzControl(*this); }
-};
-
-class FuzzGUI : public X_CStandardGUI_SubViews
-{
-public:
-    using X_CStandardGUI_SubViews::X_CStandardGUI_SubViews;
-    cControl_X* CreateSpecificControls(const ZCFixedStringBase& className) override
-    {
-        return className == "TestControl" ? new FuzzControl(this) : nullptr;
-    }
-};
+using FuzzGUI = TQFuzzTestControlGUI<X_CStandardGUI_SubViews>;
 
 } // namespace
 

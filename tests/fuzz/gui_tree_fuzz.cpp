@@ -28,21 +28,12 @@ using namespace zxZefraV9_7;
 namespace
 {
 
-class FuzzControl : public cControl_X
-{
-public:
-    using cControl_X::cControl_X;
-    cControl_X* Clone() const override { return new FuzzControl(*this); }
-};
+using FuzzControl = TQFuzzControl;
 
-class FuzzGUI : public CStandardGUI_X
+class FuzzGUI : public TQFuzzTestControlGUI<CStandardGUI_X>
 {
 public:
-    using CStandardGUI_X::CStandardGUI_X;
-    cControl_X* CreateSpecificControls(const ZCFixedStringBase& className) override
-    {
-        return className == "TestControl" ? new FuzzControl(this) : nullptr;
-    }
+    using TQFuzzTestControlGUI<CStandardGUI_X>::TQFuzzTestControlGUI;
     void PrepareAll()
     {
         PrepareTabOrder();

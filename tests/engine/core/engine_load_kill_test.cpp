@@ -150,13 +150,6 @@ TEST_F(LoadKillTest, TheRecoveryFileAlwaysNamesTheSessionTheWorkingFileHolds)
         std::string report;
         bool alive = round == 0 || Read(fds[0], report, 0, true);
         report.erase(0, report.find_first_not_of('p')); // the recovery load's own progress reports
-        // The loads' reports may come in the same read as the line: they count as progress.
-        std::string progress;
-        if (const size_t end = report.find('\n'); end != std::string::npos)
-        {
-            progress = report.substr(end + 1);
-            report.erase(end + 1);
-        }
         // No recovery path is no mismatch: the GUI then opens the working file as it is.
         if (round > 0 && alive && report != "-\n")
         {
@@ -170,6 +163,7 @@ TEST_F(LoadKillTest, TheRecoveryFileAlwaysNamesTheSessionTheWorkingFileHolds)
                 << "the recovery file names " << path << ", the working file holds " << group;
         }
         // Somewhere in the next few loads: after some progress reports and a little more.
+        std::string progress;
         if (round < kKills)
             alive = alive && Read(fds[0], progress, 1 + random() % 8, false);
         if (round < kKills && random() % 2)

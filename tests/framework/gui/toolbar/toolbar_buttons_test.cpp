@@ -299,9 +299,8 @@ protected:
         m_Saved = std::getenv("PATH") ? std::getenv("PATH") : "";
         m_Bin = m_Folder.path() + "/bin";
         m_Log = m_Folder.path() + "/opened";
-        ASSERT_TRUE(tq_test::WriteFile(m_Bin + "/xdg-open", "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > '" +
-                                                                m_Log + ".part' && mv '" + m_Log +
-                                                                ".part' '" + m_Log + "'\n"));
+        ASSERT_TRUE(tq_test::WriteFile(m_Bin + "/xdg-open",
+                                       "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + m_Log + "'\n"));
         ::chmod((m_Bin + "/xdg-open").c_str(), 0755);
         ::setenv("PATH", (m_Bin + ":" + m_Saved).c_str(), 1);
         m_Bundle = m_Folder.path() + "/Help.bundle";
@@ -313,11 +312,10 @@ protected:
         EXPECT_TRUE(tq_test::WriteFile(path, "%PDF-1.4\n"));
         return path;
     }
-    // What the viewer was started with, once it wrote it (whole: it renames the file it wrote; the
-    // guard is for a viewer that never runs, not a wait).
+    // What the viewer was started with, once it wrote it.
     std::string Opened()
     {
-        for (int i = 0; i < 12000 && ::access(m_Log.c_str(), R_OK) != 0; ++i)
+        for (int i = 0; i < 500 && ::access(m_Log.c_str(), R_OK) != 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return tq_test::ReadFile(m_Log);
     }

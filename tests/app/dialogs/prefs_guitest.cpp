@@ -7,6 +7,7 @@
 
 #include "app/dialogs/CPrefDlg.h"
 #include "app/dialogs/wxCheckListBoxEx.h"
+#include "app/shell/TQGuiTexts.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "engine/api/TQCApi.h"
@@ -24,9 +25,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -93,16 +96,7 @@ void StorePrefs(const ZCTQ_APPLICATION_PREFERENCES& prefs)
     ASSERT_EQ(TQCSetApplicationPrefs(Engine(), &copy, true), 0);
 }
 
-// The calls of a function so far, from the interposer's record.
-int Calls(const std::string& function)
-{
-    char record[65536];
-    TQInterposerRecord(record, sizeof record);
-    int n = 0;
-    for (const char* p = record; (p = std::strstr(p, ("start " + function + " ").c_str())) != nullptr; ++p)
-        ++n;
-    return n;
-}
+using tq_interposer::Calls;
 
 // The device list's row of an engine device: the list keeps the engine's order.
 int RowOf(const char* name)
@@ -211,8 +205,21 @@ protected:
         return result;
     }
 
+    // One rack in the workspace; the workspace's hides counted from now on.
+    void AddRackCountingHides()
+    {
+        ASSERT_EQ(m_Frame->Container().AddRack(2, nullptr), 0);
+        m_Frame->Container().Bind(wxEVT_SHOW,
+                                  [this](wxShowEvent& event)
+                                  {
+                                      m_nHidden += !event.IsShown();
+                                      event.Skip();
+                                  });
+    }
+
     std::unique_ptr<TQDialogSeam> m_Seam;
     CPrefDlg* m_pDialog = nullptr;
+    int m_nHidden = 0;
 };
 
 TEST_F(PrefDialog, TheDevicesAreListedWithTheUnsetOneAsNoneAndTheCurrentOneSelected)
@@ -253,6 +260,38 @@ TEST_F(PrefDialog, TheUnsetDeviceIsSelectedAsNoneAndCancelKeepsIt)
     EXPECT_EQ(dialog.WxComboAudioDevice->GetSelection(), none);
 }
 
+// The current device gone from the list (unplugged): the list's text becomes "None", which selects the
+// engine's silent device "None" (listed first), not the unset network device also shown as "None";
+// that row is the committed one, which Cancel goes back to.
+TEST_F(PrefDialog, ACurrentDeviceMissingFromTheListShowsAndKeepsTheNoneDevice)
+{
+    const unsigned spare =
+        TQTestAddDevices("name=Spare Desk; inputs=2; outputs=2; rates=44100-44100; frames=64-64; size=64\n");
+    ASSERT_NE(spare, 0u);
+    ASSERT_EQ(SetDevice("Spare Desk", 44100), 0);
+    ASSERT_EQ(TQTestRemoveDevice(spare), 0);
+    TQTestFlushDeviceNotifications();
+    ASSERT_TRUE(tq_app_test::PumpUntil([] { return Info()->currentDevice < 0; }));
+    const int none = RowOf("None");
+    ASSERT_EQ(none, 0);
+    ASSERT_NE(RowOf(kUnset), none);
+
+    TQInterposerSetScript("TQCSetAudioParams * delay 0\n");
+    CPrefDlg& dialog = Open();
+    EXPECT_EQ(dialog.WxComboAudioDevice->GetSelection(), none);
+    EXPECT_EQ(dialog.WxComboAudioDevice->GetValue(), "None");
+    EXPECT_FALSE(dialog.IsPrefChanged());
+    EXPECT_EQ(Calls("TQCSetAudioParams"), 0);
+    EXPECT_EQ(m_Seam->seen().size(), 0u);
+
+    Select(dialog.WxComboAudioDevice, RowOf(kStage));
+    EXPECT_EQ(CurrentDevice(), kStage);
+    ASSERT_TRUE(dialog.IsPrefChanged());
+    dialog.RestoreCurrentSettings();
+    EXPECT_EQ(CurrentDevice(), "None");
+    EXPECT_EQ(dialog.WxComboAudioDevice->GetSelection(), none);
+}
+
 TEST_F(PrefDialog, ASampleRateRunsAtOnceAndCancelPutsTheCommittedOneBack)
 {
     TQInterposerSetScript("TQCSetAudioParams * delay 0\n");
@@ -277,6 +316,31 @@ TEST_F(PrefDialog, ASampleRateRunsAtOnceAndCancelPutsTheCommittedOneBack)
     EXPECT_FALSE(m_pDialog->IsPrefChanged());
     EXPECT_EQ(Calls("TQCSetAudioParams"), sent);
     EXPECT_EQ(CurrentRate(), 48000);
+}
+
+// From the application object, as the menu opens it: 48000 chosen from the keyboard runs the device at
+// 48 kHz at once; Cancel, and the owner's restore puts 44,100 back.
+TEST_F(PrefDialog, TheOwnersCancelPutsBackARateChosenFromTheKeyboard)
+{
+    m_Seam = std::make_unique<TQDialogSeam>();
+    int rateWhileOpen = 0;
+    m_Seam->ShowThenEnd("Preferences", 4242,
+                        [&](wxDialog& shown)
+                        {
+                            auto& dialog = static_cast<CPrefDlg&>(shown);
+                            ASSERT_TRUE(tq_app_test::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+                            dialog.WxComboSR->SetFocus();
+                            ASSERT_TRUE(tq_app_test::PumpUntil([&] { return dialog.WxComboSR->HasFocus(); }));
+                            EXPECT_TRUE(wxUIActionSimulator().Select("48000"));
+                            EXPECT_TRUE(tq_app_test::PumpUntil([] { return CurrentRate() == 48000; }));
+                            rateWhileOpen = CurrentRate();
+                            EXPECT_TRUE(dialog.m_pApplyButton->IsEnabled());
+                            Click(dialog.WxCancelButton);
+                        });
+    EXPECT_EQ(env->App().ShowPrefDlg(), wxID_CANCEL);
+    EXPECT_EQ(rateWhileOpen, 48000);
+    EXPECT_EQ(CurrentRate(), 44100);
+    EXPECT_EQ(CurrentDevice(), kStage);
 }
 
 TEST_F(PrefDialog, ARefusedSampleRateSendsTheFallbackAndSaysSo)
@@ -401,6 +465,15 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
     const tq_test::TQTempFolder folder("tq_prefs");
     const std::string garbage = folder / "broken.tqrc";
     tq_test::WriteFile(garbage, "not a mapping file\n");
+    // The engine's own problems with that file, as the dialog words them.
+    ZCTQ_REMOTECONTROL_PREFERENCES rc = ReadPrefs().RemoteControl;
+    std::strcpy(rc.RemoteControlConfigFile, garbage.c_str());
+    ZCTQ_RC_FAILED_PARAMS midi, keyboard;
+    std::memset(&midi, 0, sizeof midi);
+    std::memset(&keyboard, 0, sizeof keyboard);
+    ASSERT_NE(TQCSetAndValidateRemoteControlParams(Engine(), &rc, &midi, &keyboard), 0);
+    const std::string refusal = GetRemoteControlErrorStringEx(midi, keyboard).utf8_string();
+    ASSERT_FALSE(refusal.empty());
     struct Case
     {
         const char* name;
@@ -408,6 +481,7 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
         const char* script;
         const char* box; // the first box's text begins so; null: no box
         bool stored;
+        bool logged = false; // the box's text logged too
     } cases[] = {
         {"two ranges on control 7",
          [](CPrefDlg& d)
@@ -428,7 +502,8 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
          [&](CPrefDlg& d) { d.m_pEditPathForRemoteConfigFile->SetValue(wxString(folder / "gone.tqrc")); }, "",
          "MIDI/Keyboard Setup File not found!", false},
         {"a setup file the engine refuses",
-         [&](CPrefDlg& d) { d.m_pEditPathForRemoteConfigFile->SetValue(wxString(garbage)); }, "", "", false},
+         [&](CPrefDlg& d) { d.m_pEditPathForRemoteConfigFile->SetValue(wxString(garbage)); },
+         "TQCLogString * delay 0\n", refusal.c_str(), false, true},
         {"the store refused", [](CPrefDlg&) {}, "TQCSetApplicationPrefs 1 return 1\n",
          "Failed to set application preferences!", false},
     };
@@ -443,6 +518,7 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
         c.set(dialog);
         TQInterposerSetScript(c.script);
         const bool saved = dialog.SavePrefChanges();
+        const std::vector<std::string> logged = tq_interposer::LoggedTexts();
         TQInterposerSetScript("");
         EXPECT_EQ(saved, c.stored);
         EXPECT_EQ(ReadPrefs().RecallFirstSnapShot, c.stored);
@@ -453,6 +529,10 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
             ASSERT_GE(m_Seam->seen().size(), 1u);
             EXPECT_EQ(m_Seam->seen()[0].text.rfind(c.box, 0), 0u) << m_Seam->seen()[0].text;
             EXPECT_EQ(m_Seam->seen()[0].caption, "Zefra Trelliq");
+        }
+        if (c.logged)
+        {
+            EXPECT_NE(std::find(logged.begin(), logged.end(), std::string("3 ") + c.box), logged.end());
         }
         m_Seam.reset();
         m_pDialog->Destroy();
@@ -717,14 +797,14 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOffSendsItAndRedrawsTheRacks)
     EXPECT_EQ(Calls("TQCSetZPAPIInfos"), 0);
 
     // Off, with one rack in the workspace: sent, and that rack redrawn, the workspace shown again.
-    CRackWrapper* rack = nullptr;
-    ASSERT_EQ(m_Frame->Container().AddRack(2, &rack), 0);
+    AddRackCountingHides();
     TQInterposerSetScript("TQCSetZPAPIInfos * return 0\nTQCDrawRack * delay 0\n");
     ClickRow(list, 0, true);
     EXPECT_FALSE(list->IsChecked(0));
     dialog.SetZPAPIsIfChanged();
     EXPECT_EQ(Calls("TQCSetZPAPIInfos"), 1);
     EXPECT_EQ(Calls("TQCDrawRack"), 1);
+    EXPECT_EQ(m_nHidden, 1);
     EXPECT_TRUE(m_Frame->Container().IsShown());
     EXPECT_EQ(m_Seam->seen().size(), 0u);
 
@@ -735,6 +815,39 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOffSendsItAndRedrawsTheRacks)
     ASSERT_EQ(m_Seam->seen().size(), 1u);
     EXPECT_EQ(m_Seam->seen()[0].text, "Failed to set application preferences!");
     EXPECT_FALSE(list->IsChecked(0));
+}
+
+// The engine's selection of the only entry; false when it cannot be read.
+bool EntrySelected()
+{
+    ZCTQ_ZPAPI_INFO entries[10];
+    int count = 0;
+    return TQCGetZPAPIInfos(Engine(), entries, &count) == 0 && count >= 1 && entries[0].Selected;
+}
+
+// Switched off in the engine and on again: the rescan leaves the racks, so switching on neither hides
+// the workspace nor redraws a rack.
+TEST_F(PrefDialog, SwitchingAPluginEntryOnRedrawsNothing)
+{
+    ASSERT_TRUE(EntrySelected());
+    CPrefDlg& dialog = Open();
+    wxCheckListBoxEx* list = dialog.m_pCheckListZPAPI;
+    ASSERT_EQ(list->GetCount(), 1u);
+    ClickRow(list, 0, true);
+    dialog.SetZPAPIsIfChanged();
+    ASSERT_FALSE(EntrySelected());
+
+    AddRackCountingHides();
+    TQInterposerSetScript("TQCSetZPAPIInfos * delay 0\nTQCDrawRack * delay 0\n");
+    ClickRow(list, 0, true);
+    ASSERT_TRUE(list->IsChecked(0));
+    dialog.SetZPAPIsIfChanged();
+    EXPECT_EQ(Calls("TQCSetZPAPIInfos"), 1);
+    EXPECT_TRUE(EntrySelected());
+    EXPECT_EQ(Calls("TQCDrawRack"), 0);
+    EXPECT_EQ(m_nHidden, 0);
+    EXPECT_TRUE(m_Frame->Container().IsShown());
+    EXPECT_EQ(m_Seam->seen().size(), 0u);
 }
 
 TEST_F(PrefDialog, HoveringOverARowShowsItsFullText)

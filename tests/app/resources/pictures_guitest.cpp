@@ -37,9 +37,9 @@ std::vector<Picture> Table()
         Picture p;
         std::string size, look;
         fields >> p.name >> p.kind >> size >> look;
-        // The words a picture shows are drawn into it, not a name of another picture.
+        // The words and panels a picture shows are drawn into it, not a name of another picture.
         for (std::string extra; fields >> extra;)
-            if (extra.rfind("words:", 0) != 0 && p.shared.empty())
+            if (extra.rfind("words", 0) != 0 && extra.rfind("panel:", 0) != 0 && p.shared.empty())
                 p.shared = extra;
         std::sscanf(size.c_str(), "%dx%d", &p.width, &p.height);
         pictures.push_back(p);
@@ -166,7 +166,8 @@ TEST(Pictures, PicturesWithWordsShowThemInWhite)
 {
     ASSERT_TRUE(env->ok());
     for (const char* name :
-         {"ConfigOn", "ShowOn", "RemoteLabel", "CPULabel", "SnapStoreAsOff", "SnapNotesTitle"})
+         {"ConfigOn", "ShowOn", "RemoteLabel", "CPULabel", "SnapStoreAsOff", "SnapNotesTitle", "GroupSaveUp",
+          "GroupCancelDown", "GroupApplyDisabled", "GroupPropBackground"})
     {
         const wxImage image = wxXmlResource::Get()->LoadBitmap(name).ConvertToImage();
         ASSERT_TRUE(image.IsOk()) << name;

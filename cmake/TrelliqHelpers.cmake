@@ -151,12 +151,35 @@ function(tq_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
 endfunction()
 
+# The table of libraries and the links each may take (tools/layering's); a change to it configures
+# the build again.
+set(TQ_LAYERING_TOOL ${CMAKE_CURRENT_LIST_DIR}/../tools/layering)
+get_filename_component(TQ_LAYERING_TOOL ${TQ_LAYERING_TOOL} ABSOLUTE)
+find_program(TQ_PYTHON3 python3)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TQ_LAYERING_TOOL})
+
+# tq_check_links(NAME lib ...)
+# Fails the configure step, naming the library and the link, when the table of libraries does not let
+# NAME link one of the libraries of ours given (others, the system's and the packages', pass).
+function(tq_check_links name)
+  if(NOT TQ_PYTHON3)
+    return()
+  endif()
+  execute_process(COMMAND ${TQ_PYTHON3} ${TQ_LAYERING_TOOL} --link ${name} ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE faults ERROR_VARIABLE faults)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${faults}")
+  endif()
+endfunction()
+
 # tq_glob_library(NAME [DEPS lib ...])
-# A static library of every .cpp below the current folder (found again whenever the build runs).
+# A static library of every .cpp below the current folder (found again whenever the build runs),
+# linking the DEPS the table of libraries allows it (tq_check_links).
 # Only the project root is published: headers are included by their path from the root
 # ("foundation/text/ZCFixedString.h"), so every include line names the library it reaches into.
 function(tq_glob_library name)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  tq_check_links(${name} ${L_DEPS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   # A sub-folder with a CMakeLists.txt of its own builds its own library: its sources are not ours.
   file(GLOB_RECURSE own_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)

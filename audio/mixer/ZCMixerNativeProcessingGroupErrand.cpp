@@ -4,7 +4,7 @@
 #include "audio/mixer/ZCNativeProcessMemoryAndFuncPtrs.h"
 #include "audio/mixer/ZSProcessUnit.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 
 ZCMixerNativeProcessingGroupErrand::ZCMixerNativeProcessingGroupErrand(ZSProcessUnit* unit,
                                                                        ZPAPI_1::sNativeShellInfo* shellInfo,

@@ -1,5 +1,13 @@
 /* TQCApi.h: the engine library's exported functions (TQC...). Every result is a TQ_ERROR_CODES value
- * unless a function says otherwise; handles are opaque. */
+ * unless a function says otherwise; handles are opaque.
+ *
+ * To add a function: declare it here, TQC_EXPORT, in its group (its records, if new, go in
+ * TQCTypes.h); wrap it in engine/core/api/TQCApi<Area>.cpp, which checks the handle and the
+ * arguments and maps the result through the one table (ZUResultTable.h); implement the engine's
+ * (ZCTrelliqCore) or the rack's (ZCTrelliqRack) method of the same name without the prefix; test it
+ * in tests/engine/core/<area>. Nothing else lists the functions: the library exports what this header
+ * declares (tests/engine/core/engine_frame_test.cpp reads it), and the GUI tests' interposer makes
+ * its forwarders from it. */
 #ifndef TQC_API_H
 #define TQC_API_H
 

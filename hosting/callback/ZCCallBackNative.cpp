@@ -1,7 +1,7 @@
 // ZCCallBackNative: memory messages to the process memory, converters from the host.
 #include "hosting/callback/ZCCallBackNative.h"
 
-#include "hosting/callback/ZUDSPConverters.h"
+#include "hosting/shared/converters/ZUDSPConverters.h"
 #include "hosting/memory/ZCProcessMemoryNative.h"
 
 namespace zxZefraV9_7

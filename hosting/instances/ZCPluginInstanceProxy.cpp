@@ -7,9 +7,9 @@
 #include "foundation/text/ZUAlphanumeric.h"
 #include "foundation/threads/ZUThread.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
-#include "hosting/process/CProcessCodeManager.h"
-#include "hosting/process/SDSPReqRes.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/CProcessCodeManager.h"
+#include "hosting/shared/process/SDSPReqRes.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <cstring>

@@ -15,7 +15,7 @@
 #include "foundation/threads/ZCThreadRef.h"
 #include "hosting/loader/ZCPluginLoader.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "pluginapi/EOSType.h"
 #include "pluginapi/ProcessorType.h"
 #include "pluginapi/ZCTouchEventData.h"

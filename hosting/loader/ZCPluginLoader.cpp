@@ -4,7 +4,7 @@
 #include "foundation/bundles/ZUDynamicLibrary.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "foundation/resources/scope/ZCStResContainer.h"
-#include "hosting/components/CZefraInfo.h"
+#include "hosting/shared/components/CZefraInfo.h"
 #include "hosting/loader/ZUTraceScan.h"
 #include "pluginapi/ZefraLibFramework.h"
 

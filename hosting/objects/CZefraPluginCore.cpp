@@ -1,7 +1,7 @@
 // The core part of a plug-in object.
 #include "hosting/objects/CZefraPluginCore.h"
 
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "hosting/instances/ZCChainerInstanceProxy.h"
 
 namespace zxZefraV9_7

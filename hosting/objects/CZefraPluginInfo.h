@@ -2,7 +2,7 @@
 #pragma once
 
 #include "hosting/callback/CPluginInterface.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 namespace zxZefraV9_7
 {

@@ -5,7 +5,7 @@
 #include "hosting/callback/ZCCallBackNativeProxy.h"
 #include "hosting/memory/ZCProcessMemoryNative.h"
 #include "hosting/objects/CZefraPluginInfo.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 
 namespace zxZefraV9_7
 {

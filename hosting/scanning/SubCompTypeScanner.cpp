@@ -1,6 +1,6 @@
 #include "hosting/scanning/SubCompTypeScanner.h"
 
-#include "hosting/process/CProcessCodeManager.h"
+#include "hosting/shared/process/CProcessCodeManager.h"
 
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "foundation/xml/filter/FMatchElementAttribNameAndBlockValueOrNone.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/base/ZTErr.h"
 #include "foundation/resources/records/ZTResContainerType.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // ones users compare when a plug-in does not show up, so their texts stay as they are.
 #include "hosting/scanning/ZCScanFilter.h"
 
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "hosting/loader/ZUTraceScan.h"
 
 #include "foundation/resources/manager/ZUResourceManager.h"

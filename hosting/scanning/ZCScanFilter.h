@@ -9,7 +9,7 @@
 #include "foundation/base/ZTErr.h"
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/resources/records/ZTResContainerType.h"
-#include "hosting/components/ZCVersion.h"
+#include "hosting/shared/components/ZCVersion.h"
 #include "hosting/scanning/ZCScannedFile.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/types/TBitVector.h"
-#include "hosting/components/ZCZefraComponentInfoList.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZCZefraComponentInfoList.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 namespace zxZefraV9_7
 {

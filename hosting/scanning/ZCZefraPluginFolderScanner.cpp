@@ -2,9 +2,9 @@
 // results with its reasons so the user can be told why it is missing.
 #include "hosting/scanning/ZCZefraPluginFolderScanner.h"
 
-#include "hosting/components/CZefraInfo.h"
+#include "hosting/shared/components/CZefraInfo.h"
 #include "hosting/loader/ZUTraceScan.h"
-#include "hosting/process/CProcessCodeManager.h"
+#include "hosting/shared/process/CProcessCodeManager.h"
 #include "hosting/scanning/OnlyBundles.h"
 #include "hosting/scanning/SubCompTypeScanner.h"
 

@@ -1,5 +1,6 @@
-// The plug-in shell's 129 entry points. The served ones reach the instance's ZCShellChainer; the
-// networked and mixer ones, and those a chainer never needs, answer 0.
+// The plug-in shell's served entry points: each reaches the instance's ZCShellChainer. The rest of
+// the table's 129 (the networked and mixer ones, those a chainer never needs) are the table's
+// defaults (PluginShellDefaults.cpp), answering 0.
 #include "peers/shell/ZCShellChainer.h"
 #include "peers/shell/ZCShellRegistry.h"
 #include "peers/shell/ZCShellView.h"
@@ -8,7 +9,7 @@
 #include "foundation/base/ZCFixedStringBase.h"
 #include "foundation/base/ZURect.h"
 #include "foundation/memory/ZCStMemObj.h"
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 #include "pluginapi/ZCDelayInfo.h"
@@ -530,88 +531,3 @@ SHELL_EXPORT int ZP_GetPluginsPathForZpapi(PluginInstance* instance, const Utils
     SHELL_CHAINER("GetPluginsPathForZpapi");
     return chainer->GetPluginsPathForZpapi(zpapi, path);
 }
-
-// Everything else the table names: nothing to do for a chainer, so 0 (a callee ignores the arguments
-// its caller passes).
-#define SHELL_UNSERVED(name)                                                                                 \
-    SHELL_EXPORT int ZP_##name(void*);                                                                       \
-    int ZP_##name(void*)                                                                                     \
-    {                                                                                                        \
-        return 0;                                                                                            \
-    }
-SHELL_UNSERVED(ActivateWindow)
-SHELL_UNSERVED(CanExecuteImmediately)
-SHELL_UNSERVED(ChangeSampleRate)
-SHELL_UNSERVED(CopySetup)
-SHELL_UNSERVED(DeactivateWindow)
-SHELL_UNSERVED(DisposeGUI)
-SHELL_UNSERVED(DoTouch)
-SHELL_UNSERVED(DoMouseMove)
-SHELL_UNSERVED(DoMouseUp)
-SHELL_UNSERVED(DoMouseWheel)
-SHELL_UNSERVED(DoSetRefresh)
-SHELL_UNSERVED(ForceDoIdle)
-SHELL_UNSERVED(GetControlDrawInstructions)
-SHELL_UNSERVED(GetDrawInstructions)
-SHELL_UNSERVED(GetGraphDrawInstructions)
-SHELL_UNSERVED(GetIOPortStatus)
-SHELL_UNSERVED(GetNSProcessSize)
-SHELL_UNSERVED(GetPluginInfo_double)
-SHELL_UNSERVED(GetPluginInfo_float)
-SHELL_UNSERVED(GetPluginInfo_size_t)
-SHELL_UNSERVED(GetPluginInfo_ZCStMemObj)
-SHELL_UNSERVED(GetPluginInfo)
-SHELL_UNSERVED(InitGUI)
-SHELL_UNSERVED(InitHatch)
-SHELL_UNSERVED(LoadFromBuffer)
-SHELL_UNSERVED(LocateDSP)
-SHELL_UNSERVED(MetersGetInfo)
-SHELL_UNSERVED(MetersGetValue)
-SHELL_UNSERVED(MetersReadFromDSP)
-SHELL_UNSERVED(MetersResetClip)
-SHELL_UNSERVED(MoveHatch)
-SHELL_UNSERVED(PreScan)
-SHELL_UNSERVED(ProcessFunctionLock)
-SHELL_UNSERVED(ProcessMidi)
-SHELL_UNSERVED(ReceiveMessage)
-SHELL_UNSERVED(ReleaseTextures)
-SHELL_UNSERVED(ResetAudioBuffers)
-SHELL_UNSERVED(ResizeHatch)
-SHELL_UNSERVED(RetrieveNSProcessCode)
-SHELL_UNSERVED(SaveCoefsToBuffer)
-SHELL_UNSERVED(SaveStatesToBuffer)
-SHELL_UNSERVED(SaveToBuffer)
-SHELL_UNSERVED(SetControlHighlightInfo)
-SHELL_UNSERVED(SetControllerValueFromText)
-SHELL_UNSERVED(SetIOPortStatus)
-SHELL_UNSERVED(SetPluginInfo_c_str)
-SHELL_UNSERVED(SetPluginInfo_double)
-SHELL_UNSERVED(SetPluginInfo_size_t)
-SHELL_UNSERVED(SetPluginInfo_uint32_t)
-SHELL_UNSERVED(SetPluginInfo)
-SHELL_UNSERVED(SetRefresh)
-SHELL_UNSERVED(SetSkin)
-SHELL_UNSERVED(SetWindow)
-SHELL_UNSERVED(TransportChange)
-SHELL_UNSERVED(UpdatePar)
-// The networked and mixer entry points of a chainer.
-SHELL_UNSERVED(GetPluginCategories)
-SHELL_UNSERVED(GetPluginsForCategory)
-SHELL_UNSERVED(RegisterForPluginsMeters)
-SHELL_UNSERVED(NotifyVXStatus)
-SHELL_UNSERVED(GetChainerOutputsOffsets)
-SHELL_UNSERVED(GetControlInfoByControlID)
-SHELL_UNSERVED(GetChainerMixMatrixOffset)
-SHELL_UNSERVED(GetMixerParamListFromChainer)
-SHELL_UNSERVED(IsChainerProcessingAudio)
-SHELL_UNSERVED(GetChainerNumOutputs)
-SHELL_UNSERVED(SetChainerConfigData)
-SHELL_UNSERVED(SetAssignmentSources)
-SHELL_UNSERVED(RemoveAssignmentSources)
-SHELL_UNSERVED(SetAssignmentDestination)
-SHELL_UNSERVED(RemoveAssignmentDestination)
-SHELL_UNSERVED(LoadPluginToChainerSlot)
-SHELL_UNSERVED(RemovePluginFromChainerSlot)
-SHELL_UNSERVED(UpdateDisplayOfNonChainerParams)
-SHELL_UNSERVED(ProcessMixerControl)
-#undef SHELL_UNSERVED

@@ -12,8 +12,8 @@
 #include "foundation/memory/ZCStMemObj.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
-#include "hosting/components/ZCVersion.h"
-#include "hosting/components/ZCZefraComponentInfoList.h"
+#include "hosting/shared/components/ZCVersion.h"
+#include "hosting/shared/components/ZCZefraComponentInfoList.h"
 #include "pluginapi/ZSChainerMeterEntry.h"
 
 #include <cmath>

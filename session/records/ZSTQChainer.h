@@ -7,6 +7,9 @@
 namespace tq_session
 {
 
+// The automixer's rack number: it follows the user racks (numbered 0..n-1) and is never renumbered.
+constexpr int kTamselRackNumber = 501;
+
 class ZSTQChainer : public ZSChainer
 {
 public:

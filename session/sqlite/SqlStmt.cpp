@@ -1,6 +1,8 @@
 // SqlStmt: every failing SQLite call becomes a sqlite_stmt_error naming the call.
 #include "session/sqlite/SqlStmt.h"
 
+#include "session/errors/SqliteErrors.h"
+
 #include <boost/throw_exception.hpp>
 
 namespace tq_session

@@ -2,7 +2,6 @@
 // Binding, stepping and resetting throw sqlite_stmt_error with the statement's SQL and SQLite's message.
 #pragma once
 
-#include "session/errors/SqliteErrors.h"
 #include "session/sqlite/ValueOrNull.h"
 
 #include <boost/shared_ptr.hpp>
@@ -12,6 +11,10 @@
 
 namespace tq_session
 {
+
+// Only named here: the sources that throw or catch it include session/errors/SqliteErrors.h, so the
+// many that only run statements take none of Boost's exception headers along.
+struct sqlite_stmt_error;
 
 class SqlStmt
 {

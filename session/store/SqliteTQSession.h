@@ -1,6 +1,34 @@
 // SqliteTQSession: the session store, keeping a whole session in one SQLite database file.
 // Changing operations run in their own transaction unless a batch is open; every failure becomes
 // the result record of the operation that met it.
+//
+// What the store keeps true, and where. A change that must hold one of these goes through the place
+// named; a new one is added here with its place.
+// 1. A change runs in its own transaction unless a batch is open; a failing change inside a batch
+//    rolls the batch back and refuses later changes until its outermost commit reports the failure
+//    (run_changing, SqliteTQSessionBatch.cpp).
+// 2. No exception leaves the store: a failure becomes the result record (ZSDBError) of the operation
+//    that met it, with where it was formed (run_changing and run_reading, SqliteTQSessionBatch.cpp).
+// 3. A new database replaces its target only once its schema script has run completely, and an open
+//    file is locked against other processes (SqliteTQSessionLifecycle.cpp).
+// 4. User racks are numbered 0..n-1 without gaps; the automixer's rack is kTamselRackNumber and never
+//    renumbered; each rack has its own plug row at slot -1, which plug-in edits never touch, and its
+//    plug-ins' slots run 0..n-1 without gaps (SqliteTQSessionRacks.cpp, SqliteTQSessionPlugs.cpp).
+// 5. A snapshot's id never changes and its number is its position in the list; the live state is
+//    the snapshot row with id -1, which lists, counts and deletes leave out
+//    (SqliteTQSessionSnapshots.cpp).
+// 6. A preset text is stored once, found by the 32 raw bytes of its Shabal-256 digest
+//    (SqliteTQSessionPresets.cpp).
+// 7. A device's kind is fixed when its row is inserted (SqliteTQSessionDevices.cpp).
+// 8. A recall changes no recall-safe rack or plug-in. The rule is the store's recall query
+//    (k_select_recall_rows, SqliteTQSessionSnapshotRecall.cpp): it leaves their rows out of the
+//    live-state update and so out of the map of recalled racks and slots that i_select_snapshot
+//    answers. Two places rely on that map: the engine's RecallSnapshot
+//    (engine/core/core/ZCTrelliqCoreSnapshots.cpp) reloads only the racks it names, skipping as well
+//    a rack whose live flag is set, and the automixer's after-recall step (TamselAfterRecall,
+//    engine/core/core/ZCTrelliqCoreAutomixer.cpp) loads its preset only when it names
+//    kTamselRackNumber and its own flag is clear. Those flags reach the store through
+//    i_set_rack_recall_safe and i_set_plug_recall_safe, so they agree with the query's.
 #pragma once
 
 #include "session/sqlite/NextId.h"

@@ -4,6 +4,7 @@
 // their preset texts and are never computed again.
 #include "session/store/SqliteOperation.h"
 
+#include "session/records/ZSTQChainer.h"
 #include "session/sqlite/SqlStatements.h"
 
 #include <boost/throw_exception.hpp>
@@ -13,8 +14,6 @@ namespace tq_session
 
 namespace
 {
-
-const int k_tamsel_rack_number = 501;
 
 TQ_SESSION_ERROR(tq_session_tamsel_upgrade_error);
 
@@ -31,7 +30,7 @@ ZSDBError SqliteTQSession::i_copy_tamsel_preset_to_plugin_preset()
                 return; // no automixer: nothing to convert
             int access_id = -1;
             add_chainer(tamsel, &access_id);
-            const int plug_id = get_plug_id(k_tamsel_rack_number, -1);
+            const int plug_id = get_plug_id(kTamselRackNumber, -1);
 
             VecSnapshot_Plugin_Info states;
             get_snapshot_tamsel_plugin_infos_for_tamsel(states);
@@ -104,7 +103,7 @@ ZSDBError SqliteTQSession::i_copy_plugin_preset_to_tamsel_preset()
                              state.m_snapshot_id, state.m_bypass, state.m_mute, preset_id,
                              state.m_setup_type_id);
             }
-            sql_one_shot(db, "DELETE FROM rack WHERE number = :number", k_tamsel_rack_number);
+            sql_one_shot(db, "DELETE FROM rack WHERE number = :number", kTamselRackNumber);
         });
 }
 

@@ -3,6 +3,7 @@
 // state rows carry the rack preset of every snapshot.
 #include "session/store/SqliteOperation.h"
 
+#include "session/records/ZSTQChainer.h"
 #include "session/xml/chunks/ChainerMuteBypassPresetParser.h"
 #include "session/sqlite/SqlStatements.h"
 #include "session/store/SqliteRackErrors.h"
@@ -18,7 +19,6 @@ namespace tq_session
 namespace
 {
 
-const int k_tamsel_rack_number = 501;
 const int k_rack_number_limit = 100;
 const std::size_t k_slots = 8;
 
@@ -136,10 +136,10 @@ void SqliteTQSession::add_chainer(const ZSChainer& chainer, int* access_id)
     sql_one_shot(
         db,
         "UPDATE rack SET number = number + 1 + 100 WHERE number >= :number AND number < :tamsel_rack_number",
-        rack->m_number, k_tamsel_rack_number);
+        rack->m_number, kTamselRackNumber);
     sql_one_shot(db,
                  "UPDATE rack SET number = number - 100 WHERE number > 100 AND number < :tamsel_rack_number",
-                 k_tamsel_rack_number);
+                 kTamselRackNumber);
 
     const int rack_id = next_id("rack");
     insert_rack(rack_id, rack->m_number, rack_id + 1, rack->m_name, rack->m_group_number, rack->m_mode,
@@ -180,7 +180,7 @@ void SqliteTQSession::insert_rack(const ZSTQChainer& rack)
 {
     // The import's one transaction then leaves nothing of the file; the automixer's rack keeps its
     // fixed number, which no renumbering touches.
-    if (rack.m_number != k_tamsel_rack_number)
+    if (rack.m_number != kTamselRackNumber)
         check_rack_number(rack.m_number);
     const int rack_id = next_id("rack");
     const int chainer_plug_id = next_id("plug");
@@ -226,7 +226,7 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
     std::map<int, std::size_t> position_of;
 
     SqlStmt::Ptr stmt = kept_statement(k_select_racks);
-    sql_values::bind_all(*stmt, 1, k_tamsel_rack_number, snapshot_id);
+    sql_values::bind_all(*stmt, 1, kTamselRackNumber, snapshot_id);
     while (stmt->step_raw())
     {
         ZSTQChainer rack;
@@ -297,15 +297,15 @@ ZSDBError SqliteTQSession::i_add_chainer(const ZSChainer& chainer, int* access_i
 {
     // Refused as a reading operation would be: nothing is written, so an open batch goes on.
     const ZSTQChainer* rack = dynamic_cast<const ZSTQChainer*>(&chainer);
-    ZSDBError refused = run_reading<tq_session_add_chainer_error>(
-        TQ_HERE,
-        [rack]
-        {
-            // The automixer's rack keeps its
-            // fixed number, as in an import.
-            if (rack != nullptr && rack->m_number != k_tamsel_rack_number)
-                check_rack_number(rack->m_number);
-        });
+    ZSDBError refused = run_reading<tq_session_add_chainer_error>(TQ_HERE,
+                                                                  [rack]
+                                                                  {
+                                                                      // The automixer's rack keeps its
+                                                                      // fixed number, as in an import.
+                                                                      if (rack != nullptr &&
+                                                                          rack->m_number != kTamselRackNumber)
+                                                                          check_rack_number(rack->m_number);
+                                                                  });
     if (!refused.ok())
         return refused;
     return run_changing<tq_session_add_chainer_error>(TQ_HERE, [this, &chainer, access_id]
@@ -330,7 +330,7 @@ ZSDBError SqliteTQSession::i_delete_rack(int rack_number)
             sql_one_shot(db, "DELETE FROM rack WHERE number = :number", rack_number);
             sql_one_shot(db,
                          "UPDATE rack SET number = number -1 WHERE number > :number AND number != :number1",
-                         rack_number, k_tamsel_rack_number);
+                         rack_number, kTamselRackNumber);
             return ZSDBError();
         });
 }

@@ -7,6 +7,7 @@
 // that differ are written: a recall during a show touches as little as it can.
 #include "session/store/SqliteOperation.h"
 
+#include "session/records/ZSTQChainer.h"
 #include "session/sqlite/SqlStatements.h"
 #include "session/store/SqliteSnapshotErrors.h"
 
@@ -22,8 +23,6 @@ namespace
 
 typedef SqliteTQSession::PluginSnapshotInfo Row;
 typedef SqliteTQSession::VecPluginSnapshotInfo Rows;
-
-const int k_tamsel_rack_number = 501;
 
 const char k_select_rows[] = "SELECT plug_id, bypass, mute, preset_id, setup_type_id \n"
                              "FROM snapshot_plugin \n"
@@ -233,7 +232,7 @@ void SqliteTQSession::get_snapshot_tamsel_plugin_infos_for_tamsel(VecSnapshot_Pl
 void SqliteTQSession::get_snapshot_plugin_infos_for_tamsel(VecSnapshot_Plugin_Info& rows)
 {
     SqlStmt::Ptr stmt = sql_prepare(m_connection.handle(), k_select_tamsel_rack_preset_rows);
-    sql_values::bind_all(*stmt, 1, k_tamsel_rack_number);
+    sql_values::bind_all(*stmt, 1, kTamselRackNumber);
     read_preset_rows(*stmt, rows);
 }
 

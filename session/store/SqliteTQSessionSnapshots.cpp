@@ -5,6 +5,7 @@
 // with id -1; listing, counting and deleting leave it out.
 #include "session/store/SqliteOperation.h"
 
+#include "session/records/ZSTQChainer.h"
 #include "session/sqlite/ColumMembers.h"
 #include "session/sqlite/SqlStatements.h"
 #include "session/store/SqliteSnapshotErrors.h"
@@ -21,7 +22,6 @@ namespace tq_session
 namespace
 {
 
-const int k_tamsel_rack_number = 501;
 // Renumbering passes through numbers below minus this offset, out of reach of every real number.
 const int k_temp_location = 10000;
 
@@ -140,7 +140,7 @@ void SqliteTQSession::check_snapshot_slots(const SnapShotData& data)
     int position = 0;
     for (const ZSTQChainer& rack : data.m_racks)
     {
-        const int number = rack.m_number == k_tamsel_rack_number ? k_tamsel_rack_number : position++;
+        const int number = rack.m_number == kTamselRackNumber ? kTamselRackNumber : position++;
         std::set<std::pair<int, int>> seen;
         for (const ZSPlug& plug : rack.m_plugs)
             if (!seen.insert(std::make_pair(plug.m_slot, int(plug.m_setup_type))).second)
@@ -158,8 +158,8 @@ void SqliteTQSession::insert_snapshot_racks(int snapshot_id, const std::vector<Z
     int position = 0;
     for (const ZSTQChainer& rack : racks)
     {
-        if (rack.m_number == k_tamsel_rack_number)
-            insert_snapshot_rack(snapshot_id, k_tamsel_rack_number, rack);
+        if (rack.m_number == kTamselRackNumber)
+            insert_snapshot_rack(snapshot_id, kTamselRackNumber, rack);
         else
             insert_snapshot_rack(snapshot_id, position++, rack);
     }

@@ -4,6 +4,7 @@
 // The lists are read without a transaction; a failing read never undoes the changes of an open batch.
 #include "session/store/SqliteOperation.h"
 
+#include "session/records/ZSTQChainer.h"
 #include "session/xml/chunks/ChainerMuteBypassPresetParser.h"
 #include "session/sqlite/ColumMembers.h"
 #include "session/sqlite/SqlStatements.h"
@@ -13,8 +14,6 @@ namespace tq_session
 
 namespace
 {
-
-const int k_tamsel_rack_number = 501;
 
 const char k_insert_connection[] = "insert into `connection` ( id,  on_off)\n"
                                    "values                   (:id, :on_off)";
@@ -329,7 +328,7 @@ ZSDBError SqliteTQSession::i_get_iom_chunk(int assign, int& vendor_id, int& devi
 bool SqliteTQSession::get_tamsel_rack(ZSTQChainer& rack, int snapshot_id)
 {
     SqlStmt::Ptr stmt = sql_prepare(m_connection.handle(), k_select_tamsel_rack);
-    sql_values::bind_all(*stmt, 1, k_tamsel_rack_number, snapshot_id);
+    sql_values::bind_all(*stmt, 1, kTamselRackNumber, snapshot_id);
     if (!stmt->step_raw())
         return false;
     rack.m_number = stmt->column_int(0);
@@ -347,7 +346,7 @@ bool SqliteTQSession::get_tamsel_rack(ZSTQChainer& rack, int snapshot_id)
 bool SqliteTQSession::get_tamsel_data_to_create_tamsel_rack(ZSTQChainer& rack)
 {
     SqlStmt::Ptr stmt = sql_prepare(m_connection.handle(), k_select_tamsel_rack_data);
-    sql_values::bind_all(*stmt, 1, k_tamsel_rack_number);
+    sql_values::bind_all(*stmt, 1, kTamselRackNumber);
     if (!stmt->step_raw())
         return false;
     rack.m_number = stmt->column_int(0);

@@ -4,7 +4,7 @@
 
 #include "audio/mixer/ZCNativeProcessMemoryAndFuncPtrs.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "tests/audio/TQProcessUnit.h"
 
 #include <string.h>

@@ -9,7 +9,7 @@
 #include "audio/mixer/ZSMixerConnectionParams.h"
 #include "engine/shared/mixmatrix/MemoryManager.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "tests/audio/TQProcessUnit.h"
 

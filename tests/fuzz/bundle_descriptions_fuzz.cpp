@@ -7,11 +7,11 @@
 #include "foundation/xml/parse/ZUXMLWriter.h"
 #include "foundation/xml/serial/ZCXMLSerializerReader.h"
 #include "foundation/xml/tree/CXMLElement.h"
-#include "hosting/components/CZefraInfo.h"
-#include "hosting/components/ZCVersion.h"
-#include "hosting/components/ZCZefraComponentInfoList.h"
-#include "hosting/process/CProcessCodeManager.h"
-#include "hosting/process/SDSPReqRes.h"
+#include "hosting/shared/components/CZefraInfo.h"
+#include "hosting/shared/components/ZCVersion.h"
+#include "hosting/shared/components/ZCZefraComponentInfoList.h"
+#include "hosting/shared/process/CProcessCodeManager.h"
+#include "hosting/shared/process/SDSPReqRes.h"
 
 #include <cstdint>
 #include <cstdlib>

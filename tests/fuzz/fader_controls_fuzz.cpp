@@ -5,13 +5,14 @@
 // written again, which must give the same text from the second writing on; then the tree applied
 // again as a skin.
 #include "tests/fuzz/TQFuzzAlgorithm.h"
+#include "tests/fuzz/TQFuzzGUIHarness.h"
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 #include "tests/framework/gui/sliders/TQFaderClasses.h"
@@ -153,25 +154,17 @@ void Drive(CStandardGUI_X& gui, cALGORITHM& algorithm)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    XML::CXMLElement root;
+    TQFuzzGUIHarness<FuzzAlgorithm> h(data, size);
     {
-        XML::CXMLTreeBuilder builder(root);
-        builder.BuildFromSingleBuffer(data, size);
-    }
-    ZTResContainerType container = nullptr;
-    FuzzAlgorithm algorithm(ZefraComponentInfo(), container);
-    {
-        FaderGUI gui(container, nullptr);
-        gui.InitDefaultGUI(&algorithm);
-        gui.ReadFromXML(&root);
+        FaderGUI gui(h.container, nullptr);
+        gui.InitDefaultGUI(&h.algorithm);
+        gui.ReadFromXML(&h.root);
         gui.FinishCreate();
-        Drive(gui, algorithm);
-        gui.UpdateFromSkinXML(&root);
-        Drive(gui, algorithm);
+        Drive(gui, h.algorithm);
+        gui.UpdateFromSkinXML(&h.root);
+        Drive(gui, h.algorithm);
         gui.Dispose();
     }
-    for (const sCONTROL_PARAM& param : algorithm.GetParams())
-        if (!param.controllers.empty())
-            std::abort(); // a deleted control is still called back
+    h.CheckNoControlLeft();
     return 0;
 }

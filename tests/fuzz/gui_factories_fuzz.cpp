@@ -15,7 +15,7 @@
 #include "framework/gui/controls/cControl_X.h"
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "tests/framework/support/TQScriptedViewManager.h"
 #include "tests/fuzz/TQFuzzLibraryLeaks.h"

@@ -5,6 +5,7 @@
 // update, presses at points across the control (the scale-marks angle, page steps), drags with and
 // without Alt, releases, repeat ticks, a clone, and the element applied again as a skin.
 #include "tests/fuzz/TQFuzzAlgorithm.h"
+#include "tests/fuzz/TQFuzzGUIHarness.h"
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
@@ -16,7 +17,7 @@
 #include "framework/gui/scroll/CScroller.h"
 #include "framework/gui/scroll/CScrollerButton.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "tests/fuzz/TQFuzzLibraryLeaks.h"
 #include "tests/fuzz/TQFuzzGUITree.h"
@@ -119,16 +120,10 @@ void Drive(cControl_X& control, cALGORITHM& algorithm)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    XML::CXMLElement root;
-    {
-        XML::CXMLTreeBuilder builder(root);
-        builder.BuildFromSingleBuffer(data, size);
-    }
-    ZTResContainerType container = nullptr;
-    FuzzAlgorithm algorithm(ZefraComponentInfo(), container);
-    FuzzGUI gui(container, nullptr);
+    TQFuzzGUIHarness<FuzzAlgorithm> h(data, size);
+    FuzzGUI gui(h.container, nullptr);
     std::vector<const XML::CXMLElement*> elements;
-    CollectControls(root, elements);
+    CollectControls(h.root, elements);
     for (const XML::CXMLElement* element : elements)
     {
         const XML::CXMLElement* classElement = nullptr;
@@ -141,11 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<cControl_X> control(gui.CreateSpecificControls(type));
         if (!control)
             continue;
-        control->ReadFromXML(element, &algorithm, nullptr, true);
+        control->ReadFromXML(element, &h.algorithm, nullptr, true);
         control->FinishCreate();
         // A setting the reader normalises (a range whose end lies below a later start, a step the
         // writer rounds) reads back as one it writes: from the second writing on the text stays.
-        std::string text = ClassText(*control, &algorithm);
+        std::string text = ClassText(*control, &h.algorithm);
         for (int round = 0; round < 2; ++round)
         {
             XML::CXMLElement written;
@@ -153,17 +148,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (builder.BuildFromSingleBuffer(text.data(), text.size()) != 0)
                 std::abort(); // what the control writes parses
             std::unique_ptr<cControl_X> next(gui.CreateSpecificControls(type));
-            next->ReadFromXMLSelf(&written, &algorithm);
+            next->ReadFromXMLSelf(&written, &h.algorithm);
             next->FinishCreate();
-            const std::string again = ClassText(*next, &algorithm);
+            const std::string again = ClassText(*next, &h.algorithm);
             if (round == 1 && again != text)
                 std::abort(); // the written element reads back the same
             text = again;
         }
-        Drive(*control, algorithm);
-        control->UpdateFromXMLSelf(classElement, &algorithm);
+        Drive(*control, h.algorithm);
+        control->UpdateFromXMLSelf(classElement, &h.algorithm);
         control->FinishCreateSelf();
-        Drive(*control, algorithm);
+        Drive(*control, h.algorithm);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "framework/gui/subviews/X_CStandardGUI_SubViews.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 #include "tests/fuzz/TQFuzzLibraryLeaks.h"
+#include "tests/fuzz/TQFuzzGUIHarness.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,35 +20,15 @@ using namespace zxZefraV9_7;
 namespace
 {
 
-class FuzzControl : public cControl_X
-{
-public:
-    using cControl_X::cControl_X;
-    cControl_X* Clone() const override { return new FuzzControl(*this); }
-};
-
-class FuzzGUI : public X_CStandardGUI_SubViews
-{
-public:
-    using X_CStandardGUI_SubViews::X_CStandardGUI_SubViews;
-    cControl_X* CreateSpecificControls(const ZCFixedStringBase& className) override
-    {
-        return className == "TestControl" ? new FuzzControl(this) : nullptr;
-    }
-};
+using FuzzGUI = TQFuzzTestControlGUI<X_CStandardGUI_SubViews>;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    XML::CXMLElement root;
-    {
-        XML::CXMLTreeBuilder builder(root);
-        builder.BuildFromSingleBuffer(data, size);
-    }
-    ZTResContainerType container = nullptr;
-    FuzzGUI gui(container, nullptr);
-    gui.ReadFromXML(&root);
+    TQFuzzGUIInput h(data, size);
+    FuzzGUI gui(h.container, nullptr);
+    gui.ReadFromXML(&h.root);
     gui.PrepareTabOrder();
     gui.PrepareControlOrder();
     gui.PrepareControlsBatches();

@@ -6,6 +6,7 @@
 // parameters: its registrations are bound, written and read back to the same parameter list, driven
 // by every gesture, and once the controls are gone no controller list of the algorithm keeps them.
 #include "tests/fuzz/TQFuzzAlgorithm.h"
+#include "tests/fuzz/TQFuzzGUIHarness.h"
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
@@ -14,7 +15,7 @@
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "tests/fuzz/TQFuzzLibraryLeaks.h"
 #include "tests/fuzz/TQFuzzGUITree.h"
 
@@ -27,21 +28,12 @@ using namespace zxZefraV9_7;
 namespace
 {
 
-class FuzzControl : public cControl_X
-{
-public:
-    using cControl_X::cControl_X;
-    cControl_X* Clone() const override { return new FuzzControl(*this); }
-};
+using FuzzControl = TQFuzzControl;
 
-class FuzzGUI : public CStandardGUI_X
+class FuzzGUI : public TQFuzzTestControlGUI<CStandardGUI_X>
 {
 public:
-    using CStandardGUI_X::CStandardGUI_X;
-    cControl_X* CreateSpecificControls(const ZCFixedStringBase& className) override
-    {
-        return className == "TestControl" ? new FuzzControl(this) : nullptr;
-    }
+    using TQFuzzTestControlGUI<CStandardGUI_X>::TQFuzzTestControlGUI;
     void PrepareAll()
     {
         PrepareTabOrder();
@@ -141,9 +133,7 @@ void ReadRegistrations(const XML::CXMLElement& root, CStandardGUI_X& gui)
         DriveRegistrations(second);
         DriveRegistrations(control);
     }
-    for (const sCONTROL_PARAM& param : algorithm.GetParams())
-        if (!param.controllers.empty())
-            std::abort(); // a deleted control is still called back
+    AbortIfAControlIsLeft(algorithm);
 }
 
 std::string Written(const CStandardGUI_X& gui)
@@ -159,19 +149,14 @@ std::string Written(const CStandardGUI_X& gui)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    XML::CXMLElement root;
-    {
-        XML::CXMLTreeBuilder builder(root);
-        builder.BuildFromSingleBuffer(data, size);
-    }
-    ZTResContainerType container = nullptr;
+    TQFuzzGUIInput h(data, size);
     std::string first;
     {
-        FuzzGUI gui(container, nullptr);
-        gui.ReadFromXML(&root);
+        FuzzGUI gui(h.container, nullptr);
+        gui.ReadFromXML(&h.root);
         gui.PrepareAll();
         first = Written(gui);
-        ReadRegistrations(root, gui);
+        ReadRegistrations(h.root, gui);
     }
     std::string previous = first;
     for (int round = 0; round < 2; ++round)
@@ -182,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (builder.BuildFromSingleBuffer(previous.data(), previous.size()) != 0)
                 std::abort(); // what the GUI writes parses
         }
-        FuzzGUI next(container, nullptr);
+        FuzzGUI next(h.container, nullptr);
         next.ReadFromXML(&again);
         next.PrepareAll();
         const std::string written = Written(next);

@@ -5,12 +5,13 @@
 // the angle table, a channel selector keeps the entries of its first finish, and no controller list
 // keeps a deleted control. Without a view manager every menu fails, which must set nothing.
 #include "tests/fuzz/TQFuzzAlgorithm.h"
+#include "tests/fuzz/TQFuzzGUIHarness.h"
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "tests/framework/gui/arcs/TQControlsFactory.h"
 
@@ -92,17 +93,11 @@ void Drive(cControl_X& control, FuzzAlgorithm& algorithm)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    XML::CXMLElement root;
+    TQFuzzGUIHarness<FuzzAlgorithm> h(data, size);
     {
-        XML::CXMLTreeBuilder builder(root);
-        builder.BuildFromSingleBuffer(data, size);
-    }
-    ZTResContainerType container = nullptr;
-    FuzzAlgorithm algorithm(ZefraComponentInfo(), container);
-    {
-        FuzzGUI gui(container, nullptr);
-        gui.InitDefaultGUI(&algorithm);
-        gui.ReadFromXML(&root);
+        FuzzGUI gui(h.container, nullptr);
+        gui.InitDefaultGUI(&h.algorithm);
+        gui.ReadFromXML(&h.root);
         for (cControl_X* control : gui.GetControls())
             control->FinishCreate();
         std::vector<size_t> entries;
@@ -120,14 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::vector<cControl_X*> controls = gui.GetControls();
         for (cControl_X* control : controls)
         {
-            Drive(*control, algorithm);
+            Drive(*control, h.algorithm);
             std::unique_ptr<cControl_X> copy(control->Clone());
-            Drive(*copy, algorithm);
+            Drive(*copy, h.algorithm);
         }
         gui.Dispose();
     }
-    for (const sCONTROL_PARAM& param : algorithm.GetParams())
-        if (!param.controllers.empty())
-            std::abort(); // a deleted control is still called back
+    h.CheckNoControlLeft();
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/services/PlugInCategory_type.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 // and released inside and outside, given texts by index, asked for its draw instructions, and the
 // tree applied again as a skin. Without a view manager every menu fails, which must change nothing.
 #include "tests/fuzz/TQFuzzAlgorithm.h"
+#include "tests/fuzz/TQFuzzGUIHarness.h"
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/parse/ZUXMLWriter.h"
@@ -13,7 +14,7 @@
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "framework/gui/toolbar/X_CToolbarButton.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "pluginapi/ZCDrawNode.h"
 #include "tests/fuzz/TQFuzzLibraryLeaks.h"
@@ -115,39 +116,31 @@ void Drive(CStandardGUI_X& gui)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    XML::CXMLElement root;
-    {
-        XML::CXMLTreeBuilder builder(root);
-        builder.BuildFromSingleBuffer(data, size);
-    }
-    ZTResContainerType container = nullptr;
-    FuzzAlgorithm algorithm(ZefraComponentInfo(), container);
+    TQFuzzGUIHarness<FuzzAlgorithm> h(data, size);
     std::string second;
     {
-        CStandardGUI_X gui(container, nullptr);
-        gui.InitDefaultGUI(&algorithm);
-        gui.ReadFromXML(&root);
-        const XML::CXMLElement once = Parse(AsTree(Toolbar(gui, &algorithm)));
-        CStandardGUI_X next(container, nullptr);
-        next.InitDefaultGUI(&algorithm);
+        CStandardGUI_X gui(h.container, nullptr);
+        gui.InitDefaultGUI(&h.algorithm);
+        gui.ReadFromXML(&h.root);
+        const XML::CXMLElement once = Parse(AsTree(Toolbar(gui, &h.algorithm)));
+        CStandardGUI_X next(h.container, nullptr);
+        next.InitDefaultGUI(&h.algorithm);
         next.ReadFromXML(&once);
-        second = Toolbar(next, &algorithm);
+        second = Toolbar(next, &h.algorithm);
         const XML::CXMLElement twice = Parse(AsTree(second));
-        CStandardGUI_X third(container, nullptr);
-        third.InitDefaultGUI(&algorithm);
+        CStandardGUI_X third(h.container, nullptr);
+        third.InitDefaultGUI(&h.algorithm);
         third.ReadFromXML(&twice);
-        if (Toolbar(third, &algorithm) != second)
+        if (Toolbar(third, &h.algorithm) != second)
             std::abort(); // the written buttons read back the same
         Drive(gui);
         // The tree once more as a skin over the GUI it built.
-        gui.UpdateFromSkinXML(&root);
+        gui.UpdateFromSkinXML(&h.root);
         Drive(gui);
         gui.Dispose();
         next.Dispose();
         third.Dispose();
     }
-    for (const sCONTROL_PARAM& param : algorithm.GetParams())
-        if (!param.controllers.empty())
-            std::abort(); // a deleted button is still called back
+    h.CheckNoControlLeft();
     return 0;
 }

@@ -1,6 +1,8 @@
-// tools/layering on small trees: an include that runs up the library order fails the check, the
-// allowed ones and the platform stand-ins pass, and folder cycles are printed; a source that
-// clang-format would change fails it too.
+// tools/layering on small trees: an include that runs up the library order fails the check (a
+// platform stand-in including anything of ours, anything including the peers), the allowed ones and
+// the platform stand-ins pass, and folder cycles are printed; a source that clang-format would change
+// fails it too. And its table at the build's configure step: a library linking one the table does not
+// allow fails it, naming the library and the link.
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -21,11 +23,9 @@ struct Outcome
     std::string output;
 };
 
-Outcome RunLayering(const std::string& root)
+Outcome RunCommand(const std::string& command)
 {
     Outcome outcome;
-    const std::string command =
-        std::string("'") + TQ_PYTHON + "' '" + TQ_LAYERING + "' --root '" + root + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return outcome;
@@ -35,6 +35,26 @@ Outcome RunLayering(const std::string& root)
     const int status = ::pclose(pipe);
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+}
+
+// The text with every run of white space made one blank.
+std::string Words(const std::string& text)
+{
+    std::string words;
+    for (const char c : text)
+    {
+        const bool blank = c == ' ' || c == '\n' || c == '\t';
+        if (!blank)
+            words += c;
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    }
+    return words;
+}
+
+Outcome RunLayering(const std::string& root)
+{
+    return RunCommand(std::string("'") + TQ_PYTHON + "' '" + TQ_LAYERING + "' --root '" + root + "' 2>&1");
 }
 
 struct File
@@ -94,6 +114,18 @@ TEST(Layering, UpwardIncludesFailAndEverythingElsePasses)
          {{"tests/session/t.cpp", "// one\n#include \"engine/E.h\"\n"}, {"engine/E.h", ""}},
          0,
          {"tests -> engine (1)"}},
+        {"a platform stand-in reaching into the foundation",
+         {{"platform/mach/M.h", "#include \"foundation/base/A.h\"\n"}, {"foundation/base/A.h", ""}},
+         1,
+         {"platform/mach/M.h:1: foundation/base/A.h"}},
+        {"the peers on every library, nothing of ours on the peers",
+         {{"peers/shell/S.cpp", "#include \"engine/core/E.h\"\n#include \"framework/gui/G.h\"\n"},
+          {"engine/core/E.h", ""},
+          {"framework/gui/G.h", ""},
+          {"hosting/load/H.cpp", "#include \"peers/shell/S.h\"\n"},
+          {"peers/shell/S.h", ""}},
+         1,
+         {"peers -> engine (1)", "peers -> framework (1)", "hosting/load/H.cpp:1: peers/shell/S.h"}},
         {"a cycle inside a library is printed, not failed",
          {{"foundation/files/F.h", "#include \"foundation/memory/M.h\"\n"},
           {"foundation/memory/M.h", "#include \"foundation/files/F.h\"\n"}},
@@ -132,4 +164,52 @@ TEST(Layering, ASourceTheFormatterWouldChangeFailsWithItsMend)
          0,
          {"format: every source is as clang-format writes it"}},
     });
+}
+
+// The build's helper tq_glob_library checks the links it is given against the table at configure
+// time: a tree whose one library links as the case says is configured, and fails or passes.
+TEST(Layering, TheConfigureStepFailsOnALinkTheTableDoesNotAllow)
+{
+    struct LinkCase
+    {
+        const char* what;
+        const char* library;
+        int exitCode;
+        const char* printed;
+    };
+    const std::vector<LinkCase> cases = {
+        {"the foundation linking the session store",
+         "tq_glob_library(trelliq_foundation DEPS trelliq_session)", 1,
+         "trelliq_foundation may not link trelliq_session: foundation does not use session"},
+        {"a platform stand-in linking the foundation",
+         "tq_glob_library(trelliq_platform_mach DEPS trelliq_foundation)", 1,
+         "trelliq_platform_mach may not link trelliq_foundation: platform does not use foundation"},
+        {"the engine's records linking hosting",
+         "tq_glob_library(trelliq_engine_shared DEPS trelliq_hosting)", 1,
+         "trelliq_engine_shared may not link trelliq_hosting"},
+        {"a library no row names", "tq_glob_library(trelliq_unlisted)", 1,
+         "trelliq_unlisted: no row of tools/layering's table names this library"},
+        {"the session on the foundation, the platform and a package",
+         "tq_glob_library(trelliq_session DEPS trelliq_foundation trelliq_platform_mach Threads::Threads)", 0,
+         "Generating done"},
+        {"the peers on the engine", "tq_glob_library(trelliq_peers_shell DEPS trelliq_engine zefra_gui)", 0,
+         "Generating done"},
+    };
+    for (const LinkCase& c : cases)
+    {
+        tq_test::TQTempFolder tree("tq_layering_links");
+        ASSERT_TRUE(tree.ok());
+        const std::string lists = std::string("cmake_minimum_required(VERSION 3.25)\n"
+                                              "project(links LANGUAGES NONE)\n"
+                                              "include(\"") +
+                                  TQ_HELPERS + "\")\n" + c.library + "\n";
+        ASSERT_TRUE(tq_test::WriteFile(tree / "CMakeLists.txt", lists));
+        const Outcome outcome = RunCommand(std::string("'") + TQ_CMAKE + "' -G Ninja -S '" + tree.path() +
+                                           "' -B '" + (tree / "build") + "' 2>&1");
+        EXPECT_EQ(outcome.exitCode == 0 ? 0 : 1, c.exitCode) << c.what << "\n" << outcome.output;
+        // CMake breaks its messages' lines where it likes: the words are compared.
+        EXPECT_NE(Words(outcome.output).find(c.printed), std::string::npos)
+            << c.what << ": no \"" << c.printed << "\" in\n"
+            << outcome.output;
+    }
 }

@@ -7,6 +7,7 @@
 #include "foundation/base/ZTErr.h"
 #include "hosting/callback/CPluginInterface.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
+#include "session/records/ZSTQChainer.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,7 @@ class ZCTamselPlugin : public zxZefraV9_7::CPluginInterface::CListener
 public:
     static constexpr uint32_t kTag = 0x5A544D53; // 'ZTMS'
     // The automixer's rack number in the session.
-    static constexpr int kRackNumber = 501;
+    static constexpr int kRackNumber = tq_session::kTamselRackNumber;
     // Idle passes between the last preset change and its write to the session.
     static constexpr int kPresetWriteDelay = 4;
     // Idle passes a requested full or minimised window waits before it is applied.

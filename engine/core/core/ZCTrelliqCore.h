@@ -14,7 +14,7 @@
 #include "foundation/log/ZCLogger.h"
 #include "foundation/resources/records/ZTResContainerType.h"
 #include "foundation/threads/sync/ThreadMutexInited.h"
-#include "hosting/components/ZCZefraComponentInfoList.h"
+#include "hosting/shared/components/ZCZefraComponentInfoList.h"
 #include "remote/command/ZCGenericRemoteControlClient.h"
 #include "remote/watcher/ZCFileChangeNotificationManagerClient.h"
 #include "session/api/TQSession.h"

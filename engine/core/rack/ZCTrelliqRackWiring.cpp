@@ -10,7 +10,7 @@
 #include "hosting/objects/CZefraPluginLoader.h"
 #include "hosting/memory/ZCProcessMemoryNative.h"
 #include "hosting/objects/ProcessObjects.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 
 #include <atomic>
 #include <chrono>

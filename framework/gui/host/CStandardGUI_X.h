@@ -17,7 +17,7 @@
 #include "framework/model/types/ETranslateTextRetType.h"
 #include "framework/model/types/ZTAlgorithmTypes.h"
 #include "framework/model/undo/ZUUndoAPI.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 #include <cstdint>
 #include <functional>

@@ -18,7 +18,7 @@
 #include "framework/model/undo/ZCUndoCommandPreset.h"
 #include "framework/model/undo/ZUUndoAPI.h"
 #include "framework/model/undo/ZUUndoCommandNames.h"
-#include "hosting/components/CZefraInfo.h"
+#include "hosting/shared/components/CZefraInfo.h"
 #include "hosting/views/ZCPluginViewCreateOptions.h"
 #include "hosting/views/ZUPluginViewManager.h"
 #include "hosting/views/records/ZCAboutBoxInfo.h"

@@ -12,7 +12,7 @@
 #include "framework/model/extensions/ZCParamExtensionMeter.h"
 #include "framework/model/presets/CPresetsManager.h"
 #include "framework/model/services/PlugInCategory_type.h"
-#include "hosting/process/SProcessorSpec.h"
+#include "hosting/shared/process/SProcessorSpec.h"
 #include "pluginapi/ZCDelayInfo.h"
 #include "pluginapi/ZSProcessMemoryRequest.h"
 #include "pluginapi/ZSZefraTimeCodeType.h"

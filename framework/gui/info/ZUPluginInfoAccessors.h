@@ -5,7 +5,7 @@
 // selector without a GUI -5015, and a meter or parameter number out of range -1, nothing written.
 #pragma once
 
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 
 namespace zxZefraV9_7
 {

@@ -8,7 +8,7 @@
 #include "foundation/base/ZURect.h"
 #include "foundation/resources/records/ZCResKey.h"
 #include "foundation/resources/scope/ZCResContainerUser.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "foundation/xml/values/ZUXMLValues.h"
 #include "framework/model/algorithm/CPublicAlg.h"
 #include "framework/model/algorithm/ZUComponentTypes.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 
 #include <atomic>
 #include <exception>

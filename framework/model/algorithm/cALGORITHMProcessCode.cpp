@@ -13,7 +13,7 @@
 #include "framework/model/services/CCPUDetector.h"
 #include "framework/model/services/ZCDSPCodeImage.h"
 #include "framework/model/services/ZUDSP56kResConvert.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 
 #include <atomic>
 #include <cstdio>

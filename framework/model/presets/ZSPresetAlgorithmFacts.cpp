@@ -5,7 +5,7 @@
 #include "framework/model/algorithm/cALGORITHM.h"
 
 #include "foundation/resources/manager/ZUResourceManager.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 using namespace zxZefraV9_7;
 

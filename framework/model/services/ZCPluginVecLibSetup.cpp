@@ -1,7 +1,7 @@
 // ZCPluginVecLibSetup: the library's two functions.
 #include "framework/model/services/ZCPluginVecLibSetup.h"
 
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 
 namespace zxZefraV9_7
 {

@@ -1,7 +1,7 @@
 // The framework's default value converters: the native host's own.
 #include "framework/model/types/ZTAlgorithmTypes.h"
 
-#include "hosting/callback/ZUDSPConverters.h"
+#include "hosting/shared/converters/ZUDSPConverters.h"
 
 ZSDSPConverters ZSDSPConverters::Defaults()
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/gui/host/CStandardGUI_X.h"
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "plugins/automixer/cTamselMixer_ALG.h"
 
 #define TAMSEL_EXPORT extern "C" __attribute__((visibility("default")))

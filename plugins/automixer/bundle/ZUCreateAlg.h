@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/resources/records/ZTResContainerType.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 class cTamselMixer_ALG;
 

@@ -3,6 +3,7 @@
 // with xdotool, presses on the clickable bitmap, refusals and answers of the message box, the wait
 // dialog's width and close, and the add-rack dialog's rows.
 #include "tests/app/TQAppBench.h"
+#include "tests/support/TQXdotool.h"
 
 #include "app/controls/CCustomGauge.h"
 #include "app/common/CCustomMsgBoxDlg.h"
@@ -123,10 +124,9 @@ TEST_F(Controls, GaugeAlarmBitmapUntilItsTimerFiresRestartedByASecondCall)
 void TypeInto(wxWindow* window, const std::string& keys)
 {
     const wxPoint at = window->GetScreenPosition() + wxPoint(10, window->GetSize().GetHeight() / 2);
-    const std::string move = "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y);
-    ASSERT_EQ(std::system((move + " click 1").c_str()), 0);
+    ASSERT_EQ(tq_test::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"}), 0);
     tq_app_test::Pump(100);
-    ASSERT_EQ(std::system(("xdotool key --delay 30 " + keys).c_str()), 0);
+    ASSERT_EQ(tq_test::XdotoolWords("key --delay 30 " + keys), 0) << keys;
     tq_app_test::Pump(200);
 }
 

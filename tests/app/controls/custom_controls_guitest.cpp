@@ -3,6 +3,7 @@
 // back from the screen, glyph placement and glyph-only clicks, multi-line captions, and the editing
 // rules (limits, blanks, Escape, new lines, digits, change notifications).
 #include "tests/app/TQAppBench.h"
+#include "tests/support/TQXdotool.h"
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomScrollBar.h"
@@ -42,7 +43,7 @@ wxEventTypeTag<wxCommandEvent> Tag(wxEventType type)
 
 void Xdo(const std::string& args)
 {
-    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+    ASSERT_EQ(tq_test::XdotoolWords(args), 0) << args;
 }
 
 // Moves the pointer to a point of the window's client area.
@@ -280,7 +281,7 @@ TEST_F(CustomControls, PressHandlerThatOpensAMenuLeavesTheButtonAtRest)
                      wxMenu menu;
                      menu.Append(1, "entry");
                      wxTimer closer;
-                     closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { std::system("xdotool key Escape"); });
+                     closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { tq_test::Xdotool({"key", "Escape"}); });
                      closer.Start(200);
                      button->PopupMenu(&menu);
                      closer.Stop();
@@ -455,7 +456,7 @@ void Keys(const std::string& keys)
 
 void Type(const std::string& text)
 {
-    Xdo("type --delay 30 '" + text + "'");
+    ASSERT_EQ(tq_test::Xdotool({"type", "--delay", "30", text}), 0) << text;
     tq_app_test::Pump(100);
 }
 

@@ -5,6 +5,7 @@
 // interposer, which also records the calls a test names.
 #include "app/shell/TrelliqFrm.h"
 #include "tests/app/support/TQWorkspaceTest.h"
+#include "tests/support/TQXdotool.h"
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomScrollBar.h"
@@ -42,7 +43,7 @@ using tq_interposer::LoggedTexts;
 
 void Xdo(const std::string& args)
 {
-    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+    ASSERT_EQ(tq_test::XdotoolWords(args), 0) << args;
 }
 
 // A point of a window's client area under the pointer, then xdotool's mouse or key command.
@@ -122,7 +123,7 @@ public:
     {
         if (m_nTries++ == 0)
             m_Check();
-        std::system("xdotool key Escape");
+        tq_test::Xdotool({"key", "Escape"});
     }
     int m_nTries = 0;
 
@@ -281,7 +282,7 @@ TEST_F(TopBar, NameFieldCommitsTrimmedNames)
         field->ChangeValue("");
         PointerAt(field, 20, 6, "click 1");
         ASSERT_TRUE(PumpUntil([&] { return field->HasFocus(); }));
-        Xdo("type --delay 5 '" + row.typed + "'");
+        ASSERT_EQ(tq_test::Xdotool({"type", "--delay", "5", row.typed}), 0) << row.typed;
         Pump(100);
         EXPECT_LE(field->GetValue().length(), 63u);
         EXPECT_EQ(Info(0).name, std::string("Before"));
@@ -822,7 +823,7 @@ TEST_F(SideChain, DropDownChosenWithThePointerAndKeys)
     ASSERT_FALSE(bar.GetListenButton()->IsEnabled());
     Record({"TQCGetAudioDeviceInfo"});
     // "None", 1, 2, 3.
-    WhileMenuOpen choose([] { std::system("xdotool key --delay 40 Down Down Down Down Return"); });
+    WhileMenuOpen choose([] { tq_test::XdotoolWords("key --delay 40 Down Down Down Down Return"); });
     PointerAt(bar.GetSideChainButton(), 20, 9, "click 1");
     EXPECT_TRUE(PumpUntil([&] { return choose.m_nTries > 0; }));
     EXPECT_TRUE(PumpUntil([&] { return Info(0).sideChainChannel == 2; }));

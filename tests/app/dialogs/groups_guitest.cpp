@@ -4,6 +4,7 @@
 // mode and the openings that end at once. Engine failures come from the interposer; boxes are answered
 // by the dialog seam.
 #include "tests/app/TQAppBench.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CKillFocusInformer.h"
@@ -36,7 +37,7 @@
 namespace
 {
 
-tq_app_test::AppEnvironment* env = nullptr;
+tq_app_test::AppEnvironment*& env = tq_app_test::TQFrameTest::Environment();
 
 void* Engine()
 {
@@ -74,21 +75,14 @@ void Click(wxWindow* button, wxEventType type)
     button->GetEventHandler()->ProcessEvent(event);
 }
 
-class GroupDialog : public ::testing::Test
+class GroupDialog : public tq_app_test::TQFrameTest
 {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(env->ok());
-        TQInterposerSetScript("");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
+        TQFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(SetRate(48000), 0);
         // Every group and Align All back to no alignment, the speed of sound to its usual value.
         ASSERT_EQ(TQCSetSpeedOfSound(Engine(), 343.0f), 0);
@@ -101,8 +95,7 @@ protected:
         TQInterposerSetScript("");
         m_Seam.reset();
         m_pDialog.reset();
-        m_Frame.reset();
-        tq_app_test::Pump(20);
+        TQFrameTest::TearDown();
     }
     CGroupPropDlg& Open()
     {
@@ -139,7 +132,6 @@ protected:
             << latency;
     }
 
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
     std::unique_ptr<TQDialogSeam> m_Seam;
     std::unique_ptr<CGroupPropDlg> m_pDialog;
 };

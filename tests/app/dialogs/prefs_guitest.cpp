@@ -3,6 +3,7 @@
 // the test's own display; engine failures come from the interposer, boxes and file dialogs are
 // answered by the dialog seam.
 #include "tests/app/TQAppBench.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 
 #include "app/dialogs/CPrefDlg.h"
 #include "app/dialogs/wxCheckListBoxEx.h"
@@ -38,7 +39,7 @@
 namespace
 {
 
-tq_app_test::AppEnvironment* env = nullptr;
+tq_app_test::AppEnvironment*& env = tq_app_test::TQFrameTest::Environment();
 
 const char* const kStage = "Stage Box";
 const char* const kUnset = "Loop 00:00:00:00:00:00";
@@ -141,7 +142,7 @@ void ClickRow(wxCheckListBoxEx* list, int row, bool onBox)
     list->GetEventHandler()->ProcessEvent(event);
 }
 
-class PrefDialog : public ::testing::Test
+class PrefDialog : public tq_app_test::TQFrameTest
 {
 protected:
     static void SetUpTestSuite()
@@ -159,18 +160,11 @@ protected:
             "name=Loop 00:00:00:00:00:00; inputs=2; outputs=2; rates=44100-44100,48000-48000; "
             "frames=64-128; size=64\n");
     }
-    static void TearDownTestSuite()
-    {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(env->ok());
-        TQInterposerSetScript("");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
+        TQFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(SetDevice(kStage, 44100), 0);
         ASSERT_EQ(CurrentDevice(), kStage);
         ZCTQ_APPLICATION_PREFERENCES prefs = ReadPrefs();
@@ -189,8 +183,7 @@ protected:
         if (m_pDialog != nullptr)
             m_pDialog->Destroy();
         m_pDialog = nullptr;
-        m_Frame.reset();
-        tq_app_test::Pump(20);
+        TQFrameTest::TearDown();
     }
 
     // The dialog built and initialised, not shown.
@@ -224,7 +217,6 @@ protected:
                                   });
     }
 
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
     std::unique_ptr<TQDialogSeam> m_Seam;
     CPrefDlg* m_pDialog = nullptr;
     int m_nHidden = 0;

@@ -15,6 +15,7 @@
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
+#include "tests/support/TQXdotool.h"
 
 #include <gtk/gtk.h>
 
@@ -113,7 +114,6 @@ protected:
         prefs->ShowConfChangeAlert = on;
         ASSERT_EQ(TQCSetApplicationPrefs(Engine(), prefs.get(), true), 0);
     }
-    static int Xdo(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()); }
     // A point of a window on the screen, as xdotool takes it.
     static std::string ScreenPoint(wxWindow* window, int x, int y)
     {
@@ -136,7 +136,7 @@ protected:
     bool ClickMenuTitle(wxMenu* menu)
     {
         if (menu == nullptr || menu->m_owner == nullptr ||
-            Xdo("mousemove " + ScreenPoint(menu->m_owner) + " click 1") != 0)
+            tq_test::XdotoolWords("mousemove " + ScreenPoint(menu->m_owner) + " click 1") != 0)
             return false;
         return PumpUntil([menu] { return gtk_widget_get_mapped(menu->m_menu); });
     }
@@ -152,9 +152,9 @@ protected:
         if (!PumpUntil([widget] { return gtk_widget_get_mapped(widget); }))
             return false;
         const bool sensitive = gtk_widget_is_sensitive(widget);
-        Xdo("mousemove " + ScreenPoint(widget) + " click 1");
+        tq_test::XdotoolWords("mousemove " + ScreenPoint(widget) + " click 1");
         if (!sensitive)
-            Xdo("key Escape");
+            tq_test::XdotoolWords("key Escape");
         PumpUntil([menu] { return !gtk_widget_get_mapped(menu->m_menu); });
         return sensitive;
     }
@@ -596,14 +596,15 @@ TEST_F(EditCommands, EditCommandsByKeyAndByMenuClick)
                 else
                 {
                     const int before = *marks;
-                    ASSERT_EQ(Xdo("mousemove " + ScreenPoint(&Frame(), 500, 300)), 0);
-                    ASSERT_EQ(Xdo("key --clearmodifiers " + std::string(row.key) + " F4"), 0);
+                    ASSERT_EQ(tq_test::XdotoolWords("mousemove " + ScreenPoint(&Frame(), 500, 300)), 0);
+                    ASSERT_EQ(tq_test::XdotoolWords("key --clearmodifiers " + std::string(row.key) + " F4"),
+                              0);
                     ASSERT_TRUE(PumpUntil([&] { return *marks > before && (!runs || row.ran()); }));
                 }
                 Pump(20);
                 EXPECT_EQ(row.ran(), runs);
             }
-    ASSERT_EQ(Xdo("mousemove 1200 700"), 0);
+    ASSERT_EQ(tq_test::XdotoolWords("mousemove 1200 700"), 0);
 }
 
 // A full view, 64 racks: Select All takes every one (the rails frame each shown one), a second Select
@@ -1282,16 +1283,16 @@ TEST_F(MenuState, EveryMenuOpenedOnTheDisplayArrivesWithItsMenu)
         row.spoil();
         ASSERT_FALSE(row.state());
         opened.clear();
-        ASSERT_EQ(Xdo("mousemove " + ScreenPoint(menu->m_owner) + " click 1"), 0);
+        ASSERT_EQ(tq_test::XdotoolWords("mousemove " + ScreenPoint(menu->m_owner) + " click 1"), 0);
         EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(menu->m_menu) && !opened.empty(); }));
         EXPECT_EQ(opened, std::vector<wxMenu*>{menu});
         EXPECT_TRUE(row.state());
-        ASSERT_EQ(Xdo("key Escape"), 0);
+        ASSERT_EQ(tq_test::XdotoolWords("key Escape"), 0);
         ASSERT_TRUE(PumpUntil([&] { return !gtk_widget_get_mapped(menu->m_menu); }));
     }
     App().m_nPropagateMode = 1;
     Frame().m_strSessionPath.clear();
-    ASSERT_EQ(Xdo("mousemove 1200 700"), 0);
+    ASSERT_EQ(tq_test::XdotoolWords("mousemove 1200 700"), 0);
 }
 
 // The File, View and Snapshots menus' own items, and the Global Paste Mode check every menu sets.

@@ -3,6 +3,7 @@
 // automixer), every accelerator pressed with xdotool, the recent-session store across frames
 // (damaged and overfull stores too), and the frame's operations on the rack workspace.
 #include "tests/app/TQAppBench.h"
+#include "tests/support/TQXdotool.h"
 
 #include "app/common/WaitMessageDlg.h"
 #include "app/controls/CCustomButton.h"
@@ -294,15 +295,13 @@ TEST_F(Frame, EveryAcceleratorReachesItsCommand)
         {"ctrl+alt+question", 1021},
     };
     const wxPoint over = frame.GetScreenPosition() + wxPoint(500, 300);
-    ASSERT_EQ(
-        std::system(("xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y)).c_str()),
-        0);
+    ASSERT_EQ(tq_test::Xdotool({"mousemove", std::to_string(over.x), std::to_string(over.y)}), 0);
     tq_app_test::Pump(100);
     for (const auto& key : keys)
     {
         SCOPED_TRACE(key.first);
         arrived.clear();
-        ASSERT_EQ(std::system((std::string("xdotool key --clearmodifiers ") + key.first).c_str()), 0);
+        ASSERT_EQ(tq_test::Xdotool({"key", "--clearmodifiers", key.first}), 0);
         ASSERT_TRUE(tq_app_test::PumpUntil([&] { return !arrived.empty(); }, 3000));
         tq_app_test::Pump(50);
         EXPECT_EQ(arrived, (std::map<int, int>{{key.second, 1}}));

@@ -3,6 +3,7 @@
 // with xdotool to the rack and the engine's keyboard remote control, the run-loop timers behind the
 // plug-in views, and the MIDI LED.
 #include "tests/app/TQAppBench.h"
+#include "tests/support/TQXdotool.h"
 
 #include "app/common/WaitMessageDlg.h"
 #include "app/controls/CCustomScrollBar.h"
@@ -166,10 +167,7 @@ protected:
         const int until = Calls("TQCDoIdle") + n;
         return tq_app_test::PumpUntil([&] { return Calls("TQCDoIdle") >= until; });
     }
-    static void XDo(const std::string& command)
-    {
-        ASSERT_EQ(std::system(("xdotool " + command).c_str()), 0) << command;
-    }
+    static void XDo(const std::string& command) { ASSERT_EQ(tq_test::XdotoolWords(command), 0) << command; }
     // The keyboard focus in the workspace, the pointer over the rack view.
     void FocusView()
     {

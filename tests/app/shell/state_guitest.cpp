@@ -20,6 +20,7 @@
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCOverviewPanel.h"
 #include "tests/app/support/TQWorkspaceTest.h"
+#include "tests/support/TQXdotool.h"
 #include "tests/support/TQDialogSeam.h"
 
 #ifdef TQ_STATE_JACK_TESTS
@@ -749,10 +750,10 @@ TEST_F(StateTest, UndoAndRedoRestoreRackStates)
     // Control adds to the selection and takes it away again; Shift selects from the anchor.
     const auto withKey = [this](const char* key, int slot)
     {
-        ASSERT_EQ(std::system((std::string("xdotool keydown ") + key).c_str()), 0);
+        ASSERT_EQ(tq_test::Xdotool({"keydown", key}), 0);
         ASSERT_TRUE(PumpUntil([] { return wxGetKeyState(WXK_SHIFT) || wxGetKeyState(WXK_CONTROL); }));
         EXPECT_EQ(Frame().HandleRackSelectedCallback(slot), 0);
-        ASSERT_EQ(std::system((std::string("xdotool keyup ") + key).c_str()), 0);
+        ASSERT_EQ(tq_test::Xdotool({"keyup", key}), 0);
         ASSERT_TRUE(PumpUntil([] { return !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_CONTROL); }));
     };
     withKey("ctrl", 1);

@@ -2,6 +2,7 @@
 // frame's alerts, in the main window's stand-in with the real engine and its session store; engine
 // failures come from the interposer, boxes are answered by the dialog seam.
 #include "tests/app/TQAppBench.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomGauge.h"
@@ -39,7 +40,7 @@
 namespace
 {
 
-tq_app_test::AppEnvironment* env = nullptr;
+tq_app_test::AppEnvironment*& env = tq_app_test::TQFrameTest::Environment();
 
 struct Seen
 {
@@ -47,21 +48,14 @@ struct Seen
     std::string data;
 };
 
-class Snapshots : public ::testing::Test
+class Snapshots : public tq_app_test::TQFrameTest
 {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(env->ok());
-        TQInterposerSetScript("");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
+        TQFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         env->App().m_nPropagateMode = 1;
         ClearAll();
         Frame().Bind(wxEVT_COMMAND_MENU_SELECTED,
@@ -82,11 +76,9 @@ protected:
     {
         TQInterposerSetScript("");
         ClearAll();
-        m_Frame.reset();
-        tq_app_test::Pump(20);
+        TQFrameTest::TearDown();
     }
 
-    void* Engine() const { return env->App().m_pCore; }
     TrelliqFrm& Frame() const { return m_Frame->Frame(); }
     ZCSnapshotPane& Pane() const { return *Frame().m_pSnapshotPane; }
     ZCSnapshotGrid& Grid() const { return *Pane().GetGrid(); }
@@ -140,7 +132,6 @@ protected:
         return label != nullptr && GTK_IS_LABEL(label) ? gtk_label_get_label(GTK_LABEL(label)) : "";
     }
 
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
     std::vector<Seen> m_Commands;
 };
 

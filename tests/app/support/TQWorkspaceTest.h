@@ -1,8 +1,9 @@
-// The fixture of the rack workspace's GUI tests: a fresh test frame (Setup mode, the interposer's
-// script empty) for every test on the engine that the program's environment started, and the
-// windows and engine counts the tests read.
+// The fixtures of the application's GUI tests over the test frame: a fresh test frame for every test
+// on the engine that the program's environment started; for the rack workspace's tests, the windows
+// and engine counts they read.
 #pragma once
 
+#include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
@@ -29,10 +30,14 @@ inline int UseAudioDevice(void* engine, const char* name)
     return TQCSetAudioParams(engine, &params);
 }
 
-class TQWorkspaceTest : public ::testing::Test
+// The fixture of the GUI tests over the test frame: a fresh test frame (Setup mode, the interposer's
+// script empty) for every test on the engine that the program's environment started, stopped after
+// the suite. A suite's own SetUp calls this one first and returns on its fatal failure; its own
+// TearDown ends with this one.
+class TQFrameTest : public ::testing::Test
 {
 public:
-    // The program's environment; TQ_MAIN_WITH_APP_ENVIRONMENT(TQWorkspaceTest::Environment()) sets it.
+    // The program's environment; TQ_MAIN_WITH_APP_ENVIRONMENT(TQFrameTest::Environment()) sets it.
     static AppEnvironment*& Environment()
     {
         static AppEnvironment* environment = nullptr;
@@ -52,7 +57,6 @@ protected:
         m_Frame = std::make_unique<TQTestFrame>(Environment()->App());
         ASSERT_TRUE(m_Frame->ok());
         TQCSetOperationMode(Engine(), 0);
-        ASSERT_TRUE(PumpUntil([this] { return m_Frame->Frame().IsShownOnScreen(); }));
     }
     void TearDown() override
     {
@@ -63,6 +67,22 @@ protected:
 
     void* Engine() const { return Environment()->App().m_pCore; }
     TrelliqApp& App() const { return Environment()->App(); }
+
+    std::unique_ptr<TQTestFrame> m_Frame;
+};
+
+// The rack workspace's tests: the frame shown, and the windows and engine counts the tests read.
+class TQWorkspaceTest : public TQFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        TQFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(PumpUntil([this] { return m_Frame->Frame().IsShownOnScreen(); }));
+    }
+
     CTrelliqContainer& Container() const { return m_Frame->Container(); }
     CTrelliqView& View() const { return *Container().m_pTrelliqView; }
     CRackWrapper* Strip(int slot) const { return View().GetRackWrapper(slot); }
@@ -72,8 +92,6 @@ protected:
         TQCGetRackCount(Engine(), &count);
         return count;
     }
-
-    std::unique_ptr<TQTestFrame> m_Frame;
 };
 
 } // namespace tq_app_test

@@ -2,6 +2,7 @@
 // window) over the main window's stand-in with the real engine, and the small dialogs (session
 // templates, about box), under the test's own display; modal dialogs are answered by the dialog seam.
 #include "tests/app/TQAppBench.h"
+#include "tests/support/TQXdotool.h"
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CMultilineCustomButton.h"
@@ -149,7 +150,7 @@ protected:
     static void AfterDoubleClickTime() { tq_app_test::Pump(600); }
     static void XDo(const std::string& command)
     {
-        ASSERT_EQ(std::system(("xdotool " + command).c_str()), 0) << command;
+        ASSERT_EQ(tq_test::XdotoolWords(command), 0) << command;
         tq_app_test::Pump(60);
     }
     // A point of the screen (the pointer cannot leave it), as xdotool takes it.

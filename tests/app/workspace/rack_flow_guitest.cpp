@@ -3,6 +3,7 @@
 // each chainer area read back from the display, and the texts the workspace logs on engine failures.
 // The real engine (chainer stand-in, the loopback device) stands behind the interposer.
 #include "tests/app/TQAppBench.h"
+#include "tests/support/TQXdotool.h"
 
 #include "app/common/WaitMessageDlg.h"
 #include "app/shell/TQGuiUtilities.h"
@@ -187,8 +188,8 @@ protected:
     {
         at = window->ClientToScreen(at);
         const std::string command =
-            "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
-        ASSERT_EQ(std::system(command.c_str()), 0);
+            "mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
+        ASSERT_EQ(tq_test::XdotoolWords(command), 0) << command;
     }
     static void DoubleClick(wxWindow* window, wxPoint at)
     {

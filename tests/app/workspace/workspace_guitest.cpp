@@ -2,6 +2,7 @@
 // loopback device) under the test's own display; engine failures come from the interposer, boxes are
 // answered by the dialog seam.
 #include "tests/app/TQAppBench.h"
+#include "tests/support/TQXdotool.h"
 
 #include "app/controls/CCustomScrollBar.h"
 #include "app/shell/TQGuiUtilities.h"
@@ -739,8 +740,8 @@ TEST_F(Workspace, ClicksBesideEngineViewsReachTheWindows)
     {
         const wxPoint at = window->GetScreenPosition() + wxPoint(560, 10);
         const std::string command =
-            "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
-        ASSERT_EQ(std::system(command.c_str()), 0);
+            "mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
+        ASSERT_EQ(tq_test::XdotoolWords(command), 0) << command;
     };
     clickAt(Strip(1)->GetTopBar(), "click 1");
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return topBar > 0; }));
@@ -793,9 +794,7 @@ TEST_F(Workspace, LineDownArrowClickedWithThePointer)
     CCustomScrollBar::CArrowButtons::RepeatMilliseconds() = 3600 * 1000;
     ASSERT_EQ(TQInterposerSetScript("TQCDrawRack * delay 0\n"), 0);
     const wxPoint at = arrow->GetScreenPosition() + wxPoint(arrow->GetSize().GetWidth() / 2, 8);
-    const std::string click =
-        "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
-    ASSERT_EQ(std::system(click.c_str()), 0);
+    ASSERT_EQ(tq_test::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"}), 0);
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return bar->GetPosition() == 1; }));
     tq_app_test::Pump(200);
     CCustomScrollBar::CArrowButtons::RepeatMilliseconds() = repeat;
@@ -803,7 +802,7 @@ TEST_F(Workspace, LineDownArrowClickedWithThePointer)
     EXPECT_GE(Calls("TQCDrawRack"), 10);
     for (int i = 0; i < View().GetSlotCount(); ++i)
         EXPECT_EQ(Strip(i)->GetPosition().y, before[size_t(i)] - 122) << i;
-    ASSERT_EQ(std::system("xdotool mousemove 1200 700"), 0);
+    ASSERT_EQ(tq_test::Xdotool({"mousemove", "1200", "700"}), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // rack, the I/O rails and the overview tiles. Engine failures come from the interposer, which also
 // records the calls a test names; keys are held on the test's own display with xdotool.
 #include "tests/app/TQAppBench.h"
+#include "tests/support/TQXdotool.h"
 
 #include "app/controls/CCustomButton.h"
 #include "app/shell/TQGuiUtilities.h"
@@ -38,7 +39,7 @@
 namespace
 {
 
-tq_app_test::AppEnvironment* env = nullptr;
+tq_app_test::AppEnvironment*& env = tq_app_test::TQFrameTest::Environment();
 
 wxEventTypeTag<wxCommandEvent> Tag(wxEventType type)
 {
@@ -63,11 +64,7 @@ public:
     }
 
 private:
-    static void Run(const std::string& command)
-    {
-        const std::string line = "xdotool " + command;
-        EXPECT_EQ(std::system(line.c_str()), 0) << line;
-    }
+    static void Run(const std::string& command) { EXPECT_EQ(tq_test::XdotoolWords(command), 0) << command; }
     bool AllDown(bool down) const
     {
         for (const std::string& key : m_Keys)
@@ -78,21 +75,14 @@ private:
     std::vector<std::string> m_Keys;
 };
 
-class Racks : public ::testing::Test
+class Racks : public tq_app_test::TQFrameTest
 {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(env->ok());
-        TQInterposerSetScript("");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
+        TQFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SetAlertPreference(false);
         ASSERT_TRUE(tq_app_test::PumpUntil([this] { return m_Frame->Frame().IsShownOnScreen(); }));
     }
@@ -100,11 +90,9 @@ protected:
     {
         TQInterposerSetScript("");
         TQCSetOperationMode(Engine(), 0);
-        m_Frame.reset();
-        tq_app_test::Pump(20);
+        TQFrameTest::TearDown();
     }
 
-    void* Engine() const { return env->App().m_pCore; }
     CTrelliqContainer& Container() const { return m_Frame->Container(); }
     CTrelliqView& View() const { return *Container().m_pTrelliqView; }
     CRackWrapper* Strip(int slot) const { return View().GetRackWrapper(slot); }
@@ -198,8 +186,6 @@ protected:
         Mouse(&View(), wxEVT_MOTION, 300, to * 122 + 60, true);
         Mouse(&View(), wxEVT_LEFT_UP, 300, to * 122 + 60, false);
     }
-
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
 };
 
 TEST_F(Racks, ShiftWithoutAnEarlierClickSelectsFromTheFirstSlot)
@@ -1171,7 +1157,7 @@ public:
     void Notify() override
     {
         ++m_nTries;
-        EXPECT_EQ(std::system("xdotool key Escape"), 0);
+        EXPECT_EQ(tq_test::Xdotool({"key", "Escape"}), 0);
     }
     int m_nTries = 0;
 };
@@ -1352,11 +1338,7 @@ TEST_F(Racks, BandDraggedWithThePointer)
     CTrelliqView& view = View();
     ASSERT_GT(view.GetClientSize().GetHeight(), 560);
     const wxPoint origin = view.GetScreenPosition();
-    auto xdotool = [](const std::string& args)
-    {
-        const std::string line = "xdotool " + args;
-        ASSERT_EQ(std::system(line.c_str()), 0) << line;
-    };
+    auto xdotool = [](const std::string& args) { ASSERT_EQ(tq_test::XdotoolWords(args), 0) << args; };
     auto at = [&origin](int x, int y)
     { return std::to_string(origin.x + x) + " " + std::to_string(origin.y + y); };
     xdotool("mousemove " + at(300, 560) + " mousedown 1");
@@ -1409,10 +1391,7 @@ protected:
         Xdo("mousemove 1200 700");
         Racks::TearDown();
     }
-    static void Xdo(const std::string& args)
-    {
-        ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
-    }
+    static void Xdo(const std::string& args) { ASSERT_EQ(tq_test::XdotoolWords(args), 0) << args; }
     static std::string At(wxWindow* window, int x, int y)
     {
         const wxPoint at = window->GetScreenPosition() + wxPoint(x, y);
@@ -1429,7 +1408,7 @@ protected:
                        if (sent)
                            return;
                        sent = true;
-                       std::system(("xdotool key --delay 40 " + keys).c_str());
+                       tq_test::XdotoolWords("key --delay 40 " + keys);
                    });
         timer.Start(300);
         Xdo(press);
@@ -1497,7 +1476,7 @@ TEST_F(Pointer, WorkspaceMenuMutesTheSelectedRacks)
               [&](wxTimerEvent&)
               {
                   checked = Strip(2)->GetTopBar()->GetWorkspaceMenu()->IsChecked(10);
-                  std::system("xdotool key Escape");
+                  tq_test::Xdotool({"key", "Escape"});
               });
     look.StartOnce(300);
     Xdo(press);

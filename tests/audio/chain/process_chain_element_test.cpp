@@ -7,7 +7,7 @@
 #include "foundation/midi/ZefraMidiEvent.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
 #include "tests/audio/TQProcessUnit.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "tests/audio/testlib/TQRecordedCall.h"
 
 #include <math.h>

@@ -13,7 +13,7 @@
 #include "audio/native/ZCTQNativeAudioNoneDevice.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
 #include "tests/audio/TQProcessUnit.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 
 #include <math.h>
 #include <string.h>

@@ -5,8 +5,16 @@
 #include "engine/core/api/ZUResultTable.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 
+#include "tests/support/TQTestFiles.h"
+
+#include <cxxabi.h>
+
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <set>
+#include <string>
 
 using namespace tq_engine_test;
 
@@ -34,84 +42,98 @@ TEST(EngineFrame, LogStringWithoutAnEngineWritesNothing)
     EXPECT_EQ(TQCLogString(fake, 3, "text", "file.cpp", 1), 0);
 }
 
+namespace
+{
+
+// The header's text without its comments.
+std::string WithoutComments(const std::string& text)
+{
+    std::string out;
+    for (size_t at = 0; at < text.size();)
+    {
+        if (text.compare(at, 2, "/*") == 0)
+        {
+            const size_t end = text.find("*/", at + 2);
+            at = end == std::string::npos ? text.size() : end + 2;
+        }
+        else if (text.compare(at, 2, "//") == 0)
+            at = text.find('\n', at);
+        else
+            out += text[at++];
+    }
+    return out;
+}
+
+// The functions the API header declares TQC_EXPORT, by name: those of its extern "C" block, and those
+// after its end, which keep their C++ linkage.
+struct Declared
+{
+    std::set<std::string> c, cxx;
+};
+
+Declared DeclaredFunctions(const std::string& header)
+{
+    const std::string text = WithoutComments(tq_test::ReadFile(header));
+    size_t endOfC = std::string::npos;
+    for (size_t at = 0; (at = text.find("#ifdef __cplusplus", at)) != std::string::npos; ++at)
+    {
+        const size_t next = text.find_first_not_of(" \t\r\n", at + 18);
+        if (next != std::string::npos && text[next] == '}')
+            endOfC = next;
+    }
+    Declared declared;
+    const std::string marker = "TQC_EXPORT";
+    for (size_t at = 0; (at = text.find(marker, at)) != std::string::npos; at += marker.size())
+    {
+        // The name is the word before the declaration's first parenthesis.
+        size_t end = text.find('(', at);
+        while (end > at && std::isspace(static_cast<unsigned char>(text[end - 1])))
+            --end;
+        size_t begin = end;
+        while (begin > at &&
+               (std::isalnum(static_cast<unsigned char>(text[begin - 1])) || text[begin - 1] == '_'))
+            --begin;
+        const std::string name = text.substr(begin, end - begin);
+        if (name.rfind("TQC", 0) == 0)
+            (at < endOfC ? declared.c : declared.cxx).insert(name);
+    }
+    return declared;
+}
+
+} // namespace
+
+// TrelliqCore exports what the API header declares and nothing else: its C functions by their names,
+// the one it declares after its extern "C" block by its parameter-encoded name, as the GUI imports it.
 TEST(EngineFrame, TrelliqCoreExportsExactlyTheTQCFunctions)
 {
-    const std::set<std::string> expected = {
-        "TQCInit", "TQCRelease", "TQCDoIdle", "TQCLogString", "TQCRunTimers", "TQCGetRecoveryType",
-        "TQCGetApplicationVersion", "_Z27TQCIsRunningOnHarlenConsolePb", "TQCZefraCacheExists",
-        "TQCGetPathOfZefraAppData", "TQCGetPathOfZefraPreference", "TQCGetPathToCurrentApplication",
-        "TQCGetApplicationPrefs", "TQCSetApplicationPrefs", "TQCSetOperationMode", "TQCGetOperationMode",
-        "TQCSetPhysicalMemoryThreshold", "TQCGetZPAPIInfos", "TQCSetZPAPIInfos", "TQCCreateNewSession",
-        "TQCGetUntitledSessionFilePath", "TQCGetRecoveryFile", "TQCIsSessionDirty", "TQCSetSessionDirty",
-        "TQCBeginBatchDBOperation", "TQCCommitBatchDBOperation", "TQCSetSnapshotDirty", "TQCGetGroupInfo",
-        "TQCSetAndValidateRemoteControlParams", "TQCGetRemoteControlPortsInfo", "TQCRemoteCommandAborted",
-        "TQCHandleRackKeyEvent", "TQCBeginUndoableCommand", "TQCEndUndoableCommand",
-        "TQCAbortUndoableCommand", "TQCPerformUndo", "TQCPerformRedo", "TQCGetUndoInfo",
-        "TQCGetClibroadContentType", "TQCCopyRacksToClipboard", "TQCPasteRacksFromClipboard",
-        "TQCDuplicateRacks", "TQCCopyPlugsToClipboard", "TQCPastePlugsFromClipboard", "TQCDuplicatePlugs",
-        "TQCCopySnapshotsToClipboard", "TQCPasteSnapshotsFromClipboard", "TQCRackCmdPropagatePlugin",
-        "TQCPropagateRack",
-        // Rack handles and the rack-wide switches.
-        "TQCSetPropagateMode", "TQCSetForceHideViewerForRacks", "TQCSetRackIndex", "TQCSetRackName",
-        "TQCSetRackGroup", "TQCSetRackMode", "TQCDrawRack", "TQCSetRackActive", "TQCSetRackBypass",
-        "TQCSetRackMute", "TQCSetRackMonitor", "TQCSetRackRecallSafe", "TQCGetRackInfo", "TQCGetRackState",
-        "TQCGetPluginInfo", "TQCGetAudioLevelsAndPluginsStatus", "TQCInvalidateRack", "TQCSetRefresh",
-        "TQCOpenPlugUI", "TQCClosePlugUI", "TQCIsPluginDisplayed", "TQCDeletePlug", "TQCHandleRackMouseEvent",
-        "TQCNavigatePluginInRack", "TQCHandlePageNavigation", "TQCDeselectRackControls",
-        "TQCDeselectAllPluginsInCurrentRack", "TQCClearSelectedControls", "TQCGetActivePage",
-        "TQCHandleRecallSafePluginEvent", "TQCIsPluginEnabled", "TQCGetFirstEnabledPluginIndex",
-        "TQCGetNumberOfPluginsInRack", "TQCGetControlsShortName", "TQCGetControlFullNameFromIndex",
-        "TQCGetControlValueAndUnit", "TQCGetControllerValue", "TQCSetControllerValue",
-        "TQCSetControlValueByKeyboard", "TQCUpdateSelectedPluginParameter",
-        "TQCGetTypeOfSelectedPluginControl", "TQCMoveGainSlider", "TQCInitializeGainThrasholds",
-        // snapshots and latency alignment
-        "TQCStoreSnapshot", "TQCRecallSnapshot", "TQCRestoreSnapshot", "TQCClearSnapshot",
-        "TQCClearMultipleSnapshots", "TQCCopySnapshot", "TQCMoveSnapshots", "TQCShiftDownSnapshots",
-        "TQCAddNewSnapshot", "TQCSetSnapshotName", "TQCSetSnapshotNote", "TQCGetSnapshotInfo",
-        "TQCIsSnapshotInUse", "TQCGetNumOfOccupiedSnapshots", "TQCGetLastSnapshotIndex",
-        "TQCGetCurrentSnapshot", "TQCClearCurrentSnapshot", "TQCSetHotSnapshot",
-        "TQCGetSnapshotNumberForHotSnapshot", "TQCSetGroupName", "TQCSetGroupLatencyAlignment",
-        "TQCGetGroupMaxPluginLatency", "TQCIsRackLatencyExceedsGroupLatency", "TQCSetSpeedOfSound",
-        "TQCGetSpeedOfSound", "TQCConvertLatencyToRequestedUnit",
-        // Racks through the engine, rack wiring and audio.
-        "TQCCreateRack", "TQCReleaseRack", "TQCGetRackByIndex", "TQCGetRackCount", "TQCDisplayPluginByIndex",
-        "TQCSelectPluginInRack", "TQCGetSelectedPluginInRack", "TQCGetRackIndexOfSelectedPlugin",
-        "TQCDeselectAllPluginsInAllRacks", "TQCGetHotPluginsInfo", "TQCGetRackIndexOfHotPlugin",
-        "TQCRecallHotPlugin", "TQCSetAudioParams", "TQCConnectAudio", "TQCDisconnectAudio",
-        "TQCGetAudioDeviceInfo", "TQCGetCPUUsage", "TQCShowAudioDeviceConfigPanel",
-        "TQCSendCustomAudioCommand", "TQCAutoRouteAllRacks", "TQCStartBufferCleaningBatch",
-        "TQCEndBufferCleaningBatch", "TQCSetRackAudioDeviceChannels", "TQCSetRackSideChainChannels",
-        "TQCSetSideChainListen", "TQCEnablePluginSideChain",
-        // >>> sessions
-        "TQCLoadSession", "TQCSaveSession", "TQCClearSession", "TQCIsValidSessionFile",
-        // <<< sessions
+    const Declared declared = DeclaredFunctions(TQ_API_HEADER);
+    ASSERT_GT(declared.c.size(), 100u) << "the header was not read: " << TQ_API_HEADER;
+    EXPECT_EQ(declared.cxx, std::set<std::string>{"TQCIsRunningOnHarlenConsole"});
 
-        // >>> imports and plug-in rescan
-        "TQCRescanPlugins", "TQCImportPresetsFromSession", "TQCLoadSessionForImport",
-        "TQCReleaseSnapshotManagerForImport", "TQCCanImportSnapshotFromSession",
-        "TQCGetSnapshotInfoForImport", "TQCImportSnapshot",
-        // <<< imports and plug-in rescan
-
-        // >>> automixer
-        "TQCCreateTamselPlugin", "TQCDeleteTamselPlugin", "TQCGetTamselPluginState",
-        "TQCSetRecallSafeTamselPlugin", "TQCIsTamselPluginRecallSafe", "TQCUpdateTamselWindowStateInfoToDB",
-        "TQCTamselWindowSizeChanged", "TQCTamselUpdateSelectedPluginParameter",
-        "TQCTamselGetTypeOfSelectedPluginControl",
-        // <<< automixer
-    };
     const std::string command = std::string("nm -D --defined-only '") + TQ_TRELLIQCORE + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
-    std::set<std::string> exported;
+    Declared exported;
     char line[1024];
     while (std::fgets(line, sizeof line, pipe) != nullptr)
     {
         char address[64], kind[8], name[512];
-        if (std::sscanf(line, "%63s %7s %511s", address, kind, name) == 3)
-            exported.insert(name);
+        if (std::sscanf(line, "%63s %7s %511s", address, kind, name) != 3)
+            continue;
+        if (std::strncmp(name, "_Z", 2) != 0)
+        {
+            exported.c.insert(name);
+            continue;
+        }
+        int status = 0;
+        char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+        const std::string text = status == 0 ? readable : name;
+        std::free(readable);
+        exported.cxx.insert(text.substr(0, text.find('(')));
     }
     EXPECT_EQ(::pclose(pipe), 0);
-    EXPECT_EQ(exported, expected);
+    EXPECT_EQ(exported.c, declared.c);
+    EXPECT_EQ(exported.cxx, declared.cxx);
 }
 
 TEST_F(EngineTest, EveryFunctionChecksItsHandle)

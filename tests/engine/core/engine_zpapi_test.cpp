@@ -5,7 +5,7 @@
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "foundation/memory/ZCStMemObj.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
-#include "hosting/components/ZCZefraComponentInfoList.h"
+#include "hosting/shared/components/ZCZefraComponentInfoList.h"
 
 using namespace tq_engine_test;
 using namespace zxZefraV9_7;

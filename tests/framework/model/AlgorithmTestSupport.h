@@ -10,7 +10,7 @@
 #include "framework/model/interfaces/ZCParamControllerInterface.h"
 #include "framework/model/listeners/ZCAlgorithmListener.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
-#include "hosting/process/SProcessorSpec.h"
+#include "hosting/shared/process/SProcessorSpec.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // TQFakeFrameworkHost: the selectors a framework plug-in sends, over simulated process memory.
 #include "tests/framework/support/TQFakeFrameworkHost.h"
 
-#include "hosting/callback/ZUDSPConverters.h"
+#include "hosting/shared/converters/ZUDSPConverters.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The host callback: every message -1 to 72 decoded into its operation, answered by the process
 // memory or passed to a recording listener; the converters; bad messages.
 #include "hosting/callback/ZCCallBackNativeProxy.h"
-#include "hosting/callback/ZUDSPConverters.h"
+#include "hosting/shared/converters/ZUDSPConverters.h"
 #include "hosting/memory/ZCProcessMemoryNative.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // test chose, and which records the entry points it is called through (name and arguments, in
 // order) and answers what the test set: info values by selector, results by entry point, its view
 // size, whether a press consumes its own release.
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "foundation/base/ZCFixedStringBase.h"
 #include "foundation/base/ZURect.h"

@@ -6,8 +6,8 @@
 #include "tests/hosting/TQGuiEnvironment.h"
 
 #include "hosting/callback/ZCCallBackNativeProxy.h"
-#include "hosting/components/ZCPluginUniqueID.h"
-#include "hosting/components/ZUPluginName.h"
+#include "hosting/shared/components/ZCPluginUniqueID.h"
+#include "hosting/shared/components/ZUPluginName.h"
 #include "hosting/gui/ZCPluginGraphica.h"
 #include "hosting/gui/ZUOGLConfig.h"
 #include "hosting/objects/CZefraPlugin.h"
@@ -17,7 +17,7 @@
 #include "hosting/objects/CZefraPluginLoader.h"
 #include "hosting/objects/CZefraPluginMouseAndKeyController.h"
 #include "hosting/objects/CZefraPluginViewer.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 

@@ -6,9 +6,9 @@
 #include "foundation/midi/ZefraMidiEvent.h"
 #include "hosting/instances/ZCChainerInstanceProxy.h"
 #include "hosting/plugin/CZefraPluginMeters.h"
-#include "hosting/process/CProcessCodeManager.h"
-#include "hosting/process/SDSPReqRes.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/CProcessCodeManager.h"
+#include "hosting/shared/process/SDSPReqRes.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "pluginapi/ZPAPI_1_Enums.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 

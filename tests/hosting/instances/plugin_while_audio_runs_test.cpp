@@ -8,7 +8,7 @@
 #include "hosting/callback/ZCCallBackNativeProxy.h"
 #include "hosting/instances/ZCPluginInstanceProxy.h"
 #include "hosting/memory/ZCProcessMemoryNative.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <gtest/gtest.h>

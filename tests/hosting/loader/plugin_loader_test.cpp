@@ -2,7 +2,7 @@
 // loaded and initialised once per path (failures remembered), bundles through the dictionary module.
 #include "tests/hosting/TQPluginFixtures.h"
 
-#include "hosting/components/CZefraInfo.h"
+#include "hosting/shared/components/CZefraInfo.h"
 #include "hosting/loader/ZCPluginLoader.h"
 #include "hosting/loader/ZUTraceScan.h"
 

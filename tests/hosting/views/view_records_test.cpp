@@ -13,6 +13,8 @@
 #include "hosting/views/records/ZCMessageBoxCreateOptions.h"
 #include "hosting/views/records/ZCNativeImage.h"
 #include "pluginapi/ZCEventData.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
 
 #include <Carbon/CGImage.h>
 #include <Carbon/TQModal.h>
@@ -575,16 +577,14 @@ TEST(CocoaTextFormatter, RefusalsWhileTyping)
 TEST(NativeImage, MissingOrDamagedPngGivesNoImage)
 {
     EXPECT_EQ(nullptr, CGImageCreateWithPNGFile("/nonexistent/picture.png"));
-    char path[] = "/tmp/tq_damaged_XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
+    tq_test::TQTempFolder folder("tq_damaged");
+    ASSERT_TRUE(folder.ok());
     const unsigned char header[] = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,
                                     0,    13,   'I',  'H',  'D',  'R',  0x7F, 0xFF, 0xFF, 0xFF,
                                     0x7F, 0xFF, 0xFF, 0xFF, 8,    6,    0,    0,    0};
-    ASSERT_EQ(static_cast<ssize_t>(sizeof header), ::write(fd, header, sizeof header));
-    ::close(fd);
-    EXPECT_EQ(nullptr, CGImageCreateWithPNGFile(path));
-    ::unlink(path);
+    const std::string path = folder / "damaged.png";
+    ASSERT_TRUE(tq_test::WriteFile(path, std::string(reinterpret_cast<const char*>(header), sizeof header)));
+    EXPECT_EQ(nullptr, CGImageCreateWithPNGFile(path.c_str()));
 
     ZCNativeImage holder;
     EXPECT_NE(0, holder.Init(nullptr, nullptr, nullptr, 128));
@@ -593,10 +593,9 @@ TEST(NativeImage, MissingOrDamagedPngGivesNoImage)
 
 TEST(NativeImage, RealPngDecodesAndTheHolderReplacesIt)
 {
-    char path[] = "/tmp/tq_picture_XXXXXX.png";
-    const int fd = ::mkstemps(path, 4);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    tq_test::TQTempFolder folder("tq_picture");
+    ASSERT_TRUE(folder.ok());
+    const std::string path = folder / "red.png";
     // 3 x 2 pixels of opaque red, written with libpng.
     std::vector<unsigned char> red(3 * 2 * 4, 0);
     for (size_t p = 0; p < 6; ++p)
@@ -609,9 +608,8 @@ TEST(NativeImage, RealPngDecodesAndTheHolderReplacesIt)
     out.width = 3;
     out.height = 2;
     out.format = PNG_FORMAT_RGBA;
-    ASSERT_TRUE(png_image_write_to_file(&out, path, 0, red.data(), 0, nullptr));
-    CGImageRef image = CGImageCreateWithPNGFile(path);
-    ::unlink(path);
+    ASSERT_TRUE(png_image_write_to_file(&out, path.c_str(), 0, red.data(), 0, nullptr));
+    CGImageRef image = CGImageCreateWithPNGFile(path.c_str());
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(3u, CGImageGetWidth(image));
     EXPECT_EQ(2u, CGImageGetHeight(image));

@@ -12,6 +12,7 @@
 #include "hosting/views/records/ZefraTextDismissalKey.h"
 
 #include "tests/hosting/TQGuiEnvironment.h"
+#include "tests/support/TQXdotool.h"
 
 #include <Carbon/HIViewLayer.h>
 #include <Carbon/TQModal.h>
@@ -174,12 +175,6 @@ protected:
     ZSPluginView* m_View = nullptr;
     Owner m_Owner;
 };
-
-void RunCommand(const std::string& command)
-{
-    const std::string line = command + " >/dev/null 2>&1";
-    EXPECT_EQ(0, std::system(line.c_str())) << command;
-}
 
 } // namespace
 
@@ -397,10 +392,10 @@ TEST_P(Views, RealDoubleClickWithXdotool)
     Pump(100);
     // Inside the part of the view its parent shows under both managers.
     const wxPoint at = m_Owner.canvas->ClientToScreen(wxPoint(50, 40));
-    RunCommand("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+    EXPECT_EQ(tq_test::XdotoolWords("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y)), 0);
     Pump(100);
     m_Owner.events.clear();
-    RunCommand("xdotool click --repeat 2 --delay 60 1");
+    EXPECT_EQ(tq_test::XdotoolWords("click --repeat 2 --delay 60 1"), 0);
     EXPECT_TRUE(PumpUntil([this] { return Counts(E::eMouseUp).size() >= 2; }));
     EXPECT_EQ((std::vector<int>{1, 2}), Counts(E::eMouseDown));
     for (const Seen& s : m_Owner.events)
@@ -426,9 +421,9 @@ TEST_P(Views, CarbonWindowMotionOutsideTheView)
     m_Owner.events.clear();
     const wxPoint near = m_Frame->ClientToScreen(wxPoint(20, 20));
     const wxPoint at = m_Frame->ClientToScreen(wxPoint(30, 40));
-    RunCommand("xdotool mousemove " + std::to_string(near.x) + " " + std::to_string(near.y));
+    EXPECT_EQ(tq_test::XdotoolWords("mousemove " + std::to_string(near.x) + " " + std::to_string(near.y)), 0);
     Pump(50);
-    RunCommand("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+    EXPECT_EQ(tq_test::XdotoolWords("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y)), 0);
     PumpUntil([this] { return !m_Owner.events.empty() && m_Owner.events.back().where.h == 30 - 250; });
     EXPECT_TRUE(PumpUntil([this] { return !m_Owner.events.empty(); }));
     ASSERT_FALSE(m_Owner.events.empty());
@@ -480,7 +475,7 @@ TEST_P(Views, PopupChoiceInASubMenuAndDismissal)
         []
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            RunCommand("xdotool key --delay 150 Down Down Down Right Down Return");
+            EXPECT_EQ(tq_test::XdotoolWords("key --delay 150 Down Down Down Right Down Return"), 0);
         });
     ZSMenu* chosen = nullptr;
     ZCMenuItemInfo item;
@@ -496,7 +491,7 @@ TEST_P(Views, PopupChoiceInASubMenuAndDismissal)
         []
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            RunCommand("xdotool key Escape");
+            EXPECT_EQ(tq_test::XdotoolWords("key Escape"), 0);
         });
     ZCMenuItemInfo none;
     EXPECT_EQ(-2, ActivatePopup(top, m_View, ZCPoint2D<short>(20, 30), chosen, none, false));

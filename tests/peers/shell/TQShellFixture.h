@@ -11,7 +11,7 @@
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/memory/ZCStMemObj.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "hosting/instances/ZCChainerInstanceProxy.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 #include "pluginapi/ZSChainerInfo.h"

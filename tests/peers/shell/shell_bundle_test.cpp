@@ -5,7 +5,7 @@
 #include "hosting/loader/ZCZefraAPIFuncPtrs.h"
 #include "hosting/scanning/ZCZefraPluginFolderScanner.h"
 #include "hosting/scanning/ZCScanFilter.h"
-#include "hosting/components/ZCVersion.h"
+#include "hosting/shared/components/ZCVersion.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
-#include "hosting/components/ZCZefraComponentInfoList.h"
+#include "hosting/shared/components/ZCZefraComponentInfoList.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 #include "pluginapi/ZCDelayInfo.h"
 #include "pluginapi/ZSChainerMeterEntry.h"

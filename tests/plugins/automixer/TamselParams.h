@@ -4,7 +4,7 @@
 
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/params/sCONTROL_PARAM.h"
-#include "hosting/process/SDSPReqRes.h"
+#include "hosting/shared/process/SDSPReqRes.h"
 #include "tests/framework/support/TQFakeFrameworkHost.h"
 
 #include <sstream>

@@ -10,7 +10,7 @@
 #include "tests/framework/support/TQFakeFrameworkHost.h"
 
 #include "foundation/resources/manager/ZUResourceManager.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 #include "pluginapi/ZSTamselRackEntry.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "tests/plugins/automixer/TamselTestSupport.h"
 
 #include "framework/gui/host/CStandardGUI_X.h"
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "plugins/automixer/ZCTamselMixerGUIInterface.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // caching ends nothing is left that would keep the connection from closing.
 #include "tests/session/SessionTestSupport.h"
 
+#include "session/errors/SqliteErrors.h"
 #include "session/sqlite/SqlStatements.h"
 #include "session/sqlite/SqlStmtCache.h"
 

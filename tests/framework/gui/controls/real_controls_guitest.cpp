@@ -2,6 +2,7 @@
 // display: its fader and its knob dragged with real X pointer events from xdotool change their
 // parameters (with the host's touch, value and release messages) and are drawn again where they are.
 #include "tests/framework/gui/controls/TQAllControls.h"
+#include "tests/support/TQXdotool.h"
 
 #include "hosting/gui/ZUOGLConfig.h"
 #include "tests/framework/gui/host/TQRealPluginView.h"
@@ -20,7 +21,6 @@ namespace
 
 using tq_gui_test::Pump;
 using tq_gui_test::PumpUntil;
-using tq_real_view::RunCommand;
 
 tq_gui_test::GuiEnvironment* gEnv = nullptr;
 
@@ -90,14 +90,14 @@ protected:
     {
         window.MoveTo(window.Screen(from.h, from.v));
         host.ClearCalls();
-        RunCommand("xdotool mousedown 1");
+        EXPECT_EQ(tq_test::XdotoolWords("mousedown 1"), 0);
         Pump(60);
         for (int step = 1; step <= steps; ++step)
         {
             window.MoveTo(window.Screen(from.h, from.v - pixelsPerStep * step));
             Draw();
         }
-        RunCommand("xdotool mouseup 1");
+        EXPECT_EQ(tq_test::XdotoolWords("mouseup 1"), 0);
         EXPECT_TRUE(PumpUntil([this] { return !host.CallsOf(18).empty(); }));
         std::vector<int> automation;
         for (const tq_framework_test::TQFakeFrameworkHost::Call& call : host.Calls())

@@ -10,6 +10,7 @@
 #include "hosting/gui/ZUOGLConfig.h"
 #include "pluginapi/ZCDrawNode.h"
 #include "tests/framework/gui/TQTestGUI.h"
+#include "tests/support/TQXdotool.h"
 #include "tests/framework/gui/host/TQRealPluginView.h"
 #include "tests/framework/model/AlgorithmTestSupport.h"
 #include "tests/support/TQTempFolder.h"
@@ -29,7 +30,6 @@ namespace
 using namespace zxZefraV9_7;
 using tq_gui_test::Pump;
 using tq_gui_test::PumpUntil;
-using tq_real_view::RunCommand;
 
 tq_gui_test::GuiEnvironment* gEnv = nullptr;
 
@@ -189,14 +189,14 @@ TEST_F(RealMarkerTest, ARealDragMovesTheMarkerAndItsParameters)
     const double startV = algorithm->GetParamState(kV);
     window.MoveTo(window.Screen(start.h, start.v));
     host.ClearCalls();
-    RunCommand("xdotool mousedown 1");
+    EXPECT_EQ(tq_test::XdotoolWords("mousedown 1"), 0);
     Pump(60);
     for (int step = 1; step <= 5; ++step)
     {
         window.MoveTo(window.Screen(start.h + 12 * step, start.v - 8 * step));
         Draw();
     }
-    RunCommand("xdotool mouseup 1");
+    EXPECT_EQ(tq_test::XdotoolWords("mouseup 1"), 0);
     ASSERT_TRUE(PumpUntil([this] { return !host.CallsOf(18).empty(); }));
     std::vector<int> automation;
     for (const TQFakeFrameworkHost::Call& call : host.Calls())

@@ -8,6 +8,7 @@
 #include "hosting/views/ZUPluginViewManager.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "tests/hosting/TQGuiEnvironment.h"
+#include "tests/support/TQXdotool.h"
 
 #include <wx/frame.h>
 #include <wx/window.h>
@@ -47,12 +48,6 @@ inline bool ForwardToGUI(void*, ZPAPI_1_Enums::ZEEventTypes type, zxZefraV9_7::P
     default:
         return false;
     }
-}
-
-inline void RunCommand(const std::string& command)
-{
-    const std::string line = command + " >/dev/null 2>&1";
-    EXPECT_EQ(0, std::system(line.c_str())) << command;
 }
 
 // Where the real pointer is on the screen; (-1, -1) when xdotool does not answer.
@@ -123,7 +118,7 @@ public:
     wxPoint Screen(int h, int v) const { return m_Canvas->ClientToScreen(wxPoint(h, v)); }
     void MoveTo(const wxPoint& at)
     {
-        RunCommand("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+        EXPECT_EQ(tq_test::XdotoolWords("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y)), 0);
         tq_gui_test::Pump(60);
     }
     ZSPluginView* View() const { return m_View; }

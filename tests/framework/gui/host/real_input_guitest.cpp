@@ -3,6 +3,7 @@
 // release messages, and a drag with the hidden cursor past the screen's right edge puts the real
 // pointer back to the screen's centre while the value keeps changing.
 #include "tests/framework/gui/host/TQInputTestSupport.h"
+#include "tests/support/TQXdotool.h"
 #include "tests/framework/gui/host/TQRealPluginView.h"
 
 namespace tq_input_test
@@ -14,7 +15,6 @@ using tq_framework_test::LinearParam;
 using tq_gui_test::Pump;
 using tq_gui_test::PumpUntil;
 using tq_real_view::Pointer;
-using tq_real_view::RunCommand;
 namespace PVM = zxZefraV9_7::PVM;
 
 tq_gui_test::GuiEnvironment* gEnv = nullptr;
@@ -52,12 +52,12 @@ TEST_F(RealInputTest, DragMovesTheParameterWithTouchValuesAndRelease)
     ASSERT_EQ(0, gui->SetAutomationRefCons(0, 1, 33));
     MoveTo(Screen(50, 150));
     host.ClearCalls();
-    RunCommand("xdotool mousedown 1");
+    EXPECT_EQ(tq_test::XdotoolWords("mousedown 1"), 0);
     Pump(60);
     const int before = Count(17);
     for (int i = 0; i < 4; ++i)
         MoveTo(Screen(50, 148 - 3 * i));
-    RunCommand("xdotool mouseup 1");
+    EXPECT_EQ(tq_test::XdotoolWords("mouseup 1"), 0);
     ASSERT_TRUE(PumpUntil([this] { return Count(18) > 0; }));
     EXPECT_EQ(1, before) << "touch at the mouse down";
     const std::vector<std::string> messages = Automation();
@@ -79,7 +79,7 @@ TEST_F(RealInputTest, HiddenCursorWrapsToTheScreenCentre)
         GTEST_SKIP() << "the frame was not placed at the screen's edge";
     Add("Gain", {20, 20, 120, 180}, {{0, {eRegMouseVertical}}});
     MoveTo(Screen(50, 150));
-    RunCommand("xdotool mousedown 1");
+    EXPECT_EQ(tq_test::XdotoolWords("mousedown 1"), 0);
     Pump(60);
     EXPECT_TRUE(gui->IsCursorHidden());
     MoveTo(Screen(50, 146));
@@ -97,7 +97,7 @@ TEST_F(RealInputTest, HiddenCursorWrapsToTheScreenCentre)
     // And the drag goes on from there.
     MoveTo(wxPoint(640, 500));
     EXPECT_GT(State(0), moved);
-    RunCommand("xdotool mouseup 1");
+    EXPECT_EQ(tq_test::XdotoolWords("mouseup 1"), 0);
     Pump(60);
     EXPECT_FALSE(gui->IsCursorHidden());
 }
@@ -107,13 +107,13 @@ TEST_F(RealInputTest, DeactivatingDuringAHiddenCursorDragShowsTheCursor)
     Show(100, 100, 320, 200);
     Add("Gain", {20, 20, 120, 180}, {{0, {eRegMouseVertical}}});
     MoveTo(Screen(50, 150));
-    RunCommand("xdotool mousedown 1");
+    EXPECT_EQ(tq_test::XdotoolWords("mousedown 1"), 0);
     Pump(60);
     ASSERT_TRUE(gui->IsCursorHidden());
     gui->DeactivateWindow();
     EXPECT_FALSE(gui->IsCursorHidden());
     EXPECT_FALSE(gui->IsTextBoxOpen());
-    RunCommand("xdotool mouseup 1");
+    EXPECT_EQ(tq_test::XdotoolWords("mouseup 1"), 0);
     Pump(60);
 }
 

@@ -2,6 +2,7 @@
 // clicked with real X pointer events from xdotool: Save and Load go through the view manager's
 // menus (scripted) to a real preset file, and Undo gives back the state from before the load.
 #include "tests/framework/gui/toolbar/TQToolbarTestGUI.h"
+#include "tests/support/TQXdotool.h"
 
 #include "tests/foundation/dialogs/TQFakeDesktop.h"
 #include "tests/framework/model/presets/TQPresetAlgorithmTest.h"
@@ -81,9 +82,8 @@ protected:
     void Click(int h, int v)
     {
         const wxPoint at = m_Canvas->ClientToScreen(wxPoint(h, v));
-        const std::string command = "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
-                                    " click 1 >/dev/null 2>&1";
-        ASSERT_EQ(0, std::system(command.c_str())) << command;
+        ASSERT_EQ(tq_test::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"}),
+                  0);
         Pump(150);
     }
     double Gain() { return algorithm->GetParams()[kGain].realWorld[algorithm->GetActiveSetup()]; }

@@ -3,12 +3,12 @@
 // the fake host.
 #include "tests/framework/model/TQModelTestSupport.h"
 #include "tests/framework/support/TQFakeFrameworkHost.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
 #include "framework/model/algorithm/ZUComponentTypes.h"
-#include "hosting/callback/ZUDSPConverters.h"
+#include "hosting/shared/converters/ZUDSPConverters.h"
 
 #include <cstring>
 #include <vector>

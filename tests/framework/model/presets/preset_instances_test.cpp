@@ -10,7 +10,7 @@
 #include "tests/framework/support/TQScriptedViewManager.h"
 #include "tests/support/TQChildProcess.h"
 
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <dlfcn.h>

@@ -9,7 +9,7 @@
 #include "tests/support/TQChildProcess.h"
 #include "tests/support/TQTestFiles.h"
 
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <dlfcn.h>

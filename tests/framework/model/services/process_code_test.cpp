@@ -13,7 +13,7 @@
 #include "framework/model/services/ZUByteOrder.h"
 #include "framework/model/services/ZUDSP56kResConvert.h"
 #include "framework/model/services/ZUImpulseResponseDialog.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "platform/gtk/TQDesktop.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "foundation/base/ZCFixedStringBase.h"
 #include "foundation/memory/ZCStMemObj.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "pluginapi/ZCTouchEventData.h"
 #include "pluginapi/ZSProcessMemoryRequest.h"
 #include "pluginapi/ZefraMeterInfo.h"

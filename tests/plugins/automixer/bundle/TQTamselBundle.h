@@ -7,7 +7,7 @@
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "hosting/loader/ZCPluginLoader.h"
 #include "hosting/loader/ZCZefraAPIFuncPtrs.h"
 #include "pluginapi/ZPPluginAPIConstants.h"

@@ -15,7 +15,7 @@
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
-#include "hosting/components/ZefraComponentInfo.h"
+#include "hosting/shared/components/ZefraComponentInfo.h"
 
 #include <dirent.h>
 #include <memory>

@@ -12,7 +12,7 @@
 #include "hosting/objects/CZefraPlugin.h"
 #include "hosting/objects/CZefraPluginLoader.h"
 #include "hosting/objects/ProcessObjects.h"
-#include "hosting/process/ZCNativeProcessFunc.h"
+#include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 #include "process/api/TamselBlockLayout.h"
 #include "tests/support/TQTestFiles.h"

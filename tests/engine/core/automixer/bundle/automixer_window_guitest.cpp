@@ -9,6 +9,7 @@
 //   TQ_WRITE_GOLDEN=1 ctest --test-dir build/ci -R AutomixerWindowTest.TheWindowMatches
 // and look at the picture before committing it.
 #include "tests/engine/core/automixer/TQAutomixerFixture.h"
+#include "tests/support/TQXdotool.h"
 
 #include "tests/framework/gui/ogl/fixture/TQGLFixture.h"
 #include "tests/hosting/TQGuiEnvironment.h"
@@ -34,12 +35,6 @@ tq_gui_test::GuiEnvironment* gEnv = nullptr;
 // Where the view is placed in its parent.
 constexpr int kViewX = 0;
 constexpr int kViewY = 0;
-
-void RunCommand(const std::string& command)
-{
-    const std::string line = command + " >/dev/null 2>&1";
-    EXPECT_EQ(0, std::system(line.c_str())) << command;
-}
 
 class AutomixerWindowTest : public AutomixerTest
 {
@@ -161,7 +156,8 @@ TEST_F(AutomixerWindowTest, ANameTypedIntoAChannelNameFieldRenamesTheRackOfThatC
     if (HasFatalFailure())
         return;
     const wxPoint field = ScreenPoint(kNameFieldX, kNameFieldY);
-    RunCommand("xdotool mousemove " + std::to_string(field.x) + " " + std::to_string(field.y));
+    EXPECT_EQ(tq_test::XdotoolWords("mousemove " + std::to_string(field.x) + " " + std::to_string(field.y)),
+              0);
     tq_gui_test::Pump(100);
     // The double click opens the field's text box, which runs its own loop until it is dismissed;
     // the keys come from another thread meanwhile.
@@ -169,11 +165,11 @@ TEST_F(AutomixerWindowTest, ANameTypedIntoAChannelNameFieldRenamesTheRackOfThatC
         []
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-            RunCommand("xdotool key --delay 60 ctrl+a BackSpace");
-            RunCommand("xdotool type --delay 60 'Floor Tom'");
-            RunCommand("xdotool key Return");
+            EXPECT_EQ(tq_test::XdotoolWords("key --delay 60 ctrl+a BackSpace"), 0);
+            EXPECT_EQ(tq_test::Xdotool({"type", "--delay", "60", "Floor Tom"}), 0);
+            EXPECT_EQ(tq_test::XdotoolWords("key Return"), 0);
         });
-    RunCommand("xdotool click --repeat 2 --delay 60 1");
+    EXPECT_EQ(tq_test::XdotoolWords("click --repeat 2 --delay 60 1"), 0);
     const bool renamed = tq_gui_test::PumpUntil(
         [rack] { return std::string(Rack(rack)->GetRackName()) == "Floor Tom"; }, 8000);
     keys.join();

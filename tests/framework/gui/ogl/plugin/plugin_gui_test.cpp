@@ -12,7 +12,7 @@
 #include "tests/framework/model/fixtures/TQTestPluginGUIAPI.h"
 #include "tests/framework/support/TQFakeFrameworkHost.h"
 
-#include "hosting/components/PluginInstance.h"
+#include "hosting/shared/components/PluginInstance.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
 #include <dlfcn.h>

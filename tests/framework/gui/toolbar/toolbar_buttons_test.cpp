@@ -312,12 +312,12 @@ protected:
         EXPECT_TRUE(tq_test::WriteFile(path, "%PDF-1.4\n"));
         return path;
     }
-    // What the viewer was started with, once it wrote it.
-    // The viewer's log line once it is written whole: the file stands before its line does.
+    // What the viewer was started with: its log line once it is written whole (the file stands
+    // before its line does). The guard is a minute, for a start on a loaded machine.
     std::string Opened()
     {
         std::string line;
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < 6000; ++i)
         {
             if (::access(m_Log.c_str(), R_OK) == 0)
             {

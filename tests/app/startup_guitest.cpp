@@ -81,6 +81,10 @@ protected:
     // where a box has it, so Show mode's quit question lets the program go). A recovered session has
     // unsaved changes: once "Yes" has opened the save panel, the panel is cancelled and the question
     // then answered "No". The exit status.
+    //
+    // A box is answered by its buttons' mnemonics, never by Return: the toolkit takes a box's last
+    // answer, so "Yes" followed by Return (the quit question's default, "No") would veto the close.
+    // Alt+O finds nothing on a box with "Yes" and "No", alt+Y nothing on one with OK alone.
     int CloseAndWait(pid_t child, const std::string& window) const
     {
         AskToClose(window);
@@ -101,7 +105,7 @@ protected:
                     const char* key = panel       ? "Escape"
                                       : !box      ? "Return"
                                       : panelSeen ? "alt+n"
-                                                  : "alt+y Return";
+                                                  : "alt+y alt+o";
                     std::system(
                         ("xdotool windowfocus --sync " + id + " key --clearmodifiers " + key + " 2>/dev/null")
                             .c_str());
@@ -354,7 +358,6 @@ TEST_F(Startup, WithoutTheDictionaryModuleNoPlugInLoads)
 
 TEST_F(Startup, TheFirstStartConnectsAudioBeforeThePreferencesDialogAndLaterStartsRestoreTheState)
 {
-    GTEST_SKIP() << "a later start of the whole program does not end on its close request yet";
     const std::string prefsFile = m_Folder / "config/Zefra Preferences/Trelliq.preferences";
     std::filesystem::remove(prefsFile);
     const std::string script = "TQCSetAudioParams * delay 0\nTQCConnectAudio * delay 0\n"

@@ -441,31 +441,38 @@ TEST_F(Startup, TheFirstStartConnectsAudioBeforeThePreferencesDialogAndLaterStar
 TEST_F(Startup, TheStoredDeviceConnectsWhenListedAndNoneWhenItIsNot)
 {
     // The stand-in lists the devices of the file TQ_VIRTUAL_AUDIO_DEVICES names; a damaged file adds
-    // none. The device in use is what the preferences hold after the program ended.
+    // none. The device in use is what the preferences hold after the program ended. A connect that
+    // fails stops nothing but the audio.
     struct Case
     {
         const char* devices;
+        const char* script;
         const char* connected;
+        const char* logged;
     };
-    const Case cases[] = {{"name=Stage Box; inputs=2; outputs=2\n", "Stage Box"},
-                          {"name=Stage Box; inputs=99; outputs=2\n", "None"}};
+    const Case cases[] = {
+        {"name=Stage Box; inputs=2; outputs=2\n", "TQCConnectAudio * delay 0\n", "Stage Box", "Audio On"},
+        {"name=Stage Box; inputs=99; outputs=2\n", "TQCConnectAudio * delay 0\n", "None", "Audio On"},
+        {"name=Stage Box; inputs=2; outputs=2\n", "TQCConnectAudio 1 return 1\n", "Stage Box",
+         "Failed to connect audio"},
+    };
     const std::string prefsFile = m_Folder / "config/Zefra Preferences/Trelliq.preferences";
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.devices);
+        SCOPED_TRACE(std::string(c.devices) + c.script);
         tq_test::WriteFile(m_Folder / "devices.txt", c.devices);
         tq_test::WriteFile(prefsFile, "<Preferences>\n    <DeviceName>Stage Box</DeviceName>\n"
                                       "    <VerboseLog>1</VerboseLog>\n</Preferences>\n");
         ForgetLogs();
-        const pid_t child = Start("TQCConnectAudio * delay 0\n", "devices",
-                                  {"TQ_VIRTUAL_AUDIO_DEVICES=" + (m_Folder / "devices.txt")});
+        const pid_t child =
+            Start(c.script, "devices", {"TQ_VIRTUAL_AUDIO_DEVICES=" + (m_Folder / "devices.txt")});
         ASSERT_GT(child, 0);
         const std::string window = MainWindowOf(child);
         ASSERT_FALSE(window.empty()) << tq_test::ReadFile(m_Folder / "devices.out");
-        ASSERT_TRUE(Eventually([&] { return Recorded("devices", "end TQCConnectAudio 1 0"); }))
+        ASSERT_TRUE(Eventually([&] { return Recorded("devices", "end TQCConnectAudio 1 "); }))
             << Record("devices");
         EXPECT_EQ(CloseAndWait(child, window), 0);
-        EXPECT_NE(Log().find("Audio On"), std::string::npos) << Log();
+        EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
         const std::string prefs = tq_test::ReadFile(prefsFile);
         EXPECT_NE(prefs.find(std::string("<DeviceName>") + c.connected + "</DeviceName>"), std::string::npos)
             << prefs;

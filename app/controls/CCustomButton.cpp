@@ -124,7 +124,9 @@ wxString CCustomButton::GetLabel() const
 void CCustomButton::RepaintNow()
 {
     Refresh();
-    Update();
+    // A frozen window paints nothing until it thaws; asking at once would only wait on the display.
+    if (!IsFrozen())
+        Update();
 }
 
 void CCustomButton::SendEvents(wxEventType type)

@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/artprov.h>
+#include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -340,6 +341,19 @@ void TQMacClearSelectionRect(wxWindow* window)
     if (window == nullptr || found == Outlines().end())
         return;
     found->second->Show(wxRect());
+}
+
+wxBitmap TQSharedResourceBitmap(const wxString& name)
+{
+    // Never destroyed: the toolkit is gone by the time static objects are.
+    static auto* pictures = new std::map<wxString, wxBitmap>;
+    const auto found = pictures->find(name);
+    if (found != pictures->end())
+        return found->second;
+    const wxBitmap picture = wxXmlResource::Get()->LoadBitmap(name);
+    if (picture.IsOk())
+        pictures->emplace(name, picture);
+    return picture;
 }
 
 wxIcon TQQuestionIcon()

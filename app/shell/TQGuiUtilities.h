@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class wxBitmap;
 class wxIcon;
 
 class wxMenu;
@@ -106,6 +107,10 @@ wxColour TQWxIntToColor(int rgb);
 // The compiled-in question icon of the custom question boxes; the toolkit's own when the pictures
 // are not registered.
 wxIcon TQQuestionIcon();
+// A picture of the compiled-in resources, decoded once and shared by every window that shows it (a
+// copy that is drawn on unshares itself); a picture that cannot be loaded is asked for again next
+// time.
+wxBitmap TQSharedResourceBitmap(const wxString& name);
 
 // The outline of the rectangle over the window, dashed 2 on, 2 off, in the window's text colour;
 // what lies below is kept and comes back with TQMacClearSelectionRect. A new outline replaces the

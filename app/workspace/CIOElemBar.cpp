@@ -77,6 +77,17 @@ std::unique_ptr<ZCTQ_AUDIO_DEVICE_INFO> DeviceInfo(bool& ok)
     return info;
 }
 
+// The font comparison of the toolkit, without its pixel sizes: those it measures on a screen context
+// each time, and they follow from the point size and the face anyway.
+bool SameLook(const wxFont& a, const wxFont& b)
+{
+    if (!a.IsOk() || !b.IsOk())
+        return a.IsOk() == b.IsOk();
+    return a.GetPointSize() == b.GetPointSize() && a.GetFamily() == b.GetFamily() &&
+           a.GetStyle() == b.GetStyle() && a.GetWeight() == b.GetWeight() &&
+           a.GetUnderlined() == b.GetUnderlined() && a.GetStrikethrough() == b.GetStrikethrough() &&
+           a.GetFaceName().IsSameAs(b.GetFaceName(), false) && a.GetEncoding() == b.GetEncoding();
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(CIOElemBar, wxControl) EVT_PAINT(CIOElemBar::OnPaint)
@@ -226,7 +237,7 @@ void CIOElemBar::SetChannelButtonLabel()
     const wxColour colour = onDevice ? wxColour(195, 195, 195) : wxColour(255, 0, 0);
     // The toolkit's font and text work is slow: only what changed is given to the button, so
     // relabelling every element after each added rack stays cheap.
-    const bool fontChanged = !(font == m_pChannelButton->GetFont());
+    const bool fontChanged = !SameLook(font, m_pChannelButton->GetFont());
     if (fontChanged)
         m_pChannelButton->SetFont(font);
     if (colour != m_pChannelButton->GetTextColor())

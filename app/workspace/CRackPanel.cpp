@@ -8,7 +8,6 @@
 #include "app/workspace/TQWorkspaceEvents.h"
 
 #include <wx/dcclient.h>
-#include <wx/xrc/xmlres.h>
 
 #include <cmath>
 
@@ -32,7 +31,7 @@ wxBEGIN_EVENT_TABLE(CRackPanel, wxPanel) EVT_PAINT(CRackPanel::OnPaint) EVT_LEFT
     SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetFont(StripFont());
-    m_EmptySlotPicture = wxXmlResource::Get()->LoadBitmap("EmptySlot");
+    m_EmptySlotPicture = TQSharedResourceBitmap("EmptySlot");
 }
 
 wxFont CRackPanel::StripFont()

@@ -647,7 +647,7 @@ void CRackWrapper::SetSelection(bool selected, bool updateNow)
         }
     }
     Refresh(false);
-    if (updateNow)
+    if (updateNow && !IsFrozen())
         Update();
     if (auto* container = dynamic_cast<CTrelliqContainer*>(m_pView->GetParent()))
     {

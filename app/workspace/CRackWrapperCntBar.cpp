@@ -21,7 +21,6 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
-#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <cstring>
@@ -52,7 +51,7 @@ enum
 
 wxBitmap Picture(const char* name)
 {
-    return wxXmlResource::Get()->LoadBitmap(name);
+    return TQSharedResourceBitmap(name);
 }
 
 wxString GroupName(const ZCTQ_GROUP_INFO& group)
@@ -139,9 +138,8 @@ wxEND_EVENT_TABLE()
                 new wxBitmap(Picture(wxString::Format("RackTopBarGroupNumber%d", i).c_str()));
     try
     {
-        CreateUpdateGroupDrpDnMenu();
-        CreateWorkspaceMenu();
         CreateControls();
+        Bind(wxEVT_CONTEXT_MENU, &CRackWrapperCntBar::OnWorkspaceContextMenu, this);
     }
     catch (...)
     {
@@ -152,6 +150,9 @@ wxEND_EVENT_TABLE()
 
 CRackWrapperCntBar::~CRackWrapperCntBar()
 {
+    // The workspace menu owns its group submenu once it holds it.
+    if (m_pWorkspaceMenu == nullptr)
+        delete m_pWorkspaceGroupMenu;
     delete m_pWorkspaceMenu;
     delete m_pGroupDrpDnMenu;
     delete m_pRackNamesMenu;
@@ -297,7 +298,8 @@ CTrelliqContainer* CRackWrapperCntBar::Container() const
 void CRackWrapperCntBar::ShowToggle(CCustomButton* button, bool on)
 {
     button->SetToggleState(on);
-    button->Update();
+    if (!button->IsFrozen())
+        button->Update();
 }
 
 CRackWrapper* CRackWrapperCntBar::ReadOwnRack(ZCTQ_RACK_INFO& info) const

@@ -62,12 +62,17 @@ public:
     void OnRackViewModeChange(int mode);
     // Shows the rack of that slot in rack view and opens its first enabled plug-in; 0, or 36.
     int ShowRack(int rackIndex);
-    // The rack workspace menu (CRackWrapperCntBarMenu.cpp): built once, prepared before each opening;
-    // restrictType disables its rack-type entry.
+    // The rack workspace menu (CRackWrapperCntBarMenu.cpp): built once, when it is first needed (a
+    // column of 64 racks would otherwise build 128 menus it may never show), prepared before each
+    // opening; restrictType disables its rack-type entry.
     void CreateWorkspaceMenu();
     void PrepareWorkspaceMenuItems(bool restrictType);
     void OpenRackMenu(bool restrictType);
-    wxMenu* GetWorkspaceMenu() const { return m_pWorkspaceMenu; }
+    wxMenu* GetWorkspaceMenu()
+    {
+        EnsureMenus();
+        return m_pWorkspaceMenu;
+    }
     void UpdateSingleRackName(CRackWrapper* strip, const wxString& name);
 
     // The group drop-down with "None" and the groups that can be read, and the workspace menu's
@@ -94,8 +99,16 @@ public:
     CCustomButton* GetGroupButton() const { return m_pGroupButton; }
     CCustomButton* GetSideChainButton() const { return m_pSideChainDropDown; }
     CCustomButton* GetRackViewNameButton() const { return m_pRackViewNameButton; }
-    wxMenu* GetGroupDropDownMenu() const { return m_pGroupDrpDnMenu; }
-    wxMenu* GetDropDownGroupMenu() const { return m_pDrpDnGroupMenu; }
+    wxMenu* GetGroupDropDownMenu()
+    {
+        EnsureMenus();
+        return m_pGroupDrpDnMenu;
+    }
+    wxMenu* GetDropDownGroupMenu()
+    {
+        EnsureMenus();
+        return m_pDrpDnGroupMenu;
+    }
     wxMenu* GetRackNamesMenu() const { return m_pRackNamesMenu; }
 
     // The label of a group entry whose record cannot be read: empty to the eye, as the toolkit takes
@@ -108,6 +121,8 @@ public:
 
 private:
     void CreateControls();
+    // The group drop-down and the workspace menu with its group submenu, built on first use.
+    void EnsureMenus();
     CRackWrapper* Strip() const;
     CRackWrapper* WorkspaceStrip() const { return Strip(); }
     CTrelliqContainer* Container() const;

@@ -81,11 +81,17 @@ void CRackWrapperCntBar::CreateWorkspaceMenu()
     menu->Append(kSwitchType, "Switch Rack Type", m_pRackTypeMenu, "");
     // The menu takes its own choices, also those of its submenus.
     menu->Bind(wxEVT_MENU, &CRackWrapperCntBar::OnWorkspaceMenu, this);
-    Bind(wxEVT_CONTEXT_MENU, &CRackWrapperCntBar::OnWorkspaceContextMenu, this);
+}
+
+void CRackWrapperCntBar::EnsureMenus()
+{
+    if (m_pWorkspaceMenu == nullptr)
+        CreateWorkspaceMenu();
 }
 
 void CRackWrapperCntBar::PrepareWorkspaceMenuItems(bool restrictType)
 {
+    EnsureMenus();
     CRackWrapper* strip = WorkspaceStrip();
     if (m_pWorkspaceMenu == nullptr || strip == nullptr)
         return;
@@ -171,6 +177,7 @@ void CRackWrapperCntBar::PrepareWorkspaceMenuItems(bool restrictType)
 
 void CRackWrapperCntBar::OpenRackMenu(bool restrictType)
 {
+    EnsureMenus();
     if (m_pWorkspaceMenu == nullptr)
         return;
     PrepareWorkspaceMenuItems(restrictType);

@@ -494,8 +494,25 @@ void CTrelliqContainer::UpdateScrollBarVisibility(int viewMode)
     m_bUpdatingScrollBars = false;
 }
 
+void CTrelliqContainer::DeferWorkspaceUpdates(bool defer)
+{
+    m_bDeferUpdates = defer;
+    if (defer)
+        return;
+    if (m_bScrollBarPending)
+        SetupScrollBar();
+    if (m_bChannelNamesPending)
+        UpdateIOChannelNames();
+    m_bScrollBarPending = m_bChannelNamesPending = false;
+}
+
 void CTrelliqContainer::SetupScrollBar()
 {
+    if (m_bDeferUpdates)
+    {
+        m_bScrollBarPending = true;
+        return;
+    }
     if (m_pRackScrollBar != nullptr)
         m_pRackScrollBar->SetScrollbars(kSlotPitch, m_pTrelliqView->GetSlotCount() + 1, ViewMode());
     UpdateScrollBarVisibility(ViewMode());
@@ -600,6 +617,11 @@ wxString CTrelliqContainer::GetDeviceName() const
 
 void CTrelliqContainer::UpdateIOChannelNames()
 {
+    if (m_bDeferUpdates)
+    {
+        m_bChannelNamesPending = true;
+        return;
+    }
     const wxString device = GetDeviceName();
     for (int i = 0; i < m_pLeftRail->GetElementCount(); ++i)
     {
@@ -754,6 +776,7 @@ void CTrelliqContainer::OnShowAddRackDialog(wxCommandEvent&)
     const int location = m_pFrame->m_nNewRackLocation;
     m_pFrame->DeselectAllRacks();
     int last = 0;
+    DeferWorkspaceUpdates(true);
     for (int mode : modes)
     {
         CRackWrapper* strip = nullptr;
@@ -768,6 +791,7 @@ void CTrelliqContainer::OnShowAddRackDialog(wxCommandEvent&)
         CONTAINER_LOG("Error while trying to add Racks.");
         break;
     }
+    DeferWorkspaceUpdates(false);
     m_pFrame->m_nNewRackLocation = -1;
     if (current != -1 && !dirty)
     {

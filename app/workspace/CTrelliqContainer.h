@@ -32,6 +32,9 @@ public:
     void SwitchToTrelliqView();
     void UpdateScrollBarVisibility(int viewMode);
     void SetupScrollBar();
+    // While racks are added in a batch the scroll bars and the rails' labels are brought up to date
+    // once, when the batch ends, instead of after every rack.
+    void DeferWorkspaceUpdates(bool defer);
     bool IsThereAnythingToScroll() const;
     int GetHorzScrollerHeight() const;
     void AssureToShowNonEmptyRack();
@@ -90,6 +93,9 @@ private:
     CRackWrapper* SelectedPluginOfShownRack(ZCTQ_PLUGIN_INFO& info) const;
 
     bool m_bUpdatingScrollBars;
+    bool m_bDeferUpdates = false;
+    bool m_bScrollBarPending = false;
+    bool m_bChannelNamesPending = false;
     int ViewMode() const;
 
     wxDECLARE_EVENT_TABLE();

@@ -141,7 +141,7 @@ void ZCOverviewPanel::CreateGUIControls()
         "OverviewBypassOff", "OverviewBypassOn", "OverviewBypassOffPressed", "OverviewBypassOnPressed",
         "OverviewMuteOff",   "OverviewMuteOn",   "OverviewMuteOffPressed",   "OverviewMuteOnPressed"};
     for (int i = 0; i < 12; ++i)
-        m_ButtonBitmaps[i] = wxXmlResource::Get()->LoadBitmap(buttons[i]);
+        m_ButtonBitmaps[i] = TQSharedResourceBitmap(buttons[i]);
     TilePictures& p = Pictures();
     Load(p.background, "OverviewBackground");
     Load(p.backgroundRecallSafe, "OverviewBackgroundRecallSafe");
@@ -285,17 +285,23 @@ void ZCOverviewPanel::StartHold(TQOverviewLED& led)
     led.timer.StartOnce(kClipHoldMs);
 }
 
-void ZCOverviewPanel::ApplyState(TQOverviewLED& led, LED_STATE state)
+bool ZCOverviewPanel::ApplyState(TQOverviewLED& led, LED_STATE state)
 {
     led.state = state;
     if (led.shownState == state)
-        return;
+        return false;
     led.shownState = state;
-    Refresh(false);
-    Update();
+    return true;
 }
 
-void ZCOverviewPanel::UpdateIOLEDStatus(double level, int index)
+void ZCOverviewPanel::RepaintNow()
+{
+    Refresh(false);
+    if (!IsFrozen())
+        Update();
+}
+
+bool ZCOverviewPanel::UpdateIOLEDStatus(double level, int index)
 {
     TQOverviewLED& led = m_LEDs[index];
     LED_STATE state = LED_OFF;
@@ -306,15 +312,15 @@ void ZCOverviewPanel::UpdateIOLEDStatus(double level, int index)
     }
     else if (level > -30.0)
         state = LED_ON;
-    ApplyState(led, state);
+    return ApplyState(led, state);
 }
 
-void ZCOverviewPanel::UpdatePluginLEDStatus(LED_STATE state, int slot)
+bool ZCOverviewPanel::UpdatePluginLEDStatus(LED_STATE state, int slot)
 {
     TQOverviewLED& led = m_LEDs[2 + slot];
     if (state == LED_CLIP)
         StartHold(led);
-    ApplyState(led, state);
+    return ApplyState(led, state);
 }
 
 void ZCOverviewPanel::UpdateAudioLevelAndPluginsStatus()
@@ -332,8 +338,9 @@ void ZCOverviewPanel::UpdateAudioLevelAndPluginsStatus()
 
 void ZCOverviewPanel::ApplyLevels(const ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES& levels)
 {
-    UpdateIOLEDStatus(std::max(levels.inputLevel1, levels.inputLevel2), 0);
-    UpdateIOLEDStatus(std::max(levels.outputLevel1, levels.outputLevel2), 1);
+    // The tile is painted whole, so one repaint after the ten LEDs shows every change of the reading.
+    bool changed = UpdateIOLEDStatus(std::max(levels.inputLevel1, levels.inputLevel2), 0);
+    changed |= UpdateIOLEDStatus(std::max(levels.outputLevel1, levels.outputLevel2), 1);
     for (int j = 0; j < 8; ++j)
     {
         const auto& slot = levels.slots[j];
@@ -344,8 +351,10 @@ void ZCOverviewPanel::ApplyLevels(const ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES& lev
             state = LED_CLIP;
         else if (slot.level > -30.0)
             state = LED_ON;
-        UpdatePluginLEDStatus(state, j);
+        changed |= UpdatePluginLEDStatus(state, j);
     }
+    if (changed)
+        RepaintNow();
 }
 
 void ZCOverviewPanel::OnClipTimer(wxTimerEvent& event)
@@ -356,8 +365,7 @@ void ZCOverviewPanel::OnClipTimer(wxTimerEvent& event)
         m_LEDs[id].hold = false;
         m_LEDs[id].state = m_LEDs[id].preClipState;
     }
-    Refresh(false);
-    Update();
+    RepaintNow();
 }
 
 void ZCOverviewPanel::AppendToToolTip(wxString& text, const wxString& line) const

@@ -90,9 +90,11 @@ public:
 
 private:
     void CreateGUIControls();
-    void UpdateIOLEDStatus(double level, int led);
-    void UpdatePluginLEDStatus(LED_STATE state, int slot);
-    void ApplyState(TQOverviewLED& led, LED_STATE state);
+    // Each sets the LED's state and tells whether its shown state changed (the caller repaints).
+    bool UpdateIOLEDStatus(double level, int led);
+    bool UpdatePluginLEDStatus(LED_STATE state, int slot);
+    bool ApplyState(TQOverviewLED& led, LED_STATE state);
+    void RepaintNow();
     void StartHold(TQOverviewLED& led);
     void SelectOverviewPanel(int mouseKind);
     void PassToStrip(wxMouseEvent& event);

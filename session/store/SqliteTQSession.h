@@ -323,6 +323,9 @@ public:
     // A statement for the text on the open database: prepared once and reused while an import runs,
     // prepared anew otherwise.
     SqlStmt::Ptr statement(const char* sql) { return m_statements.get(m_connection.handle(), sql); }
+    // A statement for the text prepared once for as long as the file stays open: the texts a
+    // snapshot recall runs, and the rack reads that follow it, every time a show recalls.
+    SqlStmt::Ptr kept_statement(const char* sql) { return m_kept_statements.get(m_connection.handle(), sql); }
     // The SQLite handle of the open database (null while closed), for the store's readers and tests.
     sqlite3* db_handle() const { return m_connection.handle(); }
     int batch_depth() const { return m_batch_depth; }
@@ -429,7 +432,8 @@ protected:
     static void s_sqlite3_next_id(sqlite3_context* context, int argc, sqlite3_value** argv);
 
     SqliteConection m_connection;
-    SqlStmtCache m_statements; // emptied before m_connection closes
+    SqlStmtCache m_statements;      // emptied before m_connection closes
+    SqlStmtCache m_kept_statements; // always on; emptied with m_statements
     // While an import runs: whether a plug row stands at (rack number, slot), and its id; forgotten
     // whenever a rack or plug row is written and when the import ends.
     std::map<std::pair<int, int>, std::pair<bool, int>> m_import_plug_ids;

@@ -44,7 +44,10 @@ void delete_side_files(const std::string& db_path)
 
 } // namespace
 
-SqliteTQSession::SqliteTQSession() = default;
+SqliteTQSession::SqliteTQSession()
+{
+    m_kept_statements.set_enabled(true);
+}
 
 SqliteTQSession::~SqliteTQSession()
 {
@@ -105,6 +108,7 @@ void SqliteTQSession::restore_rollback_journal()
         return;
     // Statements kept for reuse hold no lock once reset, but a finished cache is the safer start.
     m_statements.clear();
+    m_kept_statements.clear();
     const std::string mode = m_connection.journal_mode("DELETE");
     if (mode != "delete")
         BOOST_THROW_EXCEPTION(sqlite_exec_error()
@@ -130,6 +134,7 @@ void SqliteTQSession::set_write_ahead_log_allowed(bool allowed)
 void SqliteTQSession::close_restoring_journal()
 {
     m_statements.clear();
+    m_kept_statements.clear();
     boost::exception_ptr failure;
     try
     {
@@ -257,6 +262,7 @@ void SqliteTQSession::build_new_db(const std::string& db_path, const std::functi
     ::fchmod(reserved.fd(), 0644); // the mode SQLite gives the files it creates
     const std::string temporary = reserved.path();
     m_statements.clear();
+    m_kept_statements.clear();
     try
     {
         m_connection.create_new_db(temporary.c_str());

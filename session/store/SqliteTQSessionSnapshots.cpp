@@ -107,7 +107,7 @@ std::vector<int> ids_from_number(sqlite3* db, int number)
 
 bool SqliteTQSession::get_snapshot_id_from_number(int number, int& id)
 {
-    return sql_select_one_from_one(m_connection.handle(), k_select_id_from_number, number, id);
+    return sql_select_one_from_one(kept_statement(k_select_id_from_number), number, id);
 }
 
 void SqliteTQSession::insert_snapshot(int id, int number, const std::string& name, const std::string& note)

@@ -18,7 +18,6 @@
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
-#include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
@@ -459,6 +458,15 @@ TEST_F(Workspace, AtMostSixtyFourRacks)
     EXPECT_TRUE(menu->IsEnabled(1));
     EXPECT_FALSE(menu->IsEnabled(6));
     EXPECT_FALSE(menu->FindItemByPosition(2)->IsEnabled());
+    // Nor does a rack's own menu offer a duplicate or a paste; cutting, copying and deleting stay.
+    View().SetAllRacksSelection(false, -1);
+    View().SelectRack(0, true);
+    CRackWrapperCntBar& bar = *Strip(0)->GetTopBar();
+    bar.PrepareWorkspaceMenuItems(false);
+    wxMenu& rackMenu = *bar.GetWorkspaceMenu();
+    for (auto [id, enabled] : {std::pair{4, true}, std::pair{5, true}, std::pair{6, false},
+                               std::pair{7, false}, std::pair{8, true}})
+        EXPECT_EQ(rackMenu.IsEnabled(id), enabled) << id;
 }
 
 TEST_F(Workspace, OverviewGridAndViewModes)

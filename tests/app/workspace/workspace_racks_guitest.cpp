@@ -7,6 +7,7 @@
 #include "app/controls/CCustomButton.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/snapshots/ZCSnapshotPane.h"
 #include "app/workspace/CIOElemBar.h"
 #include "app/workspace/CIORail.h"
 #include "app/workspace/CRackPanel.h"
@@ -27,6 +28,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -175,6 +177,12 @@ protected:
         ZCTQ_RACK_INFO info;
         std::memset(&info, 0, sizeof info);
         return TQCGetRackInfo(rack, &info) == 0 ? info.rackIndex : -99;
+    }
+    int Latency(int slot) const
+    {
+        ZCTQ_RACK_INFO info;
+        std::memset(&info, 0, sizeof info);
+        return TQCGetRackInfo(Rack(slot), &info) == 0 ? info.latency : -1;
     }
     bool State(int slot, ZCTQ_RACK_STATE which) const
     {
@@ -376,8 +384,18 @@ TEST_F(Racks, DragIsOneUndoStep)
     bool canUndo = false, canRedo = false;
     ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
     EXPECT_STREQ(undo, "Move Rack(s)");
-    // One step for both racks: the engine takes it back at once.
+    // One step for both racks: the engine's order goes back, and redo moves them again.
+    void* first = Strip(2)->GetRackHandle();
     EXPECT_EQ(TQCPerformUndo(Engine()), 0);
+    EXPECT_EQ(EngineIndex(first), 0);
+    EXPECT_EQ(EngineIndex(second), 1);
+    EXPECT_EQ(EngineIndex(third), 2);
+    EXPECT_EQ(Strip(0)->GetRackHandle(), first);
+    EXPECT_EQ(TQCPerformRedo(Engine()), 0);
+    EXPECT_EQ(EngineIndex(second), 0);
+    EXPECT_EQ(EngineIndex(third), 1);
+    EXPECT_EQ(EngineIndex(first), 2);
+    EXPECT_EQ(Strip(0)->GetRackHandle(), second);
 }
 
 TEST_F(Racks, TheDropRuleAsksForTheSnapshotCountOnlyWhereItMatters)
@@ -501,6 +519,41 @@ TEST_F(Racks, OneRackOpensNoUndoCommandOfTheViewsOwn)
     ASSERT_EQ(TQCGetRackInfo(Rack(0), &info), 0);
     EXPECT_EQ(info.group, 3);
     EXPECT_EQ(info.mode, 2);
+}
+
+// A propagate with no snapshot chosen in the pane does nothing: no engine call, no undo step. With
+// snapshots chosen, every selected rack goes to them as one step "Propagate Rack".
+TEST_F(Racks, PropagateGoesOnlyToChosenSnapshots)
+{
+    AddRacks(3, 1);
+    ZCSnapshotPane* pane = m_Frame->Frame().m_pSnapshotPane;
+    ASSERT_NE(pane, nullptr);
+    struct Row
+    {
+        int first, last;
+        int propagated;
+    };
+    const Row rows[] = {{-1, -1, 0}, {4, 5, 2}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.first);
+        pane->ClearSelection();
+        if (row.first >= 0)
+            pane->SelectSnapshots(row.first, row.last);
+        // The racks are chosen after the snapshots, as a right click on a rack's bar chooses it.
+        Select({0, 2});
+        RecordCalls({"TQCPropagateRack", "TQCBeginUndoableCommand"});
+        Action(Strip(0), TQACTION_PROPAGATE_RACKS, 0);
+        const std::string record = Record();
+        EXPECT_EQ(Count(record, "start TQCPropagateRack"), row.propagated) << record;
+        EXPECT_EQ(Count(record, "start TQCBeginUndoableCommand"), row.propagated > 0 ? 1 : 0) << record;
+        TQInterposerSetScript("");
+    }
+    char undo[512] = {0}, redo[512] = {0};
+    bool canUndo = false, canRedo = false;
+    ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
+    EXPECT_STREQ(undo, "Propagate Rack");
+    pane->ClearSelection();
 }
 
 TEST_F(Racks, SwitchRackTypeSwitchesEverySelectedRack)
@@ -905,6 +958,108 @@ TEST_F(Racks, TileLEDs)
     Container().SwitchToTrelliqView();
 }
 
+// The share of the LED's pixels in a shot of its tile that are those of the picture.
+double Shows(const wxImage& tile, const ZCOverviewPanel::TQOverviewLED& led, int state)
+{
+    const wxImage picture = led.bitmaps[state]->ConvertToImage();
+    int same = 0;
+    for (int y = 0; y < led.height; ++y)
+        for (int x = 0; x < led.width; ++x)
+            same += tile.GetRed(led.x + x, led.y + y) == picture.GetRed(x, y) &&
+                    tile.GetGreen(led.x + x, led.y + y) == picture.GetGreen(x, y) &&
+                    tile.GetBlue(led.x + x, led.y + y) == picture.GetBlue(x, y);
+    return double(same) / double(led.width * led.height);
+}
+
+// A sine fed into the loopback device lights every rack's input and output LEDs; a full-scale one
+// on rack 3's input shows the clip picture through silent polls until its hold ends. The device runs
+// only when stepped and the engine's idle passes are held off, so every poll reads exactly the
+// buffers the test ran.
+TEST_F(Racks, LoopbackSineLightsTheTiles)
+{
+    AddRacks(3, 1);
+    for (int slot = 0; slot < 3; ++slot)
+        ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(slot), 0, slot == 2 ? 1 : 0, 0, slot == 2 ? 1 : 0), 0);
+    const unsigned device = TQTestLoopbackDevice();
+    ASSERT_NE(device, 0u);
+    ASSERT_EQ(TQTestSetStepped(device, true), 0);
+    m_Frame->Frame().m_bIdleProcessingPrevented = true;
+    Container().SwitchToOverView();
+    tq_app_test::Pump(100);
+    // Runs `buffers` buffers of a 1 kHz sine at the two amplitudes on inputs 1 and 2, then one
+    // polling pass: two visible-area queries per rack, of which exactly one polls.
+    auto run = [&](float left, float right, unsigned buffers)
+    {
+        const size_t frames = size_t(buffers) * 256;
+        std::vector<float> input(frames * 2);
+        for (size_t k = 0; k < frames; ++k)
+        {
+            const float s = float(std::sin(2.0 * 3.14159265358979323846 * 1000.0 * double(k) / 48000.0));
+            input[2 * k] = left * s;
+            input[2 * k + 1] = right * s;
+        }
+        ASSERT_EQ(TQTestFeedInput(device, input.data(), input.size()), 0);
+        ASSERT_EQ(TQTestStep(device, buffers, 0), 0);
+        std::vector<float> output(frames * 2);
+        TQTestTakeOutput(device, output.data(), output.size());
+        for (int slot = 0; slot < 3; ++slot)
+            for (int query = 0; query < 2; ++query)
+                CRackWrapper::RackCallback(Rack(slot), Strip(slot), 6, nullptr);
+    };
+    auto states = [this](int led)
+    {
+        std::vector<int> out;
+        for (int slot = 0; slot < 3; ++slot)
+            out.push_back(Strip(slot)->GetOverviewTile()->GetLED(led).state);
+        return out;
+    };
+    run(0.5f, 0.5f, 4);
+    EXPECT_EQ(states(0), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(states(1), (std::vector<int>{1, 1, 1}));
+    run(0.0f, 0.0f, 2);
+    EXPECT_EQ(states(0), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(states(1), (std::vector<int>{2, 2, 2}));
+    // Full scale on rack 3's input: clip, held through silent polls.
+    run(0.5f, 1.0f, 4);
+    EXPECT_EQ(states(0), (std::vector<int>{1, 1, 3}));
+    EXPECT_EQ(states(1), (std::vector<int>{1, 1, 3}));
+    tq_app_test::Pump(100);
+    const wxImage lit = tq_app_test::Shot(&View());
+    ASSERT_TRUE(lit.IsOk());
+    lit.SaveFile(std::string(::testing::TempDir()) + "/overview_leds.png", wxBITMAP_TYPE_PNG);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        ZCOverviewPanel& tile = *Strip(slot)->GetOverviewTile();
+        const wxImage shot = tq_app_test::Shot(&tile);
+        for (int led : {0, 1})
+            EXPECT_GT(Shows(shot, tile.GetLED(led), slot == 2 ? 3 : 1), 0.9) << slot << " " << led;
+    }
+    ZCOverviewPanel& third = *Strip(2)->GetOverviewTile();
+    EXPECT_TRUE(third.GetLED(0).hold);
+    run(0.0f, 0.0f, 2);
+    run(0.0f, 0.0f, 2);
+    EXPECT_TRUE(third.GetLED(0).hold);
+    tq_app_test::Pump(100);
+    const wxImage held = tq_app_test::Shot(&third);
+    held.SaveFile(std::string(::testing::TempDir()) + "/overview_clip_held.png", wxBITMAP_TYPE_PNG);
+    EXPECT_GT(Shows(held, third.GetLED(0), 3), 0.9);
+    // The hold ends when the LED's timer fires: back to the state before the clip, repainted.
+    third.GetLEDTimer(0).Stop();
+    wxTimerEvent fired(third.GetLEDTimer(0));
+    third.GetEventHandler()->ProcessEvent(fired);
+    EXPECT_FALSE(third.GetLED(0).hold);
+    EXPECT_EQ(third.GetLED(0).state, 2);
+    tq_app_test::Pump(100);
+    const wxImage after = tq_app_test::Shot(&third);
+    EXPECT_GT(Shows(after, third.GetLED(0), 2), 0.9);
+    EXPECT_LT(Shows(after, third.GetLED(0), 3), 0.9);
+    for (int led = 0; led < 10; ++led)
+        third.GetLEDTimer(led).Stop();
+    Container().SwitchToTrelliqView();
+    m_Frame->Frame().m_bIdleProcessingPrevented = false;
+    EXPECT_EQ(TQTestSetStepped(device, false), 0);
+}
+
 TEST_F(Racks, TileTooltipsGroupsAndButtons)
 {
     AddRacks(1, 1);
@@ -983,6 +1138,27 @@ TEST_F(Racks, TileMouseAndPolling)
         CRackWrapper::RackCallback(Rack(1), Strip(1), 6, nullptr);
     EXPECT_EQ(Count(Record(), "start TQCGetAudioLevelsAndPluginsStatus"), 3);
     m_Frame->Frame().m_bIdleProcessingPrevented = false;
+    // A double click on LED 3 of a rack whose slot 3 is disabled opens the enabled slot 1 below it.
+    for (const char* line : {"insert 1 TDLY", "insert 3 TDLY", "enable 3"})
+        ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, line).rfind("error", 0), std::string::npos)
+            << line;
+    auto enabled = [this](int slot)
+    {
+        bool on = false;
+        return TQCIsPluginEnabled(Rack(1), slot, &on) == 0 && on;
+    };
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return enabled(1) && !enabled(3); }));
+    ASSERT_EQ(TQInterposerSetScript("TQCOpenPlugUI * return 0\n"), 0);
+    ZCOverviewPanel& tile = *Strip(1)->GetOverviewTile();
+    const wxRect led = tile.GetLED(2 + 3).Rect();
+    Mouse(&tile, wxEVT_LEFT_DCLICK, led.x + led.width / 2, led.y + led.height / 2, false);
+    const std::string record = Record();
+    const size_t open = record.find("start TQCOpenPlugUI");
+    ASSERT_NE(open, std::string::npos) << record;
+    const std::string line = record.substr(open, record.find('\n', open) - open);
+    EXPECT_EQ(line.substr(line.rfind(' ')), " 1") << line;
+    EXPECT_EQ(Count(record, "start TQCOpenPlugUI"), 1);
+    TQInterposerSetScript("");
     Container().SwitchToTrelliqView();
 }
 
@@ -1003,9 +1179,7 @@ public:
 TEST_F(Racks, WorkspaceMenuPreparing)
 {
     AddRacks(3, 1);
-    CRackWrapperCntBar& bar = *Strip(0)->GetTopBar();
-    wxMenu& menu = *bar.GetWorkspaceMenu();
-    auto latencyLines = [&menu]
+    auto latencyLines = [](wxMenu& menu)
     {
         int n = 0;
         for (wxMenuItem* item : menu.GetMenuItems())
@@ -1013,6 +1187,24 @@ TEST_F(Racks, WorkspaceMenuPreparing)
                 ++n;
         return n;
     };
+    // Four 'TDLY' in the last rack made: its one latency line reads their delay, after two openings.
+    for (int slot = 0; slot < 4; ++slot)
+        ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, "insert " + std::to_string(slot) + " TDLY")
+                      .rfind("error", 0),
+                  std::string::npos);
+    ASSERT_TRUE(tq_app_test::PumpUntil([this] { return Latency(2) == 256; })) << Latency(2);
+    Select({2});
+    CRackWrapperCntBar& delayed = *Strip(2)->GetTopBar();
+    wxMenu& delayedMenu = *delayed.GetWorkspaceMenu();
+    delayed.PrepareWorkspaceMenuItems(false);
+    delayed.PrepareWorkspaceMenuItems(false);
+    wxMenuItem* line = delayedMenu.GetMenuItems().GetLast()->GetData();
+    EXPECT_EQ(line->GetItemLabelText(), "Latency: 256 Samples");
+    EXPECT_FALSE(line->IsEnabled());
+    EXPECT_EQ(latencyLines(delayedMenu), 1);
+
+    CRackWrapperCntBar& bar = *Strip(0)->GetTopBar();
+    wxMenu& menu = *bar.GetWorkspaceMenu();
     // One rack: its own check marks and the latency as the last, disabled line, once.
     Select({0});
     ASSERT_EQ(TQCSetRackMute(Rack(0), true, false), 0);
@@ -1022,7 +1214,7 @@ TEST_F(Racks, WorkspaceMenuPreparing)
     std::memset(&info, 0, sizeof info);
     ASSERT_EQ(TQCGetRackInfo(Rack(0), &info), 0);
     EXPECT_TRUE(menu.IsChecked(10));
-    EXPECT_EQ(latencyLines(), 1);
+    EXPECT_EQ(latencyLines(menu), 1);
     wxMenuItem* last = menu.GetMenuItems().GetLast()->GetData();
     EXPECT_EQ(last->GetItemLabelText(), wxString::Format("Latency: %d Samples", info.latency));
     EXPECT_FALSE(last->IsEnabled());
@@ -1030,7 +1222,7 @@ TEST_F(Racks, WorkspaceMenuPreparing)
     Select({0, 1});
     bar.PrepareWorkspaceMenuItems(false);
     EXPECT_FALSE(menu.IsChecked(10));
-    EXPECT_EQ(latencyLines(), 0);
+    EXPECT_EQ(latencyLines(menu), 0);
     ASSERT_EQ(TQCSetRackMute(Rack(1), true, false), 0);
     bar.PrepareWorkspaceMenuItems(false);
     EXPECT_TRUE(menu.IsChecked(10));
@@ -1276,8 +1468,12 @@ TEST_F(Pointer, RacksDraggedByTheirTopBar)
     bool canUndo = false, canRedo = false;
     ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
     EXPECT_STREQ(undo, "Move Rack(s)");
-    // One step for both racks (the GUI's part of moving them back is the engine channel's).
+    // One step for both racks: undo puts them back in the engine and in the column.
     EXPECT_EQ(TQCPerformUndo(Engine()), 0);
+    EXPECT_EQ(EngineIndex(first), 0);
+    EXPECT_EQ(EngineIndex(second), 1);
+    EXPECT_EQ(EngineIndex(third), 2);
+    EXPECT_EQ(Strip(0)->GetRackHandle(), first);
 }
 
 // The top bar's right-click menu: "Mute" mutes both selected racks, and the check mark shows when

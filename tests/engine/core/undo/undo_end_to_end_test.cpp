@@ -141,4 +141,67 @@ TEST_F(UndoRackTest, UndoingARackMoveHandsTheGUITheNewAndTheOldPlace)
     EXPECT_EQ(moves[1], std::make_pair(0, 4));
 }
 
+// Racks 2 and 3 dragged above rack 1 as the GUI's column does it: one "Move Rack(s)" step in which
+// only the dragged racks record; undo and redo hand the GUI each dragged rack's move, and the GUI's
+// column renumbers the racks it passes, so the engine's order goes back and comes again.
+TEST_F(UndoRackTest, ADraggedBlockGoesBackAndComesAgainAsOneStep)
+{
+    std::vector<void*> column = {CreateRack(2), CreateRack(2), CreateRack(2)};
+    const std::vector<void*> start = column;
+    auto renumber = [&column](void* moved)
+    {
+        for (size_t i = 0; i < column.size(); ++i)
+            TQCSetRackIndex(column[i], int(i), column[i] == moved);
+    };
+    auto order = [this, &start]
+    {
+        std::vector<int> indexes;
+        for (void* rack : start)
+        {
+            ZCTQ_RACK_INFO info;
+            indexes.push_back(TQCGetRackInfo(rack, &info) == 0 ? info.rackIndex : -99);
+        }
+        return indexes;
+    };
+    m_GUI.script = [&](void*, int reason, void* data, unsigned& answer)
+    {
+        if (reason != 33)
+            return Answer(reason, data, answer);
+        const ZCTQ_RACK_INFO& info = *static_cast<const ZCTQ_RACK_INFO*>(data);
+        if (info.rackIndex < 0 || info.rackIndex >= int(column.size()) || info.monitor < 0 ||
+            info.monitor >= int(column.size()))
+            return false;
+        void* rack = column[size_t(info.rackIndex)];
+        column.erase(column.begin() + info.rackIndex);
+        column.insert(column.begin() + info.monitor, rack);
+        renumber(rack);
+        answer = 0;
+        return true;
+    };
+    column = {start[1], start[2], start[0]};
+    ASSERT_EQ(TQCBeginUndoableCommand(m_Engine, "Move Rack(s)"), 0);
+    for (size_t i = 0; i < column.size(); ++i)
+        ASSERT_EQ(TQCSetRackIndex(column[i], int(i), i < 2), 0);
+    ASSERT_EQ(TQCEndUndoableCommand(m_Engine), 0);
+    EXPECT_EQ(NewestUndoName(), "Move Rack(s)");
+    const unsigned long steps = Manager().GetUndoStackSize();
+    EXPECT_EQ(order(), (std::vector<int>{2, 0, 1}));
+
+    EXPECT_EQ(TQCPerformUndo(m_Engine), 0);
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(column, start);
+    EXPECT_EQ(Manager().GetUndoStackSize(), steps - 1);
+    EXPECT_EQ(TQCPerformRedo(m_Engine), 0);
+    EXPECT_EQ(order(), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(Manager().GetUndoStackSize(), steps);
+    // The session's rows follow.
+    tq_session::VecZSTQChainer racks;
+    m_Core->Session()->i_get_racks(racks, -1);
+    std::vector<int> numbers;
+    for (const tq_session::ZSTQChainer& rack : racks)
+        numbers.push_back(rack.m_number);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2}));
+}
+
 } // namespace

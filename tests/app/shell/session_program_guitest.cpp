@@ -106,19 +106,20 @@ protected:
                    ("xdotool windowfocus --sync " + window + " key --clearmodifiers " + keys + " 2>/dev/null")
                        .c_str()) == 0;
     }
-    // Ends the dialog that comes up with its title by its default button.
+    // Ends the dialog that comes up with its title by its default button (pressed again while the
+    // dialog cannot take the focus yet).
     bool AcceptDialog(const std::string& title) const
     {
         std::vector<std::string> dialogs;
         if (!Eventually(
                 [&]
                 {
-                    dialogs = Lines("xdotool search --pid " + std::to_string(m_Child) + " --name '^" + title +
-                                    "$' 2>/dev/null");
+                    dialogs = Lines("xdotool search --onlyvisible --pid " + std::to_string(m_Child) +
+                                    " --name '^" + title + "$' 2>/dev/null");
                     return !dialogs.empty();
                 }))
             return false;
-        return Keys(dialogs[0], "Return");
+        return Eventually([&] { return Keys(dialogs[0], "Return"); });
     }
     std::string Marker() const { return m_Folder / "data/Zefra/Trelliq.proc"; }
     std::string WorkingFile() const { return m_Folder / "data/Zefra/Untitled_native.tqdb"; }
@@ -147,6 +148,54 @@ TEST_F(SessionProgram, APathOnTheCommandLineOpensAfterStartUp)
     EXPECT_NE(Record().find("start TQCLoadSession 1 - \"" + xml + "\" false"), std::string::npos) << Record();
     // An older file is converted: the window names no file, only the snapshot it recalled.
     EXPECT_NE(TitleStartingWith("Zefra Trelliq - Untitled - 0003 Chorus"), "");
+    Kill();
+}
+
+TEST_F(SessionProgram, AnEditBeforeAKillComesBackAtTheNextStart)
+{
+    // The engine's idle passes are recorded too: the edit has reached the working file once a few
+    // passes have run after it (a rack's deferred preset is written on the fourth).
+    tq_test::WriteFile(m_Script, "TQCCreateRack 100000 return 0\nTQCSetRackName 100000 return 0\n"
+                                 "TQCDoIdle 100000000 return 0\n");
+    const auto count = [](const std::string& text, const std::string& part)
+    {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_GT(Start("edit"), 0);
+    const std::string window = MainWindow();
+    ASSERT_FALSE(window.empty()) << tq_test::ReadFile(m_Folder / "edit.out");
+    ASSERT_EQ(TitleStartingWith("Zefra Trelliq - Untitled"), "Zefra Trelliq - Untitled");
+    // Two racks added with the dialog's defaults, one after the other.
+    for (int rack = 1; rack <= 2; ++rack)
+    {
+        ASSERT_TRUE(Keys(window, "ctrl+r"));
+        ASSERT_TRUE(AcceptDialog("Add Rack")) << Record();
+        ASSERT_TRUE(
+            Eventually([&] { return count(Record(), "end TQCCreateRack " + std::to_string(rack) + " 0"); }))
+            << Record();
+    }
+    ASSERT_EQ(TitleStartingWith("Zefra Trelliq - Untitled*"), "Zefra Trelliq - Untitled*") << Record();
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            const std::string record = Record();
+            return count(record.substr(record.find("end TQCCreateRack 2 0")), "end TQCDoIdle") >= 6;
+        }))
+        << Record();
+    Kill();
+    ASSERT_TRUE(tq_test::FileExists(Marker()));
+
+    // The next start finds the marker and reloads the working file: both racks come back, their
+    // strips re-created with their stored names, and the session counts as changed.
+    ASSERT_GT(Start("recovered"), 0);
+    EXPECT_EQ(TitleStartingWith("Zefra Trelliq - Untitled*"), "Zefra Trelliq - Untitled*")
+        << tq_test::ReadFile(m_Folder / "recovered.out");
+    ASSERT_TRUE(Eventually([&] { return count(Record(), "end TQCSetRackName") == 2; })) << Record();
+    EXPECT_EQ(count(Record(), "start TQCCreateRack"), 2) << Record();
+    EXPECT_EQ(count(Record(), "start TQCSetRackName 2 - \"Untitled\""), 1) << Record();
     Kill();
 }
 

@@ -302,9 +302,30 @@ TEST_F(Sessions, OpeningFiles)
         TQCSetOperationMode(Engine(), 0);
     }
 
-    // The converted XML file: untitled, its path kept for Save As, and Save goes to the save panel and
-    // leaves the XML file as it was.
+    // The converted XML file: the progress dialog says so while the engine converts; untitled, its
+    // path kept for Save As, and Save goes to the save panel and leaves the XML file as it was.
+    struct Progress
+    {
+        TrelliqFrm* frame;
+        std::string title, message;
+    } progress{&Frame(), "", ""};
+    ASSERT_EQ(TQInterposerSetScript("TQCLoadSession * delay 0\n"), 0);
+    TQInterposerSetHook(
+        [](const char* function, long, void* context)
+        {
+            auto* seen = static_cast<Progress*>(context);
+            if (std::string(function) == "TQCLoadSession" && seen->frame->m_pProgressDlg != nullptr)
+            {
+                seen->title = seen->frame->m_pProgressDlg->GetTitle().utf8_string();
+                seen->message = seen->frame->m_pProgressDlg->GetMessage().utf8_string();
+            }
+        },
+        &progress);
     ASSERT_TRUE(Frame().DoOpenSession(xml, false, false, false, false, false, true));
+    TQInterposerSetHook(nullptr, nullptr);
+    TQInterposerSetScript("");
+    EXPECT_EQ(progress.title, "Loading Session...");
+    EXPECT_EQ(progress.message, "Converting to tqdb file format...");
     EXPECT_EQ(SessionPath(), "");
     EXPECT_EQ(Frame().m_strSaveAsPath.utf8_string(), xml);
     EXPECT_EQ(SessionTitle(), "Zefra Trelliq - Untitled");

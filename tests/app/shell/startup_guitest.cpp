@@ -81,6 +81,10 @@ protected:
     // where a box has it, so Show mode's quit question lets the program go). A recovered session has
     // unsaved changes: once "Yes" has opened the save panel, the panel is cancelled and the question
     // then answered "No". The exit status.
+    //
+    // A box is answered by its buttons' mnemonics, never by Return: the toolkit takes a box's last
+    // answer, so "Yes" followed by Return (the quit question's default, "No") would veto the close.
+    // Alt+O finds nothing on a box with "Yes" and "No", alt+Y nothing on one with OK alone.
     int CloseAndWait(pid_t child, const std::string& window) const
     {
         AskToClose(window);
@@ -101,7 +105,7 @@ protected:
                     const char* key = panel       ? "Escape"
                                       : !box      ? "Return"
                                       : panelSeen ? "alt+n"
-                                                  : "alt+y Return";
+                                                  : "alt+y alt+o";
                     std::system(
                         ("xdotool windowfocus --sync " + id + " key --clearmodifiers " + key + " 2>/dev/null")
                             .c_str());
@@ -354,7 +358,6 @@ TEST_F(Startup, WithoutTheDictionaryModuleNoPlugInLoads)
 
 TEST_F(Startup, TheFirstStartConnectsAudioBeforeThePreferencesDialogAndLaterStartsRestoreTheState)
 {
-    GTEST_SKIP() << "a later start of the whole program does not end on its close request yet";
     const std::string prefsFile = m_Folder / "config/Zefra Preferences/Trelliq.preferences";
     std::filesystem::remove(prefsFile);
     const std::string script = "TQCSetAudioParams * delay 0\nTQCConnectAudio * delay 0\n"
@@ -433,6 +436,47 @@ TEST_F(Startup, TheFirstStartConnectsAudioBeforeThePreferencesDialogAndLaterStar
     EXPECT_EQ(CloseAndWait(third, shown), 0);
     prefs = tq_test::ReadFile(prefsFile);
     EXPECT_NE(prefs.find("<LastAppViewMode>3</LastAppViewMode>"), std::string::npos) << prefs;
+}
+
+TEST_F(Startup, TheStoredDeviceConnectsWhenListedAndNoneWhenItIsNot)
+{
+    // The stand-in lists the devices of the file TQ_VIRTUAL_AUDIO_DEVICES names; a damaged file adds
+    // none. The device in use is what the preferences hold after the program ended. A connect that
+    // fails stops nothing but the audio.
+    struct Case
+    {
+        const char* devices;
+        const char* script;
+        const char* connected;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"name=Stage Box; inputs=2; outputs=2\n", "TQCConnectAudio * delay 0\n", "Stage Box", "Audio On"},
+        {"name=Stage Box; inputs=99; outputs=2\n", "TQCConnectAudio * delay 0\n", "None", "Audio On"},
+        {"name=Stage Box; inputs=2; outputs=2\n", "TQCConnectAudio 1 return 1\n", "Stage Box",
+         "Failed to connect audio"},
+    };
+    const std::string prefsFile = m_Folder / "config/Zefra Preferences/Trelliq.preferences";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.devices) + c.script);
+        tq_test::WriteFile(m_Folder / "devices.txt", c.devices);
+        tq_test::WriteFile(prefsFile, "<Preferences>\n    <DeviceName>Stage Box</DeviceName>\n"
+                                      "    <VerboseLog>1</VerboseLog>\n</Preferences>\n");
+        ForgetLogs();
+        const pid_t child =
+            Start(c.script, "devices", {"TQ_VIRTUAL_AUDIO_DEVICES=" + (m_Folder / "devices.txt")});
+        ASSERT_GT(child, 0);
+        const std::string window = MainWindowOf(child);
+        ASSERT_FALSE(window.empty()) << tq_test::ReadFile(m_Folder / "devices.out");
+        ASSERT_TRUE(Eventually([&] { return Recorded("devices", "end TQCConnectAudio 1 "); }))
+            << Record("devices");
+        EXPECT_EQ(CloseAndWait(child, window), 0);
+        EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+        const std::string prefs = tq_test::ReadFile(prefsFile);
+        EXPECT_NE(prefs.find(std::string("<DeviceName>") + c.connected + "</DeviceName>"), std::string::npos)
+            << prefs;
+    }
 }
 
 } // namespace

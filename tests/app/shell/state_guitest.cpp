@@ -32,6 +32,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -355,6 +356,68 @@ TEST_F(StateTest, StateComesBackAtTheNextStart)
     TQInterposerSetScript("TQCGetApplicationPrefs 1 return 1\nTQCSetOperationMode * delay 0\n");
     EXPECT_FALSE(App().RestoreTrelliqState(1));
     EXPECT_EQ(tq_interposer::Calls("TQCSetOperationMode"), 0);
+}
+
+TEST_F(StateTest, TheRestoreBringsBackTheLastSessionUnlessTheRunCrashed)
+{
+    // A session file to come back to: one rack, saved as a database.
+    const std::string last = Environment()->Folder() / "Last Show.tqdb";
+    ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    ASSERT_EQ(TQCSaveSession(Engine(), last.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false),
+              0);
+    struct Case
+    {
+        const char* name;
+        bool crashed;
+        std::string stored; // LastLoadedSessionFile
+        bool recovery;      // the engine asked to reload its working file
+        std::string path;   // the session path afterwards ("?": the file the recovery names)
+        bool created;       // a new untitled session made
+    };
+    const std::string missing = Environment()->Folder() / "Gone.tqdb";
+    const Case cases[] = {
+        {"the last session", false, last, false, last, false},
+        {"a crash: the working file, never the last session", true, last, true, "?", false},
+        {"a missing last session: a new untitled one", false, missing, false, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Frame().DoForceCloseSession(false, false, true);
+        ZCTQ_APPLICATION_PREFERENCES prefs = Prefs();
+        prefs.LoadLastSession = true;
+        std::snprintf(prefs.LastLoadedSessionFile, sizeof prefs.LastLoadedSessionFile, "%s",
+                      c.stored.c_str());
+        prefs.LastAppViewMode = 1;
+        Store(prefs);
+        App().m_bCrashed = c.crashed;
+        TQDialogSeam seam;
+        seam.Answer("", wxID_OK, TQDialogSeam::Action(), 0);
+        TQInterposerSetScript("TQCLoadSession * delay 0\nTQCCreateNewSession * delay 0\n");
+        ASSERT_TRUE(App().RestoreTrelliqState(1));
+        App().m_bCrashed = false;
+        const std::string record = tq_interposer::RecordText();
+        EXPECT_EQ(record.find("start TQCLoadSession 1 - \"" + last + "\" false") != std::string::npos,
+                  !c.crashed && c.stored == last)
+            << record;
+        EXPECT_EQ(record.find("\" true") != std::string::npos, c.recovery) << record;
+        EXPECT_EQ(tq_interposer::Calls("TQCCreateNewSession") > 0, c.created) << record;
+        if (c.path != "?")
+        {
+            EXPECT_EQ(Frame().m_strSessionPath.utf8_string(), c.path);
+        }
+        if (c.crashed)
+        {
+            EXPECT_TRUE(Dirty());
+        }
+    }
+    TQInterposerSetScript("");
+    ZCTQ_APPLICATION_PREFERENCES prefs = Prefs();
+    prefs.LoadLastSession = false;
+    prefs.LastLoadedSessionFile[0] = '\0';
+    Store(prefs);
+    Frame().DoForceCloseSession(false, false, true);
+    TQCCreateNewSession(Engine(), false, true);
 }
 
 TEST_F(StateTest, SavingTheStateKeepsWhatItMustNotChange)

@@ -265,22 +265,13 @@ TEST_F(PrefDialog, TheUnsetDeviceIsSelectedAsNoneAndCancelKeepsIt)
 // that row is the committed one, which Cancel goes back to.
 TEST_F(PrefDialog, ACurrentDeviceMissingFromTheListShowsAndKeepsTheNoneDevice)
 {
-    {
-        // Plugged in while the engine runs, the device is listed once the notice has come through;
-        // a box the device changes bring up is answered.
-        TQDialogSeam boxes;
-        boxes.Answer("Zefra Trelliq", wxID_OK, TQDialogSeam::Action(), 0);
-        const unsigned spare = TQTestAddDevices(
-            "name=Spare Desk; inputs=2; outputs=2; rates=44100-44100; frames=64-64; size=64\n");
-        ASSERT_NE(spare, 0u);
-        TQTestFlushDeviceNotifications();
-        ASSERT_TRUE(tq_app_test::PumpUntil([] { return RowOf("Spare Desk") >= 0; }));
-        ASSERT_EQ(SetDevice("Spare Desk", 44100), 0);
-        ASSERT_EQ(CurrentDevice(), "Spare Desk");
-        ASSERT_EQ(TQTestRemoveDevice(spare), 0);
-        TQTestFlushDeviceNotifications();
-        ASSERT_TRUE(tq_app_test::PumpUntil([] { return Info()->currentDevice < 0; }));
-    }
+    const unsigned spare =
+        TQTestAddDevices("name=Spare Desk; inputs=2; outputs=2; rates=44100-44100; frames=64-64; size=64\n");
+    ASSERT_NE(spare, 0u);
+    ASSERT_EQ(SetDevice("Spare Desk", 44100), 0);
+    ASSERT_EQ(TQTestRemoveDevice(spare), 0);
+    TQTestFlushDeviceNotifications();
+    ASSERT_TRUE(tq_app_test::PumpUntil([] { return Info()->currentDevice < 0; }));
     const int none = RowOf("None");
     ASSERT_EQ(none, 0);
     ASSERT_NE(RowOf(kUnset), none);

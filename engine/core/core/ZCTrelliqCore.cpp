@@ -177,15 +177,8 @@ ZCTrelliqCore::ZCTrelliqCore(ZTNativeDLLRefType, const char* applicationPath, bo
             if (m_Logger.OpenLogFile() != eNoErr)
                 m_Prefs.VerboseLog = false;
         }
-        // 17. A stored device that is not listed at this start gives way to the first device.
-        const std::string stored(m_AudioParams.DeviceName, strnlen(m_AudioParams.DeviceName, 512));
-        if (SetAudioParams(&m_AudioParams) != eNoErr && !stored.empty() && m_DeviceManager != nullptr &&
-            m_DeviceManager->GetDeviceByName_Private(stored) == nullptr)
-        {
-            ZCTQ_AUDIO_PARAMS first = m_AudioParams;
-            first.DeviceName[0] = 0;
-            SetAudioParams(&first);
-        }
+        // 17.
+        SetAudioParams(&m_AudioParams);
         // 18.
         for (int& hot : m_HotSnapshots)
             hot = -1;

@@ -68,17 +68,6 @@ ZTErr ZCTrelliqCore::SetAudioParams(ZCTQ_AUDIO_PARAMS* params)
         return -1;
     if (m_CurrentDevice != nullptr && std::memcmp(params, &m_AudioParams, sizeof m_AudioParams) == 0)
         return eNoErr;
-    // A device asked for by a name the manager does not list is an error, not the first device in
-    // its place: the caller keeps the device it had (streaming as before) and hears why. With no
-    // device listed at all, the device in use is gone too and is given up below.
-    const std::string name(params->DeviceName, strnlen(params->DeviceName, 512));
-    if (!name.empty() && (m_CurrentDevice == nullptr || m_CurrentDevice->DeviceName() != name) &&
-        m_DeviceManager != nullptr && !m_DeviceManager->Devices_Private().empty() &&
-        m_DeviceManager->GetDeviceByName_Private(name) == nullptr)
-    {
-        LogString(3, "Not able to find the required device", kAudioSource, __LINE__);
-        return -1;
-    }
     ZTErr result = eNoErr;
     try
     {
@@ -89,7 +78,8 @@ ZTErr ZCTrelliqCore::SetAudioParams(ZCTQ_AUDIO_PARAMS* params)
             if (wasStreaming)
                 DisconnectAudio();
             m_CurrentDevice->SetActive(false);
-            if (m_CurrentDevice->DeviceName() != name)
+            if (m_CurrentDevice->DeviceName() !=
+                std::string(params->DeviceName, strnlen(params->DeviceName, 512)))
             {
                 ReleaseCurrentDevice();
                 LogString(1, "Name Mismatch, Releasing Audio Device.", kAudioSource, __LINE__);
@@ -99,6 +89,7 @@ ZTErr ZCTrelliqCore::SetAudioParams(ZCTQ_AUDIO_PARAMS* params)
         {
             if (m_DeviceManager == nullptr)
                 throw int(-1);
+            const std::string name(params->DeviceName, strnlen(params->DeviceName, 512));
             ZCTQAudioDevice* device = name.empty() ? nullptr : m_DeviceManager->GetDeviceByName_Private(name);
             if (device == nullptr && !m_DeviceManager->Devices_Private().empty())
                 device = m_DeviceManager->Devices_Private().front();

@@ -323,6 +323,14 @@ public:
     // A statement for the text on the open database: prepared once and reused while an import runs,
     // prepared anew otherwise.
     SqlStmt::Ptr statement(const char* sql) { return m_statements.get(m_connection.handle(), sql); }
+    // A statement for the small reads asked for over and over (a snapshot by its number): prepared
+    // once per open database and kept.
+    SqlStmt::Ptr kept_statement(const char* sql) { return m_kept.get(m_connection.handle(), sql); }
+    // A kept statement that reads snapshot rows by number through the number index, or the same
+    // without the index on a file of a format that has none.
+    SqlStmt::Ptr snapshot_by_number(const char* indexed, const char* plain);
+    // Finalises every statement kept for reuse: before the connection closes or changes its journal.
+    void clear_statements();
     // The SQLite handle of the open database (null while closed), for the store's readers and tests.
     sqlite3* db_handle() const { return m_connection.handle(); }
     int batch_depth() const { return m_batch_depth; }
@@ -429,7 +437,9 @@ protected:
     static void s_sqlite3_next_id(sqlite3_context* context, int argc, sqlite3_value** argv);
 
     SqliteConection m_connection;
-    SqlStmtCache m_statements; // emptied before m_connection closes
+    SqlStmtCache m_statements;           // emptied before m_connection closes
+    SqlStmtCache m_kept;                 // always on; emptied with m_statements
+    bool m_number_index_missing = false; // the open file has no snapshot number index
     // While an import runs: whether a plug row stands at (rack number, slot), and its id; forgotten
     // whenever a rack or plug row is written and when the import ends.
     std::map<std::pair<int, int>, std::pair<bool, int>> m_import_plug_ids;

@@ -44,11 +44,21 @@ void delete_side_files(const std::string& db_path)
 
 } // namespace
 
-SqliteTQSession::SqliteTQSession() = default;
+SqliteTQSession::SqliteTQSession()
+{
+    m_kept.set_enabled(true);
+}
 
 SqliteTQSession::~SqliteTQSession()
 {
     close();
+}
+
+void SqliteTQSession::clear_statements()
+{
+    m_statements.clear();
+    m_kept.clear();
+    m_number_index_missing = false;
 }
 
 bool SqliteTQSession::in_transaction() const
@@ -104,7 +114,7 @@ void SqliteTQSession::restore_rollback_journal()
     if (!file_is_still_ours())
         return;
     // Statements kept for reuse hold no lock once reset, but a finished cache is the safer start.
-    m_statements.clear();
+    clear_statements();
     const std::string mode = m_connection.journal_mode("DELETE");
     if (mode != "delete")
         BOOST_THROW_EXCEPTION(sqlite_exec_error()
@@ -129,7 +139,7 @@ void SqliteTQSession::set_write_ahead_log_allowed(bool allowed)
 
 void SqliteTQSession::close_restoring_journal()
 {
-    m_statements.clear();
+    clear_statements();
     boost::exception_ptr failure;
     try
     {
@@ -256,7 +266,7 @@ void SqliteTQSession::build_new_db(const std::string& db_path, const std::functi
                               << errinfo_sqlite_err_msg(std::strerror(reserved.error())));
     ::fchmod(reserved.fd(), 0644); // the mode SQLite gives the files it creates
     const std::string temporary = reserved.path();
-    m_statements.clear();
+    clear_statements();
     try
     {
         m_connection.create_new_db(temporary.c_str());

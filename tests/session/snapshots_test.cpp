@@ -78,6 +78,42 @@ TEST_F(SnapshotsTest, ListsAndLookups)
     EXPECT_FALSE(m_store.i_is_snapshot_exist_by_number(1));
 }
 
+// Lookups by number answer alike on a file tuned while it held two snapshots (its statistics then
+// understate the table) and on one without the number index (a format before it), also for
+// snapshots added since.
+TEST_F(SnapshotsTest, NumberLookupsWithStaleStatisticsOrNoIndex)
+{
+    for (const char* change : {"ANALYZE", "DROP INDEX snapshot_number"})
+    {
+        SCOPED_TRACE(change);
+        exec(change);
+        reopen();
+        for (int n = 2; n < 40; ++n)
+            ASSERT_EQ(m_store.i_new_snapshot(n, "S" + std::to_string(n), "").code, eDB_Success);
+        ZSTQSnapshot one;
+        one.m_index = 1;
+        ASSERT_EQ(m_store.i_get_snapshot_info(one).code, eDB_Success);
+        EXPECT_EQ(one.m_name, "B");
+        EXPECT_EQ(one.m_note, "second");
+        ZSTQSnapshot added;
+        added.m_index = 39;
+        ASSERT_EQ(m_store.i_get_snapshot_info(added).code, eDB_Success);
+        EXPECT_EQ(added.m_name, "S39");
+        ZSTQSnapshot live;
+        live.m_index = -1;
+        EXPECT_EQ(m_store.i_get_snapshot_info(live).code, eDB_NotFound);
+        EXPECT_TRUE(m_store.i_is_snapshot_exist_by_number(0));
+        EXPECT_TRUE(m_store.i_is_snapshot_exist_by_number(39));
+        EXPECT_FALSE(m_store.i_is_snapshot_exist_by_number(40));
+        EXPECT_FALSE(m_store.i_is_snapshot_exist_by_number(-1));
+        ASSERT_EQ(m_store.i_delete_snapshot(39).code, eDB_Success);
+        EXPECT_FALSE(m_store.i_is_snapshot_exist_by_number(39));
+        EXPECT_EQ(m_store.i_get_snapshot_info(added).code, eDB_NotFound);
+        for (int n = 2; n < 39; ++n)
+            ASSERT_EQ(m_store.i_delete_snapshot(n).code, eDB_Success);
+    }
+}
+
 TEST_F(SnapshotsTest, NewSnapshotCopiesTheLiveRows)
 {
     const int rows_before = count("SELECT count(*) FROM snapshot_plugin");

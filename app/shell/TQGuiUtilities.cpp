@@ -15,6 +15,8 @@
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
+#include <gdk/gdk.h>
+
 #include <atomic>
 #include <map>
 
@@ -226,6 +228,28 @@ wxPoint TQGetWindowPosWRTFrame(wxWindow* window)
     for (wxWindow* w = window; w != nullptr && w != top; w = w->GetParent())
         sum += w->GetPosition();
     return sum;
+}
+
+bool TQGetRectInTopLevel(const wxWindow* window, bool clientSize, wxRect& out)
+{
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+    GdkWindow* target = top != nullptr ? top->GTKGetDrawingWindow() : nullptr;
+    GdkWindow* w = window != nullptr ? window->GTKGetDrawingWindow() : nullptr;
+    if (target == nullptr || w == nullptr)
+        return false;
+    // Each native window's place in its parent is kept on this side of the connection.
+    wxPoint origin(0, 0);
+    for (; w != nullptr && w != target; w = gdk_window_get_parent(w))
+    {
+        int x = 0;
+        int y = 0;
+        gdk_window_get_position(w, &x, &y);
+        origin += wxPoint(x, y);
+    }
+    if (w != target)
+        return false;
+    out = wxRect(origin, clientSize ? window->GetClientSize() : window->GetSize());
+    return true;
 }
 
 wxMenu* TQGetMenuFromLabel(wxMenuBar* menuBar, const wxString& label)

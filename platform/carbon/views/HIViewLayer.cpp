@@ -7,7 +7,6 @@
 #include <wx/app.h>
 #include <wx/panel.h>
 #include <wx/toplevel.h>
-#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/glcanvas.h>
 #include <wx/settings.h>
@@ -203,11 +202,10 @@ public:
     wxSize m_ParentSize;
 
 private:
-    void OnPaint(wxPaintEvent&)
-    {
-        wxPaintDC dc(this);
-        m_Owner->Draw();
-    }
+    // The view draws with OpenGL only. GTK takes the exposed region as drawn once the handler
+    // returns, so no paint DC is made (its drawing context and inherited attributes are a large part
+    // of a repaint of many views).
+    void OnPaint(wxPaintEvent&) { m_Owner->Draw(); }
 
     void Fill(const wxMouseEvent& e, TQInputEvent& out)
     {

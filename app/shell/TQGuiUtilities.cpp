@@ -15,8 +15,6 @@
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
-#include <gdk/gdk.h>
-
 #include <atomic>
 #include <map>
 
@@ -232,21 +230,26 @@ wxPoint TQGetWindowPosWRTFrame(wxWindow* window)
 
 bool TQGetRectInTopLevel(const wxWindow* window, bool clientSize, wxRect& out)
 {
-    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
-    GdkWindow* target = top != nullptr ? top->GTKGetDrawingWindow() : nullptr;
-    GdkWindow* w = window != nullptr ? window->GTKGetDrawingWindow() : nullptr;
-    if (target == nullptr || w == nullptr)
+    if (window == nullptr || window->IsTopLevel())
         return false;
-    // Each native window's place in its parent is kept on this side of the connection.
-    wxPoint origin(0, 0);
-    for (; w != nullptr && w != target; w = gdk_window_get_parent(w))
+    // The places the toolkit keeps for its windows, up to the top-level window: each child's
+    // position is in its parent's client area, which starts inside the parent's border. These are
+    // current as soon as a window moves, before the display server has moved anything.
+    const auto inside = [](const wxWindow* w)
     {
-        int x = 0;
-        int y = 0;
-        gdk_window_get_position(w, &x, &y);
-        origin += wxPoint(x, y);
+        const wxSize border = w->GetWindowBorderSize();
+        return wxPoint(border.x / 2, border.y / 2);
+    };
+    wxPoint origin = inside(window);
+    const wxWindow* w = window;
+    for (; w != nullptr && !w->IsTopLevel(); w = w->GetParent())
+    {
+        origin += w->GetPosition();
+        const wxWindow* parent = w->GetParent();
+        if (parent != nullptr && !parent->IsTopLevel())
+            origin += inside(parent);
     }
-    if (w != target)
+    if (w == nullptr)
         return false;
     out = wxRect(origin, clientSize ? window->GetClientSize() : window->GetSize());
     return true;

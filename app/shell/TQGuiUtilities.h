@@ -102,9 +102,9 @@ void MoveWindowWithinDisplay(wxWindow* window, const wxPoint& target,
                              const ZTRestrictedSidesForWindowMovement& sides, bool checkBottom);
 wxPoint TQGetWindowPosWRTFrame(wxWindow* window);
 // The window's rectangle (its client origin, its whole size or, with clientSize, its client size) in
-// the client coordinates of its top-level window, from the toolkit's own record of where its windows
-// lie: unlike a screen rectangle it asks the display server nothing. False when the window is not
-// realised yet or does not lie in its top-level window.
+// the client coordinates of its top-level window, from the places the toolkit keeps for its windows:
+// unlike a screen rectangle it asks the display server nothing. False for a top-level window and for
+// one that lies in none.
 bool TQGetRectInTopLevel(const wxWindow* window, bool clientSize, wxRect& out);
 wxMenu* TQGetMenuFromLabel(wxMenuBar* menuBar, const wxString& label);
 wxColour TQWxIntToColor(int rgb);

@@ -136,45 +136,8 @@ void Repaint(wxWindow* window)
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(CGroupPropDlg::CGroupElem, wxPanel) EVT_ERASE_BACKGROUND(
-    CGroupPropDlg::CGroupElem::OnEraseBackground) EVT_PAINT(CGroupPropDlg::CGroupElem::OnPaint)
-    EVT_COMMAND(2, wxEVT_CHILD_KILL_FOCUS, CGroupPropDlg::CGroupElem::OnLatencyKillFocus) EVT_COMMAND(
-        4, wxEVT_CHILD_KILL_FOCUS, CGroupPropDlg::CGroupElem::OnGroupNameKillFocus) wxEND_EVENT_TABLE()
-
-        wxBEGIN_EVENT_TABLE(CGroupPropDlg, wxDialog) EVT_INIT_DIALOG(CGroupPropDlg::OnInitDialog)
-            EVT_ERASE_BACKGROUND(CGroupPropDlg::OnEraseBackground) EVT_PAINT(
-                CGroupPropDlg::OnPaint) EVT_COMMAND(1, wxEVT_CUSTOMBUTTON_MOUSEDOWN,
-                                                    CGroupPropDlg::OnAlignTypeClicked)
-                EVT_COMMAND(6, wxEVT_CUSTOMBUTTON_MOUSEDOWN, CGroupPropDlg::OnAlignTypeClicked) EVT_COMMAND(
-                    3, wxEVT_CUSTOMBUTTON_MOUSEDOWN,
-                    CGroupPropDlg::OnLatencyUnitClicked) EVT_COMMAND(8, wxEVT_CUSTOMBUTTON_MOUSEDOWN,
-                                                                     CGroupPropDlg::OnLatencyUnitClicked)
-                    EVT_MENU_RANGE(26, 28, CGroupPropDlg::OnAlignmentTypeChosen) EVT_MENU_RANGE(
-                        29, 32,
-                        CGroupPropDlg::OnLatencyUnitChosen) EVT_COMMAND(33, wxEVT_CUSTOMBUTTON_CLICKED,
-                                                                        CGroupPropDlg::OnOkButtonClicked)
-                        EVT_COMMAND(34, wxEVT_CUSTOMBUTTON_CLICKED, CGroupPropDlg::OnCancelButtonClicked)
-                            EVT_COMMAND(35, wxEVT_CUSTOMBUTTON_CLICKED, CGroupPropDlg::OnCancelButtonClicked)
-                                EVT_BUTTON(5101, CGroupPropDlg::OnCancelButtonClicked)
-                                    EVT_BUTTON(5100, CGroupPropDlg::OnOkButtonClicked) EVT_LEFT_DOWN(
-                                        CGroupPropDlg::OnLeftDown) EVT_LEFT_UP(CGroupPropDlg::OnLeftUp)
-                                        EVT_MOTION(CGroupPropDlg::OnMouseMove) EVT_MOUSE_CAPTURE_LOST(
-                                            CGroupPropDlg::OnCaptureLost) EVT_CLOSE(CGroupPropDlg::OnClose)
-                                            EVT_TEXT(2, CGroupPropDlg::OnLatencyValChanged)
-                                                EVT_COMMAND(9, wxEVT_CHILD_KILL_FOCUS,
-                                                            CGroupPropDlg::OnKillFocusSpeedOfSound)
-                                                    EVT_TIMER(wxID_ANY, CGroupPropDlg::OnValidationTimer)
-                                                        EVT_COMMAND(7, wxEVT_CHILD_KILL_FOCUS,
-                                                                    CGroupPropDlg::OnLatencyValueAllKillFocus)
-                                                            EVT_COMMAND(36, wxEVT_CUSTOMBUTTON_CLICKED,
-                                                                        CGroupPropDlg::OnApplyButtonClicked)
-                                                                wxEND_EVENT_TABLE()
-
-                                                                    CGroupPropDlg::CGroupPropDlg(
-                                                                        wxWindow* parent, wxWindowID id,
-                                                                        const wxString& title,
-                                                                        const wxPoint& position,
-                                                                        const wxSize& size, long style)
+CGroupPropDlg::CGroupPropDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                             const wxSize& size, long style)
     : wxDialog(parent, id, title, position, size, style, "dialog"), m_pRows(), m_pAllType(nullptr),
       m_pAllUnit(nullptr), m_pAllValue(nullptr), m_pSpeedOfSound(nullptr), m_pOk(nullptr), m_pCancel(nullptr),
       m_pApply(nullptr), m_pClose(nullptr), m_fSpeedOfSound(343.0f), m_nSamplingRate(44100), m_nAllUnit(0),
@@ -955,3 +918,39 @@ void CGroupPropDlg::OnMouseMove(wxMouseEvent& event)
 }
 
 void CGroupPropDlg::OnCaptureLost(wxMouseCaptureLostEvent&) {}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CGroupPropDlg::CGroupElem, wxPanel)
+    EVT_ERASE_BACKGROUND(CGroupPropDlg::CGroupElem::OnEraseBackground)
+    EVT_PAINT(CGroupPropDlg::CGroupElem::OnPaint)
+    EVT_COMMAND(2, wxEVT_CHILD_KILL_FOCUS, CGroupPropDlg::CGroupElem::OnLatencyKillFocus)
+    EVT_COMMAND(4, wxEVT_CHILD_KILL_FOCUS, CGroupPropDlg::CGroupElem::OnGroupNameKillFocus)
+wxEND_EVENT_TABLE()
+
+wxBEGIN_EVENT_TABLE(CGroupPropDlg, wxDialog)
+    EVT_INIT_DIALOG(CGroupPropDlg::OnInitDialog)
+    EVT_ERASE_BACKGROUND(CGroupPropDlg::OnEraseBackground)
+    EVT_PAINT(CGroupPropDlg::OnPaint)
+    EVT_COMMAND(1, wxEVT_CUSTOMBUTTON_MOUSEDOWN, CGroupPropDlg::OnAlignTypeClicked)
+    EVT_COMMAND(6, wxEVT_CUSTOMBUTTON_MOUSEDOWN, CGroupPropDlg::OnAlignTypeClicked)
+    EVT_COMMAND(3, wxEVT_CUSTOMBUTTON_MOUSEDOWN, CGroupPropDlg::OnLatencyUnitClicked)
+    EVT_COMMAND(8, wxEVT_CUSTOMBUTTON_MOUSEDOWN, CGroupPropDlg::OnLatencyUnitClicked)
+    EVT_MENU_RANGE(26, 28, CGroupPropDlg::OnAlignmentTypeChosen)
+    EVT_MENU_RANGE(29, 32, CGroupPropDlg::OnLatencyUnitChosen)
+    EVT_COMMAND(33, wxEVT_CUSTOMBUTTON_CLICKED, CGroupPropDlg::OnOkButtonClicked)
+    EVT_COMMAND(34, wxEVT_CUSTOMBUTTON_CLICKED, CGroupPropDlg::OnCancelButtonClicked)
+    EVT_COMMAND(35, wxEVT_CUSTOMBUTTON_CLICKED, CGroupPropDlg::OnCancelButtonClicked)
+    EVT_BUTTON(5101, CGroupPropDlg::OnCancelButtonClicked)
+    EVT_BUTTON(5100, CGroupPropDlg::OnOkButtonClicked)
+    EVT_LEFT_DOWN(CGroupPropDlg::OnLeftDown)
+    EVT_LEFT_UP(CGroupPropDlg::OnLeftUp)
+    EVT_MOTION(CGroupPropDlg::OnMouseMove)
+    EVT_MOUSE_CAPTURE_LOST(CGroupPropDlg::OnCaptureLost)
+    EVT_CLOSE(CGroupPropDlg::OnClose)
+    EVT_TEXT(2, CGroupPropDlg::OnLatencyValChanged)
+    EVT_COMMAND(9, wxEVT_CHILD_KILL_FOCUS, CGroupPropDlg::OnKillFocusSpeedOfSound)
+    EVT_TIMER(wxID_ANY, CGroupPropDlg::OnValidationTimer)
+    EVT_COMMAND(7, wxEVT_CHILD_KILL_FOCUS, CGroupPropDlg::OnLatencyValueAllKillFocus)
+    EVT_COMMAND(36, wxEVT_CUSTOMBUTTON_CLICKED, CGroupPropDlg::OnApplyButtonClicked)
+wxEND_EVENT_TABLE()
+    

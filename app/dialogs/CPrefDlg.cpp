@@ -28,45 +28,16 @@
 #include <cmath>
 #include <cstring>
 
-wxBEGIN_EVENT_TABLE(CPrefDlg, wxDialog) EVT_INIT_DIALOG(CPrefDlg::OnInitDialog) EVT_CLOSE(CPrefDlg::OnClose)
-    EVT_BUTTON(TQPrefIds::kOk, CPrefDlg::OnOkButtonClicked) EVT_BUTTON(TQPrefIds::kCancel,
-                                                                       CPrefDlg::OnCancelButtonClicked)
-        EVT_BUTTON(TQPrefIds::kApply, CPrefDlg::OnApplyButtonClicked) EVT_NOTEBOOK_PAGE_CHANGED(
-            TQPrefIds::kNotebook,
-            CPrefDlg::OnPreferencesPageChanged) EVT_COMBOBOX(TQPrefIds::kDevice,
-                                                             CPrefDlg::OnComboAudioDeviceSelected)
-            EVT_COMBOBOX(TQPrefIds::kSampleRate, CPrefDlg::OnComboSamplingRateSelected) EVT_COMBOBOX(
-                TQPrefIds::kBufferSize,
-                CPrefDlg::OnComboBufferSizeSelected) EVT_BUTTON(TQPrefIds::kControlPanel,
-                                                                CPrefDlg::OnControlPanelButtonClicked)
-                EVT_RADIOBUTTON(TQPrefIds::kRecovery, CPrefDlg::OnRecoveryTypeRadioButton)
-                    EVT_CHECKBOX(TQPrefIds::kVerboseLog,
-                                 CPrefDlg::OnVerboseLogChecked) EVT_LISTBOX(TQPrefIds::kInPorts,
-                                                                            CPrefDlg::OnCheckListBoxSelected)
-                        EVT_LISTBOX(TQPrefIds::kThruPorts, CPrefDlg::OnCheckListBoxSelected) EVT_CHECKLISTBOX(
-                            TQPrefIds::kInPorts, CPrefDlg::OnCheckListBoxSelected)
-                            EVT_CHECKLISTBOX(TQPrefIds::kThruPorts, CPrefDlg::OnCheckListBoxSelected)
-                                EVT_CHECKLISTBOX(TQPrefIds::kZPAPI, CPrefDlg::OnCheckListBoxSelected)
-                                    EVT_COMBOBOX(TQPrefIds::kMidiChannel,
-                                                 CPrefDlg::OnComboBoxMidiChannelSelected)
-                                        EVT_CHECKBOX(TQPrefIds::kUseCC,
-                                                     CPrefDlg::OnComboBoxMidiChannelSelected)
-                                            EVT_COMBOBOX(TQPrefIds::kPickup, CPrefDlg::OnPickUpModeSelected)
-                                                EVT_BUTTON(TQPrefIds::kBrowse, CPrefDlg::OnBrowseButtonClick)
-                                                    EVT_BUTTON(TQPrefIds::kOpenEditor,
-                                                               CPrefDlg::OnRemoteControlEditiorButtonClick)
-                                                        wxEND_EVENT_TABLE()
-
-                                                            namespace
+namespace
 {
 
-    const char* const kTitle = "Zefra Trelliq";
+const char* const kTitle = "Zefra Trelliq";
 
-    int ScaledPoints(double points)
-    {
-        const double scale = gpTheApp != nullptr ? gpTheApp->m_fFontScale : 1.0;
-        return static_cast<int>(std::lround(points * scale));
-    }
+int ScaledPoints(double points)
+{
+    const double scale = gpTheApp != nullptr ? gpTheApp->m_fFontScale : 1.0;
+    return static_cast<int>(std::lround(points * scale));
+}
 
 } // namespace
 
@@ -309,3 +280,30 @@ bool CPrefDlg::SavePrefChanges()
     }
     return true;
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CPrefDlg, wxDialog)
+    EVT_INIT_DIALOG(CPrefDlg::OnInitDialog)
+    EVT_CLOSE(CPrefDlg::OnClose)
+    EVT_BUTTON(TQPrefIds::kOk, CPrefDlg::OnOkButtonClicked)
+    EVT_BUTTON(TQPrefIds::kCancel, CPrefDlg::OnCancelButtonClicked)
+    EVT_BUTTON(TQPrefIds::kApply, CPrefDlg::OnApplyButtonClicked)
+    EVT_NOTEBOOK_PAGE_CHANGED(TQPrefIds::kNotebook, CPrefDlg::OnPreferencesPageChanged)
+    EVT_COMBOBOX(TQPrefIds::kDevice, CPrefDlg::OnComboAudioDeviceSelected)
+    EVT_COMBOBOX(TQPrefIds::kSampleRate, CPrefDlg::OnComboSamplingRateSelected)
+    EVT_COMBOBOX(TQPrefIds::kBufferSize, CPrefDlg::OnComboBufferSizeSelected)
+    EVT_BUTTON(TQPrefIds::kControlPanel, CPrefDlg::OnControlPanelButtonClicked)
+    EVT_RADIOBUTTON(TQPrefIds::kRecovery, CPrefDlg::OnRecoveryTypeRadioButton)
+    EVT_CHECKBOX(TQPrefIds::kVerboseLog, CPrefDlg::OnVerboseLogChecked)
+    EVT_LISTBOX(TQPrefIds::kInPorts, CPrefDlg::OnCheckListBoxSelected)
+    EVT_LISTBOX(TQPrefIds::kThruPorts, CPrefDlg::OnCheckListBoxSelected)
+    EVT_CHECKLISTBOX(TQPrefIds::kInPorts, CPrefDlg::OnCheckListBoxSelected)
+    EVT_CHECKLISTBOX(TQPrefIds::kThruPorts, CPrefDlg::OnCheckListBoxSelected)
+    EVT_CHECKLISTBOX(TQPrefIds::kZPAPI, CPrefDlg::OnCheckListBoxSelected)
+    EVT_COMBOBOX(TQPrefIds::kMidiChannel, CPrefDlg::OnComboBoxMidiChannelSelected)
+    EVT_CHECKBOX(TQPrefIds::kUseCC, CPrefDlg::OnComboBoxMidiChannelSelected)
+    EVT_COMBOBOX(TQPrefIds::kPickup, CPrefDlg::OnPickUpModeSelected)
+    EVT_BUTTON(TQPrefIds::kBrowse, CPrefDlg::OnBrowseButtonClick)
+    EVT_BUTTON(TQPrefIds::kOpenEditor, CPrefDlg::OnRemoteControlEditiorButtonClick)
+wxEND_EVENT_TABLE()
+    

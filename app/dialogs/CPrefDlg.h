@@ -110,6 +110,10 @@ private:
     void OnSamplingRateChange();
     void OnBufferSizeChange();
     void SaveAudioParamsChanges(wxCommandEvent& event);
+    // Sends the parameters; when the engine refuses them, sends the fallback and says so; else reads
+    // the device info again into info and logs it.
+    void SendAudioParams(const ZCTQ_AUDIO_PARAMS& params, const ZCTQ_AUDIO_PARAMS& fallback,
+                         ZCTQ_AUDIO_DEVICE_INFO& info);
     void FillControlPage(const ZCTQ_APPLICATION_PREFERENCES& prefs);
     void FillPortList(wxCheckListBoxEx* list, const char (*available)[64], int availableCount,
                       const char (*stored)[64], int storedCount);

@@ -277,23 +277,13 @@ void CPrefDlg::OnSamplingRateChange()
     const int row = WxComboSR->GetSelection();
     if (row == wxNOT_FOUND)
         return;
+    ZCTQ_AUDIO_PARAMS params;
     std::unique_ptr<ZCTQ_AUDIO_DEVICE_INFO> info = NewInfo();
-    if (ReadDeviceInfo(*info) != 0)
+    if (GetCurrentAudioParams(params, *info) != 0)
         return;
-    TQ_SHELL_LOG(m_pCore, 1, DeviceInfoToString(*info, "Old Info:"));
-    ZCTQ_AUDIO_PARAMS params = ParamsInEffect(*info);
+    const ZCTQ_AUDIO_PARAMS fallback = params;
     params.SamplingRate = ParseInt(WxComboSR->GetString(row));
-    const ZCTQ_AUDIO_PARAMS fallback = ParamsInEffect(*info);
-    TQ_SHELL_LOG(m_pCore, 1, DeviceParamsToString(params, "Set Info: "));
-    if (TQCSetAudioParams(m_pCore, &params) != 0)
-    {
-        ZCTQ_AUDIO_PARAMS back = fallback;
-        TQCSetAudioParams(m_pCore, &back);
-        SendFailedMessage();
-        return;
-    }
-    if (ReadDeviceInfo(*info) == 0)
-        TQ_SHELL_LOG(m_pCore, 1, DeviceInfoToString(*info, "New Info: "));
+    SendAudioParams(params, fallback, *info);
 }
 
 void CPrefDlg::OnComboSamplingRateSelected(wxCommandEvent&)
@@ -338,6 +328,12 @@ void CPrefDlg::SaveAudioParamsChanges(wxCommandEvent& event)
     const ZCTQ_AUDIO_PARAMS fallback = params;
     if (event.GetEventObject() == m_pAutomaticRecoveryType && m_pAutomaticRecoveryType->GetValue())
         params.RecoveryType = 1;
+    SendAudioParams(params, fallback, *info);
+}
+
+void CPrefDlg::SendAudioParams(const ZCTQ_AUDIO_PARAMS& params, const ZCTQ_AUDIO_PARAMS& fallback,
+                               ZCTQ_AUDIO_DEVICE_INFO& info)
+{
     TQ_SHELL_LOG(m_pCore, 1, DeviceParamsToString(params, "Set Info: "));
     ZCTQ_AUDIO_PARAMS sent = params;
     if (TQCSetAudioParams(m_pCore, &sent) != 0)
@@ -347,8 +343,8 @@ void CPrefDlg::SaveAudioParamsChanges(wxCommandEvent& event)
         SendFailedMessage();
         return;
     }
-    if (ReadDeviceInfo(*info) == 0)
-        TQ_SHELL_LOG(m_pCore, 1, DeviceInfoToString(*info, "New Info: "));
+    if (ReadDeviceInfo(info) == 0)
+        TQ_SHELL_LOG(m_pCore, 1, DeviceInfoToString(info, "New Info: "));
 }
 
 void CPrefDlg::OnRecoveryTypeRadioButton(wxCommandEvent& event)

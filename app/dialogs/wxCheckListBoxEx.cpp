@@ -1,13 +1,11 @@
+// The check list of the preferences dialog: a row's full text as the tool tip under the pointer.
 #include "app/dialogs/wxCheckListBoxEx.h"
 
 #include <wx/utils.h>
 
-wxBEGIN_EVENT_TABLE(wxCheckListBoxEx, wxCheckListBox) EVT_MOTION(wxCheckListBoxEx::OnMouseMove)
-    wxEND_EVENT_TABLE()
-
-        wxCheckListBoxEx::wxCheckListBoxEx(wxWindow* parent, wxWindowID id, const wxPoint& position,
-                                           const wxSize& size, const wxArrayString& rows, long style,
-                                           const wxValidator& validator, const wxString& name)
+wxCheckListBoxEx::wxCheckListBoxEx(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                   const wxSize& size, const wxArrayString& rows, long style,
+                                   const wxValidator& validator, const wxString& name)
     : wxCheckListBox(parent, id, position, size, rows, style, validator, name)
 {
 }
@@ -20,3 +18,8 @@ void wxCheckListBoxEx::OnMouseMove(wxMouseEvent& event)
         SetToolTip(GetString(row));
     event.Skip();
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxCheckListBoxEx, wxCheckListBox)
+    EVT_MOTION(wxCheckListBoxEx::OnMouseMove)
+wxEND_EVENT_TABLE()

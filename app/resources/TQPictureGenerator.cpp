@@ -1,7 +1,7 @@
 // Draws a program's pictures from its picture table at build time: one PNG per bitmap (flat colour, a
-// frame, a mark that tells the pressed, focus, disabled, on and off looks apart, and the words a
-// picture shows, in a small pixel font), one icon file per icon (the sizes listed, or the size given
-// and 16 x 16), and the resource catalogue that names them.
+// frame, a mark that tells the pressed, focus, disabled, on and off looks apart, black panels and the
+// words a picture shows, centred or at their places, in a small pixel font), one icon file per icon
+// (the sizes listed, or the size given and 16 x 16), and the resource catalogue that names them.
 //
 //   TQPictureGenerator <picture table> <catalogue> <output folder> [--write-catalogue]
 //                      [--catalogue-path <path in the output folder>]
@@ -38,6 +38,17 @@ struct Picture
     std::string sharedWith; // empty: this name has its own file
     std::string file;       // the file's name without folder and extension; empty: the name's
     std::string words;      // the words the picture shows, drawn in white; empty: none
+    struct Placed
+    {
+        int x, y, scale;
+        std::string words;
+    };
+    std::vector<Placed> placedWords; // words at a place of their own: top-left corner and pixel scale
+    struct Panel
+    {
+        int x, y, width, height;
+    };
+    std::vector<Panel> panels; // black rectangles, drawn before any words
 };
 
 struct Rgba
@@ -97,7 +108,8 @@ private:
     std::vector<Rgba> m_Pixels;
 };
 
-// A 3 x 5 pixel font of capitals and digits: five rows of three bits each, the leftmost bit first.
+// A 3 x 5 pixel font of capitals (small letters drawn as capitals), digits and brackets and the slash:
+// five rows of three bits each, the leftmost bit first.
 const uint8_t* GlyphOf(char c)
 {
     static const uint8_t letters[26][5] = {
@@ -109,14 +121,39 @@ const uint8_t* GlyphOf(char c)
     static const uint8_t digits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {6, 1, 2, 4, 7}, {6, 1, 2, 1, 6},
                                           {5, 5, 7, 1, 1}, {7, 4, 6, 1, 6}, {3, 4, 7, 5, 7}, {7, 1, 2, 2, 2},
                                           {7, 5, 7, 5, 7}, {7, 5, 7, 1, 6}};
+    static const uint8_t open[5] = {1, 2, 2, 2, 1}, close[5] = {4, 2, 2, 2, 4}, slash[5] = {1, 1, 2, 4, 4};
+    if (c >= 'a' && c <= 'z')
+        c = char(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z')
         return letters[c - 'A'];
+    if (c == '(')
+        return open;
+    if (c == ')')
+        return close;
+    if (c == '/')
+        return slash;
     if (c >= '0' && c <= '9')
         return digits[c - '0'];
     return nullptr;
 }
 
-// The words centred on the canvas, each font pixel drawn as a square of `scale` pixels.
+// The words from (x0, y0), each font pixel drawn as a square of `scale` pixels.
+void DrawWordsAt(Canvas& canvas, const std::string& words, int x0, int y0, int scale)
+{
+    const Rgba white{255, 255, 255, 255};
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        const uint8_t* glyph = GlyphOf(words[i]);
+        if (glyph == nullptr)
+            continue;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (glyph[row] & (4 >> col))
+                    canvas.Fill(x0 + (int(i) * 4 + col) * scale, y0 + row * scale, scale, scale, white);
+    }
+}
+
+// The words centred on the canvas, as large as they fit.
 void DrawWords(Canvas& canvas, const std::string& words)
 {
     const int count = static_cast<int>(words.size());
@@ -124,18 +161,7 @@ void DrawWords(Canvas& canvas, const std::string& words)
         return;
     const int scale = std::max(1, std::min((canvas.Width() - 4) / (count * 4), (canvas.Height() - 4) / 6));
     const int textWidth = (count * 4 - 1) * scale;
-    const int x0 = (canvas.Width() - textWidth) / 2, y0 = (canvas.Height() - 5 * scale) / 2;
-    const Rgba white{255, 255, 255, 255};
-    for (int i = 0; i < count; ++i)
-    {
-        const uint8_t* glyph = GlyphOf(words[size_t(i)]);
-        if (glyph == nullptr)
-            continue;
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (glyph[row] & (4 >> col))
-                    canvas.Fill(x0 + (i * 4 + col) * scale, y0 + row * scale, scale, scale, white);
-    }
+    DrawWordsAt(canvas, words, (canvas.Width() - textWidth) / 2, (canvas.Height() - 5 * scale) / 2, scale);
 }
 
 // A rack group's label: the interior (36, 35, 35), frame and right-hand block in the group's colour.
@@ -156,7 +182,9 @@ Canvas Draw(const Picture& picture, int width, int height)
     Canvas group(width, height, Rgba{0, 0, 0, 255});
     if (DrawGroupLabel(picture.look, group))
         return group;
-    const Rgba fill = ColourOf(picture.sharedWith.empty() ? picture.name : picture.sharedWith);
+    const Rgba fill = picture.look == "dark"
+                          ? Rgba{52, 52, 52, 255}
+                          : ColourOf(picture.sharedWith.empty() ? picture.name : picture.sharedWith);
     Canvas canvas(width, height, fill);
     const Rgba frame{uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), 255};
     for (int x = 0; x < width; ++x)
@@ -183,7 +211,11 @@ Canvas Draw(const Picture& picture, int width, int height)
         canvas.Fill(x0, y0, side, side, Rgba{80, 255, 80, 255});
     else if (picture.look == "off")
         canvas.Fill(x0, y0, side, side, Rgba{255, 60, 60, 255});
+    for (const Picture::Panel& panel : picture.panels)
+        canvas.Fill(panel.x, panel.y, panel.width, panel.height, Rgba{0, 0, 0, 255});
     DrawWords(canvas, picture.words);
+    for (const Picture::Placed& placed : picture.placedWords)
+        DrawWordsAt(canvas, placed.words, placed.x, placed.y, placed.scale);
     return canvas;
 }
 
@@ -281,7 +313,9 @@ bool ReadTable(const std::string& path, std::vector<Picture>& pictures)
         Picture p;
         std::string kind, sizes;
         fields >> p.name >> kind >> sizes >> p.look;
-        // Then, in any order: the shared picture's name, file:NAME, words:TEXT (underscores for blanks).
+        // Then, in any order: the shared picture's name, file:NAME, words:TEXT (underscores for blanks),
+        // words@X,Y,SCALE:TEXT and panel:X,Y,WIDTH,HEIGHT (each as often as wanted).
+        bool placed = true;
         for (std::string extra; fields >> extra;)
             if (extra.rfind("file:", 0) == 0)
                 p.file = extra.substr(5);
@@ -289,6 +323,24 @@ bool ReadTable(const std::string& path, std::vector<Picture>& pictures)
             {
                 p.words = extra.substr(6);
                 std::replace(p.words.begin(), p.words.end(), '_', ' ');
+            }
+            else if (extra.rfind("words@", 0) == 0)
+            {
+                Picture::Placed w{0, 0, 0, std::string()};
+                int used = 0;
+                placed = placed &&
+                         std::sscanf(extra.c_str() + 6, "%d,%d,%d:%n", &w.x, &w.y, &w.scale, &used) == 3 &&
+                         used > 0 && w.scale > 0 && w.scale <= 16;
+                w.words = extra.substr(6 + size_t(used));
+                std::replace(w.words.begin(), w.words.end(), '_', ' ');
+                p.placedWords.push_back(w);
+            }
+            else if (extra.rfind("panel:", 0) == 0)
+            {
+                Picture::Panel r{0, 0, 0, 0};
+                placed = placed &&
+                         std::sscanf(extra.c_str() + 6, "%d,%d,%d,%d", &r.x, &r.y, &r.width, &r.height) == 4;
+                p.panels.push_back(r);
             }
             else
                 p.sharedWith = extra;
@@ -301,7 +353,7 @@ bool ReadTable(const std::string& path, std::vector<Picture>& pictures)
                     h <= 4096;
             p.sizes.emplace_back(w, h);
         }
-        if (p.name.empty() || (kind != "bitmap" && kind != "icon") || p.sizes.empty() || !sized ||
+        if (p.name.empty() || (kind != "bitmap" && kind != "icon") || p.sizes.empty() || !sized || !placed ||
             (kind == "bitmap" && p.sizes.size() != 1))
         {
             std::cerr << path << ":" << number << ": bad picture line\n";

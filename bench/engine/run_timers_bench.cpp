@@ -2,8 +2,8 @@
 // racks whose chainer views are shown in a window (an Xvfb display of the program's own) and no timer
 // due, beside its floor, the same export on the same engine before any view is shown (an empty run
 // loop). Calls that find a timer due are run untimed. Goal: under 20 us a call with 64 views.
-#include "tests/engine/program/TQProgramEngine.h"
-#include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/engine/core/api/TQProgramEngine.h"
+#include "tests/support/TQPrivateDisplay.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The floor of the GUI drawing benchmarks: an empty frame of the window's size, cleared and swapped.
 #pragma once
 
-#include "tests/framework/gl/fixture/TQGLFixture.h"
+#include "tests/framework/gui/ogl/fixture/TQGLFixture.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>

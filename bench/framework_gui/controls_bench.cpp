@@ -15,7 +15,7 @@
 #include "framework/model/algorithm/cALGORITHM.h"
 #include "framework/model/textures/ZCNonSharedTexturesMaster.h"
 #include "bench/framework_gui/TQEmptyFrameBench.h"
-#include "tests/framework/gl/fixture/TQGLFixture.h"
+#include "tests/framework/gui/ogl/fixture/TQGLFixture.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 

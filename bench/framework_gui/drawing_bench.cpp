@@ -14,7 +14,7 @@
 #include "framework/gui/images/OGLImage.h"
 #include "framework/gui/images/PNGResToOGLImageConvertor.h"
 #include "framework/gui/text/ZCTextDraw.h"
-#include "tests/framework/gl/fixture/TQGLFixture.h"
+#include "tests/framework/gui/ogl/fixture/TQGLFixture.h"
 
 #include <Cocoa/ZCCocoaOGLTextDraw.h>
 #include <GL/glew.h>

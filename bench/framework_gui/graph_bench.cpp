@@ -7,7 +7,7 @@
 #include "framework/gui/host/CStandardGUI_X.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "framework/model/algorithm/cALGORITHM.h"
-#include "tests/framework/gl/fixture/TQGLFixture.h"
+#include "tests/framework/gui/ogl/fixture/TQGLFixture.h"
 
 #include <benchmark/benchmark.h>
 #include <GL/glew.h>

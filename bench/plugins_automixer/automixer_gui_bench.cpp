@@ -6,7 +6,7 @@
 #include "tests/plugins/automixer/gui/TamselGUIBundle.h"
 
 #include "bench/framework_gui/TQEmptyFrameBench.h"
-#include "tests/framework/gl/fixture/TQGLFixture.h"
+#include "tests/framework/gui/ogl/fixture/TQGLFixture.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>

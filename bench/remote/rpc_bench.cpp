@@ -25,7 +25,7 @@
 #include <RCF/RCF.hpp>
 
 #include "platform/rcf/LocalSocket.h"
-#include "platform/rpcpeer/ZCRpcPeer.h"
+#include "peers/rpcpeer/ZCRpcPeer.h"
 #include "remote/command/ZCGenericRemoteControlClient.h"
 #include "remote/rpc/ZCRPCRemoteControlInterface.h"
 #include "tests/support/TQTempFolder.h"

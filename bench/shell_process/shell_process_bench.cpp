@@ -6,7 +6,7 @@
 #include "ShellProcessHarness.h"
 
 #include "bench/process/AllocationCounter.h"
-#include "platform/shell/dsp/ShellTestDSP.h"
+#include "peers/shell/dsp/ShellTestDSP.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,9 +8,9 @@
 #include "app/shell/TrelliqApp.h"
 #include "engine/api/TQCApi.h"
 #include "engine/api/TQTestApi.h"
-#include "tests/foundation/gui/TQPrivateDisplay.h"
-#include "tests/foundation/gui/TQScreenPixels.h"
-#include "tests/foundation/gui/TQToolkitPump.h"
+#include "tests/support/TQPrivateDisplay.h"
+#include "tests/support/TQScreenPixels.h"
+#include "tests/support/TQToolkitPump.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 

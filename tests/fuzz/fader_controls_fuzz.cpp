@@ -14,7 +14,7 @@
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
-#include "tests/framework/faders/TQFaderClasses.h"
+#include "tests/framework/gui/sliders/TQFaderClasses.h"
 #include "tests/fuzz/TQFuzzLibraryLeaks.h"
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "framework/model/params/sCONTROL_PARAM.h"
 #include "hosting/components/ZefraComponentInfo.h"
 #include "hosting/views/events/ZCEventData.h"
-#include "tests/framework/arcs/TQControlsFactory.h"
+#include "tests/framework/gui/arcs/TQControlsFactory.h"
 
 #include <cstdint>
 #include <cstdlib>

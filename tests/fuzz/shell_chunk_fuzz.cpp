@@ -1,7 +1,7 @@
 // The plug-in shell's chunk reader: any bytes as a chainer's chunk. What reads must write a chunk
 // that reads again and writes the same bytes; what does not read leaves the chain as it was.
-#include "platform/shell/ZCShellChainer.h"
-#include "platform/shell/ZCShellRackChunk.h"
+#include "peers/shell/ZCShellChainer.h"
+#include "peers/shell/ZCShellRackChunk.h"
 
 #include "foundation/memory/ZCStMemObj.h"
 

@@ -1,7 +1,7 @@
 // The plug-in shell's descriptor reader ("ShellPlugIn.xml") on arbitrary bytes: what it accepts
 // keeps the forms the catalogue relies on (four-character codes, short names of 4, 3 and 1
 // characters at most, defaults within their range), and reading the same bytes again gives the same.
-#include "platform/shell/process/ShellDescriptorReader.h"
+#include "peers/shell/process/ShellDescriptorReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The plug-in shell's "Installation.xml" reader: any bytes as an installation's description.
-#include "platform/shell/ZCShellInstallations.h"
+#include "peers/shell/ZCShellInstallations.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // with an event loop, the pump that runs that loop and the run-loop timers, and a host frame.
 #pragma once
 
-#include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/support/TQPrivateDisplay.h"
 
 #include <CoreFoundation/CFRunLoop.h>
 

@@ -1,6 +1,6 @@
 // The installer driver running ConfirmPane on a display of the test's own, as a user meets it: the
 // windows it brings up are found and answered with xdotool, and the driver's report and status read.
-#include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/support/TQPrivateDisplay.h"
 #include "tests/installer/TQConfirmPane.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"

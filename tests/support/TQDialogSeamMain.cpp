@@ -1,7 +1,7 @@
 // A test program's display and toolkit, around its tests.
 #include "tests/support/TQDialogSeamMain.h"
 
-#include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/support/TQPrivateDisplay.h"
 
 #include <wx/app.h>
 #include <wx/init.h>

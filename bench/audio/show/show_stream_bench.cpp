@@ -17,7 +17,7 @@
 #include "platform/coreaudio/HALDevice.h"
 #include "platform/coreaudio/JackBridge.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
-#include "platform/shell/dsp/ShellTestDSP.h"
+#include "peers/shell/dsp/ShellTestDSP.h"
 #include "process/api/ZPProcessAPI.h"
 #include "tests/support/TQJackServer.h"
 #include "tests/support/TQTempFolder.h"

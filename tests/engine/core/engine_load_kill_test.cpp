@@ -150,6 +150,11 @@ TEST_F(LoadKillTest, TheRecoveryFileAlwaysNamesTheSessionTheWorkingFileHolds)
         std::string report;
         bool alive = round == 0 || Read(fds[0], report, 0, true);
         report.erase(0, report.find_first_not_of('p')); // the recovery load's own progress reports
+        // The same read may have taken the first loads' progress after the line: it counts as progress.
+        const size_t end = report.find('\n');
+        std::string progress = end == std::string::npos ? std::string() : report.substr(end + 1);
+        if (end != std::string::npos)
+            report.erase(end + 1);
         // No recovery path is no mismatch: the GUI then opens the working file as it is.
         if (round > 0 && alive && report != "-\n")
         {
@@ -163,7 +168,6 @@ TEST_F(LoadKillTest, TheRecoveryFileAlwaysNamesTheSessionTheWorkingFileHolds)
                 << "the recovery file names " << path << ", the working file holds " << group;
         }
         // Somewhere in the next few loads: after some progress reports and a little more.
-        std::string progress;
         if (round < kKills)
             alive = alive && Read(fds[0], progress, 1 + random() % 8, false);
         if (round < kKills && random() % 2)

@@ -2,7 +2,7 @@
 // windows on a display of the test's own (and doing nothing, successfully, without one).
 #include <Carbon/Carbon.h>
 
-#include "tests/foundation/gui/TQPrivateDisplay.h"
+#include "tests/support/TQPrivateDisplay.h"
 
 // gtest first: Xlib defines None as a macro.
 #include <gtest/gtest.h>

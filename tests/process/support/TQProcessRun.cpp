@@ -1,7 +1,7 @@
 // The two ways a test runs a job script.
 #include "tests/process/support/TQProcessRun.h"
 
-#include "platform/dspserver/ZCDspJob.h"
+#include "peers/dspserver/ZCDspJob.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 

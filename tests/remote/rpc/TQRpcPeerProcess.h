@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rpcpeer/ZCRpcPeer.h"
+#include "peers/rpcpeer/ZCRpcPeer.h"
 
 extern char** environ;
 

@@ -1,0 +1,244 @@
+// ZCShellChainer: one chainer instance of the plug-in shell, the rack's chainer: two setups of eight
+// slots, the rack's mute, bypass and gains, the offsets the rack gives, the chunk it reads and
+// writes, and the notifications and queries it raises through the host callback.
+#pragma once
+
+#include "peers/shell/ZSShellSlot.h"
+#include "pluginapi/ControllerAutomationInfoVer9.h"
+#include "pluginapi/ZCDelayInfo.h"
+#include "pluginapi/ZSChainerInfo.h"
+#include "pluginapi/ZSChildInfo.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zxZefraV9_7
+{
+class ZCFixedStringBase;
+namespace Utils
+{
+class ZCStMemObj;
+}
+} // namespace zxZefraV9_7
+
+class ShellChainProcessor;
+class ShellHostMemory;
+struct ShellChainDescription;
+
+class ZCShellChainer
+{
+public:
+    typedef int (*ZTHostCallback)(int message, long reference, void* a, void* b, void* c);
+    static constexpr int kSlots = 8;
+    static constexpr int kFirstStripControl = 10;
+    static constexpr int kStripControls = 16;
+    static constexpr int kControls = kFirstStripControl + kStripControls;
+
+    // The subtype: 'TQCM', 'TQCS', 'TQCX' or 'TQDM'.
+    explicit ZCShellChainer(uint32_t subtype);
+    ~ZCShellChainer();
+    ZCShellChainer(const ZCShellChainer&) = delete;
+    ZCShellChainer& operator=(const ZCShellChainer&) = delete;
+
+    uint32_t Subtype() const { return m_Subtype; }
+    bool IsDummy() const;
+    void BindHost(ZTHostCallback callback, long reference, int sampleRate);
+    int NumInputs() const;
+    int NumOutputs() const;
+    int NumSideChains() const;
+
+    // Chunks: the whole chain ('XPst') and one slot's plug-in.
+    int GetPreset(zxZefraV9_7::Utils::ZCStMemObj& chunk);
+    int SetPreset(const void* bytes, unsigned long size);
+    int GetChildChunk(int slot, zxZefraV9_7::Utils::ZCStMemObj& chunk);
+    int SetChildChunk(int slot, const void* bytes, unsigned long size);
+    unsigned GetPresetCount() const { return m_GetPresetCount; }
+
+    // Rack states.
+    int SetRackMute(bool mute);
+    int SetRackBypass(bool bypass);
+    bool RackBypass() const { return m_RackBypass; }
+    int SetOutputMute(bool mute);
+    int SetActiveSetup(uint32_t setupType);
+    uint32_t ActiveSetup() const;
+    void SetLowMemory(bool low) { m_LowMemory = low; }
+    void SetDelay(int samples);
+    void GetDelayInfo(ZCDelayInfo& info) const;
+    int ActiveLatency() const;
+
+    // Offsets of the rack's channels in the shared buffer.
+    void SetInputsOffset(int a, int b);
+    void SetOutputsOffset(int a, int b);
+    void SetSideChainOffset(int a, int b);
+    void SetNumOfSideChains(int count);
+    void SetInternalChannelsOffset(int offset);
+    int InternalChannelsOffset() const { return m_InternalOffset; }
+
+    // Automation: 0 "Input Gain", 1 "Output Gain", 10 to 25 the selected plug-in's page.
+    int SetControllerValue(int control, double value);
+    int GetControlInfo(ControllerAutomationInfoVer9& info);
+    int GetControlNameOfLength(int control, int length, char** name);
+    int TranslateController(int control, double value, char* text, int size);
+    int SelectedControl() const { return m_SelectedControl; }
+
+    // Slots.
+    int GetChildInfo(int slot, ZSChildInfo& info, short selector);
+    int GetChildBypass(int slot, bool& bypass);
+    int SetChildBypass(int slot, bool bypass);
+    int SetChildHotPlugin(int slot, int number);
+    int RemoveChildHotPlugin(int slot);
+    int SetChildRecallSafe(int slot, bool safe);
+    int SelectChildControl(int slot, int control);
+    int EnableChildSideChain(int slot, bool enable);
+    int IsSlotPopulated(int slot, bool& populated);
+
+    // Chainer-information selectors from the rack.
+    int SetChainerInfo(unsigned selector, void* data);
+    int GetChainerInfo(unsigned selector, void* data);
+    bool MenuOpen() const { return m_MenuOpen; }
+
+    // Installations.
+    int RescanPlugins();
+    int SetSelectedZpapis(const zxZefraV9_7::Utils::ZCStMemObj* list);
+    int GetPluginsPathForZpapi(const zxZefraV9_7::Utils::ZCStMemObj* zpapi,
+                               zxZefraV9_7::ZCFixedStringBase* path);
+    // Code 28 with the installations as a "ZPAPIs" memory object.
+    void ReportInstallations();
+
+    // The view: a fixed rectangle with a box per slot.
+    static constexpr short kViewWidth = 640;
+    static constexpr short kViewHeight = 96;
+    static void SlotBox(int slot, short& left, short& top, short& right, short& bottom);
+    // A press at a point of the view: one click selects the slot under it, two open it.
+    int Press(int x, int y, int clicks);
+    bool SlotShown(int slot) const { return m_ShownSlot == slot; }
+    // The input events the host sent, as the dump reports them (the keys are never handled).
+    void RecordKey(bool down, int code);
+    // One draw of the view; a draw armed with "resize-in-draw" asks the host for a resize inside it.
+    void RecordDraw();
+    void RecordMouseDown(int clicks);
+    int ShownSlot() const { return m_ShownSlot; }
+
+    // The edits of the chain, as the user makes them (the view's and the test control's).
+    int Insert(int slot, const std::string& id);
+    int Delete(int slot);
+    int Move(int from, int to);
+    int Replace(int slot, const std::string& id);
+    int ToggleEnable(int slot);
+    int ToggleBypass(int slot);
+    int ToggleSideChain(int slot);
+    int ToggleRecallSafe(int slot);
+    int SetHot(int slot, int number);
+    int SelectSlot(int slot, bool clicked);
+    int ChangeParam(int slot, int index, double value);
+    int Copy(int slot);
+    int Paste(int slot, int kind);
+    void SetMenuOpen(bool open) { m_MenuOpen = open; }
+    void RequestResize();
+    // A raw notification or query with a record, for the tests of the host side.
+    int Notify(unsigned code, ZSChainerInfo& record);
+    int Query(unsigned code, ZSChainerInfo& record);
+
+    // The test control's command line ("insert 2 TDLY") and state dump.
+    int Command(const std::string& line, std::string& reply);
+    std::string Dump() const;
+    // One caller at a time per instance; the host may call back in from a notification.
+    std::recursive_mutex& Lock() { return m_Lock; }
+    // The failure an entry point answers instead of its work, set with "fail NAME CODE".
+    int Failure(const std::string& entry) const;
+
+    // The slot of the active setup.
+    const ZSShellSlot& Slot(int slot) const { return m_Setups[m_Active][slot]; }
+    int SelectedSlot() const { return m_SelectedSlot; }
+    bool RackMute() const { return m_RackMute; }
+    bool InputConnected() const { return m_InputConnected; }
+
+    // The process-memory request ('PmRq') and the external buffers ('exbf') of the process table.
+    int FillProcessMemoryRequest(void* request);
+    int SetExternalBuffers(void* buffers, long count);
+    // The meter entries of get-selector 2, cleared when read.
+    void ReadMeters(void* entries);
+    // The active process table as text, for the state dump.
+    std::string DumpTable() const;
+
+private:
+    typedef std::array<ZSShellSlot, kSlots> ZTSetup;
+    friend class ZCShellRackChunk;
+
+    static bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
+    ZSShellSlot& Edit(int slot) { return m_Setups[m_Active][slot]; }
+    ZSChainerInfo Record(int slot = -1, int secondSlot = -1) const;
+    int Raise(unsigned code, ZSChainerInfo& record);
+    int Ask(unsigned code, ZSChainerInfo& record);
+    int Message(int message, void* a, void* b, void* c);
+    void PresetChanged();
+    // Query 5 (not in Show mode), then query 3 with the action: false when the edit is refused.
+    bool MayChange(int action, int slot);
+    // The undo bracket around an edit: 13 (1, name), the edit, 18 (sub-code), 17 (chain before), 13 (0).
+    struct EditBracket;
+    void FillSlot(ZSShellSlot& slot, const ShellPlugInCatalogue::Entry& plugIn);
+    int PlaceNew(int slot, const std::string& id, bool replace);
+    void Refill();
+    // A control value of a slot's plug-in changed: its child's bank only.
+    void ControlChanged(int slot, int index);
+    void StartProcessing();
+    ShellChainDescription Describe() const;
+    ZSShellSlot* SelectedPlugIn();
+    const ZSShellSlot* SelectedPlugIn() const;
+    const ShellPlugInControl* StripControl(int control, const ZSShellSlot** owner = nullptr) const;
+    void RecordSelector(unsigned selector, const std::string& value, bool get = false);
+
+    uint32_t m_Subtype;
+    std::recursive_mutex m_Lock;
+    ZTHostCallback m_Host = nullptr;
+    long m_HostReference = 0;
+    int m_SampleRate = 44100;
+    ZTSetup m_Setups[2];
+    int m_Active = 0;
+    bool m_RackMute = false;
+    bool m_RackBypass = false;
+    bool m_OutputMute = false;
+    bool m_InputConnected = true;
+    bool m_LowMemory = false;
+    std::atomic<bool> m_MenuOpen{false}; // read by the other instances' menu query
+    bool m_InSetPreset = false;
+    bool m_SideChainListen = false;
+    bool m_SideChainSupport = true;
+    bool m_PageTableSupport = true;
+    bool m_HotPluginSupport = true;
+    int m_SelectedSlot = -1;
+    int m_ShownSlot = -1;
+    int m_SelectedControl = -1;
+    double m_InputGain = 500.0;
+    double m_OutputGain = 500.0;
+    int m_Delay = 0;
+    int m_InputsOffset[2] = {-1, -1};
+    int m_OutputsOffset[2] = {-1, -1};
+    int m_SideChainOffset[2] = {-1, -1};
+    int m_NumSideChains = 0;
+    int m_InternalOffset = -1;
+    int m_NextChildKey = 1;
+    unsigned m_GetPresetCount = 0;
+    unsigned m_SetPresetCount = 0;
+    unsigned m_Refills = 0;
+    unsigned m_KeyDowns = 0;
+    unsigned m_KeyUps = 0;
+    int m_LastKeyCode = -1;
+    unsigned m_MouseDowns = 0;
+    int m_LastClicks = 0;
+    unsigned m_Draws = 0;
+    bool m_ResizeInDraw = false;
+    std::map<std::string, std::string> m_LastSelectors;
+    std::map<std::string, int> m_Failures;
+    std::string m_Clipboard;  // a copied plug-in's slot, as chunk text
+    std::string m_NameBuffer; // the text GetControlNameOfLength points at
+    int m_LastTableResult = 0;
+    std::unique_ptr<ShellHostMemory> m_HostMemory;
+    std::unique_ptr<ShellChainProcessor> m_Processor;
+};

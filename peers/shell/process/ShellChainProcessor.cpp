@@ -1,0 +1,591 @@
+// ShellChainProcessor: children, the table layout and the switch.
+#include "peers/shell/process/ShellChainProcessor.h"
+
+#include "peers/shell/dsp/ShellTestDSP.h"
+#include "process/chainer/ChainerMemory.h"
+#include "process/common/ZUProcessMemory.h"
+
+#include <atomic>
+#include <cstring>
+#include <set>
+
+using namespace ChainerMemory;
+namespace M = ZUProcessMemory;
+typedef ZPAPI_1::BUFFER_HEADER Header;
+
+namespace
+{
+
+// One table buffer: the entries, the eight wrapper state blocks, the rack meters' coefficient
+// and state blocks.
+constexpr size_t kWrapperBlockBytes = kWrapperIndexList + 4 * 30;
+constexpr size_t kWrapperBlocks = kEntrySize * kMaxEntries;
+constexpr size_t kMetersInCoefficients = kWrapperBlocks + 8 * kWrapperBlockBytes;
+constexpr size_t kMetersInStates = kMetersInCoefficients + 16;
+constexpr size_t kMetersOutCoefficients = kMetersInStates + 16;
+constexpr size_t kMetersOutStates = kMetersOutCoefficients + 16;
+constexpr size_t kTableBytes = 8192;
+static_assert(kMetersOutStates + 16 <= kTableBytes, "table buffer layout");
+constexpr int32_t kTableWords = int32_t(kTableBytes / 4);
+
+// A gain stage's bank: rows {source, destination, gain} for up to two channels.
+constexpr int32_t kStageWords = 1 + 3 * ShellChainDescription::kMaxChannels;
+
+long NextAllocationID()
+{
+    static std::atomic<long> next{0x53480000};
+    return ++next;
+}
+
+uint32_t Bits(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// Writes one 68-byte entry.
+struct EntryWriter
+{
+    char* table;
+    int count = 0;
+
+    bool Add(ZPAPI_1::ZTProcessFunc function, const void* bank0, const void* bank1, const int* selector,
+             const void* states, const void* externs, int32_t numInputs, int32_t numSideChains,
+             int32_t inputIndex, int32_t numOutputs, int32_t outputIndex)
+    {
+        if (count >= kMaxEntries - 1) // the zero function always fits
+            return false;
+        char* e = table + size_t(count) * kEntrySize;
+        M::WritePointer(e, kEntryFunction, reinterpret_cast<const void*>(function));
+        M::WritePointer(e, kEntryCoefficientBank0, bank0);
+        M::WritePointer(e, kEntryCoefficientBank0 + 8, bank1);
+        M::WritePointer(e, kEntrySelector, selector);
+        M::WritePointer(e, kEntryStates, states);
+        M::WritePointer(e, kEntryExterns, externs);
+        M::WriteInt(e, kEntryInputCount, numInputs);
+        M::WriteInt(e, kEntrySideChainCount, numSideChains);
+        M::WriteInt(e, kEntryInputIndex, inputIndex);
+        M::WriteInt(e, kEntryOutputCount, numOutputs);
+        M::WriteInt(e, kEntryOutputIndex, outputIndex);
+        ++count;
+        return true;
+    }
+};
+
+} // namespace
+
+struct ShellChainProcessor::Child
+{
+    long id = 0;
+    ZSProcessMemoryAllocationResult memory;
+    ShellPlugInCatalogue::Entry plugIn; // keeps the process library loaded
+    std::vector<uint32_t> bank;         // the words both banks hold
+    Child() { std::memset(&memory, 0, sizeof memory); }
+};
+
+// Where the peaks of one table are, in its buffer; null when the table has no such entry.
+struct ShellChainProcessor::TableMeters
+{
+    float* slots[ShellChainDescription::kSlots] = {};
+    int slotOutputs[ShellChainDescription::kSlots] = {};
+    float* inputs = nullptr;
+    int numInputs = 0;
+    float* outputs = nullptr;
+    int numOutputs = 0;
+};
+
+ShellChainProcessor::ShellChainProcessor(ShellHostMemory& host, std::string chainerModule,
+                                         std::string testDSP)
+    : m_Host(host), m_ChainerModulePath(std::move(chainerModule)), m_TestDSPPath(std::move(testDSP))
+{
+    if (m_Host.OwnAllocationID() == 0)
+        m_Host.SetOwnAllocationID(NextAllocationID());
+    std::memset(m_ExternRequests, 0, sizeof m_ExternRequests);
+    const int32_t counts[kNumExterns] = {1, kTableWords, kTableWords};
+    for (int i = 0; i < kNumExterns; ++i)
+    {
+        m_ExternRequests[i].MemSpace = ZPAPI_1::X_SPACE_4CC;
+        m_ExternRequests[i].Count = counts[i];
+        m_ExternRequests[i].memAlign = 16;
+    }
+}
+
+ShellChainProcessor::~ShellChainProcessor()
+{
+    for (auto& c : m_Children)
+        ReleaseChild(*c.second);
+    for (std::unique_ptr<Child>* stage : {&m_InputStage, &m_OutputStage, &m_DelayChild})
+        if (*stage)
+            ReleaseChild(**stage);
+}
+
+void ShellChainProcessor::FillProcessMemoryRequest(ZSProcessMemoryRequest& request)
+{
+    std::memset(&request, 0, sizeof request);
+    request.fCoefficientWords = kCoefficientWords;
+    request.fStateWords = kStateWords;
+    request.fExternalRequests = m_ExternRequests;
+    request.fNumExternalRequests = kNumExterns;
+    std::strncpy(request.fOwnerName, "Chainer", sizeof request.fOwnerName - 1);
+    request.fAllocationID = m_Host.OwnAllocationID();
+}
+
+int ShellChainProcessor::AllocateStage(std::unique_ptr<Child>& stage, int32_t coefficientWords,
+                                       int32_t stateWords, const char* name)
+{
+    auto child = std::make_unique<Child>();
+    ZSProcessMemoryRequest request;
+    std::memset(&request, 0, sizeof request);
+    request.fCoefficientWords = coefficientWords;
+    request.fStateWords = stateWords;
+    std::strncpy(request.fOwnerName, name, sizeof request.fOwnerName - 1);
+    request.fAllocationID = NextAllocationID();
+    if (m_Host.AllocateChild(request, child->memory) != 0)
+    {
+        m_Host.ReleaseChild(request.fAllocationID);
+        return kHostMemory;
+    }
+    child->id = request.fAllocationID;
+    child->bank.assign(size_t(coefficientWords), 0u);
+    stage = std::move(child);
+    return kOK;
+}
+
+int ShellChainProcessor::Start(const ShellChainDescription& chain)
+{
+    if (m_Started)
+        return Apply(chain);
+    m_ChainerModule = ShellProcessLibrary::Open(m_ChainerModulePath);
+    m_TestDSP = ShellProcessLibrary::Open(m_TestDSPPath);
+    if (!m_ChainerModule || !m_TestDSP)
+        return kNoModule;
+    m_Wrapper = m_ChainerModule->Function("WrapperUtilityFunc");
+    m_Gain = m_ChainerModule->Function("ZefraSoundBufGain");
+    m_Meters = m_ChainerModule->Function("ZefrawSoundBuffVUs");
+    m_Delay = m_TestDSP->Function("ShellTestDelayProc");
+    if (!m_Wrapper || !m_Gain || !m_Meters || !m_Delay)
+        return kNoModule;
+
+    // The two table buffers' addresses, for the pointers into them.
+    for (int t = 0; t < 2; ++t)
+    {
+        Header* h = m_Host.OwnWrite(ShellHostMemory::kSpaceFirstExtern + 1 + t, 0, kTableWords, false);
+        if (h == nullptr)
+            return kHostMemory;
+        m_TableBase[t] = reinterpret_cast<char*>(h->data);
+        m_Host.Dispose(h);
+    }
+    int err = AllocateStage(m_InputStage, kStageWords, 0, "Input Gain");
+    if (err == kOK)
+        err = AllocateStage(m_OutputStage, kStageWords, 0, "Output Gain");
+    if (err != kOK)
+    {
+        for (std::unique_ptr<Child>* stage : {&m_InputStage, &m_OutputStage, &m_DelayChild})
+            if (*stage)
+            {
+                ReleaseChild(**stage);
+                stage->reset();
+            }
+        return err;
+    }
+    // The bank's word 0 is 0 until the first switch: table A, all zero, is active and runs nothing.
+    m_ActiveTable = 0;
+    m_ActiveDescription = "zero\n";
+    m_Meters2[0] = std::make_unique<TableMeters>();
+    m_Meters2[1] = std::make_unique<TableMeters>();
+    m_Started = true;
+    return Apply(chain);
+}
+
+void ShellChainProcessor::ReleaseChild(Child& child)
+{
+    if (child.id != 0)
+        m_Host.ReleaseChild(child.id);
+    child.id = 0;
+}
+
+int ShellChainProcessor::WriteChildBank(Child& child)
+{
+    Header* h = nullptr;
+    if (const int err = QueueChildBank(child, h); err != kOK || h == nullptr)
+        return err;
+    m_Host.ExecuteAndSwitchChild(child.id, h);
+    m_Host.DisposeChild(child.id, h);
+    return kOK;
+}
+
+int ShellChainProcessor::QueueChildBank(Child& child, Header*& writes)
+{
+    const int32_t count = int32_t(child.bank.size());
+    if (count == 0)
+        return kOK;
+    Header* h = m_Host.ChildCoefficientWrite(child.id, 0, count);
+    if (h == nullptr)
+        return kHostMemory;
+    std::memcpy(h->data, child.bank.data(), size_t(count) * 4);
+    writes = m_Host.Chain(writes, h);
+    return kOK;
+}
+
+namespace
+{
+
+std::vector<uint32_t> SlotBank(const ShellSlotDescription& slot)
+{
+    const std::vector<ShellPlugInControl>& controls = slot.plugIn->controls;
+    std::vector<uint32_t> bank(controls.empty() ? 1 : controls.size(), 0u);
+    for (size_t i = 0; i < controls.size(); ++i)
+        bank[i] = Bits(i < slot.values.size() ? slot.values[i] : controls[i].defaultValue);
+    return bank;
+}
+
+bool Runs(const ShellSlotDescription& slot)
+{
+    return slot.instance != 0 && slot.plugIn && slot.plugIn->IsLoadable();
+}
+
+} // namespace
+
+int ShellChainProcessor::EnsureChild(const ShellSlotDescription& slot, Header*& writes,
+                                     std::vector<Child*>& written)
+{
+    if (!Runs(slot))
+        return kOK;
+    std::vector<uint32_t> bank = SlotBank(slot);
+    auto it = m_Children.find(slot.instance);
+    if (it != m_Children.end() && it->second->plugIn == slot.plugIn)
+    {
+        if (it->second->bank == bank)
+            return kOK;
+        it->second->bank = std::move(bank);
+        written.push_back(it->second.get());
+        return QueueChildBank(*it->second, writes);
+    }
+    if (it != m_Children.end()) // the identity now names another plug-in: a new child
+    {
+        m_Retired.push_back(std::move(it->second));
+        m_Children.erase(it);
+    }
+    auto child = std::make_unique<Child>();
+    ZSProcessMemoryRequest request;
+    std::memset(&request, 0, sizeof request);
+    request.fCoefficientWords = long(bank.size());
+    request.fStateWords = slot.plugIn->stateWords;
+    std::strncpy(request.fOwnerName, slot.plugIn->name.c_str(), sizeof request.fOwnerName - 1);
+    request.fAllocationID = NextAllocationID();
+    if (m_Host.AllocateChild(request, child->memory) != 0)
+    {
+        m_Host.ReleaseChild(request.fAllocationID);
+        return kHostMemory;
+    }
+    child->id = request.fAllocationID;
+    child->plugIn = slot.plugIn;
+    child->bank = std::move(bank);
+    const int err = WriteChildBank(*child); // in no table yet: switched at once
+    m_Children[slot.instance] = std::move(child);
+    return err;
+}
+
+int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table, std::string& description,
+                                   TableMeters& meters, int& latency, int& delayStage, Header*& stageWrites)
+{
+    std::vector<char> image(kTableBytes, 0);
+    char* base = m_TableBase[table];
+    EntryWriter entries{image.data()};
+    meters = TableMeters();
+    latency = 0;
+    delayStage = 0;
+    stageWrites = nullptr;
+    description.clear();
+
+    const int n = chain.ChainChannels();
+    const int outs = chain.OutputChannels();
+    if (n > 0)
+    {
+        // A meter entry on `count` rack buffers: its coefficients {count, indexes}, one peak each.
+        auto addMeters =
+            [&](size_t coefficients, size_t states, const int32_t* indexes, int count, const char* name)
+        {
+            M::WriteInt(image.data(), coefficients, count);
+            for (int i = 0; i < count; ++i)
+                M::WriteInt(image.data(), coefficients + 4 + 4 * size_t(i), indexes[i]);
+            entries.Add(m_Meters, base + coefficients, base + coefficients, nullptr, base + states, nullptr,
+                        count, 0, 0, 0, 0);
+            description += std::string(name) + " " + std::to_string(count) + "\n";
+            return reinterpret_cast<float*>(base + states);
+        };
+
+        // Rack input meters, then the input stage into the internal channels.
+        meters.inputs = addMeters(kMetersInCoefficients, kMetersInStates, chain.inputs, n, "meters-in");
+        meters.numInputs = n;
+
+        std::vector<uint32_t> in(size_t(kStageWords), 0u);
+        in[0] = uint32_t(n);
+        const float inputGain = ShellTestDSP::GainOfValue(chain.inputGain);
+        for (int c = 0; c < n; ++c)
+        {
+            in[1 + 3 * c] = uint32_t(chain.inputs[c]);
+            in[2 + 3 * c] = uint32_t(chain.internal + c);
+            in[3 + 3 * c] = Bits(chain.inputConnected[c] ? inputGain : 0.0f);
+        }
+        const ZSProcessMemoryAllocationResult& im = m_InputStage->memory;
+        entries.Add(m_Gain, im.fCoefficientBanks[0], im.fCoefficientBanks[1], im.fActiveBankIndex, im.fStates,
+                    im.fExternTable, 0, 0, 0, 0, 0);
+        description += "input-gain\n";
+
+        // One wrapper per slot that runs, in place on the internal channels.
+        for (int s = 0; s < ShellChainDescription::kSlots; ++s)
+        {
+            const ShellSlotDescription& slot = chain.slots[s];
+            if (!Runs(slot) || !slot.enabled || slot.bypassed)
+                continue;
+            auto it = m_Children.find(slot.instance);
+            if (it == m_Children.end())
+                continue;
+            const ZSProcessMemoryAllocationResult& cm = it->second->memory;
+            int32_t list[kWrapperMaxRecords * 3] = {};
+            int32_t ni = 0;
+            for (int c = 0; c < n; ++c)
+                list[ni++] = chain.internal + c;
+            int32_t sc = 0;
+            if (slot.sideChain && slot.plugIn->sideChainInput)
+                for (int c = 0; c < chain.numSideChains && c < ShellChainDescription::kMaxChannels; ++c, ++sc)
+                    list[ni++] = chain.sideChains[c];
+            const int32_t no = n;
+            for (int c = 0; c < no; ++c)
+                list[ni + c] = chain.internal + c;
+            const size_t block = kWrapperBlocks + size_t(s) * kWrapperBlockBytes;
+            char* b = image.data() + block;
+            M::WritePointer(b, kWrapperFunction, reinterpret_cast<const void*>(slot.plugIn->function));
+            M::WritePointer(b, kWrapperStates, cm.fStates);
+            M::WriteInt(b, kWrapperInputCount, ni);
+            M::WriteInt(b, kWrapperSideChainLimit, sc);
+            M::WriteInt(b, kWrapperOutputCount, no);
+            M::WriteInt(b, kWrapperPeakPosition, ni + no);
+            for (int32_t i = 0; i < ni + no; ++i)
+                M::WriteInt(b, kWrapperIndexList + 4 * size_t(i), list[i]);
+            entries.Add(m_Wrapper, cm.fCoefficientBanks[0], cm.fCoefficientBanks[1], cm.fActiveBankIndex,
+                        base + block, cm.fExternTable, ni, sc, 0, no, 0);
+            meters.slots[s] =
+                reinterpret_cast<float*>(base + block + kWrapperIndexList + 4 * size_t(ni + no));
+            meters.slotOutputs[s] = no;
+            latency += slot.plugIn->latency;
+            description +=
+                "slot " + std::to_string(s) + " " + slot.plugIn->id + (sc > 0 ? " sidechain" : "") + "\n";
+        }
+
+        // The delay the rack asked for beyond the slots' own.
+        const int excess = chain.delay - latency;
+        if (excess > 0)
+        {
+            delayStage = excess < ShellTestDSP::kMaxDelay ? excess : ShellTestDSP::kMaxDelay;
+            const uint32_t word = Bits(float(delayStage));
+            // The stage's child (its lines are long) exists only while a table has the stage.
+            if (!m_DelayChild)
+            {
+                if (const int err = AllocateStage(m_DelayChild, 1, ShellTestDSP::kDelayStateWords, "Delay");
+                    err != kOK)
+                    return err;
+                m_DelayChild->bank[0] = word;
+                if (const int err = WriteChildBank(*m_DelayChild); err != kOK)
+                    return err;
+            }
+            else if (m_DelayChild->bank[0] != word)
+            {
+                m_DelayChild->bank[0] = word;
+                Header* h = m_Host.ChildCoefficientWrite(m_DelayChild->id, 0, 1);
+                if (h == nullptr)
+                    return kHostMemory;
+                std::memcpy(h->data, &word, 4);
+                stageWrites = m_Host.Chain(stageWrites, h);
+            }
+            const ZSProcessMemoryAllocationResult& dm = m_DelayChild->memory;
+            entries.Add(m_Delay, dm.fCoefficientBanks[0], dm.fCoefficientBanks[1], dm.fActiveBankIndex,
+                        dm.fStates, dm.fExternTable, n, 0, chain.internal, n, chain.internal);
+            description += "delay " + std::to_string(delayStage) + "\n";
+        }
+
+        // The output stage, from the internal channels or, bypassed, from the rack inputs.
+        std::vector<uint32_t> out(size_t(kStageWords), 0u);
+        out[0] = uint32_t(outs);
+        const bool silent = chain.rackMute || chain.outputMute;
+        const float outputGain = silent ? 0.0f : ShellTestDSP::GainOfValue(chain.outputGain);
+        for (int o = 0; o < outs; ++o)
+        {
+            const int c = o < n ? o : n - 1;
+            out[1 + 3 * o] = uint32_t(chain.rackBypass ? chain.inputs[c] : chain.internal + c);
+            out[2 + 3 * o] = uint32_t(chain.outputs[o]);
+            out[3 + 3 * o] = Bits(outputGain);
+        }
+        const ZSProcessMemoryAllocationResult& om = m_OutputStage->memory;
+        entries.Add(m_Gain, om.fCoefficientBanks[0], om.fCoefficientBanks[1], om.fActiveBankIndex, om.fStates,
+                    om.fExternTable, 0, 0, 0, 0, 0);
+        description += std::string(chain.rackBypass ? "output-gain bypass" : "output-gain") +
+                       (silent ? " muted" : "") + "\n";
+
+        meters.outputs =
+            addMeters(kMetersOutCoefficients, kMetersOutStates, chain.outputs, outs, "meters-out");
+        meters.numOutputs = outs;
+
+        for (auto [stage, words] :
+             {std::make_pair(m_InputStage.get(), &in), std::make_pair(m_OutputStage.get(), &out)})
+        {
+            if (stage->bank == *words)
+                continue;
+            stage->bank = *words;
+            Header* h = m_Host.ChildCoefficientWrite(stage->id, 0, kStageWords);
+            if (h == nullptr)
+                return kHostMemory;
+            std::memcpy(h->data, words->data(), size_t(kStageWords) * 4);
+            stageWrites = m_Host.Chain(stageWrites, h);
+        }
+    }
+    description += "zero\n";
+
+    // The passive table buffer, whole: nothing walks it until the switch.
+    Header* h = m_Host.OwnWrite(ShellHostMemory::kSpaceFirstExtern + 1 + table, 0, kTableWords, false);
+    if (h == nullptr)
+        return kHostMemory;
+    std::memcpy(h->data, image.data(), kTableBytes);
+    m_Host.Dispose(h);
+    return kOK;
+}
+
+int ShellChainProcessor::Apply(const ShellChainDescription& chain)
+{
+    if (!m_Started)
+        return kNotStarted;
+    // The slots' new values switch with the table, in one switch (one wait for the audio side) for
+    // the whole chain instead of one for each slot.
+    Header* slotWrites = nullptr;
+    std::vector<Child*> written;
+    const auto unwritten = [&]
+    {
+        if (slotWrites != nullptr)
+            m_Host.Dispose(slotWrites);
+        // Banks that were not switched: written again by the next apply.
+        for (Child* child : written)
+            child->bank.assign(child->bank.size(), ~0u);
+    };
+    for (const ShellSlotDescription& slot : chain.slots)
+        if (const int err = EnsureChild(slot, slotWrites, written); err != kOK)
+        {
+            unwritten();
+            return err;
+        }
+
+    const int passive = 1 - m_ActiveTable;
+    std::string description;
+    TableMeters meters;
+    int latency = 0, delayStage = 0;
+    Header* stageWrites = nullptr;
+    const int err = FillTable(chain, passive, description, meters, latency, delayStage, stageWrites);
+    Header* select = err == kOK
+                         ? m_Host.OwnWrite(ShellHostMemory::kSpaceCoefficients, kWordTableElement, 1, true)
+                         : nullptr;
+    if (select == nullptr)
+    {
+        unwritten();
+        if (stageWrites != nullptr)
+            m_Host.Dispose(stageWrites);
+        // The stages' banks were not switched: written again by the next fill.
+        m_InputStage->bank.assign(m_InputStage->bank.size(), ~0u);
+        m_OutputStage->bank.assign(m_OutputStage->bank.size(), ~0u);
+        if (m_DelayChild)
+            m_DelayChild->bank.assign(1, ~0u);
+        return err != kOK ? err : kHostMemory;
+    }
+    select->data[0] = passive;
+    Header* all = m_Host.Chain(slotWrites, m_Host.Chain(stageWrites, select));
+    m_Host.ExecuteAndSwitch(all);
+    m_Host.Dispose(all);
+
+    m_ActiveTable = passive;
+    m_ActiveLatency = latency;
+    m_DelayStage = delayStage;
+    m_ActiveDescription = description;
+    *m_Meters2[passive] = meters;
+
+    // Children no chain names any more, now that no table that runs reaches them.
+    std::set<uint64_t> named;
+    for (const ShellSlotDescription& slot : chain.slots)
+        if (Runs(slot))
+            named.insert(slot.instance);
+    for (auto it = m_Children.begin(); it != m_Children.end();)
+    {
+        if (named.count(it->first) == 0)
+        {
+            ReleaseChild(*it->second);
+            it = m_Children.erase(it);
+        }
+        else
+            ++it;
+    }
+    if (m_DelayStage == 0 && m_DelayChild)
+    {
+        ReleaseChild(*m_DelayChild);
+        m_DelayChild.reset();
+    }
+    for (auto& retired : m_Retired)
+        ReleaseChild(*retired);
+    m_Retired.clear();
+    return kOK;
+}
+
+int ShellChainProcessor::SetControlValue(uint64_t instance, int control, float value)
+{
+    if (!m_Started)
+        return kNotStarted;
+    auto it = m_Children.find(instance);
+    if (it == m_Children.end() || control < 0 || size_t(control) >= it->second->plugIn->controls.size())
+        return kNoInstance;
+    it->second->bank[size_t(control)] = Bits(value);
+    return WriteChildBank(*it->second);
+}
+
+namespace
+{
+
+// Takes a peak the audio side keeps writing, word by word, and leaves 0 in its place.
+float TakePeak(float* p)
+{
+    const uint32_t bits = __atomic_exchange_n(reinterpret_cast<uint32_t*>(p), 0u, __ATOMIC_RELAXED);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+float TakeMax(float* p, int count)
+{
+    float peak = 0.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        const float v = TakePeak(p + i);
+        peak = v > peak ? v : peak;
+    }
+    return peak;
+}
+
+} // namespace
+
+void ShellChainProcessor::ReadMeterPeaks(float peaks[kMeterEntries])
+{
+    for (int i = 0; i < kMeterEntries; ++i)
+        peaks[i] = 0.0f;
+    if (!m_Started)
+        return;
+    TableMeters& t = *m_Meters2[m_ActiveTable];
+    for (int s = 0; s < ShellChainDescription::kSlots; ++s)
+        if (t.slots[s] != nullptr)
+            peaks[s] = TakeMax(t.slots[s], t.slotOutputs[s]);
+    for (int c = 0; c < t.numInputs; ++c)
+        peaks[8 + c] = TakePeak(t.inputs + c);
+    for (int o = 0; o < t.numOutputs; ++o)
+        peaks[10 + o] = TakePeak(t.outputs + o);
+}
+
+std::string ShellChainProcessor::DescribeActiveTable() const
+{
+    return std::string(m_ActiveTable == 0 ? "table A\n" : "table B\n") + m_ActiveDescription;
+}

@@ -1,0 +1,34 @@
+// The shell's plug-in catalogue: every descriptor bundle in a set of installations' "Plug-Ins"
+// folders, read once and then never changed (a rescan makes a new catalogue), so instances on any
+// thread can share it.
+#pragma once
+
+#include "peers/shell/process/ShellPlugInDescriptor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ShellPlugInCatalogue
+{
+public:
+    typedef std::shared_ptr<const ShellPlugInDescriptor> Entry;
+
+    // Reads each folder's bundles (sub-folders with "Contents/Resources/ShellPlugIn.xml"), folders
+    // in the order given and bundles in name order. Unreadable descriptors are skipped; a plug-in
+    // whose library or function is missing is listed, not loadable.
+    static std::shared_ptr<const ShellPlugInCatalogue> Scan(const std::vector<std::string>& plugInsFolders);
+    // One descriptor bundle; null when its descriptor is missing or unreadable.
+    static Entry ReadBundle(const std::string& bundlePath, const std::string& plugInsFolder);
+
+    const std::vector<Entry>& PlugIns() const { return m_PlugIns; }
+    // The first plug-in with that id, or null.
+    Entry Find(const std::string& id) const;
+    // The first plug-in with that id found in one of the folders, or null.
+    Entry Find(const std::string& id, const std::vector<std::string>& plugInsFolders) const;
+    // The plug-ins of those folders, in catalogue order.
+    std::vector<Entry> InFolders(const std::vector<std::string>& plugInsFolders) const;
+
+private:
+    std::vector<Entry> m_PlugIns;
+};

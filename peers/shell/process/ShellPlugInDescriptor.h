@@ -1,0 +1,35 @@
+// A shell test plug-in as its descriptor bundle describes it ("Contents/Resources/ShellPlugIn.xml"),
+// with its process function bound when its library and function were found.
+#pragma once
+
+#include "peers/shell/process/ShellPlugInControl.h"
+#include "peers/shell/process/ShellProcessLibrary.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct ShellPlugInDescriptor
+{
+    std::string id;   // four characters, 'TGAN'
+    std::string name; // "Gain"
+    std::string vendor;
+    std::string genericType; // four characters
+    int latency = 0;         // samples
+    bool sideChainInput = false;
+    int stateWords = 0;         // the DSP state block, 32-bit words
+    std::string processLibrary; // as given; a relative path is taken from the bundle folder
+    std::string processFunction;
+    std::vector<ShellPlugInControl> controls;
+
+    std::string bundlePath;    // the descriptor bundle
+    std::string plugInsFolder; // the installation's "Plug-Ins" folder it was found in
+    // Bound at scanning; null when the library or the function is missing: such a plug-in is
+    // listed but loads not enabled and is never run.
+    std::shared_ptr<ShellProcessLibrary> library;
+    ZPAPI_1::ZTProcessFunc function = nullptr;
+
+    bool IsLoadable() const { return function != nullptr; }
+    // The control values a new instance starts with.
+    std::vector<float> DefaultValues() const;
+};

@@ -1,0 +1,193 @@
+// The automixer's 64-channel window as the engine's automixer host shows it through the plug-in GUI
+// host, in a real window on an Xvfb display of the program's own (Mesa llvmpipe): read back from the
+// screen it matches tests/fixtures/gl/tamsel_automixer_tmx8.png (each channel within 8, at most 0.5 %
+// of the pixels beyond), and a name typed into a channel-name field with real X key events from
+// xdotool reaches the engine as message 4: the rack of that channel is renamed.
+//
+// To make the golden again (after a change of the automixer's GUI), run this program with
+// TQ_WRITE_GOLDEN=1 under the build folder, e.g.
+//   TQ_WRITE_GOLDEN=1 ctest --test-dir build/ci -R AutomixerWindowTest.TheWindowMatches
+// and look at the picture before committing it.
+#include "tests/engine/core/automixer/TQAutomixerFixture.h"
+
+#include "tests/framework/gui/ogl/fixture/TQGLFixture.h"
+#include "tests/hosting/TQGuiEnvironment.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/panel.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+using namespace tq_automixer_test;
+
+namespace
+{
+
+tq_gui_test::GuiEnvironment* gEnv = nullptr;
+
+// Where the view is placed in its parent.
+constexpr int kViewX = 0;
+constexpr int kViewY = 0;
+
+void RunCommand(const std::string& command)
+{
+    const std::string line = command + " >/dev/null 2>&1";
+    EXPECT_EQ(0, std::system(line.c_str())) << command;
+}
+
+class AutomixerWindowTest : public AutomixerTest
+{
+protected:
+    void SetUp() override
+    {
+        if (gEnv == nullptr || !gEnv->ok())
+            GTEST_SKIP() << "no display";
+        // The engine's fixture starts it without a display; the window and xdotool need it back.
+        const char* display = std::getenv("DISPLAY");
+        const std::string kept = display != nullptr ? display : "";
+        AutomixerTest::SetUp();
+        if (!kept.empty())
+            tq_coreaudio::SetEnvironmentVariable("DISPLAY", kept.c_str());
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_Frame = tq_gui_test::MakeHostFrame(1260, 1000);
+        m_Parent = new wxPanel(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(1260, 1000));
+        m_Parent->Show();
+        tq_gui_test::Pump(100);
+    }
+    void TearDown() override
+    {
+        if (m_Engine != nullptr && Host() != nullptr)
+        {
+            EXPECT_EQ(TQCDeleteTamselPlugin(m_Engine), 0);
+        }
+        if (m_Frame != nullptr)
+        {
+            m_Frame->Destroy();
+            tq_gui_test::Pump(50);
+        }
+        AutomixerTest::TearDown();
+    }
+
+    // The automixer in the parent view, its full window requested and applied (third idle pass),
+    // then drawn by its idle timer for a while.
+    void ShowAutomixer()
+    {
+        ASSERT_EQ(TQCCreateTamselPlugin(m_Engine, m_Parent, &m_Tamsel, kViewX, kViewY, &m_Width, &m_Height),
+                  0);
+        ASSERT_GT(m_Width, 0);
+        ASSERT_GT(m_Height, 0);
+        ASSERT_LE(kViewX + m_Width, 1260);
+        ASSERT_LE(kViewY + m_Height, 1000);
+        ASSERT_EQ(TQCTamselWindowSizeChanged(m_Tamsel, 0), 0);
+        Idle(3);
+        ASSERT_EQ(Host()->AppliedWindowState(), 0);
+        tq_gui_test::Pump(1500);
+    }
+
+    // The view's pixels as the screen shows them.
+    tq_gl::Pixels Screen() const
+    {
+        const wxPoint origin = m_Parent->ClientToScreen(wxPoint(kViewX, kViewY));
+        wxScreenDC screen;
+        wxBitmap shot(m_Width, m_Height);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, m_Width, m_Height, &screen, origin.x, origin.y);
+        memory.SelectObject(wxNullBitmap);
+        const wxImage image = shot.ConvertToImage();
+        tq_gl::Pixels pixels;
+        pixels.width = m_Width;
+        pixels.height = m_Height;
+        pixels.rgba.resize(size_t(m_Width) * size_t(m_Height) * 4);
+        for (int y = 0; y < m_Height; ++y)
+            for (int x = 0; x < m_Width; ++x)
+            {
+                uint8_t* p = &pixels.rgba[(size_t(y) * size_t(m_Width) + size_t(x)) * 4];
+                p[0] = image.GetRed(x, y);
+                p[1] = image.GetGreen(x, y);
+                p[2] = image.GetBlue(x, y);
+                p[3] = 255;
+            }
+        return pixels;
+    }
+
+    wxPoint ScreenPoint(int x, int y) const
+    {
+        return m_Parent->ClientToScreen(wxPoint(kViewX + x, kViewY + y));
+    }
+
+    wxFrame* m_Frame = nullptr;
+    wxPanel* m_Parent = nullptr;
+    int m_Width = 0;
+    int m_Height = 0;
+};
+
+TEST_F(AutomixerWindowTest, TheWindowMatchesItsGolden)
+{
+    void* rack = CreateRack(2);
+    ASSERT_NE(rack, nullptr);
+    ASSERT_EQ(TQCSetRackName(rack, "Lead Vox"), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0), 0);
+    ShowAutomixer();
+    if (HasFatalFailure())
+        return;
+    // Drawn and settled: two reads a while apart agree.
+    const tq_gl::Pixels first = Screen();
+    tq_gui_test::Pump(500);
+    const tq_gl::Pixels actual = Screen();
+    EXPECT_EQ(tq_gl::CountDifferentPixels(first, actual, 8), 0) << "the window still changes";
+    EXPECT_TRUE(tq_gl::MatchesGolden(actual, TQ_GOLDEN_DIR, "tamsel_automixer_tmx8"));
+}
+
+// The middle of the name field of channel 4 (the fifth strip of the first bank), in view
+// coordinates: the bank's sub-view starts at (10, 54), a strip is 120 wide, and its "Name" field
+// (the text-entry control bound to parameter 148) lies at (4, 6), 104 by 16, in the strip.
+constexpr int kNameFieldX = 10 + 4 * 120 + 4 + 52;
+constexpr int kNameFieldY = 54 + 6 + 8;
+
+TEST_F(AutomixerWindowTest, ANameTypedIntoAChannelNameFieldRenamesTheRackOfThatChannel)
+{
+    void* rack = CreateRack(1);
+    ASSERT_NE(rack, nullptr);
+    ASSERT_EQ(TQCSetRackName(rack, "Kick"), 0);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 4), 0);
+    ShowAutomixer();
+    if (HasFatalFailure())
+        return;
+    const wxPoint field = ScreenPoint(kNameFieldX, kNameFieldY);
+    RunCommand("xdotool mousemove " + std::to_string(field.x) + " " + std::to_string(field.y));
+    tq_gui_test::Pump(100);
+    // The double click opens the field's text box, which runs its own loop until it is dismissed;
+    // the keys come from another thread meanwhile.
+    std::thread keys(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            RunCommand("xdotool key --delay 60 ctrl+a BackSpace");
+            RunCommand("xdotool type --delay 60 'Floor Tom'");
+            RunCommand("xdotool key Return");
+        });
+    RunCommand("xdotool click --repeat 2 --delay 60 1");
+    const bool renamed = tq_gui_test::PumpUntil(
+        [rack] { return std::string(Rack(rack)->GetRackName()) == "Floor Tom"; }, 8000);
+    keys.join();
+    EXPECT_TRUE(renamed) << "the rack is named \"" << Rack(rack)->GetRackName() << "\"";
+    Idle(1);
+    EXPECT_STREQ(Rack(rack)->GetRackName(), "Floor Tom");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    gEnv = new tq_gui_test::GuiEnvironment;
+    ::testing::AddGlobalTestEnvironment(gEnv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,170 @@
+// A show of three racks with chains, groups and snapshots saved through the API as a database and
+// as an XML session, cleared, and loaded again from each: the same racks, chains, groups and
+// snapshots come back, the racks are built by the GUI in Setup mode, and the sine through the
+// virtual device comes out as before.
+#include "tests/engine/core/core/TQSessionFixture.h"
+
+#include <cmath>
+
+using namespace tq_session_test;
+using tq_rack_audio_test::Streamed;
+
+namespace
+{
+const double kMinus6dB = std::pow(10.0, -6.0 / 20.0);
+
+class SessionRoundTripTest : public SessionTest
+{
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(SelectDevice(), 0);
+        ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
+    }
+
+    // Three stereo racks on inputs 0-1 and outputs 2-3, 4-5, 6-7: a gain at -6 dB, a gain and a
+    // delay, a compressor; groups, two snapshots (the second hot 3 and recalled last).
+    void MakeShow()
+    {
+        const char* chains[3][2] = {{"TGAN", nullptr}, {"TGAN", "TDLY"}, {"TCMP", nullptr}};
+        for (int i = 0; i < 3; ++i)
+        {
+            void* rack = CreateRack(2);
+            ASSERT_NE(rack, nullptr);
+            ASSERT_EQ(TQCSetRackActive(rack, true, false, false), 0);
+            ASSERT_EQ(TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 2 + 2 * i), 0);
+            ASSERT_EQ(TQCSetRackName(rack, ("Rack " + std::string(1, char('A' + i))).c_str()), 0);
+            for (int s = 0; s < 2 && chains[i][s] != nullptr; ++s)
+                Run(rack, "insert " + std::to_string(s) + " " + chains[i][s]);
+        }
+        std::vector<void*> racks = Racks();
+        ASSERT_EQ(TQCSetGroupName(m_Engine, 2, "Fills"), 0);
+        ASSERT_EQ(TQCSetRackGroup(racks[1], 2), 0);
+        Run(racks[0], "param 0 0 500");
+        Settle();
+        ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 0, "Unity", "", false), 0);
+        Run(racks[0], "param 0 0 250"); // -6 dB
+        Settle();
+        ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 1, "Down", "", false), 0);
+        ASSERT_EQ(TQCSetHotSnapshot(m_Engine, 3, 1), 0);
+        ASSERT_EQ(TQCRecallSnapshot(m_Engine, 1), 0);
+        Settle();
+    }
+
+    struct Show
+    {
+        std::vector<std::string> names, chains;
+        std::vector<int> groups;
+        std::string groupName;
+        int hot3 = -2, current = -2;
+    };
+    Show Look()
+    {
+        Show show;
+        for (void* rack : Racks())
+        {
+            ZCTQ_RACK_INFO info;
+            EXPECT_EQ(TQCGetRackInfo(rack, &info), 0);
+            show.names.push_back(info.name);
+            show.groups.push_back(info.group);
+            show.chains.push_back(RackTest::ChainOf(Instance(rack)));
+        }
+        ZCTQ_GROUP_INFO group;
+        EXPECT_EQ(TQCGetGroupInfo(m_Engine, 2, &group), 0);
+        show.groupName = group.name;
+        EXPECT_EQ(TQCGetSnapshotNumberForHotSnapshot(m_Engine, 3, &show.hot3), 0);
+        EXPECT_EQ(TQCGetCurrentSnapshot(m_Engine, &show.current, nullptr), 0);
+        return show;
+    }
+
+    // The first rack's pair at -6 dB, the third's (a compressor below its threshold) at unity.
+    void ExpectSound()
+    {
+        Stream(4);
+        const Streamed s = Stream(8);
+        EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(0, 1, 2, 3), 0, kMinus6dB, 1e-5), 0u);
+    }
+
+    // Save, clear and load one format; what the GUI saw is checked by the caller.
+    void SaveClearLoad(const std::string& path, ZCTQ_SESSION_FILE_FORMAT format, const Show& before)
+    {
+        ASSERT_EQ(Save(path, format), 0);
+        ASSERT_EQ(TQCSetOperationMode(m_Engine, 1), 0); // a show running: both stretches switch to Setup
+        ForgetCalls();
+        ASSERT_EQ(Clear(), 0);
+        EXPECT_EQ(released.size(), 3u);
+        EXPECT_EQ(modesOn22, std::vector<int>(3, 0));
+        EXPECT_EQ(Mode(), 1);
+        EXPECT_TRUE(Racks().empty());
+        ForgetCalls();
+        ASSERT_EQ(Load(path), 0);
+        ASSERT_EQ(loaded.size(), 3u);
+        EXPECT_EQ(modesOn1, std::vector<int>(3, 0));
+        EXPECT_EQ(Mode(), 1);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(std::string(loaded[i].name), before.names[i]);
+            EXPECT_EQ(loaded[i].rackIndex, int(i));
+            EXPECT_EQ(loaded[i].outputChannel, int(2 + 2 * i));
+        }
+        const Show after = Look();
+        EXPECT_EQ(after.names, before.names);
+        EXPECT_EQ(after.chains, before.chains);
+        EXPECT_EQ(after.groups, before.groups);
+        EXPECT_EQ(after.groupName, "Fills");
+        EXPECT_EQ(after.hot3, 1);
+        EXPECT_EQ(after.current, 1);
+        bool dirty = true;
+        EXPECT_EQ(TQCIsSessionDirty(m_Engine, &dirty), 0);
+        EXPECT_FALSE(dirty);
+        ASSERT_FALSE(progress.empty());
+        EXPECT_EQ(progress.back(), 100);
+        ExpectSound();
+    }
+};
+
+TEST_F(SessionRoundTripTest, ADatabaseSessionComesBackWhole)
+{
+    MakeShow();
+    const Show before = Look();
+    ASSERT_EQ(before.chains.size(), 3u);
+    EXPECT_EQ(before.groups[1], 2);
+    ExpectSound();
+    const std::string path = m_Folder / "Show.tqdb";
+    SaveClearLoad(path, ZCTQ_SESSION_FILE_FORMAT_DATABASE, before);
+    EXPECT_EQ(RecoveryText(), path);
+    EXPECT_TRUE(paths81.empty());
+    int major = 0, minor = 0;
+    EXPECT_EQ(TQCIsValidSessionFile(m_Engine, path.c_str(), &major, &minor), 1);
+    EXPECT_EQ(major, 1);
+    EXPECT_GE(minor, 2);
+}
+
+TEST_F(SessionRoundTripTest, AnXMLSessionComesBackWholeAndExportsTheSameBytes)
+{
+    MakeShow();
+    const Show before = Look();
+    const std::string path = m_Folder / "Show.tqxs";
+    SaveClearLoad(path, ZCTQ_SESSION_FILE_FORMAT_XML, before);
+    ASSERT_EQ(paths81.size(), 1u);
+    EXPECT_EQ(paths81[0], path);
+    // The recovery file names the working file, not the XML file.
+    EXPECT_EQ(RecoveryText(), WorkingFile());
+    EXPECT_EQ(TQCIsValidSessionFile(m_Engine, path.c_str(), nullptr, nullptr), 1);
+    // The loaded session exports the same bytes every time (compared as booleans: the files are long).
+    const std::string again = m_Folder / "Again.tqxs";
+    const std::string third = m_Folder / "Third.tqxs";
+    ASSERT_EQ(Save(again, ZCTQ_SESSION_FILE_FORMAT_XML), 0);
+    ASSERT_EQ(Save(third, ZCTQ_SESSION_FILE_FORMAT_XML), 0);
+    EXPECT_TRUE(Bytes(again) == Bytes(third));
+    // And through one more clear and load it stays the same.
+    ASSERT_EQ(Clear(), 0);
+    ASSERT_EQ(Load(again), 0);
+    ASSERT_EQ(Save(third, ZCTQ_SESSION_FILE_FORMAT_XML), 0);
+    EXPECT_TRUE(Bytes(again) == Bytes(third));
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The whole way: PluginShell.bundle loaded through the chainer's proxy, its memory allocated by
+// the host from its 'PmRq', its process function bound from 'sPTP' and 'sPFN', the rack's offsets
+// set through the entry points, and the unit run by the mixer path on the loopback device. Slot
+// edits made with the bundle's test control change what reaches the device outputs.
+#include "ShellLoopbackRig.h"
+
+#include "hosting/callback/ZCCallBackCommon.h"
+#include "hosting/callback/ZCCallBackNative.h"
+#include "hosting/memory/ZCProcessMemoryNative.h"
+#include "tests/peers/shell/TQShellFixture.h"
+
+namespace
+{
+
+using namespace tq_shell_test;
+
+static ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
+
+// The host of one chainer: memory messages answered from its process memory, slot-edit queries
+// answered "allowed", every other message taken.
+struct AudioHost
+{
+    zxZefraV9_7::ZCProcessMemoryNative memory;
+    zxZefraV9_7::ZCCallBackNative native{memory};
+
+    static int Callback(int message, long reference, void* a, void* b, void* c)
+    {
+        AudioHost& host = *reinterpret_cast<AudioHost*>(reference);
+        switch (message)
+        {
+        case 56:
+            if (b != nullptr && reinterpret_cast<intptr_t>(a) == 3)
+                static_cast<ZSChainerInfo*>(b)->fSecondValue = 1; // the edit may go ahead
+            if (b != nullptr && reinterpret_cast<intptr_t>(a) == 5)
+                static_cast<ZSChainerInfo*>(b)->fKind = 0; // not in Show mode
+            return 0;
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 28:
+        case 36:
+        case 51:
+        case 53:
+            return 0;
+        default:
+            return zxZefraV9_7::CommonCallBack(message, reinterpret_cast<long>(&host.native), a, b, c);
+        }
+    }
+};
+
+class ShellAudioBundle : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(rig.Open());
+        ASSERT_EQ(0, proxy.LoadPluginDLL());
+        ASSERT_EQ(0, proxy.CreateAlg());
+        created = true;
+        ASSERT_EQ(0, proxy.InitAlgToHardware(&AudioHost::Callback, reinterpret_cast<long>(&host), 48000));
+        index = control.Count() - 1;
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(0, host.memory.AllocateProcessMemoryForPlugin(proxy));
+        ASSERT_EQ(zxZefraV9_7::eNoErr, proxy.InitNativeProcessFunc(function));
+        ASSERT_NE(function.GetMainProcessFunc(), nullptr);
+        const tq_test::TQMatrix& m = rig.matrix;
+        const int in = int(m.firstInput), out = int(m.firstOutput), internal = int(m.firstInternal);
+        ASSERT_EQ(0, proxy.SetChainerInputsOffset(in, in + 1));
+        ASSERT_EQ(0, proxy.SetChainerOutputsOffset(out, out + 1));
+        ASSERT_EQ(0, proxy.SetChainerInternalChannelsOffset(internal));
+        ASSERT_EQ(0, proxy.SetChainerSideChainOffset(internal + 4, internal + 5));
+
+        unit.memory = &host.memory;
+        unit.processFunction = &function;
+        ASSERT_NO_FATAL_FAILURE(rig.Run(unit));
+    }
+
+    void TearDown() override
+    {
+        rig.Close();
+        if (created)
+            proxy.DisposeAlg();
+    }
+
+    size_t Wrong(size_t delay, double gain, double tolerance)
+    {
+        return ShellLoopbackRig::Wrong(rig.Stream(8, 0.5f), delay, gain, tolerance);
+    }
+
+    ShellLoopbackRig rig;
+    AudioHost host;
+    zxZefraV9_7::ZCChainerInstanceProxy proxy{ChainerComponent("TQCS")};
+    bool created = false;
+    TestControl control;
+    int index = -1;
+    zxZefraV9_7::ZCNativeProcessFunc function;
+    ZCNativeProcessMemoryAndFuncPtrs unit;
+};
+
+} // namespace
+
+TEST_F(ShellAudioBundle, SlotEditsReachTheDeviceOutputs)
+{
+    EXPECT_EQ(Wrong(0, 1.0, 0.0), 0u) << control.Dump(index);
+
+    int result = -1;
+    control.Run(index, "insert 2 TGAN", &result);
+    ASSERT_EQ(result, 0) << control.Dump(index);
+    control.Run(index, "param 2 0 250", &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(Wrong(0, std::pow(10.0, -6.0 / 20.0), 1e-6), 0u) << control.Dump(index);
+
+    control.Run(index, "insert 5 TDLY", &result);
+    ASSERT_EQ(result, 0) << control.Dump(index);
+    EXPECT_EQ(Wrong(64, std::pow(10.0, -6.0 / 20.0), 1e-6), 0u) << control.Dump(index);
+
+    control.Run(index, "bypass 2", &result);
+    ASSERT_EQ(result, 0);
+    control.Run(index, "delete 5", &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(Wrong(0, 1.0, 0.0), 0u) << control.Dump(index);
+}

@@ -1,0 +1,271 @@
+// The chainer's chunk through the proxy: empty and filled chains round-trip, a snapshot sets only
+// its slots, a plug-in that is not installed comes back byte for byte, and damaged chunks change
+// nothing.
+#include "tests/peers/shell/TQShellFixture.h"
+
+#include <cstring>
+#include <thread>
+
+using namespace zxZefraV9_7;
+using namespace tq_shell_test;
+
+static ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
+
+namespace
+{
+
+// The "slot" element of a setup's slot in a chunk text.
+std::string SlotText(const std::string& chunk, const char* setup, int slot)
+{
+    const size_t data = chunk.find(std::string("Setup=\"") + setup + "\"");
+    if (data == std::string::npos)
+        return std::string();
+    const size_t begin = chunk.find("<slot index=\"" + std::to_string(slot) + "\"", data);
+    const size_t end = chunk.find("</slot>", begin);
+    return begin == std::string::npos || end == std::string::npos ? std::string()
+                                                                  : chunk.substr(begin, end - begin);
+}
+
+} // namespace
+
+TEST(ShellChunk, AnEmptyChainRoundTrips)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    const std::string chunk = chainer.Preset();
+    EXPECT_NE(std::string::npos, chunk.find("<PresetChunkXMLTree>"));
+    EXPECT_NE(std::string::npos, chunk.find("<PluginName>Chainer</PluginName>"));
+    EXPECT_NE(std::string::npos, chunk.find("<ActiveSetup>SETUP_A</ActiveSetup>"));
+    EXPECT_NE(std::string::npos, chunk.find("<rack_mute>false</rack_mute>"));
+    EXPECT_NE(std::string::npos, chunk.find("<selected_slot>-1</selected_slot>"));
+    EXPECT_EQ(std::string::npos, chunk.find("slot_data"));
+    EXPECT_EQ(0, chainer.SetPreset(chunk));
+    EXPECT_EQ(chunk, chainer.Preset());
+}
+
+TEST(ShellChunk, ThreePlugInsInSetupAAndOneInBRoundTrip)
+{
+    Chainer source;
+    ASSERT_TRUE(source.loaded);
+    for (const char* command : {"insert 0 TGAN", "insert 3 TCMP", "insert 7 TGAN", "param 0 0 250",
+                                "param 3 4 2", "bypass 3", "recallsafe 7", "hot 7 12"})
+        ASSERT_EQ("ok", source.Run(command)) << command;
+    ASSERT_EQ(0, source.proxy.SetActiveSetupType(uint32_t(Code("setB"))));
+    ASSERT_EQ("ok", source.Run("insert 5 TCMP"));
+    ASSERT_EQ("ok", source.Run("sidechain 5"));
+    ASSERT_EQ(0, source.proxy.SetMute(true));
+    const std::string chunk = source.Preset();
+    EXPECT_NE(std::string::npos, chunk.find("<ActiveSetup>SETUP_B</ActiveSetup>"));
+    EXPECT_NE(std::string::npos, chunk.find("<plugin_id>&apos;TCMP&apos;</plugin_id>"));
+    EXPECT_NE(std::string::npos, chunk.find("GenericType=\"DYNA\""));
+    EXPECT_NE(std::string::npos, chunk.find("<![CDATA["));
+
+    Chainer copy("TQCS");
+    ASSERT_TRUE(copy.loaded);
+    copy.host.log.clear();
+    ASSERT_EQ(0, copy.SetPreset(chunk));
+    EXPECT_EQ(chunk, copy.Preset());
+    EXPECT_EQ("n18/4(-1,-1)", copy.host.Trace()) << "inside SetPreset only code 18/4";
+    const std::string dump = copy.Dump();
+    EXPECT_NE(std::string::npos,
+              dump.find("slot A 0: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 values=250"))
+        << dump;
+    EXPECT_NE(std::string::npos, dump.find("slot A 3: TCMP \"Compressor\" enabled bypass=1")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("recallsafe=1 hot=12")) << dump;
+    EXPECT_NE(std::string::npos,
+              dump.find("slot B 5: TCMP \"Compressor\" enabled bypass=0 disabled=0 sidechain=1"))
+        << dump;
+    EXPECT_NE(std::string::npos, dump.find("active B")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("mute rack=1")) << dump;
+
+    // A slot plug-in's own chunk: the same envelope with its values and generic type.
+    ASSERT_EQ(0, copy.proxy.SetActiveSetupType(uint32_t(Code("setA"))));
+    Utils::ZCStMemObj child;
+    ASSERT_EQ(0, copy.proxy.GetChildChunk(0, child, false, uint32_t(Code("XPst"))));
+    const std::string gain(child.GetPtr(), child.GetPtrSize());
+    EXPECT_NE(std::string::npos, gain.find("GenericType=\"GAIN\""));
+    EXPECT_NE(std::string::npos, gain.find("<PluginName>Gain</PluginName>"));
+    EXPECT_NE(std::string::npos, gain.find("name=\"Gain\">250"));
+    EXPECT_NE(0, copy.proxy.GetChildChunk(1, child, false, uint32_t(Code("XPst"))))
+        << "an empty slot has no chunk";
+}
+
+TEST(ShellChunk, ASnapshotSetsOnlyTheSlotsItLists)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    for (int s = 0; s < 8; ++s)
+        ASSERT_EQ("ok", chainer.Run("insert " + std::to_string(s) + " TGAN"));
+    const std::string before = chainer.Preset();
+    // Slot 2 becomes a compressor, slot 5 empty; the others stay.
+    const std::string snapshot =
+        "<PresetChunkXMLTree><Preset><PresetHeader><PluginName>Chainer</PluginName>"
+        "<ActiveSetup>SETUP_A</ActiveSetup></PresetHeader><PresetData "
+        "Setup=\"SETUP_A\"><PluginSpecificXMLData>"
+        "<rack_mute>false</rack_mute><rack_bypass>false</rack_bypass><Snapshot/>"
+        "<slot index=\"2\"><slot_data><plugin_preset/><plugin_current_setup>'setA'</plugin_current_setup>"
+        "<plugin_name>Compressor</plugin_name><plugin_vendor>Trelliq Test</plugin_vendor>"
+        "<plugin_id>'TCMP'</plugin_id><plugin_bypass>false</plugin_bypass><plugin_disabled>false</"
+        "plugin_disabled>"
+        "<plugin_side_chain>false</plugin_side_chain></slot_data><slot_recall_safe>false</slot_recall_safe>"
+        "<slot_hot_plugin>-1</slot_hot_plugin></slot>"
+        "<slot "
+        "index=\"5\"><slot_recall_safe>true</slot_recall_safe><slot_hot_plugin>-1</slot_hot_plugin></slot>"
+        "<slot index=\"9\"><slot_data><plugin_id>'TGAN'</plugin_id></slot_data></slot>"
+        "</PluginSpecificXMLData></PresetData></Preset></PresetChunkXMLTree>";
+    ASSERT_EQ(0, chainer.SetPreset(snapshot));
+    const std::string after = chainer.Preset();
+    for (int s : {0, 1, 3, 4, 6, 7})
+        EXPECT_EQ(SlotText(before, "SETUP_A", s), SlotText(after, "SETUP_A", s)) << "slot " << s;
+    EXPECT_NE(std::string::npos, SlotText(after, "SETUP_A", 2).find("&apos;TCMP&apos;"));
+    EXPECT_EQ(std::string::npos, SlotText(after, "SETUP_A", 5).find("slot_data"));
+    EXPECT_NE(std::string::npos, SlotText(after, "SETUP_A", 5).find("<slot_recall_safe>true"));
+    EXPECT_EQ(std::string::npos, after.find("<slot index=\"9\"")) << "a slot outside 0 to 7 is ignored";
+}
+
+TEST(ShellChunk, ThePlugInReadIntoItsSlotAgainStaysTheSameInstance)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    for (const char* command : {"insert 0 TGAN", "insert 1 TDLY", "insert 2 TCMP", "param 0 0 250"})
+        ASSERT_EQ("ok", chainer.Run(command)) << command;
+    // The instance a slot's plug-in runs as (its process memory).
+    const auto instance = [&](int slot) { return chainer.Run("instance " + std::to_string(slot)); };
+    const std::string first[3] = {instance(0), instance(1), instance(2)};
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(0u, first[2].find("ok "));
+    EXPECT_EQ(0u, instance(3).find("error"));
+
+    // The chain as it was read back, once whole and once as a snapshot of its slots, over new values
+    // in slot 0 and a gain in place of the delay in slot 1.
+    const std::string whole = chainer.Preset();
+    std::string snapshot = whole;
+    for (size_t at = snapshot.find("<PluginSpecificXMLData>"); at != std::string::npos;
+         at = snapshot.find("<PluginSpecificXMLData>", at + 1))
+        snapshot.insert(at + std::strlen("<PluginSpecificXMLData>"), "<Snapshot/>");
+    for (const std::string& chunk : {whole, snapshot})
+    {
+        ASSERT_EQ("ok", chainer.Run("param 0 0 750"));
+        ASSERT_EQ("ok", chainer.Run("replace 1 TGAN"));
+        const std::string gain = instance(1);
+        ASSERT_EQ(0, chainer.SetPreset(chunk));
+        EXPECT_EQ(instance(0), first[0]);
+        EXPECT_EQ(instance(2), first[2]);
+        EXPECT_NE(instance(1), gain) << "a delay in place of the gain is a new instance";
+        const std::string after = chainer.Dump();
+        EXPECT_NE(after.find("slot A 1: TDLY"), std::string::npos) << after;
+        EXPECT_NE(
+            after.find("slot A 0: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 values=250"),
+            std::string::npos)
+            << after;
+    }
+
+    // Read again as it stands: every slot as it was, every plug-in the instance it was.
+    const std::string dump = chainer.Dump();
+    const std::string now[3] = {instance(0), instance(1), instance(2)};
+    ASSERT_EQ(0, chainer.SetPreset(chainer.Preset()));
+    EXPECT_EQ(dump.substr(0, dump.find("offsets")), chainer.Dump().substr(0, dump.find("offsets")));
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(instance(s), now[s]) << "slot " << s;
+}
+
+TEST(ShellChunk, APlugInThatIsNotInstalledComesBackByteForByte)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    ASSERT_EQ("ok", chainer.Run("insert 1 TGAN"));
+    std::string chunk = chainer.Preset();
+    // The same slot as another, unknown plug-in with data of its own.
+    const std::string known = SlotText(chunk, "SETUP_A", 1);
+    std::string unknown = known;
+    for (const auto& change : std::vector<std::pair<std::string, std::string>>{
+             {"&apos;TGAN&apos;", "&apos;XUNK&apos;"},
+             {"<plugin_name>Gain<", "<plugin_name>Unknown &amp; Co<"},
+             {"name=\"Gain\"", "name=\"Secret\" extra=\"1\""}})
+        unknown.replace(unknown.find(change.first), change.first.size(), change.second);
+    chunk.replace(chunk.find(known), known.size(), unknown);
+    ASSERT_EQ(0, chainer.SetPreset(chunk));
+    const std::string back = chainer.Preset();
+    EXPECT_EQ(unknown, SlotText(back, "SETUP_A", 1));
+    EXPECT_EQ(chunk, back);
+    const std::string dump = chainer.Dump();
+    EXPECT_NE(std::string::npos, dump.find("slot A 1: XUNK \"Unknown & Co\" not-installed not-enabled"))
+        << dump;
+    bool populated = false;
+    EXPECT_EQ(0, chainer.proxy.IsSlotPopulated(1, populated));
+    EXPECT_TRUE(populated);
+    ZSChildInfo info;
+    info.Reset();
+    EXPECT_EQ(0, chainer.proxy.GetChildInfo(1, &info, ZSChildInfo::kSelectorFullInfo));
+    EXPECT_TRUE(info.fPopulated);
+    EXPECT_FALSE(info.fEnabled);
+    EXPECT_EQ(std::string::npos, chainer.Dump().find("slot 1 XUNK")) << "never in the table";
+}
+
+TEST(ShellChunk, ADamagedChunkLeavesChainAndTableAsTheyWere)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    ASSERT_EQ("ok", chainer.Run("insert 4 TCMP"));
+    const std::string chunk = chainer.Preset();
+    const std::string dump = chainer.Dump();
+    const struct
+    {
+        std::string text;
+        int code;
+    } cases[] = {
+        {"this is not XML", -8701},
+        {"", -8701},
+        {chunk.substr(0, chunk.size() / 2), -8701},
+        {"<OtherRoot><Preset/></OtherRoot>", -8702},
+        {"<PresetChunkXMLTree><Preset><PresetHeader/></Preset></PresetChunkXMLTree>", -8703},
+        {"<PresetChunkXMLTree><Other/></PresetChunkXMLTree>", -8703},
+        {"<PresetChunkXMLTree><Preset><PresetData Setup=\"SETUP_A\"/></Preset></PresetChunkXMLTree>", -8703},
+    };
+    for (const auto& c : cases)
+    {
+        chainer.host.log.clear();
+        EXPECT_EQ(c.code, chainer.SetPreset(c.text)) << c.text;
+        EXPECT_TRUE(chainer.host.log.empty()) << c.text;
+    }
+    EXPECT_EQ(chunk, chainer.Preset());
+    const std::string after = chainer.Dump();
+    // Only the counts of the chunk calls differ.
+    EXPECT_EQ(dump.substr(0, dump.find("getpreset")), after.substr(0, after.find("getpreset")));
+    EXPECT_EQ(dump.substr(dump.find("\ntable")), after.substr(after.find("\ntable")));
+}
+
+TEST(ShellChunk, InstancesReadAndWriteChunksAtTheSameTime)
+{
+    std::vector<std::unique_ptr<Chainer>> chainers;
+    for (int i = 0; i < 4; ++i)
+    {
+        chainers.push_back(std::make_unique<Chainer>());
+        ASSERT_TRUE(chainers.back()->loaded);
+        ASSERT_EQ("ok", chainers.back()->Run("insert " + std::to_string(i) + " TCMP"));
+    }
+    std::vector<std::string> chunks;
+    for (auto& c : chainers)
+        chunks.push_back(c->Preset());
+    std::vector<std::thread> threads;
+    std::vector<int> failures(chainers.size(), 0);
+    for (size_t i = 0; i < chainers.size(); ++i)
+        threads.emplace_back(
+            [&, i]
+            {
+                for (int round = 0; round < 50; ++round)
+                {
+                    Utils::ZCStMemObj child;
+                    if (chainers[i]->SetPreset(chunks[i]) != 0 || chainers[i]->Preset() != chunks[i] ||
+                        chainers[i]->proxy.GetChildChunk(unsigned(i), child, false, uint32_t(Code("XPst"))) !=
+                            0)
+                        ++failures[i];
+                }
+            });
+    for (std::thread& t : threads)
+        t.join();
+    for (size_t i = 0; i < chainers.size(); ++i)
+        EXPECT_EQ(0, failures[i]) << "instance " << i;
+    while (!chainers.empty())
+        chainers.pop_back();
+}

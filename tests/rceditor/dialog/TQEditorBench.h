@@ -1,0 +1,91 @@
+// The GUI test bench of the mapping editor: a display of the program's own, the toolkit started with
+// the editor's application object (its start-up not run) and an event loop, the editor's pictures,
+// the loop pump, xdotool for real pointer and key events, and pixels read back from the X server.
+#pragma once
+
+#include <stdlib.h>
+
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/window.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "rceditor/controls/TQRCCustomEvents.h"
+#include "rceditor/dialog/TQRCEditorApp.h"
+#include "rceditor/resources/TQRCEditorResources.h"
+#include "tests/support/TQPrivateDisplay.h"
+#include "tests/support/TQScreenPixels.h"
+#include "tests/support/TQToolkitPump.h"
+
+namespace tq_editor_test
+{
+
+class EditorEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        m_Display = std::make_unique<TQPrivateDisplay>();
+        static int argc = 1;
+        static char name[] = "rceditor_guitest";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new TQRCEditorApp);
+        m_Ok = m_Display->ok() && wxEntryStart(argc, argv);
+        if (m_Ok)
+        {
+            m_Loop = std::make_unique<wxGUIEventLoop>();
+            wxEventLoopBase::SetActive(m_Loop.get());
+            TQRCSetDisplayScale(0.75f);
+            TQRCRegisterPictures();
+        }
+    }
+    void TearDown() override
+    {
+        if (m_Ok)
+        {
+            wxEventLoopBase::SetActive(nullptr);
+            m_Loop.reset();
+            wxEntryCleanup();
+        }
+        m_Display.reset();
+    }
+    bool ok() const { return m_Ok; }
+
+private:
+    std::unique_ptr<TQPrivateDisplay> m_Display;
+    std::unique_ptr<wxGUIEventLoop> m_Loop;
+    bool m_Ok = false;
+};
+
+using tq_gui_test::Pump;
+using tq_gui_test::PumpUntil;
+using tq_gui_test::Shot;
+
+// Runs xdotool with the arguments (on this program's display); true when it succeeded.
+inline bool XDo(const std::string& arguments)
+{
+    return ::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A point of a window in screen coordinates, for xdotool.
+inline std::string ScreenPoint(wxWindow* window, int x, int y)
+{
+    const wxPoint at = window->ClientToScreen(wxPoint(x, y));
+    return std::to_string(at.x) + " " + std::to_string(at.y);
+}
+
+} // namespace tq_editor_test
+
+#define TQ_EDITOR_GUITEST_MAIN(env)                                                                          \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        ::testing::InitGoogleTest(&argc, argv);                                                              \
+        env = new tq_editor_test::EditorEnvironment;                                                         \
+        ::testing::AddGlobalTestEnvironment(env);                                                            \
+        return RUN_ALL_TESTS();                                                                              \
+    }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -327,7 +328,8 @@ public:
     // once per open database and kept.
     SqlStmt::Ptr kept_statement(const char* sql) { return m_kept.get(m_connection.handle(), sql); }
     // A kept statement that reads snapshot rows by number through the number index, or the same
-    // without the index on a file of a format that has none.
+    // without the index on a file of a format that has none. Readers of several threads may run at
+    // once: the caller holds m_kept_mutex from here until its read is done.
     SqlStmt::Ptr snapshot_by_number(const char* indexed, const char* plain);
     // Finalises every statement kept for reuse: before the connection closes or changes its journal.
     void clear_statements();
@@ -439,6 +441,7 @@ protected:
     SqliteConection m_connection;
     SqlStmtCache m_statements;           // emptied before m_connection closes
     SqlStmtCache m_kept;                 // always on; emptied with m_statements
+    std::mutex m_kept_mutex;             // one thread at a time gets and runs a kept statement
     bool m_number_index_missing = false; // the open file has no snapshot number index
     // While an import runs: whether a plug row stands at (rack number, slot), and its id; forgotten
     // whenever a rack or plug row is written and when the import ends.

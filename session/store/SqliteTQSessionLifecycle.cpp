@@ -57,6 +57,7 @@ SqliteTQSession::~SqliteTQSession()
 void SqliteTQSession::clear_statements()
 {
     m_statements.clear();
+    std::lock_guard<std::mutex> kept(m_kept_mutex);
     m_kept.clear();
     m_number_index_missing = false;
 }

@@ -282,6 +282,7 @@ SqlStmt::Ptr SqliteTQSession::snapshot_by_number(const char* indexed, const char
 
 bool SqliteTQSession::is_snapshot_exist_by_number(int number)
 {
+    std::lock_guard<std::mutex> kept(m_kept_mutex);
     return sql_select_one_from_one(snapshot_by_number(k_snapshot_exists_indexed, k_snapshot_exists), number);
 }
 
@@ -309,8 +310,12 @@ ZSDBError SqliteTQSession::i_get_snapshot_info(ZSTQSnapshot& snapshot)
         [&]
         {
             VecZSTQSnapshot found;
-            sql_select_many_from_one<VecZSTQSnapshot, SnapshotName, SnapshotNumber, SnapshotNote>(
-                snapshot_by_number(k_select_snapshot_indexed, k_select_snapshot), snapshot.m_index, found);
+            {
+                std::lock_guard<std::mutex> kept(m_kept_mutex);
+                sql_select_many_from_one<VecZSTQSnapshot, SnapshotName, SnapshotNumber, SnapshotNote>(
+                    snapshot_by_number(k_select_snapshot_indexed, k_select_snapshot), snapshot.m_index,
+                    found);
+            }
             if (found.empty())
                 return not_found();
             snapshot = found.front();

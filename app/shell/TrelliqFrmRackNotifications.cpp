@@ -336,8 +336,8 @@ int TrelliqFrm::HandleRackSelectedCallback(int slot)
     if (strip != nullptr && !strip->IsRackVisible())
     {
         // The scroll direction's values: 1 up, 2 down.
-        const int direction = slot < previous ? 1 : 2;
-        DoVerticalScrolling(reinterpret_cast<const ZCTQ_RC_RACK_NAVIGATION_DIRECTION&>(direction), slot);
+        const auto direction = static_cast<ZCTQ_RC_RACK_NAVIGATION_DIRECTION>(slot < previous ? 1 : 2);
+        DoVerticalScrolling(direction, slot);
     }
     if (view != nullptr && strip != nullptr)
     {

@@ -31,6 +31,8 @@
 #include <cstring>
 
 TrelliqApp* gpTheApp = nullptr;
+
+wxLongLong (*TrelliqApp::s_pSplashClock)() = &wxGetLocalTimeMillis;
 TrelliqFrm* gpFrame = nullptr;
 
 wxIMPLEMENT_APP_NO_MAIN(TrelliqApp);
@@ -258,7 +260,7 @@ void TrelliqApp::ShowProgress(const char* text)
     window->Refresh(true);
     // A forced repaint at most every 200 ms: texts come faster while many plug-ins load.
     static wxLongLong lastRepaint = 0;
-    const wxLongLong now = wxGetLocalTimeMillis();
+    const wxLongLong now = s_pSplashClock();
     if (now - lastRepaint > 200)
     {
         window->Update();

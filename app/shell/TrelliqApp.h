@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/longlong.h>
 #include <wx/timer.h>
 
 #include <vector>
@@ -55,6 +56,8 @@ public:
     void DestroySplashScreen();
     // An engine progress text (the plug-in being loaded) on the splash or the wait dialog.
     void ShowProgress(const char* text);
+    // The clock the splash's repaint limit reads (milliseconds); a test steps its own.
+    static wxLongLong (*s_pSplashClock)();
 
     void CreateWaitMsgDlg(wxWindow* parent, const wxString& title, const wxString& message);
     void DisposeWaitMsgDlg();

@@ -2,6 +2,7 @@
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -41,16 +42,16 @@ long ExternWords(const sEXT_BUFF& request)
 
 void CopyName(char (&to)[64], const char* from)
 {
-    std::strncpy(to, from, sizeof to - 1);
-    to[sizeof to - 1] = 0;
+    std::memset(to, 0, sizeof to);
+    std::memcpy(to, from, strnlen(from, sizeof to - 1));
 }
 } // namespace
 
 ZCProcessMemoryBackEnd::ZCProcessMemoryBackEnd()
     : m_ActiveChildren(0), m_RequestedChildren(0), m_Request(), m_Result(), m_BlockAlignment(64),
       m_ExternalAlignment(64), m_ActiveBank(0), m_RequestedBank(0), m_SwitchMarked(false),
-      m_StatesDoubleBuffered(true), m_RunningPtr(nullptr), m_CallsBegun(0), m_CallsEnded(0),
-      m_CallCoefs(nullptr), m_CallChildren(0)
+      m_StatesDoubleBuffered(true), m_SavedFirst(LONG_MAX), m_SavedEnd(0), m_RunningPtr(nullptr),
+      m_CallsBegun(0), m_CallsEnded(0), m_CallCoefs(nullptr), m_CallChildren(0)
 {
     m_Children[0].reserve(kChildReserve);
     m_Children[1].reserve(kChildReserve);
@@ -257,6 +258,8 @@ int32_t* ZCProcessMemoryBackEnd::DirectTarget(const BUFFER_HEADER& header, int32
     // A range that runs past its region would reach outside the unit's memory: no target.
     if (header.offset < 0 || header.count < 0 || long(header.offset) + long(header.count) > regionWords)
         return nullptr;
+    if (space == kSpaceStates && region == m_Result.fSavedStates)
+        KeepSavedStates(header.offset, long(header.offset) + long(header.count));
     return reinterpret_cast<int32_t*>(region) + header.offset;
 }
 
@@ -428,15 +431,43 @@ void ZCProcessMemoryBackEnd::PostProcess()
 
 void ZCProcessMemoryBackEnd::CopyStatesSaved()
 {
-    CopyStatesSavedSelf();
+    CopyStateWords(0, m_Result.fStateBytes / 4);
     for (ZCProcessMemoryBackEnd* child : GetActiveChildrenVec())
         child->CopyStatesSaved();
 }
 
 void ZCProcessMemoryBackEnd::CopyStatesSavedSelf()
 {
-    if (m_StatesDoubleBuffered && m_Result.fStates && m_Result.fSavedStates && m_Result.fStateBytes != 0)
-        std::memcpy(m_Result.fSavedStates, m_Result.fStates, static_cast<size_t>(m_Result.fStateBytes));
+    CopyStateWords(m_SavedFirst.load(std::memory_order_acquire), m_SavedEnd.load(std::memory_order_acquire));
+}
+
+void ZCProcessMemoryBackEnd::CopyStateWords(long first, long end) const
+{
+    end = std::min(end, m_Result.fStateBytes / 4);
+    if (!m_StatesDoubleBuffered || !m_Result.fStates || !m_Result.fSavedStates || first < 0 || first >= end)
+        return;
+    std::memcpy(m_Result.fSavedStates + first * 4, m_Result.fStates + first * 4, size_t(end - first) * 4);
+}
+
+void ZCProcessMemoryBackEnd::KeepSavedStates(long first, long end) const
+{
+    if (first >= end)
+        return;
+    long seen = m_SavedFirst.load();
+    while (first < seen && !m_SavedFirst.compare_exchange_weak(seen, first))
+    {
+    }
+    seen = m_SavedEnd.load();
+    while (end > seen && !m_SavedEnd.compare_exchange_weak(seen, end))
+    {
+    }
+    CopyStateWords(first, end);
+}
+
+char* ZCProcessMemoryBackEnd::GetReadStatesPtr() const
+{
+    KeepSavedStates(0, m_Result.fStateBytes / 4);
+    return m_Result.fSavedStates;
 }
 
 void ZCProcessMemoryBackEnd::SwitchCoefs()

@@ -74,14 +74,19 @@ public:
     // The bank taken at the start of the current call (outside a call: the active bank).
     char* GetActiveCoefsPtr() const;
     char* GetStatesPtr() const { return m_Result.fStates; }
-    char* GetReadStatesPtr() const { return m_Result.fSavedStates; }
+    // The saved states, all of them from the next call on kept for this reader.
+    char* GetReadStatesPtr() const;
     ZPAPI_1::ExternStruct* GetExternsPtr(unsigned long index) const;
     // The child list taken at the start of the current call.
     const ChildVec& GetCallChildrenVec() const { return m_Children[m_CallChildren]; }
     // Ends the call: copies the saved states and ends the children's calls on the list taken at the
     // start. Takes no switch: the control side makes those itself.
     void PostProcess();
+    // Every state word into the saved states, of the unit and its active children.
     void CopyStatesSaved();
+    // The span of state words [first, end) that readers have been given; empty when first >= end.
+    long SavedStatesFirstWord() const { return m_SavedFirst.load(std::memory_order_relaxed); }
+    long SavedStatesEndWord() const { return m_SavedEnd.load(std::memory_order_relaxed); }
 
     // ---- switching (control side) ----------------------------------------------------------------
     void SwitchCoefs();
@@ -101,6 +106,10 @@ protected:
 
 private:
     void ClearResult();
+    // Widens the span of saved-state words kept after each call to [first, end) and brings those
+    // words up to date now, so a reader given them never sees an older copy than the last call's.
+    void KeepSavedStates(long first, long end) const;
+    void CopyStateWords(long first, long end) const;
     bool NeedsSwitch(const ZPAPI_1::BUFFER_HEADER& header) const;
 
     ChildVec m_Children[2];
@@ -116,6 +125,11 @@ private:
     int m_RequestedBank;
     bool m_SwitchMarked;
     bool m_StatesDoubleBuffered;
+    // Saved-state words reach a reader only through a read buffer (or GetReadStatesPtr): only the
+    // span those have reached is copied after each call, not every word of a long delay line.
+    // Widened by the control side, read by the audio side.
+    mutable std::atomic<long> m_SavedFirst;
+    mutable std::atomic<long> m_SavedEnd;
     bool volatile* m_RunningPtr;
     // Calls begun and ended; one call of a unit runs at a time.
     std::atomic<uint64_t> m_CallsBegun;

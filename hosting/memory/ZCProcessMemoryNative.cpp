@@ -98,12 +98,15 @@ BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBuffer(const BUFFER_HEADER* patte
 {
     if (!pattern)
         return nullptr;
-    for (int i = 0; i < kPoolSize; ++i)
+    const int start = m_FreeHint.load(std::memory_order_relaxed);
+    for (int k = 0; k < kPoolSize; ++k)
     {
+        const int i = (start + k) % kPoolSize;
         int expected = 0;
         if (m_SlotLocks[i].load(std::memory_order_relaxed) != 0 ||
             !m_SlotLocks[i].compare_exchange_strong(expected, 1, std::memory_order_acquire))
             continue;
+        m_FreeHint.store((i + 1) % kPoolSize, std::memory_order_relaxed);
         Slot& slot = m_Slots[i];
         BUFFER_HEADER& header = slot.header;
         header = *pattern;
@@ -150,6 +153,7 @@ void ZCProcessMemoryNative::DisposeBufferSingle(BUFFER_HEADER* header)
         delete[] header->data;
     ResetSlot(*slot);
     m_SlotLocks[index].store(0, std::memory_order_release);
+    m_FreeHint.store(index, std::memory_order_relaxed);
 }
 
 void ZCProcessMemoryNative::DisposeBufferChain(BUFFER_HEADER* chain)

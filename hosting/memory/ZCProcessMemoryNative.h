@@ -50,6 +50,9 @@ private:
 
     Slot m_Slots[kPoolSize];
     std::atomic<int> m_SlotLocks[kPoolSize];
+    // Where the search for a free slot starts: the last one given back, else the one after the last
+    // taken, so that headers a plug-in keeps (its meters' reads) are not walked past every time.
+    std::atomic<int> m_FreeHint{0};
 };
 
 } // namespace zxZefraV9_7

@@ -101,15 +101,28 @@ int ZCShellChainer::SetChainerInfo(unsigned selector, void* data)
     case 11:
         RecordSelector(selector, "");
         return 0;
-    case 12:
+    case 12: // the host selects a slot, or none with -1
+    {
         RecordSelector(selector, IntText(data));
         if (!data)
             return -50;
-        m_SelectedSlot = *static_cast<const int*>(data);
-        if (m_SelectedSlot < -1 || m_SelectedSlot >= kSlots)
-            m_SelectedSlot = -1;
+        int slot = *static_cast<const int*>(data);
+        if (slot < -1 || slot >= kSlots)
+            slot = -1;
+        const bool changed = slot != m_SelectedSlot;
+        m_SelectedSlot = slot;
         m_SelectedControl = -1;
+        // A changed selection is reported as the chainer reports its own: the slot, then the
+        // selected plug-in's controls.
+        if (changed)
+        {
+            ZSChainerInfo record = Record(slot);
+            Raise(4, record);
+            ZSChainerInfo controls = Record(slot);
+            Raise(12, controls);
+        }
         return 0;
+    }
     case 13:
         RecordSelector(selector, IntText(data));
         if (!data || !ValidSlot(*static_cast<const int*>(data)))

@@ -46,7 +46,7 @@ void delete_side_files(const std::string& db_path)
 
 SqliteTQSession::SqliteTQSession()
 {
-    m_kept.set_enabled(true);
+    m_kept_statements.set_enabled(true);
 }
 
 SqliteTQSession::~SqliteTQSession()
@@ -57,8 +57,10 @@ SqliteTQSession::~SqliteTQSession()
 void SqliteTQSession::clear_statements()
 {
     m_statements.clear();
-    std::lock_guard<std::mutex> kept(m_kept_mutex);
-    m_kept.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_kept_mutex);
+        m_kept_statements.clear();
+    }
     m_number_index_missing = false;
 }
 

@@ -20,6 +20,7 @@ namespace
 
 const int k_tamsel_rack_number = 501;
 const int k_rack_number_limit = 100;
+const std::size_t k_slots = 8;
 
 // A state row for every snapshot, the live state (-1) included.
 const char k_insert_state_for_every_snapshot[] = "insert into snapshot_plugin ( id     ,  plug_id,  "
@@ -221,11 +222,10 @@ int SqliteTQSession::slot_plug_id(int rack_id, const ZSPlug& plug, std::map<int,
 void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
 {
     racks.clear();
-    sqlite3* db = m_connection.handle();
     // Plug-ins are placed by their rack's number; a number seen twice keeps its first rack.
     std::map<int, std::size_t> position_of;
 
-    SqlStmt::Ptr stmt = sql_prepare(db, k_select_racks);
+    SqlStmt::Ptr stmt = kept_statement(k_select_racks);
     sql_values::bind_all(*stmt, 1, k_tamsel_rack_number, snapshot_id);
     while (stmt->step_raw())
     {
@@ -267,13 +267,16 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
         rack.m_mute = mute;
     }
 
-    stmt = sql_prepare(db, k_select_rack_plugs);
+    stmt = kept_statement(k_select_rack_plugs);
     sql_values::bind_all(*stmt, 1, snapshot_id);
     while (stmt->step_raw())
     {
         auto position = position_of.find(stmt->column_int(0));
         if (position == position_of.end())
             continue; // the automixer's plug-ins, or a rack without a state row in this snapshot
+        std::vector<ZSPlug>& plugs = racks[position->second].m_plugs;
+        if (plugs.empty())
+            plugs.reserve(k_slots); // each rack's plug-ins taken without moving them again
         ZSPlug plug;
         plug.m_slot = int_column(*stmt, 1, -1);
         plug.m_plugin_name = stmt->column_text(2);
@@ -286,7 +289,7 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
         plug.m_bypass = bool_column(*stmt, 9);
         plug.m_mute = bool_column(*stmt, 10);
         plug.m_preset = stmt->column_text(11);
-        racks[position->second].m_plugs.push_back(std::move(plug));
+        plugs.push_back(std::move(plug));
     }
 }
 
@@ -334,8 +337,28 @@ ZSDBError SqliteTQSession::i_delete_rack(int rack_number)
 
 ZSDBError SqliteTQSession::i_get_racks(VecZSTQChainer& racks, int snapshot_id)
 {
-    return run_reading<tq_session_get_racks_error>(TQ_HERE, [this, &racks, snapshot_id]
-                                                   { get_racks(racks, snapshot_id); });
+    return run_reading<tq_session_get_racks_error>(TQ_HERE,
+                                                   [this, &racks, snapshot_id]
+                                                   {
+                                                       // The racks and their plug-ins are read in one
+                                                       // transaction, from one state of the file; inside a
+                                                       // batch, in the batch's own.
+                                                       const bool own = !in_transaction();
+                                                       if (own)
+                                                           m_connection.begin();
+                                                       try
+                                                       {
+                                                           get_racks(racks, snapshot_id);
+                                                       }
+                                                       catch (...)
+                                                       {
+                                                           if (own)
+                                                               m_connection.rollback();
+                                                           throw;
+                                                       }
+                                                       if (own)
+                                                           m_connection.commit();
+                                                   });
 }
 
 } // namespace tq_session

@@ -53,8 +53,10 @@ const char k_insert_row[] =
     "insert into snapshot_plugin ( id,  plug_id,  snapshot_id,  bypass,  mute, preset_id,  setup_type_id)\n"
     "values                      (:id, :plug_id, :snapshot_id, :bypass, :mute, :preset_id, :setup_type_id)";
 
+// Written only when it names another snapshot: recalling the current one again writes nothing.
 const char k_update_last_recalled[] = "UPDATE hot_snapshots SET snapshot_id = (SELECT id from snapshot WHERE "
-                                      "number = :number) WHERE number = -1";
+                                      "number = :number) WHERE number = -1 AND snapshot_id IS NOT "
+                                      "(SELECT id from snapshot WHERE number = :number)";
 
 const char k_select_rack_live_rows[] =
     "SELECT sp.plug_id, sp.bypass, sp.mute, sp.preset_id, sp.setup_type_id \n"
@@ -198,7 +200,7 @@ ZSDBError not_found()
 
 void SqliteTQSession::get_snapshot_plugin_info_from_snapshot_id(int snapshot_id, VecPluginSnapshotInfo& rows)
 {
-    SqlStmt::Ptr stmt = sql_prepare(m_connection.handle(), k_select_recall_rows);
+    SqlStmt::Ptr stmt = kept_statement(k_select_recall_rows);
     sql_values::bind_all(*stmt, 1, snapshot_id);
     read_rows(*stmt, rows, true);
 }
@@ -328,7 +330,6 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
         TQ_HERE,
         [&]
         {
-            sqlite3* db = m_connection.handle();
             // Both lists are read before anything is written.
             Rows snapshot;
             Rows live;
@@ -337,7 +338,7 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
             sort_by_key(snapshot);
             sort_by_key(live);
 
-            SqlStmt::Ptr update = sql_prepare(db, k_update_live_row);
+            SqlStmt::Ptr update = kept_statement(k_update_live_row);
             pair_by_key(snapshot, live,
                         [&](const Row& a, const Row* l)
                         {
@@ -356,7 +357,7 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
                                 std::find(slots.begin(), slots.end(), a.m_slot) == slots.end())
                                 slots.push_back(a.m_slot);
                         });
-            sql_one_shot(db, k_update_last_recalled, number);
+            sql_one_shot(kept_statement(k_update_last_recalled), number);
         });
     if (!result.ok())
         changed.clear();

@@ -26,6 +26,8 @@ const int k_tamsel_rack_number = 501;
 const int k_temp_location = 10000;
 
 const char k_select_id_from_number[] = "SELECT id FROM snapshot WHERE number = :number";
+const char k_select_id_from_number_indexed[] =
+    "SELECT id FROM snapshot INDEXED BY snapshot_number WHERE number = :number";
 
 const char k_insert_snapshot[] = "insert into snapshot ( id,  number,  name,  note)\n"
                                  "values               (:id, :number, :name, :note)";
@@ -112,7 +114,8 @@ std::vector<int> ids_from_number(sqlite3* db, int number)
 
 bool SqliteTQSession::get_snapshot_id_from_number(int number, int& id)
 {
-    return sql_select_one_from_one(m_connection.handle(), k_select_id_from_number, number, id);
+    return sql_select_one_from_one(
+        snapshot_by_number(k_select_id_from_number_indexed, k_select_id_from_number), number, id);
 }
 
 void SqliteTQSession::insert_snapshot(int id, int number, const std::string& name, const std::string& note)
@@ -282,7 +285,6 @@ SqlStmt::Ptr SqliteTQSession::snapshot_by_number(const char* indexed, const char
 
 bool SqliteTQSession::is_snapshot_exist_by_number(int number)
 {
-    std::lock_guard<std::mutex> kept(m_kept_mutex);
     return sql_select_one_from_one(snapshot_by_number(k_snapshot_exists_indexed, k_snapshot_exists), number);
 }
 
@@ -310,12 +312,8 @@ ZSDBError SqliteTQSession::i_get_snapshot_info(ZSTQSnapshot& snapshot)
         [&]
         {
             VecZSTQSnapshot found;
-            {
-                std::lock_guard<std::mutex> kept(m_kept_mutex);
-                sql_select_many_from_one<VecZSTQSnapshot, SnapshotName, SnapshotNumber, SnapshotNote>(
-                    snapshot_by_number(k_select_snapshot_indexed, k_select_snapshot), snapshot.m_index,
-                    found);
-            }
+            sql_select_many_from_one<VecZSTQSnapshot, SnapshotName, SnapshotNumber, SnapshotNote>(
+                snapshot_by_number(k_select_snapshot_indexed, k_select_snapshot), snapshot.m_index, found);
             if (found.empty())
                 return not_found();
             snapshot = found.front();

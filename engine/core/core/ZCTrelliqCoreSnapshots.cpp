@@ -20,31 +20,6 @@ using namespace zxZefraV9_7;
 namespace
 {
 
-// Runs a recall's preset loads on the loader's workers (on this thread when it has none).
-void RunRackPresetLoads(ZCErrandManager* loader, ZCRackPresetLoadShare::Batch& batch)
-{
-    // Every loader worker takes loads from the batch while any is left, so the loads go to the
-    // workers that are free rather than being dealt out beforehand.
-    const size_t shares = std::min(std::max<size_t>(loader->WorkerCount(), 1), batch.loads.size());
-    size_t queued = 0;
-    for (size_t w = 0; w < shares; ++w)
-    {
-        // One-shot: from here on the share belongs to the pool, whose worker deletes it after its run.
-        ZCRackPresetLoadShare* share = new ZCRackPresetLoadShare(&batch);
-        if (loader->AddErrand(share, int(w)) == eNoErr)
-            ++queued;
-        else
-            delete share;
-    }
-    if (queued > 0)
-    {
-        loader->StartErrands();
-        loader->WaitForErrandsToComplete();
-    }
-    // Loads no worker could take (no worker could be had) run on this thread.
-    batch.RunLoads();
-}
-
 const char* const kSnapshotsSource = "engine/core/core/ZCTrelliqCoreSnapshots";
 const int kSnapshotSlots = 1000;
 const int kHotSnapshots = 8;
@@ -145,7 +120,7 @@ ZTErr ZCTrelliqCore::RecallSnapshot(int number)
     m_LastRecallReloads = int(batch.loads.size());
     TamselAfterRecall(changed); // automixer host: its preset, unless recall-safe
     if (!batch.loads.empty())
-        RunRackPresetLoads(m_ErrandPools[0], batch);
+        batch.Run(m_ErrandPools[0]);
     LogString(1, "Using Errand Manager for preset loading!", kSnapshotsSource, __LINE__);
     m_CurrentSnapshot = number;
     SetSnapshotDirty(false, true);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class ZCErrandManager;
 class ZCRackPresetLoaderErrand;
 
 class ZCRackPresetLoadShare : public ZCErrand
@@ -26,6 +27,10 @@ public:
 
         // Runs loads until none is left to take; the number run.
         size_t RunLoads();
+        // Runs every load: on each of the loader's workers (none may be had) and on this thread,
+        // which takes loads beside them instead of only waiting. Returns when all have run, with
+        // the number run on this thread.
+        size_t Run(ZCErrandManager* loader);
     };
 
     // One-shot: the worker that runs it deletes it; the batch outlives it.

@@ -71,8 +71,6 @@ void AppendSlot(XML::CXMLElement& specific, const tq_session::ZSTQChainer& rack,
     if (const tq_session::ZSPlug* plug = EntryFor(rack, slot, setup))
     {
         XML::CXMLElement* data = Append(*element, "slot_data", "");
-        XML::CXMLElement preset("plugin_preset", plug->m_preset);
-        preset.SetCDATA(true);
         // The plug-in's own active setup; a preset that does not read counts as setup A.
         std::string active;
         try
@@ -86,7 +84,8 @@ void AppendSlot(XML::CXMLElement& specific, const tq_session::ZSTQChainer& rack,
         {
             active.clear();
         }
-        data->push_back(new XML::CXMLElement(preset));
+        // Made in place: a preset text is copied once, into its element.
+        Append(*data, "plugin_preset", plug->m_preset)->SetCDATA(true);
         Append(*data, "plugin_current_setup", active == "SETUP_B" ? "'setB'" : "'setA'");
         Append(*data, "plugin_name", plug->m_plugin_name);
         Append(*data, "plugin_vendor", plug->m_vendor_name);

@@ -191,12 +191,18 @@ void AppendXMLToString(std::string& out, const CXMLElement& element, bool checkV
     {
         if (cdata)
         {
-            std::string escaped(text);
-            EscapeNestedCDATAs(escaped);
             Indent(out, indent, inner);
             out.append("<![CDATA[\n");
             Indent(out, indent, inner);
-            out.append(escaped);
+            // A copy only for the rare text that holds a section end of its own.
+            if (text.find("]]>") == std::string::npos)
+                out.append(text);
+            else
+            {
+                std::string escaped(text);
+                EscapeNestedCDATAs(escaped);
+                out.append(escaped);
+            }
             out.push_back('\n');
             Indent(out, indent, inner);
             out.append("]]>");

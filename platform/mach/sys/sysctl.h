@@ -1,5 +1,5 @@
 // System settings by name. Linux stand-in: read-only integer settings for the CPU count
-// ("hw.ncpu", "hw.activecpu", "hw.logicalcpu"), taken from sysconf.
+// ("hw.ncpu", "hw.activecpu", "hw.logicalcpu"): the CPUs this process may run on.
 #pragma once
 
 #include <stddef.h>

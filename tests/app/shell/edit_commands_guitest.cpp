@@ -5,19 +5,27 @@
 // the questions.
 #include "tests/app/TQAppBench.h"
 
+#include "app/controls/CCustomScrollBar.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
+#include "app/workspace/CIOElemBar.h"
+#include "app/workspace/CIORail.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +91,78 @@ protected:
         TQCGetRackByIndex(Engine(), slot, &rack);
         TQCGetRackInfo(rack, &info);
         return info;
+    }
+    int Plugins(int slot) const
+    {
+        int count = -1;
+        TQCGetNumberOfPluginsInRack(Strip(slot)->GetRackHandle(), &count);
+        return count;
+    }
+    std::string SnapshotName(int number) const
+    {
+        ZCTQ_SNAPSHOT_INFO info;
+        std::memset(&info, 0, sizeof info);
+        TQCGetSnapshotInfo(Engine(), number, &info);
+        return info.occupied ? std::string(info.name, strnlen(info.name, sizeof info.name)) : "";
+    }
+    void SetAlertPreference(bool on) const
+    {
+        auto prefs = std::make_unique<ZCTQ_APPLICATION_PREFERENCES>();
+        std::memset(prefs.get(), 0, sizeof *prefs);
+        ASSERT_EQ(TQCGetApplicationPrefs(Engine(), prefs.get()), 0);
+        prefs->ShowConfChangeAlert = on;
+        ASSERT_EQ(TQCSetApplicationPrefs(Engine(), prefs.get(), true), 0);
+    }
+    static int Xdo(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()); }
+    // A point of a window on the screen, as xdotool takes it.
+    static std::string ScreenPoint(wxWindow* window, int x, int y)
+    {
+        const wxPoint at = window->GetScreenPosition() + wxPoint(x, y);
+        return std::to_string(at.x) + " " + std::to_string(at.y);
+    }
+    // The middle of a toolkit widget on the screen (a menu title, an item of an opened menu), from
+    // the toolkit's own layout.
+    static std::string ScreenPoint(GtkWidget* widget)
+    {
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
+        GtkAllocation box;
+        gtk_widget_get_allocation(widget, &box);
+        int x = 0, y = 0, originX = 0, originY = 0;
+        gtk_widget_translate_coordinates(widget, top, box.width / 2, box.height / 2, &x, &y);
+        gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+        return std::to_string(originX + x) + " " + std::to_string(originY + y);
+    }
+    // Opens the menu of the title with a click on it; true once it is up.
+    bool ClickMenuTitle(wxMenu* menu)
+    {
+        if (menu == nullptr || menu->m_owner == nullptr ||
+            Xdo("mousemove " + ScreenPoint(menu->m_owner) + " click 1") != 0)
+            return false;
+        return PumpUntil([menu] { return gtk_widget_get_mapped(menu->m_menu); });
+    }
+    // Opens the item's menu and clicks the item, then waits until the menu is gone (closed with
+    // Escape after a click on an insensitive item); true when the item was sensitive.
+    bool ClickMenuItem(int id)
+    {
+        wxMenu* menu = nullptr;
+        wxMenuItem* item = Frame().GetMenuBar()->FindItem(id, &menu);
+        if (item == nullptr || !ClickMenuTitle(menu))
+            return false;
+        GtkWidget* widget = item->GetMenuItem();
+        if (!PumpUntil([widget] { return gtk_widget_get_mapped(widget); }))
+            return false;
+        const bool sensitive = gtk_widget_is_sensitive(widget);
+        Xdo("mousemove " + ScreenPoint(widget) + " click 1");
+        if (!sensitive)
+            Xdo("key Escape");
+        PumpUntil([menu] { return !gtk_widget_get_mapped(menu->m_menu); });
+        return sensitive;
+    }
+    // The Edit menu's state as the toolkit asks for it when the menu opens or a key arrives.
+    void RefreshEditMenu()
+    {
+        wxUpdateUIEvent update(1032);
+        Frame().OnMenuUpdate(update);
     }
     static void Record(std::initializer_list<const char*> functions, const std::string& more = "")
     {
@@ -187,6 +267,11 @@ TEST_F(EditCommands, CutOfRacksIsOneUndoStepAndItsBracketsStayBalanced)
             EXPECT_TRUE(Command(1032));
             EXPECT_EQ(Calls("TQCPerformUndo"), 1);
             EXPECT_NE(UndoName(), "Cut Rack(s)");
+            // Both racks back, in their slots.
+            EXPECT_TRUE(PumpUntil([&] { return EngineRackCount() == 3 && View().GetSlotCount() == 4; }));
+            EXPECT_EQ(Info(0).mode, 1);
+            EXPECT_EQ(Info(1).mode, 2);
+            EXPECT_EQ(Info(2).mode, 1);
             TQInterposerSetScript("");
         }
     }
@@ -221,7 +306,9 @@ TEST_F(EditCommands, PasteOfRacksIsOneUndoStepAndAFailedOneLeavesNone)
         EXPECT_EQ(Calls("TQCEndUndoableCommand") > 0, row.ends > 0);
         EXPECT_EQ(Calls("TQCAbortUndoableCommand"), row.aborts);
         if (row.ends > 0)
+        {
             EXPECT_EQ(UndoName(), "Paste Rack(s)");
+        }
         // The racks' arrival leaves the current snapshot's changed flag as it was.
         EXPECT_EQ(Calls("TQCSetSnapshotDirty"), row.ends);
         EXPECT_NE(tq_interposer::RecordText().find("start TQCBeginUndoableCommand 1 - \"Paste Rack(s)\""),
@@ -295,6 +382,29 @@ TEST_F(EditCommands, RestrictedUndoCaptionsAreExactEntries)
         EXPECT_EQ(Frame().IsRestrictedUndoRedoMenuItemInShowMode(row.label), row.show);
         EXPECT_EQ(Frame().IsRestrictedUndoRedoMenuItemInRackMode(row.label), row.rack);
     }
+    // Both lists whole, entry by entry: the fifteen Show-mode names, the first five and the two
+    // channel and mode changes also in the rack view's, each as its Undo and its Redo label.
+    const std::pair<const char*, bool> names[] = {
+        {"Add Rack(s)", true},          {"Delete Rack(s)", true},    {"Paste Rack(s)", true},
+        {"Cut Rack(s)", true},          {"Duplicate Rack(s)", true}, {"Cut Plug-in", false},
+        {"Insert Plug-in", false},      {"Delete Plug-in", false},   {"Replace Plug-In", false},
+        {"Duplicate Plug-in", false},   {"Paste Plug-In", false},    {"Enable/Disable Plug-in", false},
+        {"Change Rack Channels", true}, {"Change Rack Mode", true},  {"Change Rack Group", false},
+    };
+    for (const auto& name : names)
+        for (const char* form : {"Undo %s\tCtrl+Z", "Redo %s\tShift+Ctrl+Z"})
+        {
+            const wxString label = wxString::Format(form, name.first);
+            EXPECT_TRUE(Frame().IsRestrictedUndoRedoMenuItemInShowMode(label)) << label;
+            EXPECT_EQ(Frame().IsRestrictedUndoRedoMenuItemInRackMode(label), name.second) << label;
+            // The same name in other case, or with the other item's accelerator, is none of them.
+            EXPECT_FALSE(Frame().IsRestrictedUndoRedoMenuItemInShowMode(label.Upper())) << label;
+            wxString swapped = label;
+            swapped.Replace("\tCtrl+Z", "\tX");
+            swapped.Replace("\tShift+Ctrl+Z", "\tCtrl+Z");
+            swapped.Replace("\tX", "\tShift+Ctrl+Z");
+            EXPECT_FALSE(Frame().IsRestrictedUndoRedoMenuItemInShowMode(swapped)) << swapped;
+        }
     for (const char* caption :
          {"Undo Paste Rack(s)\tCtrl+Z", "Redo Delete Rack(s)\tShift+Ctrl+Z", "Add Rack(s)"})
         EXPECT_TRUE(Frame().ShouldFreezeContainer(caption)) << caption;
@@ -379,6 +489,500 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
     TQDialogSeam seam;
     EXPECT_TRUE(Command(1031));
     EXPECT_TRUE(seam.seen().empty());
+}
+
+// The Edit commands and the Audio menu's rack commands as the user gives them on the display, by
+// accelerator (the pointer over the frame) and by a click on the item in its opened menu, in both
+// modes, with nothing enabled by hand: the toolkit asks the menu's state when a key arrives or the
+// menu opens, and the command runs, or is refused in Show mode, as the engine's state shows
+// afterwards. After a key comes F4 (the main view, where the frame is already): once it arrived, the
+// key before it was taken. A refused item is insensitive: the click on it does nothing, and Escape
+// closes the menu after it.
+TEST_F(EditCommands, EditCommandsByKeyAndByMenuClick)
+{
+    auto marks = std::make_shared<int>(0);
+    Frame().Bind(
+        wxEVT_MENU,
+        [marks](wxCommandEvent& event)
+        {
+            ++*marks;
+            event.Skip();
+        },
+        1059);
+    struct Row
+    {
+        const char* key;
+        int id;
+        bool showRefuses;
+        std::function<void()> prepare;
+        std::function<bool()> ran;
+    };
+    const Row rows[] = {
+        {"ctrl+r", 1027, true, [] {}, [&] { return EngineRackCount() == 4; }},
+        {"ctrl+z", 1032, true,
+         [&]
+         {
+             ASSERT_EQ(TQCBeginUndoableCommand(Engine(), "Add Rack(s)"), 0);
+             ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+             ASSERT_EQ(TQCEndUndoableCommand(Engine()), 0);
+             Select({1});
+         },
+         [&] { return EngineRackCount() == 3; }},
+        {"shift+ctrl+z", 1033, true,
+         [&]
+         {
+             ASSERT_EQ(TQCBeginUndoableCommand(Engine(), "Add Rack(s)"), 0);
+             ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+             ASSERT_EQ(TQCEndUndoableCommand(Engine()), 0);
+             ASSERT_EQ(TQCPerformUndo(Engine()), 0);
+             ASSERT_TRUE(PumpUntil([&] { return View().GetSlotCount() == 4; }));
+             Select({1});
+         },
+         [&] { return EngineRackCount() == 4; }},
+        {"ctrl+x", 1034, true, [] {},
+         [&] {
+             return EngineRackCount() == 2 && Clipboard() == ZCClipboardType_Racks &&
+                    UndoName() == "Cut Rack(s)";
+         }},
+        {"ctrl+c", 1035, true, [] {}, [&] { return Clipboard() == ZCClipboardType_Racks; }},
+        {"ctrl+v", 1036, true,
+         [&] { ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, std::vector<int>{0}.data()), 0); },
+         [&] { return EngineRackCount() == 4 && UndoName() == "Paste Rack(s)"; }},
+        {"ctrl+d", 1037, true, [] {}, [&] { return EngineRackCount() == 4; }},
+        {"ctrl+BackSpace", 1038, true, [] {}, [&] { return EngineRackCount() == 2; }},
+        {"ctrl+a", 1040, false, [] {}, [&] { return View().GetNumRacksSelected() == 3; }},
+        {"ctrl+alt+s", 1062, false, [] {},
+         [&]
+         {
+             int mode = -1;
+             return TQCGetOperationMode(Engine(), &mode) == 0 && mode == 1;
+         }},
+        // Items without a key, clicked only.
+        {nullptr, 1041, false, [] {}, [&] { return View().GetNumRacksSelected() == 0; }},
+        {nullptr, 1067, true, [] {}, [&] { return Info(1).bypass; }},
+        {nullptr, 1031, true,
+         [&]
+         {
+             for (int slot = 0; slot < 3; ++slot)
+                 ASSERT_EQ(TQCSetRackAudioDeviceChannels(Strip(slot)->GetRackHandle(), 0, 7, 0, 7), 0);
+         },
+         [&] { return Info(0).inputChannel == 0 && Info(2).inputChannel == 2; }},
+    };
+    for (bool click : {false, true})
+        for (int mode : {0, 1})
+            for (const Row& row : rows)
+            {
+                if (!click && row.key == nullptr)
+                    continue;
+                SCOPED_TRACE(std::string(click ? "a click on " + std::to_string(row.id) : row.key) +
+                             (mode == 1 ? " in Show mode" : " in Setup mode"));
+                TQCSetOperationMode(Engine(), 0);
+                while (View().GetSlotCount() > 1)
+                    ASSERT_EQ(View().RemoveRackSlot(0), 0);
+                AddRacks({1, 1, 1});
+                ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 0, nullptr), 0);
+                Select({1});
+                row.prepare();
+                ASSERT_FALSE(row.ran());
+                TQCSetOperationMode(Engine(), mode);
+                TQDialogSeam seam;
+                seam.Answer("Add Rack", wxID_OK).Answer("Zefra Trelliq", 0);
+                const bool runs = mode == 0 || !row.showRefuses;
+                if (click)
+                {
+                    EXPECT_EQ(ClickMenuItem(row.id), runs);
+                    ASSERT_TRUE(PumpUntil([&] { return !runs || row.ran(); }));
+                }
+                else
+                {
+                    const int before = *marks;
+                    ASSERT_EQ(Xdo("mousemove " + ScreenPoint(&Frame(), 500, 300)), 0);
+                    ASSERT_EQ(Xdo("key --clearmodifiers " + std::string(row.key) + " F4"), 0);
+                    ASSERT_TRUE(PumpUntil([&] { return *marks > before && (!runs || row.ran()); }));
+                }
+                Pump(20);
+                EXPECT_EQ(row.ran(), runs);
+            }
+    ASSERT_EQ(Xdo("mousemove 1200 700"), 0);
+}
+
+// A full view, 64 racks: Select All takes every one (the rails frame each shown one), a second Select
+// All finds nothing to add, Deselect All clears; the cut of all 64, their paste and each undo are one
+// step each.
+TEST_F(EditCommands, SelectAllOfSixtyFourRacksAndTheirEditsAsSingleSteps)
+{
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0) << i;
+    ASSERT_EQ(View().GetSlotCount(), 65);
+    View().SetAllRacksSelection(false, -1);
+    Container().SetSelectedItemForCopy(ZCClipboardType_Empty);
+    // Framed in yellow along the rail element's top edge, as a selected slot is drawn.
+    auto framed = [this](int slot)
+    {
+        CIOElemBar* element = Container().m_pLeftRail->GetElement(slot);
+        element->Refresh();
+        Pump(30);
+        const wxImage shot = tq_app_test::Shot(element);
+        const int x = shot.GetWidth() / 2;
+        return shot.GetRed(x, 0) == 255 && shot.GetGreen(x, 0) == 240 && shot.GetBlue(x, 0) == 0;
+    };
+    // The slots of the page at the top and of the page at the end, as the user scrolls to them.
+    auto shownSlots = [this](bool end)
+    {
+        Frame().m_pVScrollBar->SetPosition(end ? 65 - View().GetNumberOfRacksInOnePage() : 0);
+        Pump(50);
+        std::vector<int> shown;
+        for (int slot = 0; slot < 64; ++slot)
+            if (Strip(slot)->IsRackVisible())
+                shown.push_back(slot);
+        return shown;
+    };
+    auto refresh = [this]
+    {
+        wxUpdateUIEvent update(1032);
+        Frame().OnMenuUpdate(update);
+    };
+    refresh();
+    EXPECT_TRUE(Frame().GetMenuBar()->IsEnabled(1040));
+    EXPECT_TRUE(Command(1040));
+    EXPECT_EQ(View().GetNumRacksSelected(), 64);
+    EXPECT_EQ(Container().m_nSelectedItemForCopy, ZCClipboardType_Racks);
+    for (bool end : {false, true})
+    {
+        const std::vector<int> shown = shownSlots(end);
+        ASSERT_FALSE(shown.empty());
+        for (int slot : shown)
+            EXPECT_TRUE(framed(slot)) << slot;
+    }
+    refresh();
+    EXPECT_FALSE(Frame().GetMenuBar()->IsEnabled(1040));
+    EXPECT_TRUE(Frame().GetMenuBar()->IsEnabled(1041));
+    // With 64 selected the command does nothing (it would make the racks the Edit target again; the
+    // target is cleared alone, as setting it would deselect the racks).
+    Container().m_nSelectedItemForCopy = ZCClipboardType_Empty;
+    EXPECT_TRUE(Command(1040));
+    EXPECT_EQ(Container().m_nSelectedItemForCopy, ZCClipboardType_Empty);
+    EXPECT_TRUE(Command(1041));
+    EXPECT_EQ(View().GetNumRacksSelected(), 0);
+    for (int slot : shownSlots(false))
+        EXPECT_FALSE(framed(slot)) << slot;
+
+    // Copy, cut, paste and their undo, all 64 at once.
+    EXPECT_TRUE(Command(1040));
+    Record({"TQCCopyRacksToClipboard"});
+    EXPECT_TRUE(Command(1035));
+    EXPECT_NE(tq_interposer::RecordText().find("start TQCCopyRacksToClipboard 1 - 64 "), std::string::npos)
+        << tq_interposer::RecordText();
+    TQInterposerSetScript("");
+    refresh();
+    EXPECT_TRUE(Command(1034));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 0; }, 60000));
+    EXPECT_EQ(UndoName(), "Cut Rack(s)");
+    EXPECT_EQ(Clipboard(), ZCClipboardType_Racks);
+    refresh();
+    EXPECT_TRUE(Command(1036));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 64; }, 60000));
+    EXPECT_EQ(UndoName(), "Paste Rack(s)");
+    // Never in rack view.
+    View().SetAllRacksSelection(false, -1);
+    App().m_nViewMode = TRELLIQVIEW_MODE_RACK;
+    EXPECT_TRUE(Command(1040));
+    App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+    EXPECT_EQ(View().GetNumRacksSelected(), 0);
+    // Undoing the paste, then the cut: one step each.
+    for (int racks : {0, 64})
+    {
+        refresh();
+        EXPECT_TRUE(Command(1032));
+        ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == racks; }, 60000));
+        Pump(20);
+        EXPECT_EQ(EngineRackCount(), racks);
+        EXPECT_EQ(View().GetSlotCount(), racks + 1);
+        if (racks == 0)
+        {
+            EXPECT_EQ(UndoName(), "Cut Rack(s)");
+        }
+        else
+        {
+            EXPECT_NE(UndoName(), "Cut Rack(s)");
+        }
+    }
+}
+
+// A cut or delete of racks or snapshots asks first in Setup mode when the preference is on and two
+// or more snapshots are stored; No leaves everything as it was, clipboard included.
+TEST_F(EditCommands, CutAndDeleteAskBeforeAChangeToEverySnapshot)
+{
+    struct Row
+    {
+        const char* name;
+        int stored;
+        bool preference;
+        int answer; // of the question, -1 when none is asked
+        bool done;
+    };
+    const Row rows[] = {
+        {"two stored, No", 2, true, 1, false},
+        {"two stored, Yes", 2, true, 0, true},
+        {"one stored", 1, true, -1, true},
+        {"the preference off", 2, false, -1, true},
+    };
+    for (int id : {1034, 1038})
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.name) + (id == 1034 ? ", cut" : ", delete"));
+            while (View().GetSlotCount() > 1)
+                ASSERT_EQ(View().RemoveRackSlot(0), 0);
+            AddRacks({1, 1});
+            tq_app_test::ClearStoredSnapshots(Engine());
+            for (int n = 0; n < row.stored; ++n)
+                ASSERT_EQ(TQCAddNewSnapshot(Engine(), n, ("Snap " + std::to_string(n)).c_str(), "", false),
+                          0);
+            SetAlertPreference(row.preference);
+            ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 0, nullptr), 0);
+            Select({1});
+            TQDialogSeam seam;
+            seam.Answer("Alert", row.answer == -1 ? 1 : row.answer);
+            EXPECT_TRUE(Command(id));
+            if (row.done)
+            {
+                EXPECT_TRUE(PumpUntil([&] { return EngineRackCount() == 1; }));
+            }
+            Pump(20);
+            EXPECT_EQ(seam.seen().size(), row.answer == -1 ? 0u : 1u);
+            if (!seam.seen().empty())
+            {
+                EXPECT_EQ(seam.seen()[0].text,
+                          "This operation will affect all your snapshots. \n\n Do you want to proceed?");
+            }
+            EXPECT_EQ(EngineRackCount(), row.done ? 1 : 2);
+            // Refused: nothing copied. Done: a cut copies the rack, a delete does not.
+            if (!row.done)
+            {
+                EXPECT_EQ(Clipboard(), ZCClipboardType_Snapshots);
+            }
+            else
+            {
+                EXPECT_EQ(Clipboard() == ZCClipboardType_Racks, id == 1034);
+            }
+        }
+    SetAlertPreference(false);
+    tq_app_test::ClearStoredSnapshots(Engine());
+}
+
+// Three racks pasted after slot 4 take slots 5, 6 and 7 in their clipboard order; duplicating one
+// rack and several adds as many.
+TEST_F(EditCommands, PastedAndDuplicatedRacksTakeTheirPlaces)
+{
+    AddRacks({1, 1, 1, 1, 1, 1, 1});
+    for (int slot = 0; slot < 7; ++slot)
+        Strip(slot)->RackName(("Rack " + std::to_string(slot)).c_str(), false);
+    std::vector<void*> before;
+    for (int slot = 0; slot < 7; ++slot)
+        before.push_back(Strip(slot)->GetRackHandle());
+    ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 3, std::vector<int>{0, 1, 2}.data()), 0);
+    Select({4});
+    RefreshEditMenu();
+    EXPECT_TRUE(Command(1036));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 10; }));
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(Strip(slot)->GetRackHandle(), before[slot]) << slot;
+    for (int slot = 5; slot < 8; ++slot)
+    {
+        EXPECT_EQ(Strip(slot)->GetRackNameText().ToStdString().substr(0, 6),
+                  "Rack " + std::to_string(slot - 5))
+            << slot;
+        EXPECT_EQ(std::find(before.begin(), before.end(), Strip(slot)->GetRackHandle()), before.end())
+            << slot;
+    }
+    EXPECT_EQ(Strip(8)->GetRackHandle(), before[5]);
+    EXPECT_EQ(Strip(9)->GetRackHandle(), before[6]);
+
+    for (const std::vector<int>& selected : {std::vector<int>{2}, std::vector<int>{0, 3, 9}})
+    {
+        SCOPED_TRACE(selected.size());
+        const int count = EngineRackCount();
+        View().SetAllRacksSelection(false, -1);
+        for (int slot : selected)
+            View().SelectRack(slot, true);
+        Container().SetSelectedItemForCopy(ZCClipboardType_Racks);
+        EXPECT_TRUE(Command(1037));
+        EXPECT_TRUE(PumpUntil([&] { return EngineRackCount() == count + int(selected.size()); }));
+    }
+}
+
+// The plug-in as Edit target, selected as the frame selects it: copied, pasted into every selected
+// rack, duplicated, and cut as one step without the question for every snapshot.
+TEST_F(EditCommands, PlugInTargetCopyPasteDuplicateAndCut)
+{
+    ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, "insert 0 TGAN").substr(0, 2), "ok");
+    ASSERT_TRUE(PumpUntil([&] { return Plugins(0) == 1; }));
+    AddRacks({1, 1});
+    auto selectPlugin = [this]
+    {
+        Select({0});
+        ASSERT_EQ(TQCSelectPluginInRack(Engine(), 0, 0), 0);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return Container().m_nSelectedItemForCopy == ZCClipboardType_Plugin &&
+                       Frame().m_nCurrentRack == 0;
+            }));
+    };
+    selectPlugin();
+    RefreshEditMenu();
+    wxMenuItem* copy = Frame().GetMenuBar()->FindItem(1035);
+    EXPECT_EQ(copy->GetItemLabel(), "Copy Selected Plug-in\tCtrl+C");
+    EXPECT_TRUE(copy->IsEnabled());
+    EXPECT_TRUE(Command(1035));
+    EXPECT_EQ(Clipboard(), ZCClipboardType_Plugin);
+
+    Select({1, 2});
+    RefreshEditMenu();
+    EXPECT_EQ(Frame().GetMenuBar()->FindItem(1036)->GetItemLabel(), "Paste Plug-in\tCtrl+V");
+    EXPECT_TRUE(Command(1036));
+    EXPECT_TRUE(PumpUntil([&] { return Plugins(1) == 1 && Plugins(2) == 1; }));
+    EXPECT_EQ(Plugins(0), 1);
+
+    selectPlugin();
+    EXPECT_TRUE(Command(1037));
+    EXPECT_TRUE(PumpUntil([&] { return Plugins(0) == 2; }));
+
+    tq_app_test::ClearStoredSnapshots(Engine());
+    for (int n : {0, 1})
+        ASSERT_EQ(TQCAddNewSnapshot(Engine(), n, "Snap", "", false), 0);
+    SetAlertPreference(true);
+    selectPlugin();
+    ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 0, nullptr), 0);
+    // The cut itself asks nothing: a question the chain's change brings (the engine's, Yes here)
+    // comes after the copy.
+    Record({"TQCCopyPlugsToClipboard"});
+    auto copiesAtQuestion = std::make_shared<std::vector<int>>();
+    TQDialogSeam seam;
+    seam.Answer(
+        "Alert", 0,
+        [copiesAtQuestion](wxDialog&) { copiesAtQuestion->push_back(Calls("TQCCopyPlugsToClipboard")); }, 0);
+    EXPECT_TRUE(Command(1034));
+    EXPECT_TRUE(PumpUntil([&] { return Plugins(0) == 1; }));
+    for (int copies : *copiesAtQuestion)
+        EXPECT_EQ(copies, 1);
+    EXPECT_EQ(seam.unexpected(), 0u);
+    EXPECT_EQ(UndoName(), "Cut Plug-in");
+    EXPECT_EQ(Clipboard(), ZCClipboardType_Plugin);
+    SetAlertPreference(false);
+    tq_app_test::ClearStoredSnapshots(Engine());
+}
+
+// Pasted snapshots start at the highest selected number; an occupied number on the way is
+// overwritten only when the user says so.
+TEST_F(EditCommands, SnapshotPasteStartsAtTheHighestSelectedNumber)
+{
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    for (int answer : {wxID_NO, wxID_YES})
+    {
+        SCOPED_TRACE(answer == wxID_YES ? "Yes" : "No");
+        tq_app_test::ClearStoredSnapshots(Engine());
+        for (auto stored : {std::make_pair(0, "A"), std::make_pair(1, "B"), std::make_pair(6, "C"),
+                            std::make_pair(9, "Current")})
+            ASSERT_EQ(TQCAddNewSnapshot(Engine(), stored.first, stored.second, "", false), 0);
+        ASSERT_EQ(TQCRecallSnapshot(Engine(), 9), 0);
+        pane.UpdateSnapshotList();
+        pane.SelectSnapshots(0, 1);
+        Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+        EXPECT_TRUE(Command(1035));
+        ASSERT_EQ(Clipboard(), ZCClipboardType_Snapshots);
+        pane.SelectSnapshots(3, 5);
+        Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+        TQDialogSeam seam;
+        seam.Answer("Zefra Trelliq", answer);
+        EXPECT_TRUE(Command(1036));
+        Pump(20);
+        EXPECT_EQ(seam.seen().size(), 1u);
+        EXPECT_EQ(SnapshotName(3), "");
+        EXPECT_EQ(SnapshotName(4), "");
+        EXPECT_NE(SnapshotName(5), "");
+        EXPECT_EQ(SnapshotName(6) == "C", answer == wxID_NO) << SnapshotName(6);
+        EXPECT_EQ(Frame().m_nLastRestoredSnapshot, -1);
+        EXPECT_EQ(Container().m_nSelectedItemForCopy, ZCClipboardType_Snapshots);
+    }
+    tq_app_test::ClearStoredSnapshots(Engine());
+}
+
+// Undo and redo freeze the frame only for the captions that rebuild rack slots, and scroll to the
+// racks they bring back: an undone deletion of racks 8 and 9, a redone addition at the end.
+TEST_F(EditCommands, UndoAndRedoFreezeForRackStepsAndScrollToTheRacks)
+{
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    Pump(50);
+    const int page = View().GetNumberOfRacksInOnePage();
+    ASSERT_GT(page, 2);
+    ASSERT_LT(page, 10);
+    CCustomScrollBar& bar = *Frame().m_pVScrollBar;
+    struct Frozen
+    {
+        int calls = 0, frozen = 0;
+    } seen;
+    TQInterposerSetHook(
+        [](const char* function, long, void* context)
+        {
+            const std::string name(function);
+            if (name != "TQCPerformUndo" && name != "TQCPerformRedo")
+                return;
+            auto* s = static_cast<Frozen*>(context);
+            ++s->calls;
+            s->frozen += gpFrame != nullptr && gpFrame->IsFrozen() ? 1 : 0;
+        },
+        &seen);
+    Record({"TQCPerformUndo", "TQCPerformRedo"});
+
+    // The deletion of racks 8 and 9, undone.
+    Select({8, 9});
+    EXPECT_TRUE(Command(1038));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 10; }));
+    bar.SetPosition(0);
+    RefreshEditMenu();
+    ASSERT_EQ(Frame().GetMenuBar()->FindItem(1032)->GetItemLabel(), "Undo Delete Rack(s)\tCtrl+Z");
+    EXPECT_TRUE(Command(1032));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 12; }));
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.frozen, 1);
+    EXPECT_FALSE(Frame().IsFrozen());
+    EXPECT_EQ(Frame().m_nUndoRedoRackIndex, 8);
+    EXPECT_EQ(bar.GetPosition(), std::max(0, 8 + 2 + 1 - page));
+
+    // An addition at the end, undone by the engine and redone through the menu.
+    ASSERT_EQ(TQCBeginUndoableCommand(Engine(), "Add Rack(s)"), 0);
+    ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    ASSERT_EQ(TQCEndUndoableCommand(Engine()), 0);
+    ASSERT_EQ(TQCPerformUndo(Engine()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return View().GetSlotCount() == 13; }));
+    bar.SetPosition(0);
+    RefreshEditMenu();
+    ASSERT_EQ(Frame().GetMenuBar()->FindItem(1033)->GetItemLabel(), "Redo Add Rack(s)\tShift+Ctrl+Z");
+    seen = Frozen();
+    EXPECT_TRUE(Command(1033));
+    ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 13; }));
+    EXPECT_EQ(seen.frozen, 1);
+    // No rack moved: the scroll falls back on the slot before the empty one.
+    EXPECT_EQ(Frame().m_nUndoRedoRackIndex, -1);
+    EXPECT_EQ(bar.GetPosition(), std::max(0, 12 + 1 + 1 - page));
+
+    // A step that leaves the slots as they are: no freezing, no scrolling.
+    Select({0, 1});
+    EXPECT_TRUE(Command(1067));
+    ASSERT_TRUE(PumpUntil([&] { return Info(0).bypass; }));
+    RefreshEditMenu();
+    const wxString caption = Frame().GetMenuBar()->FindItem(1032)->GetItemLabel();
+    ASSERT_FALSE(Frame().ShouldFreezeContainer(caption)) << caption;
+    bar.SetPosition(3);
+    seen = Frozen();
+    EXPECT_TRUE(Command(1032));
+    EXPECT_TRUE(PumpUntil([&] { return !Info(0).bypass; }));
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.frozen, 0);
+    EXPECT_EQ(bar.GetPosition(), 3);
+    TQInterposerSetHook(nullptr, nullptr);
 }
 
 TEST_F(EditCommands, SnapshotTargetCopiesStoredOnesAndShowModeStillDeletes)
@@ -603,6 +1207,176 @@ TEST_F(MenuState, EditItemsFollowTargetClipboardViewModeAndFocus)
     // The update-UI entry stands in for the Edit menu's open event.
     Frame().OnMenuUpdate(update);
     EXPECT_TRUE(Bar().IsChecked(1063));
+}
+
+// The six menus opened on the display as the user opens them, a click on each title: the toolkit
+// sends each one's open event with that menu, and the frame's state of the menu comes with it (the
+// item spoiled before the click is set again while the menu is up).
+TEST_F(MenuState, EveryMenuOpenedOnTheDisplayArrivesWithItsMenu)
+{
+    AddRacks({1, 1});
+    tq_app_test::ClearStoredSnapshots(Engine());
+    ASSERT_EQ(TQCAddNewSnapshot(Engine(), 0, "Snap 1", "", false), 0);
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    pane.UpdateSnapshotList();
+    // The frame outlives the test's locals: the record is shared with its handler.
+    auto openedMenus = std::make_shared<std::vector<wxMenu*>>();
+    std::vector<wxMenu*>& opened = *openedMenus;
+    Frame().Bind(wxEVT_MENU_OPEN,
+                 [openedMenus](wxMenuEvent& event)
+                 {
+                     openedMenus->push_back(event.GetMenu());
+                     event.Skip();
+                 });
+    struct Row
+    {
+        const char* title;
+        std::function<void()> spoil; // the state asked for, and the item set otherwise
+        std::function<bool()> state; // the item as the menu's state makes it
+    };
+    const Row rows[] = {
+        {"File",
+         [&]
+         {
+             Frame().m_strSessionPath = "/sessions/Show.tqdb";
+             Bar().Enable(1013, false);
+         },
+         [&] { return Bar().IsEnabled(1013); }},
+        {"Edit",
+         [&]
+         {
+             Select({1});
+             Bar().SetLabel(1034, "Cut\tCtrl+X");
+         },
+         [&] { return State(1034) == "Cut Selected Rack(s)\tCtrl+X"; }},
+        {"View", [&] { Bar().Check(1059, false); }, [&] { return Bar().IsChecked(1059); }},
+        {"Audio",
+         [&]
+         {
+             Select({0, 1});
+             Bar().Enable(1067, false);
+         },
+         [&] { return Bar().IsEnabled(1067); }},
+        {"Snapshots",
+         [&]
+         {
+             pane.SelectSnapshots(0, 0);
+             Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+             Bar().Enable(1072, false);
+         },
+         [&] { return Bar().IsEnabled(1072); }},
+        // Help has no state of its own: only the Global Paste Mode check that every menu sets.
+        {"Help",
+         [&]
+         {
+             App().m_nPropagateMode = 8;
+             Bar().Check(1046, false);
+         },
+         [&] { return Bar().IsChecked(1046); }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.title);
+        wxMenu* menu = Menu(row.title);
+        ASSERT_TRUE(menu != nullptr && menu->m_owner != nullptr);
+        row.spoil();
+        ASSERT_FALSE(row.state());
+        opened.clear();
+        ASSERT_EQ(Xdo("mousemove " + ScreenPoint(menu->m_owner) + " click 1"), 0);
+        EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(menu->m_menu) && !opened.empty(); }));
+        EXPECT_EQ(opened, std::vector<wxMenu*>{menu});
+        EXPECT_TRUE(row.state());
+        ASSERT_EQ(Xdo("key Escape"), 0);
+        ASSERT_TRUE(PumpUntil([&] { return !gtk_widget_get_mapped(menu->m_menu); }));
+    }
+    App().m_nPropagateMode = 1;
+    Frame().m_strSessionPath.clear();
+    ASSERT_EQ(Xdo("mousemove 1200 700"), 0);
+}
+
+// The File, View and Snapshots menus' own items, and the Global Paste Mode check every menu sets.
+TEST_F(MenuState, FileViewAndSnapshotsItemsAndTheGlobalPasteCheck)
+{
+    // Close Session: a session with a path, or an untitled one with changes.
+    struct FileRow
+    {
+        const char* path;
+        bool dirty;
+        const char* script;
+        bool enabled;
+    };
+    const FileRow files[] = {
+        {"/sessions/Show.tqdb", false, "", true},
+        {"", true, "", true},
+        {"", false, "", false},
+        {"", true, "TQCIsSessionDirty * return 1", false}, // unreadable: clean
+    };
+    for (const FileRow& row : files)
+    {
+        SCOPED_TRACE(std::string(row.path) + (row.dirty ? " changed" : " unchanged") + row.script);
+        Frame().m_strSessionPath = row.path;
+        ASSERT_EQ(TQCSetSessionDirty(Engine(), row.dirty), 0);
+        ASSERT_EQ(TQInterposerSetScript(row.script), 0);
+        Bar().Enable(1013, !row.enabled);
+        Open("File");
+        EXPECT_EQ(Bar().IsEnabled(1013), row.enabled);
+        TQInterposerSetScript("");
+    }
+    Frame().m_strSessionPath.clear();
+
+    // The view mode's check among the three view items.
+    for (int view : {TRELLIQVIEW_MODE_NORMAL, TRELLIQVIEW_MODE_RACK, TRELLIQVIEW_MODE_OVERVIEW})
+    {
+        SCOPED_TRACE(view);
+        App().m_nViewMode = view;
+        Open("View");
+        EXPECT_EQ(Bar().IsChecked(1059), view == TRELLIQVIEW_MODE_NORMAL);
+        EXPECT_EQ(Bar().IsChecked(1060), view == TRELLIQVIEW_MODE_OVERVIEW);
+        EXPECT_EQ(Bar().IsChecked(1061), view == TRELLIQVIEW_MODE_RACK);
+    }
+    App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+
+    // Move Snapshot(s) to...: snapshots as the target, a selection that holds a stored one.
+    AddRacks({1, 1});
+    tq_app_test::ClearStoredSnapshots(Engine());
+    ASSERT_EQ(TQCAddNewSnapshot(Engine(), 2, "Two", "", false), 0);
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    pane.UpdateSnapshotList();
+    struct MoveRow
+    {
+        int first, last;
+        bool snapshotsTarget, enabled;
+    };
+    for (const MoveRow& row :
+         {MoveRow{1, 3, true, true}, MoveRow{4, 6, true, false}, MoveRow{2, 2, false, false}})
+    {
+        SCOPED_TRACE(std::to_string(row.first) + "-" + std::to_string(row.last));
+        pane.SelectSnapshots(row.first, row.last);
+        Container().m_nSelectedItemForCopy =
+            row.snapshotsTarget ? ZCClipboardType_Snapshots : ZCClipboardType_Racks;
+        Bar().Enable(1072, !row.enabled);
+        Open("Snapshots");
+        EXPECT_EQ(Bar().IsEnabled(1072), row.enabled);
+    }
+    tq_app_test::ClearStoredSnapshots(Engine());
+
+    // Global Paste Mode: checked for 8, unchecked for 1, any other value leaves it.
+    struct PasteRow
+    {
+        int mode;
+        bool before, after;
+    };
+    for (const PasteRow& row : {PasteRow{8, false, true}, PasteRow{1, true, false}, PasteRow{5, true, true},
+                                PasteRow{5, false, false}})
+        for (const char* title : {"Help", "Edit"})
+        {
+            SCOPED_TRACE(std::string(title) + " " + std::to_string(row.mode));
+            App().m_nPropagateMode = row.mode;
+            Bar().Check(1046, row.before);
+            Open(title);
+            EXPECT_EQ(Bar().IsChecked(1046), row.after);
+        }
+    App().m_nPropagateMode = 1;
 }
 
 TEST_F(MenuState, AudioItemsAndTheAutomixerItemAppendedOnce)

@@ -429,6 +429,76 @@ TEST_F(RackNavigation, GainsPluginNavigationAndTouchAndTurn)
     EXPECT_EQ(Calls("TQCUpdateSelectedPluginParameter"), 0);
 }
 
+// The plug-in selections the frame asks of the engine come back from the chainer as the user's own
+// do: the engine holds them, the frame makes the plug-in its Edit target, and the next step moves
+// from there; a selection the frame clears makes the racks (or nothing) the Edit target again.
+TEST_F(RackNavigation, SelectionsTheFrameMakesAreTheEngines)
+{
+    AddRacks(4, {1, 2}, 2);
+    auto holder = [this]
+    {
+        int rack = -1;
+        EXPECT_EQ(TQCGetRackIndexOfSelectedPlugin(Engine(), &rack), 0);
+        return rack;
+    };
+    auto target = [this] { return Container().m_nSelectedItemForCopy; };
+
+    // Plug-in navigation: the one selected rack's first plug-in; then each direction steps the
+    // chainer's selection (the remote's "next" is the chainer's selector 17, its step towards the
+    // first slot, as for the Left key), so from the first slot one way moves and the other comes back.
+    Select({1});
+    Container().SetSelectedItemForCopy(ZCClipboardType_Racks);
+    Frame().RemoteControlPlugNavigation(ZCTQ_RC_PLUG_NAVIGATION_NEXT);
+    EXPECT_EQ(SelectedPlugin(1), 0);
+    EXPECT_EQ(holder(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return target() == ZCClipboardType_Plugin; }));
+    EXPECT_EQ(Frame().m_nCurrentRack, 1);
+    EXPECT_EQ(Selected(), std::vector<int>{1});
+    for (auto step : {std::make_pair(ZCTQ_RC_PLUG_NAVIGATION_NEXT, 0),
+                      std::make_pair(ZCTQ_RC_PLUG_NAVIGATION_PREVIOUS, 1),
+                      std::make_pair(ZCTQ_RC_PLUG_NAVIGATION_NEXT, 0)})
+    {
+        Frame().RemoteControlPlugNavigation(step.first);
+        EXPECT_EQ(SelectedPlugin(1), step.second);
+    }
+    // Its GUI is the one the open command finds.
+    Record("TQCOpenPlugUI * return 0\nTQCIsPluginDisplayed * return 0");
+    Frame().OpenOrCloseSelectedPluginGUI(false);
+    ExpectFirstCall("TQCOpenPlugUI", "0");
+
+    // A second rack selected beside it, then every plug-in deselected: the racks are the target.
+    View().SelectRack(2, true);
+    Pump(5);
+    ASSERT_EQ(TQCDeselectAllPluginsInAllRacks(Engine(), -1), 0);
+    EXPECT_EQ(holder(), -1);
+    ASSERT_TRUE(PumpUntil([&] { return target() == ZCClipboardType_Racks; }));
+
+    // The arrow key on a rack with plug-ins and none selected selects its first; a second press
+    // finds it selected.
+    Select({2});
+    EXPECT_TRUE(Frame().HandlePluginNavigation(10, Strip(2)));
+    EXPECT_EQ(SelectedPlugin(2), 0);
+    ASSERT_TRUE(PumpUntil([&] { return target() == ZCClipboardType_Plugin && Frame().m_nCurrentRack == 2; }));
+    EXPECT_FALSE(Frame().HandlePluginNavigation(10, Strip(2)));
+    EXPECT_EQ(SelectedPlugin(2), 0);
+    // The rack deselected in the view: its plug-in with it, and no Edit target is left.
+    View().SetAllRacksSelection(false, -1);
+    EXPECT_EQ(SelectedPlugin(2), -1);
+    ASSERT_TRUE(PumpUntil([&] { return target() == ZCClipboardType_Empty; }));
+
+    // Rack navigation onto a rack with plug-ins from one without a selected plug-in selects its
+    // first; from there onward the selection stays behind with the racks.
+    Select({0});
+    Container().SetSelectedItemForCopy(ZCClipboardType_Racks);
+    Frame().NavigateRack(ZCTQ_RC_RACK_NAVIGATION_NEXT);
+    EXPECT_EQ(SelectedPlugin(1), 0);
+    ASSERT_TRUE(PumpUntil([&] { return target() == ZCClipboardType_Plugin && Frame().m_nCurrentRack == 1; }));
+    Frame().NavigateRack(ZCTQ_RC_RACK_NAVIGATION_NEXT);
+    EXPECT_EQ(Selected(), std::vector<int>{2});
+    EXPECT_EQ(holder(), -1);
+    ASSERT_TRUE(PumpUntil([&] { return target() == ZCClipboardType_Racks; }));
+}
+
 TEST_F(RackNavigation, HotPluginsAndRackViewNavigation)
 {
     // Rack 2 holds a plug-in, hot plug-in 1.

@@ -17,6 +17,9 @@
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
+#include "tests/support/TQTestFiles.h"
+
+#include <sqlite3.h>
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -1104,6 +1107,44 @@ TEST_F(SnapshotListCommands, RenameCutsLongNamesAndAnEmptyNumberStoresASnapshot)
     EXPECT_EQ(List(), std::string("5=") + std::string(63, 'n') + " 8=New here");
 }
 
+// Show mode refuses none of the snapshot-list commands a remote peer gives: renaming, duplicating,
+// moving and deleting change the list in Show mode exactly as in Setup mode.
+TEST_F(SnapshotListCommands, RemoteListCommandsRunAlikeInShowMode)
+{
+    std::vector<std::string> lists[2];
+    for (int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode == 1 ? "Show mode" : "Setup mode");
+        ClearAll();
+        StoreAll({0, 1, 2});
+        ASSERT_EQ(TQCSetOperationMode(Engine(), mode), 0);
+        std::vector<std::string>& seen = lists[mode];
+        seen.push_back(List());
+        auto batch = std::make_unique<ZCTQ_SNAPSHOTS_BATCH_INFO>();
+        std::memset(batch.get(), 0, sizeof *batch);
+        batch->count = 1;
+        batch->snapshotNumbers[0] = 1;
+        std::strcpy(batch->names[0], "Renamed");
+        EXPECT_EQ(Remote(TQRC_SET_SNAPSHOT_NAME, batch.get()), 0);
+        seen.push_back(List());
+        int32_t number = 0;
+        EXPECT_EQ(Remote(TQRC_DUPLICATE_SNAPSHOT, &number), 0);
+        seen.push_back(List());
+        ZCTQ_RC_MOVE_SNAPSHOT_PARAM move{};
+        move.from = 3;
+        move.to = 0;
+        EXPECT_EQ(Remote(TQRC_MOVE_SNAPSHOT, &move), 0);
+        seen.push_back(List());
+        std::vector<int32_t> gone{2, 0};
+        EXPECT_EQ(Remote(TQRC_DELETE_SNAPSHOT, &gone), 0);
+        seen.push_back(List());
+        for (size_t step = 1; step < seen.size(); ++step)
+            EXPECT_NE(seen[step], seen[step - 1]) << "step " << step << ": " << seen[step];
+    }
+    EXPECT_EQ(lists[1], lists[0]);
+    TQCSetOperationMode(Engine(), 0);
+}
+
 TEST_F(SnapshotListCommands, RemoteBatchRenameSkipsWhatItCannotRename)
 {
     StoreAll({3, 4});
@@ -1353,6 +1394,16 @@ TEST_F(SnapshotListCommands, ImportChecksTheFileBeforeItsDialog)
         std::fputs("not a session\n", f);
         std::fclose(f);
     }
+    // A session of a format this program does not know yet: the good one, relabelled.
+    const std::string newer = folder / "import-newer.tqdb";
+    ASSERT_TRUE(tq_test::CopyFile(good, newer, 0644));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(newer.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE info SET format_version_major = 2", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
     const std::string open = folder / "open.tqdb";
     ASSERT_EQ(TQCSaveSession(Engine(), open.c_str(), false, ZCTQ_SESSION_FILE_FORMAT_DATABASE, true, true),
               0);
@@ -1375,6 +1426,7 @@ TEST_F(SnapshotListCommands, ImportChecksTheFileBeforeItsDialog)
          "Snapshot can not be imported from the currently open session. Choose Duplicate Snapshot.",
          false},
         {"no session database", text, "", {}, "", false},
+        {"another format version", newer, "", {}, "", false},
         {"no snapshots",
          empty,
          "",
@@ -1439,7 +1491,7 @@ TEST_F(SnapshotListCommands, ImportChecksTheFileBeforeItsDialog)
         }
         // The import handle, once made, is always released.
         EXPECT_EQ(Calls("TQCReleaseSnapshotManagerForImport"),
-                  row.path.empty() || row.path == open || row.path == text ? 0 : 1);
+                  row.path.empty() || row.path == open || row.path == text || row.path == newer ? 0 : 1);
         EXPECT_FALSE(wxIsBusy());
     }
 }

@@ -102,13 +102,18 @@ TEST_F(Splash, FastProgressTextsShowTheLastAndRepaintAtMostEvery200ms)
     wxWindow* window = App().m_pSplash->GetSplashWindow();
     ASSERT_TRUE(tq_app_test::PumpUntil([window] { return window->IsShownOnScreen(); }));
     tq_app_test::Pump(100);
+    // The limit is read off a clock the test steps: each text comes 30 ms after the last, whatever the
+    // machine's load, and a paint is stamped with the time the repaint was decided.
+    static wxLongLong fakeNow;
+    fakeNow = wxGetLocalTimeMillis() + 1000000;
+    TrelliqApp::s_pSplashClock = [] { return fakeNow += 30; };
     std::vector<wxLongLong> paints;
     bool calling = false;
     window->Bind(wxEVT_PAINT,
                  [&](wxPaintEvent& event)
                  {
                      if (calling)
-                         paints.push_back(wxGetLocalTimeMillis());
+                         paints.push_back(fakeNow);
                      event.Skip();
                  });
     std::string script;
@@ -120,11 +125,14 @@ TEST_F(Splash, FastProgressTextsShowTheLastAndRepaintAtMostEvery200ms)
     bool prefsRead = false;
     char path[] = "/nowhere", version[512] = {0};
     calling = true;
-    const wxLongLong start = wxGetLocalTimeMillis();
+    const wxLongLong start = fakeNow;
     EXPECT_EQ(TQCInit(&engine, nullptr, path, &prefsRead, &TrelliqCoreCallbackFunc, &App(), version, false),
               1);
-    const wxLongLong elapsed = wxGetLocalTimeMillis() - start;
+    const wxLongLong elapsed = fakeNow - start;
     calling = false;
+    TrelliqApp::s_pSplashClock = &wxGetLocalTimeMillis;
+    ASSERT_EQ(elapsed.ToLong(), 50 * 30);
+    ASSERT_GE(paints.size(), 2u);
     for (size_t i = 1; i < paints.size(); ++i)
         EXPECT_GE((paints[i] - paints[i - 1]).ToLong(), 200) << i;
     EXPECT_LE(long(paints.size()), 1 + elapsed.ToLong() / 200);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <vector>
 
 using namespace zxZefraV9_7;
@@ -261,6 +263,14 @@ TEST_F(Unit, PoolHolds1024HeadersAndReusesDisposedSlots)
     unit.DisposeBufferSingle(b);
     EXPECT_EQ(-1, b->memorySpace);
     EXPECT_EQ(nullptr, b->data);
+
+    // Wherever the search for a free slot starts, every slot given back is found again.
+    unit.DisposeBufferSingle(taken[700]);
+    unit.DisposeBufferSingle(taken[10]);
+    const std::set<BUFFER_HEADER*> again = {unit.CreateNewBuffer(&p), unit.CreateNewBuffer(&p),
+                                            unit.CreateNewBuffer(&p)};
+    EXPECT_EQ(again, (std::set<BUFFER_HEADER*>{taken[0], taken[10], taken[700]}));
+    EXPECT_EQ(nullptr, unit.CreateNewBuffer(&p));
 }
 
 TEST_F(Unit, ChildUnits)
@@ -303,4 +313,64 @@ TEST_F(Unit, ChildUnits)
     EXPECT_EQ(0, unit.DeallocateProcessMemoryForChild(42));
     EXPECT_TRUE(unit.GetActiveChildrenVec().empty());
     EXPECT_TRUE(unit.GetPassiveChildrenVec().empty());
+}
+
+namespace
+{
+// A process call of the unit that leaves `value` in every state word.
+void Call(ZCProcessMemoryBackEnd& unit, int32_t value)
+{
+    unit.PreProcess();
+    const ZSProcessMemoryAllocationResult& r = unit.GetProcessMemoryAllocationResult();
+    int32_t* states = reinterpret_cast<int32_t*>(unit.GetStatesPtr());
+    std::fill(states, states + r.fStateBytes / 4, value);
+    unit.PostProcess();
+}
+} // namespace
+
+TEST_F(Unit, SavedStatesKeepTheLastCallForTheWordsReadersHold)
+{
+    // A long delay line of which a reader reads two words: only what readers were given is copied
+    // after each call, and what they were given is always the last call's.
+    Allocate(1, 16384);
+    const int32_t* saved = Words(unit.GetProcessMemoryAllocationResult().fSavedStates);
+    Call(unit, 1);
+    EXPECT_GE(unit.SavedStatesFirstWord(), unit.SavedStatesEndWord()) << "no reader, nothing copied";
+
+    BUFFER_HEADER read = Pattern(0, 1, 100, 2);
+    BUFFER_HEADER* r = unit.CreateNewBuffer(&read);
+    ASSERT_NE(nullptr, r);
+    ASSERT_EQ(saved + 100, r->data);
+    EXPECT_EQ((std::vector<int32_t>{1, 1}), std::vector<int32_t>(r->data, r->data + 2)) << "given current";
+    Call(unit, 2);
+    EXPECT_EQ((std::vector<int32_t>{2, 2}), std::vector<int32_t>(r->data, r->data + 2));
+    EXPECT_EQ(100, unit.SavedStatesFirstWord());
+    EXPECT_EQ(102, unit.SavedStatesEndWord());
+    EXPECT_EQ(0, saved[5000]) << "a word no reader holds is not copied";
+
+    // An exchange reads the saved words of its range: they too are the last call's.
+    Call(unit, 3);
+    BUFFER_HEADER exchange = Pattern(0, 2, 10, 2);
+    BUFFER_HEADER* x = unit.CreateNewBuffer(&exchange);
+    ASSERT_NE(nullptr, x);
+    x->data[0] = x->data[1] = 9;
+    unit.ExecuteDontSwitchCoefs(x);
+    EXPECT_EQ((std::vector<int32_t>{3, 3}), std::vector<int32_t>(x->data, x->data + 2));
+    EXPECT_EQ(10, unit.SavedStatesFirstWord());
+    unit.DisposeBufferChain(unit.ChainBuffers(r, x));
+
+    // Asking for the whole saved block keeps every word from then on; so does the copy made when
+    // the plug-in's memory is first set up.
+    const int32_t* all = Words(unit.GetReadStatesPtr());
+    EXPECT_EQ(3, all[16383]);
+    Call(unit, 4);
+    EXPECT_EQ(4, all[0]);
+    EXPECT_EQ(4, all[16383]);
+
+    ZCProcessMemoryNative fresh;
+    fresh.SetProcessMemoryRequest(Request(1, 8, externs));
+    ASSERT_EQ(0, fresh.AllocateProcessMemory());
+    Words(fresh.GetStatesPtr())[7] = 5;
+    fresh.CopyStatesSaved();
+    EXPECT_EQ(5, Words(fresh.GetProcessMemoryAllocationResult().fSavedStates)[7]);
 }

@@ -97,6 +97,43 @@ TEST(ShellProtocol, EachEditAsksTheHostAndReportsItsChange)
     }
 }
 
+// The host's selection (selector 12) is reported back as the chainer's own is, once per change: the
+// rack keeps the chainer's selected slot from these reports alone.
+TEST(ShellProtocol, TheHostsSelectionIsReportedWhenItChangesIt)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    ASSERT_TRUE(chainer.RunAll({"insert 2 TDLY", "insert 5 TGAN"}));
+    const struct
+    {
+        int slot;
+        const char* trace;
+        int selected; // the chainer's selected slot afterwards
+    } cases[] = {
+        {2, "n4(2) n12(2)", 2},
+        {2, "", 2},
+        {5, "n4(5) n12(5)", 5},
+        {-1, "n4(-1) n12(-1)", -1},
+        {-1, "", -1},
+        {3, "n4(3) n12(3)", 3}, // an empty slot is the chainer's matter
+        {9, "n4(-1) n12(-1)", -1},
+        {-7, "", -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.slot);
+        chainer.host.log.clear();
+        int slot = c.slot;
+        EXPECT_EQ(0, chainer.proxy.SetChainerInfo(12, &slot));
+        EXPECT_EQ(c.trace, chainer.host.Trace());
+        EXPECT_NE(std::string::npos, chainer.Dump().find("selected slot=" + std::to_string(c.selected) + " "))
+            << chainer.Dump();
+    }
+    chainer.host.log.clear();
+    EXPECT_EQ(-50, chainer.proxy.SetChainerInfo(12, nullptr));
+    EXPECT_EQ("", chainer.host.Trace());
+}
+
 TEST(ShellProtocol, EditRecordsCarryWhatTheRackReads)
 {
     Chainer chainer;

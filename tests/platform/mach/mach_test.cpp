@@ -207,7 +207,36 @@ TEST(MachSysctl, CpuCountAndErrors)
     size_t len = sizeof(ncpu);
     ASSERT_EQ(0, sysctlbyname("hw.ncpu", &ncpu, &len, nullptr, 0));
     EXPECT_EQ(sizeof(int), len);
-    EXPECT_EQ(sysconf(_SC_NPROCESSORS_ONLN), ncpu);
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    ASSERT_EQ(0, sched_getaffinity(0, sizeof usable, &usable));
+    EXPECT_EQ(CPU_COUNT(&usable), ncpu);
+    EXPECT_LE(ncpu, sysconf(_SC_NPROCESSORS_ONLN));
+
+    // A process kept to one CPU (a taskset, a container) counts one, whatever the machine has.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &usable))
+            {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        int counted = 0;
+        size_t size = sizeof counted;
+        if (sched_setaffinity(0, sizeof one, &one) != 0 ||
+            sysctlbyname("hw.activecpu", &counted, &size, nullptr, 0) != 0)
+            _exit(2);
+        _exit(counted == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
 
     size_t needed = 0;
     EXPECT_EQ(0, sysctlbyname("hw.ncpu", nullptr, &needed, nullptr, 0));

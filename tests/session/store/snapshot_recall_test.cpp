@@ -46,6 +46,12 @@ TEST_F(SnapshotRecallTest, RecallOfAnEqualSnapshotWritesOnlyTheLastRecalledRow)
     EXPECT_EQ(changes() - before, 1); // the hot row -1, nothing else
     EXPECT_EQ(hot(-1), "5");
     EXPECT_EQ(state(-1), k_live_before);
+
+    // Recalled again, it is already the last recalled one: nothing at all is written.
+    ASSERT_EQ(m_store.i_select_snapshot(0, changed).code, eDB_Success);
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(changes() - before, 1);
+    EXPECT_EQ(hot(-1), "5");
 }
 
 TEST_F(SnapshotRecallTest, RecallOfAnUnknownNumberDoesNothing)
@@ -73,6 +79,51 @@ TEST_F(SnapshotRecallTest, FailedRecallLeavesNoMapAndTheLiveRowsAsBefore)
     EXPECT_TRUE(changed.empty());
     EXPECT_EQ(state(-1), k_live_before);
     EXPECT_EQ(hot(-1), "NULL");
+
+    // The recall's statements are kept for the next one: the failure left nothing in them.
+    exec("DROP TRIGGER refuse");
+    ASSERT_EQ(m_store.i_select_snapshot(1, changed).code, eDB_Success);
+    const MapRecalledSnapshotRacksPlugins expected = {{0, {0}}, {2, {0}}};
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(state(-1)[0], "10:0:10:4");
+    EXPECT_EQ(hot(-1), "6");
+}
+
+TEST_F(SnapshotRecallTest, KeptStatementsFollowTheFileThroughACloseAndTheJournalSwitch)
+{
+    MapRecalledSnapshotRacksPlugins changed;
+    VecZSTQChainer racks;
+    ASSERT_EQ(m_store.i_select_snapshot(1, changed).code, eDB_Success);
+    ASSERT_EQ(m_store.i_get_racks(racks, -1).code, eDB_Success);
+    // Back to the rollback journal, then closed and opened again: no kept statement stands in the
+    // way, and those prepared anew read the reopened file.
+    m_store.set_write_ahead_log_allowed(false);
+    EXPECT_EQ(m_store.i_select_snapshot(0, changed).code, eDB_Success);
+    reopen();
+    ASSERT_EQ(m_store.i_select_snapshot(1, changed).code, eDB_Success);
+    const MapRecalledSnapshotRacksPlugins expected = {{0, {0}}, {2, {0}}};
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(hot(-1), "6");
+    ASSERT_EQ(m_store.i_get_racks(racks, -1).code, eDB_Success);
+    EXPECT_FALSE(racks.empty());
+}
+
+TEST_F(SnapshotRecallTest, RackReadsTakeOneTransactionAndLeaveABatchOpen)
+{
+    VecZSTQChainer racks;
+    ASSERT_EQ(m_store.i_get_racks(racks, -1).code, eDB_Success);
+    const size_t count = racks.size();
+    EXPECT_GT(count, 0u);
+    EXPECT_EQ(sqlite3_get_autocommit(m_store.db_handle()), 1);
+
+    // Inside a batch the reads see its changes and neither commit nor end it.
+    ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
+    ASSERT_EQ(m_store.i_set_buffer_size(512).code, eDB_Success);
+    ASSERT_EQ(m_store.i_get_racks(racks, -1).code, eDB_Success);
+    EXPECT_EQ(racks.size(), count);
+    EXPECT_EQ(sqlite3_get_autocommit(m_store.db_handle()), 0);
+    ASSERT_EQ(m_store.i_commit_batch().code, eDB_Success);
+    EXPECT_EQ(value("SELECT buffer_size FROM info"), "512");
 }
 
 TEST_F(SnapshotRecallTest, SnapshotMissingRowsStillRecallsEveryRowItHas)

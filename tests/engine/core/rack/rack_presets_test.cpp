@@ -255,9 +255,9 @@ TEST_F(RackTest, AChainRoundTripsThroughItsSessionRecord)
     EXPECT_EQ(chainOf(to), chainOf(from));
 }
 
-// A recall's loads go to whichever loader worker is free: each runs exactly once, however many
-// workers take from the batch (and on the calling thread when no worker took it).
-TEST(RackPresetLoadShare, EveryLoadOfABatchRunsOnceOnWhicheverWorkerTakesIt)
+// A recall's loads go to whichever thread is free, the calling one among them: each runs exactly
+// once, however many workers take from the batch, and with no worker all run on the calling thread.
+TEST(RackPresetLoadShare, EveryLoadOfABatchRunsOnceOnWhicheverThreadTakesIt)
 {
     for (const int workers : {0, 1, 3, 8})
     {
@@ -267,16 +267,16 @@ TEST(RackPresetLoadShare, EveryLoadOfABatchRunsOnceOnWhicheverWorkerTakesIt)
             batch.loads.emplace_back(
                 new ZCRackPresetLoaderErrand(nullptr, tq_session::ZSTQChainer(), true, {}));
         ZCErrandManager pool(workers, false);
-        for (int w = 0; w < workers; ++w)
-            ASSERT_EQ(pool.AddErrand(new ZCRackPresetLoadShare(&batch), w), 0);
-        if (workers > 0)
+        const size_t mine = batch.Run(&pool);
+        if (workers == 0)
         {
-            pool.StartErrands();
-            pool.WaitForErrandsToComplete();
+            EXPECT_EQ(mine, 50u);
         }
-        EXPECT_EQ(batch.RunLoads(), workers > 0 ? 0u : 50u) << workers << " workers";
         for (const auto& load : batch.loads)
             ASSERT_EQ(load->Result(), -1) << workers << " workers";
         EXPECT_GE(batch.next.load(), batch.loads.size());
+        EXPECT_EQ(batch.RunLoads(), 0u) << "nothing is left once Run returns";
     }
+    ZCRackPresetLoadShare::Batch none;
+    EXPECT_EQ(none.Run(nullptr), 0u);
 }

@@ -313,11 +313,21 @@ protected:
         return path;
     }
     // What the viewer was started with, once it wrote it.
+    // The viewer's log line once it is written whole: the file stands before its line does.
     std::string Opened()
     {
-        for (int i = 0; i < 500 && ::access(m_Log.c_str(), R_OK) != 0; ++i)
+        std::string line;
+        for (int i = 0; i < 500; ++i)
+        {
+            if (::access(m_Log.c_str(), R_OK) == 0)
+            {
+                line = tq_test::ReadFile(m_Log);
+                if (!line.empty() && line.back() == '\n')
+                    break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return tq_test::ReadFile(m_Log);
+        }
+        return line;
     }
     ZTErr Launch(const std::string& name)
     {

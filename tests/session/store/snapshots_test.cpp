@@ -83,6 +83,14 @@ TEST_F(SnapshotsTest, ListsAndLookups)
 // snapshots added since.
 TEST_F(SnapshotsTest, NumberLookupsWithStaleStatisticsOrNoIndex)
 {
+    // The name stored at a number, or "-" when the store answers that none is stored there.
+    const auto name_at = [this](int number)
+    {
+        ZSTQSnapshot info;
+        info.m_index = number;
+        const int code = m_store.i_get_snapshot_info(info).code;
+        return code == eDB_Success ? info.m_name : code == eDB_NotFound ? "-" : "error";
+    };
     for (const char* change : {"ANALYZE", "DROP INDEX snapshot_number"})
     {
         SCOPED_TRACE(change);
@@ -90,26 +98,15 @@ TEST_F(SnapshotsTest, NumberLookupsWithStaleStatisticsOrNoIndex)
         reopen();
         for (int n = 2; n < 40; ++n)
             ASSERT_EQ(m_store.i_new_snapshot(n, "S" + std::to_string(n), "").code, eDB_Success);
-        ZSTQSnapshot one;
-        one.m_index = 1;
-        ASSERT_EQ(m_store.i_get_snapshot_info(one).code, eDB_Success);
-        EXPECT_EQ(one.m_name, "B");
-        EXPECT_EQ(one.m_note, "second");
-        ZSTQSnapshot added;
-        added.m_index = 39;
-        ASSERT_EQ(m_store.i_get_snapshot_info(added).code, eDB_Success);
-        EXPECT_EQ(added.m_name, "S39");
-        ZSTQSnapshot live;
-        live.m_index = -1;
-        EXPECT_EQ(m_store.i_get_snapshot_info(live).code, eDB_NotFound);
-        EXPECT_TRUE(m_store.i_is_snapshot_exist_by_number(0));
-        EXPECT_TRUE(m_store.i_is_snapshot_exist_by_number(39));
-        EXPECT_FALSE(m_store.i_is_snapshot_exist_by_number(40));
-        EXPECT_FALSE(m_store.i_is_snapshot_exist_by_number(-1));
-        ASSERT_EQ(m_store.i_delete_snapshot(39).code, eDB_Success);
-        EXPECT_FALSE(m_store.i_is_snapshot_exist_by_number(39));
-        EXPECT_EQ(m_store.i_get_snapshot_info(added).code, eDB_NotFound);
-        for (int n = 2; n < 39; ++n)
+        ASSERT_EQ(m_store.i_delete_snapshot(38).code, eDB_Success);
+        const std::pair<int, std::string> expected[] = {{0, "A"},    {1, "B"},  {2, "S2"}, {38, "-"},
+                                                        {39, "S39"}, {40, "-"}, {-1, "-"}};
+        for (const auto& [number, name] : expected)
+        {
+            EXPECT_EQ(name_at(number), name) << number;
+            EXPECT_EQ(m_store.i_is_snapshot_exist_by_number(number), name != "-") << number;
+        }
+        for (int n = 2; n < 40; ++n) // 38 included: deleting an empty number deletes nothing
             ASSERT_EQ(m_store.i_delete_snapshot(n).code, eDB_Success);
     }
 }

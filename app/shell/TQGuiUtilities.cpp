@@ -229,6 +229,33 @@ wxPoint TQGetWindowPosWRTFrame(wxWindow* window)
     return sum;
 }
 
+bool TQGetRectInTopLevel(const wxWindow* window, bool clientSize, wxRect& out)
+{
+    if (window == nullptr || window->IsTopLevel())
+        return false;
+    // The places the toolkit keeps for its windows, up to the top-level window: each child's
+    // position is in its parent's client area, which starts inside the parent's border. These are
+    // current as soon as a window moves, before the display server has moved anything.
+    const auto inside = [](const wxWindow* w)
+    {
+        const wxSize border = w->GetWindowBorderSize();
+        return wxPoint(border.x / 2, border.y / 2);
+    };
+    wxPoint origin = inside(window);
+    const wxWindow* w = window;
+    for (; w != nullptr && !w->IsTopLevel(); w = w->GetParent())
+    {
+        origin += w->GetPosition();
+        const wxWindow* parent = w->GetParent();
+        if (parent != nullptr && !parent->IsTopLevel())
+            origin += inside(parent);
+    }
+    if (w == nullptr)
+        return false;
+    out = wxRect(origin, clientSize ? window->GetClientSize() : window->GetSize());
+    return true;
+}
+
 wxMenu* TQGetMenuFromLabel(wxMenuBar* menuBar, const wxString& label)
 {
     if (menuBar == nullptr)

@@ -102,6 +102,11 @@ void TQInstallModalDialogCounter();
 void MoveWindowWithinDisplay(wxWindow* window, const wxPoint& target,
                              const ZTRestrictedSidesForWindowMovement& sides, bool checkBottom);
 wxPoint TQGetWindowPosWRTFrame(wxWindow* window);
+// The window's rectangle (its client origin, its whole size or, with clientSize, its client size) in
+// the client coordinates of its top-level window, from the places the toolkit keeps for its windows:
+// unlike a screen rectangle it asks the display server nothing. False for a top-level window and for
+// one that lies in none.
+bool TQGetRectInTopLevel(const wxWindow* window, bool clientSize, wxRect& out);
 wxMenu* TQGetMenuFromLabel(wxMenuBar* menuBar, const wxString& label);
 wxColour TQWxIntToColor(int rgb);
 // The compiled-in question icon of the custom question boxes; the toolkit's own when the pictures

@@ -9,7 +9,6 @@
 #include "app/workspace/CTrelliqView.h"
 #include "engine/api/TQCApi.h"
 
-#include <wx/dcclient.h>
 #include <wx/progdlg.h>
 
 #include <cstdlib>
@@ -168,8 +167,9 @@ void TrelliqFrm::OnMove(wxMoveEvent&)
 
 void TrelliqFrm::OnPaint(wxPaintEvent&)
 {
-    // The frame draws nothing itself; the paint only has to be taken.
-    wxPaintDC dc(this);
+    // The frame draws nothing itself; the paint only has to be taken. GTK counts the region as drawn
+    // when the handler returns, so no paint DC is made for it (one costs a drawing context and the
+    // window's default attributes on every repaint).
 }
 
 void TrelliqFrm::OnEraseBackground(wxEraseEvent&)

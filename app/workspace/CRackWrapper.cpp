@@ -249,12 +249,22 @@ int CRackWrapper::TheRackCallback(void* rack, int reason, void* data)
         {
             auto* out = static_cast<int*>(data);
             wxWindow* holder = container != nullptr ? container->GetParent() : m_pView->GetParent();
-            const wxRect visible(holder->GetScreenPosition(), holder->GetClientSize());
-            const wxRect r = m_pChainerPanel->GetScreenRect().Intersect(visible);
-            wxWindow* top = wxGetTopLevelParent(this);
-            const wxPoint origin = top != nullptr ? top->ClientToScreen(wxPoint(0, 0)) : wxPoint(0, 0);
-            out[0] = r.x - origin.x;
-            out[1] = r.y - origin.y;
+            // In the top-level window's client coordinates, without asking the server where.
+            wxRect visible;
+            wxRect chainer;
+            wxRect r;
+            if (TQGetRectInTopLevel(holder, true, visible) &&
+                TQGetRectInTopLevel(m_pChainerPanel, false, chainer))
+                r = chainer.Intersect(visible);
+            else
+            {
+                r = m_pChainerPanel->GetScreenRect().Intersect(
+                    wxRect(holder->GetScreenPosition(), holder->GetClientSize()));
+                wxWindow* top = wxGetTopLevelParent(this);
+                r.Offset(-(top != nullptr ? top->ClientToScreen(wxPoint(0, 0)) : wxPoint(0, 0)));
+            }
+            out[0] = r.x;
+            out[1] = r.y;
             out[2] = r.width;
             out[3] = r.height;
             out[4] = gpFrame != nullptr && gpFrame->m_pStatusBar != nullptr
@@ -504,7 +514,14 @@ bool CRackWrapper::IsSideChainListen() const
 
 bool CRackWrapper::IsRackVisible() const
 {
-    return IsShownOnScreen() && GetScreenRect().Intersects(m_pView->GetScreenRect());
+    if (!IsShownOnScreen())
+        return false;
+    // Asked for every rack in every idle pass: the places the toolkit keeps, not the server's.
+    wxRect strip;
+    wxRect view;
+    if (TQGetRectInTopLevel(this, false, strip) && TQGetRectInTopLevel(m_pView, false, view))
+        return strip.Intersects(view);
+    return GetScreenRect().Intersects(m_pView->GetScreenRect());
 }
 
 int CRackWrapper::SetRackChannel(int railType, int, int previous, int device, int channel, int mode, int kind)

@@ -130,12 +130,19 @@ void sql_select_many(sqlite3* db, const char* sql, Container& rows)
     sql_values::collect_rows<Container, Mappers...>(stmt, rows);
 }
 
+// On a statement prepared earlier; it is reset after the rows are read.
+template <class Container, class... Mappers, class I1>
+void sql_select_many_from_one(const SqlStmt::Ptr& stmt, const I1& in1, Container& rows)
+{
+    sql_values::bind_all(*stmt, 1, in1);
+    sql_values::collect_rows<Container, Mappers...>(stmt, rows);
+    stmt->reset();
+}
+
 template <class Container, class... Mappers, class I1>
 void sql_select_many_from_one(sqlite3* db, const char* sql, I1 in1, Container& rows)
 {
-    SqlStmt::Ptr stmt = sql_prepare(db, sql);
-    sql_values::bind_all(*stmt, 1, in1);
-    sql_values::collect_rows<Container, Mappers...>(stmt, rows);
+    sql_select_many_from_one<Container, Mappers...>(sql_prepare(db, sql), in1, rows);
 }
 
 template <class Container, class... Mappers, class I1, class I2>

@@ -36,9 +36,11 @@
 #include "session/sqlite/SqliteConection.h"
 #include "session/api/TQSession.h"
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -352,8 +354,19 @@ public:
     // prepared anew otherwise.
     SqlStmt::Ptr statement(const char* sql) { return m_statements.get(m_connection.handle(), sql); }
     // A statement for the text prepared once for as long as the file stays open: the texts a
-    // snapshot recall runs, and the rack reads that follow it, every time a show recalls.
-    SqlStmt::Ptr kept_statement(const char* sql) { return m_kept_statements.get(m_connection.handle(), sql); }
+    // snapshot recall runs, the rack reads that follow it and the lookups of a snapshot by number.
+    // Readers of several threads may ask at once: a statement another holder still runs is not handed
+    // out again (the caller gets a fresh one).
+    SqlStmt::Ptr kept_statement(const char* sql)
+    {
+        std::lock_guard<std::mutex> lock(m_kept_mutex);
+        return m_kept_statements.get(m_connection.handle(), sql);
+    }
+    // A kept statement that reads snapshot rows by number through the number index, or the same
+    // without the index on a file of a format that has none.
+    SqlStmt::Ptr snapshot_by_number(const char* indexed, const char* plain);
+    // Finalises every statement kept for reuse: before the connection closes or changes its journal.
+    void clear_statements();
     // The SQLite handle of the open database (null while closed), for the store's readers and tests.
     sqlite3* db_handle() const { return m_connection.handle(); }
     int batch_depth() const { return m_batch_depth; }
@@ -460,8 +473,10 @@ protected:
     static void s_sqlite3_next_id(sqlite3_context* context, int argc, sqlite3_value** argv);
 
     SqliteConection m_connection;
-    SqlStmtCache m_statements;      // emptied before m_connection closes
-    SqlStmtCache m_kept_statements; // always on; emptied with m_statements
+    SqlStmtCache m_statements;                       // emptied before m_connection closes
+    SqlStmtCache m_kept_statements;                  // always on; emptied with m_statements
+    std::mutex m_kept_mutex;                         // around every hand-out of a kept statement
+    std::atomic<bool> m_number_index_missing{false}; // the open file has no snapshot number index
     // While an import runs: whether a plug row stands at (rack number, slot), and its id; forgotten
     // whenever a rack or plug row is written and when the import ends.
     std::map<std::pair<int, int>, std::pair<bool, int>> m_import_plug_ids;

@@ -54,6 +54,16 @@ SqliteTQSession::~SqliteTQSession()
     close();
 }
 
+void SqliteTQSession::clear_statements()
+{
+    m_statements.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_kept_mutex);
+        m_kept_statements.clear();
+    }
+    m_number_index_missing = false;
+}
+
 bool SqliteTQSession::in_transaction() const
 {
     return m_connection.is_open() && sqlite3_get_autocommit(m_connection.handle()) == 0;
@@ -107,8 +117,7 @@ void SqliteTQSession::restore_rollback_journal()
     if (!file_is_still_ours())
         return;
     // Statements kept for reuse hold no lock once reset, but a finished cache is the safer start.
-    m_statements.clear();
-    m_kept_statements.clear();
+    clear_statements();
     const std::string mode = m_connection.journal_mode("DELETE");
     if (mode != "delete")
         BOOST_THROW_EXCEPTION(sqlite_exec_error()
@@ -133,8 +142,7 @@ void SqliteTQSession::set_write_ahead_log_allowed(bool allowed)
 
 void SqliteTQSession::close_restoring_journal()
 {
-    m_statements.clear();
-    m_kept_statements.clear();
+    clear_statements();
     boost::exception_ptr failure;
     try
     {
@@ -261,8 +269,7 @@ void SqliteTQSession::build_new_db(const std::string& db_path, const std::functi
                               << errinfo_sqlite_err_msg(std::strerror(reserved.error())));
     ::fchmod(reserved.fd(), 0644); // the mode SQLite gives the files it creates
     const std::string temporary = reserved.path();
-    m_statements.clear();
-    m_kept_statements.clear();
+    clear_statements();
     try
     {
         m_connection.create_new_db(temporary.c_str());

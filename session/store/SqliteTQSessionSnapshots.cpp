@@ -26,6 +26,8 @@ namespace
 const int k_temp_location = 10000;
 
 const char k_select_id_from_number[] = "SELECT id FROM snapshot WHERE number = :number";
+const char k_select_id_from_number_indexed[] =
+    "SELECT id FROM snapshot INDEXED BY snapshot_number WHERE number = :number";
 
 const char k_insert_snapshot[] = "insert into snapshot ( id,  number,  name,  note)\n"
                                  "values               (:id, :number, :name, :note)";
@@ -72,6 +74,11 @@ const char k_insert_tamsel_row[] =
 const char k_select_snapshots[] = "SELECT name, number, note from snapshot WHERE id != -1";
 const char k_select_snapshot[] =
     "SELECT name, number, note from snapshot WHERE id != -1 AND number = :number";
+const char k_select_snapshot_indexed[] = "SELECT name, number, note from snapshot INDEXED BY snapshot_number "
+                                         "WHERE id != -1 AND number = :number";
+const char k_snapshot_exists[] = "SELECT 1 from snapshot WHERE id != -1 AND number = :number";
+const char k_snapshot_exists_indexed[] =
+    "SELECT 1 from snapshot INDEXED BY snapshot_number WHERE id != -1 AND number = :number";
 const char k_select_hot_snapshots[] = "SELECT hot_snapshots.number, snapshot.number \n"
                                       "FROM hot_snapshots, snapshot \n"
                                       "WHERE hot_snapshots.snapshot_id = snapshot.id";
@@ -107,7 +114,8 @@ std::vector<int> ids_from_number(sqlite3* db, int number)
 
 bool SqliteTQSession::get_snapshot_id_from_number(int number, int& id)
 {
-    return sql_select_one_from_one(kept_statement(k_select_id_from_number), number, id);
+    return sql_select_one_from_one(
+        snapshot_by_number(k_select_id_from_number_indexed, k_select_id_from_number), number, id);
 }
 
 void SqliteTQSession::insert_snapshot(int id, int number, const std::string& name, const std::string& note)
@@ -256,10 +264,28 @@ void SqliteTQSession::update_hot(ZEHotNumber hot, int snapshot_id)
     sql_one_shot(statement(k_update_hot), IntOrNull(snapshot_id), hot);
 }
 
+// A tuning pass (ANALYZE) on a new session records a snapshot table of one row, and SQLite then
+// scans the table instead of searching the index, however many snapshots were added since: the
+// number lookups name their index, so each stays one search.
+SqlStmt::Ptr SqliteTQSession::snapshot_by_number(const char* indexed, const char* plain)
+{
+    if (!m_number_index_missing)
+    {
+        try
+        {
+            return kept_statement(indexed);
+        }
+        catch (const sqlite_stmt_error&)
+        {
+            m_number_index_missing = true; // a file before the format that added the index
+        }
+    }
+    return kept_statement(plain);
+}
+
 bool SqliteTQSession::is_snapshot_exist_by_number(int number)
 {
-    return sql_select_one_from_one(m_connection.handle(),
-                                   "SELECT * from snapshot WHERE id != -1 AND number = :number", number);
+    return sql_select_one_from_one(snapshot_by_number(k_snapshot_exists_indexed, k_snapshot_exists), number);
 }
 
 // Interface operations ---------------------------------------------------------------------------
@@ -287,7 +313,7 @@ ZSDBError SqliteTQSession::i_get_snapshot_info(ZSTQSnapshot& snapshot)
         {
             VecZSTQSnapshot found;
             sql_select_many_from_one<VecZSTQSnapshot, SnapshotName, SnapshotNumber, SnapshotNote>(
-                m_connection.handle(), k_select_snapshot, snapshot.m_index, found);
+                snapshot_by_number(k_select_snapshot_indexed, k_select_snapshot), snapshot.m_index, found);
             if (found.empty())
                 return not_found();
             snapshot = found.front();

@@ -45,11 +45,20 @@ GdkDisplay* XDisplayOfGdk()
     return display;
 }
 
-// X errors of the calls below are caught, not fatal: a failed call answers false.
+// X errors of the calls below are caught, not fatal: a failed call answers false. Asking for the
+// result waits for the server only when it has requests of the trap left to answer.
 class ErrorTrap
 {
 public:
     explicit ErrorTrap(GdkDisplay* display) : m_Display(display) { gdk_x11_display_error_trap_push(display); }
+    // For a call that answers nothing: its errors are dropped when they come, without a wait here.
+    void Ignore()
+    {
+        if (m_Done)
+            return;
+        m_Done = true;
+        gdk_x11_display_error_trap_pop_ignored(m_Display);
+    }
     bool Failed()
     {
         if (m_Done)
@@ -254,7 +263,6 @@ GLboolean aglSetCurrentContext(AGLContext context)
     ErrorTrap trap(context->format->gdk);
     const Window drawable = DrawableOf(context);
     const Bool made = glXMakeContextCurrent(context->format->display, drawable, drawable, context->context);
-    XSync(context->format->display, False);
     if (trap.Failed() || !made)
         return GL_FALSE;
     tCurrent = context;
@@ -307,9 +315,11 @@ void aglSwapBuffers(AGLContext context)
 {
     if (context == nullptr)
         return;
+    // The swap answers nothing, so nothing waits for the server to have shown the frame.
     ErrorTrap trap(context->format->gdk);
     glXSwapBuffers(context->format->display, DrawableOf(context));
     XFlush(context->format->display);
+    trap.Ignore();
     ++context->swaps;
 }
 

@@ -7,7 +7,6 @@
 #include <wx/app.h>
 #include <wx/panel.h>
 #include <wx/toplevel.h>
-#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/glcanvas.h>
 #include <wx/settings.h>
@@ -19,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <unordered_set>
 
 namespace
 {
@@ -202,11 +202,10 @@ public:
     wxSize m_ParentSize;
 
 private:
-    void OnPaint(wxPaintEvent&)
-    {
-        wxPaintDC dc(this);
-        m_Owner->Draw();
-    }
+    // The view draws with OpenGL only. GTK takes the exposed region as drawn once the handler
+    // returns, so no paint DC is made (its drawing context and inherited attributes are a large part
+    // of a repaint of many views).
+    void OnPaint(wxPaintEvent&) { m_Owner->Draw(); }
 
     void Fill(const wxMouseEvent& e, TQInputEvent& out)
     {
@@ -333,22 +332,75 @@ TView::~TView()
     WindowInputViews().erase(this);
 }
 
+namespace
+{
+
+// The windows a walk of the program's window tree has found, each kept until its destroy event, so
+// that checking a known window is one look-up instead of a walk of every window. Every window sends
+// that event from its destructor, and the filter sees every event, so nothing destroyed stays here.
+class TQKnownWindows : public wxEventFilter
+{
+public:
+    static TQKnownWindows& Get()
+    {
+        static TQKnownWindows* known = new TQKnownWindows;
+        return *known;
+    }
+
+    bool Contains(void* window) const { return m_Windows.count(window) != 0; }
+
+    void Add(wxWindow* window)
+    {
+        // A window whose destruction has begun has sent its last event already.
+        if (window->IsBeingDeleted())
+            return;
+        if (!m_Filtering)
+        {
+            wxEvtHandler::AddFilter(this);
+            m_Filtering = true;
+        }
+        m_Windows.insert(window);
+    }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_DESTROY && !m_Windows.empty())
+            m_Windows.erase(static_cast<void*>(static_cast<wxWindow*>(event.GetEventObject())));
+        return Event_Skip;
+    }
+
+private:
+    std::unordered_set<void*> m_Windows;
+    bool m_Filtering = false;
+};
+
+wxWindow* FindWindow(const wxWindowList& list, void* target)
+{
+    for (wxWindow* w : list)
+    {
+        if (static_cast<void*>(w) == target)
+            return w;
+        if (wxWindow* found = FindWindow(w->GetChildren(), target))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool TView::IsHostWindow(void* hostWindow)
 {
     if (!hostWindow || !wxTheApp)
         return false;
     // Only pointers found among this program's windows are used as windows.
-    struct Walk
-    {
-        static bool Find(const wxWindowList& list, void* target)
-        {
-            for (wxWindow* w : list)
-                if (static_cast<void*>(w) == target || Find(w->GetChildren(), target))
-                    return true;
-            return false;
-        }
-    };
-    return Walk::Find(wxTopLevelWindows, hostWindow);
+    TQKnownWindows& known = TQKnownWindows::Get();
+    if (known.Contains(hostWindow))
+        return true;
+    wxWindow* found = FindWindow(wxTopLevelWindows, hostWindow);
+    if (found == nullptr)
+        return false;
+    known.Add(found);
+    return true;
 }
 
 TView* TView::FromNative(void* nativeView)

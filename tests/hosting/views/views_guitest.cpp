@@ -294,6 +294,36 @@ TEST_P(Views, ADisposedViewNoLongerCallsItsOwner)
     EXPECT_FALSE(canvas->IsShown());
 }
 
+// A window once found stays a host window only while it lives: destroyed alone, with its parent or as
+// a top-level window, it is no longer taken for one (nor is any pointer that never was a window).
+TEST(HostWindows, OnlyLiveWindowsOfTheProgram)
+{
+    if (!gEnv->ok())
+        GTEST_SKIP() << "no display";
+    int notAWindow = 0;
+    EXPECT_FALSE(TView::IsHostWindow(nullptr));
+    EXPECT_FALSE(TView::IsHostWindow(&notAWindow));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "hosts");
+    auto* panel = new wxWindow(frame, wxID_ANY);
+    auto* inner = new wxWindow(panel, wxID_ANY);
+    auto* alone = new wxWindow(frame, wxID_ANY);
+    for (int pass = 0; pass < 2; ++pass) // found by the walk, then known
+        for (wxWindow* w : {static_cast<wxWindow*>(frame), panel, inner, alone})
+            EXPECT_TRUE(TView::IsHostWindow(w)) << pass;
+    delete alone;
+    EXPECT_FALSE(TView::IsHostWindow(alone));
+    // Moved to another parent it is still the program's.
+    inner->Reparent(frame);
+    EXPECT_TRUE(TView::IsHostWindow(inner));
+    delete panel;
+    EXPECT_FALSE(TView::IsHostWindow(panel));
+    EXPECT_TRUE(TView::IsHostWindow(inner));
+    frame->Destroy();
+    ASSERT_TRUE(PumpUntil([frame] { return wxTopLevelWindows.Find(frame) == nullptr; }));
+    EXPECT_FALSE(TView::IsHostWindow(frame));
+    EXPECT_FALSE(TView::IsHostWindow(inner));
+}
+
 TEST_P(Views, DrawCallbackPaintsTheViewsPlace)
 {
     Make(0x3, 300, 200);

@@ -78,6 +78,39 @@ TEST_F(SnapshotsTest, ListsAndLookups)
     EXPECT_FALSE(m_store.i_is_snapshot_exist_by_number(1));
 }
 
+// Lookups by number answer alike on a file tuned while it held two snapshots (its statistics then
+// understate the table) and on one without the number index (a format before it), also for
+// snapshots added since.
+TEST_F(SnapshotsTest, NumberLookupsWithStaleStatisticsOrNoIndex)
+{
+    // The name stored at a number, or "-" when the store answers that none is stored there.
+    const auto name_at = [this](int number)
+    {
+        ZSTQSnapshot info;
+        info.m_index = number;
+        const int code = m_store.i_get_snapshot_info(info).code;
+        return code == eDB_Success ? info.m_name : code == eDB_NotFound ? "-" : "error";
+    };
+    for (const char* change : {"ANALYZE", "DROP INDEX snapshot_number"})
+    {
+        SCOPED_TRACE(change);
+        exec(change);
+        reopen();
+        for (int n = 2; n < 40; ++n)
+            ASSERT_EQ(m_store.i_new_snapshot(n, "S" + std::to_string(n), "").code, eDB_Success);
+        ASSERT_EQ(m_store.i_delete_snapshot(38).code, eDB_Success);
+        const std::pair<int, std::string> expected[] = {{0, "A"},    {1, "B"},  {2, "S2"}, {38, "-"},
+                                                        {39, "S39"}, {40, "-"}, {-1, "-"}};
+        for (const auto& [number, name] : expected)
+        {
+            EXPECT_EQ(name_at(number), name) << number;
+            EXPECT_EQ(m_store.i_is_snapshot_exist_by_number(number), name != "-") << number;
+        }
+        for (int n = 2; n < 40; ++n) // 38 included: deleting an empty number deletes nothing
+            ASSERT_EQ(m_store.i_delete_snapshot(n).code, eDB_Success);
+    }
+}
+
 TEST_F(SnapshotsTest, NewSnapshotCopiesTheLiveRows)
 {
     const int rows_before = count("SELECT count(*) FROM snapshot_plugin");

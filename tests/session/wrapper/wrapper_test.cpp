@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace tq_session;
 using namespace tq_session_test;
@@ -229,6 +230,39 @@ TEST_F(WrapperTest, ReadersRunTogetherWhileAWriterWaits)
     m_store->inside_read = nullptr;
     m_store->leave_read = nullptr;
     EXPECT_EQ(application(), "Writer");
+}
+
+// Snapshot lookups by number share prepared statements; readers of several threads run at once and
+// each gets its own answers.
+TEST_F(WrapperTest, SnapshotLookupsOfManyThreadsAtOnce)
+{
+    const int stored = 20;
+    ASSERT_EQ(m_session.i_begin_batch().code, eDB_Success);
+    for (int n = 0; n < stored; ++n)
+        ASSERT_EQ(m_session.i_new_snapshot(2 * n, "S" + std::to_string(2 * n), "").code, eDB_Success);
+    ASSERT_EQ(m_session.i_commit_batch().code, eDB_Success);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < 300; ++i)
+                {
+                    const int number = (i * 7 + t) % (2 * stored);
+                    ZSTQSnapshot info;
+                    info.m_index = number;
+                    const bool found = m_session.i_get_snapshot_info(info).code == eDB_Success;
+                    const bool stored_here = number % 2 == 0;
+                    if (found != stored_here ||
+                        m_session.i_is_snapshot_exist_by_number(number) != stored_here ||
+                        (found && info.m_name != "S" + std::to_string(number)))
+                        ++wrong;
+                }
+            });
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(SessionFactories, BuildTheChain)

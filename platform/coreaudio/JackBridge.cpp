@@ -3,6 +3,7 @@
 
 #include "platform/coreaudio/HALSystem.h"
 #include "platform/coreaudio/JackCallThread.h"
+#include "platform/coreaudio/JackPipeGuard.h"
 
 #include <unistd.h>
 
@@ -65,6 +66,7 @@ JackBridge& JackBridge::Get()
 
 void JackBridge::Probe()
 {
+    const JackPipeGuard guard; // the server may go in the middle of an opening
     std::lock_guard<std::mutex> lock(mMutex);
     if (mSession && mSession->gone)
         Close();
@@ -229,6 +231,7 @@ JackBridge::PortSet* JackBridge::Find(AudioDeviceID device)
 
 OSStatus JackBridge::Started(AudioDeviceID device)
 {
+    const JackPipeGuard guard;
     std::lock_guard<std::mutex> lock(mMutex);
     PortSet* set = Find(device);
     if (!set || mSession->gone)
@@ -243,6 +246,7 @@ OSStatus JackBridge::Started(AudioDeviceID device)
 
 void JackBridge::Stopped(AudioDeviceID device)
 {
+    const JackPipeGuard guard; // the server may have gone before libjack has seen it
     std::lock_guard<std::mutex> lock(mMutex);
     PortSet* set = Find(device);
     if (!set || mSession->gone)

@@ -1,6 +1,8 @@
 // The thread of the process's JACK client opens and closes.
 #include "platform/coreaudio/JackCallThread.h"
 
+#include "platform/coreaudio/JackPipeGuard.h"
+
 #include <thread>
 
 namespace tq_coreaudio
@@ -29,6 +31,8 @@ bool JackCallThread::Call(std::function<void()> call, std::chrono::seconds limit
 
 void JackCallThread::Run()
 {
+    // For the thread's life: the threads libjack starts for a client opened here keep it too.
+    const JackPipeGuard guard;
     std::unique_lock<std::mutex> lock(mMutex);
     for (;;)
     {

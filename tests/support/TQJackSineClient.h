@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/coreaudio/JackBridge.h"
+#include "platform/coreaudio/JackPipeGuard.h"
 
 #include <jack/jack.h>
 
@@ -49,6 +50,9 @@ struct TQJackSineClient
         client = tq_coreaudio::JackBridge::Get().OpenClient("tqtest");
         if (!client)
             return false;
+        // libjack's process thread, started by the activation, keeps SIGPIPE blocked: a server
+        // killed under it is reported, not the end of the test program.
+        const tq_coreaudio::JackPipeGuard guard;
         sine = jack_port_register(client, "sine", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
         record = jack_port_register(client, "record", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
         jack_set_process_callback(client, Process, this);

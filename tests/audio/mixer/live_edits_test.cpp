@@ -65,11 +65,15 @@ TEST(LiveEdits, InsertionsRemovalsParametersAndRecallsWhileStreaming)
     rig.device->SetStreaming(false);
     const std::vector<float> taken = tq_coreaudio::TakeOutput(loop);
     output.insert(output.end(), taken.begin(), taken.end());
+    // The blocks of the 10 s the edits ran in, each of them on fed input. The ones after are not the
+    // stream's: a device asked to stop gives silence from then on, and a test thread kept off the CPU
+    // at that moment lets the loopback's clock run as many silent blocks as it likes.
+    ASSERT_GE(output.size(), size_t(kBlocks) * 64 * 2);
+    output.resize(size_t(kBlocks) * 64 * 2);
     std::set<float> allowed;
     for (float x : as)
         for (float y : bs)
             allowed.insert((0.5f * x) * y);
-    ASSERT_GE(output.size(), size_t(kBlocks) * 64 * 2);
     size_t mixed = 0, foreign = 0;
     for (size_t block = 0; block + 128 <= output.size(); block += 128)
     {

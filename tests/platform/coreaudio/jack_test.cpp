@@ -5,6 +5,7 @@
 #include <AudioUnit/AudioUnit.h>
 #include <CoreAudio/CoreAudio.h>
 
+#include "platform/coreaudio/JackPipeGuard.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "tests/platform/coreaudio/TQThroughUnit.h"
 #include "tests/support/TQJackServer.h"
@@ -13,10 +14,12 @@
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
+#include <errno.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <memory>
@@ -210,4 +213,45 @@ TEST(JackProbeTest, TheEnvironmentChangesSafelyWhileServersAreLookedFor)
         SetEnvironmentVariable(name(n).c_str(), nullptr);
     EXPECT_EQ(getenv("TQ_JACK_TEST_0"), nullptr);
     ResetVirtualDevices();
+}
+
+// What libjack's writes to a server that has gone meet on our threads: inside a guard a write to a
+// pipe nobody reads fails with EPIPE, on the guard's thread and on one it starts, instead of ending
+// the program; once the guard is left no SIGPIPE is pending and the thread's mask is as before.
+TEST(JackPipeGuardTest, AWriteNobodyReadsFailsInsteadOfEndingTheProgram)
+{
+    auto pipeBlocked = []
+    {
+        sigset_t mask;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        return sigismember(&mask, SIGPIPE) == 1;
+    };
+    auto writeToClosed = []
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return 0;
+        ::close(fds[0]);
+        const char byte = 0;
+        const int error = ::write(fds[1], &byte, 1) < 0 ? errno : 0;
+        ::close(fds[1]);
+        return error;
+    };
+    ASSERT_FALSE(pipeBlocked());
+    {
+        const tq_coreaudio::JackPipeGuard guard;
+        EXPECT_EQ(writeToClosed(), EPIPE);
+        {
+            const tq_coreaudio::JackPipeGuard inner;
+            EXPECT_EQ(writeToClosed(), EPIPE);
+        }
+        EXPECT_TRUE(pipeBlocked()); // the outer guard still holds it
+        int started = 0;
+        std::thread([&] { started = writeToClosed(); }).join();
+        EXPECT_EQ(started, EPIPE);
+    }
+    EXPECT_FALSE(pipeBlocked());
+    sigset_t pending;
+    ASSERT_EQ(sigpending(&pending), 0);
+    EXPECT_NE(sigismember(&pending, SIGPIPE), 1);
 }

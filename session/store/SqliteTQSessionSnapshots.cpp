@@ -5,6 +5,7 @@
 // with id -1; listing, counting and deleting leave it out.
 #include "session/store/SqliteOperation.h"
 
+#include "session/errors/SqliteErrors.h"
 #include "session/records/ZSTQChainer.h"
 #include "session/sqlite/ColumMembers.h"
 #include "session/sqlite/SqlStatements.h"

@@ -103,6 +103,36 @@ wxString TemplateFolder()
     return path.BeforeLast('/') + "/" + kTemplateFolderName;
 }
 
+// While the engine adds or removes the session's racks one by one, the workspace's scroll bars,
+// rail numbers and labels wait for the end, the workspace and the snapshot pane stay frozen and the
+// busy cursor stays up: each rack's own freeze and busy cursor are then a count, not a walk over
+// every window already there. Released, the workspace is brought up to date while still frozen and
+// then painted once.
+void HoldWorkspace(CTrelliqContainer* container, wxWindow* pane, bool hold)
+{
+    if (hold)
+    {
+        wxBeginBusyCursor();
+        if (container != nullptr)
+        {
+            container->DeferWorkspaceUpdates(true);
+            container->Freeze();
+        }
+        if (pane != nullptr)
+            pane->Freeze();
+        return;
+    }
+    if (pane != nullptr && pane->IsFrozen())
+        pane->Thaw();
+    if (container != nullptr)
+    {
+        container->DeferWorkspaceUpdates(false);
+        if (container->IsFrozen())
+            container->Thaw();
+    }
+    wxEndBusyCursor();
+}
+
 void BringApplicationToFront()
 {
     ProcessSerialNumber self;
@@ -204,6 +234,8 @@ bool TrelliqFrm::DoForceCloseSession(bool showWait, bool reconnectAudio, bool qu
     wxGetApp().SaveTrelliqState();
     if (wxGetApp().m_nViewMode != TRELLIQVIEW_MODE_NORMAL)
         SwitchMode(TRELLIQVIEW_MODE_NORMAL, nullptr, true);
+    // The engine removes the racks one by one; the workspace is set up once, for what is left.
+    HoldWorkspace(m_pRackContainer, m_pSnapshotPane, true);
     if (TQCClearSession(Engine(), quiet) != 0)
         SESSION_LOG(3, "TQCClearSession() failed, Unable to Clear Session");
 
@@ -214,6 +246,7 @@ bool TrelliqFrm::DoForceCloseSession(bool showWait, bool reconnectAudio, bool qu
         m_pHotPluginWindow->UpdateHotPluginWindow();
     if (m_pRackContainer != nullptr)
         m_pRackContainer->ClearSession();
+    HoldWorkspace(m_pRackContainer, m_pSnapshotPane, false);
     RefreshEmptySlotTxtBasedOnOpModeAndMaxRacks();
 
     m_strSessionPath.clear();
@@ -528,8 +561,11 @@ bool TrelliqFrm::DoOpenSession(wxString path, bool recovering, bool forImport, b
     else if (!quiet)
         StartProgressBar("Loading Session...", path);
 
+    // The engine's notices re-create the strips one by one; the workspace is set up once, for all.
+    HoldWorkspace(m_pRackContainer, m_pSnapshotPane, true);
     const int loaded = TQCLoadSession(Engine(), path.utf8_str(), recovering, forImport, extraFlag1,
                                       fromTemplate, extraFlag2, quiet);
+    HoldWorkspace(m_pRackContainer, m_pSnapshotPane, false);
     bool result = false;
     if (loaded == 0)
     {

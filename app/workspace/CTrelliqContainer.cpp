@@ -496,19 +496,27 @@ void CTrelliqContainer::UpdateScrollBarVisibility(int viewMode)
 
 void CTrelliqContainer::DeferWorkspaceUpdates(bool defer)
 {
-    m_bDeferUpdates = defer;
     if (defer)
+    {
+        ++m_nDeferDepth;
         return;
-    if (m_bScrollBarPending)
+    }
+    if (m_nDeferDepth == 0 || --m_nDeferDepth > 0)
+        return;
+    const bool scrollBar = m_bScrollBarPending, channelNames = m_bChannelNamesPending,
+               indexNumbers = m_bIndexNumbersPending;
+    m_bScrollBarPending = m_bChannelNamesPending = m_bIndexNumbersPending = false;
+    if (scrollBar)
         SetupScrollBar();
-    if (m_bChannelNamesPending)
+    if (indexNumbers)
+        ReorderIndexNumbers();
+    if (channelNames)
         UpdateIOChannelNames();
-    m_bScrollBarPending = m_bChannelNamesPending = false;
 }
 
 void CTrelliqContainer::SetupScrollBar()
 {
-    if (m_bDeferUpdates)
+    if (m_nDeferDepth > 0)
     {
         m_bScrollBarPending = true;
         return;
@@ -617,7 +625,7 @@ wxString CTrelliqContainer::GetDeviceName() const
 
 void CTrelliqContainer::UpdateIOChannelNames()
 {
-    if (m_bDeferUpdates)
+    if (m_nDeferDepth > 0)
     {
         m_bChannelNamesPending = true;
         return;
@@ -691,6 +699,11 @@ void CTrelliqContainer::SetRackMode(int oldMode, int newMode, int slot)
 
 void CTrelliqContainer::ReorderIndexNumbers()
 {
+    if (m_nDeferDepth > 0)
+    {
+        m_bIndexNumbersPending = true;
+        return;
+    }
     m_pLeftRail->ReorderIndexNumbers();
     m_pRightRail->ReorderIndexNumbers();
 }

@@ -32,8 +32,9 @@ public:
     void SwitchToTrelliqView();
     void UpdateScrollBarVisibility(int viewMode);
     void SetupScrollBar();
-    // While racks are added in a batch the scroll bars and the rails' labels are brought up to date
-    // once, when the batch ends, instead of after every rack.
+    // While racks are added or removed in a batch (the add-rack dialog, a session opened or closed)
+    // the scroll bars, the rails' numbers and their labels are brought up to date once, when the
+    // batch ends, instead of after every rack. Batches nest: the outermost one's end brings them up.
     void DeferWorkspaceUpdates(bool defer);
     bool IsThereAnythingToScroll() const;
     int GetHorzScrollerHeight() const;
@@ -93,9 +94,10 @@ private:
     CRackWrapper* SelectedPluginOfShownRack(ZCTQ_PLUGIN_INFO& info) const;
 
     bool m_bUpdatingScrollBars;
-    bool m_bDeferUpdates = false;
+    int m_nDeferDepth = 0;
     bool m_bScrollBarPending = false;
     bool m_bChannelNamesPending = false;
+    bool m_bIndexNumbersPending = false;
     int ViewMode() const;
 
     wxDECLARE_EVENT_TABLE();

@@ -10,6 +10,8 @@
 #include "app/windows/ZCTamselRackWindow.h"
 #include "app/workspace/CAddRackDlg.h"
 #include "app/workspace/CAddRackRowCtrl.h"
+#include "app/workspace/CIOElemBar.h"
+#include "app/workspace/CIORail.h"
 #include "app/workspace/CRackChainerPanel.h"
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"
@@ -803,6 +805,30 @@ TEST_F(Workspace, LineDownArrowClickedWithThePointer)
     for (int i = 0; i < View().GetSlotCount(); ++i)
         EXPECT_EQ(Strip(i)->GetPosition().y, before[size_t(i)] - 122) << i;
     ASSERT_EQ(tq_test::Xdotool({"mousemove", "1200", "700"}), 0);
+}
+
+// Racks removed in nested batches (a session closed while another opens): the rails are numbered
+// once, when the outermost batch ends, after their slots.
+TEST_F(Workspace, NestedBatchesRenumberTheRailsWhenTheOutermostEnds)
+{
+    AddRacks(4, 1);
+    CIORail& rail = *Container().m_pLeftRail;
+    Container().DeferWorkspaceUpdates(true);
+    Container().DeferWorkspaceUpdates(true);
+    ASSERT_EQ(Container().RemoveRackSlot(0), 0);
+    ASSERT_EQ(rail.GetElementCount(), View().GetSlotCount());
+    rail.GetElement(0)->SetSerialNo(9);
+    Container().ReorderIndexNumbers();
+    Container().DeferWorkspaceUpdates(false);
+    EXPECT_EQ(rail.GetElement(0)->GetSerialText(), "9");
+    Container().DeferWorkspaceUpdates(false);
+    for (int i = 0; i < rail.GetElementCount(); ++i)
+        EXPECT_EQ(rail.GetElement(i)->GetSerialText(), wxString::Format("%d", i + 1)) << i;
+    // An end without a batch leaves the next numbering immediate.
+    Container().DeferWorkspaceUpdates(false);
+    rail.GetElement(0)->SetSerialNo(9);
+    Container().ReorderIndexNumbers();
+    EXPECT_EQ(rail.GetElement(0)->GetSerialText(), "1");
 }
 
 } // namespace

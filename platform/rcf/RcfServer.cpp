@@ -169,8 +169,9 @@ void RcfServer::Impl::Accept()
         uid_t uid = 0;
         if (!LocalSocket::PeerUid(fd, uid) || uid != ::geteuid())
         {
-            ::close(fd);
+            // Logged before the close, so whoever sees the connection end can find why.
             Log(3, "RPC server " + path + ": refused a connection from user " + std::to_string(uid) + ".");
+            ::close(fd);
             continue;
         }
         Connection connection;

@@ -473,9 +473,14 @@ protected:
     static void s_sqlite3_next_id(sqlite3_context* context, int argc, sqlite3_value** argv);
 
     SqliteConection m_connection;
-    SqlStmtCache m_statements;                       // emptied before m_connection closes
-    SqlStmtCache m_kept_statements;                  // always on; emptied with m_statements
-    std::mutex m_kept_mutex;                         // around every hand-out of a kept statement
+    SqlStmtCache m_statements;      // emptied before m_connection closes
+    SqlStmtCache m_kept_statements; // always on; emptied with m_statements
+    std::mutex m_kept_mutex;        // around every hand-out of a kept statement
+    // Readers run side by side on the one connection: the first in opens the rack-read transaction
+    // they share, the last out ends it.
+    std::mutex m_rack_read_mutex;
+    int m_rack_readers = 0;
+    bool m_rack_read_own = false;
     std::atomic<bool> m_number_index_missing{false}; // the open file has no snapshot number index
     // While an import runs: whether a plug row stands at (rack number, slot), and its id; forgotten
     // whenever a rack or plug row is written and when the import ends.

@@ -337,28 +337,55 @@ ZSDBError SqliteTQSession::i_delete_rack(int rack_number)
 
 ZSDBError SqliteTQSession::i_get_racks(VecZSTQChainer& racks, int snapshot_id)
 {
-    return run_reading<tq_session_get_racks_error>(TQ_HERE,
-                                                   [this, &racks, snapshot_id]
-                                                   {
-                                                       // The racks and their plug-ins are read in one
-                                                       // transaction, from one state of the file; inside a
-                                                       // batch, in the batch's own.
-                                                       const bool own = !in_transaction();
-                                                       if (own)
-                                                           m_connection.begin();
-                                                       try
-                                                       {
-                                                           get_racks(racks, snapshot_id);
-                                                       }
-                                                       catch (...)
-                                                       {
-                                                           if (own)
-                                                               m_connection.rollback();
-                                                           throw;
-                                                       }
-                                                       if (own)
-                                                           m_connection.commit();
-                                                   });
+    return run_reading<tq_session_get_racks_error>(
+        TQ_HERE,
+        [this, &racks, snapshot_id]
+        {
+            // The racks and their plug-ins are read in one transaction, from one state of the file;
+            // inside a batch, in the batch's own. Readers that meet share one: the first opens it,
+            // the last ends it.
+            {
+                std::lock_guard<std::mutex> lock(m_rack_read_mutex);
+                if (m_rack_readers++ == 0)
+                {
+                    m_rack_read_own = !in_transaction();
+                    if (m_rack_read_own)
+                    {
+                        try
+                        {
+                            m_connection.begin();
+                        }
+                        catch (...)
+                        {
+                            m_rack_readers = 0;
+                            m_rack_read_own = false;
+                            throw;
+                        }
+                    }
+                }
+            }
+            auto leave = [this](bool failed)
+            {
+                std::lock_guard<std::mutex> lock(m_rack_read_mutex);
+                if (--m_rack_readers != 0 || !m_rack_read_own)
+                    return;
+                m_rack_read_own = false;
+                if (failed)
+                    m_connection.rollback();
+                else
+                    m_connection.commit();
+            };
+            try
+            {
+                get_racks(racks, snapshot_id);
+            }
+            catch (...)
+            {
+                leave(true);
+                throw;
+            }
+            leave(false);
+        });
 }
 
 } // namespace tq_session

@@ -78,9 +78,14 @@ TEST_F(RpcAccess, APeerOfAnotherUserIsCutOffBeforeAnyCallIsRead)
         });
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(link->QueuedCommandCount(), 0u);
-    bool named = false;
-    for (const TQRpcEngineClient::Line& line : client.Lines())
-        named = named || (line.level == 3 && line.text.find("user 65534") != std::string::npos);
+    const bool named = tq_test::WaitFor(
+        [&]
+        {
+            for (const TQRpcEngineClient::Line& line : client.Lines())
+                if (line.level == 3 && line.text.find("user 65534") != std::string::npos)
+                    return true;
+            return false;
+        });
     EXPECT_TRUE(named);
     // Our own user is still served.
     RcfClient<I_ZCRPCHandler> handler{RCF::UnixLocalEndpoint(sockets.HandlerPath())};

@@ -35,6 +35,8 @@ struct State
     void* hookContext = nullptr;
     TQInterposerHook endHook = nullptr;
     void* endHookContext = nullptr;
+    TQInterposerOutHook outHook = nullptr;
+    void* outHookContext = nullptr;
 };
 
 State& Shared()
@@ -123,7 +125,8 @@ void CaptureEngine(void* engine)
     state.engine = engine;
 }
 
-int Run(const char* name, const std::vector<std::string>& args, const std::function<int()>& engine)
+int Run(const char* name, const std::vector<std::string>& args, const std::function<int()>& engine,
+        const std::vector<void*>& arguments)
 {
     State& state = Shared();
     std::vector<Rule> rules;
@@ -134,6 +137,8 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
     void* sender = nullptr;
     TQInterposerHook hook = nullptr;
     void* hookContext = nullptr;
+    TQInterposerOutHook outHook = nullptr;
+    void* outHookContext = nullptr;
     {
         std::lock_guard<std::mutex> guard(state.lock);
         LoadFromEnvironment(state);
@@ -156,6 +161,8 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
         sender = state.engine;
         hook = state.hook;
         hookContext = state.hookContext;
+        outHook = state.outHook;
+        outHookContext = state.outHookContext;
     }
     if (!watched)
         return engine();
@@ -189,6 +196,8 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
             if (rule.action == Rule::After)
                 result = int(rule.value);
     }
+    if (outHook != nullptr)
+        outHook(name, call, arguments.data(), int(arguments.size()), &result, outHookContext);
     TQInterposerHook endHook = nullptr;
     void* endHookContext = nullptr;
     {
@@ -231,6 +240,15 @@ extern "C" void TQInterposerSetEndHook(TQInterposerHook hook, void* context)
 {
     tq_interposer::SetHook(&tq_interposer::State::endHook, &tq_interposer::State::endHookContext, hook,
                            context);
+}
+
+extern "C" void TQInterposerSetOutHook(TQInterposerOutHook hook, void* context)
+{
+    using namespace tq_interposer;
+    State& state = Shared();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.outHook = hook;
+    state.outHookContext = context;
 }
 
 extern "C" int TQInterposerRecord(char* out, int size)

@@ -3,12 +3,16 @@
 // named by TQ_INTERPOSER_SCRIPT, or from TQInterposerSetScript; the calls of every function a rule
 // names are recorded ("start <function> <n> <arguments>", "end <function> <n> <result>", integer and
 // boolean arguments by value, texts (const char*) in double quotes with \", \\ and \n escaped, or
-// null, others as -), and for every raised notification "raised <reason> <answer>", into the file
-// named by TQ_INTERPOSER_RECORD, and kept for TQInterposerRecord.
+// null, audio parameters as {"<device>" <rate> <size> <left> <right> <recovery>} or null, a window
+// pointer (a void* parameter named ...Window) as its address in decimal, others as -), and for every
+// raised notification "raised <reason> <answer>", into the file named by TQ_INTERPOSER_RECORD, and
+// kept for TQInterposerRecord.
 #pragma once
 
 #include "engine/api/TQCApi.h"
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +31,12 @@ extern "C"
     // The same, called on the caller's thread at the end of every recorded call, after its end line
     // (a bench time-stamps the calls with the two).
     TQC_EXPORT void TQInterposerSetEndHook(TQInterposerHook hook, void* context);
+    // Called on the caller's thread once the call has its answer (from a rule or the engine), before
+    // its end line, with the addresses of the call's arguments in order (arguments[i] points to the
+    // i-th parameter) and of the answer: a test changes there what the caller gets back.
+    typedef void (*TQInterposerOutHook)(const char* function, long call, void* const* arguments, int count,
+                                        int* result, void* context);
+    TQC_EXPORT void TQInterposerSetOutHook(TQInterposerOutHook hook, void* context);
 }
 
 namespace tq_interposer
@@ -72,13 +82,31 @@ inline std::string Arg(const char* text)
     }
     return out + "\"";
 }
+inline std::string Arg(ZCTQ_AUDIO_PARAMS* params)
+{
+    if (params == nullptr)
+        return "null";
+    char name[sizeof params->DeviceName + 1];
+    std::memcpy(name, params->DeviceName, sizeof params->DeviceName);
+    name[sizeof params->DeviceName] = '\0';
+    return "{" + Arg(static_cast<const char*>(name)) + " " + Arg(int(params->SamplingRate)) + " " +
+           Arg(int(params->BufferSize)) + " " + Arg(int(params->LeftMonitor)) + " " +
+           Arg(int(params->RightMonitor)) + " " + Arg(int(params->RecoveryType)) + "}";
+}
+// A window handed to the engine, by its address.
+inline std::string ArgWindow(const void* window)
+{
+    return std::to_string(reinterpret_cast<uintptr_t>(window));
+}
 template <class T> std::string Arg(const T&)
 {
     return "-";
 }
 
 // Runs one intercepted call: the rules for it, and the engine when none answers.
-int Run(const char* name, const std::vector<std::string>& args, const std::function<int()>& engine);
+// arguments: the addresses of the call's arguments, for the out hook.
+int Run(const char* name, const std::vector<std::string>& args, const std::function<int()>& engine,
+        const std::vector<void*>& arguments = {});
 
 // TQCInit hands over the GUI's notification function; raises go through it.
 void Capture(TQCNotificationFunction callback, void* context);

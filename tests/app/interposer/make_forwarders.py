@@ -20,7 +20,7 @@ for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\
         out.append('')
         closed = True
     params = ' '.join(params.split())
-    names, typed = [], []
+    names, typed, windows = [], [], set()
     if params and params != 'void':
         for i, p in enumerate(params.split(',')):
             p = p.strip()
@@ -30,6 +30,9 @@ for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\
             else:
                 m = re.match(r'(.*?)(\w+)$', p)
                 typed.append(m.group(1).strip() + ' ' + arg)
+                # A window handed to the engine is recorded by its address.
+                if m.group(1).replace(' ', '') == 'void*' and m.group(2).endswith('Window'):
+                    windows.add(arg)
             names.append(arg)
     call = ', '.join(names)
     out.append('    TQC_EXPORT %s %s(%s)' % (ret, name, ', '.join(typed)))
@@ -37,7 +40,9 @@ for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\
     out.append('        static const auto real = reinterpret_cast<decltype(&%s)>(tq_interposer::Next("%s"));' % (name, name))
     if name == 'TQCInit':
         out.append('        tq_interposer::Capture(a4, a5);')
-    args = ', '.join('tq_interposer::Arg(%s)' % n for n in names)
+    args = ', '.join(('tq_interposer::ArgWindow(%s)' if n in windows else 'tq_interposer::Arg(%s)') % n
+                     for n in names)
+    addresses = ', '.join('(void*)&%s' % n for n in names)
     out.append('        return tq_interposer::Run("%s", {%s}, [&]() -> int {' % (name, args))
     out.append('            if (real == nullptr)')
     out.append('                return 1;')
@@ -48,7 +53,7 @@ for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\
         out.append('            return result;')
     else:
         out.append('            return real(%s);' % call)
-    out.append('        });')
+    out.append('        }, {%s});' % addresses)
     out.append('    }')
     out.append('')
 if not closed:

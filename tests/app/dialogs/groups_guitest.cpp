@@ -615,6 +615,30 @@ TEST_F(GroupDialog, ShowModeLocksEverythingAndOnlyCancelEnds)
     TQCSetOperationMode(Engine(), 0);
 }
 
+// A press of the Escape key ends the dialog through its (hidden) cancel button.
+TEST_F(GroupDialog, EscapeEndsTheDialogThroughCancel)
+{
+    CGroupPropDlg& dialog = Open();
+    int cancels = 0;
+    dialog.Bind(wxEVT_BUTTON,
+                [&](wxCommandEvent& event)
+                {
+                    cancels += event.GetId() == 5101;
+                    event.Skip();
+                });
+    const int result = Run(
+        [](CGroupPropDlg& d)
+        {
+            ASSERT_TRUE(tq_app_test::PumpUntil([&] { return d.IsShownOnScreen(); }));
+            d.m_pSpeedOfSound->SetFocus();
+            ASSERT_TRUE(tq_app_test::PumpUntil([&] { return d.m_pSpeedOfSound->HasFocus(); }));
+            EXPECT_TRUE(wxUIActionSimulator().Char(WXK_ESCAPE));
+            EXPECT_TRUE(tq_app_test::PumpUntil([&] { return !d.IsModal(); }));
+        });
+    EXPECT_EQ(result, 5101);
+    EXPECT_EQ(cancels, 1);
+}
+
 TEST_F(GroupDialog, AnOpeningThatCannotReadTheAudioStateEndsAtOnce)
 {
     for (const char* script : {"TQCGetSpeedOfSound 1 return 1\n", "TQCGetAudioDeviceInfo 1 return 1\n"})

@@ -9,7 +9,9 @@
 #include "app/dialogs/wxCheckListBoxEx.h"
 #include "app/shell/TQGuiTexts.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
+#include "app/workspace/CTrelliqView.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
@@ -24,6 +26,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
@@ -34,7 +37,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -45,6 +50,15 @@ const char* const kStage = "Stage Box";
 const char* const kUnset = "Loop 00:00:00:00:00:00";
 int gInPort = -1;
 unsigned gAdded = 0;
+
+// A loopback port whose name is 64 bytes, its last character two bytes: the engine's 64-byte field
+// keeps 63 of them, the first half of that character.
+std::string LongPortName()
+{
+    std::string name = "Rehearsal Room Controller ";
+    name += std::string(62 - name.size(), '-');
+    return name + "\xc3\xa9";
+}
 
 void* Engine()
 {
@@ -142,6 +156,37 @@ void ClickRow(wxCheckListBoxEx* list, int row, bool onBox)
     list->GetEventHandler()->ProcessEvent(event);
 }
 
+// One audio record sent to the engine, as the record shows it.
+struct SentParams
+{
+    std::string device;
+    int rate = 0, size = 0, left = -1, right = -1, recovery = -1;
+};
+
+// Every TQCSetAudioParams record sent so far, in order.
+std::vector<SentParams> SentAudioParams()
+{
+    std::vector<SentParams> sent;
+    std::istringstream lines(tq_interposer::RecordText());
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("start TQCSetAudioParams ", 0) != 0)
+            continue;
+        const size_t open = line.find("{\""), close = line.rfind("\" ");
+        if (open == std::string::npos || close == std::string::npos || close < open)
+        {
+            ADD_FAILURE() << line;
+            continue;
+        }
+        SentParams params;
+        params.device = line.substr(open + 2, close - open - 2);
+        std::istringstream numbers(line.substr(close + 2));
+        numbers >> params.rate >> params.size >> params.left >> params.right >> params.recovery;
+        sent.push_back(params);
+    }
+    return sent;
+}
+
 class PrefDialog : public tq_app_test::TQFrameTest
 {
 protected:
@@ -154,6 +199,7 @@ protected:
             gInPort = TQTestMidiAddInput("Desk In");
             TQTestMidiAddInput("Pedal Board");
             TQTestMidiAddOutput("Desk Out");
+            TQTestMidiAddOutput(LongPortName().c_str());
         }
         gAdded = TQTestAddDevices(
             "name=Stage Box; inputs=2; outputs=2; rates=44100-44100,48000-48000; frames=64-128; size=64\n"
@@ -178,6 +224,7 @@ protected:
     }
     void TearDown() override
     {
+        TQInterposerSetOutHook(nullptr, nullptr);
         TQInterposerSetScript("");
         m_Seam.reset();
         if (m_pDialog != nullptr)
@@ -368,6 +415,61 @@ TEST_F(PrefDialog, ARefusedDeviceChangeShowsNoBoxInShowModeAndKeepsTheDevice)
     TQCSetOperationMode(Engine(), 0);
 }
 
+// In Setup mode the refusal is shown, and the list goes back to the row of the device kept, found by its
+// engine name: the unset device's "None" row, not the engine's own "None" device listed first.
+TEST_F(PrefDialog, ARefusedDeviceChangeFromTheUnsetDeviceSaysSoAndSelectsItsRowAgain)
+{
+    ASSERT_EQ(SetDevice(kUnset, 44100), 0);
+    CPrefDlg& dialog = Open();
+    const int none = RowOf(kUnset);
+    ASSERT_NE(none, RowOf("None"));
+    ASSERT_EQ(dialog.WxComboAudioDevice->GetSelection(), none);
+    TQInterposerSetScript("TQCSetAudioParams 1 return 1\n");
+    Select(dialog.WxComboAudioDevice, RowOf(kStage));
+    EXPECT_EQ(CurrentDevice(), kUnset);
+    ASSERT_EQ(m_Seam->seen().size(), 1u);
+    EXPECT_EQ(m_Seam->seen()[0].text, "An error occurred while setting the audio device");
+    EXPECT_EQ(m_Seam->seen()[0].caption, "Zefra Trelliq");
+    EXPECT_EQ(dialog.WxComboAudioDevice->GetSelection(), none);
+    EXPECT_EQ(dialog.WxComboAudioDevice->GetValue(), "None");
+    const std::vector<SentParams> sent = SentAudioParams();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].device, kStage);
+    EXPECT_EQ(sent[1].device, kUnset);
+}
+
+// The dialog cannot read the engine's monitor channels: every record it sends, whatever the change,
+// carries 0 and 0, and the engine's own names of the devices.
+TEST_F(PrefDialog, EveryAudioRecordSentCarriesMonitorsZeroAndZero)
+{
+    TQInterposerSetScript("TQCSetAudioParams * delay 0\n");
+    CPrefDlg& dialog = Open();
+    Select(dialog.WxComboAudioDevice, RowOf(kUnset));
+    EXPECT_EQ(CurrentDevice(), kUnset);
+    Select(dialog.WxComboSR, dialog.WxComboSR->FindString("48000", true));
+    ASSERT_GE(dialog.WxComboBufferSize->GetCount(), 2u);
+    Select(dialog.WxComboBufferSize, 1);
+    wxCommandEvent recovery(wxEVT_RADIOBUTTON, dialog.m_pAutomaticRecoveryType->GetId());
+    recovery.SetEventObject(dialog.m_pAutomaticRecoveryType);
+    dialog.m_pAutomaticRecoveryType->GetEventHandler()->ProcessEvent(recovery);
+    ASSERT_TRUE(dialog.IsPrefChanged());
+    dialog.RestoreCurrentSettings();
+    EXPECT_EQ(CurrentDevice(), kStage);
+
+    const std::vector<SentParams> sent = SentAudioParams();
+    ASSERT_GE(sent.size(), 5u);
+    for (const SentParams& params : sent)
+    {
+        EXPECT_EQ(params.left, 0) << params.device;
+        EXPECT_EQ(params.right, 0) << params.device;
+        EXPECT_NE(params.device, "None");
+    }
+    EXPECT_EQ(sent.front().device, kUnset);
+    EXPECT_EQ(sent.back().device, kStage);
+    EXPECT_EQ(sent.back().rate, 44100);
+    EXPECT_EQ(sent.back().recovery, 1);
+}
+
 TEST_F(PrefDialog, AnOtherRecoveryTypeCountsAsAChangeAndSurvivesABufferSizeChange)
 {
     ASSERT_EQ(SetDevice(kStage, 44100, 0), 0);
@@ -389,8 +491,16 @@ TEST_F(PrefDialog, TheControlPanelButtonGivesTheDialogsWindowAndReportsAFailure)
 {
     CPrefDlg& dialog = Open();
     TQInterposerSetScript("TQCShowAudioDeviceConfigPanel * delay 0\n");
+    const size_t windows = wxTopLevelWindows.GetCount();
     Click(dialog.WxOpenCntPanelButton);
     EXPECT_EQ(Calls("TQCShowAudioDeviceConfigPanel"), 1);
+    EXPECT_NE(tq_interposer::RecordText().find("start TQCShowAudioDeviceConfigPanel 1 - " +
+                                               tq_interposer::ArgWindow(&dialog) + "\n"),
+              std::string::npos)
+        << tq_interposer::RecordText();
+    EXPECT_NE(tq_interposer::RecordText().find("end TQCShowAudioDeviceConfigPanel 1 0\n"), std::string::npos);
+    tq_app_test::Pump(20);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), windows);
     EXPECT_EQ(m_Seam->seen().size(), 0u);
     EXPECT_TRUE(dialog.m_pApplyButton->IsEnabled());
 
@@ -438,6 +548,7 @@ TEST_F(PrefDialog, ShowModeLocksThePagesAndOnlyCancelCloses)
     EXPECT_EQ(dialog.ShowModeText->GetLabel(),
               "Changes to preferences are not allowed in Show mode. To make changes, switch to Setup mode.");
     EXPECT_EQ(dialog.ShowModeText->GetParent(), &dialog);
+    EXPECT_EQ(dialog.ShowModeText->GetForegroundColour(), *wxRED);
     EXPECT_FALSE(dialog.m_pSystemPage->IsEnabled());
     EXPECT_FALSE(dialog.m_pControlPage->IsEnabled());
     EXPECT_FALSE(dialog.m_pPluginPage->IsEnabled());
@@ -450,13 +561,72 @@ TEST_F(PrefDialog, ShowModeLocksThePagesAndOnlyCancelCloses)
 
 TEST_F(PrefDialog, UnreadableDeviceInformationLeavesEmptyListsAndNothingToRestore)
 {
-    TQInterposerSetScript("TQCGetAudioDeviceInfo 1 return 1\nTQCSetAudioParams * delay 0\n");
+    TQInterposerSetScript(
+        "TQCGetAudioDeviceInfo 1 return 1\nTQCSetAudioParams * delay 0\nTQCLogString * delay 0\n");
     CPrefDlg& dialog = Open();
     ASSERT_EQ(m_Seam->seen().size(), 1u);
     EXPECT_EQ(m_Seam->seen()[0].text, "Failed to get Audio Device Info.");
     EXPECT_EQ(dialog.WxComboAudioDevice->GetCount(), 0u);
+    EXPECT_EQ(dialog.WxComboBufferSize->GetCount(), 0u);
+    const std::vector<std::string> logged = tq_interposer::LoggedTexts();
+    EXPECT_NE(std::find(logged.begin(), logged.end(),
+                        "3 TQCGetAudioDeviceInfo() failed, Error retrieving audio devices info"),
+              logged.end());
     dialog.RestoreCurrentSettings();
     EXPECT_EQ(Calls("TQCSetAudioParams"), 0);
+}
+
+// A record the engine cannot give at opening: the part of the dialog it fills stays empty, and the
+// dialog says so in the log only.
+TEST_F(PrefDialog, UnreadableRecordsAtOpeningLeaveTheirPartsEmpty)
+{
+    ZCTQ_APPLICATION_PREFERENCES prefs = ReadPrefs();
+    prefs.RemoteControl.MidiChannelForSnapshotRecall = 3;
+    prefs.RemoteControl.NumOfMidiActivePortsToUse = 1;
+    std::strcpy(prefs.RemoteControl.MidiActivePortsToUse[0], "Pedal Board");
+    StorePrefs(prefs);
+    struct Case
+    {
+        const char* script;
+        const char* logged; // null: nothing logged at level 3
+        bool pageFilled, portsListed, pluginsListed;
+    } cases[] = {
+        {"TQCGetApplicationPrefs 1 return 1\n",
+         "3 TQCGetApplicationPrefs() failed, Failed to get Application preferences!", false, false, false},
+        {"TQCGetZPAPIInfos 1 return 1\n", "3 TQCGetZPAPIInfos() failed, Failed to get ZPAPI information!",
+         true, true, false},
+        {"TQCGetRemoteControlPortsInfo 1 return 1\n", nullptr, true, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        TQInterposerSetScript((std::string(c.script) + "TQCLogString * delay 0\n").c_str());
+        CPrefDlg& dialog = Open();
+        const std::vector<std::string> logged = tq_interposer::LoggedTexts();
+        TQInterposerSetScript("");
+        EXPECT_EQ(m_Seam->seen().size(), 0u);
+        std::vector<std::string> errors;
+        for (const std::string& text : logged)
+            if (text.rfind("3 ", 0) == 0)
+                errors.push_back(text);
+        if (c.logged == nullptr)
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        else
+            EXPECT_EQ(errors, std::vector<std::string>{c.logged});
+        EXPECT_EQ(dialog.m_pComboMIDIChannel->GetValue(), c.pageFilled ? "4" : "");
+        EXPECT_EQ(dialog.m_pCheckListBoxMIDIPorts->GetCount() > 0, c.portsListed);
+        EXPECT_EQ(dialog.m_pCheckListBoxMIDIOutPorts->GetCount() > 0, c.portsListed);
+        EXPECT_EQ(dialog.m_pCheckListZPAPI->GetCount() > 0, c.pluginsListed);
+        if (c.pageFilled && !c.portsListed)
+        {
+            // The stored port selects nothing, so the next save stores none.
+            ASSERT_TRUE(dialog.SavePrefChanges());
+            EXPECT_EQ(ReadPrefs().RemoteControl.NumOfMidiActivePortsToUse, 0);
+        }
+        m_Seam.reset();
+        m_pDialog->Destroy();
+        m_pDialog = nullptr;
+    }
 }
 
 // The save sequence's refusals and stores, each from a fresh dialog.
@@ -538,6 +708,51 @@ TEST_F(PrefDialog, TheSaveSequenceRefusesWhatItMustAndStoresTheRest)
         m_pDialog->Destroy();
         m_pDialog = nullptr;
     }
+}
+
+// The control page through the dialog run: OK stores what was chosen.
+TEST_F(PrefDialog, OkStoresTheControlPageWhileTheDialogRuns)
+{
+    Open();
+    EXPECT_EQ(Run(
+                  [](CPrefDlg& d)
+                  {
+                      Select(d.m_pComboMIDIChannel, 5);
+                      Select(d.m_pRangeCombos[0], 21);
+                      Select(d.m_pComboMIDIPickup, 1);
+                      Click(d.WxOkButton);
+                  }),
+              wxID_OK);
+    EXPECT_FALSE(m_pDialog->IsModal());
+    const ZCTQ_REMOTECONTROL_PREFERENCES rc = ReadPrefs().RemoteControl;
+    EXPECT_EQ(rc.MidiChannelForSnapshotRecall, 4);
+    EXPECT_EQ(rc.MidiCtrlMsgForSnapshotGroupNo[0], 20);
+    EXPECT_EQ(rc.MidiPickupMode, 1);
+}
+
+// A press of the Escape key ends the dialog through its Cancel button.
+TEST_F(PrefDialog, EscapeEndsTheDialogThroughCancel)
+{
+    Open();
+    int cancels = 0;
+    m_pDialog->Bind(wxEVT_BUTTON,
+                    [&](wxCommandEvent& event)
+                    {
+                        cancels += event.GetId() == m_pDialog->WxCancelButton->GetId();
+                        event.Skip();
+                    });
+    m_Seam->ShowThenEnd("Preferences", 4242,
+                        [](wxDialog& shown)
+                        {
+                            auto& d = static_cast<CPrefDlg&>(shown);
+                            ASSERT_TRUE(tq_app_test::PumpUntil([&] { return d.IsShownOnScreen(); }));
+                            d.m_pVerboseLog->SetFocus();
+                            ASSERT_TRUE(tq_app_test::PumpUntil([&] { return d.m_pVerboseLog->HasFocus(); }));
+                            EXPECT_TRUE(wxUIActionSimulator().Char(WXK_ESCAPE));
+                            EXPECT_TRUE(tq_app_test::PumpUntil([&] { return !d.IsModal(); }));
+                        });
+    EXPECT_EQ(m_pDialog->ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(cancels, 1);
 }
 
 TEST_F(PrefDialog, OkClosesAfterARefusedSave)
@@ -660,12 +875,35 @@ TEST_F(PrefDialog, ThePortsAreListedTheStoredOnesCheckedAndAGoneOneDropped)
     EXPECT_FALSE(in->IsChecked(0));
     EXPECT_TRUE(in->IsChecked(1));
     EXPECT_TRUE(in->IsSelected(1));
-    ASSERT_EQ(dialog.m_pCheckListBoxMIDIOutPorts->GetCount(), 1u);
+    ASSERT_EQ(dialog.m_pCheckListBoxMIDIOutPorts->GetCount(), 2u);
     EXPECT_EQ(dialog.m_pCheckListBoxMIDIOutPorts->GetString(0), "Desk Out");
     ASSERT_TRUE(dialog.SavePrefChanges());
     const ZCTQ_REMOTECONTROL_PREFERENCES rc = ReadPrefs().RemoteControl;
     ASSERT_EQ(rc.NumOfMidiActivePortsToUse, 1);
     EXPECT_STREQ(rc.MidiActivePortsToUse[0], "Pedal Board");
+}
+
+// The engine hands over the name cut to its 63-byte field, in the middle of the last character: the row
+// shows the name up to the last whole character, and that is what is stored and found again.
+TEST_F(PrefDialog, ALongPortNameIsListedAndStoredCutOnAWholeCharacter)
+{
+    const std::string listed = LongPortName().substr(0, 62);
+    CPrefDlg& dialog = Open();
+    wxCheckListBoxEx* thru = dialog.m_pCheckListBoxMIDIOutPorts;
+    const int row = thru->FindString(wxString::FromUTF8(listed), true);
+    ASSERT_NE(row, wxNOT_FOUND);
+    ClickRow(thru, row, true);
+    ASSERT_TRUE(thru->IsChecked(row));
+    ASSERT_TRUE(dialog.SavePrefChanges());
+    const ZCTQ_REMOTECONTROL_PREFERENCES rc = ReadPrefs().RemoteControl;
+    ASSERT_EQ(rc.NumOfMidiActiveOutPortsToUse, 1);
+    EXPECT_EQ(std::string(rc.MidiActiveOutPortsToUse[0]), listed);
+
+    m_Seam.reset();
+    m_pDialog->Destroy();
+    m_pDialog = nullptr;
+    CPrefDlg& again = Open();
+    EXPECT_TRUE(again.m_pCheckListBoxMIDIOutPorts->IsChecked(row));
 }
 
 TEST_F(PrefDialog, ACheckListRowIsCheckedExactlyWhenSelected)
@@ -815,6 +1053,78 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOffSendsItAndRedrawsTheRacks)
     ASSERT_EQ(m_Seam->seen().size(), 1u);
     EXPECT_EQ(m_Seam->seen()[0].text, "Failed to set application preferences!");
     EXPECT_FALSE(list->IsChecked(0));
+}
+
+// Puts an entry without a version before the engine's own in what TQCGetZPAPIInfos gives, and keeps
+// the entries TQCSetZPAPIInfos is sent.
+struct VersionlessEntry
+{
+    std::vector<ZCTQ_ZPAPI_INFO> sent;
+
+    static void Hook(const char* function, long, void* const* arguments, int count, int* result,
+                     void* context)
+    {
+        auto* self = static_cast<VersionlessEntry*>(context);
+        if (std::strcmp(function, "TQCGetZPAPIInfos") == 0 && count == 3 && *result == 0)
+        {
+            ZCTQ_ZPAPI_INFO* entries = *static_cast<ZCTQ_ZPAPI_INFO**>(arguments[1]);
+            int* n = *static_cast<int**>(arguments[2]);
+            if (entries == nullptr || n == nullptr || *n < 0 || *n >= 10)
+                return;
+            std::memmove(entries + 1, entries, sizeof *entries * size_t(*n));
+            std::memset(entries, 0, sizeof *entries);
+            std::strcpy(entries[0].Vendor, "Zefra");
+            std::strcpy(entries[0].Description, "Old plug-ins");
+            std::strcpy(entries[0].PluginsFolderPath, "/old/Plug-Ins");
+            entries[0].Selected = true;
+            ++*n;
+        }
+        else if (std::strcmp(function, "TQCSetZPAPIInfos") == 0 && count == 3)
+        {
+            const ZCTQ_ZPAPI_INFO* entries = *static_cast<ZCTQ_ZPAPI_INFO**>(arguments[1]);
+            const int n = *static_cast<int*>(arguments[2]);
+            self->sent.assign(entries, entries + std::max(0, std::min(n, 10)));
+        }
+    }
+};
+
+// An entry without a version has no row and keeps its flag when another is switched off; the racks
+// are redrawn once each, the empty slot not.
+TEST_F(PrefDialog, AnEntryWithoutAVersionKeepsItsFlagAndEachRackIsRedrawnOnce)
+{
+    VersionlessEntry versionless;
+    TQInterposerSetOutHook(&VersionlessEntry::Hook, &versionless);
+    TQInterposerSetScript("TQCGetZPAPIInfos * delay 0\nTQCSetZPAPIInfos * return 0\nTQCDrawRack * delay 0\n");
+    CPrefDlg& dialog = Open();
+    wxCheckListBoxEx* list = dialog.m_pCheckListZPAPI;
+    ASSERT_EQ(list->GetCount(), 1u);
+    EXPECT_TRUE(list->GetString(0).StartsWith("Zefra: Main plug-ins "));
+
+    ASSERT_EQ(m_Frame->Container().AddRack(2, nullptr), 0);
+    ASSERT_EQ(m_Frame->Container().AddRack(2, nullptr), 0);
+    CTrelliqView* view = m_Frame->Container().m_pTrelliqView;
+    ASSERT_NE(view, nullptr);
+    int filled = 0, empty = 0;
+    for (int slot = 0; slot < view->GetSlotCount(); ++slot)
+        if (CRackWrapper* wrapper = view->GetRackWrapper(slot))
+            (wrapper->IsEmptySlot() ? empty : filled) += 1;
+    ASSERT_EQ(filled, 2);
+    ASSERT_EQ(empty, 1);
+
+    ClickRow(list, 0, true);
+    ASSERT_FALSE(list->IsChecked(0));
+    dialog.SetZPAPIsIfChanged();
+    ASSERT_EQ(versionless.sent.size(), 2u);
+    EXPECT_STREQ(versionless.sent[0].Description, "Old plug-ins");
+    EXPECT_TRUE(versionless.sent[0].Selected);
+    EXPECT_STREQ(versionless.sent[1].Description, "Main plug-ins");
+    EXPECT_FALSE(versionless.sent[1].Selected);
+    EXPECT_EQ(Calls("TQCDrawRack"), 2);
+    const std::string record = tq_interposer::RecordText();
+    for (int call = 1; call <= 2; ++call)
+        EXPECT_NE(record.find("start TQCDrawRack " + std::to_string(call) + " - true\n"), std::string::npos)
+            << record;
+    EXPECT_EQ(m_Seam->seen().size(), 0u);
 }
 
 // The engine's selection of the only entry; false when it cannot be read.

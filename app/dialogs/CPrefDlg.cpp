@@ -192,7 +192,9 @@ void CPrefDlg::OnInitDialog(wxInitDialogEvent&)
     m_nCommittedRecoveryType = info.recoveryType;
 
     FillControlPage(prefs);
-    FillPluginList();
+    // The system page is drawn again once the plug-in list stands.
+    if (FillPluginList())
+        m_pSystemPage->Refresh();
 }
 
 void CPrefDlg::OnClose(wxCloseEvent&)

@@ -118,7 +118,7 @@ private:
     void FillPortList(wxCheckListBoxEx* list, const char (*available)[64], int availableCount,
                       const char (*stored)[64], int storedCount);
     void CopyControlPage(ZCTQ_REMOTECONTROL_PREFERENCES& rc);
-    void FillPluginList();
+    bool FillPluginList();
     void EnableRangesFromChannel();
 
     void OnInitDialog(wxInitDialogEvent& event);

@@ -74,12 +74,12 @@ void CPrefDlg::FormatZPAPIDescription(const ZCTQ_ZPAPI_INFO& entry, wxString& te
     text += "   " + Field(entry.PluginsFolderPath);
 }
 
-void CPrefDlg::FillPluginList()
+bool CPrefDlg::FillPluginList()
 {
     ZCTQ_ZPAPI_INFO entries[10];
     int count = 0;
     if (!ReadEntries(m_pCore, entries, count))
-        return;
+        return false;
     for (int i = 0; i < count; ++i)
     {
         if (entries[i].Version[0] == '\0')
@@ -93,6 +93,7 @@ void CPrefDlg::FillPluginList()
             m_pCheckListZPAPI->SetSelection(row);
         }
     }
+    return true;
 }
 
 void CPrefDlg::SetZPAPIsIfChanged()

@@ -19,5 +19,9 @@
 #define ZP_UNLESS_0(...) __VA_ARGS__
 #define ZP_UNLESS_1(...)
 
+// An expanded entry's arguments without their parentheses, to pass on after others:
+// Call(#name, ZP_UNPACK arguments).
+#define ZP_UNPACK(...) __VA_ARGS__
+
 // Uses the arguments an expanded entry takes and does not read.
 template <typename... A> inline void ZPIgnore(const A&...) {}

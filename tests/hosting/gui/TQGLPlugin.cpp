@@ -58,6 +58,12 @@ int Record(const std::string& entry, const std::string& arguments = "")
     return static_cast<int>(Value("result:" + entry));
 }
 
+// An entry whose arguments the log leaves out.
+template <typename... A> int RecordName(const std::string& entry, PluginInstance*, A...)
+{
+    return Record(entry);
+}
+
 std::string Point(const zxZefraV9_7::ZCPoint2D<short>& p)
 {
     return "(" + std::to_string(p.h) + "," + std::to_string(p.v) + ")";
@@ -288,9 +294,6 @@ TQ_EXPORT int ZP_DoKeyDown(PluginInstance*, zxZefraV9_7::PVM::ZCEventData*, bool
 #define TQ_GL_RECORDS_DoKeyUp ZP_YES
 #define ZP_ENTRY(name, result, parameters, arguments)                                                        \
     ZP_WHEN(TQ_GL_RECORDS_##name)                                                                            \
-    (TQ_EXPORT result ZP_##name parameters {                                                                 \
-        ZPIgnore arguments;                                                                                  \
-        return Record(#name);                                                                                \
-    })
+    (TQ_EXPORT result ZP_##name parameters { return RecordName(#name, ZP_UNPACK arguments); })
 #include "hosting/loader/ZPEntryPointsCommon.def"
 #undef ZP_ENTRY

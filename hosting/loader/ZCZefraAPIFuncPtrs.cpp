@@ -8,7 +8,7 @@ namespace
 {
 
 const char* const kEntryNames[] = {
-#define ZP_ENTRY(name) "ZP_" #name,
+#define ZP_ENTRY(name, ...) "ZP_" #name,
 #include "hosting/loader/ZPEntryPoints.def"
 #undef ZP_ENTRY
 };

@@ -15,7 +15,7 @@ public:
     // Slot positions, 0-based, in table order (eZP_ActivateWindow is position 1 of the table).
     enum EEntry
     {
-#define ZP_ENTRY(name) eZP_##name,
+#define ZP_ENTRY(name, ...) eZP_##name,
 #include "hosting/loader/ZPEntryPoints.def"
 #undef ZP_ENTRY
         kNumEntries

@@ -149,6 +149,14 @@ inline std::string ChainerCommand(const std::string& pluginsFolder, const std::s
     return reply;
 }
 
+// The program's environment for the suites' fixtures;
+// TQ_MAIN_WITH_APP_ENVIRONMENT(tq_app_test::ProgramEnvironment()) sets it.
+inline AppEnvironment*& ProgramEnvironment()
+{
+    static AppEnvironment* environment = nullptr;
+    return environment;
+}
+
 // The toolkit's loop and the display's pixels, as every program's GUI tests run and read them.
 using tq_gui_test::Pump;
 using tq_gui_test::PumpUntil;

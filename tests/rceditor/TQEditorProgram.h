@@ -12,28 +12,10 @@
 #include <vector>
 
 #include "tests/support/TQChildProcess.h"
+#include "tests/support/TQXdotool.h"
 
 namespace tq_editor_program
 {
-
-// The lines a command prints.
-inline std::vector<std::string> Lines(const std::string& command)
-{
-    std::vector<std::string> lines;
-    if (FILE* out = popen(command.c_str(), "r"))
-    {
-        char line[512];
-        while (fgets(line, sizeof line, out) != nullptr)
-        {
-            std::string text(line);
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-                text.pop_back();
-            lines.push_back(text);
-        }
-        pclose(out);
-    }
-    return lines;
-}
 
 // The named windows of the process that are mapped, each with its size.
 struct Shown
@@ -46,13 +28,13 @@ inline std::vector<Shown> ShownWindows(pid_t pid)
 {
     std::vector<Shown> shown;
     for (const std::string& id :
-         Lines("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"))
+         tq_test::XdotoolLines({"search", "--onlyvisible", "--pid", std::to_string(pid)}))
     {
         Shown w;
         w.id = id;
-        const std::vector<std::string> name = Lines("xdotool getwindowname " + id + " 2>/dev/null");
+        const std::vector<std::string> name = tq_test::XdotoolLines({"getwindowname", id});
         w.name = name.empty() ? "" : name[0];
-        for (const std::string& line : Lines("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"))
+        for (const std::string& line : tq_test::XdotoolLines({"getwindowgeometry", "--shell", id}))
         {
             if (line.rfind("WIDTH=", 0) == 0)
                 w.width = std::stoi(line.substr(6));
@@ -106,9 +88,8 @@ inline std::string ReadText(const std::string& path)
 // A click of the first button at that point of the window.
 inline void Click(const Shown& window, int x, int y)
 {
-    ::system(("xdotool mousemove --sync " + std::to_string(window.x + x) + " " +
-              std::to_string(window.y + y) + " click 1 >/dev/null 2>&1")
-                 .c_str());
+    tq_test::Xdotool(
+        {"mousemove", "--sync", std::to_string(window.x + x), std::to_string(window.y + y), "click", "1"});
 }
 
 } // namespace tq_editor_program

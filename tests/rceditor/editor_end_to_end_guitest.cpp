@@ -105,7 +105,7 @@ TEST_F(EditorEndToEnd, LearntInTheEditorRecalledByTheEngine)
     std::vector<Shown> shown = WaitForWindows(editor, 1);
     ASSERT_EQ(1u, shown.size());
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the first paint
-    ::system(("xdotool windowfocus --sync " + shown[0].id + " >/dev/null 2>&1").c_str());
+    tq_test::Xdotool({"windowfocus", "--sync", shown[0].id});
 
     // "Next Snapshot", Control Change 85 from the host, Save.
     Click(shown[0], 138 + 20, 297 + 10);
@@ -148,7 +148,7 @@ TEST_F(EditorEndToEnd, LearntInTheEditorRecalledByTheEngine)
         if (w.width != 754)
         {
             EXPECT_EQ("Zefra Trelliq - Remote Controller Editor ", w.name);
-            ::system(("xdotool windowfocus --sync " + w.id + " key Return >/dev/null 2>&1").c_str());
+            tq_test::Xdotool({"windowfocus", "--sync", w.id, "key", "Return"});
         }
     shown = WaitForWindows(editor, 1);
     ASSERT_EQ(1u, shown.size());

@@ -14,5 +14,8 @@ int Xdotool(const std::vector<std::string>& arguments);
 // The same with the arguments written as one line, split at its blanks ("click --repeat 2 1"); a
 // text with blanks of its own goes through Xdotool instead.
 int XdotoolWords(const std::string& words);
+// Runs xdotool with these arguments and waits for it: what it wrote to its standard output, one
+// line each ("search" gives a window a line), nothing when it could not run. Its errors are dropped.
+std::vector<std::string> XdotoolLines(const std::vector<std::string>& arguments);
 
 } // namespace tq_test

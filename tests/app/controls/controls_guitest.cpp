@@ -3,6 +3,7 @@
 // with xdotool, presses on the clickable bitmap, refusals and answers of the message box, the wait
 // dialog's width and close, and the add-rack dialog's rows.
 #include "tests/app/TQAppBench.h"
+#include "tests/app/support/TQPlainFrameTest.h"
 #include "tests/support/TQXdotool.h"
 
 #include "app/controls/CCustomGauge.h"
@@ -27,24 +28,10 @@
 namespace
 {
 
-tq_app_test::AppEnvironment* env = nullptr;
-
-class Controls : public ::testing::Test
+class Controls : public tq_app_test::TQPlainFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(env->ok());
-        m_pFrame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), wxSize(400, 200));
-        m_pFrame->Show();
-        ASSERT_TRUE(tq_app_test::PumpUntil([this] { return m_pFrame->IsShownOnScreen(); }));
-    }
-    void TearDown() override
-    {
-        m_pFrame->Destroy();
-        tq_app_test::Pump(20);
-    }
-    wxFrame* m_pFrame = nullptr;
+    Controls() : TQPlainFrameTest("controls", wxPoint(0, 0), wxSize(400, 200)) {}
 };
 
 TEST_F(Controls, GaugeTextAndColours)
@@ -436,4 +423,4 @@ TEST_F(Controls, AddRackDialogEscapeAndCloseCancel)
 
 } // namespace
 
-TQ_MAIN_WITH_APP_ENVIRONMENT(env)
+TQ_MAIN_WITH_APP_ENVIRONMENT(tq_app_test::ProgramEnvironment())

@@ -18,6 +18,7 @@
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/remote/TQRemoteTestSettings.h"
 #include "tests/support/TQDialogSeam.h"
 
@@ -37,8 +38,6 @@
 
 namespace
 {
-
-tq_app_test::AppEnvironment* env = nullptr;
 
 // The remote commands the engine handed to the GUI, then the application's own handling.
 std::mutex gRemoteLock;
@@ -108,14 +107,14 @@ void ExpectOneAtATime(const std::string& function)
     }
 }
 
-class Pump : public ::testing::Test
+class Pump : public tq_app_test::TQFrameTest
 {
 protected:
     static void SetUpTestSuite()
     {
         tq_app_test::TQTestFrame::UseCallback(&RecordingCallback);
         // The loopback MIDI table before the engine starts, with one input.
-        if (env->App().m_pCore == nullptr)
+        if (Environment()->App().m_pCore == nullptr)
         {
             TQTestMidiInstall();
             gMidiInput = TQTestMidiAddInput("Pump In");
@@ -123,27 +122,23 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
+        TQFrameTest::TearDownTestSuite();
         tq_app_test::TQTestFrame::UseCallback(nullptr);
     }
     void SetUp() override
     {
-        ASSERT_TRUE(env->ok());
         // The bench's own run-loop pass on every turn stays off: the frame's timer is under test.
         m_SavedTurn = tq_gui_test::PumpTurnHook();
         tq_gui_test::PumpTurnHook() = nullptr;
-        TQInterposerSetScript(
-            "TQCDoIdle * delay 0\nTQCHandleRackKeyEvent * delay 0\nTQCRunTimers * delay 0\n");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
+        TQFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(tq_app_test::PumpUntil([this] { return Frame().IsShownOnScreen(); }));
-        env->App().Bind(wxEVT_CHAR, &TrelliqApp::OnChar, &env->App());
+        App().Bind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
     }
     void TearDown() override
     {
-        env->App().Unbind(wxEVT_CHAR, &TrelliqApp::OnChar, &env->App());
+        App().Unbind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
         TQInterposerSetHook(nullptr, nullptr);
         if (m_Frame && m_Frame->ok() && Frame().m_pProgressDlg != nullptr)
         {
@@ -151,13 +146,14 @@ protected:
             Frame().m_pProgressDlg = nullptr;
         }
         tq_app_test::Pump(20);
-        m_Frame.reset();
-        tq_app_test::Pump(20);
-        TQInterposerSetScript("");
+        TQFrameTest::TearDown();
         tq_gui_test::PumpTurnHook() = m_SavedTurn;
     }
+    const char* Script() const override
+    {
+        return "TQCDoIdle * delay 0\nTQCHandleRackKeyEvent * delay 0\nTQCRunTimers * delay 0\n";
+    }
 
-    void* Engine() const { return env->App().m_pCore; }
     TrelliqFrm& Frame() const { return m_Frame->Frame(); }
     CTrelliqContainer& Container() const { return m_Frame->Container(); }
     static int Calls(const std::string& function) { return tq_interposer::Calls(function); }
@@ -198,7 +194,7 @@ protected:
         for (int code : codes)
             commands += "<Command><Name>MessageBox Default Button Selection</Name><KEYBOARD><KeyCode>" +
                         std::to_string(code) + "</KeyCode></KEYBOARD></Command>\n";
-        const std::string path = env->Folder() / "keys.tqrc";
+        const std::string path = Environment()->Folder() / "keys.tqrc";
         tq_test::WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TrelliqRemoteControl>"
                                  "<FileVersion>1.0.0.0</FileVersion><TrelliqVersion>1.2.0</TrelliqVersion>"
                                  "<Commands><NumberOfCommands>" +
@@ -233,7 +229,6 @@ protected:
         return at == std::string::npos ? -1 : std::atol(reply.c_str() + at + key.size() + 2);
     }
 
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
     std::function<void()> m_SavedTurn;
 };
 
@@ -394,14 +389,14 @@ TEST_F(Pump, ATickInsideAPassOnlyRestartsTheTimer)
 TEST_F(Pump, NoEngineNoPass)
 {
     ASSERT_TRUE(IdleCalls(1));
-    void* engine = env->App().m_pCore;
-    env->App().m_pCore = nullptr;
+    void* engine = App().m_pCore;
+    App().m_pCore = nullptr;
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return !Frame().m_IdleTimer.IsRunning(); }));
     const int calls = Calls("TQCDoIdle");
     tq_app_test::Pump(150);
     EXPECT_EQ(Calls("TQCDoIdle"), calls);
     EXPECT_FALSE(Frame().m_IdleTimer.IsRunning());
-    env->App().m_pCore = engine;
+    App().m_pCore = engine;
     Frame().PreventIdleProcessing(true);
     Frame().PreventIdleProcessing(false);
     EXPECT_TRUE(IdleCalls(1));
@@ -444,7 +439,7 @@ TEST_F(Pump, ProgressDialogWidthAndTexts)
 
 TEST_F(Pump, WaitDialogShowsTheEngineProgress)
 {
-    TrelliqApp& app = env->App();
+    TrelliqApp& app = App();
     ASSERT_EQ(app.m_pSplash, nullptr);
     app.CreateWaitMsgDlg(&Frame(), "Please Wait...", "Applying settings");
     WaitMessageDlg* first = app.m_pWaitMsgDlg;
@@ -642,11 +637,11 @@ TEST_F(Pump, ARefreshRedrawsTheRacksOfTheView)
     payload.m_nActionCode = TQACTION_SHOW_RACK_VIEW;
     payload.m_nRackIndex = 1;
     TQWxSendCustomEvent(&Container(), wxEVT_TRELLIQ_ACTION, Container().GetId(), &payload);
-    ASSERT_EQ(env->App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
+    ASSERT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_RACK);
     EXPECT_EQ(redraws(), 1);
     Container().SwitchToTrelliqView();
     Container().SwitchToOverView();
-    ASSERT_EQ(env->App().m_nViewMode, TRELLIQVIEW_MODE_OVERVIEW);
+    ASSERT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_OVERVIEW);
     EXPECT_EQ(redraws(), 0);
 }
 
@@ -681,4 +676,4 @@ TEST_F(Pump, MidiLedGoesOutWhenItsTimerFiresAfterTheLastEvent)
 
 } // namespace
 
-TQ_MAIN_WITH_APP_ENVIRONMENT(env)
+TQ_MAIN_WITH_APP_ENVIRONMENT(tq_app_test::TQFrameTest::Environment())

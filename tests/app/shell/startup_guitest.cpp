@@ -4,11 +4,8 @@
 // engine start, an unwritable marker folder, the splash while the engine starts, and the main window
 // that stays until it is closed; the first start (audio, then the preferences dialog) and the state
 // the starts after it bring back.
-#include "tests/support/TQPrivateDisplay.h"
-#include "tests/support/TQChildProcess.h"
+#include "tests/app/support/TQProgramRunTest.h"
 #include "tests/support/TQCommandLines.h"
-#include "tests/support/TQTempFolder.h"
-#include "tests/support/TQTestFiles.h"
 
 #include <sys/stat.h>
 
@@ -30,42 +27,22 @@ namespace
 {
 
 using tq_test::Eventually;
-using tq_test::Lines;
-
-TQPrivateDisplay* gDisplay = nullptr;
 
 const char* const kRecovered = "Trelliq has recovered after crash.";
 
-class Startup : public ::testing::Test
+class Startup : public tq_app_test::TQProgramRunTest
 {
 protected:
-    void SetUp() override
+    Startup()
+        : TQProgramRunTest("tq_startup", "<Preferences>\n    <VerboseLog>1</VerboseLog>\n</Preferences>\n")
     {
-        ASSERT_TRUE(gDisplay != nullptr && gDisplay->ok());
-        ASSERT_TRUE(m_Folder.ok());
-        for (const char* folder : {"home", "rpc", "config/Zefra Preferences"})
-            tq_test::MakeFolders(m_Folder / folder);
-        tq_test::WriteFile(m_Folder / "config/Zefra Preferences/Trelliq.preferences",
-                           "<Preferences>\n    <VerboseLog>1</VerboseLog>\n</Preferences>\n");
     }
 
     // Starts the program with the script (empty: none); the record goes to <name>.record.
     pid_t Start(const std::string& script, const std::string& name, std::vector<std::string> extra = {})
     {
         tq_test::WriteFile(m_Folder / (name + ".script"), script);
-        std::vector<std::string> env = {"HOME=" + (m_Folder / "home"),
-                                        "XDG_CONFIG_HOME=" + (m_Folder / "config"),
-                                        "XDG_DATA_HOME=" + (m_Folder / "data"),
-                                        "XDG_CACHE_HOME=" + (m_Folder / "cache"),
-                                        "TQ_RPC_SOCKET_FOLDER=" + (m_Folder / "rpc"),
-                                        std::string("TQ_DICTIONARY_MODULE_FOLDER=") +
-                                            TQ_DICTIONARY_MODULE_DIR,
-                                        std::string("LD_PRELOAD=") + TQ_INTERPOSER,
-                                        "TQ_INTERPOSER_SCRIPT=" + (m_Folder / (name + ".script")),
-                                        "TQ_INTERPOSER_RECORD=" + (m_Folder / (name + ".record")),
-                                        "DISPLAY=" + gDisplay->name()};
-        env.insert(env.begin(), extra.begin(), extra.end()); // the first of a name counts
-        return tq_test::Spawn({TQ_TRELLIQ_PROGRAM}, env, m_Folder / (name + ".out"));
+        return StartProgram(name, m_Folder / (name + ".script"), {}, extra);
     }
     // Runs the program until its main window is up, closes that window and waits for the end.
     int Run(const std::string& script = std::string(), const std::string& name = "run")
@@ -92,13 +69,11 @@ protected:
         Eventually(
             [&]
             {
-                for (const std::string& id :
-                     Lines("xdotool search --onlyvisible --pid " + std::to_string(child) + " 2>/dev/null"))
+                for (const std::string& id : ShownWindowsOf(child))
                 {
                     if (id == window)
                         continue;
-                    const std::vector<std::string> name =
-                        Lines("xdotool getwindowname " + id + " 2>/dev/null");
+                    const std::vector<std::string> name = WindowName(id);
                     const bool panel = name == std::vector<std::string>{"Save a session name:"};
                     panelSeen = panelSeen || panel;
                     const bool box = name == std::vector<std::string>{"Zefra Trelliq"};
@@ -106,9 +81,7 @@ protected:
                                       : !box      ? "Return"
                                       : panelSeen ? "alt+n"
                                                   : "alt+y alt+o";
-                    std::system(
-                        ("xdotool windowfocus --sync " + id + " key --clearmodifiers " + key + " 2>/dev/null")
-                            .c_str());
+                    Keys(id, key);
                 }
                 // A close asked while a modal dialog was up is dropped: ask again.
                 const bool running = tq_test::StillRunning(child);
@@ -126,9 +99,8 @@ protected:
         Eventually(
             [&]
             {
-                for (const std::string& id :
-                     Lines("xdotool search --onlyvisible --pid " + std::to_string(child) + " 2>/dev/null"))
-                    for (const std::string& line : Lines("xdotool getwindowgeometry " + id + " 2>/dev/null"))
+                for (const std::string& id : ShownWindowsOf(child))
+                    for (const std::string& line : WindowGeometry(id))
                         if (line.find("Geometry: 1024x") != std::string::npos)
                             found = id;
                 return !found.empty() || !tq_test::StillRunning(child);
@@ -138,7 +110,7 @@ protected:
     // Asks the window to close, as a window manager's close button does.
     static void AskToClose(const std::string& window)
     {
-        Display* display = XOpenDisplay(gDisplay->name().c_str());
+        Display* display = XOpenDisplay(ProgramDisplay()->name().c_str());
         if (display == nullptr)
             return;
         XEvent event = {};
@@ -156,15 +128,10 @@ protected:
         XCloseDisplay(display);
     }
 
-    std::string Record(const std::string& name) const
-    {
-        return tq_test::ReadFile(m_Folder / (name + ".record"));
-    }
     bool Recorded(const std::string& name, const std::string& text) const
     {
         return Record(name).find(text) != std::string::npos;
     }
-    std::string Marker() const { return m_Folder / "data/Zefra/Trelliq.proc"; }
     // Every engine log of the tree, joined.
     std::string Log() const
     {
@@ -192,7 +159,7 @@ protected:
         if (!Eventually(
                 [&]
                 {
-                    boxes = Lines("xdotool search --name '^Zefra Trelliq$' 2>/dev/null");
+                    boxes = tq_test::XdotoolLines({"search", "--name", "^Zefra Trelliq$"});
                     return !boxes.empty() || !tq_test::StillRunning(child);
                 }) ||
             boxes.empty())
@@ -200,20 +167,11 @@ protected:
         return Eventually(
             [&]
             {
-                const std::string key =
-                    "xdotool windowfocus --sync " + boxes[0] + " key --clearmodifiers Return";
-                if (std::system((key + " 2>/dev/null").c_str()) != 0)
+                if (!Keys(boxes[0], "Return"))
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 return !tq_test::StillRunning(child);
             });
     }
-    // The ids of the process's windows on the display.
-    static std::vector<std::string> WindowsOf(pid_t pid)
-    {
-        return Lines("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null");
-    }
-
-    tq_test::TQTempFolder m_Folder{"tq_startup"};
 };
 
 TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
@@ -330,7 +288,7 @@ TEST_F(Startup, TheSplashShowsWhileTheEngineStarts)
         [&]
         {
             for (const std::string& id : WindowsOf(child))
-                for (const std::string& line : Lines("xdotool getwindowgeometry " + id))
+                for (const std::string& line : WindowGeometry(id))
                     found = found || line.find("Geometry: 600x320") != std::string::npos ||
                             line.find("Geometry: 602x322") != std::string::npos;
             return found || !tq_test::StillRunning(child);
@@ -365,13 +323,11 @@ TEST_F(Startup, TheFirstStartConnectsAudioBeforeThePreferencesDialogAndLaterStar
     // The child's shown windows of that title.
     const auto titled = [](pid_t child, const std::string& title)
     {
-        return Lines("xdotool search --all --onlyvisible --pid " + std::to_string(child) + " --name '" +
-                     title + "' 2>/dev/null");
+        return tq_test::XdotoolLines(
+            {"search", "--all", "--onlyvisible", "--pid", std::to_string(child), "--name", title});
     };
-    const auto press = [](const std::string& window, const std::string& keys) {
-        return std::system(
-            ("xdotool windowfocus --sync " + window + " key --clearmodifiers " + keys).c_str());
-    };
+    const auto press = [](const std::string& window, const std::string& keys)
+    { return Keys(window, keys) ? 0 : 1; };
 
     const pid_t first = Start(script, "first");
     ASSERT_GT(first, 0);
@@ -390,7 +346,7 @@ TEST_F(Startup, TheFirstStartConnectsAudioBeforeThePreferencesDialogAndLaterStar
     ASSERT_TRUE(Eventually(
         [&]
         {
-            if (press(dialog[0], "Escape 2>/dev/null") != 0)
+            if (press(dialog[0], "Escape") != 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             return titled(first, "^Preferences$").empty();
         }));
@@ -485,6 +441,6 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     TQPrivateDisplay display;
-    gDisplay = &display;
+    tq_app_test::TQProgramRunTest::ProgramDisplay() = &display;
     return RUN_ALL_TESTS();
 }

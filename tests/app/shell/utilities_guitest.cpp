@@ -2,6 +2,7 @@
 // layouts, custom events across threads, the modal-dialog question, the message box and the dragged
 // outline.
 #include "tests/app/TQAppBench.h"
+#include "tests/app/support/TQPlainFrameTest.h"
 
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
@@ -23,30 +24,20 @@
 namespace
 {
 
-tq_app_test::AppEnvironment* env = nullptr;
-
-class Utilities : public ::testing::Test
+class Utilities : public tq_app_test::TQPlainFrameTest
 {
 protected:
+    Utilities() : TQPlainFrameTest("bench", wxPoint(100, 100), wxSize(400, 300)) {}
     void SetUp() override
     {
-        ASSERT_TRUE(env->ok());
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(100, 100), wxSize(400, 300));
-        m_Frame->Show();
-        tq_app_test::PumpUntil([this] { return m_Frame->IsShownOnScreen(); });
+        TQPlainFrameTest::SetUp();
         tq_app_test::Pump(50);
     }
-    void TearDown() override
-    {
-        m_Frame->Destroy();
-        tq_app_test::Pump(20);
-    }
-    wxFrame* m_Frame = nullptr;
 };
 
 TEST_F(Utilities, TruncationFitsTheWindow)
 {
-    auto* narrow = new wxPanel(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(60, 20));
+    auto* narrow = new wxPanel(m_pFrame, wxID_ANY, wxPoint(0, 0), wxSize(60, 20));
     EXPECT_EQ(GetTruncatedStringToFitInWindow(narrow, "Ab"), wxString("Ab"));
     const wxString longName = "A rack name much too long for sixty pixels";
     const wxString shortened = GetTruncatedStringToFitInWindow(narrow, longName);
@@ -60,9 +51,9 @@ TEST_F(Utilities, TruncationFitsTheWindow)
 
 TEST_F(Utilities, MovingKeepsTheRestrictedSidesOnTheDisplay)
 {
-    m_Frame->SetSize(200, 100);
+    m_pFrame->SetSize(200, 100);
     tq_app_test::Pump(20);
-    const wxSize size = m_Frame->GetSize();
+    const wxSize size = m_pFrame->GetSize();
     const wxRect area = wxDisplay(0u).GetClientArea();
     const int right = area.GetRight() + 1 - size.x, bottom = area.GetBottom() + 1 - size.y;
     const struct
@@ -86,8 +77,8 @@ TEST_F(Utilities, MovingKeepsTheRestrictedSidesOnTheDisplay)
     };
     for (const auto& row : rows)
     {
-        MoveWindowWithinDisplay(m_Frame, row.target, row.sides, row.checkBottom);
-        EXPECT_EQ(m_Frame->GetPosition(), row.expected) << row.target.x << "," << row.target.y;
+        MoveWindowWithinDisplay(m_pFrame, row.target, row.sides, row.checkBottom);
+        EXPECT_EQ(m_pFrame->GetPosition(), row.expected) << row.target.x << "," << row.target.y;
     }
     MoveWindowWithinDisplay(nullptr, wxPoint(0, 0), ZTRestrictedSidesForWindowMovement(), true);
 }
@@ -99,7 +90,7 @@ TEST_F(Utilities, MenusAreFoundByTheirExactLabel)
     auto* edit = new wxMenu;
     bar->Append(file, "File");
     bar->Append(edit, "Edit");
-    m_Frame->SetMenuBar(bar);
+    m_pFrame->SetMenuBar(bar);
     EXPECT_EQ(TQGetMenuFromLabel(bar, "Edit"), edit);
     EXPECT_EQ(TQGetMenuFromLabel(bar, "File"), file);
     for (const char* other : {"edit", "EDIT", "Edi", "Edit ", ""})
@@ -109,7 +100,7 @@ TEST_F(Utilities, MenusAreFoundByTheirExactLabel)
 
 TEST_F(Utilities, ChildLayoutsComeBackUnlessTheChildrenChanged)
 {
-    auto* parent = new wxPanel(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+    auto* parent = new wxPanel(m_pFrame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
     wxWindow* children[3];
     for (int i = 0; i < 3; ++i)
         children[i] = new wxPanel(parent, wxID_ANY, wxPoint(10 + 50 * i, 10), wxSize(40, 30 + i));
@@ -138,8 +129,8 @@ TEST_F(Utilities, ChildLayoutsComeBackUnlessTheChildrenChanged)
 
     MX_CHILD_WND_STATE other;
     EXPECT_FALSE(TQWxSaveChildWinState(nullptr, other));
-    EXPECT_FALSE(TQWxSaveChildWinState(children[0], other));            // no children
-    EXPECT_FALSE(TQWxAppendChildWinState(m_Frame, children[0], saved)); // not the record's parent
+    EXPECT_FALSE(TQWxSaveChildWinState(children[0], other));             // no children
+    EXPECT_FALSE(TQWxAppendChildWinState(m_pFrame, children[0], saved)); // not the record's parent
     EXPECT_FALSE(TQWxAppendChildWinState(parent, nullptr, saved));
     EXPECT_FALSE(TQWxRestoreChildWinState(parent, other)); // an empty record
 }
@@ -159,17 +150,17 @@ TEST_F(Utilities, SentEventsRunNowPostedOnesOnTheMainThread)
     int handled = 0;
     bool onMain = false;
     wxClientData* seen = nullptr;
-    m_Frame->Bind(wxEventTypeTag<wxCommandEvent>(type),
-                  [&](wxCommandEvent& event)
-                  {
-                      ++handled;
-                      onMain = wxThread::IsMain();
-                      seen = event.GetClientObject();
-                      EXPECT_EQ(event.GetEventObject(), m_Frame);
-                      EXPECT_EQ(event.GetId(), 7);
-                  });
+    m_pFrame->Bind(wxEventTypeTag<wxCommandEvent>(type),
+                   [&](wxCommandEvent& event)
+                   {
+                       ++handled;
+                       onMain = wxThread::IsMain();
+                       seen = event.GetClientObject();
+                       EXPECT_EQ(event.GetEventObject(), m_pFrame);
+                       EXPECT_EQ(event.GetId(), 7);
+                   });
     Payload kept(deletions);
-    TQWxSendCustomEvent(m_Frame, type, 7, &kept);
+    TQWxSendCustomEvent(m_pFrame, type, 7, &kept);
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(seen, &kept);
     EXPECT_EQ(deletions, 0); // still the caller's
@@ -181,15 +172,15 @@ TEST_F(Utilities, PostedFromAThreadRunsOnTheMainThreadAndDeletesItsDataOnce)
     std::atomic<int> deletions{0};
     std::atomic<int> handled{0};
     std::atomic<bool> onMain{false};
-    m_Frame->Bind(wxEventTypeTag<wxCommandEvent>(type),
-                  [&](wxCommandEvent& event)
-                  {
-                      onMain = wxThread::IsMain();
-                      delete event.GetClientObject(); // the receiving handler owns the payload
-                      event.SetClientObject(nullptr);
-                      ++handled;
-                  });
-    std::thread([&] { TQWxPostCustomEvent(m_Frame, type, 3, new Payload(deletions)); }).join();
+    m_pFrame->Bind(wxEventTypeTag<wxCommandEvent>(type),
+                   [&](wxCommandEvent& event)
+                   {
+                       onMain = wxThread::IsMain();
+                       delete event.GetClientObject(); // the receiving handler owns the payload
+                       event.SetClientObject(nullptr);
+                       ++handled;
+                   });
+    std::thread([&] { TQWxPostCustomEvent(m_pFrame, type, 3, new Payload(deletions)); }).join();
     EXPECT_EQ(handled, 0); // queued, not run on the poster's thread
     ASSERT_TRUE(tq_app_test::PumpUntil([&] { return handled == 1; }));
     EXPECT_TRUE(onMain);
@@ -203,7 +194,7 @@ TEST_F(Utilities, ModalDialogsAndNestedLoopsAreSeen)
     EXPECT_FALSE(IsModalDialogOpen());
     bool insideDialog = false;
     {
-        wxDialog dialog(m_Frame, wxID_ANY, "modal");
+        wxDialog dialog(m_pFrame, wxID_ANY, "modal");
         wxTimer timer;
         timer.Bind(wxEVT_TIMER,
                    [&](wxTimerEvent&)
@@ -275,7 +266,7 @@ TEST_F(Utilities, TheMessageBoxHoldsTheIdlePumpWhileOpen)
 
 TEST_F(Utilities, TheSelectionOutlineIsDashedAndLeavesTheFill)
 {
-    wxWindow* panel = m_Frame;
+    wxWindow* panel = m_pFrame;
     panel->SetBackgroundColour(*wxWHITE);
     panel->Refresh();
     tq_app_test::Pump(100);
@@ -318,31 +309,31 @@ TEST_F(Utilities, LaunchingAnApplicationPassesItsArgumentsAsTheyAre)
                            out + ".part\" \"" + out + "\"\n");
     ::chmod((bundle + "/Contents/MacOS/editor").c_str(), 0755);
     const CFStringRef args[] = {CFSTR("-f"), CFSTR("/path with blanks/My Setup.tqrc")};
-    EXPECT_EQ(env->App().LaunchApplication(bundle.c_str(), args, 2), 0);
+    EXPECT_EQ(App().LaunchApplication(bundle.c_str(), args, 2), 0);
     ASSERT_TRUE(tq_app_test::PumpUntil([&] { return tq_test::FileExists(out); }));
     EXPECT_EQ(tq_test::ReadFile(out), "[-f]\n[/path with blanks/My Setup.tqrc]\n");
 
     // No bundle there, or one naming no program: nothing starts.
-    EXPECT_NE(env->App().LaunchApplication((folder / "Missing.app").c_str(), args, 2), 0);
+    EXPECT_NE(App().LaunchApplication((folder / "Missing.app").c_str(), args, 2), 0);
     tq_test::WriteFile(folder / "Empty.app/Contents/Info.plist", "<plist><dict/></plist>\n");
-    EXPECT_NE(env->App().LaunchApplication((folder / "Empty.app").c_str(), args, 2), 0);
-    EXPECT_NE(env->App().LaunchApplication(nullptr, args, 2), 0);
+    EXPECT_NE(App().LaunchApplication((folder / "Empty.app").c_str(), args, 2), 0);
+    EXPECT_NE(App().LaunchApplication(nullptr, args, 2), 0);
 }
 
 TEST_F(Utilities, TheBundlePathsAreTheTestProgramsOwn)
 {
-    EXPECT_TRUE(env->App().GetApplicationPath().EndsWith("/app_utilities_guitest.app"))
-        << env->App().GetApplicationPath();
-    EXPECT_TRUE(env->App().GetExecutablePath().EndsWith(
-        "/app_utilities_guitest.app/Contents/MacOS/app_utilities_guitest"))
-        << env->App().GetExecutablePath();
+    EXPECT_TRUE(App().GetApplicationPath().EndsWith("/app_utilities_guitest.app"))
+        << App().GetApplicationPath();
+    EXPECT_TRUE(
+        App().GetExecutablePath().EndsWith("/app_utilities_guitest.app/Contents/MacOS/app_utilities_guitest"))
+        << App().GetExecutablePath();
     EXPECT_TRUE(GetManualPathPlatformMac().EndsWith("/Documents/Trelliq.pdf"));
     char version[512] = {0};
-    EXPECT_EQ(TQCGetApplicationVersion(env->App().GetApplicationPath().utf8_str(), version), 0);
+    EXPECT_EQ(TQCGetApplicationVersion(App().GetApplicationPath().utf8_str(), version), 0);
     EXPECT_STREQ(version, "0.1.0.0 native"); // the splash's "Version: 0.1.0.0 native"
     EXPECT_FALSE(GetManualPathPlatformMac().Contains(".app/"));
 }
 
 } // namespace
 
-TQ_MAIN_WITH_APP_ENVIRONMENT(env)
+TQ_MAIN_WITH_APP_ENVIRONMENT(tq_app_test::ProgramEnvironment())

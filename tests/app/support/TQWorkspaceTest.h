@@ -30,19 +30,15 @@ inline int UseAudioDevice(void* engine, const char* name)
     return TQCSetAudioParams(engine, &params);
 }
 
-// The fixture of the GUI tests over the test frame: a fresh test frame (Setup mode, the interposer's
-// script empty) for every test on the engine that the program's environment started, stopped after
-// the suite. A suite's own SetUp calls this one first and returns on its fatal failure; its own
-// TearDown ends with this one.
+// The fixture of the GUI tests over the test frame: a fresh test frame (Setup mode, the interposer on
+// the suite's script, empty unless the suite gives one) for every test on the engine that the
+// program's environment started, stopped after the suite. A suite's own SetUp calls this one first
+// and returns on its fatal failure; its own TearDown ends with this one.
 class TQFrameTest : public ::testing::Test
 {
 public:
     // The program's environment; TQ_MAIN_WITH_APP_ENVIRONMENT(TQFrameTest::Environment()) sets it.
-    static AppEnvironment*& Environment()
-    {
-        static AppEnvironment* environment = nullptr;
-        return environment;
-    }
+    static AppEnvironment*& Environment() { return ProgramEnvironment(); }
 
 protected:
     static void TearDownTestSuite()
@@ -53,7 +49,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Environment()->ok());
-        TQInterposerSetScript("");
+        TQInterposerSetScript(Script());
         m_Frame = std::make_unique<TQTestFrame>(Environment()->App());
         ASSERT_TRUE(m_Frame->ok());
         TQCSetOperationMode(Engine(), 0);
@@ -65,6 +61,8 @@ protected:
         Pump(20);
     }
 
+    // The interposer's script from before the frame is made until the test ends.
+    virtual const char* Script() const { return ""; }
     void* Engine() const { return Environment()->App().m_pCore; }
     TrelliqApp& App() const { return Environment()->App(); }
 

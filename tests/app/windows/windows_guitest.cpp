@@ -23,6 +23,7 @@
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
+#include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <wx/dcclient.h>
@@ -42,8 +43,6 @@
 namespace
 {
 
-tq_app_test::AppEnvironment* env = nullptr;
-
 // The text of one line of a multi-line button.
 struct LineReader : CMultilineCustomButton
 {
@@ -54,22 +53,15 @@ struct LineReader : CMultilineCustomButton
     }
 };
 
-class ToolWindows : public ::testing::Test
+class ToolWindows : public tq_app_test::TQFrameTest
 {
 protected:
     static void SetUpTestSuite() { tq_app_test::TQTestFrame::UseBundle(TQ_WINDOWS_TEST_BUNDLE); }
-    static void TearDownTestSuite()
-    {
-        if (env->ok())
-            tq_app_test::TQTestFrame::StopEngine(env->App());
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(env->ok());
-        TQInterposerSetScript("");
-        m_Frame = std::make_unique<tq_app_test::TQTestFrame>(env->App());
-        ASSERT_TRUE(m_Frame->ok());
-        TQCSetOperationMode(Engine(), 0);
+        TQFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(tq_app_test::PumpUntil([this] { return Frame().IsShownOnScreen(); }));
     }
     void TearDown() override
@@ -79,11 +71,9 @@ protected:
             window->Destroy();
         m_Owned.clear();
         tq_app_test::Pump(20);
-        m_Frame.reset();
-        tq_app_test::Pump(20);
+        TQFrameTest::TearDown();
     }
 
-    void* Engine() const { return env->App().m_pCore; }
     TrelliqFrm& Frame() const { return m_Frame->Frame(); }
     CTrelliqContainer& Container() const { return m_Frame->Container(); }
     template <class T> T* Own(T* window)
@@ -184,7 +174,6 @@ protected:
         window->GetEventHandler()->ProcessEvent(event);
     }
 
-    std::unique_ptr<tq_app_test::TQTestFrame> m_Frame;
     std::vector<wxWindow*> m_Owned;
 };
 
@@ -296,7 +285,7 @@ TEST_F(ToolWindows, ControllerStripCells)
     EXPECT_EQ(strip->GetControlCell(0)->GetLabel(), wxString::FromUTF8(first[0]));
     TQInterposerSetScript("");
     strip->UpdateControlsValue(0);
-    env->App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+    App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
     EXPECT_EQ(Frame().GetRackHandleInRackViewMode(), nullptr);
     strip->GetTimer(ZCTrelliqControllerStrip::RESTORE_TIMER).Notify();
     EXPECT_EQ(strip->GetControlCell(0)->GetTextColor(), *wxRED);
@@ -828,7 +817,7 @@ TEST_F(ToolWindows, SessionTemplateChooser)
 
 TEST_F(ToolWindows, AboutBox)
 {
-    env->App().m_strVersion = "9.7.3 (b42)";
+    App().m_strVersion = "9.7.3 (b42)";
     for (int press : {0, 1, 2})
     {
         SCOPED_TRACE(press);
@@ -857,4 +846,4 @@ TEST_F(ToolWindows, AboutBox)
 
 } // namespace
 
-TQ_MAIN_WITH_APP_ENVIRONMENT(env)
+TQ_MAIN_WITH_APP_ENVIRONMENT(tq_app_test::TQFrameTest::Environment())

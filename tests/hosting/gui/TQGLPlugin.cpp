@@ -3,6 +3,7 @@
 // order) and answers what the test set: info values by selector, results by entry point, its view
 // size, whether a press consumes its own release.
 #include "hosting/shared/components/PluginInstance.h"
+#include "hosting/loader/ZPEntrySelect.h"
 #include "hosting/views/events/ZCEventData.h"
 #include "foundation/base/ZCFixedStringBase.h"
 #include "foundation/base/ZURect.h"
@@ -55,6 +56,12 @@ int Record(const std::string& entry, const std::string& arguments = "")
 {
     g_Log.push_back(arguments.empty() ? entry : entry + " " + arguments);
     return static_cast<int>(Value("result:" + entry));
+}
+
+// An entry whose arguments the log leaves out.
+template <typename... A> int RecordName(const std::string& entry, PluginInstance*, A...)
+{
+    return Record(entry);
 }
 
 std::string Point(const zxZefraV9_7::ZCPoint2D<short>& p)
@@ -116,14 +123,6 @@ TQ_EXPORT int ZP_InitAlgToHardware(PluginInstance*, void* callback, long refCon,
 TQ_EXPORT int ZP_ChangeSampleRate(PluginInstance*, int rate)
 {
     return Record("ChangeSampleRate", std::to_string(rate));
-}
-TQ_EXPORT int ZP_InitAlg(PluginInstance*)
-{
-    return Record("InitAlg");
-}
-TQ_EXPORT int ZP_UpdateAlg(PluginInstance*)
-{
-    return Record("UpdateAlg");
 }
 TQ_EXPORT int ZP_SetProcessActive(PluginInstance*, bool on)
 {
@@ -214,12 +213,6 @@ TQ_EXPORT int ZP_TranslateController(PluginInstance*, int, double, char* text, i
     return 0;
 }
 
-#ifndef TQ_GL_PLUGIN_WITHOUT_GUI
-TQ_EXPORT int ZP_CreateGUI(PluginInstance*)
-{
-    return Record("CreateGUI");
-}
-#endif
 TQ_EXPORT int ZP_InitGUI(PluginInstance*, bool first)
 {
     return Record("InitGUI", first ? "true" : "false");
@@ -238,22 +231,6 @@ TQ_EXPORT int ZP_GetViewRect(PluginInstance*, zxZefraV9_7::ZURect<short>* rect)
 TQ_EXPORT int ZP_ActivateWindow(PluginInstance*, void* view)
 {
     return Record("ActivateWindow", view ? "view" : "null");
-}
-TQ_EXPORT int ZP_DeactivateWindow(PluginInstance*)
-{
-    return Record("DeactivateWindow");
-}
-TQ_EXPORT int ZP_ReleaseTextures(PluginInstance*)
-{
-    return Record("ReleaseTextures");
-}
-TQ_EXPORT int ZP_SetSkin(PluginInstance*)
-{
-    return Record("SetSkin");
-}
-TQ_EXPORT int ZP_MetersReadFromDSP(PluginInstance*)
-{
-    return Record("MetersReadFromDSP");
 }
 // The GUI: the current context cleared to the colour 0xRRGGBB the test set ("colour").
 TQ_EXPORT int ZP_DoIdle(PluginInstance*)
@@ -303,7 +280,20 @@ TQ_EXPORT int ZP_DoKeyDown(PluginInstance*, zxZefraV9_7::PVM::ZCEventData*, bool
     *handled = Value("keyHandled", 1) != 0;
     return Record("DoKeyDown");
 }
-TQ_EXPORT int ZP_DoKeyUp(PluginInstance*, zxZefraV9_7::PVM::ZCEventData*, bool*)
-{
-    return Record("DoKeyUp");
-}
+
+// The entries that record only their name and answer the result the test set, from the table.
+#define TQ_GL_RECORDS_InitAlg ZP_YES
+#define TQ_GL_RECORDS_UpdateAlg ZP_YES
+#ifndef TQ_GL_PLUGIN_WITHOUT_GUI
+#define TQ_GL_RECORDS_CreateGUI ZP_YES
+#endif
+#define TQ_GL_RECORDS_DeactivateWindow ZP_YES
+#define TQ_GL_RECORDS_ReleaseTextures ZP_YES
+#define TQ_GL_RECORDS_SetSkin ZP_YES
+#define TQ_GL_RECORDS_MetersReadFromDSP ZP_YES
+#define TQ_GL_RECORDS_DoKeyUp ZP_YES
+#define ZP_ENTRY(name, result, parameters, arguments)                                                        \
+    ZP_WHEN(TQ_GL_RECORDS_##name)                                                                            \
+    (TQ_EXPORT result ZP_##name parameters { return RecordName(#name, ZP_UNPACK arguments); })
+#include "hosting/loader/ZPEntryPointsCommon.def"
+#undef ZP_ENTRY

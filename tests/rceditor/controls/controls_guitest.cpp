@@ -218,7 +218,7 @@ TEST_F(Controls, ActionButtonFocusClickThenClick)
     frame->Bind(wxEVT_ACTIONBUTTON_CLICKED, [&](wxCommandEvent&) { states.push_back(action.GetSelected()); });
     Pump(100);
     // No window manager gives the frame the keyboard: the focus changes the click makes need it.
-    XDo("search --name '^controls$' windowfocus --sync %1");
+    XDo({"search", "--name", "^controls$", "windowfocus", "--sync", "%1"});
     Pump(100);
     Click(action.Button(), 20, 10);
     EXPECT_EQ((std::vector<bool>{true, true}), states);

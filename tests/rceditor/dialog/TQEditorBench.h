@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rceditor/controls/TQRCCustomEvents.h"
 #include "rceditor/dialog/TQRCEditorApp.h"
@@ -21,6 +22,7 @@
 #include "tests/support/TQPrivateDisplay.h"
 #include "tests/support/TQScreenPixels.h"
 #include "tests/support/TQToolkitPump.h"
+#include "tests/support/TQXdotool.h"
 
 namespace tq_editor_test
 {
@@ -66,10 +68,15 @@ using tq_gui_test::Pump;
 using tq_gui_test::PumpUntil;
 using tq_gui_test::Shot;
 
-// Runs xdotool with the arguments (on this program's display); true when it succeeded.
-inline bool XDo(const std::string& arguments)
+// Runs xdotool with the arguments, split at their blanks (on this program's display); true when it
+// succeeded. A window name with blanks goes as one argument of the vector form.
+inline bool XDo(const std::string& words)
 {
-    return ::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    return tq_test::XdotoolWords(words) == 0;
+}
+inline bool XDo(const std::vector<std::string>& arguments)
+{
+    return tq_test::Xdotool(arguments) == 0;
 }
 
 // A point of a window in screen coordinates, for xdotool.

@@ -403,7 +403,7 @@ TEST_F(Learning, BackspaceDeletesAfterTheQuestion)
 TEST_F(Learning, TheDeleteMenuOnlyOverAButtonWithText)
 {
     Open();
-    XDo("search --name '^Zefra Trelliq - Remote' windowfocus --sync %1");
+    XDo({"search", "--name", "^Zefra Trelliq - Remote", "windowfocus", "--sync", "%1"});
     int opened = 0;
     dialog->Bind(wxEVT_MENU_OPEN,
                  [&](wxMenuEvent& event)
@@ -444,7 +444,7 @@ TEST_F(Learning, TheDeleteMenuOnlyOverAButtonWithText)
 TEST_F(Learning, AClickAndAKeyThroughTheDisplayServer)
 {
     Open();
-    XDo("search --name '^Zefra Trelliq - Remote' windowfocus --sync %1");
+    XDo({"search", "--name", "^Zefra Trelliq - Remote", "windowfocus", "--sync", "%1"});
     Pump(100);
     CActionButton* button = dialog->CommandButton(kRackMute);
     XDo("mousemove " + ScreenPoint(button->Button(), 20, 10) + " sleep 0.2 click 1");

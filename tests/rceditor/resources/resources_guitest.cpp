@@ -194,7 +194,8 @@ TEST(AboutBox, ClickOrEscapeEndsIt)
                     XDo("click 1");
                 else
                 {
-                    XDo("search --name '^About Trelliq Remote Control Editor$' windowfocus --sync %1");
+                    XDo({"search", "--name", "^About Trelliq Remote Control Editor$", "windowfocus", "--sync",
+                         "%1"});
                     Pump(100);
                     XDo("key Escape");
                 }

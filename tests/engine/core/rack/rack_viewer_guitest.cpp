@@ -3,35 +3,22 @@
 // while the rack view does not draw, and placed again when its drawing asks for a resize.
 #include "TQRackFixture.h"
 
-#include "tests/hosting/TQGuiEnvironment.h"
-
-#include <wx/panel.h>
+#include "tests/engine/core/TQEngineGuiTest.h"
 
 using namespace tq_rack_test;
 
 namespace
 {
 
-tq_gui_test::GuiEnvironment* gEnv = nullptr;
-
-class RackViewerTest : public RackTest
+class RackViewerTest : public tq_engine_test::TQEngineGuiTest<RackTest>
 {
 protected:
+    RackViewerTest() : TQEngineGuiTest(800, 300) {}
     void SetUp() override
     {
-        if (gEnv == nullptr || !gEnv->ok())
-            GTEST_SKIP() << "no display";
-        const char* display = std::getenv("DISPLAY");
-        const std::string kept = display != nullptr ? display : "";
-        RackTest::SetUp();
-        if (!kept.empty())
-            tq_coreaudio::SetEnvironmentVariable("DISPLAY", kept.c_str());
+        TQEngineGuiTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_Frame = tq_gui_test::MakeHostFrame(800, 300);
-        m_View = new wxPanel(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(800, 300));
-        m_View->Show();
-        tq_gui_test::Pump(100);
         m_Rack = MakeRack(2, m_View);
         ASSERT_NE(m_Rack, nullptr);
         m_Chainer = LastInstance();
@@ -40,12 +27,7 @@ protected:
     void TearDown() override
     {
         m_Racks.clear();
-        if (m_Frame != nullptr)
-        {
-            m_Frame->Destroy();
-            tq_gui_test::Pump(50);
-        }
-        RackTest::TearDown();
+        TQEngineGuiTest::TearDown();
     }
 
     void Pass(bool visible)
@@ -56,8 +38,6 @@ protected:
 
     int Draws() { return Field(Dump(m_Chainer), "keys", "draws"); }
 
-    wxFrame* m_Frame = nullptr;
-    wxPanel* m_View = nullptr;
     ZCTrelliqRack* m_Rack = nullptr;
     int m_Chainer = -1;
 };
@@ -144,7 +124,8 @@ TEST_F(RackViewerTest, AResizeAskedForInsideADrawReachesTheRackAndTheViewerDraws
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    gEnv = new tq_gui_test::GuiEnvironment;
-    ::testing::AddGlobalTestEnvironment(gEnv);
+    auto* environment = new tq_gui_test::GuiEnvironment;
+    tq_engine_test::TQEngineGuiTest<RackTest>::Environment() = environment;
+    ::testing::AddGlobalTestEnvironment(environment);
     return RUN_ALL_TESTS();
 }

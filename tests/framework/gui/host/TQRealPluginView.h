@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace tq_real_view
 {
@@ -54,12 +55,9 @@ inline bool ForwardToGUI(void*, ZPAPI_1_Enums::ZEEventTypes type, zxZefraV9_7::P
 inline zxZefraV9_7::ZCPoint2D<int> Pointer()
 {
     zxZefraV9_7::ZCPoint2D<int> at(-1, -1);
-    FILE* out = ::popen("xdotool getmouselocation", "r");
-    if (!out)
-        return at;
-    if (std::fscanf(out, "x:%d y:%d", &at.h, &at.v) != 2)
+    const std::vector<std::string> lines = tq_test::XdotoolLines({"getmouselocation"});
+    if (lines.empty() || std::sscanf(lines[0].c_str(), "x:%d y:%d", &at.h, &at.v) != 2)
         at = zxZefraV9_7::ZCPoint2D<int>(-1, -1);
-    ::pclose(out);
     return at;
 }
 

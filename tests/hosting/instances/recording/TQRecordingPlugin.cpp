@@ -6,6 +6,7 @@
 #include "foundation/memory/ZCStMemObj.h"
 #include "pluginapi/ControllerAutomationInfoVer9.h"
 #include "hosting/shared/components/PluginInstance.h"
+#include "hosting/loader/ZPEntrySelect.h"
 #include "pluginapi/ZCTouchEventData.h"
 #include "pluginapi/ZSProcessMemoryRequest.h"
 #include "pluginapi/ZefraMeterInfo.h"
@@ -38,7 +39,7 @@ long g_HostRefCon = 0;
 int g_Algorithm = 0;
 ZSProcessMemoryRequest g_Request;
 
-void Begin(const char* name, PluginInstance*)
+void Begin(const char* name)
 {
     g_Log.push_back(name);
 }
@@ -87,6 +88,12 @@ void Arg(char* v)
 void Arg(const void* v)
 {
     Add(v ? "ptr" : "null");
+}
+
+// The arguments after the instance, each in its own form.
+template <typename... A> void Args(PluginInstance*, A... values)
+{
+    (Arg(values), ...);
 }
 
 int Result(const char* name)
@@ -209,9 +216,41 @@ int Hook_InitAlgToHardware(PluginInstance*, void* callBack, long refCon, int)
     g_HostRefCon = refCon;
     return kNoHook;
 }
+
+// An entry without a hook of its own above only records and answers: the hook above, of the same
+// form as the entry, is the better match wherever there is one.
+#define ZP_ENTRY(name, result, parameters, arguments)                                                        \
+    template <typename... A> int Hook_##name(A...)                                                           \
+    {                                                                                                        \
+        return kNoHook;                                                                                      \
+    }
+#include "hosting/loader/ZPEntryPoints.def"
+#undef ZP_ENTRY
 } // namespace
 
-#include "TQRecordingEntries.inc"
+// The recording entry points, from the table: each records its name and arguments, runs its hook and
+// answers the hook's result or, where the hook has none, the one a test set (0 by default). The host
+// never calls the hatch and window entries nor the two buffer savers: they stay unexported, as in a
+// plug-in that serves only what the host calls. The chainer's entries are in the chainer build only.
+#define TQ_RECORDING_SKIPS_InitHatch ZP_YES
+#define TQ_RECORDING_SKIPS_MoveHatch ZP_YES
+#define TQ_RECORDING_SKIPS_ResizeHatch ZP_YES
+#define TQ_RECORDING_SKIPS_SetWindow ZP_YES
+#define TQ_RECORDING_SKIPS_SaveCoefsToBuffer ZP_YES
+#define TQ_RECORDING_SKIPS_SaveStatesToBuffer ZP_YES
+#define ZP_ENTRY(name, result, parameters, arguments)                                                        \
+    ZP_UNLESS(TQ_RECORDING_SKIPS_##name)                                                                     \
+    (RECORDING_EXPORT result ZP_##name parameters {                                                          \
+        Begin(#name);                                                                                        \
+        Args arguments;                                                                                      \
+        const int hooked = Hook_##name arguments;                                                            \
+        return hooked != kNoHook ? hooked : Result(#name);                                                   \
+    })
+#include "hosting/loader/ZPEntryPointsCommon.def"
+#ifdef TQ_RECORDING_CHAINER
+#include "hosting/loader/ZPEntryPointsChainer.def"
+#endif
+#undef ZP_ENTRY
 
 // ---- the test's side ------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "tests/support/TQXdotool.h"
 
 #include "tests/framework/gui/ogl/fixture/TQGLFixture.h"
+#include "tests/engine/core/TQEngineGuiTest.h"
 #include "tests/hosting/TQGuiEnvironment.h"
 
 #include <wx/bitmap.h>
@@ -30,52 +31,28 @@ using namespace tq_automixer_test;
 namespace
 {
 
-tq_gui_test::GuiEnvironment* gEnv = nullptr;
-
 // Where the view is placed in its parent.
 constexpr int kViewX = 0;
 constexpr int kViewY = 0;
 
-class AutomixerWindowTest : public AutomixerTest
+class AutomixerWindowTest : public tq_engine_test::TQEngineGuiTest<AutomixerTest>
 {
 protected:
-    void SetUp() override
-    {
-        if (gEnv == nullptr || !gEnv->ok())
-            GTEST_SKIP() << "no display";
-        // The engine's fixture starts it without a display; the window and xdotool need it back.
-        const char* display = std::getenv("DISPLAY");
-        const std::string kept = display != nullptr ? display : "";
-        AutomixerTest::SetUp();
-        if (!kept.empty())
-            tq_coreaudio::SetEnvironmentVariable("DISPLAY", kept.c_str());
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_Frame = tq_gui_test::MakeHostFrame(1260, 1000);
-        m_Parent = new wxPanel(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(1260, 1000));
-        m_Parent->Show();
-        tq_gui_test::Pump(100);
-    }
+    AutomixerWindowTest() : TQEngineGuiTest(1260, 1000) {}
     void TearDown() override
     {
         if (m_Engine != nullptr && Host() != nullptr)
         {
             EXPECT_EQ(TQCDeleteTamselPlugin(m_Engine), 0);
         }
-        if (m_Frame != nullptr)
-        {
-            m_Frame->Destroy();
-            tq_gui_test::Pump(50);
-        }
-        AutomixerTest::TearDown();
+        TQEngineGuiTest::TearDown();
     }
 
     // The automixer in the parent view, its full window requested and applied (third idle pass),
     // then drawn by its idle timer for a while.
     void ShowAutomixer()
     {
-        ASSERT_EQ(TQCCreateTamselPlugin(m_Engine, m_Parent, &m_Tamsel, kViewX, kViewY, &m_Width, &m_Height),
-                  0);
+        ASSERT_EQ(TQCCreateTamselPlugin(m_Engine, m_View, &m_Tamsel, kViewX, kViewY, &m_Width, &m_Height), 0);
         ASSERT_GT(m_Width, 0);
         ASSERT_GT(m_Height, 0);
         ASSERT_LE(kViewX + m_Width, 1260);
@@ -89,7 +66,7 @@ protected:
     // The view's pixels as the screen shows them.
     tq_gl::Pixels Screen() const
     {
-        const wxPoint origin = m_Parent->ClientToScreen(wxPoint(kViewX, kViewY));
+        const wxPoint origin = m_View->ClientToScreen(wxPoint(kViewX, kViewY));
         wxScreenDC screen;
         wxBitmap shot(m_Width, m_Height);
         wxMemoryDC memory(shot);
@@ -114,11 +91,9 @@ protected:
 
     wxPoint ScreenPoint(int x, int y) const
     {
-        return m_Parent->ClientToScreen(wxPoint(kViewX + x, kViewY + y));
+        return m_View->ClientToScreen(wxPoint(kViewX + x, kViewY + y));
     }
 
-    wxFrame* m_Frame = nullptr;
-    wxPanel* m_Parent = nullptr;
     int m_Width = 0;
     int m_Height = 0;
 };
@@ -183,7 +158,8 @@ TEST_F(AutomixerWindowTest, ANameTypedIntoAChannelNameFieldRenamesTheRackOfThatC
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    gEnv = new tq_gui_test::GuiEnvironment;
-    ::testing::AddGlobalTestEnvironment(gEnv);
+    auto* environment = new tq_gui_test::GuiEnvironment;
+    tq_engine_test::TQEngineGuiTest<AutomixerTest>::Environment() = environment;
+    ::testing::AddGlobalTestEnvironment(environment);
     return RUN_ALL_TESTS();
 }

@@ -180,7 +180,8 @@ TEST_F(DeviceNoticeTest, SampleRateNoticesAreShownInsideTheNextIdlePass)
     EXPECT_TRUE(clock.insideIdle);
     EXPECT_EQ(Alert(), "Clock source is disconnected!");
     EXPECT_FALSE(Dirty());
-    EXPECT_NE(tq_interposer::RecordText().find("raised 2 0"), std::string::npos) << tq_interposer::RecordText();
+    EXPECT_NE(tq_interposer::RecordText().find("raised 2 0"), std::string::npos)
+        << tq_interposer::RecordText();
 
     // With the preferences dialog open only its audio page follows: its Apply button comes on, the
     // status bar and the session stay as they were.
@@ -213,7 +214,8 @@ TEST_F(DeviceNoticeTest, LostSyncIsAnsweredAtOnce)
     ASSERT_EQ(lost.reason, 39);
     EXPECT_TRUE(lost.insideIdle);
     EXPECT_EQ(lost.answer, 3u);
-    EXPECT_NE(tq_interposer::RecordText().find("raised 39 3"), std::string::npos) << tq_interposer::RecordText();
+    EXPECT_NE(tq_interposer::RecordText().find("raised 39 3"), std::string::npos)
+        << tq_interposer::RecordText();
     ASSERT_EQ(m_Seam->seen().size(), 1u);
     EXPECT_EQ(m_Seam->seen()[0].text, "Trelliq has lost sync with your audio device.\nAudio will turn off.");
     EXPECT_EQ(Alert(), "Trelliq has lost sync with your audio device.");
@@ -247,7 +249,8 @@ TEST_F(DeviceNoticeTest, ABufferSizeChangeOrAResetReconnectsAfterThePass)
         ASSERT_TRUE(PumpUntil([] { return tq_interposer::Calls("TQCConnectAudio") == 1; }));
         EXPECT_EQ(tq_interposer::Calls("TQCDisconnectAudio"), 1);
         const std::string record = tq_interposer::RecordText();
-        EXPECT_LT(record.find("start TQCDisconnectAudio 1"), record.find("start TQCConnectAudio 1")) << record;
+        EXPECT_LT(record.find("start TQCDisconnectAudio 1"), record.find("start TQCConnectAudio 1"))
+            << record;
         EXPECT_EQ(CallsInsideIdle("TQCConnectAudio"), 0) << record;
         EXPECT_EQ(CallsInsideIdle("TQCDisconnectAudio"), 0) << record;
         EXPECT_EQ(Alert(), "Audio On");

@@ -3,16 +3,19 @@
 // reconnected), in the main window's stand-in with the real engine and the chainer stand-in; beside
 // it, as the floor, the engine's own TQCLoadSession of the same file in the same run, its rack
 // notices answered by bare engine racks. Reported: both medians and the GUI's share, their
-// difference. Goal: the GUI's share under 2 s.
+// difference, beside its goal of under 2 s; a run whose strips, listed snapshots (1,000) or audio
+// connect are missing is reported as an error.
 #include "tests/app/TQAppBench.h"
 
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/snapshots/ZCSnapshotGrid.h"
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
 #include "bench/app/TQAppBenchmarks.h"
 #include "engine/api/TQCApi.h"
+#include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"
 
@@ -103,6 +106,16 @@ bool MakeSession()
                           false) == 0;
 }
 
+// The snapshots the pane's list names (its grid keeps a row for every number).
+int ListedSnapshots(TrelliqFrm& frame)
+{
+    ZCSnapshotGrid* grid = frame.m_pSnapshotPane->GetGrid();
+    int listed = 0;
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        listed += grid->GetCellValue(row, 1) != "<Empty>";
+    return listed;
+}
+
 void BM_OpenSession64RacksOf8With1000Snapshots(benchmark::State& state)
 {
     TrelliqFrm& frame = gFrame->Frame();
@@ -110,10 +123,14 @@ void BM_OpenSession64RacksOf8With1000Snapshots(benchmark::State& state)
     TQDialogSeam seam;
     seam.Answer("", wxID_NO, TQDialogSeam::Action(), 0);
     std::vector<double> gui, engine;
-    int strips = 0, snapshots = 0;
+    int strips = 0, snapshots = 0, listed = 0, reconnects = 0;
     bool ok = true;
     for (auto _ : state)
     {
+        // The audio connects are counted (the interposer records only the calls its script names).
+        state.PauseTiming();
+        TQInterposerSetScript("TQCConnectAudio * delay 0\n");
+        state.ResumeTiming();
         Clock::time_point start = Clock::now();
         ok = frame.DoOpenSession(wxString::FromUTF8(gSession.c_str()), false, false, false, false, false,
                                  false) &&
@@ -121,6 +138,11 @@ void BM_OpenSession64RacksOf8With1000Snapshots(benchmark::State& state)
         gui.push_back(Ms(start));
         strips = frame.m_pRackContainer->m_pTrelliqView->GetSlotCount() - 1;
         TQCGetNumOfOccupiedSnapshots(Engine(), &snapshots);
+        state.PauseTiming();
+        listed = ListedSnapshots(frame);
+        reconnects = tq_interposer::Calls("TQCConnectAudio");
+        TQInterposerSetScript("");
+        state.ResumeTiming();
 
         // The floor: the window's session closed, the engine loads the same file with nobody
         // re-creating strips.
@@ -139,14 +161,17 @@ void BM_OpenSession64RacksOf8With1000Snapshots(benchmark::State& state)
         gBare = false;
         TQCCreateNewSession(Engine(), false, true);
     }
-    if (!ok || strips != 64)
-        state.SkipWithError("the session did not open whole");
+    if (!ok || strips != 64 || listed != 1000 || reconnects < 1)
+        state.SkipWithError("the session did not open whole (strips, listed snapshots or audio)");
     const double guiMs = Median(gui), engineMs = Median(engine);
     state.counters["open_session_ms"] = guiMs;
     state.counters["engine_load_ms"] = engineMs;
     state.counters["gui_share_ms"] = guiMs - engineMs;
+    state.counters["goal_gui_share_ms"] = 2000;
     state.counters["strips"] = strips;
     state.counters["snapshots"] = snapshots;
+    state.counters["listed_snapshots"] = listed;
+    state.counters["audio_connects"] = reconnects;
     state.counters["slot_plugins"] = gSlotPlugins;
 }
 

@@ -646,9 +646,11 @@ TEST_F(NotificationRows, AGroupLatencyExceededIsAskedAboutInSetupModeOnly)
         Row::Step setup;
         const char* events;
         bool asked;
+        int answer = wxID_NO; // "Yes" goes on to the group dialog
     };
     const std::vector<Case> cases = {
         {"Setup mode", nullptr, "latency frame 2", true},
+        {"Setup mode, Yes", nullptr, "latency frame 2", true, wxID_YES},
         {"Show mode", [](N& t) { TQCSetOperationMode(t.Engine(), 1); }, "", false},
         {"while group settings are applied", [](N& t) { t.Frame().m_bGroupSettingsBeingApplied = true; }, "",
          false},
@@ -669,13 +671,21 @@ TEST_F(NotificationRows, AGroupLatencyExceededIsAskedAboutInSetupModeOnly)
         SCOPED_TRACE(c.name);
         Reset();
         TQDialogSeam seam;
-        seam.Answer("Zefra Trelliq", wxID_NO);
+        seam.Answer("Zefra Trelliq", c.answer);
+        const bool opensGroups = c.answer == wxID_YES;
+        if (opensGroups)
+            seam.Answer("Group Properties", wxID_CANCEL);
         if (c.setup)
             c.setup(*this);
         EXPECT_EQ(Raise(23, reinterpret_cast<void*>(2)), 0u);
         Drain();
         EXPECT_EQ(m_Events->seen, c.events);
-        ASSERT_EQ(seam.seen().size(), c.asked ? 1u : 0u);
+        ASSERT_EQ(seam.seen().size(), c.asked ? (opensGroups ? 2u : 1u) : 0u);
+        EXPECT_EQ(seam.unexpected(), 0u);
+        if (opensGroups)
+        {
+            EXPECT_EQ(seam.seen()[1].caption, "Group Properties");
+        }
         if (c.asked)
         {
             EXPECT_EQ(seam.seen()[0].text,

@@ -95,6 +95,9 @@ protected:
     {
         TQWorkspaceTest::SetUp();
         ASSERT_TRUE(m_Folder.ok());
+        // The recent list starts empty: the frame reads the one earlier tests of the run left.
+        while (Frame().m_FileHistory.GetCount() > 0)
+            Frame().m_FileHistory.RemoveFileFromHistory(0);
     }
 
     TrelliqFrm& Frame() const { return m_Frame->Frame(); }
@@ -211,6 +214,12 @@ TEST_F(Sessions, OpeningFiles)
         random[i] = char((i * 2654435761u) >> 13);
     tq_test::WriteFile(Path("Noise.tqdb"), random);
     tq_test::WriteFile(Path("Cut.tqdb"), tq_test::ReadFile(v12).substr(0, 1500));
+    // Another program's files under the session names: an SQLite database and an XML document.
+    ASSERT_TRUE(Sql(Path("Ledger.tqdb"), "CREATE TABLE ledger (id INTEGER PRIMARY KEY, amount REAL);"
+                                         "INSERT INTO ledger (amount) VALUES (12.5);"));
+    tq_test::WriteFile(Path("Feed.tqxs"),
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<rss version=\"2.0\"><channel><title>News</title></channel></rss>\n");
     const std::string xml = Path("Older.tqxs");
     const std::filesystem::path fixtures =
         std::filesystem::path(tq_test::SourcePath(__FILE__)).parent_path() / "../../fixtures/session";
@@ -233,6 +242,7 @@ TEST_F(Sessions, OpeningFiles)
         const char* label;       // the session the engine holds afterwards ("?": not checked)
         const char* logged;      // a log line expected, or null
         const char* alert;       // the status bar's alert afterwards (Show mode), or null
+        int connects = -1;       // the audio connects made (-1: not counted)
     };
     const Row rows[] = {
         {"a 1.2 database opens silently", v12, 0, "", "", true, "(path)", "Show", nullptr, nullptr},
@@ -254,11 +264,15 @@ TEST_F(Sessions, OpeningFiles)
          nullptr, nullptr},
         {"a missing file", Path("Gone.tqdb"), 0, "", "not-a-session", false, "(previous)", "Previous",
          nullptr, nullptr},
+        {"another program's SQLite database", Path("Ledger.tqdb"), 0, "", "not-a-session", false,
+         "(previous)", "Previous", "3 The file is not in a Trelliq session format.", nullptr, 0},
+        {"another program's XML file", Path("Feed.tqxs"), 0, "", "not-a-session", false, "(previous)",
+         "Previous", "3 The file is not in a Trelliq session format.", nullptr, 0},
         {"an older XML file is converted and untitled", xml, 0, "", "", true, "", "?", nullptr, nullptr},
-        {"a failed load closes the previous session", v12, 0, "TQCLoadSession 1 return 1\n", "load-failed",
-         false, "", "", "1 Opened session file : ", nullptr},
+        {"a failed load closes the previous session and reconnects audio", v12, 0,
+         "TQCLoadSession 1 return 1\n", "load-failed", false, "", "", "1 Opened session file : ", nullptr, 1},
         {"a failed load in Show mode: no box", v12, 1, "TQCLoadSession 1 return 1\n", "show?", false, "", "",
-         "1 Unable to Open the selected session file.", nullptr},
+         "1 Unable to Open the selected session file.", nullptr, 1},
         {"a load cancelled in the engine says nothing", v12, 0, "TQCLoadSession 1 return 15\n", "", false, "",
          "", nullptr, nullptr},
     };
@@ -269,7 +283,10 @@ TEST_F(Sessions, OpeningFiles)
         ASSERT_EQ(SessionPath(), previous);
         TQCSetOperationMode(Engine(), row.mode);
         Frame().m_pStatusBar->RemoveAlert();
-        ASSERT_EQ(TQInterposerSetScript((std::string(row.script) + kRecordSessionCalls).c_str()), 0);
+        ASSERT_EQ(TQInterposerSetScript(
+                      (std::string(row.script) + kRecordSessionCalls + "TQCConnectAudio 100000 return 0\n")
+                          .c_str()),
+                  0);
         // In Show mode closing the titled show is confirmed first.
         TQDialogSeam seam;
         if (row.mode == 1)
@@ -296,6 +313,10 @@ TEST_F(Sessions, OpeningFiles)
         if (row.opened && !expected.empty())
         {
             EXPECT_EQ(RecentTop(), expected);
+        }
+        if (row.connects >= 0)
+        {
+            EXPECT_EQ(tq_interposer::Calls("TQCConnectAudio"), row.connects);
         }
         EXPECT_FALSE(Dirty());
         EXPECT_EQ(Frame().m_pProgressDlg, nullptr);

@@ -319,7 +319,7 @@ TEST_F(Startup, TheFirstStartConnectsAudioBeforeThePreferencesDialogAndLaterStar
     const std::string prefsFile = m_Folder / "config/Zefra Preferences/Trelliq.preferences";
     std::filesystem::remove(prefsFile);
     const std::string script = "TQCSetAudioParams * delay 0\nTQCConnectAudio * delay 0\n"
-                               "TQCSetOperationMode * delay 0\n";
+                               "TQCSetOperationMode * delay 0\nTQCLoadSession * delay 0\n";
     // The child's shown windows of that title.
     const auto titled = [](pid_t child, const std::string& title)
     {
@@ -342,6 +342,9 @@ TEST_F(Startup, TheFirstStartConnectsAudioBeforeThePreferencesDialogAndLaterStar
     EXPECT_NE(record.find("end TQCSetAudioParams 1 0"), std::string::npos) << record;
     EXPECT_NE(record.find("end TQCConnectAudio 1 0"), std::string::npos) << record;
     EXPECT_LT(record.find("TQCSetAudioParams 1"), record.find("TQCConnectAudio 1")) << record;
+    // Nothing was restored: no stored operation mode set, no last session loaded.
+    EXPECT_EQ(record.find("TQCSetOperationMode"), std::string::npos) << record;
+    EXPECT_EQ(record.find("TQCLoadSession"), std::string::npos) << record;
     // Escape cancels the dialog (pressed again while the window is still shown).
     ASSERT_TRUE(Eventually(
         [&]

@@ -17,6 +17,8 @@
 #include "app/windows/ZCTamselRackWindow.h"
 #include "app/windows/ZCTrelliqControllerStrip.h"
 #include "app/windows/ZCTrelliqEscapeFullScreen.h"
+#include "app/workspace/CRackPanel.h"
+#include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCOverviewPanel.h"
 #include "tests/app/support/TQWorkspaceTest.h"
@@ -27,9 +29,14 @@
 #include "tests/support/TQJackServer.h"
 #endif
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/utils.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +51,25 @@ using tq_app_test::PumpUntil;
 
 namespace
 {
+
+// Counts the focus events that reach the racks' top bars while it lives.
+struct FocusCounter : public wxEventFilter
+{
+    FocusCounter() { wxEvtHandler::AddFilter(this); }
+    ~FocusCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_SET_FOCUS &&
+            dynamic_cast<CRackWrapperCntBar*>(event.GetEventObject()) != nullptr)
+        {
+            ++count;
+            last = event.GetEventObject();
+        }
+        return Event_Skip;
+    }
+    int count = 0;
+    wxObject* last = nullptr;
+};
 
 class StateTest : public tq_app_test::TQWorkspaceTest
 {
@@ -164,6 +190,41 @@ protected:
         box.GetEventHandler()->ProcessEvent(click);
     }
 
+    // The frame's X window and its display connection.
+    Window FrameWindow(Display** display) const
+    {
+        GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(Frame().GetHandle()));
+        *display = window != nullptr ? GDK_DISPLAY_XDISPLAY(gdk_window_get_display(window)) : nullptr;
+        return window != nullptr ? GDK_WINDOW_XID(window) : 0;
+    }
+    // The frame's window as the display has it placed.
+    wxRect OnTheDisplay() const
+    {
+        Display* display = nullptr;
+        const Window window = FrameWindow(&display);
+        XWindowAttributes attributes;
+        Window child = 0;
+        int x = 0, y = 0;
+        if (window == 0 || XGetWindowAttributes(display, window, &attributes) == 0 ||
+            !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+            return wxRect();
+        return wxRect(x, y, attributes.width, attributes.height);
+    }
+    // The desktop maximises the frame or gives it back its size, as a window manager tells a window:
+    // through its _NET_WM_STATE (this display runs no window manager).
+    void DesktopMaximises(bool maximised) const
+    {
+        Display* display = nullptr;
+        const Window window = FrameWindow(&display);
+        ASSERT_NE(window, 0u);
+        Atom states[2] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                          XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(states), maximised ? 2 : 0);
+        XFlush(display);
+        ASSERT_TRUE(PumpUntil([&] { return Frame().IsMaximized() == maximised; }));
+    }
+
     std::unique_ptr<TQDialogSeam> m_Seam;
 };
 
@@ -269,24 +330,34 @@ TEST_F(StateTest, StateComesBackAtTheNextStart)
     int displayWidth = 0, displayHeight = 0;
     wxDisplaySize(&displayWidth, &displayHeight);
     const wxSize minimum = Frame().GetMinSize();
+    enum Resolution
+    {
+        Same,
+        Another,
+        NoneStored
+    };
     struct Case
     {
         const char* name;
-        bool sameDisplay;
+        Resolution display;
         int width, height;
         bool stored; // the stored place and size, else centred 1024 x 641
     };
     const Case cases[] = {
-        {"same display", true, minimum.GetWidth() + 50, minimum.GetHeight() + 40, true},
-        {"another display", false, minimum.GetWidth() + 50, minimum.GetHeight() + 40, false},
-        {"not above the minimum", true, minimum.GetWidth(), minimum.GetHeight() + 40, false},
+        {"same display", Same, minimum.GetWidth() + 50, minimum.GetHeight() + 40, true},
+        {"another display", Another, minimum.GetWidth() + 50, minimum.GetHeight() + 40, false},
+        {"no display stored", NoneStored, minimum.GetWidth() + 50, minimum.GetHeight() + 40, false},
+        {"not above the minimum", Same, minimum.GetWidth(), minimum.GetHeight() + 40, false},
     };
     for (const Case& c : cases)
     {
+        const bool sameDisplay = c.display == Same;
         ZCTQ_APPLICATION_PREFERENCES prefs = Prefs();
         prefs.LastSizeMaximized = false;
-        prefs.LastDisplayResolutionX = c.sameDisplay ? displayWidth : displayWidth + 1;
-        prefs.LastDisplayResolutionY = displayHeight;
+        prefs.LastDisplayResolutionX = c.display == Same      ? displayWidth
+                                       : c.display == Another ? displayWidth + 1
+                                                              : 0;
+        prefs.LastDisplayResolutionY = c.display == NoneStored ? 0 : displayHeight;
         prefs.LastXPosition = 7;
         prefs.LastYPosition = 9;
         prefs.LastSizeWidth = c.width;
@@ -309,11 +380,58 @@ TEST_F(StateTest, StateComesBackAtTheNextStart)
         }
         else
             EXPECT_EQ(Frame().GetClientSize(), expected) << c.name;
-        if (!c.sameDisplay)
+        if (!sameDisplay)
         {
             const wxRect frame = Frame().GetRect();
             EXPECT_NEAR(frame.x + frame.width / 2, displayWidth / 2, 2) << c.name;
         }
+    }
+
+    // Maximised: the desktop is asked to maximise the frame (a request to the root window, which a
+    // window manager answers), and the stored place and size are left to the next restore.
+    {
+        ZCTQ_APPLICATION_PREFERENCES prefs = Prefs();
+        prefs.LastSizeMaximized = true;
+        prefs.LastDisplayResolutionX = displayWidth;
+        prefs.LastDisplayResolutionY = displayHeight;
+        prefs.LastXPosition = 7;
+        prefs.LastYPosition = 9;
+        prefs.LastAppViewMode = 1;
+        prefs.LoadLastSession = false;
+        const wxRect start(wxPoint(300, 300), minimum + wxSize(6, 9));
+        Frame().SetSize(start);
+        ASSERT_TRUE(PumpUntil([&] { return Frame().GetRect() == start; }));
+        Store(prefs);
+        Display* frameDisplay = nullptr;
+        const Window frameWindow = FrameWindow(&frameDisplay);
+        ASSERT_NE(frameWindow, 0u);
+        Display* desktop = XOpenDisplay(DisplayString(frameDisplay));
+        ASSERT_NE(desktop, nullptr);
+        XSelectInput(desktop, DefaultRootWindow(desktop), SubstructureNotifyMask);
+        XSync(desktop, False);
+        ASSERT_TRUE(App().RestoreTrelliqState(1));
+        const Atom state = XInternAtom(desktop, "_NET_WM_STATE", False);
+        const Atom vertical = XInternAtom(desktop, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        bool asked = false;
+        PumpUntil(
+            [&]
+            {
+                while (!asked && XPending(desktop) > 0)
+                {
+                    XEvent event;
+                    XNextEvent(desktop, &event);
+                    asked = event.type == ClientMessage && event.xclient.window == frameWindow &&
+                            event.xclient.message_type == state && event.xclient.data.l[0] == 1 &&
+                            Atom(event.xclient.data.l[1]) == vertical;
+                }
+                return asked;
+            });
+        XCloseDisplay(desktop);
+        EXPECT_TRUE(asked);
+        Pump(5);
+        EXPECT_EQ(Frame().GetRect(), start);
+        DesktopMaximises(true);
+        DesktopMaximises(false);
     }
 
     // View mode, snapshot pane, operation and propagate modes, written by the running frame.
@@ -352,7 +470,21 @@ TEST_F(StateTest, StateComesBackAtTheNextStart)
     ASSERT_NE(Frame().m_pHotPluginWindow, nullptr);
     EXPECT_TRUE(Frame().m_pHotPluginWindow->IsShown());
     EXPECT_TRUE(Frame().m_bFullScreenPending);
-    Frame().m_bFullScreenPending = false;
+    EXPECT_FALSE(Frame().IsFullScreen());
+    // The frame's next idle tick takes it to full screen: its window grows to the display's size (as
+    // the display has it; without a window manager the toolkit places it itself), and comes back.
+    const wxSize before = OnTheDisplay().GetSize();
+    ASSERT_TRUE(PumpUntil([this] { return !Frame().m_bFullScreenPending && Frame().IsFullScreen(); }));
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            const wxRect window = OnTheDisplay();
+            return window.width >= displayWidth && window.height >= displayHeight;
+        }))
+        << OnTheDisplay().width << " x " << OnTheDisplay().height;
+    Menu(1069);
+    EXPECT_FALSE(Frame().IsFullScreen());
+    EXPECT_TRUE(PumpUntil([&] { return OnTheDisplay().GetSize() == before; }));
     TQInterposerSetScript("TQCGetApplicationPrefs 1 return 1\nTQCSetOperationMode * delay 0\n");
     EXPECT_FALSE(App().RestoreTrelliqState(1));
     EXPECT_EQ(tq_interposer::Calls("TQCSetOperationMode"), 0);
@@ -440,6 +572,31 @@ TEST_F(StateTest, SavingTheStateKeepsWhatItMustNotChange)
     EXPECT_EQ(Prefs().LastSizeWidth, width);
     EXPECT_EQ(Prefs().LastXPosition, x);
     Frame().ShowFullScreen(false);
+    ASSERT_TRUE(PumpUntil([this] { return !Frame().IsFullScreen(); }));
+
+    // Maximised keeps them too, and says it is maximised.
+    DesktopMaximises(true);
+    App().SaveTrelliqState();
+    EXPECT_TRUE(Prefs().LastSizeMaximized);
+    EXPECT_EQ(Prefs().LastSizeWidth, width);
+    EXPECT_EQ(Prefs().LastXPosition, x);
+    DesktopMaximises(false);
+
+    // A refused write is logged; the stored record stays whole.
+    App().SaveTrelliqState();
+    const ZCTQ_APPLICATION_PREFERENCES before = Prefs();
+    Frame().m_strSessionPath = "/tmp/another session.tqdb";
+    TQInterposerSetScript("TQCSetApplicationPrefs 1 return 1\nTQCLogString * delay 0\n");
+    App().SaveTrelliqState();
+    const std::vector<std::string> logged = tq_interposer::LoggedTexts();
+    EXPECT_NE(std::find(logged.begin(), logged.end(),
+                        "3 TQCSetApplicationPrefs() failed, Failed to set application preferences!"),
+              logged.end());
+    TQInterposerSetScript("");
+    const ZCTQ_APPLICATION_PREFERENCES after = Prefs();
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);
+    EXPECT_STREQ(after.LastLoadedSessionFile, "/tmp/a session.tqdb");
+    Frame().m_strSessionPath = "/tmp/a session.tqdb";
 
     // Two toggles of the propagate mode: on, off, and the state saved each time.
     TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\nTQCSetPropagateMode * delay 0\n");
@@ -477,6 +634,10 @@ TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
     Menu(1059);
     EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_NORMAL);
     EXPECT_EQ(Prefs().LastAppViewMode, 1);
+    TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\n");
+    Menu(1059);
+    EXPECT_EQ(tq_interposer::Calls("TQCSetApplicationPrefs"), 0);
+    EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_NORMAL);
     // Rack view with only the empty slot, or a rack-view switch without a payload: nothing at all.
     TQInterposerSetScript("TQCSetApplicationPrefs * delay 0\n");
     Menu(1061);
@@ -484,14 +645,17 @@ TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
     EXPECT_EQ(tq_interposer::Calls("TQCSetApplicationPrefs"), 0);
     EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_NORMAL);
 
-    // Show and Setup: the engine, the stored mode and the status bar's button.
+    // Show and Setup: the engine, the stored mode, the status bar's button and the empty slot's text.
+    ASSERT_TRUE(Strip(0)->IsEmptySlot());
     Menu(1062);
     EXPECT_TRUE(App().IsShowMode());
     EXPECT_EQ(Prefs().LastOperationMode, 1);
     EXPECT_TRUE(Frame().m_pStatusBar->GetShowConfigButton()->GetToggleState());
+    EXPECT_EQ(Strip(0)->GetRackPanel()->GetEmptySlotText(), " ");
     Menu(1063);
     EXPECT_TRUE(App().IsConfigMode());
     EXPECT_FALSE(Frame().m_pStatusBar->GetShowConfigButton()->GetToggleState());
+    EXPECT_EQ(Strip(0)->GetRackPanel()->GetEmptySlotText(), "Double Click To Add Rack");
 
     // The snapshot pane with the status bar's button; a second hide still saves.
     Frame().ToggleSnapshotPane(true);
@@ -507,6 +671,16 @@ TEST_F(StateTest, ViewModesAndToolWindowsSwitchFromTheMenus)
     Frame().ToggleSnapshotPane(false);
     EXPECT_EQ(tq_interposer::Calls("TQCSetApplicationPrefs"), 1);
     EXPECT_FALSE(Prefs().LastSnapshotPaneState);
+    // Its menu command shows and hides it in turn.
+    Menu(1026);
+    EXPECT_TRUE(Frame().m_pSnapshotPane->IsShown());
+    EXPECT_TRUE(Frame().m_pStatusBar->GetSnapshotPaneButton()->GetToggleState());
+    EXPECT_TRUE(Prefs().LastSnapshotPaneState);
+    EXPECT_EQ(Label(1026), "Hide Snapshot Pane");
+    Menu(1026);
+    EXPECT_FALSE(Frame().m_pSnapshotPane->IsShown());
+    EXPECT_FALSE(Prefs().LastSnapshotPaneState);
+    EXPECT_EQ(Label(1026), "Show Snapshot Pane");
 
     // Full screen in and out with the leave-full-screen window.
     ASSERT_NE(Frame().m_pEscapeFullScreen, nullptr);
@@ -685,6 +859,11 @@ TEST_F(StateTest, RacksComeBackWithTheirStoredSettings)
 
 TEST_F(StateTest, UndoAndRedoRestoreRackStates)
 {
+    // Rack view left with only the empty slot (its last rack deleted): no plug-in GUI to close.
+    App().m_nViewMode = TRELLIQVIEW_MODE_RACK;
+    EXPECT_EQ(Frame().HandleClosePreviousPluginGUIIfOpenCallback(0), 1);
+    App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+
     ASSERT_EQ(Container().AddRack(2, nullptr), 0);
     ASSERT_EQ(Container().AddRack(2, nullptr), 0);
     CRackWrapper* first = Strip(0);
@@ -802,11 +981,16 @@ TEST_F(StateTest, UndoAndRedoRestoreRackStates)
     EXPECT_EQ(Frame().HandleClosePreviousPluginGUIIfOpenCallback(0), 0);
     EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_NORMAL);
 
-    // A selection reported for a slot without a strip changes the current rack and posts nothing.
+    // A selection reported for a slot without a strip changes the current rack and posts nothing; a
+    // rack's selection gives its top bar the focus.
+    FocusCounter focus;
     EXPECT_EQ(Frame().HandleRackSelectedCallback(20), 0);
     EXPECT_EQ(Frame().m_nCurrentRack, 20);
-    EXPECT_EQ(Frame().HandleRackSelectedCallback(0), 0);
     Pump(5);
+    EXPECT_EQ(focus.count, 0);
+    EXPECT_EQ(Frame().HandleRackSelectedCallback(0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return focus.count > 0; }));
+    EXPECT_EQ(focus.last, Strip(0)->GetTopBar());
     EXPECT_TRUE(View().IsRackSelected(0));
     EXPECT_FALSE(View().IsRackSelected(1));
     EXPECT_EQ(View().GetAnchorSlot(), 0);
@@ -861,12 +1045,18 @@ TEST_F(StateTest, ChangesToEverySnapshotAreConfirmed)
     EXPECT_EQ(Frame().HandleRackContentAboutToChangeCallback(1), 0);
     EXPECT_EQ(m_Seam->seen().size(), 2u);
     TQInterposerSetScript("");
-    // The check box turns the question off for good, also with "&Yes".
-    m_Seam->Answer("Alert", 0, TickDoNotShow);
-    EXPECT_TRUE(App().WarnUserOnConfigChange("Go on?"));
-    EXPECT_FALSE(Prefs().ShowConfChangeAlert);
-    EXPECT_EQ(Frame().HandleRackContentAboutToChangeCallback(1), 1);
-    EXPECT_EQ(m_Seam->seen().size(), 3u);
+    // The check box turns the question off for good, with "&Yes" and with "&No".
+    const int answers[] = {0, 1};
+    for (int answer : answers)
+    {
+        SetAlertPreference(true);
+        m_Seam->clear();
+        m_Seam->Answer("Alert", answer, TickDoNotShow);
+        EXPECT_EQ(App().WarnUserOnConfigChange("Go on?"), answer == 0) << answer;
+        EXPECT_FALSE(Prefs().ShowConfChangeAlert) << answer;
+        EXPECT_EQ(Frame().HandleRackContentAboutToChangeCallback(1), 1) << answer;
+        EXPECT_EQ(m_Seam->seen().size(), 1u) << answer;
+    }
     EXPECT_FALSE(Frame().m_bIdleProcessingPrevented);
     TQCClearSnapshot(Engine(), 0);
     TQCClearSnapshot(Engine(), 1);

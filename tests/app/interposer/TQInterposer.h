@@ -3,8 +3,8 @@
 // named by TQ_INTERPOSER_SCRIPT, or from TQInterposerSetScript; the calls of every function a rule
 // names are recorded ("start <function> <n> <arguments>", "end <function> <n> <result>", integer and
 // boolean arguments by value, texts (const char*) in double quotes with \", \\ and \n escaped, or
-// null, others as -), and for every raised notification "raised <reason> <answer>", into the file
-// named by TQ_INTERPOSER_RECORD, and kept for TQInterposerRecord.
+// null, a list of ints followed by its count as [n n ...], others as -), and for every raised notification
+// "raised <reason> <answer>", into the file named by TQ_INTERPOSER_RECORD, and kept for TQInterposerRecord.
 #pragma once
 
 #include "engine/api/TQCApi.h"
@@ -71,6 +71,16 @@ inline std::string Arg(const char* text)
             out += *c;
     }
     return out + "\"";
+}
+// A list of ints with its count, as [2 5 9]; null for none, at most the first 1,000 entries.
+inline std::string ArgList(const int* list, int count)
+{
+    if (list == nullptr)
+        return "null";
+    std::string out = "[";
+    for (int i = 0; i < count && i < 1000; ++i)
+        out += (i == 0 ? "" : " ") + std::to_string(list[i]);
+    return out + "]";
 }
 template <class T> std::string Arg(const T&)
 {

@@ -339,8 +339,11 @@ int TrelliqFrm::RemoteControlCallback(int command, void* data)
     }
     case TQRC_DELETE_SNAPSHOT:
     {
+        // No list at all is the caller's fault (3); an empty one has nothing to delete.
         auto* numbers = static_cast<std::vector<int32_t>*>(data);
-        return numbers != nullptr && !numbers->empty() ? DoDeleteSnapshot(*numbers) : 0;
+        if (numbers == nullptr)
+            return 3;
+        return numbers->empty() ? 0 : DoDeleteSnapshot(*numbers);
     }
     case TQRC_MOVE_SNAPSHOT:
     {

@@ -191,12 +191,13 @@ int TrelliqFrm::DoDuplicateSnapshot(int number)
         return 46;
     if (number >= stored)
         return 47;
-    // The source is checked before the list is shifted, so an empty number leaves no hole.
+    // The source is checked before the list is shifted, so an empty number leaves no hole. An
+    // unanswered query is logged and leaves the list as it is, with nothing to report.
     bool inUse = false;
     if (TQCIsSnapshotInUse(Engine(), number, &inUse) != 0)
     {
         TQ_SHELL_LOG(Engine(), 3, kInfoFailed);
-        return 39;
+        return 0;
     }
     if (!inUse)
         return 38;

@@ -4,9 +4,9 @@
 // names are recorded ("start <function> <n> <arguments>", "end <function> <n> <result>", integer and
 // boolean arguments by value, texts (const char*) in double quotes with \", \\ and \n escaped, or
 // null, audio parameters as {"<device>" <rate> <size> <left> <right> <recovery>} or null, a window
-// pointer (a void* parameter named ...Window) as its address in decimal, others as -), and for every
-// raised notification "raised <reason> <answer>", into the file named by TQ_INTERPOSER_RECORD, and
-// kept for TQInterposerRecord.
+// pointer (a void* parameter named ...Window) as its address in decimal, a list of ints followed by its
+// count as [n n ...], others as -), and for every raised notification "raised <reason> <answer>", into
+// the file named by TQ_INTERPOSER_RECORD, and kept for TQInterposerRecord.
 #pragma once
 
 #include "engine/api/TQCApi.h"
@@ -97,6 +97,16 @@ inline std::string Arg(ZCTQ_AUDIO_PARAMS* params)
 inline std::string ArgWindow(const void* window)
 {
     return std::to_string(reinterpret_cast<uintptr_t>(window));
+}
+// A list of ints with its count, as [2 5 9]; null for none, at most the first 1,000 entries.
+inline std::string ArgList(const int* list, int count)
+{
+    if (list == nullptr)
+        return "null";
+    std::string out = "[";
+    for (int i = 0; i < count && i < 1000; ++i)
+        out += (i == 0 ? "" : " ") + std::to_string(list[i]);
+    return out + "]";
 }
 template <class T> std::string Arg(const T&)
 {

@@ -20,10 +20,10 @@ for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\
         out.append('')
         closed = True
     params = ' '.join(params.split())
-    names, typed, windows = [], [], set()
+    names, typed, windows, recorded = [], [], set(), []
     if params and params != 'void':
-        for i, p in enumerate(params.split(',')):
-            p = p.strip()
+        parts = [p.strip() for p in params.split(',')]
+        for i, p in enumerate(parts):
             arg = 'a%d' % i
             if '(*' in p:  # a pointer to an array: the name sits inside the parentheses
                 typed.append(re.sub(r'\(\*\s*\w+\)', '(*%s)' % arg, p))
@@ -34,14 +34,21 @@ for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\
                 if m.group(1).replace(' ', '') == 'void*' and m.group(2).endswith('Window'):
                     windows.add(arg)
             names.append(arg)
+            # A list of ints followed by its count is recorded as the list.
+            if (re.match(r'(const\s+)?int\s*\*\s*\w+$', p) and i + 1 < len(parts)
+                    and re.match(r'int\s+count$', parts[i + 1])):
+                recorded.append('tq_interposer::ArgList(%s, a%d)' % (arg, i + 1))
+            elif arg in windows:
+                recorded.append('tq_interposer::ArgWindow(%s)' % arg)
+            else:
+                recorded.append('tq_interposer::Arg(%s)' % arg)
     call = ', '.join(names)
     out.append('    TQC_EXPORT %s %s(%s)' % (ret, name, ', '.join(typed)))
     out.append('    {')
     out.append('        static const auto real = reinterpret_cast<decltype(&%s)>(tq_interposer::Next("%s"));' % (name, name))
     if name == 'TQCInit':
         out.append('        tq_interposer::Capture(a4, a5);')
-    args = ', '.join(('tq_interposer::ArgWindow(%s)' if n in windows else 'tq_interposer::Arg(%s)') % n
-                     for n in names)
+    args = ', '.join(recorded)
     addresses = ', '.join('(void*)&%s' % n for n in names)
     out.append('        return tq_interposer::Run("%s", {%s}, [&]() -> int {' % (name, args))
     out.append('            if (real == nullptr)')

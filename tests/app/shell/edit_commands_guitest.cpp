@@ -9,6 +9,7 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
+#include "app/windows/ZCTrelliqControllerStrip.h"
 #include "app/workspace/CIOElemBar.h"
 #include "app/workspace/CIORail.h"
 #include "app/workspace/TQWorkspaceEvents.h"
@@ -277,6 +278,106 @@ TEST_F(EditCommands, CutOfRacksIsOneUndoStepAndItsBracketsStayBalanced)
     }
 }
 
+// A cut of the plug-in or of snapshots whose copy fails deletes nothing, and its undo bracket is
+// aborted, not left open.
+TEST_F(EditCommands, CutOfThePlugInOrOfSnapshotsWhoseCopyFailsDeletesNothing)
+{
+    ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, "insert 0 TGAN").substr(0, 2), "ok");
+    ASSERT_TRUE(PumpUntil([&] { return Plugins(0) == 1; }));
+    AddRacks({1});
+    tq_app_test::ClearStoredSnapshots(Engine());
+    for (int n : {0, 1})
+        ASSERT_EQ(TQCAddNewSnapshot(Engine(), n, ("Snap " + std::to_string(n)).c_str(), "", false), 0);
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    pane.UpdateSnapshotList();
+    struct Row
+    {
+        const char* name;
+        std::function<void()> select;
+        const char* script;
+        std::function<bool()> intact;
+    };
+    const Row rows[] = {
+        {"the plug-in",
+         [&]
+         {
+             Select({0});
+             ASSERT_EQ(TQCSelectPluginInRack(Engine(), 0, 0), 0);
+             ASSERT_TRUE(PumpUntil(
+                 [&] {
+                     return Container().m_nSelectedItemForCopy == ZCClipboardType_Plugin &&
+                            Frame().m_nCurrentRack == 0;
+                 }));
+         },
+         "TQCCopyPlugsToClipboard 1 return 13", [&] { return Plugins(0) == 1; }},
+        {"snapshots",
+         [&]
+         {
+             pane.SelectSnapshots(0, 1);
+             Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+         },
+         "TQCCopySnapshotsToClipboard 1 return 13",
+         [&] { return SnapshotName(0) == "Snap 0" && SnapshotName(1) == "Snap 1"; }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        row.select();
+        ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, std::vector<int>{1}.data()), 0);
+        const std::string undoBefore = UndoName();
+        Record({"TQCBeginUndoableCommand", "TQCEndUndoableCommand", "TQCAbortUndoableCommand",
+                "TQCClearMultipleSnapshots"},
+               row.script);
+        EXPECT_TRUE(Command(1034));
+        Pump(20);
+        EXPECT_EQ(Calls("TQCBeginUndoableCommand"), 1);
+        EXPECT_EQ(Calls("TQCEndUndoableCommand"), 0);
+        EXPECT_EQ(Calls("TQCAbortUndoableCommand"), 1);
+        EXPECT_EQ(Calls("TQCClearMultipleSnapshots"), 0);
+        EXPECT_TRUE(row.intact());
+        EXPECT_EQ(Clipboard(), ZCClipboardType_Racks);
+        EXPECT_EQ(UndoName(), undoBefore);
+        TQInterposerSetScript("");
+    }
+    tq_app_test::ClearStoredSnapshots(Engine());
+}
+
+// Undoing a cut of racks brings them back and scrolls to the first of them in the main view; in
+// the overview nothing is scrolled.
+TEST_F(EditCommands, UndoneCutOfRacksScrollsToTheFirstOutsideTheOverview)
+{
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    Pump(50);
+    const int page = View().GetNumberOfRacksInOnePage();
+    ASSERT_GT(page, 2);
+    ASSERT_LT(page, 10);
+    CCustomScrollBar& bar = *Frame().m_pVScrollBar;
+    for (int view : {TRELLIQVIEW_MODE_NORMAL, TRELLIQVIEW_MODE_OVERVIEW})
+    {
+        SCOPED_TRACE(view == TRELLIQVIEW_MODE_NORMAL ? "main view" : "overview");
+        Select({8, 9});
+        EXPECT_TRUE(Command(1034));
+        ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 10; }));
+        ASSERT_EQ(UndoName(), "Cut Rack(s)");
+        if (view == TRELLIQVIEW_MODE_OVERVIEW)
+            Container().SwitchToOverView();
+        ASSERT_EQ(App().m_nViewMode, view);
+        bar.SetPosition(0);
+        EXPECT_TRUE(Command(1032));
+        ASSERT_TRUE(PumpUntil([&] { return EngineRackCount() == 12 && View().GetSlotCount() == 13; }));
+        Pump(20);
+        EXPECT_EQ(bar.GetPosition(), view == TRELLIQVIEW_MODE_NORMAL ? std::max(0, 8 + 2 + 1 - page) : 0);
+        if (view == TRELLIQVIEW_MODE_OVERVIEW)
+            Container().SwitchToTrelliqView();
+        if (view == TRELLIQVIEW_MODE_NORMAL)
+        {
+            EXPECT_EQ(Frame().m_nUndoRedoRackIndex, 8);
+        }
+    }
+}
+
 TEST_F(EditCommands, PasteOfRacksIsOneUndoStepAndAFailedOneLeavesNone)
 {
     struct Row
@@ -284,16 +385,18 @@ TEST_F(EditCommands, PasteOfRacksIsOneUndoStepAndAFailedOneLeavesNone)
         const char* name;
         const char* script;
         int ends, aborts;
+        bool dirty; // the current snapshot's changed flag before, and after
     };
     AddRacks({2, 1, 1});
     Select({0});
     EXPECT_TRUE(Command(1035));
     ASSERT_EQ(Clipboard(), ZCClipboardType_Racks);
     for (const Row& row :
-         {Row{"pasted", "", 1, 0}, Row{"the paste fails", "TQCPasteRacksFromClipboard 1 return 1", 0, 1}})
+         {Row{"pasted", "", 1, 0, true}, Row{"pasted onto a clean snapshot", "", 1, 0, false},
+          Row{"the paste fails", "TQCPasteRacksFromClipboard 1 return 1", 0, 1, true}})
     {
         SCOPED_TRACE(row.name);
-        ASSERT_EQ(TQCSetSnapshotDirty(Engine(), true, false), 0);
+        ASSERT_EQ(TQCSetSnapshotDirty(Engine(), row.dirty, false), 0);
         Select({1});
         Record({"TQCBeginUndoableCommand", "TQCEndUndoableCommand", "TQCAbortUndoableCommand",
                 "TQCPasteRacksFromClipboard", "TQCSetSnapshotDirty"},
@@ -318,7 +421,7 @@ TEST_F(EditCommands, PasteOfRacksIsOneUndoStepAndAFailedOneLeavesNone)
         bool dirty = false;
         int current = -1;
         TQCGetCurrentSnapshot(Engine(), &current, &dirty);
-        EXPECT_TRUE(dirty);
+        EXPECT_EQ(dirty, row.dirty);
         TQInterposerSetScript("");
     }
     // The view is full at 64 racks and the empty slot: no paste.
@@ -421,6 +524,28 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
         std::function<bool()> ran; // judged from the engine's state afterwards
     };
     std::string undoBefore;
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    // The plug-in of the last rack as the Edit target.
+    auto plugin = [&]
+    {
+        ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, "insert 0 TGAN").substr(0, 2), "ok");
+        ASSERT_TRUE(PumpUntil([&] { return Plugins(2) == 1; }));
+        Select({2});
+        ASSERT_EQ(TQCSelectPluginInRack(Engine(), 2, 0), 0);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return Container().m_nSelectedItemForCopy == ZCClipboardType_Plugin &&
+                       Frame().m_nCurrentRack == 2;
+            }));
+    };
+    // Snapshot 0 stored, numbers 0 and 1 selected, snapshots the Edit target.
+    auto snapshots = [&](int first, int last)
+    {
+        ASSERT_EQ(TQCAddNewSnapshot(Engine(), 0, "Snap", "", false), 0);
+        pane.UpdateSnapshotList();
+        pane.SelectSnapshots(first, last);
+        Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+    };
     const Row rows[] = {
         {"Add Rack(s)", 1027, [] {}, [&] { return true; }}, // judged by the add-rack dialog below
         {"Cut racks", 1034, [&] { Select({1}); }, [&] { return EngineRackCount() == 2; }},
@@ -439,6 +564,43 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
              Select({0, 1});
          },
          [&] { return Info(0).bypass && Info(1).bypass; }},
+        {"Selected Racks Active", 1066,
+         [&] {
+             Select({0, 1});
+         },
+         [&] { return !Info(0).active && !Info(1).active && Info(2).active; }},
+        {"Selected Racks Muted", 1068,
+         [&] {
+             Select({0, 1});
+         },
+         [&] { return Info(0).mute && Info(1).mute && !Info(2).mute; }},
+        {"Cut the plug-in", 1034, plugin,
+         [&] { return Plugins(2) == 0 && Clipboard() == ZCClipboardType_Plugin; }},
+        {"Copy the plug-in", 1035, plugin, [&] { return Clipboard() == ZCClipboardType_Plugin; }},
+        {"Duplicate the plug-in", 1037, plugin, [&] { return Plugins(2) == 2; }},
+        {"Delete the plug-in", 1038, plugin, [&] { return Plugins(2) == 0; }},
+        {"Paste a plug-in", 1036,
+         [&]
+         {
+             plugin();
+             ASSERT_EQ(TQCCopyPlugsToClipboard(Engine(), 2), 0);
+             Select({0, 1});
+         },
+         [&] { return Plugins(0) == 1 && Plugins(1) == 1; }},
+        {"Copy snapshots", 1035,
+         [&]
+         {
+             ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, std::vector<int>{0}.data()), 0);
+             snapshots(0, 1);
+         },
+         [&] { return Clipboard() == ZCClipboardType_Snapshots; }},
+        {"Paste snapshots", 1036,
+         [&]
+         {
+             snapshots(2, 3);
+             ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 1, std::vector<int>{0}.data()), 0);
+         },
+         [&] { return !SnapshotName(3).empty(); }},
         {"Undo of Add Rack(s)", 1032,
          [&]
          {
@@ -457,14 +619,22 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
             while (View().GetSlotCount() > 1)
                 ASSERT_EQ(View().RemoveRackSlot(0), 0);
             TQCSetOperationMode(Engine(), 0);
+            tq_app_test::ClearStoredSnapshots(Engine());
+            pane.UpdateSnapshotList();
             AddRacks({1, 1, 1});
             ASSERT_EQ(TQCCopySnapshotsToClipboard(Engine(), 0, nullptr), 0);
             row.prepare();
+            if (row.id != 1027)
+            {
+                ASSERT_FALSE(row.ran());
+            }
             TQCSetOperationMode(Engine(), mode);
             TQDialogSeam seam;
             seam.Answer("", wxID_CANCEL, TQDialogSeam::Action(), 0);
             Record({"TQCCopyRacksToClipboard", "TQCPasteRacksFromClipboard", "TQCDuplicateRacks",
-                    "TQCPerformUndo"});
+                    "TQCPerformUndo", "TQCCopyPlugsToClipboard", "TQCPastePlugsFromClipboard",
+                    "TQCCopySnapshotsToClipboard", "TQCPasteSnapshotsFromClipboard", "TQCDuplicatePlugs",
+                    "TQCSetRackActive", "TQCSetRackMute", "TQCBeginUndoableCommand"});
             EXPECT_TRUE(Command(row.id));
             // A refused command has posted nothing: the pump's next pass would have run it.
             if (mode == 0 && row.id != 1027)
@@ -481,9 +651,13 @@ TEST_F(EditCommands, ShowModeRefusesTheRestrictedCommandsBeforeTheEngine)
             if (mode == 1)
             {
                 EXPECT_EQ(ClipboardCalls(), 0);
+                EXPECT_EQ(Calls("TQCDuplicatePlugs") + Calls("TQCSetRackActive") + Calls("TQCSetRackMute") +
+                              Calls("TQCBeginUndoableCommand"),
+                          0);
             }
             TQInterposerSetScript("");
         }
+    tq_app_test::ClearStoredSnapshots(Engine());
     // Auto-route asks nothing in Show mode.
     TQCSetOperationMode(Engine(), 1);
     TQDialogSeam seam;
@@ -1046,124 +1220,303 @@ protected:
         ASSERT_EQ(Container().AddRack(1, nullptr), 0);
         ASSERT_EQ(TQCEndUndoableCommand(Engine()), 0);
     }
+    // One undo step of the name that leaves the slots as they are: rack 0's bypass switched.
+    void BypassStep(const char* name)
+    {
+        void* rack = Strip(0)->GetRackHandle();
+        ASSERT_EQ(TQCBeginUndoableCommand(Engine(), name), 0);
+        ASSERT_EQ(TQCSetRackBypass(rack, !Info(0).bypass, true), 0);
+        ASSERT_EQ(TQCEndUndoableCommand(Engine()), 0);
+    }
+    // The engine's undo name becomes undo, and its redo name redo (none when null).
+    void MakeUndoSteps(const char* undo, const char* redo)
+    {
+        BypassStep(undo);
+        if (redo == nullptr)
+            return;
+        BypassStep(redo);
+        ASSERT_EQ(TQCPerformUndo(Engine()), 0);
+        Pump(5);
+    }
 };
 
 TEST_F(MenuState, EditItemsFollowTargetClipboardViewModeAndFocus)
 {
+    // A plug-in in rack 0, selected, for the plug-in target and clipboard; a stored snapshot.
+    ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+    ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, "insert 0 TGAN").substr(0, 2), "ok");
+    ASSERT_TRUE(PumpUntil([&] { return Plugins(0) == 1; }));
     AddRacks({1, 1});
-    AddUndoStep("Add Rack(s)");
+    ASSERT_EQ(TQCSelectPluginInRack(Engine(), 0, 0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Frame().m_nCurrentRack == 0; }));
+    tq_app_test::ClearStoredSnapshots(Engine());
+    ASSERT_EQ(TQCAddNewSnapshot(Engine(), 0, "Snap", "", false), 0);
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    pane.UpdateSnapshotList();
     struct Row
     {
         const char* name;
-        int target, view, mode;
+        int target, clip, view, mode;
+        int racks; // in the view, before its empty slot
         std::vector<int> selected;
-        bool rackClipboard, textFocus;
-        const char* cut;
-        const char* duplicate;
-        const char* paste;
-        const char* undo;
-        const char* selectAll;
-        const char* deselectAll;
-        const char* addRacks;
+        bool snapshotsSelected, textFocus;
+        const char* undo; // the undo step made for the row (none: null)
+        const char* redo; // the step undone after it (none: null)
+        // The state of 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1040, 1041 and 1027 ("label", or
+        // "-label" when disabled; null: not looked at).
+        std::vector<const char*> items;
     };
+    const int ids[] = {1032, 1033, 1034, 1035, 1036, 1037, 1038, 1040, 1041, 1027};
     const Row rows[] = {
         {"racks selected",
          2,
+         3,
          1,
          0,
+         3,
          {0},
          false,
          false,
-         "Cut Selected Rack(s)\tCtrl+X",
-         "Duplicate Selected Rack(s)\tCtrl+D",
-         "-Paste\tCtrl+V",
-         "Undo Add Rack(s)\tCtrl+Z",
-         "Select All\tCtrl+A",
-         "Deselect All",
-         "Add Rack(s)...\tCtrl+R"},
+         "Add Rack(s)",
+         nullptr,
+         {"Undo Add Rack(s)\tCtrl+Z", "-Redo\tShift+Ctrl+Z", "Cut Selected Rack(s)\tCtrl+X",
+          "Copy Selected Rack(s)\tCtrl+C", "-Paste\tCtrl+V", "Duplicate Selected Rack(s)\tCtrl+D",
+          "Delete Selected Rack(s)\tCtrl+Back", "Select All\tCtrl+A", "Deselect All",
+          "Add Rack(s)...\tCtrl+R"}},
         {"racks selected in Show mode",
          2,
+         2,
          1,
          1,
+         3,
          {0},
-         true,
          false,
-         "-Cut Selected Rack(s)\tCtrl+X",
-         "-Duplicate Selected Rack(s)\tCtrl+D",
-         "-Paste Rack(s)\tCtrl+V",
-         "-Undo Add Rack(s)\tCtrl+Z",
-         "Select All\tCtrl+A",
-         "Deselect All",
-         "-Add Rack(s)...\tCtrl+R"},
+         false,
+         "Add Rack(s)",
+         nullptr,
+         {"-Undo Add Rack(s)\tCtrl+Z", "-Redo\tShift+Ctrl+Z", "-Cut Selected Rack(s)\tCtrl+X",
+          "-Copy Selected Rack(s)\tCtrl+C", "-Paste Rack(s)\tCtrl+V", "-Duplicate Selected Rack(s)\tCtrl+D",
+          "-Delete Selected Rack(s)\tCtrl+Back", "Select All\tCtrl+A", "Deselect All",
+          "-Add Rack(s)...\tCtrl+R"}},
         {"no rack selected",
+         2,
          2,
          1,
          0,
+         3,
          {},
-         true,
          false,
-         "-Cut\tCtrl+X",
-         "-Duplicate\tCtrl+D",
-         "Paste Rack(s)\tCtrl+V",
-         "Undo Add Rack(s)\tCtrl+Z",
-         "Select All\tCtrl+A",
-         "-Deselect All",
-         "Add Rack(s)...\tCtrl+R"},
+         false,
+         "Add Rack(s)",
+         nullptr,
+         {"Undo Add Rack(s)\tCtrl+Z", "-Redo\tShift+Ctrl+Z", "-Cut\tCtrl+X", "-Copy\tCtrl+C",
+          "Paste Rack(s)\tCtrl+V", "-Duplicate\tCtrl+D", "-Delete\tCtrl+Back", "Select All\tCtrl+A",
+          "-Deselect All", "Add Rack(s)...\tCtrl+R"}},
         {"rack view",
          2,
          2,
+         2,
          0,
+         3,
          {0},
-         true,
          false,
-         "-Cut Selected Rack(s)\tCtrl+X",
-         "-Duplicate Selected Rack(s)\tCtrl+D",
-         "-Paste\tCtrl+V",
-         "-Undo Add Rack(s)\tCtrl+Z",
-         "-Select All\tCtrl+A",
-         "-Deselect All",
-         "-Add Rack(s)...\tCtrl+R"},
+         false,
+         "Add Rack(s)",
+         "Change Rack Mode",
+         {"-Undo Add Rack(s)\tCtrl+Z", "-Redo Change Rack Mode\tShift+Ctrl+Z",
+          "-Cut Selected Rack(s)\tCtrl+X", "Copy Selected Rack(s)\tCtrl+C", "-Paste\tCtrl+V",
+          "-Duplicate Selected Rack(s)\tCtrl+D", "-Delete Selected Rack(s)\tCtrl+Back", "-Select All\tCtrl+A",
+          "-Deselect All", "-Add Rack(s)...\tCtrl+R"}},
         {"a text field has the focus",
+         2,
          2,
          1,
          0,
+         3,
          {0},
+         false,
          true,
-         true,
-         "Cut\tCtrl+X",
-         "Duplicate Selected Rack(s)\tCtrl+D",
-         "Paste\tCtrl+V",
-         "Undo Add Rack(s)\tCtrl+Z",
-         "Select All\tCtrl+A",
-         "Deselect All",
-         "Add Rack(s)...\tCtrl+R"},
+         "Add Rack(s)",
+         nullptr,
+         {"Undo Add Rack(s)\tCtrl+Z", "-Redo\tShift+Ctrl+Z", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V",
+          "Duplicate Selected Rack(s)\tCtrl+D", "Delete\tCtrl+Back", "Select All\tCtrl+A", "Deselect All",
+          "Add Rack(s)...\tCtrl+R"}},
         {"no Edit target",
          0,
          3,
+         3,
+         0,
+         3,
+         {},
+         false,
+         false,
+         "Add Rack(s)",
+         nullptr,
+         {"Undo Add Rack(s)\tCtrl+Z", "-Redo\tShift+Ctrl+Z", "-Cut\tCtrl+X", "-Copy\tCtrl+C",
+          "-Paste\tCtrl+V", "-Duplicate\tCtrl+D", "-Delete\tCtrl+Back", "Select All\tCtrl+A", "-Deselect All",
+          "Add Rack(s)...\tCtrl+R"}},
+        {"the plug-in target and clipboard",
+         1,
+         1,
+         1,
+         0,
+         3,
+         {1},
+         false,
+         false,
+         "Replace Plug-In",
+         "Paste Plug-In",
+         {"Undo Replace Plug-In\tCtrl+Z", "Redo Paste Plug-In\tShift+Ctrl+Z", "Cut Selected Plug-in\tCtrl+X",
+          "Copy Selected Plug-in\tCtrl+C", "Paste Plug-in\tCtrl+V", "Duplicate Selected Plug-in\tCtrl+D",
+          "Delete Selected Plug-in\tCtrl+Back", "Select All\tCtrl+A", "Deselect All",
+          "Add Rack(s)...\tCtrl+R"}},
+        {"the plug-in target and clipboard in overview",
+         1,
+         1,
+         3,
+         0,
+         3,
+         {1},
+         false,
+         false,
+         "Replace Plug-In",
+         "Paste Plug-In",
+         {"-Undo Replace Plug-In\tCtrl+Z", "-Redo Paste Plug-In\tShift+Ctrl+Z", "-Cut\tCtrl+X",
+          "-Copy\tCtrl+C", "-Paste\tCtrl+V", "-Duplicate\tCtrl+D", "-Delete\tCtrl+Back", "Select All\tCtrl+A",
+          "Deselect All", "Add Rack(s)...\tCtrl+R"}},
+        {"the plug-in target and clipboard in Show mode",
+         1,
+         1,
+         1,
+         1,
+         3,
+         {1},
+         false,
+         false,
+         "Replace Plug-In",
+         "Paste Plug-In",
+         {"-Undo Replace Plug-In\tCtrl+Z", "-Redo Paste Plug-In\tShift+Ctrl+Z",
+          "-Cut Selected Plug-in\tCtrl+X", "-Copy Selected Plug-in\tCtrl+C", "-Paste Plug-in\tCtrl+V",
+          "-Duplicate Selected Plug-in\tCtrl+D", "-Delete Selected Plug-in\tCtrl+Back", "Select All\tCtrl+A",
+          "Deselect All", "-Add Rack(s)...\tCtrl+R"}},
+        {"a plug-in clipboard and no rack selected, in overview",
+         0,
+         1,
+         3,
+         0,
+         3,
+         {},
+         false,
+         false,
+         "Rename Rack",
+         "Add Rack(s)",
+         {"Undo Rename Rack\tCtrl+Z", "Redo Add Rack(s)\tShift+Ctrl+Z", "-Cut\tCtrl+X", "-Copy\tCtrl+C",
+          "-Paste\tCtrl+V", "-Duplicate\tCtrl+D", "-Delete\tCtrl+Back", "Select All\tCtrl+A", "-Deselect All",
+          "Add Rack(s)...\tCtrl+R"}},
+        {"snapshots selected in Show mode",
+         3,
+         3,
+         1,
+         1,
+         3,
+         {},
+         true,
+         false,
+         "Rename Rack",
+         "Change Rack Group",
+         {"Undo Rename Rack\tCtrl+Z", "-Redo Change Rack Group\tShift+Ctrl+Z",
+          "Cut Selected Snapshot(s)\tCtrl+X", "Copy Selected Snapshot(s)\tCtrl+C",
+          "Paste Snapshot(s)\tCtrl+V", "Duplicate Selected Snapshot(s)\tCtrl+D",
+          "Delete Selected Snapshot(s)\tCtrl+Back", "Select All\tCtrl+A", "-Deselect All",
+          "-Add Rack(s)...\tCtrl+R"}},
+        {"65 slots",
+         2,
+         2,
+         1,
+         0,
+         64,
+         {0},
+         false,
+         false,
+         "Add Rack(s)",
+         nullptr,
+         {"Undo Add Rack(s)\tCtrl+Z", "-Redo\tShift+Ctrl+Z", "Cut Selected Rack(s)\tCtrl+X",
+          "Copy Selected Rack(s)\tCtrl+C", "-Paste\tCtrl+V", "-Duplicate Selected Rack(s)\tCtrl+D",
+          "Delete Selected Rack(s)\tCtrl+Back", "Select All\tCtrl+A", "Deselect All",
+          "-Add Rack(s)...\tCtrl+R"}},
+        {"a single empty slot",
+         2,
+         2,
+         1,
+         0,
          0,
          {},
          false,
          false,
-         "-Cut\tCtrl+X",
-         "-Duplicate\tCtrl+D",
-         "-Paste\tCtrl+V",
-         "Undo Add Rack(s)\tCtrl+Z",
-         "Select All\tCtrl+A",
-         "-Deselect All",
-         "Add Rack(s)...\tCtrl+R"},
+         nullptr,
+         nullptr,
+         {nullptr, nullptr, "-Cut\tCtrl+X", "-Copy\tCtrl+C", "Paste Rack(s)\tCtrl+V", "-Duplicate\tCtrl+D",
+          "-Delete\tCtrl+Back", "-Select All\tCtrl+A", "-Deselect All", "Add Rack(s)...\tCtrl+R"}},
+        {"a single empty slot in overview",
+         2,
+         2,
+         3,
+         0,
+         0,
+         {},
+         false,
+         false,
+         nullptr,
+         nullptr,
+         {nullptr, nullptr, "-Cut\tCtrl+X", "-Copy\tCtrl+C", "Paste Rack(s)\tCtrl+V", "-Duplicate\tCtrl+D",
+          "-Delete\tCtrl+Back", "-Select All\tCtrl+A", "-Deselect All", "Add Rack(s)...\tCtrl+R"}},
     };
     auto* field = new wxTextCtrl(&Frame(), wxID_ANY, "typed");
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
+        TQCSetOperationMode(Engine(), 0);
+        // The clipboard first, while the racks it copies are there.
+        switch (row.clip)
+        {
+        case ZCClipboardType_Plugin:
+            // The engine copies the rack's selected plug-in.
+            ASSERT_EQ(TQCSelectPluginInRack(Engine(), 0, 0), 0);
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    return Container().m_nSelectedItemForCopy == ZCClipboardType_Plugin &&
+                           Frame().m_nCurrentRack == 0;
+                }));
+            ASSERT_EQ(TQCCopyPlugsToClipboard(Engine(), 0), 0);
+            break;
+        case ZCClipboardType_Racks:
+            ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, std::vector<int>{0}.data()), 0);
+            break;
+        default:
+            // A snapshot clipboard with no snapshot selected leaves Paste as an empty one does.
+            ASSERT_EQ(row.snapshotsSelected
+                          ? TQCCopySnapshotsToClipboard(Engine(), 1, std::vector<int>{0}.data())
+                          : TQCCopySnapshotsToClipboard(Engine(), 0, nullptr),
+                      0);
+            break;
+        }
+        ASSERT_EQ(static_cast<int>(Clipboard()), row.clip);
+        while (View().GetSlotCount() > row.racks + 1)
+            ASSERT_EQ(View().RemoveRackSlot(View().GetSlotCount() - 2), 0);
+        while (View().GetSlotCount() < row.racks + 1)
+            ASSERT_EQ(Container().AddRack(1, nullptr), 0);
+        ASSERT_TRUE(PumpUntil([&] { return View().GetSlotCount() == row.racks + 1; }));
+        if (row.undo != nullptr)
+            MakeUndoSteps(row.undo, row.redo);
         Select({});
         for (int slot : row.selected)
             View().SelectRack(slot, true);
+        if (row.snapshotsSelected)
+            pane.SelectSnapshots(0, 1);
+        else
+            pane.ClearSelection();
         Container().m_nSelectedItemForCopy = static_cast<ZCClipboardType>(row.target);
-        // A snapshot clipboard with no snapshot selected leaves Paste as an empty one does.
-        ASSERT_EQ(row.rackClipboard ? TQCCopyRacksToClipboard(Engine(), 1, std::vector<int>{0}.data())
-                                    : TQCCopySnapshotsToClipboard(Engine(), 0, nullptr),
-                  0);
+        Frame().m_nCurrentRack = row.target == ZCClipboardType_Plugin ? 0 : -1;
         App().m_nViewMode = row.view;
         TQCSetOperationMode(Engine(), row.mode);
         if (row.textFocus)
@@ -1172,17 +1525,18 @@ TEST_F(MenuState, EditItemsFollowTargetClipboardViewModeAndFocus)
             Frame().SetFocus();
         PumpUntil([&] { return (wxWindow::FindFocus() == field) == row.textFocus; });
         Open("Edit");
-        EXPECT_EQ(State(1034), row.cut);
-        EXPECT_EQ(State(1037), row.duplicate);
-        EXPECT_EQ(State(1036), row.paste);
-        EXPECT_EQ(State(1032), row.undo);
-        EXPECT_EQ(State(1040), row.selectAll);
-        EXPECT_EQ(State(1041), row.deselectAll);
-        EXPECT_EQ(State(1027), row.addRacks);
+        for (size_t i = 0; i < row.items.size(); ++i)
+            if (row.items[i] != nullptr)
+            {
+                EXPECT_EQ(State(ids[i]), row.items[i]) << ids[i];
+            }
         EXPECT_EQ(Bar().IsChecked(1062), row.mode == 1);
         EXPECT_EQ(Bar().IsChecked(1063), row.mode == 0);
     }
     field->Destroy();
+    Frame().m_nCurrentRack = -1;
+    pane.ClearSelection();
+    tq_app_test::ClearStoredSnapshots(Engine());
 
     // A group change may be undone in the rack view, not in Show mode; a name no list holds stays.
     AddUndoStep("Change Rack Group");
@@ -1208,6 +1562,49 @@ TEST_F(MenuState, EditItemsFollowTargetClipboardViewModeAndFocus)
     // The update-UI entry stands in for the Edit menu's open event.
     Frame().OnMenuUpdate(update);
     EXPECT_TRUE(Bar().IsChecked(1063));
+
+    // The other three stand in for the File, Audio and View menus; the update event itself is left
+    // as it came.
+    App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
+    Frame().m_strSessionPath = "/sessions/Show.tqdb";
+    struct Stand
+    {
+        int id;
+        std::function<void()> spoil;
+        std::function<bool()> state;
+    };
+    const Stand stands[] = {
+        {1014, [&] { Bar().Enable(1013, false); }, [&] { return Bar().IsEnabled(1013); }},
+        {1031, [&] { Bar().Enable(1031, false); }, [&] { return Bar().IsEnabled(1031); }},
+        {1059, [&] { Bar().Check(1059, false); }, [&] { return Bar().IsChecked(1059); }},
+    };
+    for (const Stand& stand : stands)
+    {
+        SCOPED_TRACE(stand.id);
+        stand.spoil();
+        ASSERT_FALSE(stand.state());
+        wxUpdateUIEvent standIn(stand.id);
+        Frame().OnMenuUpdate(standIn);
+        EXPECT_TRUE(stand.state());
+        EXPECT_FALSE(standIn.GetSetEnabled() || standIn.GetSetChecked() || standIn.GetSetText());
+    }
+    // Any other id does nothing, not even the Global Paste Mode check every menu sets.
+    App().m_nPropagateMode = 8;
+    Bar().Check(1046, false);
+    Bar().Check(1063, false);
+    for (const Stand& stand : stands)
+        stand.spoil();
+    for (int id : {1013, 1034, 1046, 1060, 1070})
+    {
+        wxUpdateUIEvent other(id);
+        Frame().OnMenuUpdate(other);
+    }
+    for (const Stand& stand : stands)
+        EXPECT_FALSE(stand.state()) << stand.id;
+    EXPECT_FALSE(Bar().IsChecked(1046));
+    EXPECT_FALSE(Bar().IsChecked(1063));
+    App().m_nPropagateMode = 1;
+    Frame().m_strSessionPath.clear();
 }
 
 // The six menus opened on the display as the user opens them, a click on each title: the toolkit
@@ -1337,6 +1734,26 @@ TEST_F(MenuState, FileViewAndSnapshotsItemsAndTheGlobalPasteCheck)
     }
     App().m_nViewMode = TRELLIQVIEW_MODE_NORMAL;
 
+    // The controller strip's item: relabelled and enabled while the strip can be had, by whether
+    // it is shown; disabled with its label kept otherwise.
+    struct StripRow
+    {
+        bool available, shown;
+        const char* state;
+    };
+    for (const StripRow& row : {StripRow{true, false, "Show Controller Strip \tCtrl+Alt+C"},
+                                StripRow{true, true, "Hide Controller Strip \tCtrl+Alt+C"},
+                                StripRow{false, false, "-Hide Controller Strip \tCtrl+Alt+C"}})
+    {
+        SCOPED_TRACE(std::string(row.available ? "available" : "not available") +
+                     (row.shown ? ", shown" : ""));
+        Frame().m_bControllerStripAvailable = row.available;
+        Frame().m_pControllerStrip->Show(row.shown);
+        Open("View");
+        EXPECT_EQ(State(1057), row.state);
+    }
+    Frame().m_bControllerStripAvailable = false;
+
     // Move Snapshot(s) to...: snapshots as the target, a selection that holds a stored one.
     AddRacks({1, 1});
     tq_app_test::ClearStoredSnapshots(Engine());
@@ -1395,18 +1812,62 @@ TEST_F(MenuState, AudioItemsAndTheAutomixerItemAppendedOnce)
     EXPECT_FALSE(Bar().IsEnabled(1031));
     EXPECT_FALSE(Bar().IsEnabled(1066));
 
-    if (TQCGetTamselPluginState(Engine()) == 0)
+    // The automixer item, the engine's state forced: appended once, only while the automixer is
+    // absent and a session file is open; it stays, and names the automixer once it is there,
+    // enabled with two slots or more.
+    TQCSetOperationMode(Engine(), 0);
+    // The Audio menu as the frame builds it while the automixer is absent: without the item and
+    // the separator before it.
+    wxMenu* audio = Menu("Audio");
+    if (wxMenuItem* mixer = audio->FindItem(1070))
     {
-        Frame().m_strSessionPath = "/tmp/Session.tqdb";
+        const int at = audio->GetMenuItems().IndexOf(mixer);
+        audio->Destroy(mixer);
+        if (at > 0 && audio->FindItemByPosition(size_t(at - 1))->IsSeparator())
+            audio->Destroy(audio->FindItemByPosition(size_t(at - 1)));
+    }
+    const size_t builtItems = audio->GetMenuItemCount();
+    struct MixerRow
+    {
+        const char* name;
+        int state;
+        const char* path;
+        int racks;
+        int items; // of id 1070 in the Audio menu
+        const char* label;
+    };
+    const MixerRow mixers[] = {
+        {"absent, no session file", 0, "", 2, 0, "missing"},
+        {"absent, a session file", 0, "/tmp/Session.tqdb", 2, 1, "-Tamsel Automixer is Not Installed"},
+        {"absent again", 0, "/tmp/Session.tqdb", 2, 1, "-Tamsel Automixer is Not Installed"},
+        {"available", 3, "/tmp/Session.tqdb", 2, 1, "&Tamsel Automixer\tF9"},
+        {"available, the file closed", 3, "", 2, 1, "&Tamsel Automixer\tF9"},
+        {"available, one slot", 3, "", 0, 1, "-&Tamsel Automixer\tF9"},
+    };
+    for (const MixerRow& row : mixers)
+    {
+        SCOPED_TRACE(row.name);
+        while (View().GetSlotCount() > row.racks + 1)
+            ASSERT_EQ(View().RemoveRackSlot(0), 0);
+        Frame().m_strSessionPath = row.path;
+        Record({}, "TQCGetTamselPluginState * return " + std::to_string(row.state));
         Open("Audio");
         Open("Audio");
+        EXPECT_GE(Calls("TQCGetTamselPluginState"), 2);
         int items = 0;
         for (wxMenuItem* item : Menu("Audio")->GetMenuItems())
             items += item->GetId() == 1070 ? 1 : 0;
-        EXPECT_EQ(items, 1);
-        EXPECT_EQ(State(1070), "-Tamsel Automixer is Not Installed");
-        Frame().m_strSessionPath.clear();
+        EXPECT_EQ(items, row.items);
+        // With its separator.
+        EXPECT_EQ(audio->GetMenuItemCount(), builtItems + 2 * size_t(row.items));
+        EXPECT_EQ(State(1070), row.label);
+        if (row.items > 0)
+        {
+            EXPECT_FALSE(Bar().IsChecked(1070)); // no automixer window
+        }
+        TQInterposerSetScript("");
     }
+    Frame().m_strSessionPath.clear();
 }
 
 } // namespace

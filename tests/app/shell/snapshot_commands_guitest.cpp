@@ -898,7 +898,7 @@ TEST_F(SnapshotCommands, RemoteCommandTable)
          41, [&] { EXPECT_EQ(type.rackType, 0); }},
         {"rack type query without a block", TQRC_GET_RACK_TYPE, [] { return nullptr; }, 0, nothing},
         {"delete with an empty list", TQRC_DELETE_SNAPSHOT, [&] { return &none; }, 0, nothing},
-        {"delete without a list", TQRC_DELETE_SNAPSHOT, [] { return nullptr; }, 0, nothing},
+        {"delete without a list", TQRC_DELETE_SNAPSHOT, [] { return nullptr; }, 3, nothing},
         {"move without a block", TQRC_MOVE_SNAPSHOT, [] { return nullptr; }, 0, nothing},
         {"duplicate without a block", TQRC_DUPLICATE_SNAPSHOT, [] { return nullptr; }, 0, nothing},
         {"highlight 5", TQRC_HIGHLIGHT_SNAPSHOT, [] { return Int(5); }, 0,
@@ -1180,8 +1180,12 @@ TEST_F(SnapshotListCommands, DeleteHandsTheEngineASortedListAndReturnsItsAnswer)
     Record({"TQCClearMultipleSnapshots"}, "TQCClearMultipleSnapshots 1 return 5");
     EXPECT_EQ(Frame().DoDeleteSnapshot({9, 2, 5}), 5);
     EXPECT_EQ(List(), "1=Snap 1 2=Snap 2 5=Snap 5 9=Snap 9");
+    EXPECT_NE(RecordText().find("start TQCClearMultipleSnapshots 1 - [2 5 9] 3\n"), std::string::npos)
+        << RecordText();
     Record({"TQCClearMultipleSnapshots"});
     EXPECT_EQ(Frame().DoDeleteSnapshot({9, 2, 5}), 0);
+    EXPECT_NE(RecordText().find("start TQCClearMultipleSnapshots 1 - [2 5 9] 3\n"), std::string::npos)
+        << RecordText();
     EXPECT_EQ(List(), "1=Snap 1");
     EXPECT_EQ(Frame().DoDeleteSnapshot({}), 0);
     EXPECT_EQ(Calls("TQCClearMultipleSnapshots"), 1);
@@ -1243,7 +1247,11 @@ TEST_F(SnapshotListCommands, RemoteDuplicateChecksBeforeItShifts)
         int number;
         int result;
         const char* after; // the list afterwards; empty: as before
+        const char* script = "";
     };
+    std::vector<int> all(1000);
+    for (int n = 0; n < 1000; ++n)
+        all[size_t(n)] = n;
     const Row rows[] = {
         {"number 2 of ten",
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
@@ -1258,6 +1266,13 @@ TEST_F(SnapshotListCommands, RemoteDuplicateChecksBeforeItShifts)
         {"number -1", {0}, -1, 37, ""},
         {"an empty source shifts nothing", {0, 1, 3, 4}, 2, 38, ""},
         {"number 999 stored", {0, 1, 2, 999}, 1, 46, ""},
+        {"the source's query fails: logged, nothing shifted",
+         {0, 1, 2, 3},
+         1,
+         0,
+         "",
+         "TQCIsSnapshotInUse 1 return 5"},
+        {"all 1,000 stored", all, 500, 46, ""},
     };
     for (const Row& row : rows)
     {
@@ -1267,7 +1282,15 @@ TEST_F(SnapshotListCommands, RemoteDuplicateChecksBeforeItShifts)
             Store(n, "Snap " + std::to_string(n));
         const std::string before = List();
         int32_t number = row.number;
+        Record({"TQCIsSnapshotInUse", "TQCShiftDownSnapshots", "TQCCopySnapshot", "TQCLogString"},
+               row.script);
         EXPECT_EQ(Remote(TQRC_DUPLICATE_SNAPSHOT, &number), row.result);
+        if (*row.after == '\0')
+        {
+            EXPECT_EQ(Calls("TQCShiftDownSnapshots") + Calls("TQCCopySnapshot"), 0);
+        }
+        EXPECT_EQ(LoggedText("Failed to get snapshot info."), *row.script != '\0');
+        TQInterposerSetScript("");
         EXPECT_EQ(List(), *row.after != '\0' ? std::string(row.after) : before);
     }
 }

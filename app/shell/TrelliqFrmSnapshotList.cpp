@@ -192,12 +192,14 @@ int TrelliqFrm::DoDuplicateSnapshot(int number)
     if (number >= stored)
         return 47;
     // The source is checked before the list is shifted, so an empty number leaves no hole. An
-    // unanswered query is logged and leaves the list as it is, with nothing to report.
+    // unanswered query is logged and leaves the list as it is; the peer is told the engine's answer,
+    // so a duplicate that never happened is not reported as done.
     bool inUse = false;
-    if (TQCIsSnapshotInUse(Engine(), number, &inUse) != 0)
+    const int queried = TQCIsSnapshotInUse(Engine(), number, &inUse);
+    if (queried != 0)
     {
         TQ_SHELL_LOG(Engine(), 3, kInfoFailed);
-        return 0;
+        return queried;
     }
     if (!inUse)
         return 38;

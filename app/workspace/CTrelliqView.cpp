@@ -71,6 +71,17 @@ wxBEGIN_EVENT_TABLE(CTrelliqView, wxPanel) EVT_PAINT(CTrelliqView::OnPaint)
     SetBackgroundColour(*wxBLACK);
     // The selection band's dashes.
     SetForegroundColour(wxColour(200, 200, 200));
+    CreateDropIndicator();
+    CreateWorkspaceMenu();
+    InitialiseOverviewModeSizer();
+}
+
+void CTrelliqView::CreateDropIndicator()
+{
+    // The toolkit paints overlapping children in the order they were made, whatever their stacking:
+    // only the view's newest child lies over the rack strips, so a drag makes the indicator anew.
+    if (m_pDropIndicator != nullptr)
+        m_pDropIndicator->Destroy();
     m_pDropIndicator = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     m_pDropIndicator->SetBackgroundColour(wxColour(255, 255, 0));
     wxWindow* indicator = m_pDropIndicator;
@@ -83,8 +94,6 @@ wxBEGIN_EVENT_TABLE(CTrelliqView, wxPanel) EVT_PAINT(CTrelliqView::OnPaint)
                                dc.Clear();
                            });
     m_pDropIndicator->Hide();
-    CreateWorkspaceMenu();
-    InitialiseOverviewModeSizer();
 }
 
 CTrelliqView::~CTrelliqView()

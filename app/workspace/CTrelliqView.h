@@ -138,14 +138,18 @@ public:
 
 private:
     void CreateWorkspaceMenu();
+    // The drop indicator, made as the view's newest child (an older one destroyed).
+    void CreateDropIndicator();
     int CurrentViewMode() const;
     // How far the rack scroll bar moved the column, in pixels (negative when scrolled down).
     int ScrollOffset() const;
     // The drop indicator and target for the pointer while racks are dragged.
     void HighlightDropArea(const wxPoint& pointer);
     wxRect OverviewCellRect(int slot) const;
-    // Selects the slots the band covers and deselects the others.
-    void RackHitTesting();
+    // Selects the slots the band covers and deselects the others; outside overview, asks the container
+    // to scroll when the pointer (its client y, not held to the top edge as the band is) lies below the
+    // client area or above it.
+    void RackHitTesting(int pointerY);
     void Drop();
     // Whether a drop may go on: the question before a change that touches every snapshot.
     bool MayDropOn(int source, int target) const;

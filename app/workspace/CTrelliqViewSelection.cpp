@@ -330,6 +330,8 @@ void CTrelliqView::StartDragging(CEVT_OBJ&)
         picture = "dragTrelliq";
     }
     m_bDragging = true;
+    // Over the strips only when it is the view's newest child.
+    CreateDropIndicator();
     const wxBitmap bitmap = wxXmlResource::Get()->LoadBitmap(picture);
     delete m_pDragImage;
     m_pDragImage = new wxGenericDragImage(bitmap, wxCursor(wxCURSOR_ARROW));
@@ -410,13 +412,13 @@ wxRect CTrelliqView::OverviewCellRect(int slot) const
     return cell != nullptr ? cell->GetRect() : wxRect();
 }
 
-void CTrelliqView::RackHitTesting()
+void CTrelliqView::RackHitTesting(int pointerY)
 {
     const bool overview = CurrentViewMode() == TRELLIQVIEW_MODE_OVERVIEW;
     const int offset = ScrollOffset();
     if (!overview)
     {
-        const int pointerY = m_nBandY + m_nBandHeight + offset;
+        // The band's extent stops at the top edge, so its end never lies above it: the pointer tells.
         if (pointerY > GetClientSize().GetHeight())
             TQWxSendCustomEvent(this, wxEVT_SCROLLBAR_SCROLL_DOWN, GetId(), nullptr);
         else if (pointerY < 0)
@@ -650,7 +652,7 @@ void CTrelliqView::OnMouseMove(wxMouseEvent& event)
     const int offset = ScrollOffset();
     m_nBandWidth = event.GetX() - m_nBandX;
     m_nBandHeight = std::max(event.GetY(), 0) - m_nBandY - offset;
-    RackHitTesting();
+    RackHitTesting(event.GetY());
     Refresh();
     Update();
     // The band over the view, in its client area; drawn forwards whichever way it was dragged.

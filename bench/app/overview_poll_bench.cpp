@@ -1,8 +1,11 @@
 // One overview polling pass of 64 racks of eight stand-in plug-ins in the main window's stand-in with
-// the real engine and the chainer stand-in, while the loopback device streams a sine: every rack strip
-// answers two visible-area queries, as the engine's idle pass makes them, so every tile polls once and
-// repaints where an LED changed; beside it, as the floor, the 64 bare TQCGetAudioLevelsAndPluginsStatus calls
-// of the same racks. The goal: p99 of the pass under 5 ms, against the 42 ms idle period.
+// the real engine and the chainer stand-in, while the loopback device streams a sine. The engine's
+// idle pass (TQCDoIdle) asks every rack strip for its visible area once; in overview every second
+// query polls the tile, so of two passes one polls every tile (and repaints where an LED changed) and
+// the other polls none. Timed in the same run: the polling pass, the quiet pass beside it, and the 64
+// bare TQCGetAudioLevelsAndPluginsStatus calls of the same racks, the floor. The GUI's part of the
+// polling pass is what is left of it without the engine's own idle work (the quiet pass) and without
+// the 64 level reads. The goal: p99 of the GUI's part under 5 ms, against the 42 ms idle period.
 #include "tests/app/TQAppBench.h"
 
 #include "app/shell/TrelliqFrm.h"
@@ -12,6 +15,7 @@
 #include "bench/app/TQAppBenchmarks.h"
 #include "engine/api/TQCApi.h"
 #include "engine/api/TQTestApi.h"
+#include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -65,35 +69,82 @@ void StreamBetweenPasses()
     TQTestTakeOutput(device, sine.data(), sine.size());
 }
 
-void P99(benchmark::State& state, std::vector<double>& times)
+double P99Of(std::vector<double> times)
 {
     if (times.empty())
-        return;
+        return 0.0;
     std::sort(times.begin(), times.end());
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    return times[std::min(times.size() - 1, times.size() * 99 / 100)];
+}
+
+void P99(benchmark::State& state, std::vector<double>& times)
+{
+    if (!times.empty())
+        state.counters["p99_ms"] = P99Of(times);
+}
+
+double Since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs the engine's idle passes until the next one is the one in which every tile polls: a pass that
+// read the racks' levels (the interposer counts the reads) is followed by a quiet one.
+bool AlignOnThePollingPass(void* engine)
+{
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        TQInterposerSetScript("TQCGetAudioLevelsAndPluginsStatus * delay 0\n");
+        TQCDoIdle(engine, nullptr, false);
+        const int reads = tq_interposer::Calls("TQCGetAudioLevelsAndPluginsStatus");
+        TQInterposerSetScript("");
+        if (reads == 64)
+        {
+            TQCDoIdle(engine, nullptr, false);
+            return true;
+        }
+    }
+    return false;
 }
 
 void BM_OverviewPollingPass64(benchmark::State& state)
 {
     auto frame = OverviewOf64();
     CTrelliqView& view = *frame->Container().m_pTrelliqView;
-    std::vector<double> times;
+    void* engine = gEnv->App().m_pCore;
+    if (!AlignOnThePollingPass(engine))
+    {
+        state.SkipWithError("no idle pass polled the 64 tiles");
+        return;
+    }
+    std::vector<double> polling, quiet, bare, gui;
+    ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES levels;
     for (auto _ : state)
     {
         state.PauseTiming();
         StreamBetweenPasses();
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
+        TQCDoIdle(engine, nullptr, false); // every tile polls
+        polling.push_back(Since(start));
+        start = std::chrono::steady_clock::now();
+        TQCDoIdle(engine, nullptr, false); // no tile polls
+        quiet.push_back(Since(start));
+        start = std::chrono::steady_clock::now();
         for (int slot = 0; slot < 64; ++slot)
         {
-            CRackWrapper* strip = view.GetRackWrapper(slot);
-            for (int query = 0; query < 2; ++query)
-                CRackWrapper::RackCallback(strip->GetRackHandle(), strip, 6, nullptr);
+            std::memset(&levels, 0, sizeof levels);
+            TQCGetAudioLevelsAndPluginsStatus(view.GetRackWrapper(slot)->GetRackHandle(), &levels);
         }
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        bare.push_back(Since(start));
+        gui.push_back(std::max(0.0, polling.back() - quiet.back() - bare.back()));
     }
-    P99(state, times);
+    state.counters["p99_ms"] = P99Of(polling);
+    state.counters["quiet_p99_ms"] = P99Of(quiet);
+    state.counters["bare_p99_ms"] = P99Of(bare);
+    state.counters["gui_p99_ms"] = P99Of(gui);
+    state.counters["gui_goal_ms"] = 5.0;
+    state.counters["idle_period_ms"] = 42.0;
     frame->Frame().m_bIdleProcessingPrevented = false;
     TQTestSetStepped(TQTestLoopbackDevice(), false);
 }

@@ -53,7 +53,7 @@ bool Field(const std::string& key, const std::string& value, VirtualDeviceSpec* 
         return !(spec->uid = value).empty();
     if (key == "inputs" || key == "outputs")
     {
-        if (!Number(value, 0, 64, &v) || v != UInt32(v))
+        if (!Number(value, 0, kMaxVirtualChannels, &v) || v != UInt32(v))
             return false;
         (key == "inputs" ? spec->inputs : spec->outputs) = UInt32(v);
         return true;

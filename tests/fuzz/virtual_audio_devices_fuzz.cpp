@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                &devices, &error))
         return 0;
     for (const auto& d : devices)
-        if (d.inputs > 64 || d.outputs > 64 || d.frameSizeRange.mMaximum > 8192 || d.frameSize < 1 ||
-            d.frameSize > d.frameSizeRange.mMaximum || d.name.empty())
+        if (d.inputs > tq_coreaudio::kMaxVirtualChannels || d.outputs > tq_coreaudio::kMaxVirtualChannels ||
+            d.frameSizeRange.mMaximum > 8192 || d.frameSize < 1 || d.frameSize > d.frameSizeRange.mMaximum ||
+            d.name.empty())
             abort();
     return 0;
 }

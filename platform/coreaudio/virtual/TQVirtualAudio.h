@@ -11,6 +11,9 @@
 namespace tq_coreaudio
 {
 
+// The most channels a virtual device has on either side: as many as the engine's device record names.
+const UInt32 kMaxVirtualChannels = 256;
+
 struct VirtualDeviceSpec
 {
     std::string name = "Virtual Device";
@@ -69,9 +72,9 @@ bool SetAcceptedRates(AudioDeviceID device, const std::vector<double>& rates);
 bool SetAcceptedSizes(AudioDeviceID device, const std::vector<UInt32>& sizes);
 bool SetRateChangeDelay(AudioDeviceID device, int delayMs);
 // Reads device descriptions, one device per line: "key=value" fields separated by ';', blank lines
-// and lines starting with '#' skipped. Keys: name, uid, inputs, outputs (0 to 64), rates (ranges
-// "min-max" separated by ','), frames ("min-max", 1 to 8192), rate, size, clock, stepped (0 or 1).
-// False with a message naming the line for anything else; nothing is added then.
+// and lines starting with '#' skipped. Keys: name, uid, inputs, outputs (0 to kMaxVirtualChannels),
+// rates (ranges "min-max" separated by ','), frames ("min-max", 1 to 8192), rate, size, clock, stepped (0 or
+// 1). False with a message naming the line for anything else; nothing is added then.
 bool ParseDeviceDescriptions(const std::string& text, std::vector<VirtualDeviceSpec>* devices,
                              std::string* error);
 // The file named by TQ_VIRTUAL_AUDIO_DEVICES, read when the stand-in starts, adds its devices after

@@ -17,15 +17,15 @@
 namespace tq_app_test
 {
 
-// Makes the named device (a virtual one, or "Loopback") the engine's, at 48 kHz and 64 frames; the
-// engine's result.
-inline int UseAudioDevice(void* engine, const char* name)
+// Makes the named device (a virtual one, or "Loopback") the engine's, at 48 kHz and the given buffer
+// size; the engine's result.
+inline int UseAudioDevice(void* engine, const char* name, int frames = 64)
 {
     ZCTQ_AUDIO_PARAMS params;
     std::memset(&params, 0, sizeof params);
     std::strncpy(params.DeviceName, name, sizeof params.DeviceName - 1);
     params.SamplingRate = 48000;
-    params.BufferSize = 64;
+    params.BufferSize = frames;
     params.RecoveryType = 1;
     return TQCSetAudioParams(engine, &params);
 }

@@ -6,6 +6,7 @@
 #include "tests/support/TQXdotool.h"
 
 #include "app/controls/CCustomButton.h"
+#include "app/controls/CCustomScrollBar.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
@@ -29,6 +30,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -209,7 +211,8 @@ TEST_F(Racks, SelectionByClick)
         int kind;
         int slot;
         std::vector<int> after;
-        bool reported; // the container heard of it
+        bool reported;  // the container heard of it
+        int target = 0; // 0: the rack panel (its action); 1, 2: the input or output rail's element bar
     };
     const Row rows[] = {
         {{0, 1, 2}, 0, {}, press, 1, {0, 1, 2}, false},     // kept for a drag
@@ -222,6 +225,11 @@ TEST_F(Racks, SelectionByClick)
         {{}, 3, {"shift"}, press, 0, {0, 1, 2, 3}, true},   // also upwards
         {{2}, 1, {"shift"}, release, 3, {2}, false},        // Shift acts on presses only
         {{0, 1, 2}, 0, {"shift"}, press, 1, {0, 1}, true},  // Shift on a selected rack acts
+        // The rails' element bars: their presses and releases select like the rack panel's.
+        {{0, 1, 2}, 0, {}, press, 1, {0, 1, 2}, false, 1},
+        {{0, 1, 2}, 0, {}, release, 1, {1}, true, 2},
+        {{0, 1}, 0, {}, press, 3, {3}, true, 1},
+        {{0, 1}, 0, {"ctrl"}, release, 3, {0, 1, 3}, true, 2},
     };
     int heard = 0;
     int lastHeard = -1;
@@ -235,8 +243,9 @@ TEST_F(Racks, SelectionByClick)
                      });
     for (const Row& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << "slot " << row.slot << " kind " << row.kind << " keys "
-                                        << row.keys.size() << " anchor " << row.anchor);
+        SCOPED_TRACE(testing::Message()
+                     << "slot " << row.slot << " kind " << row.kind << " keys " << row.keys.size()
+                     << " anchor " << row.anchor << " target " << row.target);
         Action(Strip(row.anchor)->GetRackPanel(), TQACTION_SELECT_RACK, row.anchor, release);
         Select(row.before);
         Container().m_nSelectedItemForCopy = ZCClipboardType_Snapshots;
@@ -244,7 +253,14 @@ TEST_F(Racks, SelectionByClick)
         heard = 0;
         {
             HeldKeys keys(row.keys);
-            Action(Strip(row.slot)->GetRackPanel(), TQACTION_SELECT_RACK, row.slot, row.kind);
+            if (row.target == 0)
+                Action(Strip(row.slot)->GetRackPanel(), TQACTION_SELECT_RACK, row.slot, row.kind);
+            else
+            {
+                CIORail* rail = row.target == 1 ? Container().m_pLeftRail : Container().m_pRightRail;
+                Mouse(rail->GetElement(row.slot), row.kind == press ? wxEVT_LEFT_DOWN : wxEVT_LEFT_UP, 10, 40,
+                      row.kind == press);
+            }
         }
         EXPECT_EQ(Selected(), row.after);
         EXPECT_EQ(heard, row.reported ? 1 : 0);
@@ -289,9 +305,25 @@ TEST_F(Racks, BandSelection)
     // Past the bottom and above the top edges the container is asked to scroll.
     Mouse(&View(), wxEVT_LEFT_DOWN, 300, 100, true);
     Mouse(&View(), wxEVT_MOTION, 300, View().GetClientSize().GetHeight() + 20, true);
-    Mouse(&View(), wxEVT_LEFT_UP, 300, 100, false);
     EXPECT_EQ(down, 1);
     EXPECT_EQ(up, 0);
+    Mouse(&View(), wxEVT_MOTION, 300, -20, true);
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(up, 1);
+    // The release repaints the rack scroll bar.
+    wxWindow* bar = Container().m_pRackScrollBar;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->IsShownOnScreen());
+    tq_app_test::Pump(100);
+    int paints = 0;
+    bar->Bind(wxEVT_PAINT,
+              [&](wxPaintEvent& e)
+              {
+                  ++paints;
+                  e.Skip();
+              });
+    Mouse(&View(), wxEVT_LEFT_UP, 300, 100, false);
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return paints > 0; }));
 }
 
 TEST_F(Racks, BandSelectionInOverviewTakesTheCellsItCrosses)
@@ -518,21 +550,35 @@ TEST_F(Racks, PropagateGoesOnlyToChosenSnapshots)
     {
         int first, last;
         int propagated;
+        bool firstFails = false; // the engine refuses the first rack: logged, the second still goes
     };
-    const Row rows[] = {{-1, -1, 0}, {4, 5, 2}};
+    const Row rows[] = {{-1, -1, 0}, {4, 5, 2, true}, {4, 5, 2}};
     for (const Row& row : rows)
     {
-        SCOPED_TRACE(row.first);
+        SCOPED_TRACE(testing::Message() << row.first << " " << row.firstFails);
         pane->ClearSelection();
         if (row.first >= 0)
             pane->SelectSnapshots(row.first, row.last);
         // The racks are chosen after the snapshots, as a right click on a rack's bar chooses it.
         Select({0, 2});
-        RecordCalls({"TQCPropagateRack", "TQCBeginUndoableCommand"});
+        const std::string script = std::string(row.firstFails ? "TQCPropagateRack 1 return 1\n" : "") +
+                                   "TQCPropagateRack * delay 0\nTQCBeginUndoableCommand * delay 0\n"
+                                   "TQCLogString * delay 0\n";
+        ASSERT_EQ(TQInterposerSetScript(script.c_str()), 0);
         Action(Strip(0), TQACTION_PROPAGATE_RACKS, 0);
         const std::string record = Record();
         EXPECT_EQ(Count(record, "start TQCPropagateRack"), row.propagated) << record;
         EXPECT_EQ(Count(record, "start TQCBeginUndoableCommand"), row.propagated > 0 ? 1 : 0) << record;
+        const std::vector<std::string> logged = tq_interposer::LoggedTexts();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), "3 Failed to global paste rack"),
+                  row.firstFails ? 1 : 0)
+            << record;
+        if (row.firstFails)
+        {
+            // The rule answered the first call only; the second reached the engine, which took it.
+            EXPECT_EQ(Count(record, "end TQCPropagateRack 1 1\n"), 1) << record;
+            EXPECT_EQ(Count(record, "end TQCPropagateRack 2 0\n"), 1) << record;
+        }
         TQInterposerSetScript("");
     }
     char undo[512] = {0}, redo[512] = {0};
@@ -578,6 +624,18 @@ TEST_F(Racks, GroupAssignmentOverTheGroupsLatency)
     ASSERT_EQ(TQCIsRackLatencyExceedsGroupLatency(Engine(), 0, 2, &over), 0);
     if (!over)
         GTEST_SKIP() << "the engine takes no alignment below the racks' latency";
+    // Four 'TDLY' in the last rack: over a fixed 32 samples, where the other two are not.
+    for (int slot = 0; slot < 4; ++slot)
+        ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, "insert " + std::to_string(slot) + " TDLY")
+                      .rfind("error", 0),
+                  std::string::npos);
+    ASSERT_TRUE(tq_app_test::PumpUntil([this] { return Latency(2) == 256; })) << Latency(2);
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(Engine(), 4, 2, 0, 32), 0);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        ASSERT_EQ(TQCIsRackLatencyExceedsGroupLatency(Engine(), slot, 4, &over), 0);
+        ASSERT_EQ(over, slot == 2) << slot;
+    }
     TQDialogSeam seam;
     seam.Answer("", wxID_OK, TQDialogSeam::Action(), 0);
     struct Row
@@ -585,23 +643,71 @@ TEST_F(Racks, GroupAssignmentOverTheGroupsLatency)
         std::vector<int> selected;
         int group;
         bool bracket;
+        int assigned;
         int messages;
+        const char* script = ""; // engine calls that fail
+        const char* logged = ""; // and the line they leave
     };
     const Row rows[] = {
-        {{0, 1}, 3, true, 0},     // nobody over: assigned as one step
-        {{0, 1}, 2, false, 1},    // all selected over, not every rack selected: nothing to assign
-        {{0, 1, 2}, 2, false, 1}, // every rack of the workspace
+        {{0, 1}, 3, true, 2, 0},     // nobody over: assigned as one step
+        {{0, 2}, 4, true, 1, 1},     // some over: the others assigned, the message
+        {{0, 1}, 2, false, 0, 1},    // all selected over, not every rack selected: nothing to assign
+        {{0, 1, 2}, 2, false, 0, 1}, // every rack of the workspace
+        {{0, 1}, 16, false, 0, 0},   // no such group
+        {{0, 1}, -2, false, 0, 0},
+        // The first rack's check fails: logged, taken as not over, and the second is still checked.
+        {{0, 1},
+         2,
+         true,
+         1,
+         1,
+         "TQCIsRackLatencyExceedsGroupLatency 1 return 1\n",
+         "TQCIsRackLatencyExceedsGroupLatency() failed, failed to verify rack latency against group "
+         "latency."},
     };
     for (const Row& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << row.group << " over " << row.selected.size());
+        SCOPED_TRACE(testing::Message() << row.group << " over " << row.selected.size() << " " << row.script);
         seam.clear();
         Select(row.selected);
-        RecordCalls({"TQCBeginUndoableCommand", "TQCSetRackGroup"});
+        std::vector<int> groups;
+        for (int slot = 0; slot < 3; ++slot)
+        {
+            ZCTQ_RACK_INFO info;
+            std::memset(&info, 0, sizeof info);
+            ASSERT_EQ(TQCGetRackInfo(Rack(slot), &info), 0);
+            groups.push_back(info.group);
+        }
+        const std::string script = std::string(row.script) +
+                                   "TQCBeginUndoableCommand * delay 0\nTQCSetRackGroup * delay 0\n"
+                                   "TQCLogString * delay 0\nTQCIsRackLatencyExceedsGroupLatency * delay 0\n";
+        ASSERT_EQ(TQInterposerSetScript(script.c_str()), 0);
         Action(Strip(0), TQACTION_ASSIGN_GROUP, 0, row.group);
         const std::string record = Record();
+        const std::vector<std::string> logged = tq_interposer::LoggedTexts();
+        TQInterposerSetScript("");
         EXPECT_EQ(Count(record, "start TQCBeginUndoableCommand"), row.bracket ? 1 : 0) << record;
-        EXPECT_EQ(Count(record, "start TQCSetRackGroup"), row.bracket ? 2 : 0) << record;
+        EXPECT_EQ(Count(record, "start TQCSetRackGroup"), row.assigned) << record;
+        const bool checks = row.group >= -1 && row.group <= 15;
+        EXPECT_EQ(Count(record, "start TQCIsRackLatencyExceedsGroupLatency"),
+                  checks ? int(row.selected.size()) : 0);
+        if (*row.logged != '\0')
+        {
+            EXPECT_NE(std::find(logged.begin(), logged.end(), std::string("3 ") + row.logged), logged.end())
+                << record;
+        }
+        for (int slot = 0; slot < 3; ++slot)
+        {
+            ZCTQ_RACK_INFO info;
+            std::memset(&info, 0, sizeof info);
+            ASSERT_EQ(TQCGetRackInfo(Rack(slot), &info), 0);
+            const bool chosen =
+                std::find(row.selected.begin(), row.selected.end(), slot) != row.selected.end();
+            if (row.assigned == 0 || !chosen)
+            {
+                EXPECT_EQ(info.group, groups[slot]) << slot;
+            }
+        }
         // The frame tells why: several racks asked, so the text speaks of racks.
         ASSERT_EQ(static_cast<int>(seam.seen().size()), row.messages);
         if (row.messages > 0)
@@ -612,11 +718,28 @@ TEST_F(Racks, GroupAssignmentOverTheGroupsLatency)
     }
 }
 
+// A stereo rack whose pair starts on the last of 256 outputs: the engine takes a pair only below that
+// channel, so the rack is put there as a mono rack and then switched to stereo, keeping its channel.
 TEST_F(Racks, OutputHolderOfTheLastChannel)
 {
-    AddRacks(1, 2);
-    if (TQCSetRackAudioDeviceChannels(Rack(0), 0, -1, 0, 255) != 0)
-        GTEST_SKIP() << "the engine takes no output beyond the device's";
+    ASSERT_NE(
+        TQTestAddDevices("name=Wide Out; inputs=2; outputs=256; rates=48000-48000; frames=64-128; size=64\n"),
+        0u);
+    TQTestFlushDeviceNotifications();
+    tq_app_test::Pump(100);
+    ASSERT_EQ(tq_app_test::UseAudioDevice(Engine(), "Wide Out"), 0);
+    auto device = std::make_unique<ZCTQ_AUDIO_DEVICE_INFO>();
+    std::memset(device.get(), 0, sizeof *device);
+    ASSERT_EQ(TQCGetAudioDeviceInfo(Engine(), device.get()), 0);
+    ASSERT_EQ(device->outputChannelCount, 256);
+    AddRacks(1, 1);
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(0), 0, -1, 0, 255), 0);
+    ASSERT_EQ(TQCSetRackMode(Rack(0), 2), 0);
+    ZCTQ_RACK_INFO stereo;
+    std::memset(&stereo, 0, sizeof stereo);
+    ASSERT_EQ(TQCGetRackInfo(Rack(0), &stereo), 0);
+    ASSERT_EQ(stereo.mode, 2);
+    ASSERT_EQ(stereo.outputChannel, 255);
     ZCTQ_RACK_INFO holder;
     std::memset(&holder, 0, sizeof holder);
     EXPECT_TRUE(env->App().IsOutputChannelUsed(256, holder));
@@ -628,6 +751,8 @@ TEST_F(Racks, OutputHolderOfTheLastChannel)
     ASSERT_EQ(status.size(), 256u);
     EXPECT_EQ(status[255], -1);
     EXPECT_EQ(status[254], -1);
+    EXPECT_EQ(std::count(status.begin(), status.end(), -1), 256);
+    ASSERT_EQ(tq_app_test::UseAudioDevice(Engine(), "Loopback"), 0);
 }
 
 TEST_F(Racks, RailLabels)
@@ -656,7 +781,9 @@ TEST_F(Racks, RailLabels)
     EXPECT_EQ(button->GetLabel().Contains("/\n"), width > button->GetClientSize().GetWidth());
     // Beyond the device's outputs: red.
     EXPECT_EQ(out.GetElement(3)->GetChannelButton()->GetTextColor(), wxColour(255, 0, 0));
+    EXPECT_EQ(out.GetElement(3)->GetChannelButton()->GetFont().GetStyle(), wxFONTSTYLE_ITALIC);
     EXPECT_EQ(out.GetElement(2)->GetChannelButton()->GetTextColor(), wxColour(195, 195, 195));
+    EXPECT_EQ(out.GetElement(2)->GetChannelButton()->GetFont().GetStyle(), wxFONTSTYLE_NORMAL);
     // Removal renumbers.
     ASSERT_EQ(Container().RemoveRackSlot(0), 0);
     for (int i = 0; i < out.GetElementCount(); ++i)
@@ -722,11 +849,22 @@ TEST_F(Racks, ChannelMenu)
         }
         ASSERT_EQ(TQCSetOperationMode(Engine(), 0), 0);
     }
-    // A menu the engine cannot fill is not shown.
-    ASSERT_EQ(TQInterposerSetScript("TQCGetAudioDeviceInfo * return 1\n"), 0);
-    wxMenu refused;
-    EXPECT_FALSE(Container().m_pLeftRail->GetElement(0)->CreateIOElementsMenu(&refused));
-    TQInterposerSetScript("");
+    // A menu whose records the engine cannot give is not shown, and says why in the log.
+    const std::pair<const char*, const char*> unreadable[] = {
+        {"TQCGetAudioDeviceInfo * return 1\n", "Failed to get audio device information"},
+        {"TQCGetOperationMode * return 1\n", "Failed to get current Operation Mode"},
+    };
+    for (const auto& [failing, line] : unreadable)
+    {
+        SCOPED_TRACE(failing);
+        ASSERT_EQ(TQInterposerSetScript((std::string(failing) + "TQCLogString * delay 0\n").c_str()), 0);
+        wxMenu refused;
+        EXPECT_FALSE(Container().m_pLeftRail->GetElement(0)->CreateIOElementsMenu(&refused));
+        const std::vector<std::string> logged = tq_interposer::LoggedTexts();
+        EXPECT_NE(std::find(logged.begin(), logged.end(), std::string("3 ") + line), logged.end())
+            << Record();
+        TQInterposerSetScript("");
+    }
     // The ids name their channel.
     struct Id
     {
@@ -845,30 +983,64 @@ TEST_F(Racks, RailsInRackViewAndBack)
     EXPECT_FALSE(out.GetReturnButton()->IsShown());
 }
 
+// The selected slot's element bars carry the yellow frame on their outer side in normal view only:
+// rack view shows the slot's elements unframed, overview no rails at all.
 TEST_F(Racks, SelectedSlotIsFramedOnTheOuterSide)
 {
     AddRacks(2, 1);
     Select({1});
-    tq_app_test::Pump(200);
-    for (CIORail* rail : {Container().m_pLeftRail, Container().m_pRightRail})
+    struct Row
     {
-        CIOElemBar* element = rail->GetElement(1);
-        element->Refresh();
-        tq_app_test::Pump(100);
-        const wxImage shot = tq_app_test::Shot(element);
-        ASSERT_TRUE(shot.IsOk());
-        const int w = shot.GetWidth(), h = shot.GetHeight();
-        const int outer = rail == Container().m_pLeftRail ? 0 : w - 1;
-        const int inner = rail == Container().m_pLeftRail ? w - 1 : 0;
-        auto yellow = [&shot](int x, int y)
-        { return shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 240 && shot.GetBlue(x, y) == 0; };
-        EXPECT_TRUE(yellow(w / 2, 0));
-        EXPECT_TRUE(yellow(w / 2, h - 1));
-        EXPECT_TRUE(yellow(outer, h / 2));
-        EXPECT_FALSE(yellow(inner, h / 2));
-        const wxImage other = tq_app_test::Shot(rail->GetElement(0));
-        EXPECT_FALSE(other.GetRed(w / 2, 0) == 255 && other.GetGreen(w / 2, 0) == 240);
+        const char* what;
+        int mode;
+        bool framed;
+    };
+    const Row rows[] = {
+        {"normal", TRELLIQVIEW_MODE_NORMAL, true},
+        {"rack view", TRELLIQVIEW_MODE_RACK, false},
+        {"overview", TRELLIQVIEW_MODE_OVERVIEW, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Container().SwitchToTrelliqView();
+        if (row.mode != TRELLIQVIEW_MODE_NORMAL)
+            Container().SwitchToOverView();
+        if (row.mode == TRELLIQVIEW_MODE_RACK)
+            Action(&Container(), TQACTION_SHOW_RACK_VIEW, 1);
+        ASSERT_EQ(env->App().m_nViewMode, row.mode);
+        ASSERT_EQ(Selected(), (std::vector<int>{1}));
+        tq_app_test::Pump(200);
+        for (CIORail* rail : {Container().m_pLeftRail, Container().m_pRightRail})
+        {
+            CIOElemBar* element = rail->GetElement(1);
+            if (row.mode == TRELLIQVIEW_MODE_OVERVIEW)
+            {
+                EXPECT_FALSE(element->IsShownOnScreen());
+                continue;
+            }
+            ASSERT_TRUE(element->IsShownOnScreen());
+            element->Refresh();
+            tq_app_test::Pump(100);
+            const wxImage shot = tq_app_test::Shot(element);
+            ASSERT_TRUE(shot.IsOk());
+            const int w = shot.GetWidth(), h = shot.GetHeight();
+            const int outer = rail == Container().m_pLeftRail ? 0 : w - 1;
+            const int inner = rail == Container().m_pLeftRail ? w - 1 : 0;
+            auto yellow = [&shot](int x, int y)
+            { return shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 240 && shot.GetBlue(x, y) == 0; };
+            EXPECT_EQ(yellow(w / 2, 0), row.framed);
+            EXPECT_EQ(yellow(w / 2, h - 1), row.framed);
+            EXPECT_EQ(yellow(outer, h / 2), row.framed);
+            EXPECT_FALSE(yellow(inner, h / 2));
+            if (row.mode == TRELLIQVIEW_MODE_NORMAL)
+            {
+                const wxImage other = tq_app_test::Shot(rail->GetElement(0));
+                EXPECT_FALSE(other.GetRed(w / 2, 0) == 255 && other.GetGreen(w / 2, 0) == 240);
+            }
+        }
     }
+    Container().SwitchToTrelliqView();
 }
 
 ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES Levels(double io, double plug, int clip, bool populated = true)
@@ -963,6 +1135,8 @@ double Shows(const wxImage& tile, const ZCOverviewPanel::TQOverviewLED& led, int
 // buffers the test ran.
 TEST_F(Racks, LoopbackSineLightsTheTiles)
 {
+    // The loopback device at 256 frames, whatever an earlier test left it at.
+    ASSERT_EQ(tq_app_test::UseAudioDevice(Engine(), "Loopback", 256), 0);
     AddRacks(3, 1);
     for (int slot = 0; slot < 3; ++slot)
         ASSERT_EQ(TQCSetRackAudioDeviceChannels(Rack(slot), 0, slot == 2 ? 1 : 0, 0, slot == 2 ? 1 : 0), 0);
@@ -985,7 +1159,7 @@ TEST_F(Racks, LoopbackSineLightsTheTiles)
             input[2 * k + 1] = right * s;
         }
         ASSERT_EQ(TQTestFeedInput(device, input.data(), input.size()), 0);
-        ASSERT_EQ(TQTestStep(device, buffers, 0), 0);
+        ASSERT_EQ(TQTestStep(device, buffers, 256), 0);
         std::vector<float> output(frames * 2);
         TQTestTakeOutput(device, output.data(), output.size());
         for (int slot = 0; slot < 3; ++slot)
@@ -1076,19 +1250,36 @@ TEST_F(Racks, TileTooltipsGroupsAndButtons)
         tile.SetGroupInfo(group);
         EXPECT_EQ(tile.GetNameBackground(), background) << group;
     }
-    // A bypass the engine refuses leaves the button showing the rack's state.
-    ASSERT_EQ(TQInterposerSetScript("TQCSetRackBypass * return 1\n"), 0);
-    tile.GetBypassButton()->SetToggleState(true); // as the click flipped it
-    wxCommandEvent click(wxEVT_CUSTOMBUTTON_CLICKED, 15);
-    tile.GetEventHandler()->ProcessEvent(click);
-    EXPECT_FALSE(tile.GetBypassButton()->GetToggleState());
-    EXPECT_FALSE(State(0, ZCTQ_RACK_STATE_BYPASSED));
-    TQInterposerSetScript("");
-    tile.GetMuteButton()->SetToggleState(true);
-    wxCommandEvent mute(wxEVT_CUSTOMBUTTON_CLICKED, 16);
-    tile.GetEventHandler()->ProcessEvent(mute);
-    EXPECT_TRUE(State(0, ZCTQ_RACK_STATE_MUTED));
-    EXPECT_TRUE(tile.GetMuteButton()->GetToggleState());
+    // A toggle the engine refuses leaves the button showing the rack's state; an accepted one
+    // shows the new state.
+    struct Toggle
+    {
+        const char* script; // the refusal, or none
+        int id;
+        CCustomButton* button;
+        ZCTQ_RACK_STATE state;
+    };
+    const Toggle toggles[] = {
+        {"TQCSetRackBypass * return 1\n", 15, tile.GetBypassButton(), ZCTQ_RACK_STATE_BYPASSED},
+        {"TQCSetRackActive * return 1\n", 14, tile.GetOnOffButton(), ZCTQ_RACK_STATE_ACTIVE},
+        {"TQCSetRackMute * return 1\n", 16, tile.GetMuteButton(), ZCTQ_RACK_STATE_MUTED},
+        {"", 16, tile.GetMuteButton(), ZCTQ_RACK_STATE_MUTED},
+        {"", 14, tile.GetOnOffButton(), ZCTQ_RACK_STATE_ACTIVE},
+    };
+    for (const Toggle& toggle : toggles)
+    {
+        SCOPED_TRACE(testing::Message() << toggle.id << " " << toggle.script);
+        const bool was = State(0, toggle.state);
+        ASSERT_EQ(toggle.button->GetToggleState(), was);
+        ASSERT_EQ(TQInterposerSetScript(toggle.script), 0);
+        toggle.button->SetToggleState(!was); // as the click flipped it
+        wxCommandEvent click(wxEVT_CUSTOMBUTTON_CLICKED, toggle.id);
+        tile.GetEventHandler()->ProcessEvent(click);
+        TQInterposerSetScript("");
+        const bool refused = *toggle.script != '\0';
+        EXPECT_EQ(State(0, toggle.state), refused ? was : !was);
+        EXPECT_EQ(toggle.button->GetToggleState(), State(0, toggle.state));
+    }
 }
 
 TEST_F(Racks, TileMouseAndPolling)
@@ -1144,6 +1335,15 @@ TEST_F(Racks, TileMouseAndPolling)
     const std::string line = record.substr(open, record.find('\n', open) - open);
     EXPECT_EQ(line.substr(line.rfind(' ')), " 1") << line;
     EXPECT_EQ(Count(record, "start TQCOpenPlugUI"), 1);
+    // Outside the LED area the first enabled slot opens: slot 1 again.
+    Container().SwitchToOverView();
+    ASSERT_EQ(TQInterposerSetScript("TQCOpenPlugUI * return 0\n"), 0);
+    Mouse(&tile, wxEVT_LEFT_DCLICK, 60, 10, false);
+    const std::string outside = Record();
+    ASSERT_EQ(Count(outside, "start TQCOpenPlugUI"), 1) << outside;
+    const size_t at = outside.find("start TQCOpenPlugUI");
+    const std::string call = outside.substr(at, outside.find('\n', at) - at);
+    EXPECT_EQ(call.substr(call.rfind(' ')), " 1") << call;
     TQInterposerSetScript("");
     Container().SwitchToTrelliqView();
 }
@@ -1220,6 +1420,7 @@ TEST_F(Racks, WorkspaceMenuPreparing)
         bool racksOnClipboard, restrictType;
         // Cut, Copy, Paste, Duplicate, Delete, Global Paste, Mute, Group, Switch Rack Type
         std::vector<bool> enabled;
+        std::vector<int> selected = {0, 1}; // one rack: its latency line ends the menu
     };
     const Row rows[] = {
         {"normal", 0, 1, 1, false, false, {true, true, false, true, true, false, true, true, true}},
@@ -1241,6 +1442,14 @@ TEST_F(Racks, WorkspaceMenuPreparing)
          true,
          {true, true, true, true, true, false, true, true, false}},
         {"Show mode", 1, 1, 8, true, false, {false, false, false, false, false, false, false, false, false}},
+        {"Show mode, one rack",
+         1,
+         1,
+         8,
+         true,
+         false,
+         {false, false, false, false, false, false, false, false, false},
+         {0}},
     };
     const int ids[] = {4, 5, 6, 7, 8, 12, 10, 14, 15};
     for (const Row& row : rows)
@@ -1252,6 +1461,7 @@ TEST_F(Racks, WorkspaceMenuPreparing)
             ASSERT_EQ(TQCCopyRacksToClipboard(Engine(), 1, &slot), 0);
         }
         ASSERT_EQ(TQCSetOperationMode(Engine(), row.operationMode), 0);
+        Select(row.selected);
         env->App().m_nViewMode = row.viewMode;
         env->App().m_nPropagateMode = row.propagate;
         bar.PrepareWorkspaceMenuItems(row.restrictType);
@@ -1261,7 +1471,15 @@ TEST_F(Racks, WorkspaceMenuPreparing)
         for (size_t i = 0; i < row.enabled.size(); ++i)
             EXPECT_EQ(menu.IsEnabled(ids[i]), row.enabled[i]) << ids[i];
         EXPECT_TRUE(menu.IsChecked(10)); // check marks in every mode
+        EXPECT_EQ(latencyLines(menu), row.selected.size() == 1 ? 1 : 0);
+        if (row.selected.size() == 1)
+        {
+            wxMenuItem* latency = menu.GetMenuItems().GetLast()->GetData();
+            EXPECT_EQ(latency->GetItemLabelText(), wxString::Format("Latency: %d Samples", Latency(0)));
+            EXPECT_FALSE(latency->IsEnabled());
+        }
     }
+    Select({0, 1});
     // The type entry of the rack's own mode is disabled.
     ASSERT_EQ(TQCSetRackMode(Rack(0), 2), 0);
     bar.PrepareWorkspaceMenuItems(false);
@@ -1528,8 +1746,26 @@ TEST_F(Racks, DropIndicatorWhileDragging)
     EXPECT_TRUE(indicator->IsShown());
     EXPECT_EQ(indicator->GetRect(), wxRect(0, 2 * 122 - 1, View().GetClientSize().GetWidth(), 2));
     EXPECT_EQ(indicator->GetBackgroundColour(), wxColour(255, 255, 0));
+    // On the display: two yellow rows across the view at row x 122 - 1, away from the drag image.
+    tq_app_test::Pump(200);
+    const wxImage shot = tq_app_test::Shot(&View());
+    ASSERT_TRUE(shot.IsOk());
+    shot.SaveFile(std::string(::testing::TempDir()) + "/drop_indicator.png", wxBITMAP_TYPE_PNG);
+    auto yellow = [&shot](int x, int y)
+    { return shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 255 && shot.GetBlue(x, y) == 0; };
+    for (int x : {20, 120, shot.GetWidth() - 20})
+    {
+        EXPECT_FALSE(yellow(x, 2 * 122 - 2)) << x;
+        EXPECT_TRUE(yellow(x, 2 * 122 - 1)) << x;
+        EXPECT_TRUE(yellow(x, 2 * 122)) << x;
+        EXPECT_FALSE(yellow(x, 2 * 122 + 1)) << x;
+    }
     Mouse(&View(), wxEVT_LEFT_UP, 300, 2 * 122 + 60, false);
     EXPECT_FALSE(indicator->IsShown());
+    tq_app_test::Pump(200);
+    const wxImage after = tq_app_test::Shot(&View());
+    EXPECT_FALSE(after.GetRed(20, 2 * 122 - 1) == 255 && after.GetGreen(20, 2 * 122 - 1) == 255 &&
+                 after.GetBlue(20, 2 * 122 - 1) == 0);
 }
 
 } // namespace

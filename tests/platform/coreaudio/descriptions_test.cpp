@@ -18,14 +18,17 @@ TEST(DeviceDescriptionsTest, ReadsDevicesWithTheirFields)
 {
     std::vector<VirtualDeviceSpec> devices;
     std::string error;
-    ASSERT_TRUE(ParseDeviceDescriptions(
-        "# two boxes\n\n"
-        "name=Box Input; uid=box.in; inputs=4; outputs=0; rates=44100-48000; "
-        "frames=64-1024; rate=44100; size=128; clock=7\n"
-        "  name = Box Output ; outputs=8 ; rates=44000-50000,88200-96000; stepped=1\n",
-        &devices, &error))
+    ASSERT_TRUE(
+        ParseDeviceDescriptions("# two boxes\n\n"
+                                "name=Box Input; uid=box.in; inputs=4; outputs=0; rates=44100-48000; "
+                                "frames=64-1024; rate=44100; size=128; clock=7\n"
+                                "  name = Box Output ; outputs=8 ; rates=44000-50000,88200-96000; stepped=1\n"
+                                "name=Wide; inputs=256; outputs=256\n",
+                                &devices, &error))
         << error;
-    ASSERT_EQ(devices.size(), 2u);
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[2].inputs, 256u);
+    EXPECT_EQ(devices[2].outputs, 256u);
     EXPECT_EQ(devices[0].name, "Box Input");
     EXPECT_EQ(devices[0].uid, "box.in");
     EXPECT_EQ(devices[0].inputs, 4u);
@@ -42,7 +45,7 @@ TEST(DeviceDescriptionsTest, ReadsDevicesWithTheirFields)
 
 TEST(DeviceDescriptionsTest, RefusesBadFieldsAndAddsNothing)
 {
-    const char* bad[] = {"name=A; colour=red",    "name=A; inputs=65",   "name=A; inputs=-1",
+    const char* bad[] = {"name=A; colour=red",    "name=A; inputs=257",  "name=A; inputs=-1",
                          "name=A; inputs=2.5",    "name=A; rates=48000", "name=A; rates=50000-40000",
                          "name=A; frames=1-9000", "name=A; size=16000",  "name=A; frames=64-128",
                          "name=A; stepped=yes",   "name=A; rate=abc",    "name=; inputs=2",

@@ -411,7 +411,7 @@ TEST_F(Startup, TheStoredDeviceConnectsWhenListedAndNoneWhenItIsNot)
     };
     const Case cases[] = {
         {"name=Stage Box; inputs=2; outputs=2\n", "TQCConnectAudio * delay 0\n", "Stage Box", "Audio On"},
-        {"name=Stage Box; inputs=99; outputs=2\n", "TQCConnectAudio * delay 0\n", "None", "Audio On"},
+        {"name=Stage Box; inputs=999; outputs=2\n", "TQCConnectAudio * delay 0\n", "None", "Audio On"},
         {"name=Stage Box; inputs=2; outputs=2\n", "TQCConnectAudio 1 return 1\n", "Stage Box",
          "Failed to connect audio"},
     };

@@ -172,6 +172,42 @@ function(tq_check_links name)
   endif()
 endfunction()
 
+# tq_check_library_links()
+# Once every folder has added its links (the end of the top folder's list), checks each library of ours
+# (trelliq_*, zefra_*, tamsel_*: the table's) with all it links, so the libraries made with a plain
+# add_library, and links added after tq_glob_library, are held to the table too.
+function(tq_check_library_links)
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT target MATCHES "^(trelliq|zefra|tamsel)_" OR NOT type MATCHES "_LIBRARY$")
+        continue()
+      endif()
+      set(links "")
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(own ${target} LINK_LIBRARIES)
+        if(own)
+          list(APPEND links ${own})
+        endif()
+      endif()
+      get_target_property(passed ${target} INTERFACE_LINK_LIBRARIES)
+      if(passed)
+        list(APPEND links ${passed})
+      endif()
+      # A static library's private links pass on as $<LINK_ONLY:name>; other expressions name none of ours.
+      list(TRANSFORM links REPLACE "^\\$<LINK_ONLY:([^>]+)>$" "\\1")
+      list(FILTER links INCLUDE REGEX "^(trelliq|zefra|tamsel)_")
+      list(REMOVE_DUPLICATES links)
+      tq_check_links(${target} ${links})
+    endforeach()
+  endwhile()
+endfunction()
+
 # tq_glob_library(NAME [DEPS lib ...])
 # A static library of every .cpp below the current folder (found again whenever the build runs),
 # linking the DEPS the table of libraries allows it (tq_check_links).

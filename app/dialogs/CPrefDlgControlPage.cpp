@@ -5,7 +5,7 @@
 
 #include "app/dialogs/CPrefDlgIds.h"
 #include "app/dialogs/wxCheckListBoxEx.h"
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqApp.h"
 #include "engine/api/TQCApi.h"

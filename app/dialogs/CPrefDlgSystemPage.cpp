@@ -4,7 +4,7 @@
 #include "app/dialogs/CPrefDlg.h"
 
 #include "app/dialogs/CPrefDlgIds.h"
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"

@@ -3,7 +3,7 @@
 // display, window, menu and colour queries, and the dragged-rack outline.
 #pragma once
 
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 
 #include <wx/clntdata.h>
 #include <wx/colour.h>

@@ -5,7 +5,7 @@
 #include "app/common/CCustomMsgBoxDlg.h"
 #include "app/dialogs/CGroupPropDlg.h"
 #include "app/dialogs/CPrefDlg.h"
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"

@@ -1,7 +1,7 @@
 // The main frame's input: keys to the view, to the selected rack inside the engine or to the
 // engine's keyboard remote control; the mouse wheel to the rack scroll bars; and the scrolled area
 // that tells the rack view when it scrolled.
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"

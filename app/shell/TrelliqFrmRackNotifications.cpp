@@ -2,7 +2,7 @@
 // re-created and restored by undo and redo, hot snapshots, device changes, the selected rack, the
 // question before a change that touches every snapshot, and a rewritten mapping file.
 #include "app/dialogs/CPrefDlg.h"
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"

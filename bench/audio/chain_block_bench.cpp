@@ -8,7 +8,7 @@
 #include "audio/errands/ZCErrandManager.h"
 #include "audio/native/ZCTQNativeAudioConnection.h"
 #include "audio/native/ZCTQNativeAudioNoneDevice.h"
-#include "bench/audio/TQLatencySamples.h"
+#include "bench/support/TQLatencySamples.h"
 #include "bench/process/AllocationCounter.h"
 #include "audio/blocks/ZCSampleSink.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"

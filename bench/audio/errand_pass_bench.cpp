@@ -4,7 +4,7 @@
 // with 4 workers on an idle machine), and heap allocations per pass (goal 0).
 #include "audio/errands/ZCErrand.h"
 #include "audio/errands/ZCErrandManager.h"
-#include "bench/audio/TQLatencySamples.h"
+#include "bench/support/TQLatencySamples.h"
 #include "bench/process/AllocationCounter.h"
 #include "foundation/threads/sync/doorbell_type.h"
 

@@ -15,7 +15,7 @@
 #include "audio/mixer/ZCMixerNativeProcessingGroupErrand.h"
 #include "audio/mixer/ZSProcessUnit.h"
 #include "audio/mixer/ZSProcessingGroup.h"
-#include "bench/audio/TQLatencySamples.h"
+#include "bench/support/TQLatencySamples.h"
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/process/AllocationCounter.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"

@@ -12,7 +12,7 @@
 #include "foundation/files/paths/ZCStPath.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "session/api/TQSession.h"
-#include "bench/audio/TQLatencySamples.h"
+#include "bench/support/TQLatencySamples.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 

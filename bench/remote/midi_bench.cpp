@@ -21,7 +21,7 @@
 
 #include "platform/portmidi/TQPortMidiLoopback.h"
 #include "remote/command/ZCGenericRemoteControlClient.h"
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "remote/midicontrol/ZCMIDIRemoteControlInterface.h"
 #include "remote/midi/ZCTQMIDIInPortManager.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"

@@ -2,7 +2,7 @@
 #include "rceditor/model/ZCCommand.h"
 
 #include "foundation/xml/tree/CXMLElement.h"
-#include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteFailedParams.h"
 #include "remote/mapping/ZURemoteMappingForms.h"
 
 using zxZefraV9_7::XML::CXMLElement;

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "foundation/xml/tree/ZUXMLSubElements.h"
-#include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteFailedParams.h"
 #include "remote/mapping/ZURemoteMappingForms.h"
 
 using zxZefraV9_7::XML::CXMLElement;

@@ -10,7 +10,7 @@
 #include "foundation/files/io/ZUWholeFile.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "rceditor/model/ZCCommandManager.h"
-#include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteFailedParams.h"
 #include "remote/mapping/ZCRemoteControlMappingFile.h"
 #include "remote/mapping/ZURemoteMappingForms.h"
 

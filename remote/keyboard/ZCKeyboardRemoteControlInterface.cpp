@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteFailedParams.h"
 #include "remote/mapping/ZCRemoteControlMappingFile.h"
 
 ZCKeyboardRemoteControlInterface::ZCKeyboardRemoteControlInterface(ZCGenericRemoteControlClient* client)

@@ -5,7 +5,7 @@
 
 #include "foundation/xml/serial/ZCXMLFile.h"
 #include "foundation/xml/tree/ZUXMLSubElements.h"
-#include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteFailedParams.h"
 #include "remote/mapping/ZURemoteMappingForms.h"
 #include "remote/mapping/ZURemoteNumberText.h"
 

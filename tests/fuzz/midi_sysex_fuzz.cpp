@@ -5,7 +5,7 @@
 // Pair commands must point at a valid pair.
 #include "platform/portmidi/TQPortMidiLoopback.h"
 #include "remote/mapping/ZURemoteCommandNames.h"
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "remote/midicontrol/ZCMIDIRemoteControlInterface.h"
 #include "remote/midi/ZCRNRPNParser.h"
 #include "remote/midi/ZCSysExParser.h"
 #include "remote/midi/ZefraMidiSysExEvent.h"

@@ -1,7 +1,7 @@
 // The GUI's texts for the engine's remote-control problem records, which carry what a mapping file
 // said: any bytes as the MIDI and keyboard records (counts of any value, names without their end)
 // give one text per entry the record holds, at most 64, read within each name's 64 bytes.
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "platform/portmidi/TQPortMidiLoopback.h"
 #include "remote/keyboard/ZCKeyboardRemoteControlInterface.h"
 #include "remote/mapping/ZCRemoteControlMappingFile.h"
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "remote/midicontrol/ZCMIDIRemoteControlInterface.h"
 #include "tests/fuzz/TQFuzzRemoteClient.h"
 #include "tests/fuzz/TQFuzzScratch.h"
 

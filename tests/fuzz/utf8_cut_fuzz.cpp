@@ -1,7 +1,7 @@
 // Port names and paths cut into the engine's fixed fields: any bytes taken as UTF-8 text (the
 // toolkit's reading of them, bad sequences included) and any field size give a NUL-terminated field
 // within its capacity that ends on a whole character.
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 
 #include <cstddef>
 #include <cstdint>

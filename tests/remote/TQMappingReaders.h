@@ -11,7 +11,7 @@
 
 #include "platform/portmidi/TQPortMidiLoopback.h"
 #include "remote/keyboard/ZCKeyboardRemoteControlInterface.h"
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "remote/midicontrol/ZCMIDIRemoteControlInterface.h"
 #include "tests/remote/TQRecordingRemoteClient.h"
 #include "tests/remote/TQRemoteTestSettings.h"
 

@@ -166,8 +166,9 @@ TEST(Layering, ASourceTheFormatterWouldChangeFailsWithItsMend)
     });
 }
 
-// The build's helper tq_glob_library checks the links it is given against the table at configure
-// time: a tree whose one library links as the case says is configured, and fails or passes.
+// The build's helpers check links against the table at configure time: tq_glob_library the links it
+// is given, tq_check_library_links every library of ours with all it links, however it was made. A
+// tree whose one library links as the case says is configured, and fails or passes.
 TEST(Layering, TheConfigureStepFailsOnALinkTheTableDoesNotAllow)
 {
     struct LinkCase
@@ -194,6 +195,22 @@ TEST(Layering, TheConfigureStepFailsOnALinkTheTableDoesNotAllow)
          "Generating done"},
         {"the peers on the engine", "tq_glob_library(trelliq_peers_shell DEPS trelliq_engine zefra_gui)", 0,
          "Generating done"},
+        {"a plain library linking what its row does not use",
+         "add_library(trelliq_remote_midi INTERFACE)\n"
+         "target_link_libraries(trelliq_remote_midi INTERFACE trelliq_foundation trelliq_engine_api)\n"
+         "tq_check_library_links()",
+         1, "trelliq_remote_midi may not link trelliq_engine_api: remote/midi does not use engine/api"},
+        {"a link added after tq_glob_library",
+         "tq_glob_library(trelliq_platform_mach)\n"
+         "target_link_libraries(trelliq_platform_mach INTERFACE trelliq_foundation)\n"
+         "tq_check_library_links()",
+         1, "trelliq_platform_mach may not link trelliq_foundation: platform does not use foundation"},
+        {"a plain library linking what its row uses",
+         "add_library(trelliq_app_texts INTERFACE)\n"
+         "target_link_libraries(trelliq_app_texts INTERFACE trelliq_app_common trelliq_engine_api "
+         "Threads::Threads)\n"
+         "tq_check_library_links()",
+         0, "Generating done"},
     };
     for (const LinkCase& c : cases)
     {

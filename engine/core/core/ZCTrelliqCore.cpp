@@ -20,7 +20,7 @@
 #include "hosting/objects/CZefraPluginInfo.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 #include "remote/keyboard/ZCKeyboardRemoteControlInterface.h"
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "remote/midicontrol/ZCMIDIRemoteControlInterface.h"
 #include "remote/watcher/ZCFileChangeNotificationManager.h"
 #include "session/schema/SessionSchemas.h"
 

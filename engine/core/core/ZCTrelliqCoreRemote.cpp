@@ -8,7 +8,7 @@
 #include "engine/core/remote/ZUEngineRemoteControls.h"
 #include "foundation/files/system/ZESystemFolders.h"
 #include "remote/keyboard/ZCKeyboardRemoteControlInterface.h"
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "remote/midicontrol/ZCMIDIRemoteControlInterface.h"
 #include "remote/watcher/ZCFileChangeNotificationManagerMac.h"
 
 #include <cstring>

@@ -7,7 +7,7 @@
 
 #include "app/dialogs/CPrefDlg.h"
 #include "app/dialogs/wxCheckListBoxEx.h"
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"

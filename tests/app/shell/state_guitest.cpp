@@ -8,7 +8,7 @@
 #include "app/controls/ZCCustomMenuBar.h"
 #include "app/dialogs/CGroupPropDlg.h"
 #include "app/dialogs/CPrefDlg.h"
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"

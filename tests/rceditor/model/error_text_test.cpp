@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rceditor/model/ZURemoteControlErrorText.h"
-#include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteFailedParams.h"
 
 namespace
 {

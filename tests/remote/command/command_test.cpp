@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteFailedParams.h"
 #include "remote/command/ZCGenericRemoteControlInterface.h"
 #include "tests/remote/TQRecordingRemoteClient.h"
 

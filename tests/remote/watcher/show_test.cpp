@@ -8,7 +8,7 @@
 
 #include "platform/portmidi/TQPortMidiLoopback.h"
 #include "remote/keyboard/ZCKeyboardRemoteControlInterface.h"
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "remote/midicontrol/ZCMIDIRemoteControlInterface.h"
 #include "remote/watcher/ZCFileChangeNotificationManagerMac.h"
 #include "tests/remote/TQMappingText.h"
 #include "tests/remote/TQRecordingRemoteClient.h"

@@ -4,8 +4,7 @@
 #include "tests/framework/gui/controls/TQAllControls.h"
 #include "tests/support/TQXdotool.h"
 
-#include "hosting/gui/ZUOGLConfig.h"
-#include "tests/framework/gui/host/TQRealPluginView.h"
+#include "tests/framework/gui/host/TQRealViewTest.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -27,37 +26,16 @@ tq_gui_test::GuiEnvironment* gEnv = nullptr;
 const int kW = 320;
 const int kH = 240;
 
-class RealControlsTest : public AllControlsTest
+class RealControlsTest : public tq_real_view::TQRealViewTest<AllControlsTest>
 {
 protected:
-    void SetUp() override
-    {
-        if (!gEnv->ok())
-            GTEST_SKIP() << "no display";
-        AllControlsTest::SetUp();
-        Build(nullptr);
-        ASSERT_EQ(0, PVM::Init(nullptr, PVM::kInitCocoaViewManager));
-    }
-    void TearDown() override
-    {
-        if (!gEnv->ok())
-            return;
-        if (context)
-        {
-            zxOGL::Config::SetCurrentContext(nullptr);
-            zxOGL::Config::DisposeContext(context);
-        }
-        window.Close();
-        zxOGL::Config::Dispose();
-        AllControlsTest::TearDown();
-        PVM::Dispose();
-    }
+    RealControlsTest() : TQRealViewTest(gEnv) {}
+
+    void MakeGUI() override { Build(nullptr); }
 
     void Show()
     {
-        window.Show(*gui, 40, 40, kW, kH);
-        ASSERT_EQ(0, zxOGL::Config::Init(0x4));
-        ASSERT_EQ(0, zxOGL::Config::CreateContextAndAttachToView(window.View(), true, context));
+        ASSERT_NO_FATAL_FAILURE(ShowView(*gui, 40, 40, kW, kH));
         Draw();
         Draw();
     }
@@ -65,9 +43,7 @@ protected:
     // rectangle as drawn.
     std::vector<uint8_t> Draw(const ZURect<short>& read = ZURect<short>())
     {
-        zxOGL::Config::BeginDraw(context);
-        zxOGL::Config::AdjustProjectionToView(ZCPoint2D<int>(kW, kH), ZCPoint2D<double>(kW, kH),
-                                              ZCPoint2D<double>(0, 0));
+        BeginDraw(kW, kH);
         algorithm->DoIdle(0);
         gui->DoIdle();
         std::vector<uint8_t> pixels;
@@ -80,7 +56,7 @@ protected:
             glReadBuffer(GL_BACK);
             glReadPixels(read.left, kH - read.bottom, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         }
-        zxOGL::Config::EndDraw(context);
+        EndDraw();
         return pixels;
     }
 
@@ -122,9 +98,6 @@ protected:
         ASSERT_GE(index, 0) << name;
         ASSERT_EQ(0, gui->SetAutomationRefCons(static_cast<unsigned>(index), 1, ref));
     }
-
-    tq_real_view::TQRealPluginView window;
-    ZCOGLContext* context = nullptr;
 };
 
 TEST_F(RealControlsTest, AFaderAndAKnobDraggedWithTheRealPointer)

@@ -7,11 +7,10 @@
 #include "framework/gui/info/ZUPluginInfoAccessors.h"
 #include "framework/gui/markers/CMarker_X.h"
 
-#include "hosting/gui/ZUOGLConfig.h"
 #include "pluginapi/ZCDrawNode.h"
 #include "tests/framework/gui/TQTestGUI.h"
 #include "tests/support/TQXdotool.h"
-#include "tests/framework/gui/host/TQRealPluginView.h"
+#include "tests/framework/gui/host/TQRealViewTest.h"
 #include "tests/framework/model/AlgorithmTestSupport.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
@@ -65,14 +64,13 @@ enum
     kCurve
 };
 
-class RealMarkerTest : public ModelTest
+class RealMarkerTest : public tq_real_view::TQRealViewTest<ModelTest>
 {
 protected:
-    void SetUp() override
+    RealMarkerTest() : TQRealViewTest(gEnv) {}
+
+    void MakeGUI() override
     {
-        if (!gEnv->ok())
-            GTEST_SKIP() << "no display";
-        ModelTest::SetUp();
         bundle = folder.path() + "/Marker.bundle";
         tq_test::WriteFile(bundle + "/Contents/Info.plist",
                            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>\n");
@@ -101,42 +99,26 @@ protected:
         ASSERT_EQ(0, gui->FinishCreate());
         instance.fAlgorithm = algorithm.get();
         instance.fGUI = gui.get();
-        ASSERT_EQ(0, PVM::Init(nullptr, PVM::kInitCocoaViewManager));
     }
-    void TearDown() override
+    void DisposeGUI() override
     {
-        if (!gEnv->ok())
-            return;
-        if (context)
-        {
-            zxOGL::Config::SetCurrentContext(nullptr);
-            zxOGL::Config::DisposeContext(context);
-        }
-        window.Close();
-        zxOGL::Config::Dispose();
         if (gui)
             gui->Dispose();
         gui.reset();
         algorithm.reset();
-        ModelTest::TearDown();
-        PVM::Dispose();
     }
 
     // The GUI in the real window, drawn into it as the host's graphics draw a plug-in's frame.
     void Show()
     {
-        window.Show(*gui, 60, 60, 300, 200);
-        ASSERT_EQ(0, zxOGL::Config::Init(0x4));
-        ASSERT_EQ(0, zxOGL::Config::CreateContextAndAttachToView(window.View(), true, context));
+        ASSERT_NO_FATAL_FAILURE(ShowView(*gui, 60, 60, 300, 200));
         Draw();
     }
     void Draw()
     {
-        zxOGL::Config::BeginDraw(context);
-        zxOGL::Config::AdjustProjectionToView(ZCPoint2D<int>(300, 200), ZCPoint2D<double>(300, 200),
-                                              ZCPoint2D<double>(0, 0));
+        BeginDraw(300, 200);
         gui->DoIdle();
-        zxOGL::Config::EndDraw(context);
+        EndDraw();
     }
 
     // The index of the named control, as the host asks for it.
@@ -153,8 +135,6 @@ protected:
     std::unique_ptr<TQTestAlgorithm> algorithm;
     std::unique_ptr<TQTestGUI> gui;
     PluginInstance instance;
-    tq_real_view::TQRealPluginView window;
-    ZCOGLContext* context = nullptr;
 };
 
 TEST_F(RealMarkerTest, ARealDragMovesTheMarkerAndItsParameters)

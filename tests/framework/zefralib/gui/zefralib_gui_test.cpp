@@ -1,7 +1,7 @@
 // The GUI services inside the built framework library: the probe module, loaded with dlopen, brings
 // TamselMixerLib_9.7/libZefraLib.so along and runs the skins of the test plug-in's real "Skin"
 // resources and a page table written to a file.
-#include "tests/framework/gui/library/TQGuiProbe.h"
+#include "tests/framework/zefralib/gui/TQGuiProbe.h"
 
 #include "tests/framework/support/TQScriptedViewManager.h"
 #include "tests/support/TQChildProcess.h"

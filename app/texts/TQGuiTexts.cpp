@@ -1,5 +1,5 @@
 // The GUI's key table, mapping-problem texts, group labels and device descriptions.
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 
 #include <cstring>
 

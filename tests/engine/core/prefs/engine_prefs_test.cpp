@@ -1,10 +1,10 @@
 // The preferences file read at start-up and written by TQCSetApplicationPrefs and the release:
 // its edge cases as one table, and a failed write that keeps the old file.
-#include "TQEngineFixture.h"
+#include "tests/engine/core/TQEngineFixture.h"
 
 #include "engine/core/core/ZCTrelliqCore.h"
 
-#include "TQFileSizeLimit.h"
+#include "tests/engine/core/TQFileSizeLimit.h"
 
 using namespace tq_engine_test;
 

@@ -1,5 +1,5 @@
 // The probe module: runs the skins and page tables of the framework library it links.
-#include "tests/framework/gui/library/TQGuiProbe.h"
+#include "tests/framework/zefralib/gui/TQGuiProbe.h"
 #include "tests/framework/gui/TQPageTableExample.h"
 
 #include "foundation/files/paths/ZCStPath.h"

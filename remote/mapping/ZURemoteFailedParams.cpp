@@ -1,5 +1,5 @@
 // The bounded problem-record append.
-#include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteFailedParams.h"
 
 #include <string.h>
 

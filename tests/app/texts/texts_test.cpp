@@ -1,6 +1,6 @@
 // The shell's key table and texts: engine key codes, mapping-problem texts (their count kept to the
 // record's 64 entries), snapshot-group ranges, blank texts and device descriptions.
-#include "app/shell/TQGuiTexts.h"
+#include "app/texts/TQGuiTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "platform/portmidi/TQPortMidiLoopback.h"
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "remote/midicontrol/ZCMIDIRemoteControlInterface.h"
 #include "remote/midi/ZCTQMIDIInPortManager.h"
 #include "tests/remote/TQMappingText.h"
 #include "tests/remote/TQRecordingRemoteClient.h"

@@ -1,10 +1,10 @@
 // The MIDI front end: settings, tables and the translation of events into commands.
-#include "remote/midi/ZCMIDIRemoteControlInterface.h"
+#include "remote/midicontrol/ZCMIDIRemoteControlInterface.h"
 
 #include <stdio.h>
 #include <string.h>
 
-#include "remote/command/ZURemoteFailedParams.h"
+#include "remote/mapping/ZURemoteFailedParams.h"
 #include "remote/mapping/ZCRemoteControlMappingFile.h"
 #include "remote/mapping/ZURemoteCommandNames.h"
 #include "remote/midi/ZCTQMIDIInPort.h"

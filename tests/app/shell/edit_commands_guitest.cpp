@@ -57,6 +57,16 @@ protected:
         View().SetAllRacksSelection(false, -1);
         Container().SetSelectedItemForCopy(ZCClipboardType_Racks);
     }
+    // Twelve stereo racks, more than one page of the view holds; the racks a page holds (0 when a
+    // rack could not be added).
+    int TwelveRacks()
+    {
+        for (int i = 0; i < 12; ++i)
+            if (Container().AddRack(1, nullptr) != 0)
+                return 0;
+        Pump(50);
+        return View().GetNumberOfRacksInOnePage();
+    }
     void Select(std::initializer_list<int> slots)
     {
         View().SetAllRacksSelection(false, -1);
@@ -347,10 +357,7 @@ TEST_F(EditCommands, CutOfThePlugInOrOfSnapshotsWhoseCopyFailsDeletesNothing)
 // the overview nothing is scrolled.
 TEST_F(EditCommands, UndoneCutOfRacksScrollsToTheFirstOutsideTheOverview)
 {
-    for (int i = 0; i < 12; ++i)
-        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
-    Pump(50);
-    const int page = View().GetNumberOfRacksInOnePage();
+    const int page = TwelveRacks();
     ASSERT_GT(page, 2);
     ASSERT_LT(page, 10);
     CCustomScrollBar& bar = *Frame().m_pVScrollBar;
@@ -1087,10 +1094,7 @@ TEST_F(EditCommands, SnapshotPasteStartsAtTheHighestSelectedNumber)
 // racks they bring back: an undone deletion of racks 8 and 9, a redone addition at the end.
 TEST_F(EditCommands, UndoAndRedoFreezeForRackStepsAndScrollToTheRacks)
 {
-    for (int i = 0; i < 12; ++i)
-        ASSERT_EQ(Container().AddRack(1, nullptr), 0);
-    Pump(50);
-    const int page = View().GetNumberOfRacksInOnePage();
+    const int page = TwelveRacks();
     ASSERT_GT(page, 2);
     ASSERT_LT(page, 10);
     CCustomScrollBar& bar = *Frame().m_pVScrollBar;

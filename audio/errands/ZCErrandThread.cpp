@@ -35,7 +35,7 @@ thread_local const ZCErrandThread* t_Worker = nullptr;
 ZCErrandThread::ZCErrandThread(int index, bool realTime)
     : m_Stop(false), m_Index(index), m_RealTime(realTime), m_PassDone(false), m_Queue(new Queue),
       m_Port(MACH_PORT_NULL), m_RingCount(0), m_Sleeping(false), m_RungAt(0), m_PassEpoch(0), m_PassCount(0),
-      m_SpinNanos(0), m_WakeNanos(0)
+      m_SpinNanos(0), m_WakeNanos(0), m_WakeTailNanos(0)
 {
     m_QueueMutex.init();
     m_Handle = zxThread::StartThread(&ZCErrandThread::ThreadEntry, this, zxThread::ThreadPriority_Default);
@@ -79,6 +79,8 @@ void ZCErrandThread::ThreadLoop()
                 const uint64_t smoothed = m_WakeNanos.load(std::memory_order_relaxed);
                 m_WakeNanos.store(smoothed == 0 ? sample : smoothed - smoothed / 8 + sample / 8,
                                   std::memory_order_relaxed);
+                const uint64_t tail = m_WakeTailNanos.load(std::memory_order_relaxed);
+                m_WakeTailNanos.store(std::max(sample, tail - tail / 16), std::memory_order_relaxed);
             }
             RunPass();
             m_PassCount.fetch_add(1, std::memory_order_release);
@@ -306,7 +308,17 @@ int ZCErrandThread::Clear()
 
 uint64_t ZCErrandThread::MeasuredWakeNanos()
 {
-    static uint64_t measured = 0;
+    return MeasureWakes().median;
+}
+
+uint64_t ZCErrandThread::MeasuredWakeTailNanos()
+{
+    return MeasureWakes().slowest;
+}
+
+const ZCErrandThread::WakeMeasure& ZCErrandThread::MeasureWakes()
+{
+    static WakeMeasure measured;
     static std::once_flag once;
     std::call_once(once,
                    []
@@ -325,11 +337,12 @@ uint64_t ZCErrandThread::MeasuredWakeNanos()
                        }
                        if (samples.empty())
                        {
-                           measured = 50000;
+                           measured.median = measured.slowest = 50000;
                            return;
                        }
                        std::sort(samples.begin(), samples.end());
-                       measured = samples[samples.size() / 2];
+                       measured.median = samples[samples.size() / 2];
+                       measured.slowest = samples.back();
                    });
     return measured;
 }

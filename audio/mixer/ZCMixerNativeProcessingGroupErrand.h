@@ -22,6 +22,12 @@ public:
     static void RunUnit(const ZSProcessUnit& unit, ZPAPI_1::ZefraSoundBuf* table,
                         ZPAPI_1::sNativeShellInfo* shellInfo);
 
+    // Asks for the lines RunUnit will touch, one pointer further each stage (0 to kPrefetchStages - 1),
+    // without waiting for any: sweeping every unit of a block through a stage before the next lets
+    // the cache misses of different units overlap instead of each unit's call waiting for its own.
+    static const int kPrefetchStages = 3;
+    static void PrefetchUnit(const ZSProcessUnit& unit, int stage);
+
 protected:
     // Runs the unit when its record is enabled.
     void TheRealWorker() override;

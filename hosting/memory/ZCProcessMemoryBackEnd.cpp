@@ -407,6 +407,21 @@ void ZCProcessMemoryBackEnd::PreProcess()
         child->PreProcess();
 }
 
+void ZCProcessMemoryBackEnd::PrefetchSelf() const
+{
+    const char* begin = reinterpret_cast<const char*>(this);
+    for (size_t offset = 0; offset < sizeof(*this); offset += 64)
+        __builtin_prefetch(begin + offset, 1, 3);
+}
+
+void ZCProcessMemoryBackEnd::PrefetchChildren() const
+{
+    for (ZCProcessMemoryBackEnd* child : m_Children[m_ActiveChildren.load(std::memory_order_relaxed)])
+        child->PrefetchSelf();
+    for (ZCProcessMemoryBackEnd* child : m_Children[m_ActiveChildren.load(std::memory_order_relaxed)])
+        child->PrefetchChildren();
+}
+
 char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const
 {
     if (m_CallsBegun.load(std::memory_order_relaxed) != m_CallsEnded.load(std::memory_order_relaxed))

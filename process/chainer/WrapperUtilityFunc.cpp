@@ -58,14 +58,28 @@ float ContiguousPeak(const float* x, int32_t n, float peak)
     return peak;
 }
 
+// Zeroes a local record array with plain vector stores: the string store a memset of this size
+// becomes costs more to start than the whole array takes, and every wrapped call pays it twice.
+void ClearRecords(ZefraSoundBuf (&records)[kMaxRecords])
+{
+    static_assert(sizeof records % 8 == 0, "whole 8-byte stores");
+    char* bytes = reinterpret_cast<char*>(records);
+    const __m128i zero = _mm_setzero_si128();
+    size_t offset = 0;
+    for (; offset + 16 <= sizeof records; offset += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + offset), zero);
+    if (offset < sizeof records)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + offset), zero);
+}
+
 } // namespace
 
 TQ_CHAINER_ENTRY(WrapperUtilityFunc)
 {
     ZefraSoundBuf localInputs[kMaxRecords];
     ZefraSoundBuf localOutputs[kMaxRecords];
-    memset(localInputs, 0, sizeof localInputs);
-    memset(localOutputs, 0, sizeof localOutputs);
+    ClearRecords(localInputs);
+    ClearRecords(localOutputs);
     if (states == nullptr)
         return;
 

@@ -42,6 +42,10 @@ void ZCMixerNativeProcessingGroupErrand::PrefetchUnit(const ZSProcessUnit& unit,
         if (pair->memory != nullptr)
             pair->memory->PrefetchSelf();
         break;
+    case 2:
+        if (pair->memory != nullptr)
+            pair->memory->PrefetchChildList();
+        break;
     default:
         if (pair->memory != nullptr)
             pair->memory->PrefetchChildren();

@@ -23,9 +23,9 @@ public:
                         ZPAPI_1::sNativeShellInfo* shellInfo);
 
     // Asks for the lines RunUnit will touch, one pointer further each stage (0 to kPrefetchStages - 1),
-    // without waiting for any: sweeping every unit of a block through a stage before the next lets
-    // the cache misses of different units overlap instead of each unit's call waiting for its own.
-    static const int kPrefetchStages = 3;
+    // without waiting for any. Run a unit or so apart, the stages bring a later unit's small objects
+    // into the cache while the current one runs, instead of each call waiting for its own misses.
+    static const int kPrefetchStages = 4;
     static void PrefetchUnit(const ZSProcessUnit& unit, int stage);
 
 protected:

@@ -409,17 +409,30 @@ void ZCProcessMemoryBackEnd::PreProcess()
 
 void ZCProcessMemoryBackEnd::PrefetchSelf() const
 {
-    const char* begin = reinterpret_cast<const char*>(this);
-    for (size_t offset = 0; offset < sizeof(*this); offset += 64)
-        __builtin_prefetch(begin + offset, 1, 3);
+    // The members PreProcess, PostProcess and the bank reads touch, each line once or twice.
+    __builtin_prefetch(&m_Children, 1, 3);
+    __builtin_prefetch(&m_ActiveChildren, 1, 3);
+    __builtin_prefetch(&m_Result.fCoefficientBanks, 1, 3);
+    __builtin_prefetch(&m_Result.fStates, 1, 3);
+    __builtin_prefetch(&m_ActiveBank, 1, 3);
+    __builtin_prefetch(&m_SavedFirst, 1, 3);
+    __builtin_prefetch(&m_CallsBegun, 1, 3);
+    __builtin_prefetch(&m_CallChildren, 1, 3);
+}
+
+void ZCProcessMemoryBackEnd::PrefetchChildList() const
+{
+    const ChildVec& children = m_Children[m_ActiveChildren.load(std::memory_order_relaxed)];
+    const char* begin = reinterpret_cast<const char*>(children.data());
+    const size_t bytes = children.size() * sizeof(ZCProcessMemoryBackEnd*);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(begin + offset, 0, 3);
 }
 
 void ZCProcessMemoryBackEnd::PrefetchChildren() const
 {
     for (ZCProcessMemoryBackEnd* child : m_Children[m_ActiveChildren.load(std::memory_order_relaxed)])
         child->PrefetchSelf();
-    for (ZCProcessMemoryBackEnd* child : m_Children[m_ActiveChildren.load(std::memory_order_relaxed)])
-        child->PrefetchChildren();
 }
 
 char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const

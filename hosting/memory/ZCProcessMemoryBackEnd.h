@@ -79,10 +79,11 @@ public:
     ZPAPI_1::ExternStruct* GetExternsPtr(unsigned long index) const;
     // The child list taken at the start of the current call.
     const ChildVec& GetCallChildrenVec() const { return m_Children[m_CallChildren]; }
-    // Asks for the lines of this object that a call touches, for writing, without waiting for them.
+    // Ask for the lines a call touches without waiting for them, one pointer further each: this
+    // object's, then its active child list, then the children's objects. Each reads what the one
+    // before asked for, so they are best called a while apart.
     void PrefetchSelf() const;
-    // The same for the active children's objects (theirs too); best a while after PrefetchSelf, whose
-    // lines it reads.
+    void PrefetchChildList() const;
     void PrefetchChildren() const;
     // Ends the call: copies the saved states and ends the children's calls on the list taken at the
     // start. Takes no switch: the control side makes those itself.

@@ -1,6 +1,7 @@
 // A table routine that runs another process function (typically a hosted plug-in's) on buffers
 // picked from the chainer's buffer array, without copying audio, and then meters that function's
 // outputs. Its state block names the function, its state, the buffers and where the peaks go.
+#include "process/chainer/AccumulatingCores.h"
 #include "process/chainer/ChainerExports.h"
 #include "process/chainer/ChainerMemory.h"
 #include "process/common/ZUProcessMemory.h"
@@ -32,30 +33,6 @@ int32_t ClampCount(int32_t count)
 int32_t Smaller(int32_t a, int32_t b)
 {
     return a < b ? a : b;
-}
-
-// The peak of n contiguous samples from `peak` on, four lanes at a time. maxps keeps its first
-// operand only when that is greater, as the sample loop does (a NaN sample or an equal one leaves
-// the peak), so the result has the same bits as the sample loop's.
-float ContiguousPeak(const float* x, int32_t n, float peak)
-{
-    const __m128 sign = _mm_set1_ps(-0.0f);
-    __m128 acc = _mm_set1_ps(peak);
-    int32_t k = 0;
-    for (; k + 4 <= n; k += 4)
-        acc = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k)), acc);
-    float lanes[4];
-    _mm_storeu_ps(lanes, acc);
-    for (float v : lanes)
-        if (v > peak)
-            peak = v;
-    for (; k < n; ++k)
-    {
-        const float a = fabsf(x[k]);
-        if (a > peak)
-            peak = a;
-    }
-    return peak;
 }
 
 // Zeroes a local record array with plain vector stores: the string store a memset of this size
@@ -116,7 +93,7 @@ TQ_CHAINER_ENTRY(WrapperUtilityFunc)
         float peak = M::ReadFloat(states, peakOffset);
         if (out.fStride == 1)
         {
-            M::WriteFloat(states, peakOffset, ContiguousPeak(out.fData, numSamples, peak));
+            M::WriteFloat(states, peakOffset, AccumulatingCores::ContiguousPeak(out.fData, numSamples, peak));
             continue;
         }
         for (int32_t k = 0; k < numSamples; ++k)

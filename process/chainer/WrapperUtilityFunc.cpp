@@ -36,7 +36,8 @@ int32_t Smaller(int32_t a, int32_t b)
 }
 
 // Zeroes a local record array with plain vector stores: the string store a memset of this size
-// becomes costs more to start than the whole array takes, and every wrapped call pays it twice.
+// becomes costs more to start than the whole array takes, and every wrapped call pays it twice. The
+// empty statement after each store keeps the compiler from making the loop that memset again.
 void ClearRecords(ZefraSoundBuf (&records)[kMaxRecords])
 {
     static_assert(sizeof records % 8 == 0, "whole 8-byte stores");
@@ -44,7 +45,10 @@ void ClearRecords(ZefraSoundBuf (&records)[kMaxRecords])
     const __m128i zero = _mm_setzero_si128();
     size_t offset = 0;
     for (; offset + 16 <= sizeof records; offset += 16)
+    {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + offset), zero);
+        __asm__ volatile("" ::: "memory");
+    }
     if (offset < sizeof records)
         _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + offset), zero);
 }

@@ -80,7 +80,7 @@ void ZCErrandThread::ThreadLoop()
                 m_WakeNanos.store(smoothed == 0 ? sample : smoothed - smoothed / 8 + sample / 8,
                                   std::memory_order_relaxed);
                 const uint64_t tail = m_WakeTailNanos.load(std::memory_order_relaxed);
-                m_WakeTailNanos.store(std::max(sample, tail - tail / 16), std::memory_order_relaxed);
+                m_WakeTailNanos.store(std::max(sample, tail - tail / 8), std::memory_order_relaxed);
             }
             RunPass();
             m_PassCount.fetch_add(1, std::memory_order_release);

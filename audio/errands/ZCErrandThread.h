@@ -60,7 +60,7 @@ public:
     // The measured time from a ring to the start of the pass when the worker had to be woken
     // (nanoseconds, smoothed over the last wake-ups; 0 before the first one).
     uint64_t WakeNanos() const { return m_WakeNanos.load(std::memory_order_relaxed); }
-    // The tail of the wake times: the largest recent one, each later wake-up taking a sixteenth off
+    // The tail of the wake times: the largest recent one, each later wake-up taking an eighth off
     // it before it is compared with the new time, so it follows the slow wake-ups a smoothed value
     // hides (nanoseconds; 0 before the first one).
     uint64_t WakeTailNanos() const { return m_WakeTailNanos.load(std::memory_order_relaxed); }

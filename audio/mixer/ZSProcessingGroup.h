@@ -50,7 +50,7 @@ struct ZSProcessingGroup
     uint64_t WakeTailNanos() const;
     // Blocks held back on the audio thread by the wake times' tail alone after which one worker is
     // woken all the same, so that a tail the machine has left behind is measured again.
-    static const unsigned kBlocksBetweenProbes = 256;
+    static const unsigned kBlocksBetweenProbes = 64;
     // Whether that many workers may be woken at most.
     unsigned WakeLimit() const { return wakeLimit; }
 

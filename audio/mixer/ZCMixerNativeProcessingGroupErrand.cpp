@@ -35,20 +35,13 @@ void ZCMixerNativeProcessingGroupErrand::PrefetchUnit(const ZSProcessUnit& unit,
         __builtin_prefetch(unit.errand, 0, 3);
         __builtin_prefetch(pair, 0, 3);
         break;
-    case 1:
+    default:
+        // The unit's own memory object only: its child list may change outside a call.
         if (pair->processFunction != nullptr)
             for (size_t offset = 0; offset < sizeof(*pair->processFunction); offset += 64)
                 __builtin_prefetch(reinterpret_cast<const char*>(pair->processFunction) + offset, 0, 3);
         if (pair->memory != nullptr)
             pair->memory->PrefetchSelf();
-        break;
-    case 2:
-        if (pair->memory != nullptr)
-            pair->memory->PrefetchChildList();
-        break;
-    default:
-        if (pair->memory != nullptr)
-            pair->memory->PrefetchChildren();
         break;
     }
 }

@@ -403,6 +403,10 @@ void ZCProcessMemoryBackEnd::PreProcess()
     m_CallsBegun.fetch_add(1);
     m_CallCoefs = m_Result.fCoefficientBanks[m_ActiveBank.load()];
     m_CallChildren = m_ActiveChildren.load();
+    // The children's lines asked for together first: each child's count below is a locked add that
+    // would otherwise wait for its own miss before the next child's could start.
+    for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
+        child->PrefetchSelf();
     for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
         child->PreProcess();
 }
@@ -418,21 +422,6 @@ void ZCProcessMemoryBackEnd::PrefetchSelf() const
     __builtin_prefetch(&m_SavedFirst, 1, 3);
     __builtin_prefetch(&m_CallsBegun, 1, 3);
     __builtin_prefetch(&m_CallChildren, 1, 3);
-}
-
-void ZCProcessMemoryBackEnd::PrefetchChildList() const
-{
-    const ChildVec& children = m_Children[m_ActiveChildren.load(std::memory_order_relaxed)];
-    const char* begin = reinterpret_cast<const char*>(children.data());
-    const size_t bytes = children.size() * sizeof(ZCProcessMemoryBackEnd*);
-    for (size_t offset = 0; offset < bytes; offset += 64)
-        __builtin_prefetch(begin + offset, 0, 3);
-}
-
-void ZCProcessMemoryBackEnd::PrefetchChildren() const
-{
-    for (ZCProcessMemoryBackEnd* child : m_Children[m_ActiveChildren.load(std::memory_order_relaxed)])
-        child->PrefetchSelf();
 }
 
 char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const

@@ -35,7 +35,7 @@ thread_local const ZCErrandThread* t_Worker = nullptr;
 ZCErrandThread::ZCErrandThread(int index, bool realTime)
     : m_Stop(false), m_Index(index), m_RealTime(realTime), m_PassDone(false), m_Queue(new Queue),
       m_Port(MACH_PORT_NULL), m_RingCount(0), m_Sleeping(false), m_RungAt(0), m_PassEpoch(0), m_PassCount(0),
-      m_SpinNanos(0), m_WakeNanos(0), m_WakeTailNanos(0)
+      m_SpinNanos(0), m_WakeNanos(0)
 {
     m_QueueMutex.init();
     m_Handle = zxThread::StartThread(&ZCErrandThread::ThreadEntry, this, zxThread::ThreadPriority_Default);
@@ -79,8 +79,6 @@ void ZCErrandThread::ThreadLoop()
                 const uint64_t smoothed = m_WakeNanos.load(std::memory_order_relaxed);
                 m_WakeNanos.store(smoothed == 0 ? sample : smoothed - smoothed / 8 + sample / 8,
                                   std::memory_order_relaxed);
-                const uint64_t tail = m_WakeTailNanos.load(std::memory_order_relaxed);
-                m_WakeTailNanos.store(std::max(sample, tail - tail / 8), std::memory_order_relaxed);
             }
             RunPass();
             m_PassCount.fetch_add(1, std::memory_order_release);
@@ -308,17 +306,7 @@ int ZCErrandThread::Clear()
 
 uint64_t ZCErrandThread::MeasuredWakeNanos()
 {
-    return MeasureWakes().median;
-}
-
-uint64_t ZCErrandThread::MeasuredWakeTailNanos()
-{
-    return MeasureWakes().slowest;
-}
-
-const ZCErrandThread::WakeMeasure& ZCErrandThread::MeasureWakes()
-{
-    static WakeMeasure measured;
+    static uint64_t measured = 0;
     static std::once_flag once;
     std::call_once(once,
                    []
@@ -337,12 +325,11 @@ const ZCErrandThread::WakeMeasure& ZCErrandThread::MeasureWakes()
                        }
                        if (samples.empty())
                        {
-                           measured.median = measured.slowest = 50000;
+                           measured = 50000;
                            return;
                        }
                        std::sort(samples.begin(), samples.end());
-                       measured.median = samples[samples.size() / 2];
-                       measured.slowest = samples.back();
+                       measured = samples[samples.size() / 2];
                    });
     return measured;
 }

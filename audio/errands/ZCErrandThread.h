@@ -12,7 +12,6 @@
 #include <mach/mach_types.h>
 #include <stdint.h>
 
-#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -60,38 +59,18 @@ public:
     // The measured time from a ring to the start of the pass when the worker had to be woken
     // (nanoseconds, smoothed over the last wake-ups; 0 before the first one).
     uint64_t WakeNanos() const { return m_WakeNanos.load(std::memory_order_relaxed); }
-    // The tail of the wake times: the largest recent one, each later wake-up taking an eighth off
-    // it before it is compared with the new time, so it follows the slow wake-ups a smoothed value
-    // hides (nanoseconds; 0 before the first one).
-    uint64_t WakeTailNanos() const { return m_WakeTailNanos.load(std::memory_order_relaxed); }
-    // Seeds the smoothed wake time and its tail (with values measured elsewhere).
-    void SeedWakeNanos(uint64_t nanos, uint64_t tail)
-    {
-        m_WakeNanos.store(nanos, std::memory_order_relaxed);
-        m_WakeTailNanos.store(std::max(nanos, tail), std::memory_order_relaxed);
-    }
-    void SeedWakeNanos(uint64_t nanos) { SeedWakeNanos(nanos, nanos); }
+    // Seeds the smoothed wake time (with a value measured elsewhere).
+    void SeedWakeNanos(uint64_t nanos) { m_WakeNanos.store(nanos, std::memory_order_relaxed); }
 
     // What one wake of a sleeping worker costs on this machine, from ring to the start of its pass:
     // the median of a few round trips with a worker of this kind, measured once per process
     // (nanoseconds).
     static uint64_t MeasuredWakeNanos();
-    // The slowest of those round trips (nanoseconds).
-    static uint64_t MeasuredWakeTailNanos();
     // Nanoseconds on the clock the workers measure with.
     static uint64_t NowNanos();
 
 private:
     typedef std::vector<ZCErrand*> Queue;
-    // The median and the slowest of a few wake round trips.
-    struct WakeMeasure
-    {
-        uint64_t median = 0;
-        uint64_t slowest = 0;
-    };
-
-    // Measured once per process.
-    static const WakeMeasure& MeasureWakes();
 
     static int ThreadEntry(void* self);
     void ThreadLoop();
@@ -122,5 +101,4 @@ private:
     std::atomic<uint64_t> m_PassCount;
     std::atomic<uint64_t> m_SpinNanos;
     std::atomic<uint64_t> m_WakeNanos;
-    std::atomic<uint64_t> m_WakeTailNanos;
 };

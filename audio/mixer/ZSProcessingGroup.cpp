@@ -28,7 +28,7 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
                                      unsigned int samplingRate)
     : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable), workers(nullptr),
       published(new UnitList), blockEpoch(0), running(nullptr), claims(0), doneByWorkers(0),
-      audioWaiting(false), wakeTarget(0), wakeLimit(0), spinNanos(0), heldBack(0)
+      audioWaiting(false), wakeTarget(0), wakeLimit(0), spinNanos(0)
 {
     workers = new ZCErrandManager(-1, true);
     if (blockSize != 0 && samplingRate != 0)
@@ -39,11 +39,10 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
         workers->SetRealTimeConstraintsForAllThreads(period, computation, constraint);
     }
     const uint64_t wake = ZCErrandThread::MeasuredWakeNanos();
-    const uint64_t tail = ZCErrandThread::MeasuredWakeTailNanos();
     spinNanos = std::min(std::max(wake, kLeastSpin), kMostSpin);
     for (size_t w = 0; w < workers->WorkerCount(); ++w)
     {
-        workers->Worker(w)->SeedWakeNanos(wake, tail);
+        workers->Worker(w)->SeedWakeNanos(wake);
         workers->Worker(w)->SetSpinNanos(spinNanos);
         workers->AddErrand(new ZCProcessingGroupShareErrand(this, int(w)), int(w));
     }
@@ -140,15 +139,9 @@ uint64_t ZSProcessingGroup::WakeNanos() const
     return wake > 0 ? wake : ZCErrandThread::MeasuredWakeNanos();
 }
 
-uint64_t ZSProcessingGroup::WakeTailNanos() const
-{
-    ZCErrandThread* first = workers->Worker(0);
-    return std::max(first != nullptr ? first->WakeTailNanos() : 0, WakeNanos());
-}
-
 unsigned ZSProcessingGroup::WorkersFor(uint64_t work, unsigned count) const
 {
-    if (wakeLimit == 0 || count < 2 || work <= WakeTailNanos())
+    if (wakeLimit == 0 || count < 2)
         return 0;
     const uint64_t wake = std::max<uint64_t>(WakeNanos(), 1);
     const uint64_t wanted = work / wake;
@@ -176,21 +169,7 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     for (unsigned stage = 0; stage <= last; ++stage)
         for (unsigned u = 0; u <= last - stage && u < count; ++u)
             ZCMixerNativeProcessingGroupErrand::PrefetchUnit(*(*list)[u], int(stage));
-    unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
-    if (wake == 0 && useWorkers && wakeLimit > 0 && count > 1 && work >= 2 * WakeNanos())
-    {
-        // Worth a typical wake but not a slow one: the worker that would be woken first is rung now
-        // and then, so that its wake time, and with it the tail, is measured again.
-        if (++heldBack >= kBlocksBetweenProbes)
-        {
-            heldBack = 0;
-            wake = 1;
-        }
-    }
-    else
-    {
-        heldBack = 0;
-    }
+    const unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
     running = list;
     doneByWorkers.store(0, std::memory_order_relaxed);
     wakeTarget.store(wake, std::memory_order_relaxed);

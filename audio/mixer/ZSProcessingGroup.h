@@ -40,17 +40,11 @@ struct ZSProcessingGroup
     // Takes units of the running block until none is left, runs the enabled ones and keeps their
     // measured time; the number taken. worker: the worker's index, -1 on the audio thread.
     unsigned RunShare(int worker);
-    // Workers to wake for `work` nanoseconds of `units` units: none while a slow wake (the wake
-    // times' tail) costs as much as the work, since a worker that comes that late holds up the unit
-    // it takes; else the work divided by a typical wake's cost, at most one per CPU besides the
-    // audio thread's.
+    // Workers to wake for `work` nanoseconds of `units` units: none below the cost of one wake,
+    // else the work divided by that cost, at most one per CPU besides the audio thread's.
     unsigned WorkersFor(uint64_t work, unsigned units) const;
-    // The cost of waking a sleeping worker (nanoseconds, measured): a typical one and the tail.
+    // The cost of waking a sleeping worker (nanoseconds, measured).
     uint64_t WakeNanos() const;
-    uint64_t WakeTailNanos() const;
-    // Blocks held back on the audio thread by the wake times' tail alone after which one worker is
-    // woken all the same, so that a tail the machine has left behind is measured again.
-    static const unsigned kBlocksBetweenProbes = 64;
     // Whether that many workers may be woken at most.
     unsigned WakeLimit() const { return wakeLimit; }
 
@@ -82,5 +76,4 @@ private:
     zxZefraV9_7::zxThread::doorbell_type doneBell;
     unsigned wakeLimit;
     uint64_t spinNanos;
-    unsigned heldBack; // blocks in a row kept on the audio thread by the tail alone
 };

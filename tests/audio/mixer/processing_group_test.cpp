@@ -12,7 +12,6 @@
 
 #include <CoreAudio/HostTime.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -163,48 +162,6 @@ TEST_F(ProcessingGroupTest, WorkersAreWokenAsTheUnitsCostPaysFor)
             EXPECT_GT(WorkersWoken(0, before0), 0u) << "after " << blocks << " blocks";
         }
     }
-}
-
-// A slow wake (the tail of the wake times) that costs more than the group's work keeps the work on
-// the audio thread even where a typical wake would pay, since the worker it brings late holds up the
-// unit it takes; now and then one worker is rung all the same so that the tail is measured again. A
-// tail cheaper than the work lets the workers in. Units cost 200 us, a typical wake is taken to cost
-// 10 us and the tail 100 ms or 100 us, far from what any machine or build measures for a unit.
-TEST_F(ProcessingGroupTest, ASlowWakeTailKeepsTheWorkOnTheAudioThread)
-{
-    const unsigned limit = path.element->Group(0)->WakeLimit();
-    std::atomic<uint64_t> cost(200000);
-    AddHooks(8, &Busy, &cost);
-    ASSERT_EQ(0, device->SetStreaming(true));
-    const auto seed = [this](uint64_t tail)
-    {
-        for (unsigned g = 0; g < 2; ++g)
-            for (size_t w = 0; w < Workers(g).WorkerCount(); ++w)
-                Workers(g).Worker(w)->SeedWakeNanos(10000, tail);
-    };
-
-    seed(100000000);
-    ASSERT_TRUE(StepAndCheck(3));
-    std::vector<uint64_t> before = Passes(0);
-    ASSERT_TRUE(StepAndCheck(4));
-    EXPECT_EQ(0u, WorkersWoken(0, before)) << "a tail dearer than the work";
-
-    // Held back block after block: the first worker alone is rung once, and measures a wake far
-    // below the seeded tail, which still holds the work back afterwards.
-    before = Passes(0);
-    ASSERT_TRUE(StepAndCheck(ZSProcessingGroup::kBlocksBetweenProbes));
-    ASSERT_TRUE(StepAndCheck(4));
-    EXPECT_EQ(std::min(1u, limit), WorkersWoken(0, before)) << "one probe";
-    if (limit > 0)
-    {
-        EXPECT_NE(before[0], Workers(0).Worker(0)->PassCount());
-        EXPECT_GT(Workers(0).Worker(0)->WakeTailNanos(), 2000000u);
-    }
-
-    seed(100000);
-    before = Passes(0);
-    ASSERT_TRUE(StepAndCheck(4));
-    EXPECT_GE(WorkersWoken(0, before), std::min(2u, limit)) << "a tail cheaper than the work";
 }
 
 // A device that notes the host-clock time of each block and the hook calls in it.

@@ -24,6 +24,28 @@ void ZCMixerNativeProcessingGroupErrand::TheRealWorker()
         RunUnit(*m_Unit, *m_CurrentTable, m_ShellInfo);
 }
 
+void ZCMixerNativeProcessingGroupErrand::PrefetchUnit(const ZSProcessUnit& unit, int stage)
+{
+    ZCNativeProcessMemoryAndFuncPtrs* pair = unit.unit;
+    if (pair == nullptr)
+        return;
+    switch (stage)
+    {
+    case 0:
+        __builtin_prefetch(unit.errand, 0, 3);
+        __builtin_prefetch(pair, 0, 3);
+        break;
+    default:
+        // The unit's own memory object only: its child list may change outside a call.
+        if (pair->processFunction != nullptr)
+            for (size_t offset = 0; offset < sizeof(*pair->processFunction); offset += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(pair->processFunction) + offset, 0, 3);
+        if (pair->memory != nullptr)
+            pair->memory->PrefetchSelf();
+        break;
+    }
+}
+
 void ZCMixerNativeProcessingGroupErrand::RunUnit(const ZSProcessUnit& unit, ZPAPI_1::ZefraSoundBuf* table,
                                                  ZPAPI_1::sNativeShellInfo* shellInfo)
 {

@@ -22,6 +22,12 @@ public:
     static void RunUnit(const ZSProcessUnit& unit, ZPAPI_1::ZefraSoundBuf* table,
                         ZPAPI_1::sNativeShellInfo* shellInfo);
 
+    // Asks for the lines RunUnit will touch, one pointer further each stage (0 to kPrefetchStages - 1),
+    // without waiting for any. Run a unit or so apart, the stages bring a later unit's small objects
+    // into the cache while the current one runs, instead of each call waiting for its own misses.
+    static const int kPrefetchStages = 2;
+    static void PrefetchUnit(const ZSProcessUnit& unit, int stage);
+
 protected:
     // Runs the unit when its record is enabled.
     void TheRealWorker() override;

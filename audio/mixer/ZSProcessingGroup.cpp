@@ -162,6 +162,13 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     for (ZSProcessUnit* record : *list)
         if (record->enabled.load(std::memory_order_relaxed))
             work += record->costNanos.load(std::memory_order_relaxed);
+    // What the units' calls touch is spread over many small objects that the rest of the machine
+    // had the caches for since the last block. Whoever takes a unit asks for the next units' ones,
+    // each a stage further the nearer it is (RunShare); the first units get theirs here.
+    const unsigned last = ZCMixerNativeProcessingGroupErrand::kPrefetchStages - 1;
+    for (unsigned stage = 0; stage <= last; ++stage)
+        for (unsigned u = 0; u <= last - stage && u < count; ++u)
+            ZCMixerNativeProcessingGroupErrand::PrefetchUnit(*(*list)[u], int(stage));
     const unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
     running = list;
     doneByWorkers.store(0, std::memory_order_relaxed);
@@ -230,6 +237,10 @@ unsigned ZSProcessingGroup::RunShare(int worker)
             woke = true;
         }
         ZSProcessUnit* record = (*running)[next];
+        // Unit next + 1 gets the last stage, next + 2 the one before it, and so on.
+        const unsigned stages = unsigned(ZCMixerNativeProcessingGroupErrand::kPrefetchStages);
+        for (unsigned ahead = 1; ahead <= stages && next + ahead < count; ++ahead)
+            ZCMixerNativeProcessingGroupErrand::PrefetchUnit(*(*running)[next + ahead], int(stages - ahead));
         if (record->enabled.load(std::memory_order_relaxed))
         {
             // One clock reading between two units serves as the end of one and the start of the next.

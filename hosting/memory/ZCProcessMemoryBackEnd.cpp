@@ -403,8 +403,25 @@ void ZCProcessMemoryBackEnd::PreProcess()
     m_CallsBegun.fetch_add(1);
     m_CallCoefs = m_Result.fCoefficientBanks[m_ActiveBank.load()];
     m_CallChildren = m_ActiveChildren.load();
+    // The children's lines asked for together first: each child's count below is a locked add that
+    // would otherwise wait for its own miss before the next child's could start.
+    for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
+        child->PrefetchSelf();
     for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
         child->PreProcess();
+}
+
+void ZCProcessMemoryBackEnd::PrefetchSelf() const
+{
+    // The members PreProcess, PostProcess and the bank reads touch, each line once or twice.
+    __builtin_prefetch(&m_Children, 1, 3);
+    __builtin_prefetch(&m_ActiveChildren, 1, 3);
+    __builtin_prefetch(&m_Result.fCoefficientBanks, 1, 3);
+    __builtin_prefetch(&m_Result.fStates, 1, 3);
+    __builtin_prefetch(&m_ActiveBank, 1, 3);
+    __builtin_prefetch(&m_SavedFirst, 1, 3);
+    __builtin_prefetch(&m_CallsBegun, 1, 3);
+    __builtin_prefetch(&m_CallChildren, 1, 3);
 }
 
 char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const

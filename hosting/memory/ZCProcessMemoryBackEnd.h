@@ -79,6 +79,9 @@ public:
     ZPAPI_1::ExternStruct* GetExternsPtr(unsigned long index) const;
     // The child list taken at the start of the current call.
     const ChildVec& GetCallChildrenVec() const { return m_Children[m_CallChildren]; }
+    // Asks for the lines of this object that a call touches without waiting for them (PreProcess
+    // does it for the children, whose list may change outside a call).
+    void PrefetchSelf() const;
     // Ends the call: copies the saved states and ends the children's calls on the list taken at the
     // start. Takes no switch: the control side makes those itself.
     void PostProcess();

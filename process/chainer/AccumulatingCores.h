@@ -6,6 +6,7 @@
 #include "process/chainer/ChainerMemory.h"
 #include "process/chainer/RoutineWords.h"
 
+#include <emmintrin.h>
 #include <math.h>
 
 namespace AccumulatingCores
@@ -167,6 +168,30 @@ inline void MixWithDelay(ZefraSoundBuf* buffers, int32_t numSamples, const char*
 }
 
 // Word 0 count, then count buffer indices; one float peak per listed buffer in the state block.
+// The peak of n contiguous magnitudes from `peak` on, four lanes at a time. maxps keeps its second
+// operand unless the first is greater, as the sample loop keeps the peak (a NaN sample or an equal
+// one leaves it), so the result has the sample loop's bits.
+inline float ContiguousPeak(const float* x, int32_t n, float peak)
+{
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    __m128 acc = _mm_set1_ps(peak);
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4)
+        acc = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k)), acc);
+    float lanes[4];
+    _mm_storeu_ps(lanes, acc);
+    for (float v : lanes)
+        if (v > peak)
+            peak = v;
+    for (; k < n; ++k)
+    {
+        const float a = fabsf(x[k]);
+        if (a > peak)
+            peak = a;
+    }
+    return peak;
+}
+
 inline void Peaks(const ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients, char* states,
                   bool strided)
 {
@@ -177,6 +202,11 @@ inline void Peaks(const ZefraSoundBuf* buffers, int32_t numSamples, const char* 
         const int32_t s = StrideOf(buffers, index, strided);
         const float* x = Data(buffers, index);
         float peak = Float(states, i);
+        if (s == 1)
+        {
+            SetFloat(states, i, ContiguousPeak(x, numSamples, peak));
+            continue;
+        }
         for (int32_t k = 0; k < numSamples; ++k)
         {
             const float a = fabsf(x[intptr_t(k) * s]);

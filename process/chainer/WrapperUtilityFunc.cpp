@@ -1,6 +1,7 @@
 // A table routine that runs another process function (typically a hosted plug-in's) on buffers
 // picked from the chainer's buffer array, without copying audio, and then meters that function's
 // outputs. Its state block names the function, its state, the buffers and where the peaks go.
+#include "process/chainer/AccumulatingCores.h"
 #include "process/chainer/ChainerExports.h"
 #include "process/chainer/ChainerMemory.h"
 #include "process/common/ZUProcessMemory.h"
@@ -34,28 +35,22 @@ int32_t Smaller(int32_t a, int32_t b)
     return a < b ? a : b;
 }
 
-// The peak of n contiguous samples from `peak` on, four lanes at a time. maxps keeps its first
-// operand only when that is greater, as the sample loop does (a NaN sample or an equal one leaves
-// the peak), so the result has the same bits as the sample loop's.
-float ContiguousPeak(const float* x, int32_t n, float peak)
+// Zeroes a local record array with plain vector stores: the string store a memset of this size
+// becomes costs more to start than the whole array takes, and every wrapped call pays it twice. The
+// empty statement after each store keeps the compiler from making the loop that memset again.
+void ClearRecords(ZefraSoundBuf (&records)[kMaxRecords])
 {
-    const __m128 sign = _mm_set1_ps(-0.0f);
-    __m128 acc = _mm_set1_ps(peak);
-    int32_t k = 0;
-    for (; k + 4 <= n; k += 4)
-        acc = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k)), acc);
-    float lanes[4];
-    _mm_storeu_ps(lanes, acc);
-    for (float v : lanes)
-        if (v > peak)
-            peak = v;
-    for (; k < n; ++k)
+    static_assert(sizeof records % 8 == 0, "whole 8-byte stores");
+    char* bytes = reinterpret_cast<char*>(records);
+    const __m128i zero = _mm_setzero_si128();
+    size_t offset = 0;
+    for (; offset + 16 <= sizeof records; offset += 16)
     {
-        const float a = fabsf(x[k]);
-        if (a > peak)
-            peak = a;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + offset), zero);
+        __asm__ volatile("" ::: "memory");
     }
-    return peak;
+    if (offset < sizeof records)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + offset), zero);
 }
 
 } // namespace
@@ -64,8 +59,8 @@ TQ_CHAINER_ENTRY(WrapperUtilityFunc)
 {
     ZefraSoundBuf localInputs[kMaxRecords];
     ZefraSoundBuf localOutputs[kMaxRecords];
-    memset(localInputs, 0, sizeof localInputs);
-    memset(localOutputs, 0, sizeof localOutputs);
+    ClearRecords(localInputs);
+    ClearRecords(localOutputs);
     if (states == nullptr)
         return;
 
@@ -102,7 +97,7 @@ TQ_CHAINER_ENTRY(WrapperUtilityFunc)
         float peak = M::ReadFloat(states, peakOffset);
         if (out.fStride == 1)
         {
-            M::WriteFloat(states, peakOffset, ContiguousPeak(out.fData, numSamples, peak));
+            M::WriteFloat(states, peakOffset, AccumulatingCores::ContiguousPeak(out.fData, numSamples, peak));
             continue;
         }
         for (int32_t k = 0; k < numSamples; ++k)

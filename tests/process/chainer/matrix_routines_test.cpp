@@ -430,6 +430,33 @@ TEST_P(Routines, PeakMetersNeverLowerAPeak)
          {},
          {Step(2, {}, {TQFloat(4), TQFloat(0.75f)})}},
     });
+    // Long enough runs to go four samples at a time, contiguous and strided with stride 1: a NaN
+    // sample or one equal to the peak never replaces it, and a peak past the first four counts.
+    const Floats rising = {0.5f, NAN, -1, 0.25f, 2, -7, NAN, 3, -6.5f};
+    const Floats below = {1, -2, NAN, 8, 0, -8, 0, 0, 7.5f};
+    RunCases({
+        {"nine samples",
+         "MatrixVUs",
+         {Buf(rising), Buf(below)},
+         two,
+         {TQFloat(1), TQFloat(8)},
+         {},
+         {Step(9, {}, {TQFloat(7), TQFloat(8)})}},
+        {"nine samples, strided by one",
+         "ZefrawSoundBuffVUs",
+         {Buf(rising), Buf(below)},
+         two,
+         {TQFloat(1), TQFloat(8)},
+         {},
+         {Step(9, {}, {TQFloat(7), TQFloat(8)})}},
+        {"a NaN peak stays",
+         "MatrixVUs",
+         {Buf(rising), Buf(below)},
+         two,
+         {TQFloat(NAN), TQFloat(-0.0f)},
+         {},
+         {Step(9, {}, {TQFloat(NAN), TQFloat(8)})}},
+    });
 }
 
 // The smoothing step as written: s = residual + ((g - target) a + target) in double.

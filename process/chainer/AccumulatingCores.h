@@ -167,7 +167,6 @@ inline void MixWithDelay(ZefraSoundBuf* buffers, int32_t numSamples, const char*
     SetInt(states, 1, int32_t((firstWrite + uint32_t(numSamples)) & mask));
 }
 
-// Word 0 count, then count buffer indices; one float peak per listed buffer in the state block.
 // The peak of n contiguous magnitudes from `peak` on, four lanes at a time. maxps keeps its second
 // operand unless the first is greater, as the sample loop keeps the peak (a NaN sample or an equal
 // one leaves it), so the result has the sample loop's bits.
@@ -192,6 +191,7 @@ inline float ContiguousPeak(const float* x, int32_t n, float peak)
     return peak;
 }
 
+// Word 0 count, then count buffer indices; one float peak per listed buffer in the state block.
 inline void Peaks(const ZefraSoundBuf* buffers, int32_t numSamples, const char* coefficients, char* states,
                   bool strided)
 {

@@ -8,9 +8,9 @@
 #include "app/shell/TrelliqApp.h"
 #include "engine/api/TQCApi.h"
 #include "engine/api/TQTestApi.h"
-#include "tests/support/TQPrivateDisplay.h"
 #include "tests/support/TQScreenPixels.h"
 #include "tests/support/TQToolkitPump.h"
+#include "tests/support/TQToolkitSession.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -51,35 +51,21 @@ public:
         InstallSlotPlugins(f / "data/Zefra/ZPAPI/Main");
         // Fresh virtual devices: the loopback device alone.
         TQTestResetDevices();
-        m_Display = std::make_unique<TQPrivateDisplay>();
-        static int argc = 1;
-        static char name[] = "app_guitest";
-        static char* argv[] = {name, nullptr};
         m_App = new TrelliqApp;
-        wxApp::SetInstance(m_App);
         gpTheApp = m_App;
-        m_Ok = m_Display->ok() && wxEntryStart(argc, argv);
-        if (m_Ok)
+        if (m_Toolkit.Start(m_App, "app_guitest"))
         {
-            m_Loop = std::make_unique<wxGUIEventLoop>();
-            wxEventLoopBase::SetActive(m_Loop.get());
             m_App->m_fFontScale = 0.75f;
             TQRegisterPictures();
         }
     }
     void TearDown() override
     {
-        if (m_Ok)
-        {
-            wxEventLoopBase::SetActive(nullptr);
-            m_Loop.reset();
-            wxEntryCleanup();
-        }
+        m_Toolkit.Stop();
         gpTheApp = nullptr;
-        m_Display.reset();
         m_Folder.reset();
     }
-    bool ok() const { return m_Ok; }
+    bool ok() const { return m_Toolkit.ok(); }
     TrelliqApp& App() const { return *m_App; }
     const tq_test::TQTempFolder& Folder() const { return *m_Folder; }
 
@@ -98,10 +84,8 @@ public:
 
 private:
     std::unique_ptr<tq_test::TQTempFolder> m_Folder;
-    std::unique_ptr<TQPrivateDisplay> m_Display;
-    std::unique_ptr<wxGUIEventLoop> m_Loop;
+    tq_test::TQToolkitSession m_Toolkit;
     TrelliqApp* m_App = nullptr;
-    bool m_Ok = false;
 };
 
 // Every turn of the pump also runs the engine's plug-in view timers while an engine is up.

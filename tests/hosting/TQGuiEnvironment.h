@@ -2,7 +2,7 @@
 // with an event loop, the pump that runs that loop and the run-loop timers, and a host frame.
 #pragma once
 
-#include "tests/support/TQPrivateDisplay.h"
+#include "tests/support/TQToolkitSession.h"
 
 #include <CoreFoundation/CFRunLoop.h>
 
@@ -26,37 +26,12 @@ namespace tq_gui_test
 class GuiEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        m_Display = std::make_unique<TQPrivateDisplay>();
-        static int argc = 1;
-        static char name[] = "hosting_gui";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        m_Ok = m_Display->ok() && wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-        if (m_Ok)
-        {
-            m_Loop = std::make_unique<wxGUIEventLoop>();
-            wxEventLoopBase::SetActive(m_Loop.get());
-        }
-    }
-    void TearDown() override
-    {
-        if (m_Ok)
-        {
-            wxEventLoopBase::SetActive(nullptr);
-            m_Loop.reset();
-            wxTheApp->OnExit();
-            wxEntryCleanup();
-        }
-        m_Display.reset();
-    }
-    bool ok() const { return m_Ok; }
+    void SetUp() override { m_Toolkit.Start(new wxApp, "hosting_gui", true); }
+    void TearDown() override { m_Toolkit.Stop(); }
+    bool ok() const { return m_Toolkit.ok(); }
 
 private:
-    std::unique_ptr<TQPrivateDisplay> m_Display;
-    std::unique_ptr<wxGUIEventLoop> m_Loop;
-    bool m_Ok = false;
+    tq_test::TQToolkitSession m_Toolkit;
 };
 
 // Runs the toolkit's loop and this thread's run loop (the idle timers) for a while.

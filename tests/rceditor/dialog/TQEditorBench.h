@@ -19,9 +19,9 @@
 #include "rceditor/controls/TQRCCustomEvents.h"
 #include "rceditor/dialog/TQRCEditorApp.h"
 #include "rceditor/resources/TQRCEditorResources.h"
-#include "tests/support/TQPrivateDisplay.h"
 #include "tests/support/TQScreenPixels.h"
 #include "tests/support/TQToolkitPump.h"
+#include "tests/support/TQToolkitSession.h"
 #include "tests/support/TQXdotool.h"
 
 namespace tq_editor_test
@@ -32,36 +32,17 @@ class EditorEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        m_Display = std::make_unique<TQPrivateDisplay>();
-        static int argc = 1;
-        static char name[] = "rceditor_guitest";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new TQRCEditorApp);
-        m_Ok = m_Display->ok() && wxEntryStart(argc, argv);
-        if (m_Ok)
+        if (m_Toolkit.Start(new TQRCEditorApp, "rceditor_guitest"))
         {
-            m_Loop = std::make_unique<wxGUIEventLoop>();
-            wxEventLoopBase::SetActive(m_Loop.get());
             TQRCSetDisplayScale(0.75f);
             TQRCRegisterPictures();
         }
     }
-    void TearDown() override
-    {
-        if (m_Ok)
-        {
-            wxEventLoopBase::SetActive(nullptr);
-            m_Loop.reset();
-            wxEntryCleanup();
-        }
-        m_Display.reset();
-    }
-    bool ok() const { return m_Ok; }
+    void TearDown() override { m_Toolkit.Stop(); }
+    bool ok() const { return m_Toolkit.ok(); }
 
 private:
-    std::unique_ptr<TQPrivateDisplay> m_Display;
-    std::unique_ptr<wxGUIEventLoop> m_Loop;
-    bool m_Ok = false;
+    tq_test::TQToolkitSession m_Toolkit;
 };
 
 using tq_gui_test::Pump;

@@ -5,10 +5,7 @@
 #include "foundation/resources/manager/ZUResourceManager.h"
 #include "hosting/instances/ZCChainerInstanceProxy.h"
 #include "hosting/views/ZUPluginViewManager.h"
-
-#include <gtest/gtest.h>
-
-#include <dlfcn.h>
+#include "tests/support/TQBundleExecutable.h"
 
 #include <memory>
 #include <string>
@@ -16,21 +13,10 @@
 namespace tq_gl_test
 {
 
-class TQGLPluginBundle
+class TQGLPluginBundle : private tq_test::TQBundleExecutable
 {
 public:
-    explicit TQGLPluginBundle(const std::string& bundle)
-    {
-        const std::string name =
-            bundle.substr(bundle.rfind('/') + 1, bundle.rfind('.') - bundle.rfind('/') - 1);
-        m_Handle = dlopen((bundle + "/Contents/MacOS/" + name).c_str(), RTLD_NOW);
-        EXPECT_NE(nullptr, m_Handle) << bundle;
-    }
-    ~TQGLPluginBundle()
-    {
-        if (m_Handle)
-            dlclose(m_Handle);
-    }
+    explicit TQGLPluginBundle(const std::string& bundle) : tq_test::TQBundleExecutable(bundle, false) {}
     std::string Log() const { return Get<const char* (*)()>("tq_gl_log")(); }
     void Reset() const { Get<void (*)()>("tq_gl_reset")(); }
     void Set(const char* key, long value) const { Get<void (*)(const char*, long)>("tq_gl_set")(key, value); }
@@ -51,16 +37,6 @@ public:
             ++n;
         return n;
     }
-
-private:
-    template <typename F> F Get(const char* name) const
-    {
-        F function = m_Handle ? reinterpret_cast<F>(dlsym(m_Handle, name)) : nullptr;
-        if (!function)
-            ADD_FAILURE() << "no " << name;
-        return function;
-    }
-    void* m_Handle = nullptr;
 };
 
 inline zxZefraV9_7::ZefraComponentInfo GLPluginInfo(const char* bundle = TQ_GL_PLUGIN_BUNDLE)

@@ -3,10 +3,7 @@
 #pragma once
 
 #include "pluginapi/ZSProcessMemoryRequest.h"
-
-#include <gtest/gtest.h>
-
-#include <dlfcn.h>
+#include "tests/support/TQBundleExecutable.h"
 
 #include <cstdint>
 #include <string>
@@ -14,22 +11,11 @@
 namespace tq_hosting_test
 {
 
-class TQRecordingBundle
+class TQRecordingBundle : private tq_test::TQBundleExecutable
 {
 public:
     // The bundle's executable must already be loaded (by the proxy).
-    explicit TQRecordingBundle(const std::string& bundle)
-    {
-        const std::string name =
-            bundle.substr(bundle.rfind('/') + 1, bundle.rfind('.') - bundle.rfind('/') - 1);
-        m_Handle = dlopen((bundle + "/Contents/MacOS/" + name).c_str(), RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_NE(nullptr, m_Handle) << bundle;
-    }
-    ~TQRecordingBundle()
-    {
-        if (m_Handle)
-            dlclose(m_Handle);
-    }
+    explicit TQRecordingBundle(const std::string& bundle) : tq_test::TQBundleExecutable(bundle, true) {}
 
     std::string Log() const { return Get<const char* (*)()>("tq_recording_log")(); }
     void Reset() const { Get<void (*)()>("tq_recording_reset")(); }
@@ -49,17 +35,6 @@ public:
     {
         return Get<int (*)(int, void*, void*, void*)>("tq_recording_call_host")(message, a, b, c);
     }
-
-private:
-    template <typename F> F Get(const char* name) const
-    {
-        F function = m_Handle ? reinterpret_cast<F>(dlsym(m_Handle, name)) : nullptr;
-        if (!function)
-            ADD_FAILURE() << "no " << name;
-        return function;
-    }
-
-    void* m_Handle = nullptr;
 };
 
 } // namespace tq_hosting_test

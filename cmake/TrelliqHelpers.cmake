@@ -82,8 +82,11 @@ function(tq_add_gtest name)
   if(T_TEST_PREFIX)
     set(prefix TEST_PREFIX ${T_TEST_PREFIX})
   endif()
+  # Value-parameterised cases are named by their index: a parameter that has no printer would be
+  # named by its bytes, pointers among them, and change its name from one build to the next.
   gtest_discover_tests(${name}
     ${prefix}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${props})

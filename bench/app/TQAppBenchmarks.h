@@ -15,13 +15,34 @@
 namespace tq_app_bench
 {
 
-inline void Percentiles(benchmark::State& state, std::vector<double>& ms)
+// Milliseconds since start.
+inline double MsSince(std::chrono::steady_clock::time_point start)
 {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median and the 99th percentile of the times; 0 for none.
+inline double MedianOf(std::vector<double> ms)
+{
+    if (ms.empty())
+        return 0.0;
     std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+inline double P99Of(std::vector<double> ms)
+{
+    if (ms.empty())
+        return 0.0;
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, (ms.size() * 99) / 100)];
+}
+
+inline void Percentiles(benchmark::State& state, const std::vector<double>& ms)
+{
     if (ms.empty())
         return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, (ms.size() * 99) / 100)];
+    state.counters["median_ms"] = MedianOf(ms);
+    state.counters["p99_ms"] = P99Of(ms);
 }
 
 template <typename Work> void Timed(benchmark::State& state, Work work)
@@ -31,8 +52,7 @@ template <typename Work> void Timed(benchmark::State& state, Work work)
     {
         const auto start = std::chrono::steady_clock::now();
         work();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(MsSince(start));
     }
     Percentiles(state, ms);
 }

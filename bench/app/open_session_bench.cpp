@@ -29,6 +29,9 @@
 namespace
 {
 
+using tq_app_bench::MedianOf;
+using tq_app_bench::MsSince;
+
 using Clock = std::chrono::steady_clock;
 
 tq_app_test::AppEnvironment* gEnv = nullptr;
@@ -68,19 +71,6 @@ unsigned BareOrFrame(void* engine, void* context, int reason, void* data)
 void* Engine()
 {
     return gEnv->App().m_pCore;
-}
-
-double Ms(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> ms)
-{
-    if (ms.empty())
-        return 0;
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
 }
 
 // The session: 64 mono racks, 8 gain plug-ins in each, then 1,000 snapshots, saved as a database.
@@ -135,7 +125,7 @@ void BM_OpenSession64RacksOf8With1000Snapshots(benchmark::State& state)
         ok = frame.DoOpenSession(wxString::FromUTF8(gSession.c_str()), false, false, false, false, false,
                                  false) &&
              ok;
-        gui.push_back(Ms(start));
+        gui.push_back(MsSince(start));
         strips = frame.m_pRackContainer->m_pTrelliqView->GetSlotCount() - 1;
         TQCGetNumOfOccupiedSnapshots(Engine(), &snapshots);
         state.PauseTiming();
@@ -153,7 +143,7 @@ void BM_OpenSession64RacksOf8With1000Snapshots(benchmark::State& state)
         gBare = true;
         start = Clock::now();
         ok = TQCLoadSession(Engine(), gSession.c_str(), false, false, false, false, false, false) == 0 && ok;
-        engine.push_back(Ms(start));
+        engine.push_back(MsSince(start));
         for (void* rack : gBareRacks)
             TQCReleaseRack(Engine(), rack);
         gBareRacks.clear();
@@ -163,7 +153,7 @@ void BM_OpenSession64RacksOf8With1000Snapshots(benchmark::State& state)
     }
     if (!ok || strips != 64 || listed != 1000 || reconnects < 1)
         state.SkipWithError("the session did not open whole (strips, listed snapshots or audio)");
-    const double guiMs = Median(gui), engineMs = Median(engine);
+    const double guiMs = MedianOf(gui), engineMs = MedianOf(engine);
     state.counters["open_session_ms"] = guiMs;
     state.counters["engine_load_ms"] = engineMs;
     state.counters["gui_share_ms"] = guiMs - engineMs;

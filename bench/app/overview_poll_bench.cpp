@@ -29,6 +29,9 @@
 namespace
 {
 
+using tq_app_bench::MsSince;
+using tq_app_bench::P99Of;
+
 tq_app_test::AppEnvironment* gEnv = nullptr;
 
 // 64 mono racks of eight stand-in gains on the loopback device's first input; the device runs only when
@@ -69,23 +72,15 @@ void StreamBetweenPasses()
     TQTestTakeOutput(device, sine.data(), sine.size());
 }
 
-double P99Of(std::vector<double> times)
+// The 64 racks' level reads, as a tile's poll makes them, without the tiles.
+void ReadLevels64(CTrelliqView& view)
 {
-    if (times.empty())
-        return 0.0;
-    std::sort(times.begin(), times.end());
-    return times[std::min(times.size() - 1, times.size() * 99 / 100)];
-}
-
-void P99(benchmark::State& state, std::vector<double>& times)
-{
-    if (!times.empty())
-        state.counters["p99_ms"] = P99Of(times);
-}
-
-double Since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES levels;
+    for (int slot = 0; slot < 64; ++slot)
+    {
+        std::memset(&levels, 0, sizeof levels);
+        TQCGetAudioLevelsAndPluginsStatus(view.GetRackWrapper(slot)->GetRackHandle(), &levels);
+    }
 }
 
 // Runs the engine's idle passes until the next one is the one in which every tile polls: a pass that
@@ -118,7 +113,6 @@ void BM_OverviewPollingPass64(benchmark::State& state)
         return;
     }
     std::vector<double> polling, quiet, bare, gui;
-    ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES levels;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -126,17 +120,13 @@ void BM_OverviewPollingPass64(benchmark::State& state)
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         TQCDoIdle(engine, nullptr, false); // every tile polls
-        polling.push_back(Since(start));
+        polling.push_back(MsSince(start));
         start = std::chrono::steady_clock::now();
         TQCDoIdle(engine, nullptr, false); // no tile polls
-        quiet.push_back(Since(start));
+        quiet.push_back(MsSince(start));
         start = std::chrono::steady_clock::now();
-        for (int slot = 0; slot < 64; ++slot)
-        {
-            std::memset(&levels, 0, sizeof levels);
-            TQCGetAudioLevelsAndPluginsStatus(view.GetRackWrapper(slot)->GetRackHandle(), &levels);
-        }
-        bare.push_back(Since(start));
+        ReadLevels64(view);
+        bare.push_back(MsSince(start));
         gui.push_back(std::max(0.0, polling.back() - quiet.back() - bare.back()));
     }
     state.counters["p99_ms"] = P99Of(polling);
@@ -154,22 +144,16 @@ void BM_BareLevels64(benchmark::State& state)
     auto frame = OverviewOf64();
     CTrelliqView& view = *frame->Container().m_pTrelliqView;
     std::vector<double> times;
-    ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES levels;
     for (auto _ : state)
     {
         state.PauseTiming();
         StreamBetweenPasses();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        for (int slot = 0; slot < 64; ++slot)
-        {
-            std::memset(&levels, 0, sizeof levels);
-            TQCGetAudioLevelsAndPluginsStatus(view.GetRackWrapper(slot)->GetRackHandle(), &levels);
-        }
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ReadLevels64(view);
+        times.push_back(MsSince(start));
     }
-    P99(state, times);
+    state.counters["p99_ms"] = P99Of(times);
     frame->Frame().m_bIdleProcessingPrevented = false;
     TQTestSetStepped(TQTestLoopbackDevice(), false);
 }

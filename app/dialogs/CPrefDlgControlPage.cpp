@@ -54,25 +54,6 @@ int GroupOfProblem(const ZCTQ_RC_FAILED_PARAM& problem)
     return group >= 0 && group < 7 ? group : 0;
 }
 
-// A port name of the engine's 64-byte field; the engine cuts long names at 63 bytes, which can split the
-// last character, so an unfinished character at the end is dropped (UTF-8 with one such byte would
-// otherwise give no text at all).
-wxString PortName(const char (&field)[64])
-{
-    size_t length = strnlen(field, sizeof field);
-    size_t start = length;
-    while (start > 0 && (static_cast<unsigned char>(field[start - 1]) & 0xC0) == 0x80)
-        --start;
-    if (start > 0)
-    {
-        const unsigned char lead = static_cast<unsigned char>(field[start - 1]);
-        const size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (needed > 1 && length - (start - 1) < needed)
-            length = start - 1;
-    }
-    return wxString::FromUTF8(std::string(field, length));
-}
-
 } // namespace
 
 void CPrefDlg::CreateControlPage(const wxFont& font)
@@ -190,10 +171,10 @@ void CPrefDlg::FillPortList(wxCheckListBoxEx* list, const char (*available)[64],
 {
     list->Clear();
     for (int i = 0; i < availableCount && i < 16; ++i)
-        list->Append(PortName(available[i]));
+        list->Append(TQFieldText(available[i], sizeof available[i]));
     for (int i = 0; i < storedCount && i < 16; ++i)
     {
-        const int row = list->FindString(PortName(stored[i]), true);
+        const int row = list->FindString(TQFieldText(stored[i], sizeof stored[i]), true);
         if (row != wxNOT_FOUND)
             list->SetSelection(row);
     }

@@ -168,3 +168,19 @@ void TQCopyUtf8Cut(char* out, size_t capacity, const wxString& text)
     std::memcpy(out, utf8.data(), length);
     out[length] = '\0';
 }
+
+wxString TQFieldText(const char* field, size_t capacity)
+{
+    size_t length = strnlen(field, capacity);
+    size_t start = length;
+    while (start > 0 && (static_cast<unsigned char>(field[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start > 0)
+    {
+        const unsigned char lead = static_cast<unsigned char>(field[start - 1]);
+        const size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (needed > 1 && length - (start - 1) < needed)
+            length = start - 1;
+    }
+    return wxString::FromUTF8(field, length);
+}

@@ -22,6 +22,10 @@ wxString GetSnapshotGroupRangeString(int group);
 // The text as UTF-8 into a field of capacity bytes: cut to at most capacity - 1 bytes where no
 // character is split, then NUL-terminated.
 void TQCopyUtf8Cut(char* out, size_t capacity, const wxString& text);
+// A text field of the engine's records, read no further than its capacity: the engine cuts long texts
+// at a byte count, which can split the last character, so an unfinished character at the end is
+// dropped (as UTF-8 the field would otherwise give no text at all).
+wxString TQFieldText(const char* field, size_t capacity);
 
 wxString DeviceParamsToString(const ZCTQ_AUDIO_PARAMS& params, const wxString& prefix);
 wxString DeviceInfoToString(const ZCTQ_AUDIO_DEVICE_INFO& info, const wxString& prefix);

@@ -1,8 +1,10 @@
 // Port names and paths cut into the engine's fixed fields: any bytes taken as UTF-8 text (the
 // toolkit's reading of them, bad sequences included) and any field size give a NUL-terminated field
-// within its capacity that ends on a whole character.
+// within its capacity that ends on a whole character; and any bytes of a field read back as text
+// read nothing beyond its capacity.
 #include "app/texts/TQGuiTexts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,5 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const wxString stored = wxString::FromUTF8(field.data());
     if (length > 0 && (stored.empty() || !text.StartsWith(stored)))
         std::abort();
+    // The same bytes as a field the engine filled: read within its capacity (ASan tells otherwise).
+    const std::vector<char> filled(data + 1, data + size);
+    TQFieldText(filled.data(), std::min(capacity, filled.size()));
     return 0;
 }

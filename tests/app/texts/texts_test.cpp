@@ -182,3 +182,25 @@ TEST(Utf8Cut, AFieldGetsWholeCharactersOnly)
         EXPECT_STREQ(out, c.stored) << c.text << " in " << c.capacity;
     }
 }
+
+// A field the engine cut at a byte count reads back up to its last whole character.
+TEST(Utf8Cut, AFieldCutInsideACharacterReadsUpToTheLastWholeOne)
+{
+    const struct
+    {
+        const char* field;
+        size_t capacity;
+        const char* text;
+    } cases[] = {
+        {"Desk In", 64, "Desk In"},
+        {"abcdef", 4, "abcd"},                        // no terminator within the field
+        {"ab\xc3", 64, "ab"},                         // the é's second byte was cut off
+        {"a\xc3\xa9", 64, "a\xc3\xa9"},               // whole
+        {"\xe2\x82\xac\xe2\x82", 64, "\xe2\x82\xac"}, // a three-byte character missing its last byte
+        {"\xc3", 64, ""},
+        {"", 64, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TQFieldText(c.field, c.capacity), wxString::FromUTF8(c.text))
+            << c.field << " in " << c.capacity;
+}

@@ -27,7 +27,7 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
                                      ZPAPI_1::ZefraSoundBuf** inCurrentTable, unsigned int blockSize,
                                      unsigned int samplingRate)
     : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable), workers(nullptr),
-      published(new UnitList), blockEpoch(0), running(nullptr), claims(0), doneByWorkers(0),
+      published(new UnitList), blockEpoch(0), running(nullptr), slices(0), doneByWorkers(0),
       audioWaiting(false), wakeTarget(0), wakeLimit(0), spinNanos(0)
 {
     workers = new ZCErrandManager(-1, true);
@@ -48,6 +48,7 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
     }
     const int cpus = ZCErrandManager::CPUCount();
     wakeLimit = unsigned(std::min<size_t>(workers->WorkerCount(), size_t(cpus > 1 ? cpus - 1 : 0)));
+    claims = std::vector<Claims>(workers->WorkerCount() + 1);
 }
 
 ZSProcessingGroup::~ZSProcessingGroup()
@@ -173,7 +174,15 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     running = list;
     doneByWorkers.store(0, std::memory_order_relaxed);
     wakeTarget.store(wake, std::memory_order_relaxed);
-    claims.store(uint64_t(count) << 32, std::memory_order_release); // the claims open
+    // The claims open: slice p is units [p * count / n, (p + 1) * count / n) of n = wake + 1. A
+    // worker that comes early may take units of an open slice before the rest open.
+    const unsigned n = wake + 1;
+    slices.store(n, std::memory_order_relaxed);
+    for (unsigned p = 0; p < n; ++p)
+    {
+        const uint64_t first = uint64_t(p) * count / n, end = uint64_t(p + 1) * count / n;
+        claims[p].word.store(end << 32 | first, std::memory_order_release);
+    }
 
     const unsigned taken = RunShare(-1);
     // What the workers took: wait for it, spinning as long as a unit can take (the workers run
@@ -219,37 +228,59 @@ void ZSProcessingGroup::WakeHelpers(int worker)
             workers->Worker(child)->RunErrands();
 }
 
+bool ZSProcessingGroup::Claim(unsigned slice, unsigned* next, unsigned* end)
+{
+    const uint64_t claim = claims[slice].word.fetch_add(1, std::memory_order_acq_rel);
+    *next = unsigned(claim & 0xffffffffu);
+    *end = unsigned(claim >> 32);
+    return *next < *end;
+}
+
 unsigned ZSProcessingGroup::RunShare(int worker)
 {
     const bool audioThread = worker < 0;
     unsigned taken = 0;
     uint64_t start = 0;
     bool woke = false;
+    // The slices of this block, read before it may have opened: slices of an earlier block, and
+    // those beyond the count read, were all taken before that block ended, and the others are
+    // somebody's. A worker without a slice of its own starts with the one its index falls on.
+    const unsigned n =
+        std::max(1u, std::min(slices.load(std::memory_order_acquire), unsigned(claims.size())));
+    unsigned slice = unsigned(worker + 1) % n, tried = 0;
     for (;;)
     {
-        const uint64_t claim = claims.fetch_add(1, std::memory_order_acq_rel);
-        const unsigned next = unsigned(claim & 0xffffffffu), count = unsigned(claim >> 32);
-        if (next >= count)
-            break;
+        unsigned next = 0, end = 0;
+        if (!Claim(slice, &next, &end))
+        {
+            // This slice is done: on to the next one, until each was found empty once.
+            if (++tried >= n)
+                break;
+            slice = (slice + 1) % n;
+            continue;
+        }
         if (!woke)
         {
             WakeHelpers(worker); // only with a unit taken: the block is still open
             woke = true;
         }
-        ZSProcessUnit* record = (*running)[next];
-        // Unit next + 1 gets the last stage, next + 2 the one before it, and so on.
+        // The claim was opened after the list was set.
+        const UnitList& list = *running;
+        ZSProcessUnit* record = list[next];
+        // Unit next + 1 gets the last stage, next + 2 the one before it, and so on, within the
+        // slice: the one after it is somebody else's.
         const unsigned stages = unsigned(ZCMixerNativeProcessingGroupErrand::kPrefetchStages);
-        for (unsigned ahead = 1; ahead <= stages && next + ahead < count; ++ahead)
-            ZCMixerNativeProcessingGroupErrand::PrefetchUnit(*(*running)[next + ahead], int(stages - ahead));
+        for (unsigned ahead = 1; ahead <= stages && next + ahead < end; ++ahead)
+            ZCMixerNativeProcessingGroupErrand::PrefetchUnit(*list[next + ahead], int(stages - ahead));
         if (record->enabled.load(std::memory_order_relaxed))
         {
             // One clock reading between two units serves as the end of one and the start of the next.
             if (start == 0)
                 start = ZCErrandThread::NowNanos();
             record->errand->DoTheWork();
-            const uint64_t end = ZCErrandThread::NowNanos();
-            record->NoteCost(end - start);
-            start = end;
+            const uint64_t finished = ZCErrandThread::NowNanos();
+            record->NoteCost(finished - start);
+            start = finished;
         }
         ++taken;
         if (!audioThread)

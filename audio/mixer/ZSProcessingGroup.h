@@ -1,8 +1,11 @@
 // ZSProcessingGroup: one processing group of the mixer chain element: its process units, in the
 // order they were added, and the pool of real-time workers (one per CPU) that helps run them.
 // The audio thread runs the group's units itself and wakes only as many workers as the units'
-// measured time pays for; whoever is free takes the next unit. The audio thread reads the unit
-// list as a whole published by the control side, so nothing it does waits for a control thread.
+// measured time pays for. Each of them first takes the units of its own slice of the list, which is
+// the same from one block to the next while as many help, so a unit's memory stays in the caches of
+// the CPU that ran it last; who is done with their slice takes units from the others'. The audio
+// thread reads the unit list as a whole published by the control side, so nothing it does waits
+// for a control thread.
 #pragma once
 
 #include "foundation/threads/sync/doorbell_type.h"
@@ -37,8 +40,9 @@ struct ZSProcessingGroup
     // The audio thread: runs every enabled unit of the list once, with the workers the work needs
     // (none when useWorkers is false), and returns when all have run.
     void RunBlock(bool useWorkers);
-    // Takes units of the running block until none is left, runs the enabled ones and keeps their
-    // measured time; the number taken. worker: the worker's index, -1 on the audio thread.
+    // Takes units of the running block, its own slice's first, until none is left, runs the enabled
+    // ones and keeps their measured time; the number taken. worker: the worker's index, -1 on the
+    // audio thread.
     unsigned RunShare(int worker);
     // Workers to wake for `work` nanoseconds of `units` units: none below the cost of one wake,
     // else the work divided by that cost, at most one per CPU besides the audio thread's.
@@ -66,10 +70,20 @@ private:
 
     std::atomic<UnitList*> published;
     std::atomic<uint64_t> blockEpoch; // odd while the audio thread runs a block
-    // The running block: its list (set before the claims open), and the claims: the unit count in
-    // the upper half, the next unit to take in the lower one.
+    // Takes the next unit of slice `slice` of the running block: false when it has none left; else
+    // the unit's index and the end of the slice.
+    bool Claim(unsigned slice, unsigned* next, unsigned* end);
+
+    // The running block: its list (set before the claims open), and each slice's claims: the end
+    // of the slice in the upper half, the next unit to take in the lower one. The audio thread has
+    // slice 0, worker w slice w + 1; `slices` of them are open.
     UnitList* running;
-    std::atomic<uint64_t> claims;
+    struct alignas(64) Claims
+    {
+        std::atomic<uint64_t> word{0};
+    };
+    std::vector<Claims> claims;
+    std::atomic<unsigned> slices;
     std::atomic<unsigned> doneByWorkers;
     std::atomic<bool> audioWaiting;
     std::atomic<unsigned> wakeTarget; // workers the running block wakes

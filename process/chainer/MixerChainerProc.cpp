@@ -52,9 +52,45 @@ float* OffsetFloats(float* p, intptr_t bytes)
     return reinterpret_cast<float*>(reinterpret_cast<uintptr_t>(p) + uintptr_t(bytes));
 }
 
+// A rack's blocks come a period apart, and by then the rest of the machine had the caches: the
+// lines each entry's call reads first are asked for ahead of it, so that they arrive while the
+// entries before it run. At the start of the walk: every entry's coefficient banks (the selector is
+// not read for it), state block and extern table.
+void PrefetchTable(const char* table)
+{
+    const char* entry = table;
+    for (int counter = 0; counter < kMaxEntries; ++counter, entry += kEntrySize)
+    {
+        if (M::ReadPointer(entry, kEntryFunction) == nullptr)
+            return;
+        __builtin_prefetch(M::ReadPointer(entry, kEntryCoefficientBank0), 0, 3);
+        __builtin_prefetch(M::ReadPointer(entry, kEntryCoefficientBank0 + 8), 0, 3);
+        __builtin_prefetch(M::ReadPointer(entry, kEntryStates), 0, 3);
+        __builtin_prefetch(M::ReadPointer(entry, kEntryExterns), 0, 3);
+    }
+}
+
+// One entry ahead, what those lines lead to: the first input and output records and, for a wrapped
+// function, its own state block.
+void PrefetchEntry(const char* entry, const ZefraSoundBuf* buffers)
+{
+    const ZTProcessFunc function = reinterpret_cast<ZTProcessFunc>(M::ReadPointer(entry, kEntryFunction));
+    if (function == nullptr)
+        return;
+    if (buffers != nullptr)
+    {
+        __builtin_prefetch(buffers + M::ReadInt(entry, kEntryInputIndex), 0, 3);
+        __builtin_prefetch(buffers + M::ReadInt(entry, kEntryOutputIndex), 0, 3);
+    }
+    const char* states = static_cast<const char*>(M::ReadPointer(entry, kEntryStates));
+    if (function == &WrapperUtilityFunc && states != nullptr)
+        __builtin_prefetch(M::ReadPointer(states, kWrapperStates), 0, 3);
+}
+
 void WalkTable(const char* table, ZefraSoundBuf* buffers, int32_t numSamples, int32_t* scratch,
                sNativeShellInfo* shellCopy)
 {
+    PrefetchTable(table);
     const char* entry = table;
     for (int counter = 0; counter < kMaxEntries; ++counter, entry += kEntrySize)
     {
@@ -62,6 +98,8 @@ void WalkTable(const char* table, ZefraSoundBuf* buffers, int32_t numSamples, in
         ZTProcessFunc function = reinterpret_cast<ZTProcessFunc>(M::ReadPointer(entry, kEntryFunction));
         if (function == nullptr)
             return;
+        if (counter + 1 < kMaxEntries)
+            PrefetchEntry(entry + kEntrySize, buffers);
         shellCopy->fSideChainChannels = M::ReadInt(entry, kEntrySideChainCount);
         const int32_t* selector = static_cast<const int32_t*>(M::ReadPointer(entry, kEntrySelector));
         // The host switches a unit's bank from the control side while blocks run: the selector word

@@ -127,6 +127,7 @@ struct Row
     std::string name;
     std::vector<double> callbacks; // µs
     double xrunsPerMinute = 0.0;
+    double minutes = 0.0;
     double dspLoad = 0.0;        // JACK's, mean over the phase
     double cpuFigure = -1.0;     // the engine's, mean over the phase
     std::vector<double> recalls; // ms
@@ -403,6 +404,7 @@ Row RunPhase(const char* name, double seconds, CallbackTimes& times, Monitor& mo
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     row.callbacks = times.Taken();
     row.xrunsPerMinute = double(monitor.xruns.load() - xrunsBefore) * 60.0 / elapsed;
+    row.minutes = elapsed / 60.0;
     row.dspLoad = Mean(loads);
     if (engine != nullptr)
         row.cpuFigure = Mean(figures);
@@ -500,7 +502,15 @@ void* StartEngine(int frames, tq_bench::ShellEngine& e)
     return e.engine;
 }
 
-void PrintRow(FILE* out, const Row& row)
+// Callbacks that took longer than the period, a minute: an xrun without one was the machine's.
+double LatePerMinute(const Row& row, double period)
+{
+    const double late = double(std::count_if(row.callbacks.begin(), row.callbacks.end(),
+                                             [period](double us) { return us > period; }));
+    return row.minutes > 0.0 ? late / row.minutes : 0.0;
+}
+
+void PrintRow(FILE* out, const Row& row, double period)
 {
     char cpu[32] = "-", recallP50[32] = "-", recallP99[32] = "-";
     if (row.cpuFigure >= 0.0)
@@ -510,9 +520,9 @@ void PrintRow(FILE* out, const Row& row)
         snprintf(recallP50, sizeof recallP50, "%.1f", Percentile(row.recalls, 0.5));
         snprintf(recallP99, sizeof recallP99, "%.1f", Percentile(row.recalls, 0.99));
     }
-    fprintf(out, "%-32s %9.0f %9.0f %10.1f %8.0f %8s %9s %9s %8zu\n", row.name.c_str(),
-            Percentile(row.callbacks, 0.5), Percentile(row.callbacks, 0.99), row.xrunsPerMinute, row.dspLoad,
-            cpu, recallP50, recallP99, row.callbacks.size());
+    fprintf(out, "%-32s %9.0f %9.0f %10.1f %9.1f %8.0f %8s %9s %9s %8zu\n", row.name.c_str(),
+            Percentile(row.callbacks, 0.5), Percentile(row.callbacks, 0.99), row.xrunsPerMinute,
+            LatePerMinute(row, period), row.dspLoad, cpu, recallP50, recallP99, row.callbacks.size());
 }
 
 int RunShow(int frames, double seconds)
@@ -582,10 +592,10 @@ int RunShow(int frames, double seconds)
             "load average %.2f at the start, %.2f at the end; wake round trip p50 %.0f us, p99 %.0f us (%d "
             "CPUs)\n",
             loadStart, loadEnd, wake.p50Micros, wake.p99Micros, int(std::thread::hardware_concurrency()));
-    fprintf(out, "%-32s %9s %9s %10s %8s %8s %9s %9s %8s\n", "client", "cb p50us", "cb p99us", "xruns/min",
-            "DSP %", "CPU %", "recall50", "recall99", "cycles");
+    fprintf(out, "%-32s %9s %9s %10s %9s %8s %8s %9s %9s %8s\n", "client", "cb p50us", "cb p99us",
+            "xruns/min", "late/min", "DSP %", "CPU %", "recall50", "recall99", "cycles");
     for (const Row& row : rows)
-        PrintRow(out, row);
+        PrintRow(out, row, period);
     const Row& one = rows[0];
     const Row& two = rows[1];
     const Row& better = two.xrunsPerMinute < one.xrunsPerMinute ? two : one;

@@ -164,6 +164,48 @@ TEST_F(ProcessingGroupTest, WorkersAreWokenAsTheUnitsCostPaysFor)
     }
 }
 
+// A unit of a given cost that counts its calls.
+struct CountedUnit
+{
+    uint64_t nanos = 0;
+    std::atomic<int> calls{0};
+};
+
+void CountAndBusy(void* unit)
+{
+    CountedUnit* u = static_cast<CountedUnit*>(unit);
+    u->calls.fetch_add(1);
+    const uint64_t until = ZCErrandThread::NowNanos() + u->nanos;
+    while (ZCErrandThread::NowNanos() < until)
+    {
+    }
+}
+
+// However the workers come (woken in time, late, or not at all where the machine has one CPU),
+// and whoever takes units from somebody else's slice, every unit runs exactly once a block.
+TEST_F(ProcessingGroupTest, EveryUnitRunsOnceABlockWhoeverTakesIt)
+{
+    for (size_t w = 0; w < Workers(0).WorkerCount(); ++w)
+        Workers(0).Worker(w)->SeedWakeNanos(1000); // a wake pays for itself: as many as the limit
+    const int kUnits = 13;
+    std::vector<std::unique_ptr<CountedUnit>> units;
+    for (int i = 0; i < kUnits; ++i)
+    {
+        units.emplace_back(new CountedUnit);
+        units.back()->nanos = uint64_t(i % 4 == 0 ? 400000 : 20000 * (i % 4)); // some slices dearer
+        hooks.emplace_back(new TQHookUnit);
+        ASSERT_TRUE(hooks.back()->Load(&CountAndBusy, units.back().get()));
+        ASSERT_EQ(0, path.connection->AddProcessUnit(&hooks.back()->pair, 0));
+    }
+    ASSERT_EQ(0, device->SetStreaming(true));
+    for (int b = 0; b < 30; ++b)
+    {
+        ASSERT_TRUE(StepAndCheck(1));
+        for (int i = 0; i < kUnits; ++i)
+            ASSERT_EQ(b + 1, units[size_t(i)]->calls.load()) << "unit " << i << ", block " << b;
+    }
+}
+
 // A device that notes the host-clock time of each block and the hook calls in it.
 class ClockedBlocks : public ZCTQCoreAudioDevice
 {

@@ -6,10 +6,12 @@
 // thread and split over two threads with a semaphore hand-off. For each: the callback's p50 and
 // p99, xruns a minute and JACK's DSP load; for the engine also its CPU figure (TQCGetCPUUsage),
 // once without and once with a snapshot recall that changes every plug-in every 500 ms, and the
-// recalls' p50 and p99. Load average at the start and the end and the machine's wake round trip.
-// Goals: the engine's xruns a minute at most the better floor's and its callback p99 at most 1.25 x
-// that floor's; recall p99 under 30 ms with no more xruns a minute than without recalls; the CPU
-// figure within 10 points of JACK's DSP load. TQ_BENCH_SECONDS sets each phase's length (default 60).
+// recalls' p50 and p99, and the callbacks that took longer than the period. The four take turns in
+// rounds, so that the machine's noise meets them alike. Load average at the start and the end and
+// the machine's wake round trip. Goals: the engine's xruns a minute at most the better floor's and
+// its callback p99 at most 1.25 x that floor's; recall p99 under 30 ms with no more xruns a minute
+// than without recalls; the CPU figure within 10 points of JACK's DSP load. TQ_BENCH_SECONDS sets
+// each client's time over the rounds (default 60).
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
@@ -51,6 +53,7 @@ namespace
 typedef std::chrono::steady_clock Clock;
 
 const int kRacks = 64;
+const int kRounds = 4;
 const int kSlots = 8;
 const char* const kKinds[3] = {"TGAN", "TDLY", "TCMP"};
 
@@ -128,8 +131,8 @@ struct Row
     std::vector<double> callbacks; // µs
     double xrunsPerMinute = 0.0;
     double minutes = 0.0;
-    double dspLoad = 0.0;        // JACK's, mean over the phase
-    double cpuFigure = -1.0;     // the engine's, mean over the phase
+    std::vector<double> loads;   // JACK's DSP load every 100 ms
+    std::vector<double> figures; // the engine's CPU figure every 100 ms
     std::vector<double> recalls; // ms
 };
 
@@ -363,18 +366,14 @@ struct Monitor
     }
 };
 
-// One phase of `seconds`: callback times recording, the DSP load (and the engine's figure) every
-// 100 ms, a recall every 500 ms when asked, and idle passes as the GUI runs them.
-Row RunPhase(const char* name, double seconds, CallbackTimes& times, Monitor& monitor, void* engine,
-             bool recall)
+// One turn of `seconds` of a client, added to its row: callback times, the DSP load (and the
+// engine's figure) every 100 ms, a recall every 500 ms when asked, and idle passes as the GUI runs
+// them.
+void RunTurn(Row& row, double seconds, CallbackTimes& times, Monitor& monitor, void* engine, bool recall)
 {
-    Row row;
-    row.name = name;
-    fprintf(Errors(), "(%s ...)\n", name);
-    fflush(Errors());
-    std::vector<double> loads, figures;
     times.count = 0;
     const long xrunsBefore = monitor.xruns.load();
+    const double minutesBefore = row.minutes;
     times.recording = true;
     const Clock::time_point start = Clock::now();
     Clock::time_point nextRecall = start + std::chrono::milliseconds(500);
@@ -382,12 +381,12 @@ Row RunPhase(const char* name, double seconds, CallbackTimes& times, Monitor& mo
     while (Clock::now() - start < std::chrono::duration<double>(seconds))
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        loads.push_back(double(jack_cpu_load(monitor.client)));
+        row.loads.push_back(double(jack_cpu_load(monitor.client)));
         if (engine != nullptr)
         {
             int percent = 0;
             TQCGetCPUUsage(engine, &percent);
-            figures.push_back(double(percent));
+            row.figures.push_back(double(percent));
             TQCDoIdle(engine, nullptr, false);
             if (recall && Clock::now() >= nextRecall)
             {
@@ -401,14 +400,11 @@ Row RunPhase(const char* name, double seconds, CallbackTimes& times, Monitor& mo
         }
     }
     times.recording = false;
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    row.callbacks = times.Taken();
-    row.xrunsPerMinute = double(monitor.xruns.load() - xrunsBefore) * 60.0 / elapsed;
-    row.minutes = elapsed / 60.0;
-    row.dspLoad = Mean(loads);
-    if (engine != nullptr)
-        row.cpuFigure = Mean(figures);
-    return row;
+    row.minutes = minutesBefore + std::chrono::duration<double>(Clock::now() - start).count() / 60.0;
+    const std::vector<double> taken = times.Taken();
+    row.callbacks.insert(row.callbacks.end(), taken.begin(), taken.end());
+    const double xruns = row.xrunsPerMinute * minutesBefore + double(monitor.xruns.load() - xrunsBefore);
+    row.xrunsPerMinute = row.minutes > 0.0 ? xruns / row.minutes : 0.0;
 }
 
 void EngineBufferTimer(void* context, uint64_t start, uint64_t end)
@@ -513,8 +509,8 @@ double LatePerMinute(const Row& row, double period)
 void PrintRow(FILE* out, const Row& row, double period)
 {
     char cpu[32] = "-", recallP50[32] = "-", recallP99[32] = "-";
-    if (row.cpuFigure >= 0.0)
-        snprintf(cpu, sizeof cpu, "%.0f", row.cpuFigure);
+    if (!row.figures.empty())
+        snprintf(cpu, sizeof cpu, "%.0f", Mean(row.figures));
     if (!row.recalls.empty())
     {
         snprintf(recallP50, sizeof recallP50, "%.1f", Percentile(row.recalls, 0.5));
@@ -522,7 +518,7 @@ void PrintRow(FILE* out, const Row& row, double period)
     }
     fprintf(out, "%-32s %9.0f %9.0f %10.1f %9.1f %8.0f %8s %9s %9s %8zu\n", row.name.c_str(),
             Percentile(row.callbacks, 0.5), Percentile(row.callbacks, 0.99), row.xrunsPerMinute,
-            LatePerMinute(row, period), row.dspLoad, cpu, recallP50, recallP99, row.callbacks.size());
+            LatePerMinute(row, period), Mean(row.loads), cpu, recallP50, recallP99, row.callbacks.size());
 }
 
 int RunShow(int frames, double seconds)
@@ -551,21 +547,7 @@ int RunShow(int frames, double seconds)
         return 1;
     }
     CallbackTimes times;
-    times.Reserve(size_t(seconds * 48000.0 / frames * 3.0) + 1000); // a late driver catches up
-    std::vector<Row> rows;
-    for (bool split : {false, true})
-    {
-        PlainClient plain;
-        if (!plain.Open(split ? "tqplain2" : "tqplain1", split, frames, &times))
-        {
-            fprintf(Errors(), "the plain client did not start\n");
-            return 1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        rows.push_back(RunPhase(split ? "plain, two threads (floor)" : "plain, one thread (floor)", seconds,
-                                times, monitor, nullptr, false));
-        plain.Close();
-    }
+    times.Reserve(size_t(seconds / kRounds * 48000.0 / frames * 3.0) + 1000); // a late driver catches up
     tq_test::WaitFor([] { return Listed("JACK system"); });
     tq_bench::ShellEngine e;
     const Clock::time_point built = Clock::now();
@@ -577,17 +559,53 @@ int RunShow(int frames, double seconds)
     }
     const double buildSeconds = std::chrono::duration<double>(Clock::now() - built).count();
     tq_coreaudio::SetBufferTimer(&EngineBufferTimer, &times);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    rows.push_back(RunPhase("engine, no recalls", seconds, times, monitor, engine, false));
-    rows.push_back(RunPhase("engine, a recall every 500 ms", seconds, times, monitor, engine, true));
+    // The machine's noise comes and goes over minutes: the four clients take turns, a round at a
+    // time, so that each meets the same moments. The engine is off the server while the plain
+    // clients run.
+    std::vector<Row> rows(4);
+    rows[0].name = "plain, one thread (floor)";
+    rows[1].name = "plain, two threads (floor)";
+    rows[2].name = "engine, no recalls";
+    rows[3].name = "engine, a recall every 500 ms";
+    const double turn = seconds / kRounds;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        fprintf(Errors(), "(round %d of %d ...)\n", round + 1, kRounds);
+        fflush(Errors());
+        if (TQCDisconnectAudio(engine) != 0)
+        {
+            fprintf(Errors(), "the engine did not leave the server\n");
+            return 1;
+        }
+        for (bool split : {false, true})
+        {
+            PlainClient plain;
+            if (!plain.Open(split ? "tqplain2" : "tqplain1", split, frames, &times))
+            {
+                fprintf(Errors(), "the plain client did not start\n");
+                return 1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            RunTurn(rows[split ? 1 : 0], turn, times, monitor, nullptr, false);
+            plain.Close();
+        }
+        if (TQCConnectAudio(engine) != 0)
+        {
+            fprintf(Errors(), "the engine did not take the server's device again\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        RunTurn(rows[2], turn, times, monitor, engine, false);
+        RunTurn(rows[3], turn, times, monitor, engine, true);
+    }
     tq_coreaudio::SetBufferTimer(nullptr, nullptr);
     const double loadEnd = tq_bench::LoadAverage();
 
     FILE* out = Errors();
     fprintf(out,
-            "\n%d frames at 48 kHz (period %.0f us), %.0f s a phase; show of %d racks x %d plug-ins made in "
-            "%.1f s\n",
-            frames, period, seconds, kRacks, kSlots, buildSeconds);
+            "\n%d frames at 48 kHz (period %.0f us), %.0f s a client in %d rounds; show of %d racks x %d "
+            "plug-ins made in %.1f s\n",
+            frames, period, seconds, kRounds, kRacks, kSlots, buildSeconds);
     fprintf(out,
             "load average %.2f at the start, %.2f at the end; wake round trip p50 %.0f us, p99 %.0f us (%d "
             "CPUs)\n",
@@ -609,7 +627,7 @@ int RunShow(int frames, double seconds)
     fprintf(out, "       recall p99 < 30 ms: %.1f ms; xruns/min with recalls %.1f <= without %.1f\n",
             Percentile(recalling.recalls, 0.99), recalling.xrunsPerMinute, quiet.xrunsPerMinute);
     fprintf(out, "       CPU figure within 10 points of JACK's DSP load: %.0f vs %.0f, %.0f vs %.0f\n",
-            quiet.cpuFigure, quiet.dspLoad, recalling.cpuFigure, recalling.dspLoad);
+            Mean(quiet.figures), Mean(quiet.loads), Mean(recalling.figures), Mean(recalling.loads));
     fflush(out);
     monitor.Close();
     TQCRelease(engine);

@@ -62,8 +62,21 @@ public:
         jack_set_info_function(Quiet);
         tq_coreaudio::SetEnvironmentVariable("JACK_NO_AUDIO_RESERVATION", "1");
         ClearStaleSharedState();
-        // Each server object has a watchdog of its own: one left from an earlier object (of a test
-        // repeated in one process) ends as soon as its object is gone, whatever comes after it.
+        Watch();
+    }
+    ~TQJackServer()
+    {
+        Stop();
+        ++Watched();
+    }
+    TQJackServer(const TQJackServer&) = delete;
+    TQJackServer& operator=(const TQJackServer&) = delete;
+
+    // Starts the watchdog anew, for kWatchdogSeconds from now: a run longer than that calls it at
+    // each of its steps. Each server object has a watchdog of its own, and one started before (by
+    // this object or by an earlier one, of a test repeated in one process) ends at once.
+    void Watch()
+    {
         const unsigned watch = ++Watched();
         std::thread(
             [watch]
@@ -84,13 +97,6 @@ public:
             })
             .detach();
     }
-    ~TQJackServer()
-    {
-        Stop();
-        ++Watched();
-    }
-    TQJackServer(const TQJackServer&) = delete;
-    TQJackServer& operator=(const TQJackServer&) = delete;
 
     static bool Installed() { return access(kPath, X_OK) == 0; }
 

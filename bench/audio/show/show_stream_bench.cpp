@@ -570,6 +570,7 @@ int RunShow(int frames, double seconds)
     const double turn = seconds / kRounds;
     for (int round = 0; round < kRounds; ++round)
     {
+        server.Watch(); // the watchdog watches a round, not the whole run
         fprintf(Errors(), "(round %d of %d ...)\n", round + 1, kRounds);
         fflush(Errors());
         if (TQCDisconnectAudio(engine) != 0)

@@ -27,8 +27,8 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
                                      ZPAPI_1::ZefraSoundBuf** inCurrentTable, unsigned int blockSize,
                                      unsigned int samplingRate)
     : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable), workers(nullptr),
-      published(new UnitList), blockEpoch(0), running(nullptr), slices(0), doneByWorkers(0),
-      audioWaiting(false), wakeTarget(0), wakeLimit(0), spinNanos(0)
+      published(new UnitList), blockEpoch(0), running(nullptr), doneByWorkers(0), audioWaiting(false),
+      wakeTarget(0), wakeLimit(0), spinNanos(0)
 {
     workers = new ZCErrandManager(-1, true);
     if (blockSize != 0 && samplingRate != 0)
@@ -177,7 +177,6 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     // The claims open: slice p is units [p * count / n, (p + 1) * count / n) of n = wake + 1. A
     // worker that comes early may take units of an open slice before the rest open.
     const unsigned n = wake + 1;
-    slices.store(n, std::memory_order_relaxed);
     for (unsigned p = 0; p < n; ++p)
     {
         const uint64_t first = uint64_t(p) * count / n, end = uint64_t(p + 1) * count / n;
@@ -245,8 +244,7 @@ unsigned ZSProcessingGroup::RunShare(int worker)
     // The slices of this block, read before it may have opened: slices of an earlier block, and
     // those beyond the count read, were all taken before that block ended, and the others are
     // somebody's. A worker without a slice of its own starts with the one its index falls on.
-    const unsigned n =
-        std::max(1u, std::min(slices.load(std::memory_order_acquire), unsigned(claims.size())));
+    const unsigned n = std::min(wakeTarget.load(std::memory_order_acquire) + 1, unsigned(claims.size()));
     unsigned slice = unsigned(worker + 1) % n, tried = 0;
     for (;;)
     {

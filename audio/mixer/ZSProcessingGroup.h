@@ -76,14 +76,13 @@ private:
 
     // The running block: its list (set before the claims open), and each slice's claims: the end
     // of the slice in the upper half, the next unit to take in the lower one. The audio thread has
-    // slice 0, worker w slice w + 1; `slices` of them are open.
+    // slice 0, worker w slice w + 1; one more than the workers woken are open.
     UnitList* running;
     struct alignas(64) Claims
     {
         std::atomic<uint64_t> word{0};
     };
     std::vector<Claims> claims;
-    std::atomic<unsigned> slices;
     std::atomic<unsigned> doneByWorkers;
     std::atomic<bool> audioWaiting;
     std::atomic<unsigned> wakeTarget; // workers the running block wakes

@@ -129,7 +129,7 @@ struct Row
 {
     std::string name;
     std::vector<double> callbacks; // µs
-    double xrunsPerMinute = 0.0;
+    long xruns = 0;
     double minutes = 0.0;
     std::vector<double> loads;   // JACK's DSP load every 100 ms
     std::vector<double> figures; // the engine's CPU figure every 100 ms
@@ -373,7 +373,6 @@ void RunTurn(Row& row, double seconds, CallbackTimes& times, Monitor& monitor, v
 {
     times.count = 0;
     const long xrunsBefore = monitor.xruns.load();
-    const double minutesBefore = row.minutes;
     times.recording = true;
     const Clock::time_point start = Clock::now();
     Clock::time_point nextRecall = start + std::chrono::milliseconds(500);
@@ -400,11 +399,21 @@ void RunTurn(Row& row, double seconds, CallbackTimes& times, Monitor& monitor, v
         }
     }
     times.recording = false;
-    row.minutes = minutesBefore + std::chrono::duration<double>(Clock::now() - start).count() / 60.0;
+    row.minutes += std::chrono::duration<double>(Clock::now() - start).count() / 60.0;
     const std::vector<double> taken = times.Taken();
     row.callbacks.insert(row.callbacks.end(), taken.begin(), taken.end());
-    const double xruns = row.xrunsPerMinute * minutesBefore + double(monitor.xruns.load() - xrunsBefore);
-    row.xrunsPerMinute = row.minutes > 0.0 ? xruns / row.minutes : 0.0;
+    row.xruns += monitor.xruns.load() - xrunsBefore;
+}
+
+// Per minute of a row's turns.
+double PerMinute(const Row& row, double count)
+{
+    return row.minutes > 0.0 ? count / row.minutes : 0.0;
+}
+
+double XrunsPerMinute(const Row& row)
+{
+    return PerMinute(row, double(row.xruns));
 }
 
 void EngineBufferTimer(void* context, uint64_t start, uint64_t end)
@@ -501,9 +510,8 @@ void* StartEngine(int frames, tq_bench::ShellEngine& e)
 // Callbacks that took longer than the period, a minute: an xrun without one was the machine's.
 double LatePerMinute(const Row& row, double period)
 {
-    const double late = double(std::count_if(row.callbacks.begin(), row.callbacks.end(),
-                                             [period](double us) { return us > period; }));
-    return row.minutes > 0.0 ? late / row.minutes : 0.0;
+    return PerMinute(row, double(std::count_if(row.callbacks.begin(), row.callbacks.end(),
+                                               [period](double us) { return us > period; })));
 }
 
 void PrintRow(FILE* out, const Row& row, double period)
@@ -517,7 +525,7 @@ void PrintRow(FILE* out, const Row& row, double period)
         snprintf(recallP99, sizeof recallP99, "%.1f", Percentile(row.recalls, 0.99));
     }
     fprintf(out, "%-32s %9.0f %9.0f %10.1f %9.1f %8.0f %8s %9s %9s %8zu\n", row.name.c_str(),
-            Percentile(row.callbacks, 0.5), Percentile(row.callbacks, 0.99), row.xrunsPerMinute,
+            Percentile(row.callbacks, 0.5), Percentile(row.callbacks, 0.99), XrunsPerMinute(row),
             LatePerMinute(row, period), Mean(row.loads), cpu, recallP50, recallP99, row.callbacks.size());
 }
 
@@ -617,16 +625,16 @@ int RunShow(int frames, double seconds)
         PrintRow(out, row, period);
     const Row& one = rows[0];
     const Row& two = rows[1];
-    const Row& better = two.xrunsPerMinute < one.xrunsPerMinute ? two : one;
+    const Row& better = XrunsPerMinute(two) < XrunsPerMinute(one) ? two : one;
     const Row& quiet = rows[2];
     const Row& recalling = rows[3];
     fprintf(out, "goals: engine xruns/min <= %.1f (the better floor, %s): %.1f and %.1f\n",
-            better.xrunsPerMinute, better.name.c_str(), quiet.xrunsPerMinute, recalling.xrunsPerMinute);
+            XrunsPerMinute(better), better.name.c_str(), XrunsPerMinute(quiet), XrunsPerMinute(recalling));
     fprintf(out, "       engine callback p99 <= 1.25 x %.0f = %.0f us: %.0f and %.0f\n",
             Percentile(better.callbacks, 0.99), 1.25 * Percentile(better.callbacks, 0.99),
             Percentile(quiet.callbacks, 0.99), Percentile(recalling.callbacks, 0.99));
     fprintf(out, "       recall p99 < 30 ms: %.1f ms; xruns/min with recalls %.1f <= without %.1f\n",
-            Percentile(recalling.recalls, 0.99), recalling.xrunsPerMinute, quiet.xrunsPerMinute);
+            Percentile(recalling.recalls, 0.99), XrunsPerMinute(recalling), XrunsPerMinute(quiet));
     fprintf(out, "       CPU figure within 10 points of JACK's DSP load: %.0f vs %.0f, %.0f vs %.0f\n",
             Mean(quiet.figures), Mean(quiet.loads), Mean(recalling.figures), Mean(recalling.loads));
     fflush(out);

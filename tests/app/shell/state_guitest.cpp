@@ -565,14 +565,18 @@ TEST_F(StateTest, SavingTheStateKeepsWhatItMustNotChange)
     EXPECT_EQ(prefs.LastAppViewMode, 1);
 
     // Full screen keeps the stored place and size.
+    // Without a window manager the toolkit sizes the window itself and the frame hears of each size
+    // later, each time saving the state: the test waits for the full-screen size and again for the
+    // old one, or a late full-screen size would be saved as the window's own once it has left.
     const int width = prefs.LastSizeWidth, x = prefs.LastXPosition;
     Frame().ShowFullScreen(true, wxFULLSCREEN_ALL);
+    ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize().GetWidth() != width; }));
     Pump(5);
     App().SaveTrelliqState();
     EXPECT_EQ(Prefs().LastSizeWidth, width);
     EXPECT_EQ(Prefs().LastXPosition, x);
     Frame().ShowFullScreen(false);
-    ASSERT_TRUE(PumpUntil([this] { return !Frame().IsFullScreen(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !Frame().IsFullScreen() && Frame().GetSize().GetWidth() == width; }));
 
     // Maximised keeps them too, and says it is maximised.
     DesktopMaximises(true);

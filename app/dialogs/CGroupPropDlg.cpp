@@ -7,6 +7,7 @@
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
+#include "app/texts/TQGuiTexts.h"
 #include "engine/api/TQCApi.h"
 
 #include <wx/button.h>
@@ -270,8 +271,7 @@ void CGroupPropDlg::CreateGUIControls()
             TQ_SHELL_LOG(m_pCore, 3, "Failed to get Group Info.");
         // A group that cannot be read still gets its row (with an empty name, so the name check refuses
         // to apply it until the opening reads it).
-        const wxString name =
-            read ? wxString::FromUTF8(std::string(info.name, strnlen(info.name, 16))) : wxString();
+        const wxString name = read ? TQFieldText(info.name) : wxString();
         m_pRows[i] = new CGroupElem(
             this, 10 + i, name, wxXmlResource::Get()->LoadBitmap(wxString::Format("GroupColor%d", i + 1)));
         wxBoxSizer* band = new wxBoxSizer(wxHORIZONTAL);
@@ -558,7 +558,7 @@ void CGroupPropDlg::OnInitDialog(wxInitDialogEvent&)
             continue;
         }
         if (i >= 0)
-            SetGroupName(i, wxString::FromUTF8(std::string(info.name, strnlen(info.name, 16))));
+            SetGroupName(i, TQFieldText(info.name));
         SetGroupAlignType(i, info.latencyType);
         bool ok = false;
         const int largest = MaxPluginLatency(i, &ok);

@@ -152,7 +152,7 @@ void CPrefDlg::OnInitDialog(wxInitDialogEvent&)
     m_DeviceNames.clear();
     for (int i = 0; i < info.deviceCount && i < 32; ++i)
     {
-        const wxString name = wxString::FromUTF8(info.deviceNames[i]);
+        const wxString name = TQFieldText(info.deviceNames[i]);
         m_DeviceNames.push_back(name);
         WxComboAudioDevice->Append(name.Contains("00:00:00:00:00:00") ? wxString("None") : name);
     }
@@ -172,7 +172,7 @@ void CPrefDlg::OnInitDialog(wxInitDialogEvent&)
 
     // The current device: its row by the engine's name; else the "None" row; else the first row.
     const wxString current = info.currentDevice >= 0 && info.currentDevice < info.deviceCount
-                                 ? wxString::FromUTF8(info.deviceNames[info.currentDevice])
+                                 ? TQFieldText(info.deviceNames[info.currentDevice])
                                  : wxString();
     if (WxComboAudioDevice->GetCount() > 0 && WxComboAudioDevice->GetSelection() == wxNOT_FOUND)
     {

@@ -9,6 +9,7 @@
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
@@ -27,11 +28,6 @@
 
 namespace
 {
-
-wxString Field(const char (&text)[512])
-{
-    return wxString::FromUTF8(std::string(text, strnlen(text, sizeof text)));
-}
 
 // The engine's process-API entries (at most ten); false, logged, when they cannot be read.
 bool ReadEntries(void* engine, ZCTQ_ZPAPI_INFO (&entries)[10], int& count)
@@ -65,13 +61,13 @@ void CPrefDlg::CreatePluginManagerPage(const wxFont& font)
 
 void CPrefDlg::FormatZPAPIDescription(const ZCTQ_ZPAPI_INFO& entry, wxString& text)
 {
-    const wxString vendor = Field(entry.Vendor);
-    const wxString version = Field(entry.Version);
-    text = vendor + ": " + Field(entry.Description) + " ";
+    const wxString vendor = TQFieldText(entry.Vendor);
+    const wxString version = TQFieldText(entry.Version);
+    text = vendor + ": " + TQFieldText(entry.Description) + " ";
     if (!version.empty())
         text +=
             (vendor == "Zefra" ? "Trelliq-compatible plug-ins v" : "plug-ins v") + version.BeforeFirst('.');
-    text += "   " + Field(entry.PluginsFolderPath);
+    text += "   " + TQFieldText(entry.PluginsFolderPath);
 }
 
 bool CPrefDlg::FillPluginList()

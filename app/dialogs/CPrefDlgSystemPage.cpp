@@ -237,7 +237,7 @@ void CPrefDlg::OnAudioDeviceChange(bool refreshOnly)
             if (mode != 1)
                 TQWxMsgBox(kSetFailedText, kTitle, wxOK | wxICON_ERROR, nullptr);
             // The row of the device kept, found by its engine name (a "None" row has no name of its own).
-            WxComboAudioDevice->SetSelection(FindDeviceRow(wxString::FromUTF8(fallback.DeviceName)));
+            WxComboAudioDevice->SetSelection(FindDeviceRow(TQFieldText(fallback.DeviceName)));
             return;
         }
     }

@@ -10,6 +10,7 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CIORail.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CRackWrapperCntBar.h"
@@ -110,7 +111,7 @@ wxString TrelliqFrm::BuildUndoRedoLabel(bool redo)
         undoName[0] = '\0';
         redoName[0] = '\0';
     }
-    const wxString name = wxString::FromUTF8(redo ? redoName : undoName);
+    const wxString name = redo ? TQFieldText(redoName) : TQFieldText(undoName);
     return wxString(redo ? "Redo" : "Undo") + (name.empty() ? wxString() : " " + name) +
            (redo ? "\tShift+Ctrl+Z" : "\tCtrl+Z");
 }

@@ -8,6 +8,7 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/windows/ZCTamselRackWindow.h"
 #include "app/windows/ZCTrelliqControllerStrip.h"
 #include "app/workspace/CRackWrapper.h"
@@ -210,9 +211,9 @@ void TrelliqFrm::UpdateEditMenu(int view, int operation)
         canUndo = canRedo = false;
     }
     const wxString undo =
-        wxString("Undo") + (undoName[0] != '\0' ? " " + wxString::FromUTF8(undoName) : "") + kAccelUndo;
+        wxString("Undo") + (undoName[0] != '\0' ? " " + TQFieldText(undoName) : "") + kAccelUndo;
     const wxString redo =
-        wxString("Redo") + (redoName[0] != '\0' ? " " + wxString::FromUTF8(redoName) : "") + kAccelRedo;
+        wxString("Redo") + (redoName[0] != '\0' ? " " + TQFieldText(redoName) : "") + kAccelRedo;
     SetItemText(bar, ID_UNDO, undo);
     SetItemText(bar, ID_REDO, redo);
     if (undo.Contains("Plug") && view == TRELLIQVIEW_MODE_OVERVIEW)

@@ -12,6 +12,7 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/windows/CStatusBar.h"
 #include "app/windows/HotPluginWindow.h"
 #include "app/windows/ZCTamselRackWindow.h"
@@ -43,12 +44,6 @@ void* Engine()
 int IntOf(void* data)
 {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
-}
-
-// A text field of an engine record, read up to its NUL and never past the field.
-template <size_t N> wxString FieldText(const char (&field)[N])
-{
-    return wxString::FromUTF8(field, strnlen(field, N));
 }
 
 // The payload of a posted frame event, taken from the event so that it is deleted once.
@@ -472,7 +467,7 @@ void TrelliqFrm::HandlePostedMessageOfExceededLatency(wxCommandEvent& event)
         "Please readjust latency for that group.\n\t\t\tClick 'Yes' to proceed to Group Properties dialog "
         "box "
         "or 'No' to continue.",
-        payload->value + 1, FieldText(group.name));
+        payload->value + 1, TQFieldText(group.name));
     if (TQWxMsgBox(message, "Zefra Trelliq", wxYES_NO | wxICON_WARNING, this) == wxYES && gpTheApp != nullptr)
         gpTheApp->ShowGroupPropDlg();
 }
@@ -514,5 +509,5 @@ void TrelliqFrm::UpdateRackName(wxCommandEvent& event)
     ZCTQ_RACK_INFO info;
     std::memset(&info, 0, sizeof info);
     if (TQCGetRackInfo(strip->GetRackHandle(), &info) == 0)
-        strip->RackName(FieldText(info.name), false);
+        strip->RackName(TQFieldText(info.name), false);
 }

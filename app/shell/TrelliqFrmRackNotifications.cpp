@@ -57,7 +57,7 @@ int ApplyToStrip(CTrelliqContainer* container, const ZCTQ_RACK_INFO* info,
 
 wxString NameOf(const ZCTQ_RACK_INFO& info)
 {
-    return wxString::FromUTF8(info.name, strnlen(info.name, sizeof info.name));
+    return TQFieldText(info.name);
 }
 
 // Freezes the windows for the scope; null ones are skipped.

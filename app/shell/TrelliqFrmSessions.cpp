@@ -13,6 +13,7 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/windows/CStatusBar.h"
 #include "app/windows/HotPluginWindow.h"
 #include "app/windows/ZCTamselRackWindow.h"
@@ -758,7 +759,7 @@ void TrelliqFrm::UpdateApplicationTitle()
             std::memset(&info, 0, sizeof info);
         }
         info.name[sizeof info.name - 1] = '\0';
-        snapshotText = wxString::Format("%04d %s", number + 1, wxString::FromUTF8(info.name));
+        snapshotText = wxString::Format("%04d %s", number + 1, TQFieldText(info.name));
         title += " - " + snapshotText;
         if (snapshotDirty)
         {

@@ -10,6 +10,7 @@
 #include "app/snapshots/TQSnapshotReads.h"
 #include "app/snapshots/ZCMoveSnapshotDlg.h"
 #include "app/snapshots/ZCSnapshotPane.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/windows/CStatusBar.h"
 #include "engine/api/TQCApi.h"
 
@@ -36,13 +37,6 @@ const char* const kNoFreeSlot = "Cannot perform your request: there are no avail
 bool InRange(int number)
 {
     return number >= 0 && number < kSnapshotCount;
-}
-
-// A name field of the remote records: up to its NUL, never beyond its 64 bytes.
-wxString FieldName(const char* field, size_t size)
-{
-    const char* end = static_cast<const char*>(std::memchr(field, '\0', size));
-    return wxString::FromUTF8(field, end != nullptr ? size_t(end - field) : size);
 }
 
 wxString Shortened(const wxString& name)
@@ -94,7 +88,7 @@ int TrelliqFrm::DoRenameSnapshot(ZCTQ_SNAPSHOTS_BATCH_INFO* batch)
             TQ_SHELL_LOG(Engine(), 3, "Snapshot index is Not occupied.");
             continue;
         }
-        const wxString name = Shortened(FieldName(batch->names[i], sizeof batch->names[i]));
+        const wxString name = Shortened(TQFieldText(batch->names[i]));
         const int result = TQCSetSnapshotName(Engine(), number, name.utf8_str(), false);
         if (result != 0)
         {
@@ -166,7 +160,7 @@ void TrelliqFrm::DuplicateSnapshot(const wxArrayInt& numbers)
             ZCTQ_SNAPSHOT_INFO info;
             if (!tq_snapshots::ReadSnapshot(list[i], info, kInfoFailed) || !info.occupied)
                 continue;
-            const wxString name = wxString::FromUTF8(info.name);
+            const wxString name = TQFieldText(info.name);
             if (!name.empty() && !names.empty())
                 names += " , ";
             names += name;
@@ -264,7 +258,7 @@ void TrelliqFrm::MnuMoveSnapshotTo(wxCommandEvent&)
         tq_snapshots::ReadSnapshot(number, info, kInfoFailed);
         if (info.occupied)
             collisions += wxString::Format("Slot <%d> is occupied by Snapshot <%s>\n", number + 1,
-                                           wxString::FromUTF8(info.name));
+                                           TQFieldText(info.name));
     }
     bool insert = false;
     if (!collisions.empty())

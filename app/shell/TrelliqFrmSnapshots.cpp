@@ -10,6 +10,7 @@
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/CStoreAsSnapDlg.h"
 #include "app/snapshots/ZCSnapshotPane.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "engine/api/TQCApi.h"
 
@@ -37,13 +38,6 @@ bool InRange(int number)
     return number >= 0 && number < kSnapshotCount;
 }
 
-// A name field of the remote records: up to its NUL, never beyond its 64 bytes.
-wxString FieldName(const char* field)
-{
-    const char* end = static_cast<const char*>(std::memchr(field, '\0', TQC_NAME_SIZE));
-    return wxString::FromUTF8(field, end != nullptr ? size_t(end - field) : size_t(TQC_NAME_SIZE));
-}
-
 // The record zero-filled, then the engine's answer; false (logged) when the engine failed.
 bool ReadInfo(int number, ZCTQ_SNAPSHOT_INFO& info, const char* failure)
 {
@@ -56,7 +50,7 @@ bool ReadInfo(int number, ZCTQ_SNAPSHOT_INFO& info, const char* failure)
 
 wxString InfoName(const ZCTQ_SNAPSHOT_INFO& info)
 {
-    return FieldName(info.name);
+    return TQFieldText(info.name);
 }
 
 const char* const kInfoFailed = "TQCGetSnapshotInfo() failed, Error retrieving snapshot info";
@@ -189,7 +183,7 @@ int TrelliqFrm::DoStoreAsSnapshot(int number, const char* name, bool flag)
         return 0;
     if (m_pSnapshotPane != nullptr)
         m_pSnapshotPane->MakeSnapshotVisible(number);
-    const int result = StoreSnapshot(number, FieldName(name != nullptr ? name : ""), flag);
+    const int result = StoreSnapshot(number, TQFieldText(name != nullptr ? name : "", TQC_NAME_SIZE), flag);
     UpdateGUIAfterStoreSnapshot(number);
     return result;
 }
@@ -257,7 +251,7 @@ int TrelliqFrm::DoStoreAsSnapshot(ZCTQ_SNAPSHOTS_BATCH_INFO* batch)
             continue;
         if (m_pSnapshotPane != nullptr)
             m_pSnapshotPane->MakeSnapshotVisible(number);
-        const int stored = StoreSnapshot(number, FieldName(batch->names[i]), false);
+        const int stored = StoreSnapshot(number, TQFieldText(batch->names[i]), false);
         if (stored != 0)
             result = stored;
     }
@@ -442,7 +436,7 @@ bool TrelliqFrm::OkayToOverWriteSnapshot(const char* name, int* number)
                         "overwrite existing snapshot number ";
     question += wxString::Format(" %d", *number + 1);
     question += " ( ";
-    question += FieldName(name != nullptr ? name : "");
+    question += TQFieldText(name != nullptr ? name : "", TQC_NAME_SIZE);
     question += " ) ";
     question += " ? ";
     if (TQWxMsgBox(question, kCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, nullptr) == wxNO)

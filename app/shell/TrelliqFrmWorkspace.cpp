@@ -8,6 +8,7 @@
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CRackWrapperCntBar.h"
@@ -145,7 +146,7 @@ void TrelliqFrm::DisplayMessageOfExceededLatency(const std::vector<int>& racks, 
         TQ_SHELL_LOG(Engine(), 3, "TQCGetGroupInfo() failed");
         return;
     }
-    const wxString name = wxString::FromUTF8(info.name, strnlen(info.name, sizeof info.name));
+    const wxString name = TQFieldText(info.name);
     const int selected = m_pRackContainer != nullptr && m_pRackContainer->m_pTrelliqView != nullptr
                              ? m_pRackContainer->m_pTrelliqView->GetNumRacksSelected()
                              : 0;

@@ -2,6 +2,7 @@
 
 #include "app/shell/TQGuiUtilities.h"
 #include "app/snapshots/TQSnapshotReads.h"
+#include "app/texts/TQGuiTexts.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -104,8 +105,8 @@ void CImportSnapshotDlg::FillSnapshotList()
             continue;
         info.name[sizeof info.name - 1] = '\0';
         info.note[sizeof info.note - 1] = '\0';
-        m_pListBoxSnapshotName->Append(wxString::FromUTF8(info.name),
-                                       new wxStringClientData(wxString::FromUTF8(info.note)));
+        m_pListBoxSnapshotName->Append(TQFieldText(info.name),
+                                       new wxStringClientData(TQFieldText(info.note)));
     }
 }
 

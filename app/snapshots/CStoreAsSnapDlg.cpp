@@ -2,6 +2,7 @@
 
 #include "app/shell/TQGuiUtilities.h"
 #include "app/snapshots/TQSnapshotReads.h"
+#include "app/texts/TQGuiTexts.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -104,7 +105,7 @@ void CStoreAsSnapDlg::PopulateSnapshotList()
         tq_snapshots::ReadSnapshot(n, info, kReadFailed);
         if (info.occupied)
             rows.Add(wxString::Format("%04d  %c  ", n + 1, n == current ? '*' : ' ') +
-                     wxString::FromUTF8(info.name));
+                     TQFieldText(info.name));
         else
             rows.Add(wxString::Format("%04d    %s", n + 1, "<Empty>"));
     }
@@ -137,7 +138,7 @@ void CStoreAsSnapDlg::SnapshotSelected()
         ZCTQ_SNAPSHOT_INFO info;
         tq_snapshots::ReadSnapshot(slot, info, kReadFailed);
         if (info.occupied)
-            m_pSnapshotNameEdit->SetValue(wxString::FromUTF8(info.name));
+            m_pSnapshotNameEdit->SetValue(TQFieldText(info.name));
     }
     m_pSnapshotNameEdit->SelectAll();
 }
@@ -187,7 +188,7 @@ void CStoreAsSnapDlg::OnStoreButtonClick(wxCommandEvent&)
         {
             const wxString question = wxString::Format(
                 "Do you want to replace snapshot number %04d ( %s ) with the one you are storing ? ",
-                slot + 1, wxString::FromUTF8(info.name));
+                slot + 1, TQFieldText(info.name));
             if (TQWxMsgBox(question, "Zefra Trelliq", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, nullptr) !=
                 wxYES)
                 return;

@@ -6,6 +6,7 @@
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/TQSnapshotReads.h"
 #include "app/snapshots/ZCSnapshotGrid.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CTrelliqContainer.h"
 
 #include <gtk/gtk.h>
@@ -327,7 +328,7 @@ void ZCSnapshotPane::UpdateSnapshotList()
                 m_pGrid->SetHotSnapshotItem(row, info.hotNumber);
                 UpdateHotItemFont(info.hotNumber, 93);
             }
-            m_pGrid->SetCellValue(row, 1, wxString::FromUTF8(info.name));
+            m_pGrid->SetCellValue(row, 1, TQFieldText(info.name));
         }
         else
             m_pGrid->SetCellValue(row, 1, kEmpty);
@@ -467,7 +468,7 @@ void ZCSnapshotPane::UpdateNotesArea(int row)
     if (occupied)
     {
         info.note[sizeof info.note - 1] = '\0';
-        ShowSnapshotNote(wxString::FromUTF8(info.note));
+        ShowSnapshotNote(TQFieldText(info.note));
         m_nNoteSnapshot = row;
     }
     else
@@ -739,7 +740,7 @@ bool ZCSnapshotPane::PrepareContextMenu(int row)
     if (info.occupied)
     {
         info.note[sizeof info.note - 1] = '\0';
-        ShowSnapshotNote(wxString::FromUTF8(info.note));
+        ShowSnapshotNote(TQFieldText(info.note));
         m_nNoteSnapshot = row;
     }
     else
@@ -833,10 +834,9 @@ void ZCSnapshotPane::SetSnapshotAsHot(wxCommandEvent& event)
                 other.hotNumber != hotSlot)
                 continue;
             other.name[sizeof other.name - 1] = '\0';
-            const wxString question = "Are you sure you want to set " + wxString::FromUTF8(clicked.name) +
+            const wxString question = "Are you sure you want to set " + TQFieldText(clicked.name) +
                                       " as Hot Snapshot " + wxString::Format(" %d ", hotSlot + 1) +
-                                      " and remove previous assignment to " + wxString::FromUTF8(other.name) +
-                                      " ? ";
+                                      " and remove previous assignment to " + TQFieldText(other.name) + " ? ";
             if (TQWxMsgBox(question, "Zefra Trelliq", wxYES_NO | wxICON_QUESTION, this) != wxYES)
                 return;
         }

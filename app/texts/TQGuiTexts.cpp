@@ -8,16 +8,10 @@ namespace
 
 const char* const kSeparator = " : ";
 
-// A name field of the engine's record, read no further than its 64 bytes.
-wxString NameOf(const char (&field)[64])
-{
-    return wxString::FromUTF8(field, strnlen(field, sizeof field));
-}
-
 // A one-character command name stands for a snapshot group.
 wxString ConflictName(const char (&field)[64])
 {
-    const wxString name = NameOf(field);
+    const wxString name = TQFieldText(field);
     if (name.length() == 1)
         return "Recall Snapshots" + GetSnapshotGroupRangeString(int(name[0].GetValue()) - '0');
     return name;
@@ -25,7 +19,7 @@ wxString ConflictName(const char (&field)[64])
 
 wxString ProblemText(const ZCTQ_RC_FAILED_PARAM& entry)
 {
-    const wxString name = NameOf(entry.name);
+    const wxString name = TQFieldText(entry.name);
     switch (entry.code)
     {
     case 18:
@@ -133,8 +127,7 @@ wxString GetSnapshotGroupRangeString(int group)
 
 wxString DeviceParamsToString(const ZCTQ_AUDIO_PARAMS& params, const wxString& prefix)
 {
-    return prefix +
-           wxString::FromUTF8(params.DeviceName, strnlen(params.DeviceName, sizeof params.DeviceName)) +
+    return prefix + TQFieldText(params.DeviceName) +
            wxString::Format(", SR: %d Hz", int(params.SamplingRate)) +
            wxString::Format(", BufSize: %d Samples", int(params.BufferSize));
 }
@@ -144,9 +137,7 @@ wxString DeviceInfoToString(const ZCTQ_AUDIO_DEVICE_INFO& info, const wxString& 
     // An index past its table reads as none, like a negative one.
     auto within = [](int index, int capacity) { return index >= 0 && index < capacity; };
     const int device = info.currentDevice, rate = info.currentSamplingRate, size = info.currentBufferSize;
-    const wxString name = within(device, 32) ? wxString::FromUTF8(info.deviceNames[device],
-                                                                  strnlen(info.deviceNames[device], 512))
-                                             : wxString("Unknown");
+    const wxString name = within(device, 32) ? TQFieldText(info.deviceNames[device]) : wxString("Unknown");
     return prefix + name +
            wxString::Format(", SR: %d Hz", within(rate, 32) ? int(info.samplingRates[rate]) : -1) +
            wxString::Format(", BufSize: %d Samples", within(size, 256) ? int(info.bufferSizes[size]) : -1);

@@ -26,6 +26,10 @@ void TQCopyUtf8Cut(char* out, size_t capacity, const wxString& text);
 // at a byte count, which can split the last character, so an unfinished character at the end is
 // dropped (as UTF-8 the field would otherwise give no text at all).
 wxString TQFieldText(const char* field, size_t capacity);
+template <size_t N> wxString TQFieldText(const char (&field)[N])
+{
+    return TQFieldText(field, N);
+}
 
 wxString DeviceParamsToString(const ZCTQ_AUDIO_PARAMS& params, const wxString& prefix);
 wxString DeviceInfoToString(const ZCTQ_AUDIO_DEVICE_INFO& info, const wxString& prefix);

@@ -1,3 +1,4 @@
+#include "app/texts/TQGuiTexts.h"
 #include "app/windows/CStatusBar.h"
 
 #include "app/controls/CCustomButton.h"
@@ -381,7 +382,7 @@ int CStatusBar::FillSnapshotMenu(wxMenu& menu) const
         if (TQCGetSnapshotInfo(Engine(), j, &info) != 0 || !info.occupied)
             continue;
         info.name[sizeof info.name - 1] = '\0';
-        wxString label = wxString::Format("%04d ", j + 1) + wxString::FromUTF8(info.name);
+        wxString label = wxString::Format("%04d ", j + 1) + TQFieldText(info.name);
         int w = 0;
         int h = 0;
         GetTextExtent(label, &w, &h, nullptr, nullptr, &font);

@@ -1,4 +1,5 @@
 // The hot plug-in window.
+#include "app/texts/TQGuiTexts.h"
 #include "app/windows/HotPluginWindow.h"
 
 #include "app/controls/CCustomButton.h"
@@ -124,8 +125,8 @@ void HotPluginWindow::UpdateHotPluginWindow()
         }
         entry.pluginName[sizeof entry.pluginName - 1] = '\0';
         entry.rackName[sizeof entry.rackName - 1] = '\0';
-        SetHotPluginInfo(i, wxString::Format(" %s", wxString::FromUTF8(entry.pluginName)),
-                         wxString::Format(" %d. ", entry.rackIndex + 1) + wxString::FromUTF8(entry.rackName));
+        SetHotPluginInfo(i, wxString::Format(" %s", TQFieldText(entry.pluginName)),
+                         wxString::Format(" %d. ", entry.rackIndex + 1) + TQFieldText(entry.rackName));
     }
     Refresh(false);
 }

@@ -1,4 +1,5 @@
 // The controller strip, its cells and its tool tip.
+#include "app/texts/TQGuiTexts.h"
 #include "app/windows/ZCTrelliqControllerStrip.h"
 
 #include "app/shell/TQGuiUtilities.h"
@@ -244,7 +245,7 @@ void ZCTrelliqControllerStrip::UpdateControllerStripGUI()
         char(&name)[33] = i < 8 ? first[i] : second[i - 8];
         name[32] = '\0';
         m_pCells[i]->SetTextColor(CONTROLLERSTRIP_DEFAULT_TEXTCOLOUR);
-        m_pCells[i]->SetLabel(wxString::FromUTF8(name));
+        m_pCells[i]->SetLabel(TQFieldText(name));
     }
 }
 
@@ -263,7 +264,7 @@ void ZCTrelliqControllerStrip::UpdateControlsValue(long index)
         return;
     }
     value[31] = unit[31] = '\0';
-    m_pCells[index]->SetLabel(wxString::Format("%s %s", wxString::FromUTF8(value), wxString::FromUTF8(unit)));
+    m_pCells[index]->SetLabel(wxString::Format("%s %s", TQFieldText(value), TQFieldText(unit)));
     m_pCells[index]->SetTextColor(*wxRED);
     m_RestoreTimer.StartOnce(2000);
 }
@@ -292,7 +293,7 @@ void ZCTrelliqControllerStrip::ShowToolTip()
         return;
     }
     name[63] = '\0';
-    const wxString text = wxString::FromUTF8(name);
+    const wxString text = TQFieldText(name);
     if (text.empty())
         return;
     m_pToolTip->SetText(text);

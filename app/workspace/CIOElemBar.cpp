@@ -1,3 +1,4 @@
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CIOElemBar.h"
 
 #include "app/controls/CCustomButton.h"
@@ -371,8 +372,7 @@ bool CIOElemBar::CheckAndUnassignInUseOutChannel(const ZCTQ_RACK_INFO& info, con
         hasB = false;
     if (!hasA && !hasB)
         return true;
-    auto name = [](const ZCTQ_RACK_INFO& r)
-    { return wxString::FromUTF8(r.name, strnlen(r.name, sizeof r.name)); };
+    auto name = [](const ZCTQ_RACK_INFO& r) { return TQFieldText(r.name); };
     wxString question;
     if (hasA && hasB)
         question = wxString::Format("This output is used by Rack %d \"%s\" and Rack %d \"%s\". Do you want "

@@ -1,3 +1,4 @@
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CRackWrapper.h"
 
 #include "app/windows/CStatusBar.h"
@@ -740,7 +741,7 @@ void CRackWrapper::UpdateGroupLabelAndColor(bool keepColour)
         }
         if (!keepColour)
             SetBackgroundColour(TQWxIntToColor(group.colour));
-        label = wxString::FromUTF8(group.name, strnlen(group.name, sizeof group.name));
+        label = TQFieldText(group.name);
     }
     m_pTopBar->SetGroupInfo(m_nGroupIndex, label);
     m_pOverviewTile->SetGroupInfo(m_nGroupIndex);

@@ -1,3 +1,4 @@
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CRackWrapperCntBar.h"
 
 #include "app/controls/CCustomButton.h"
@@ -56,7 +57,7 @@ wxBitmap Picture(const char* name)
 
 wxString GroupName(const ZCTQ_GROUP_INFO& group)
 {
-    return wxString::FromUTF8(group.name, strnlen(group.name, sizeof group.name));
+    return TQFieldText(group.name);
 }
 
 // A menu shows "&" as a mnemonic unless it is doubled.

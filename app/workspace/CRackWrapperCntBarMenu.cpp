@@ -4,6 +4,7 @@
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CTrelliqContainer.h"
@@ -171,7 +172,7 @@ void CRackWrapperCntBar::PrepareWorkspaceMenuItems(bool restrictType)
             item->SetItemLabel(kUnreadableGroupLabel);
         }
         else
-            item->SetItemLabel(wxString::FromUTF8(group.name, strnlen(group.name, sizeof group.name)));
+            item->SetItemLabel(TQFieldText(group.name));
     }
 }
 

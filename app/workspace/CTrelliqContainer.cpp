@@ -1,3 +1,4 @@
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CTrelliqContainer.h"
 
 #include "app/common/WaitMessageDlg.h"
@@ -619,8 +620,7 @@ wxString CTrelliqContainer::GetDeviceName() const
     }
     if (info->currentDevice < 0 || info->currentDevice >= 32)
         return wxString();
-    const char* name = info->deviceNames[info->currentDevice];
-    return wxString::FromUTF8(name, strnlen(name, sizeof info->deviceNames[0]));
+    return TQFieldText(info->deviceNames[info->currentDevice]);
 }
 
 void CTrelliqContainer::UpdateIOChannelNames()

@@ -1,3 +1,4 @@
+#include "app/texts/TQGuiTexts.h"
 #include "app/workspace/ZCOverviewPanel.h"
 
 #include "app/controls/CCustomButton.h"
@@ -385,7 +386,7 @@ void ZCOverviewPanel::UpdateToolTip()
         TILE_LOG("TQCGetRackInfo() failed,Unable to get rack information");
         return;
     }
-    wxString text = wxString::FromUTF8(info.name, strnlen(info.name, sizeof info.name));
+    wxString text = TQFieldText(info.name);
     const int i = info.inputChannel + 1;
     const int o = info.outputChannel + 1;
     switch (info.mode)

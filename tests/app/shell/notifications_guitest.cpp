@@ -521,6 +521,16 @@ TEST_F(NotificationRows, EachReasonAnswersAndActsAsItsRowSays)
             .Setup([](N& t) { ASSERT_EQ(TQCSetRackName(t.Strip(1)->GetRackHandle(), "Lead Vocal"), 0); })
             .Events("name frame 1, hot -1 -")
             .Then([](N& t) { EXPECT_EQ(t.Strip(1)->GetRackNameText(), "Lead Vocal"); }),
+        // The engine keeps 63 bytes of a name, which here splits its last character in two.
+        Row("69 with a name cut inside its last character shows the whole ones", 69, 1, 0)
+            .Setup(
+                [](N& t) {
+                    ASSERT_EQ(TQCSetRackName(t.Strip(1)->GetRackHandle(),
+                                             (std::string(62, 'A') + "\xC3\xA9").c_str()),
+                              0);
+                })
+            .Events("name frame 1, hot -1 -")
+            .Then([](N& t) { EXPECT_EQ(t.Strip(1)->GetRackNameText(), wxString(std::string(62, 'A'))); }),
         Row("81 pulses the text", 81, 0, 0)
             .Text("Loading Shell Gain")
             .Setup(Progress(0))

@@ -313,10 +313,13 @@ TEST_F(Snapshots, PaneRebuildShowsEngineState)
 
     Store(2, "Intro");
     Store(4, "Verse");
+    // The engine keeps 63 bytes of a name: here the last character is cut in two and is left out.
+    Store(6, (std::string(62, 'E') + "\xC3\xA9").c_str());
     ASSERT_EQ(TQCRecallSnapshot(Engine(), 4), 0);
     ASSERT_EQ(TQCSetHotSnapshot(Engine(), 0, 2), 0);
     Pane().UpdateSnapshotList();
     EXPECT_EQ(Grid().GetCellValue(2, 1), "Intro");
+    EXPECT_EQ(Grid().GetCellValue(6, 1), wxString(std::string(62, 'E')));
     EXPECT_EQ(Grid().GetBoldItem(), 4);
     EXPECT_EQ(Grid().GetHotSnapshotItem(0), 2);
     EXPECT_TRUE(Pane().IsHotItemItalic(0));

@@ -171,10 +171,10 @@ void CPrefDlg::FillPortList(wxCheckListBoxEx* list, const char (*available)[64],
 {
     list->Clear();
     for (int i = 0; i < availableCount && i < 16; ++i)
-        list->Append(TQFieldText(available[i], sizeof available[i]));
+        list->Append(TQFieldText(available[i]));
     for (int i = 0; i < storedCount && i < 16; ++i)
     {
-        const int row = list->FindString(TQFieldText(stored[i], sizeof stored[i]), true);
+        const int row = list->FindString(TQFieldText(stored[i]), true);
         if (row != wxNOT_FOUND)
             list->SetSelection(row);
     }

@@ -30,7 +30,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace
 {

@@ -20,7 +20,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {

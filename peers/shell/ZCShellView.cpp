@@ -1,5 +1,6 @@
 // ZCShellView: boxes are scissored clears, texts the framework's text drawers, one per place in the
-// view, so a drawer renders its texture again only when the text at its place changes.
+// view, so a drawer renders its texture again only when the text at its place changes. The drawers
+// read their text as Mac Roman, so the view's own texts keep to ASCII.
 #include "peers/shell/ZCShellView.h"
 
 #include "peers/shell/ZCShellChainer.h"
@@ -65,8 +66,8 @@ struct Canvas
         }
         draw->SetTextColor(ZCRGBAColor(uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), 255));
         zxZefraV9_7::ZCFixedString<255> cut;
-        draw->TruncateStringToPixelsSize(text.c_str(), "\xE2\x80\xA6", int16_t(width),
-                                         zxOGL::Draw::eTruncTextToEnd, cut);
+        draw->TruncateStringToPixelsSize(text.c_str(), "...", int16_t(width), zxOGL::Draw::eTruncTextToEnd,
+                                         cut);
         glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -117,8 +118,7 @@ void DrawEditor(const ZCShellChainer& chainer, const Canvas& canvas)
         return;
     const std::vector<ShellPlugInControl>& controls = slot.plugIn->controls;
     canvas.Fill(0, P::kTop, ZCShellChainer::kViewWidth, P::Height(int(controls.size())), ZCShellView::kPanel);
-    canvas.Text("editor.title",
-                "Slot " + std::to_string(shown + 1) + ": " + slot.name + " \xE2\x80\x94 " + slot.vendor,
+    canvas.Text("editor.title", "Slot " + std::to_string(shown + 1) + ": " + slot.name + " - " + slot.vendor,
                 P::kNameLeft, P::kTop + 5, P::kValueRight - P::kNameLeft, kText, 11);
     for (size_t i = 0; i < controls.size(); ++i)
     {
@@ -140,8 +140,7 @@ void DrawEditor(const ZCShellChainer& chainer, const Canvas& canvas)
         }
         case ShellPlugInControl::Kind::Enumeration:
             canvas.Fill(P::kWidgetLeft, top + 2, P::kWidgetLeft + 160, top + 18, ZCShellView::kTrack);
-            canvas.Text(at + ".menu", P::Text(c, value) + " \xE2\x96\xBE", P::kWidgetLeft + 4, top + 3, 152,
-                        kText);
+            canvas.Text(at + ".menu", P::Text(c, value) + " v", P::kWidgetLeft + 4, top + 3, 152, kText);
             break;
         default:
         {

@@ -175,8 +175,9 @@ SHELL_STOCK_PROCESS(ShellStockGateProc)
         else if (hold > 0.0f)
             hold -= 1.0f, target = 1.0f;
         gain += (target - gain) * (target > gain ? attack : release);
-        if (std::fabs(target - gain) < 1e-7f)
-            gain = target; // settled: exactly open or exactly closed
+        // Settled (a float follower stalls a few steps short): exactly open or exactly closed.
+        if (std::fabs(target - gain) <= 1e-5f * target + 1e-12f)
+            gain = target;
         Apply(inputs, outputs, channels, n, gain);
     }
     std::memcpy(states, &gain, 4);

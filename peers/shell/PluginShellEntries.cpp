@@ -93,6 +93,12 @@ SHELL_EXPORT int ZP_InitAlgToHardware(PluginInstance* instance, ZCShellChainer::
     return 0;
 }
 
+SHELL_EXPORT int ZP_ChangeSampleRate(PluginInstance* instance, int sampleRate)
+{
+    SHELL_CHAINER("ChangeSampleRate");
+    return chainer->ChangeSampleRate(sampleRate);
+}
+
 SHELL_EXPORT int ZP_InitAlg(PluginInstance* instance)
 {
     SHELL_CHAINER("InitAlg");

@@ -50,6 +50,10 @@ public:
     uint32_t Subtype() const { return m_Subtype; }
     bool IsDummy() const;
     void BindHost(ZTHostCallback callback, long reference, int sampleRate);
+    // The rack's rate changed: the slots' coefficients are designed again for it.
+    static constexpr int kMaxSampleRate = 192000;
+    int ChangeSampleRate(int sampleRate);
+    int SampleRate() const { return m_SampleRate; }
     int NumInputs() const;
     int NumOutputs() const;
     int NumSideChains() const;

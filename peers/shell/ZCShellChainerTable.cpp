@@ -85,6 +85,7 @@ ShellChainDescription ZCShellChainer::Describe() const
     if (m_InternalOffset >= 0)
         chain.internal = m_InternalOffset;
     chain.delay = m_Delay;
+    chain.sampleRate = m_SampleRate;
     return chain;
 }
 
@@ -95,6 +96,17 @@ void ZCShellChainer::Refill()
         m_LastTableResult = m_Processor->Apply(Describe());
     // The editor follows what its slot holds now.
     UpdateViewHeight();
+}
+
+int ZCShellChainer::ChangeSampleRate(int sampleRate)
+{
+    if (sampleRate <= 0 || sampleRate > kMaxSampleRate)
+        return -50;
+    if (sampleRate == m_SampleRate)
+        return 0;
+    m_SampleRate = sampleRate;
+    Refill(); // every slot's coefficients designed again for the new rate
+    return m_LastTableResult;
 }
 
 void ZCShellChainer::ControlChanged(int slot, int index)

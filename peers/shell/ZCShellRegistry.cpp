@@ -12,11 +12,13 @@ ZCShellRegistry& ZCShellRegistry::Get()
 namespace
 {
 
-// The installations below root and the catalogue of their plug-ins, read from disk.
+// The installations below root (every default root when empty) and the catalogue of their plug-ins,
+// read from disk.
 void ScanAll(const std::string& root, std::vector<ZSShellInstallation>& installations,
              std::shared_ptr<const ShellPlugInCatalogue>& catalogue)
 {
-    installations = ZCShellInstallations::Scan(root.empty() ? ZCShellInstallations::DefaultRoot() : root);
+    installations = root.empty() ? ZCShellInstallations::Scan(ZCShellInstallations::DefaultRoots())
+                                 : ZCShellInstallations::Scan(root);
     std::vector<std::string> folders;
     for (const ZSShellInstallation& installation : installations)
         folders.push_back(installation.plugInsFolder);

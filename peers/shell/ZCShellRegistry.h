@@ -19,7 +19,7 @@ class ZCShellRegistry
 public:
     static ZCShellRegistry& Get();
 
-    // Scans the installations below root (the default root when empty) and reads their plug-ins.
+    // Scans the installations below root (the default roots when empty) and reads their plug-ins.
     void Rescan(const std::string& root = std::string());
     // Scans once, the first time anything asks.
     void EnsureScanned();

@@ -54,6 +54,8 @@ struct ShellChainDescription
 
     int32_t delay = 0; // the kept SetDelay value; its excess over the slots' latency is a delay stage
 
+    int32_t sampleRate = 48000; // the rack's rate, which the slots' coefficients are designed for
+
     // Channels the chain runs (1 or 2; 0 for the dummy) and outputs it feeds.
     int ChainChannels() const { return layout == kDummy ? 0 : (layout == kStereo ? 2 : 1); }
     int OutputChannels() const { return layout == kDummy ? 0 : (layout == kMono ? 1 : 2); }

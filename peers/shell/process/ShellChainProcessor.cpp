@@ -80,6 +80,7 @@ struct ShellChainProcessor::Child
     long id = 0;
     ZSProcessMemoryAllocationResult memory;
     ShellPlugInCatalogue::Entry plugIn; // keeps the process library loaded
+    std::vector<float> values;          // the control values the bank was made from
     std::vector<uint32_t> bank;         // the words both banks hold
     Child() { std::memset(&memory, 0, sizeof memory); }
 };
@@ -231,12 +232,31 @@ int ShellChainProcessor::QueueChildBank(Child& child, Header*& writes)
 namespace
 {
 
-std::vector<uint32_t> SlotBank(const ShellSlotDescription& slot)
+// The control values of a slot, its plug-in's defaults where the slot has none.
+std::vector<float> SlotValues(const ShellPlugInDescriptor& plugIn, const std::vector<float>& given)
 {
-    const std::vector<ShellPlugInControl>& controls = slot.plugIn->controls;
-    std::vector<uint32_t> bank(controls.empty() ? 1 : controls.size(), 0u);
-    for (size_t i = 0; i < controls.size(); ++i)
-        bank[i] = Bits(i < slot.values.size() ? slot.values[i] : controls[i].defaultValue);
+    std::vector<float> values = plugIn.DefaultValues();
+    for (size_t i = 0; i < values.size() && i < given.size(); ++i)
+        values[i] = given[i];
+    return values;
+}
+
+// The bank of a plug-in at a rate: its design's words, or else the control values as floats. A
+// design that fails leaves the bank silent-safe at zero.
+std::vector<uint32_t> SlotBank(const ShellPlugInDescriptor& plugIn, const std::vector<float>& values,
+                               int32_t sampleRate)
+{
+    if (plugIn.design != nullptr)
+    {
+        std::vector<uint32_t> bank(size_t(plugIn.coefficientWords), 0u);
+        if (plugIn.design(values.data(), int32_t(values.size()), sampleRate, bank.data(),
+                          int32_t(bank.size())) != 0)
+            bank.assign(bank.size(), 0u);
+        return bank;
+    }
+    std::vector<uint32_t> bank(values.empty() ? 1 : values.size(), 0u);
+    for (size_t i = 0; i < values.size(); ++i)
+        bank[i] = Bits(values[i]);
     return bank;
 }
 
@@ -252,10 +272,12 @@ int ShellChainProcessor::EnsureChild(const ShellSlotDescription& slot, Header*& 
 {
     if (!Runs(slot))
         return kOK;
-    std::vector<uint32_t> bank = SlotBank(slot);
+    std::vector<float> values = SlotValues(*slot.plugIn, slot.values);
+    std::vector<uint32_t> bank = SlotBank(*slot.plugIn, values, m_SampleRate);
     auto it = m_Children.find(slot.instance);
     if (it != m_Children.end() && it->second->plugIn == slot.plugIn)
     {
+        it->second->values = std::move(values);
         if (it->second->bank == bank)
             return kOK;
         it->second->bank = std::move(bank);
@@ -281,6 +303,7 @@ int ShellChainProcessor::EnsureChild(const ShellSlotDescription& slot, Header*& 
     }
     child->id = request.fAllocationID;
     child->plugIn = slot.plugIn;
+    child->values = std::move(values);
     child->bank = std::move(bank);
     const int err = WriteChildBank(*child); // in no table yet: switched at once
     m_Children[slot.instance] = std::move(child);
@@ -457,7 +480,8 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
     if (!m_Started)
         return kNotStarted;
     // The slots' new values switch with the table, in one switch (one wait for the audio side) for
-    // the whole chain instead of one for each slot.
+    // the whole chain instead of one for each slot. A new rate re-designs every slot's bank.
+    m_SampleRate = chain.sampleRate;
     Header* slotWrites = nullptr;
     std::vector<Child*> written;
     const auto unwritten = [&]
@@ -538,10 +562,12 @@ int ShellChainProcessor::SetControlValue(uint64_t instance, int control, float v
     if (!m_Started)
         return kNotStarted;
     auto it = m_Children.find(instance);
-    if (it == m_Children.end() || control < 0 || size_t(control) >= it->second->plugIn->controls.size())
+    if (it == m_Children.end() || control < 0 || size_t(control) >= it->second->values.size())
         return kNoInstance;
-    it->second->bank[size_t(control)] = Bits(value);
-    return WriteChildBank(*it->second);
+    Child& child = *it->second;
+    child.values[size_t(control)] = value;
+    child.bank = SlotBank(*child.plugIn, child.values, m_SampleRate);
+    return WriteChildBank(child);
 }
 
 namespace

@@ -2,6 +2,7 @@
 // with its process function bound when its library and function were found.
 #pragma once
 
+#include "peers/shell/process/ShellDesignFunction.h"
 #include "peers/shell/process/ShellPlugInControl.h"
 #include "peers/shell/process/ShellProcessLibrary.h"
 
@@ -21,6 +22,10 @@ struct ShellPlugInDescriptor
     int stateWords = 0;         // the DSP state block, 32-bit words
     std::string processLibrary; // as given; a relative path is taken from the bundle folder
     std::string processFunction;
+    // A plug-in whose coefficients are designed from its controls names the design function (in
+    // the same library) and the bank's size; without one the bank holds the control values.
+    std::string designFunction;
+    int coefficientWords = 0;
     std::vector<ShellPlugInControl> controls;
 
     std::string bundlePath;    // the descriptor bundle
@@ -29,8 +34,11 @@ struct ShellPlugInDescriptor
     // listed but loads not enabled and is never run.
     std::shared_ptr<ShellProcessLibrary> library;
     ZPAPI_1::ZTProcessFunc function = nullptr;
+    ZTShellDesignFunc design = nullptr;
+    // Why a listed plug-in is not loadable ("" when it is): its descriptor, library or a function.
+    std::string notLoadable;
 
-    bool IsLoadable() const { return function != nullptr; }
+    bool IsLoadable() const { return function != nullptr && notLoadable.empty(); }
     // The control values a new instance starts with.
     std::vector<float> DefaultValues() const;
 };

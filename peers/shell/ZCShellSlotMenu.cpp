@@ -29,10 +29,10 @@ std::string ZCShellSlotMenu::Category(const ShellPlugInDescriptor& plugIn)
     {
         const char* type;
         const char* category;
-    } kTable[] = {{"EQ", "EQ"},         {"EQUL", "EQ"},       {"EQLZ", "EQ"},       {"FILT", "Filter"},
-                  {"DYNA", "Dynamics"}, {"COMP", "Dynamics"}, {"GATE", "Dynamics"}, {"LIMT", "Dynamics"},
-                  {"DLAY", "Delay"},    {"DELY", "Delay"},    {"RVRB", "Reverb"},   {"REVB", "Reverb"},
-                  {"GAIN", "Utility"},  {"UTIL", "Utility"}};
+    } kTable[] = {{"EQ", "EQ"},         {"EQUA", "EQ"},       {"EQUL", "EQ"},       {"EQLZ", "EQ"},
+                  {"FILT", "Filter"},   {"DYNA", "Dynamics"}, {"COMP", "Dynamics"}, {"GATE", "Dynamics"},
+                  {"LIMT", "Dynamics"}, {"DLAY", "Delay"},    {"DELY", "Delay"},    {"RVRB", "Reverb"},
+                  {"REVB", "Reverb"},   {"GAIN", "Utility"},  {"UTIL", "Utility"}};
     std::string type = plugIn.genericType;
     while (!type.empty() && type.back() == ' ')
         type.pop_back();
@@ -46,8 +46,11 @@ std::string ZCShellSlotMenu::Title(const ShellPlugInDescriptor& plugIn)
 {
     std::string title = plugIn.name + " \xE2\x80\x94 " + plugIn.vendor;
     if (!plugIn.IsLoadable())
-        title +=
-            plugIn.library ? " (its process function is missing)" : " (its process library does not load)";
+        title += " (" +
+                 (!plugIn.notLoadable.empty() ? plugIn.notLoadable
+                  : plugIn.library            ? std::string("its process function is missing")
+                                              : std::string("its process library does not load")) +
+                 ")";
     return title;
 }
 

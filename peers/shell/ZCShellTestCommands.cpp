@@ -122,9 +122,10 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
     }
     else if (verb == "menu-choose" || verb == "menu-tree")
     {
-        // menu-choose SLOT TITLE/TITLE/...: the slot menu's item as the pop-up would answer it.
+        // menu-choose SLOT TITLE > TITLE > ...: the slot menu's item as the pop-up would answer it.
         if (words.size() < 2 || !ToInt(words[1], n[1]) || (verb == "menu-choose") == (words.size() == 2))
-            return fail("usage: " + verb + " SLOT" + (verb == "menu-choose" ? " TITLE/TITLE/..." : ""), -50);
+            return fail("usage: " + verb + " SLOT" + (verb == "menu-choose" ? " TITLE > TITLE > ..." : ""),
+                        -50);
         if (verb == "menu-tree")
         {
             reply = "ok\n" + DescribeMenu(n[1]);
@@ -136,7 +137,7 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
         std::getline(tail, rest);
         std::vector<std::string> titles;
         size_t from = 0;
-        for (size_t at; (at = rest.find('/', from)) != std::string::npos; from = at + 1)
+        for (size_t at; (at = rest.find(" > ", from)) != std::string::npos; from = at + 3)
             titles.push_back(rest.substr(from, at - from));
         titles.push_back(rest.substr(from));
         return ChooseMenuItem(n[1], titles, reply);

@@ -131,9 +131,12 @@ TEST_F(RackSlotMenuTest, TheTreeListsThePlugInsByGroupAndGreysWhatCannotRun)
     EXPECT_TRUE(Lists(empty, "Insert", "Dynamics", "Compressor \xE2\x80\x94 Trelliq Test")) << empty;
     EXPECT_TRUE(Lists(empty, "Insert", "Utility", kGain)) << empty;
     EXPECT_TRUE(Lists(empty, "Insert", "Delay", kDelay)) << empty;
-    EXPECT_TRUE(Lists(empty, "Insert", "Delay",
-                      "Broken \xE2\x80\x94 Trelliq Test (its process library does not load) [off]"))
-        << empty;
+    // Greyed, with the reason.
+    const size_t broken = empty.find("    Broken \xE2\x80\x94 Trelliq Test (its process library ");
+    ASSERT_NE(broken, std::string::npos) << empty;
+    const std::string line = empty.substr(broken, empty.find('\n', broken) - broken);
+    EXPECT_NE(line.find("does not load"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 7), ") [off]") << line;
     EXPECT_NE(empty.find("\nPaste\nRescan plug-ins\n"), std::string::npos) << empty;
     EXPECT_EQ(empty.find("Delete"), std::string::npos) << empty;
 
@@ -148,8 +151,7 @@ TEST_F(RackSlotMenuTest, TheTreeListsThePlugInsByGroupAndGreysWhatCannotRun)
         EXPECT_NE(full.find(line), std::string::npos) << line << "\n" << full;
     Run(m_Chainer, "insert 2 TGAN");
     EXPECT_EQ(Run(m_Chainer, "menu-tree 2").find("Side chain"), std::string::npos);
-    EXPECT_EQ(Refused("menu-choose 0 Insert/Delay/Broken \xE2\x80\x94 Trelliq Test (its process library "
-                      "does not load)"),
+    EXPECT_EQ(Refused("menu-choose 0 Insert > Delay > " + line.substr(4, line.size() - 4 - 6)),
               "error disabled");
 }
 
@@ -161,12 +163,12 @@ TEST_F(RackSlotMenuTest, ItemsPerformTheChainersEditsAndShowModeDisablesThem)
         std::string item;
         std::vector<std::pair<int, std::string>> slots; // each slot's dump line starts so after it
     } kSteps[] = {
-        {0, std::string("Insert/Utility/") + kGain, {{0, "TGAN \"Gain\" enabled bypass=0"}}},
-        {0, std::string("Replace/Delay/") + kDelay, {{0, "TDLY \"Delay\" enabled bypass=0"}}},
-        {0, "Move to/Slot 3", {{0, "empty"}, {2, "TDLY \"Delay\" enabled bypass=0"}}},
+        {0, std::string("Insert > Utility > ") + kGain, {{0, "TGAN \"Gain\" enabled bypass=0"}}},
+        {0, std::string("Replace > Delay > ") + kDelay, {{0, "TDLY \"Delay\" enabled bypass=0"}}},
+        {0, "Move to > Slot 3", {{0, "empty"}, {2, "TDLY \"Delay\" enabled bypass=0"}}},
         {2, "Bypass", {{2, "TDLY \"Delay\" enabled bypass=1"}}},
         {2, "Enable", {{2, "TDLY \"Delay\" not-enabled bypass=1 disabled=1"}}},
-        {2, "Hot plug-in/4", {{2, "TDLY"}}},
+        {2, "Hot plug-in > 4", {{2, "TDLY"}}},
         {2, "Delete", {{2, "empty"}}},
     };
     for (const auto& step : kSteps)
@@ -188,7 +190,7 @@ TEST_F(RackSlotMenuTest, ItemsPerformTheChainersEditsAndShowModeDisablesThem)
                              "\nPaste [off]\n", "\nDelete [off]\n", "\nBypass\n", "\nCopy\n"})
         EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
     EXPECT_EQ(Refused("menu-choose 4 Delete"), "error disabled");
-    EXPECT_EQ(Refused(std::string("menu-choose 5 Insert/Utility/") + kGain), "error disabled");
+    EXPECT_EQ(Refused(std::string("menu-choose 5 Insert > Utility > ") + kGain), "error disabled");
     EXPECT_NE(Run(m_Chainer, "menu-tree 5").find("\nInsert [off]\n"), std::string::npos);
     EXPECT_EQ(SlotLine(4).substr(0, 4), "TGAN");
     EXPECT_EQ(SlotLine(5).substr(0, 5), "empty");

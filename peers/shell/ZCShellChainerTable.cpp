@@ -94,6 +94,8 @@ void ZCShellChainer::Refill()
     ++m_Refills;
     if (m_Processor && m_Processor->IsStarted())
         m_LastTableResult = m_Processor->Apply(Describe());
+    // The editor follows what its slot holds now.
+    UpdateViewHeight();
 }
 
 int ZCShellChainer::ChangeSampleRate(int sampleRate)

@@ -86,6 +86,15 @@ std::vector<std::string> ZCShellRegistry::OfferedFolders()
     return OfferedFoldersLocked();
 }
 
+std::vector<ShellPlugInCatalogue::Entry> ZCShellRegistry::Offered()
+{
+    EnsureScanned();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Catalogue)
+        return {};
+    return m_Catalogue->InFolders(OfferedFoldersLocked());
+}
+
 ShellPlugInCatalogue::Entry ZCShellRegistry::Find(const std::string& id)
 {
     EnsureScanned();

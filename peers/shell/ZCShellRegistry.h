@@ -29,6 +29,8 @@ public:
     void SetSelected(const std::vector<std::string>& installationPaths);
     // The "Plug-Ins" folders of the installations offered.
     std::vector<std::string> OfferedFolders();
+    // The plug-ins of the installations offered, in catalogue order.
+    std::vector<ShellPlugInCatalogue::Entry> Offered();
     // The installed and offered plug-in of that id, or null.
     ShellPlugInCatalogue::Entry Find(const std::string& id);
 

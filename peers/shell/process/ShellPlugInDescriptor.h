@@ -16,6 +16,7 @@ struct ShellPlugInDescriptor
     std::string name; // "Gain"
     std::string vendor;
     std::string genericType; // four characters
+    std::string category;    // the slot menu's group ("EQ", "Dynamics", ...); empty: from the generic type
     int latency = 0;         // samples
     bool sideChainInput = false;
     int stateWords = 0;         // the DSP state block, 32-bit words

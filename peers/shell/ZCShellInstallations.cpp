@@ -136,10 +136,12 @@ std::vector<ZSShellInstallation> ZCShellInstallations::Scan(const std::vector<st
 {
     std::vector<ZSShellInstallation> found;
     for (const std::string& root : roots)
+    {
+        const size_t before = found.size(); // the installations of the earlier roots
         for (ZSShellInstallation& installation : Scan(root))
         {
             const bool again =
-                std::any_of(found.begin(), found.end(),
+                std::any_of(found.begin(), found.begin() + long(before),
                             [&](const ZSShellInstallation& f)
                             {
                                 return f.path == installation.path ||
@@ -149,5 +151,6 @@ std::vector<ZSShellInstallation> ZCShellInstallations::Scan(const std::vector<st
             if (!again)
                 found.push_back(std::move(installation));
         }
+    }
     return found;
 }

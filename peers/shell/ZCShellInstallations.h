@@ -30,8 +30,9 @@ public:
     // Every readable installation below root, by folder name. An installation whose
     // "Installation.xml" is missing, unreadable or not well-formed is skipped.
     static std::vector<ZSShellInstallation> Scan(const std::string& root);
-    // Every root in turn; an installation with the description, version and vendor of one found
-    // before (the same set installed twice) is left out, as the host could not tell them apart.
+    // Every root in turn; an installation with the description, version and vendor of one of an
+    // earlier root (the same set in two domains, such as the bundle's stock set and its installed
+    // copy) is left out, so it is not offered twice.
     static std::vector<ZSShellInstallation> Scan(const std::vector<std::string>& roots);
     // One "Installation.xml" document: false when it is not XML, has another root or no Version.
     static bool ReadDocument(const char* bytes, size_t size, ZSShellInstallation& out);

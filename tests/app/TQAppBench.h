@@ -45,6 +45,7 @@ public:
         setenv("XDG_DATA_HOME", (f / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (f / "cache").c_str(), 1);
         setenv("TQ_RPC_SOCKET_FOLDER", (f / "rpc").c_str(), 1);
+        setenv("TQ_LOCAL_DATA_DIR", (f / "local").c_str(), 1); // the chainer's local domain: this test's
         setenv("TQ_DICTIONARY_MODULE_FOLDER", TQ_DICTIONARY_MODULE_DIR, 1);
         for (const char* folder : {"home", "rpc", "config/Zefra Preferences"})
             tq_test::MakeFolders(f / folder);

@@ -8,6 +8,7 @@
 #include "process/api/ZPProcessAPI.h"
 
 #include <stdint.h>
+#include <type_traits>
 
 namespace ShellStockDSP
 {
@@ -86,3 +87,12 @@ SHELL_STOCK_PROCESS(ShellStockDelayProc);
 SHELL_STOCK_DESIGN(ShellStockDelayDesign);
 SHELL_STOCK_PROCESS(ShellStockGainProc);
 SHELL_STOCK_DESIGN(ShellStockGainDesign);
+
+// Each design has the form the catalogue binds.
+static_assert(std::is_same<decltype(&ShellStockEQDesign), ZTShellDesignFunc>::value &&
+                  std::is_same<decltype(&ShellStockCompressorDesign), ZTShellDesignFunc>::value &&
+                  std::is_same<decltype(&ShellStockGateDesign), ZTShellDesignFunc>::value &&
+                  std::is_same<decltype(&ShellStockLimiterDesign), ZTShellDesignFunc>::value &&
+                  std::is_same<decltype(&ShellStockDelayDesign), ZTShellDesignFunc>::value &&
+                  std::is_same<decltype(&ShellStockGainDesign), ZTShellDesignFunc>::value,
+              "design form");

@@ -4,6 +4,7 @@
 #include "ShellProcessHarness.h"
 
 #include "peers/shell/process/ShellProcessPaths.h"
+#include "peers/shell/stock/ShellStockDSP.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -133,15 +134,23 @@ BIQUAD Section(const std::function<void(BIQUAD*)>& design)
 TEST(ShellStockPlugIns, TheStockInstallationListsItsPlugInsLoadable)
 {
     auto catalogue = ShellProcessHarness::StockCatalogue();
+    // Each descriptor gives the library's own bank and state sizes: a smaller one would let the
+    // process function write past its memory.
+    using namespace ShellStockDSP;
     const struct
     {
         const char* id;
         const char* name;
         const char* type;
-        int latency;
-    } expected[] = {{"ZSCP", "Compressor", "DYNA", 0}, {"ZSDL", "Delay", "DLAY", 0},
-                    {"ZSEQ", "EQ", "EQUA", 0},         {"ZSGN", "Gain", "UTIL", 0},
-                    {"ZSGT", "Gate", "DYNA", 0},       {"ZSLM", "Limiter", "DYNA", 64}};
+        int latency, controls, coefficientWords, stateWords;
+    } expected[] = {{"ZSCP", "Compressor", "DYNA", 0, kCompressorControls, kCompressorCoefficientWords,
+                     kCompressorStateWords},
+                    {"ZSDL", "Delay", "DLAY", 0, kDelayControls, kDelayCoefficientWords, kDelayStateWords},
+                    {"ZSEQ", "EQ", "EQUA", 0, kEQControls, kEQCoefficientWords, kEQStateWords},
+                    {"ZSGN", "Gain", "UTIL", 0, kGainControls, kGainCoefficientWords, 0},
+                    {"ZSGT", "Gate", "DYNA", 0, kGateControls, kGateCoefficientWords, kGateStateWords},
+                    {"ZSLM", "Limiter", "DYNA", kLimiterLookAhead, kLimiterControls, kLimiterCoefficientWords,
+                     kLimiterStateWords}};
     ASSERT_EQ(catalogue->PlugIns().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
     {
@@ -151,6 +160,9 @@ TEST(ShellStockPlugIns, TheStockInstallationListsItsPlugInsLoadable)
         EXPECT_EQ(p->vendor, "Zefra");
         EXPECT_EQ(p->genericType, expected[i].type);
         EXPECT_EQ(p->latency, expected[i].latency);
+        EXPECT_EQ(int(p->controls.size()), expected[i].controls) << p->id;
+        EXPECT_EQ(p->coefficientWords, expected[i].coefficientWords) << p->id;
+        EXPECT_EQ(p->stateWords, expected[i].stateWords) << p->id;
         EXPECT_TRUE(p->IsLoadable()) << p->id << ": " << p->notLoadable;
         EXPECT_NE(p->design, nullptr) << p->id;
     }

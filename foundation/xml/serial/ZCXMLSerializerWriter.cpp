@@ -3,6 +3,7 @@
 
 #include "foundation/codec/ZC16BytesID.h"
 #include "foundation/base/ZCFourCC.h"
+#include "foundation/xml/parse/ZCExpatXMLParser.h"
 #include "foundation/xml/serial/ZCXMLable.h"
 #include "foundation/xml/serial/ZTIntConvertorBase.h"
 #include "foundation/xml/values/ZUXMLValues.h"
@@ -29,6 +30,17 @@ const char* NameOf(int value, const ZTEnumNames& names)
         if (entry.second == value)
             return entry.first.c_str();
     return nullptr;
+}
+
+// A text of four characters with white space at an end reads back only between apostrophes, which
+// the reader takes off a six-character text (the same rule keeps blanks in four-character codes).
+std::string TextThatReadsBack(const std::string& text)
+{
+    std::string read(text);
+    NormalizeText(read);
+    if (read != text && text.size() == 4)
+        return "'" + text + "'";
+    return text;
 }
 
 } // namespace
@@ -170,12 +182,12 @@ void ZCXMLSerializerWriter::attrib_content_enum(const char* name, int& value, co
 
 void ZCXMLSerializerWriter::element_content(ZCFixedStringBase& value)
 {
-    SetText(value.c_str());
+    SetText(TextThatReadsBack(value.c_str()));
 }
 
 void ZCXMLSerializerWriter::element_content(std::string& value)
 {
-    SetText(value);
+    SetText(TextThatReadsBack(value));
 }
 
 void ZCXMLSerializerWriter::element_content(ZCFourCC& value)

@@ -2,7 +2,6 @@
 #include "tests/support/TQTestFiles.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -14,21 +13,11 @@ std::string SourcePath(const char* file)
 {
     if (file[0] == '/')
         return file;
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0)
-        return file;
-    std::string folder(self, static_cast<size_t>(length));
-    struct stat info;
-    for (std::string::size_type slash = folder.rfind('/'); slash != std::string::npos && slash > 0;
-         slash = folder.rfind('/'))
-    {
-        folder.resize(slash);
-        const std::string candidate = folder + "/" + file;
-        if (::stat(candidate.c_str(), &info) == 0)
-            return candidate;
-    }
-    return file;
+    // A path relative to a build folder inside the tree climbs to the tree's top first.
+    std::string relative(file);
+    while (relative.compare(0, 3, "../") == 0 || relative.compare(0, 2, "./") == 0)
+        relative.erase(0, relative[1] == '/' ? 2 : 3);
+    return std::string(TQ_SOURCE_DIR) + "/" + relative;
 }
 
 bool MakeFolders(const std::string& path)

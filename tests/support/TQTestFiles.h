@@ -9,9 +9,10 @@
 namespace tq_test
 {
 
-// The path of a source file as __FILE__ names it. A compiler cache may pass sources by paths relative
-// to the build folder, which is some folder above the running program: the first of them in which
-// the file exists.
+// The path of a source file as __FILE__ names it, or of a file named from the top of the source tree.
+// The build names the tree (TQ_SOURCE_DIR), so the test program may run from any folder; a path
+// relative to a build folder inside the tree (as a compiler cache passes sources) is taken from the
+// tree's top.
 std::string SourcePath(const char* file);
 
 // Makes the folder and its missing parents (mode 0755); true when it exists afterwards.

@@ -13,11 +13,11 @@ std::string SourcePath(const char* file)
 {
     if (file[0] == '/')
         return file;
-    // A path relative to a build folder inside the tree climbs to the tree's top first.
-    std::string relative(file);
-    while (relative.compare(0, 3, "../") == 0 || relative.compare(0, 2, "./") == 0)
-        relative.erase(0, relative[1] == '/' ? 2 : 3);
-    return std::string(TQ_SOURCE_DIR) + "/" + relative;
+    // A compiler cache passes sources by paths relative to the build folder, where the compiler runs;
+    // any other name is taken from the top of the source tree.
+    if (file[0] == '.')
+        return std::string(TQ_BUILD_DIR) + "/" + file;
+    return std::string(TQ_SOURCE_DIR) + "/" + file;
 }
 
 bool MakeFolders(const std::string& path)

@@ -1,8 +1,8 @@
 // The snapshot pane's rebuild right after a recall, on a session of 1,000 stored snapshots, in the
 // main window's stand-in with the real engine; beside it, as the floor, the same recall followed by
 // 1,000 bare TQCGetSnapshotInfo calls of the same engine, taken in turn with the rebuild (and on its
-// own row), and the goal: the rebuild's p99 under 150 ms. Also the store-as list fill and the status
-// bar's drop-down fill, 1,000 reads each.
+// own row), the goal: the rebuild's p99 under 150 ms, and the grid's repaint that shows it. Also the
+// store-as list fill and the status bar's drop-down fill, 1,000 reads each.
 #include "tests/app/TQAppBench.h"
 
 #include "app/snapshots/CStoreAsSnapDlg.h"
@@ -60,7 +60,7 @@ void BM_RecallThenUpdateSnapshotList(benchmark::State& state)
 {
     ZCSnapshotPane& pane = *gFrame->Frame().m_pSnapshotPane;
     int next = 0;
-    std::vector<double> ms, floor;
+    std::vector<double> ms, floor, painted;
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
@@ -69,6 +69,10 @@ void BM_RecallThenUpdateSnapshotList(benchmark::State& state)
         pane.UpdateSnapshotList();
         ms.push_back(tq_app_bench::MsSince(start));
         state.PauseTiming();
+        // The grid's repaint, which the toolkit runs at its next turn.
+        start = std::chrono::steady_clock::now();
+        tq_app_test::Pump(0);
+        painted.push_back(tq_app_bench::MsSince(start));
         start = std::chrono::steady_clock::now();
         RecallThenBareReads(next);
         floor.push_back(tq_app_bench::MsSince(start));
@@ -78,6 +82,8 @@ void BM_RecallThenUpdateSnapshotList(benchmark::State& state)
     state.counters["floor_median_ms"] = tq_app_bench::MedianOf(floor);
     state.counters["floor_p99_ms"] = tq_app_bench::P99Of(floor);
     state.counters["goal_p99_ms"] = 150;
+    state.counters["repaint_median_ms"] = tq_app_bench::MedianOf(painted);
+    state.counters["repaint_p99_ms"] = tq_app_bench::P99Of(painted);
 }
 
 void BM_RecallThenBareSnapshotInfo(benchmark::State& state)

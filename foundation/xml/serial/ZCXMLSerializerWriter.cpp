@@ -193,8 +193,9 @@ void ZCXMLSerializerWriter::element_content(std::string& value)
 void ZCXMLSerializerWriter::element_content(ZCFourCC& value)
 {
     // Without apostrophes where the reader needs none; a zero byte ends the text and bytes from 0x80
-    // are the characters U+0080 to U+00FF, so that any code gives well-formed text.
-    SetText(FourCCToXMLText(value, false));
+    // are the characters U+0080 to U+00FF, so that any code gives well-formed text. An empty text
+    // reads as no code at all, so the empty code (what a lone apostrophe reads as) is quoted.
+    SetText(FourCCToXMLText(value, value.GetValue() == 0));
 }
 
 void ZCXMLSerializerWriter::element_content(ZC16BytesID& value)

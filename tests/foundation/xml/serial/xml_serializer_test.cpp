@@ -435,10 +435,17 @@ TEST(XMLSerializer, FourCharacterCodesKeepTheirFourBytes)
         uint32_t code;
         const char* text; // as written
     };
-    const Row rows[] = {{0x54514353, "TQCS"},         {0x20756964, "' uid'"}, {0x54512020, "'TQ  '"},
-                        {0x27616263, "''abc'"},       {0x61626327, "'abc''"}, {0x27616227, "''ab'''"},
-                        {0x61620000, "ab"},           {0x20202020, "'    '"}, {0x61202062, "a  b"},
-                        {0xE9207820, "'\xC3\xA9 x '"}};
+    const Row rows[] = {{0x54514353, "TQCS"},
+                        {0x20756964, "' uid'"},
+                        {0x54512020, "'TQ  '"},
+                        {0x27616263, "''abc'"},
+                        {0x61626327, "'abc''"},
+                        {0x27616227, "''ab'''"},
+                        {0x61620000, "ab"},
+                        {0x20202020, "'    '"},
+                        {0x61202062, "a  b"},
+                        {0xE9207820, "'\xC3\xA9 x '"},
+                        {0, "''"}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.text);
@@ -461,6 +468,7 @@ TEST(XMLSerializer, FourCharacterCodesKeepTheirFourBytes)
     EXPECT_EQ(ReadCode("ab").GetValue(), 0x61620000u);
     EXPECT_EQ(ReadCode("'ab'").GetValue(), 0x61620000u);
     EXPECT_EQ(ReadCode("Ab'c").GetValue(), 0x41622763u);
+    EXPECT_EQ(ReadCode("'").GetValue(), 0u);
 }
 
 namespace

@@ -398,6 +398,7 @@ OSStatus HALDevice::Start(TQOutputUnitStandIn* unit)
         if (mUnit && mUnit != unit)
             return kAudioHardwareIllegalOperationError;
         mUnit = unit;
+        mRunning = true;
         {
             std::lock_guard<std::mutex> fifoLock(mMutex);
             mOutputFifo.Reserve(FifoLimit(mSpec.outputs));
@@ -419,6 +420,7 @@ OSStatus HALDevice::Start(TQOutputUnitStandIn* unit)
         {
             std::lock_guard<std::mutex> lock(mRunMutex);
             mUnit = nullptr;
+            mRunning = false;
         }
         return result;
     }
@@ -432,6 +434,7 @@ void HALDevice::Stop(TQOutputUnitStandIn* unit)
         if (mUnit != unit)
             return;
         mUnit = nullptr;
+        mRunning = false;
     }
     if (mDriver)
         mDriver->Stopped(mID);
@@ -468,6 +471,7 @@ void HALDevice::Shutdown()
         std::lock_guard<std::mutex> lock(mRunMutex);
         mShutdown = true;
         mUnit = nullptr;
+        mRunning = false;
     }
     StopThread();
 }

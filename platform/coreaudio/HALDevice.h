@@ -55,6 +55,8 @@ public:
     void Stop(TQOutputUnitStandIn* unit);
     // Ends the I/O thread for good (removal).
     void Shutdown();
+    // Whether a unit is started on the device; any thread, without a lock.
+    bool Running() const { return mRunning.load(std::memory_order_relaxed); }
 
     // Devices with a driver get no I/O thread: the driver's clock calls RunExternal once per buffer
     // (interleaved blocks of the device's channel counts). Set before the device is listed.
@@ -108,6 +110,7 @@ private:
     unsigned mStepsDone = 0;
     UInt32 mStepFrames = 0;
     std::atomic<bool> mStalled{false};
+    std::atomic<bool> mRunning{false};
     std::atomic<UInt64> mBuffersRun{0};
     Float64 mSampleTime = 0.0;
 };

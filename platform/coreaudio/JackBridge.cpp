@@ -182,6 +182,7 @@ void JackBridge::Open()
         client, [](void*) { HALDevice::RunAtIOPriority(); }, nullptr);
     jack_set_process_callback(client, Process, session.get());
     jack_on_shutdown(client, ServerGone, session.get());
+    jack_set_xrun_callback(client, Xrun, session.get());
     if (jack_activate(client) != 0)
     {
         for (auto& set : session->sets)
@@ -284,6 +285,20 @@ int JackBridge::Process(jack_nframes_t frames, void* arg)
                 out[f] = fits ? set->outputBlock[f * outs + c] : 0.0f;
         }
     }
+    return 0;
+}
+
+// libjack's notification thread, once for each xrun the server reports: a processor overload of
+// every device that runs a unit on the server, as the hardware reports one when a buffer was
+// dropped. A server that is going raises nothing more.
+int JackBridge::Xrun(void* arg)
+{
+    Session* session = static_cast<Session*>(arg);
+    if (session->gone)
+        return 0;
+    for (auto& set : session->sets)
+        if (set->device->Running())
+            HALSystem::Get().Raise(set->id, kAudioDeviceProcessorOverload);
     return 0;
 }
 

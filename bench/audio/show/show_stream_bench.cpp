@@ -6,12 +6,13 @@
 // thread and split over two threads with a semaphore hand-off. For each: the callback's p50 and
 // p99, xruns a minute and JACK's DSP load; for the engine also its CPU figure (TQCGetCPUUsage),
 // once without and once with a snapshot recall that changes every plug-in every 500 ms, and the
-// recalls' p50 and p99, and the callbacks that took longer than the period. The four take turns in
-// rounds, so that the machine's noise meets them alike. Load average at the start and the end and
-// the machine's wake round trip. Goals: the engine's xruns a minute at most the better floor's and
-// its callback p99 at most 1.25 x that floor's; recall p99 under 30 ms with no more xruns a minute
-// than without recalls; the CPU figure within 10 points of JACK's DSP load. TQ_BENCH_SECONDS sets
-// each client's time over the rounds (default 60).
+// recalls' p50 and p99, and the callbacks that took longer than the period; beside JACK's xruns the
+// overloads the audio stand-in raised on the engine's device (one an xrun) and the dropouts the
+// engine reported (one an idle pass at most). The four take turns in rounds, so that the machine's
+// noise meets them alike. Load average at the start and the end and the machine's wake round trip. Goals: the
+// engine's xruns a minute at most the better floor's and its callback p99 at most 1.25 x that floor's; recall
+// p99 under 30 ms with no more xruns a minute than without recalls; the CPU figure within 10 points of JACK's
+// DSP load. TQ_BENCH_SECONDS sets each client's time over the rounds (default 60).
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
@@ -64,9 +65,23 @@ FILE* Errors()
     return errors != nullptr ? errors : stderr;
 }
 
-unsigned Notify(void*, void*, int, void*)
+// The engine's dropouts (reason 48, one an idle pass at most) and the device's overloads as the
+// audio stand-in raises them (one an xrun of the server's).
+std::atomic<long> gDropouts{0};
+std::atomic<long> gOverloads{0};
+
+unsigned Notify(void*, void*, int reason, void*)
 {
+    if (reason == 48)
+        ++gDropouts;
     return 0;
+}
+
+OSStatus CountOverload(AudioDeviceID, UInt32, Boolean, AudioDevicePropertyID property, void*)
+{
+    if (property == kAudioDeviceProcessorOverload)
+        ++gOverloads;
+    return noErr;
 }
 
 double Percentile(std::vector<double> values, double p)
@@ -130,6 +145,8 @@ struct Row
     std::string name;
     std::vector<double> callbacks; // µs
     long xruns = 0;
+    long overloads = 0; // raised by the audio stand-in on the engine's device
+    long dropouts = 0;  // the engine's dropout notifications
     double minutes = 0.0;
     std::vector<double> loads;   // JACK's DSP load every 100 ms
     std::vector<double> figures; // the engine's CPU figure every 100 ms
@@ -373,6 +390,7 @@ void RunTurn(Row& row, double seconds, CallbackTimes& times, Monitor& monitor, v
 {
     times.count = 0;
     const long xrunsBefore = monitor.xruns.load();
+    const long overloadsBefore = gOverloads.load(), dropoutsBefore = gDropouts.load();
     times.recording = true;
     const Clock::time_point start = Clock::now();
     Clock::time_point nextRecall = start + std::chrono::milliseconds(500);
@@ -402,7 +420,12 @@ void RunTurn(Row& row, double seconds, CallbackTimes& times, Monitor& monitor, v
     row.minutes += std::chrono::duration<double>(Clock::now() - start).count() / 60.0;
     const std::vector<double> taken = times.Taken();
     row.callbacks.insert(row.callbacks.end(), taken.begin(), taken.end());
+    if (engine != nullptr)
+        TQCDoIdle(engine, nullptr, false); // the last overloads are reported
+    tq_coreaudio::FlushNotifications();
     row.xruns += monitor.xruns.load() - xrunsBefore;
+    row.overloads += gOverloads.load() - overloadsBefore;
+    row.dropouts += gDropouts.load() - dropoutsBefore;
 }
 
 // Per minute of a row's turns.
@@ -421,7 +444,7 @@ void EngineBufferTimer(void* context, uint64_t start, uint64_t end)
     static_cast<CallbackTimes*>(context)->Add(double(end - start) / 1000.0);
 }
 
-bool Listed(const char* name)
+AudioDeviceID Listed(const char* name)
 {
     for (AudioDeviceID id : tq_coreaudio::ListedDevices())
     {
@@ -429,9 +452,9 @@ bool Listed(const char* name)
         UInt32 size = sizeof text;
         if (AudioDeviceGetProperty(id, 0, false, kAudioDevicePropertyDeviceName, &size, text) == noErr &&
             strcmp(name, text) == 0)
-            return true;
+            return id;
     }
-    return false;
+    return 0;
 }
 
 // The engine on the server's device with the show's racks and two snapshots that differ in every
@@ -524,9 +547,10 @@ void PrintRow(FILE* out, const Row& row, double period)
         snprintf(recallP50, sizeof recallP50, "%.1f", Percentile(row.recalls, 0.5));
         snprintf(recallP99, sizeof recallP99, "%.1f", Percentile(row.recalls, 0.99));
     }
-    fprintf(out, "%-32s %9.0f %9.0f %10.1f %9.1f %8.0f %8s %9s %9s %8zu\n", row.name.c_str(),
+    fprintf(out, "%-32s %9.0f %9.0f %10.1f %9.1f %8.0f %8s %9s %9s %8zu %7ld %9ld %8ld\n", row.name.c_str(),
             Percentile(row.callbacks, 0.5), Percentile(row.callbacks, 0.99), XrunsPerMinute(row),
-            LatePerMinute(row, period), Mean(row.loads), cpu, recallP50, recallP99, row.callbacks.size());
+            LatePerMinute(row, period), Mean(row.loads), cpu, recallP50, recallP99, row.callbacks.size(),
+            row.xruns, row.overloads, row.dropouts);
 }
 
 int RunShow(int frames, double seconds)
@@ -556,7 +580,9 @@ int RunShow(int frames, double seconds)
     }
     CallbackTimes times;
     times.Reserve(size_t(seconds / kRounds * 48000.0 / frames * 3.0) + 1000); // a late driver catches up
-    tq_test::WaitFor([] { return Listed("JACK system"); });
+    tq_test::WaitFor([] { return Listed("JACK system") != 0; });
+    AudioDeviceAddPropertyListener(Listed("JACK system"), 0, false, kAudioDeviceProcessorOverload,
+                                   CountOverload, nullptr);
     tq_bench::ShellEngine e;
     const Clock::time_point built = Clock::now();
     void* engine = StartEngine(frames, e);
@@ -619,8 +645,9 @@ int RunShow(int frames, double seconds)
             "load average %.2f at the start, %.2f at the end; wake round trip p50 %.0f us, p99 %.0f us (%d "
             "CPUs)\n",
             loadStart, loadEnd, wake.p50Micros, wake.p99Micros, int(std::thread::hardware_concurrency()));
-    fprintf(out, "%-32s %9s %9s %10s %9s %8s %8s %9s %9s %8s\n", "client", "cb p50us", "cb p99us",
-            "xruns/min", "late/min", "DSP %", "CPU %", "recall50", "recall99", "cycles");
+    fprintf(out, "%-32s %9s %9s %10s %9s %8s %8s %9s %9s %8s %7s %9s %8s\n", "client", "cb p50us", "cb p99us",
+            "xruns/min", "late/min", "DSP %", "CPU %", "recall50", "recall99", "cycles", "xruns", "overloads",
+            "dropouts");
     for (const Row& row : rows)
         PrintRow(out, row, period);
     const Row& one = rows[0];
@@ -635,6 +662,11 @@ int RunShow(int frames, double seconds)
             Percentile(quiet.callbacks, 0.99), Percentile(recalling.callbacks, 0.99));
     fprintf(out, "       recall p99 < 30 ms: %.1f ms; xruns/min with recalls %.1f <= without %.1f\n",
             Percentile(recalling.recalls, 0.99), XrunsPerMinute(recalling), XrunsPerMinute(quiet));
+    fprintf(out,
+            "       every xrun one overload of the engine's device: %ld xruns, %ld overloads (%ld dropouts "
+            "reported, one an idle pass at most)\n",
+            quiet.xruns + recalling.xruns, quiet.overloads + recalling.overloads,
+            quiet.dropouts + recalling.dropouts);
     fprintf(out, "       CPU figure within 10 points of JACK's DSP load: %.0f vs %.0f, %.0f vs %.0f\n",
             Mean(quiet.figures), Mean(quiet.loads), Mean(recalling.figures), Mean(recalling.loads));
     fflush(out);

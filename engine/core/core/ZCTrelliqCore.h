@@ -370,6 +370,12 @@ public:
     ZCMixerNativeAudioConnection* MixerConnection() const { return m_MixerConnection; }
     const MixMatrix::OfsetCalculator& BufferLayout() const { return m_Layout; }
     const MixMatrix::MemoryManager& BufferMemory() const { return m_MemoryManager; }
+    // Makes a channel slot's ring resident before the audio thread first writes it (a rack's wiring).
+    void PrepareBufferSlot(int slot)
+    {
+        if (slot >= 0)
+            m_MemoryManager.prepare(unsigned(slot));
+    }
     // Silences the native output buffer of a device output channel (0 to 255; others are ignored).
     void ClearNativeOutputBuffer(int channel);
 

@@ -12,6 +12,7 @@
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/shared/mixmatrix/AppRequirement.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -197,6 +198,19 @@ ZTErr ZCTrelliqCore::CreateMixerAudioConnection()
     params.firstOutput = unsigned(m_Layout.get_offset(MixMatrix::Location(MixMatrix::eDeviceOutput, 0, 0)));
     params.outputCount = m_SystemRequirement.get_app(0).get_channels_count(MixMatrix::eDeviceOutput);
     params.matrix = &m_MemoryManager;
+    // The rings of the device's own channels are made resident before its first block (a rack's own
+    // are made so by its wiring); the other channels' stay off the resident set until used.
+    if (device != nullptr)
+    {
+        const unsigned inputs =
+            std::min<unsigned>(params.inputCount, unsigned(device->InputChannels().size()));
+        const unsigned outputs =
+            std::min<unsigned>(params.outputCount, unsigned(device->OutputChannels().size()));
+        for (unsigned c = 0; c < inputs; ++c)
+            m_MemoryManager.prepare(params.firstInput + c);
+        for (unsigned c = 0; c < outputs; ++c)
+            m_MemoryManager.prepare(params.firstOutput + c);
+    }
     m_MixerConnection =
         device != nullptr ? static_cast<ZCMixerNativeAudioConnection*>(device->CreateMixerConnection(&params))
                           : nullptr;

@@ -145,6 +145,8 @@ int ZCTrelliqRack::SetChainerOffsets(int input, int output, int sideChain, bool 
             out[j] = output == -1 ? offset(MixMatrix::eDummyOutput, dummyBase + j, MixMatrix::eDummyOutput, j)
                                   : offset(MixMatrix::eDeviceOutput, m_OutputChannel + j,
                                            MixMatrix::eDummyOutput, dummyBase + j);
+        for (int slot : out)
+            m_Engine->PrepareBufferSlot(slot);
         core->SetChainerOutputsOffset(out[0], out[1]);
     }
 
@@ -154,8 +156,15 @@ int ZCTrelliqRack::SetChainerOffsets(int input, int output, int sideChain, bool 
                                   : offset(MixMatrix::eDeviceInput, sideChain + j, MixMatrix::eDummyInput, j);
     core->SetChainerSideChainOffset(side[0], side[1]);
 
-    core->SetChainerInternalChannelsOffset(
-        offset(MixMatrix::eInternal, m_AllocationIndex * 4, MixMatrix::eInternal, 0));
+    const int internal = offset(MixMatrix::eInternal, m_AllocationIndex * 4, MixMatrix::eInternal, 0);
+    // The rings the rack's chain reads and writes are made resident here, before its first block.
+    for (int slot : in)
+        m_Engine->PrepareBufferSlot(slot);
+    for (int slot : side)
+        m_Engine->PrepareBufferSlot(slot);
+    for (int j = 0; j < 4; ++j)
+        m_Engine->PrepareBufferSlot(internal + j);
+    core->SetChainerInternalChannelsOffset(internal);
     if (cleanBuffers)
         BufferCleaningDone();
     return eNoErr;

@@ -1,5 +1,7 @@
 #include "engine/shared/mixmatrix/MemoryManager.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <vector>
 
@@ -87,9 +89,19 @@ void MemoryManager::release()
 
 void MemoryManager::clear_all_buffers()
 {
+    // A ring no user has prepared is given back to the system instead (silent when next read), so it
+    // stays off the resident set.
     for (vrb::ring_buffer_allocator_type& ring : rings)
-        if (ring.has_memory())
+        if (ring.has_memory() && ring.is_prepared())
             std::memset(ring.get_sample_area(), 0, ring.get_sample_area_size());
+        else if (ring.has_memory())
+            ::madvise(ring.get_sample_area(), ring.get_sample_area_size(), MADV_DONTNEED);
+}
+
+void MemoryManager::prepare(unsigned slot)
+{
+    if (slot < kChannelSlotCount)
+        rings[slot].prepare();
 }
 
 void MemoryManager::clear_vrb_pointers()

@@ -33,6 +33,10 @@ public:
     void release();
     // Silence in every ring.
     void clear_all_buffers();
+    // Makes the slot's ring resident before the audio thread first writes it: called on the control
+    // side for every slot a rack or the device connection starts to use. Nothing for a slot without
+    // a ring.
+    void prepare(unsigned slot);
     void clear_vrb_pointers();
 
     const SoundbuffAlocator& get_soundbuf_allocator() const { return soundbufs; }

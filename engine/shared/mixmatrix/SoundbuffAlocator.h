@@ -1,6 +1,6 @@
 // MixMatrix::SoundbuffAlocator: the table of sound-buffer descriptors, one per block position (row)
 // and channel slot, index row x 4096 + slot. The rows are held twice so that a row plus a delay
-// offset never wraps.
+// offset never wraps. Only the pages of the table that are written are resident.
 #pragma once
 
 #include "process/api/ZPProcessAPI.h"
@@ -36,6 +36,9 @@ public:
     size_t get_table_bytes() const { return half_size * 2 * sizeof(ZPAPI_1::ZefraSoundBuf); }
 
 private:
+    static ZPAPI_1::ZefraSoundBuf* map_unused_rows(size_t rows);
+
+    bool mapped = false; // the table is map_unused_rows's, else an allocation
     unsigned block_size = 0;
     unsigned block_size_log2 = 0;
     size_t half_size = 0;

@@ -1,5 +1,6 @@
 // vrb::ring_buffer_allocator_type: the memory of one channel slot's ring in the shared audio buffer.
-// The block is count x 8192 bytes; its second half is the sample area.
+// The block is count x 8192 bytes; its second half is the sample area. The system gives the block's
+// pages when they are first touched: a ring is resident once the channel is used (prepare).
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,13 @@ public:
     ring_buffer_allocator_type(const ring_buffer_allocator_type&) = delete;
     ring_buffer_allocator_type& operator=(const ring_buffer_allocator_type&) = delete;
 
-    // Allocates count x 8192 zeroed, page-aligned bytes; false when already allocated, for a count of
-    // 0 or when there is no memory.
+    // Allocates count x 8192 zeroed, page-aligned bytes, none of them resident yet; false when
+    // already allocated, for a count of 0 or when there is no memory.
     bool init(size_t count);
+    // Makes the whole block resident as it is (what it holds stays), so that the audio thread that
+    // writes it first faults no page in. Once per allocation; the ring may be in use meanwhile.
+    void prepare();
+    bool is_prepared() const { return prepared; }
     // True when something was freed.
     bool release();
 
@@ -35,6 +40,7 @@ private:
     void* memory = nullptr;
     size_t sample_area_offset = 0;
     size_t count = 0;
+    bool prepared = false;
 };
 
 } // namespace vrb

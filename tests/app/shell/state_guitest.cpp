@@ -5,6 +5,7 @@
 // counted and refused by the interposer.
 #include "app/common/CCustomMsgBoxDlg.h"
 #include "app/controls/CCustomButton.h"
+#include "app/controls/CCustomGauge.h"
 #include "app/controls/ZCCustomMenuBar.h"
 #include "app/dialogs/CGroupPropDlg.h"
 #include "app/dialogs/CPrefDlg.h"
@@ -27,6 +28,7 @@
 
 #ifdef TQ_STATE_JACK_TESTS
 #include "tests/support/TQJackServer.h"
+#include "tests/support/TQJackXrunClient.h"
 #endif
 
 #include <gdk/gdkx.h>
@@ -266,6 +268,24 @@ TEST_F(JackStateTest, FirstStartPrefersAJackServer)
     EXPECT_EQ(App().DoConnectAudio(), 0);
     EXPECT_EQ(CurrentDevice(), "JACK system");
     EXPECT_EQ(Alert(), "Audio On");
+}
+
+// Cycles of the server made late while the program streams on it: the CPU gauge shows the dropout.
+TEST_F(JackStateTest, XrunsWhileStreamingLightTheDropoutIndication)
+{
+    ASSERT_NE(Server(), nullptr) << "jackd -d dummy could not be started";
+    ASSERT_TRUE(PumpUntil([this] { return Listed("JACK system"); }));
+    UseDevice("JACK system");
+    ASSERT_EQ(App().DoConnectAudio(), 0);
+    ASSERT_EQ(CurrentDevice(), "JACK system");
+    CCustomGauge* gauge = Frame().m_pStatusBar->GetCPUGauge();
+    // A dropout of this machine's own may be shown now: the test begins once it is over.
+    ASSERT_TRUE(PumpUntil([&] { return !gauge->IsAlarmShown(); }));
+    tq_test::TQJackXrunClient late;
+    ASSERT_TRUE(late.Open());
+    late.lateMicros = 3 * 256 * 1000000 / 48000;
+    late.lateCycles = 6;
+    EXPECT_TRUE(PumpUntil([&] { return gauge->IsAlarmShown(); }));
 }
 
 #else

@@ -5,12 +5,17 @@
 #include "audio/coreaudio/ZCTQCoreAudioDevice.h"
 #include "audio/coreaudio/ZCTQCoreAudioDeviceManager.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
+#include "tests/audio/TQHookUnit.h"
 #include "tests/audio/TQMixerRig.h"
 #include "tests/support/TQJackServer.h"
 #include "tests/support/TQJackSineClient.h"
+#include "tests/support/TQJackXrunClient.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,11 +115,19 @@ TEST_F(JackPathTest, ServerPortsStreamThroughTheMixerPath)
     }
 
     // Killed while active: reported, and the list drops the device; nothing is called on it after.
+    // An xrun of this machine's may have come just before (one idle pass reports it once at most).
     client.reasons.clear();
     server.Stop();
     ASSERT_TRUE(WaitFor([] { return !Listed("JACK system"); }));
     tq_coreaudio::FlushNotifications();
     manager->DoIdle();
+    const auto overload = std::find(client.reasons.begin(), client.reasons.end(),
+                                    int(ZCTQAudioDeviceManagerClient::ProcessorOverload));
+    EXPECT_LE(std::count(client.reasons.begin(), client.reasons.end(),
+                         int(ZCTQAudioDeviceManagerClient::ProcessorOverload)),
+              1);
+    if (overload != client.reasons.end())
+        client.reasons.erase(overload);
     EXPECT_EQ((std::vector<int>{ZCTQAudioDeviceManagerClient::ActiveDeviceRemoved,
                                 ZCTQAudioDeviceManagerClient::DeviceListChanged}),
               client.reasons);
@@ -132,6 +145,55 @@ TEST_F(JackPathTest, ServerPortsStreamThroughTheMixerPath)
             manager->DoIdle();
             return manager->GetDeviceByName_Private("JACK system") != nullptr;
         }));
+}
+
+// A process unit that sleeps three periods in a number of blocks makes the engine's path late on the
+// server: the server's xruns reach the manager's client as processor overloads (the first after
+// the activation is not reported).
+TEST_F(JackPathTest, LateBlocksOfThePathAreReportedAsOverloads)
+{
+    manager = new ZCTQCoreAudioDeviceManager(&client, eDevicesWithInputsAndOutputsOrPairs, nullptr, false,
+                                             eCABS_Simple, true);
+    device = dynamic_cast<ZCTQCoreAudioDevice*>(manager->GetDeviceByName_Private("JACK system"));
+    ASSERT_NE(nullptr, device);
+    device->AddRef();
+    ASSERT_EQ(0, device->SetActive(true));
+    ASSERT_TRUE(matrix.Init());
+    ASSERT_TRUE(path.Make(device, matrix));
+    struct Late
+    {
+        std::atomic<int> blocks{0};
+        static void Sleep(void* arg)
+        {
+            Late* late = static_cast<Late*>(arg);
+            if (late->blocks.load() <= 0)
+                return;
+            --late->blocks;
+            std::this_thread::sleep_for(std::chrono::microseconds(3 * 256 * 1000000 / 48000));
+        }
+    } late;
+    TQHookUnit hook;
+    ASSERT_TRUE(hook.Load(&Late::Sleep, &late));
+    ASSERT_EQ(0, path.connection->AddProcessUnit(&hook.pair, 0));
+    TQJackXrunClient plain;
+    ASSERT_TRUE(plain.Open());
+    ASSERT_EQ(0, device->SetStreaming(true));
+    auto reported = [&]
+    {
+        tq_coreaudio::FlushNotifications();
+        manager->DoIdle();
+        return std::count(client.reasons.begin(), client.reasons.end(),
+                          int(ZCTQAudioDeviceManagerClient::ProcessorOverload));
+    };
+
+    const int before = plain.xruns;
+    late.blocks = 6;
+    ASSERT_TRUE(WaitFor([&] { return late.blocks.load() == 0; }));
+    ASSERT_TRUE(plain.Settled([&] { return int(reported()); }, std::chrono::milliseconds(250)));
+    EXPECT_GE(plain.xruns - before, 2);
+    EXPECT_GE(reported(), 1);
+    EXPECT_EQ(0, device->SetStreaming(false));
+    EXPECT_EQ(0, path.connection->RemoveProcessUnit(&hook.pair, 0));
 }
 
 } // namespace

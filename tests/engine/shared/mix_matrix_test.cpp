@@ -1,14 +1,23 @@
 // The shared audio-buffer layout: region sizes, requirement validity, slots of locations, delay
-// offsets and the descriptor table's allocation.
+// offsets, the descriptor table's allocation and the rings' residency.
 #include "engine/shared/mixmatrix/AlignedMemory.h"
+#include "engine/shared/mixmatrix/AppRequirement.h"
+#include "engine/shared/mixmatrix/MemoryManager.h"
+#include "engine/shared/mixmatrix/MixMatrixLocation.h"
 #include "engine/shared/mixmatrix/OfsetCalculator.h"
 #include "engine/shared/mixmatrix/SoundbuffAlocator.h"
 #include "engine/shared/mixmatrix/ring_buffer_allocator_type.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -239,6 +248,97 @@ TEST(MixMatrix, RingAndAlignedMemory)
     EXPECT_EQ(ring.get_sample_area()[4095], 0.0f);
     EXPECT_TRUE(ring.release());
     EXPECT_EQ(ring.get_sample_area(), nullptr);
+}
+
+// The bytes of [begin, end) that are the process's resident set (what /proc/self/smaps counts).
+size_t ResidentBytes(const void* begin, size_t size)
+{
+    const uintptr_t from = reinterpret_cast<uintptr_t>(begin), to = from + size;
+    std::ifstream smaps("/proc/self/smaps");
+    size_t resident = 0;
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);)
+    {
+        unsigned long long first = 0, last = 0;
+        char dash = 0;
+        std::istringstream fields(line);
+        if (line.find(':') > line.find(' ') && (fields >> std::hex >> first >> dash >> last) && dash == '-')
+            inside = first >= from && last <= to;
+        else if (inside && line.rfind("Rss:", 0) == 0)
+            resident += size_t(std::stoul(line.substr(4))) * 1024;
+    }
+    return resident;
+}
+
+// The descriptor table reads as unused everywhere from the start, yet only what is written (the
+// parts of the rows of slots that get rings) is resident: the engine's layout makes well under a
+// third of the table its own.
+TEST(MixMatrix, OnlyTheWrittenPartOfTheDescriptorTableIsResident)
+{
+    MemoryManager memory;
+    ASSERT_TRUE(memory.init());
+    const SoundbuffAlocator& table = memory.get_soundbuf_allocator();
+    const ZPAPI_1::ZefraSoundBuf* d = table.get_table();
+    const size_t bytes = table.get_table_bytes();
+    EXPECT_LT(ResidentBytes(d, bytes), bytes / 100);
+    for (size_t i : {size_t(1000), size_t(700) * 4096 + 77, table.get_half_size() * 2 - 1})
+    {
+        EXPECT_EQ(d[i].fData, nullptr);
+        EXPECT_EQ(d[i].fStride, 1);
+        EXPECT_EQ(d[i].fCount, 1);
+    }
+    ASSERT_TRUE(memory.set(SystemRequirement(AppRequirement(256, 256, 256, 2, 256))));
+    EXPECT_GT(ResidentBytes(d, bytes), 0u);
+    EXPECT_LT(ResidentBytes(d, bytes), bytes / 3);
+    // What was written reads back; the rest is unused still.
+    EXPECT_EQ(d[5 * 4096 + 3].fData, memory.get_channel_pointer(3) + 5 * 8);
+    EXPECT_EQ(d[table.get_half_size() + 5 * 4096 + 3].fData, memory.get_channel_pointer(3) + 5 * 8);
+    EXPECT_EQ(d[5 * 4096 + 1500].fData, nullptr);
+    EXPECT_EQ(d[5 * 4096 + 1500].fStride, 1);
+}
+
+// Pages of a ring that the system holds resident.
+size_t ResidentPages(const vrb::ring_buffer_allocator_type& ring)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> resident(ring.get_size() / size_t(page));
+    void* block = reinterpret_cast<char*>(ring.get_sample_area()) - ring.get_sample_area_offset();
+    EXPECT_EQ(mincore(block, ring.get_size(), resident.data()), 0);
+    return size_t(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+}
+
+// A ring is silent and off the resident set until it is used; prepared, it is resident whole and
+// keeps what was written; cleared, an unused ring stays off the set and a used one is silenced.
+TEST(MixMatrix, RingsAreResidentOnlyOnceUsed)
+{
+    vrb::ring_buffer_allocator_type ring;
+    ASSERT_TRUE(ring.init(4));
+    EXPECT_EQ(ResidentPages(ring), 0u);
+    EXPECT_FALSE(ring.is_prepared());
+    ring.get_sample_area()[7] = 0.5f;
+    ring.prepare();
+    EXPECT_TRUE(ring.is_prepared());
+    EXPECT_EQ(ResidentPages(ring), ring.get_size() / size_t(sysconf(_SC_PAGESIZE)));
+    EXPECT_EQ(ring.get_sample_area()[7], 0.5f);
+    EXPECT_EQ(ring.get_sample_area()[8], 0.0f);
+    EXPECT_TRUE(ring.release());
+    EXPECT_FALSE(ring.is_prepared());
+
+    MemoryManager memory;
+    ASSERT_TRUE(memory.init());
+    ASSERT_TRUE(memory.set(SystemRequirement(AppRequirement(256, 256, 256, 2, 256))));
+    memory.prepare(3);
+    memory.prepare(kChannelSlotCount); // past the last slot: nothing
+    memory.get_channel_pointer(3)[0] = 0.25f;
+    memory.get_channel_pointer(4)[0] = 0.25f; // written without being prepared
+    for (unsigned slot : {3u, 4u, 5u, 600u})
+        EXPECT_EQ(memory.get_ring(slot).is_prepared(), slot == 3) << slot;
+    EXPECT_EQ(ResidentPages(memory.get_ring(600)), 0u);
+    memory.clear_all_buffers();
+    EXPECT_EQ(ResidentPages(memory.get_ring(4)), 0u); // (a read would map the system's zero page)
+    EXPECT_EQ(ResidentPages(memory.get_ring(600)), 0u);
+    EXPECT_EQ(memory.get_channel_pointer(3)[0], 0.0f);
+    EXPECT_EQ(memory.get_channel_pointer(4)[0], 0.0f);
 }
 
 } // namespace

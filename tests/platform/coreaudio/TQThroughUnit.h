@@ -1,5 +1,5 @@
 // A HAL output unit for the stand-in's tests: its render procedure renders the inputs from bus 1
-// and writes them, gained, to the outputs.
+// and writes them, gained, to the outputs; the test can make a number of its calls late.
 #pragma once
 
 #include <AudioUnit/AudioUnit.h>
@@ -9,6 +9,8 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace tq_test
@@ -22,13 +24,20 @@ struct Through
     std::vector<float> input = std::vector<float>(2 * 4096);
     std::atomic<int> calls{0};
     std::atomic<int> renderErrors{0};
-    std::atomic<int> policy{-1}; // the scheduling policy of the thread of the last call
+    std::atomic<int> policy{-1};   // the scheduling policy of the thread of the last call
+    std::atomic<int> lateCalls{0}; // calls still to come that each sleep lateMicros first
+    int lateMicros = 0;
 };
 
 inline OSStatus ThroughProc(void* ref, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* time, UInt32,
                             UInt32 frames, AudioBufferList* data)
 {
     Through* t = static_cast<Through*>(ref);
+    if (t->lateCalls.load() > 0)
+    {
+        --t->lateCalls;
+        std::this_thread::sleep_for(std::chrono::microseconds(t->lateMicros));
+    }
     AudioBufferList in;
     in.mNumberBuffers = 1;
     in.mBuffers[0] = AudioBuffer{2, UInt32(frames * 2 * sizeof(float)), t->input.data()};

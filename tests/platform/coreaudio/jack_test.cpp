@@ -10,6 +10,7 @@
 #include "tests/platform/coreaudio/TQThroughUnit.h"
 #include "tests/support/TQJackServer.h"
 #include "tests/support/TQJackSineClient.h"
+#include "tests/support/TQJackXrunClient.h"
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
@@ -149,6 +150,71 @@ TEST_F(JackDeviceTest, ServerIsListedStreamsGainedAndLeavesWhenKilled)
     // A server started later is listed again.
     ASSERT_TRUE(mServer.Start());
     EXPECT_TRUE(WaitFor([&] { return FindListed("JACK system") != 0; }));
+}
+
+OSStatus CountOverload(AudioDeviceID, UInt32, Boolean, AudioDevicePropertyID property, void* client)
+{
+    if (property == kAudioDeviceProcessorOverload)
+        ++*static_cast<std::atomic<int>*>(client);
+    return noErr;
+}
+
+// Blocks made late by the unit: every xrun the server reports (as a plain client of it hears them)
+// is one processor overload of the device running the unit; while no unit runs, the xruns of a late
+// plain client are none of the device's.
+TEST_F(JackDeviceTest, EveryXrunOfTheServerIsOneOverloadOfTheRunningDevice)
+{
+    AudioDeviceID device = 0;
+    ASSERT_TRUE(WaitFor([&] { return (device = FindListed("JACK system")) != 0; })) << "not listed";
+    std::atomic<int> overloads{0};
+    ASSERT_EQ(AudioDeviceAddPropertyListener(device, 0, false, kAudioDeviceProcessorOverload, CountOverload,
+                                             &overloads),
+              noErr);
+    TQJackXrunClient plain;
+    ASSERT_TRUE(plain.Open());
+    const auto quiet = std::chrono::milliseconds(250);
+    auto heard = [&]
+    {
+        FlushNotifications();
+        return overloads.load();
+    };
+
+    const int late = 3 * 256 * 1000000 / 48000; // three periods, in microseconds
+    plain.lateMicros = late;
+    auto latePlainClient = [&]
+    {
+        const int before = plain.xruns;
+        plain.lateCycles = 4;
+        EXPECT_TRUE(WaitFor([&] { return plain.lateCycles.load() == 0; }));
+        EXPECT_TRUE(plain.Settled(heard, quiet));
+        EXPECT_GE(plain.xruns - before, 1);
+    };
+    latePlainClient();
+    EXPECT_EQ(heard(), 0);
+
+    Through through;
+    through.lateMicros = late;
+    AudioUnit unit = OpenUnit(device, through);
+
+    through.lateCalls = 4;
+    ASSERT_EQ(AudioOutputUnitStart(unit), noErr);
+    ASSERT_TRUE(WaitFor([&] { return through.lateCalls.load() == 0; }));
+    ASSERT_TRUE(plain.Settled(heard, quiet));
+    const int xruns0 = plain.xruns, overloads0 = heard();
+    EXPECT_GE(overloads0, 1);
+    through.lateCalls = 6;
+    ASSERT_TRUE(WaitFor([&] { return through.lateCalls.load() == 0; }));
+    ASSERT_TRUE(plain.Settled(heard, quiet));
+    EXPECT_GE(plain.xruns - xruns0, 1);
+    EXPECT_EQ(heard() - overloads0, plain.xruns - xruns0);
+
+    ASSERT_EQ(AudioOutputUnitStop(unit), noErr);
+    ASSERT_TRUE(plain.Settled(heard, quiet));
+    const int stopped = heard();
+    latePlainClient();
+    EXPECT_EQ(heard(), stopped);
+    EXPECT_EQ(CloseComponent(unit), noErr);
+    AudioDeviceRemovePropertyListener(device, 0, false, kAudioDeviceProcessorOverload, CountOverload);
 }
 
 // Killed under a streaming client, again and again: the stand-in closes its client of the dead

@@ -1,8 +1,10 @@
 // The current device's state through the engine on a JACK server of the test: the server stopping
-// while the engine streams on it, and the server coming back, each reach the GUI as reason 25 once.
-// The test fails when jackd cannot be started.
+// while the engine streams on it, and the server coming back, each reach the GUI as reason 25 once;
+// the server's xruns while the engine streams reach it as dropouts (reason 48). The test fails when
+// jackd cannot be started.
 #include "tests/engine/core/TQEngineFixture.h"
 #include "tests/support/TQJackServer.h"
+#include "tests/support/TQJackXrunClient.h"
 
 #include <cstdio>
 
@@ -52,6 +54,25 @@ protected:
             });
     }
 
+    void StreamOnJack()
+    {
+        ASSERT_EQ(Start(MakeApp()), 0);
+        ASSERT_TRUE(tq_test::WaitFor(
+            [&]
+            {
+                TQCDoIdle(m_Engine, nullptr, true);
+                return Listed();
+            }));
+        ZCTQ_AUDIO_PARAMS params = {};
+        std::snprintf(params.DeviceName, sizeof params.DeviceName, "JACK system");
+        params.SamplingRate = 48000;
+        params.BufferSize = 256;
+        params.LeftMonitor = 1;
+        params.RightMonitor = 2;
+        ASSERT_EQ(TQCSetAudioParams(m_Engine, &params), 0);
+        ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
+    }
+
     tq_test::TQJackServer m_Server{"tq_engine_state"};
 };
 
@@ -59,21 +80,7 @@ protected:
 
 TEST_F(DeviceStateJackTest, AServerThatStopsAndComesBackIsReportedEachTime)
 {
-    ASSERT_EQ(Start(MakeApp()), 0);
-    ASSERT_TRUE(tq_test::WaitFor(
-        [&]
-        {
-            TQCDoIdle(m_Engine, nullptr, true);
-            return Listed();
-        }));
-    ZCTQ_AUDIO_PARAMS params = {};
-    std::snprintf(params.DeviceName, sizeof params.DeviceName, "JACK system");
-    params.SamplingRate = 48000;
-    params.BufferSize = 256;
-    params.LeftMonitor = 1;
-    params.RightMonitor = 2;
-    ASSERT_EQ(TQCSetAudioParams(m_Engine, &params), 0);
-    ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
+    ASSERT_NO_FATAL_FAILURE(StreamOnJack());
     m_GUI.calls.clear();
 
     m_Server.Stop();
@@ -85,4 +92,22 @@ TEST_F(DeviceStateJackTest, AServerThatStopsAndComesBackIsReportedEachTime)
     for (int pass = 0; pass < 20; ++pass)
         EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, true), 0);
     EXPECT_EQ(m_GUI.Count(25), 2u);
+}
+
+// Cycles of the server made late (by a client in its cycle) while the engine streams on it: the
+// dropouts reach the GUI.
+TEST_F(DeviceStateJackTest, XrunsWhileStreamingReachTheGUIAsDropouts)
+{
+    ASSERT_NO_FATAL_FAILURE(StreamOnJack());
+    tq_test::TQJackXrunClient late;
+    ASSERT_TRUE(late.Open());
+    late.lateMicros = 3 * 256 * 1000000 / 48000;
+    const size_t before = m_GUI.Count(48);
+    late.lateCycles = 6;
+    EXPECT_TRUE(tq_test::WaitFor(
+        [&]
+        {
+            EXPECT_EQ(TQCDoIdle(m_Engine, nullptr, true), 0);
+            return m_GUI.Count(48) > before;
+        }));
 }

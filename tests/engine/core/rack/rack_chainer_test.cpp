@@ -1,7 +1,8 @@
-// The chainer's notification codes and queries as the stand-in raises them, and the rack-handle
-// checks of the exported functions.
+// The chainer's notification codes and queries as the stand-in raises them, the rack-handle checks
+// of the exported functions, and the shared audio buffer's rings a rack's wiring makes resident.
 #include "TQRackFixture.h"
 
+#include "engine/shared/mixmatrix/MixMatrixLocation.h"
 #include "pluginapi/ZSChainerInfo.h"
 
 using namespace tq_rack_test;
@@ -247,4 +248,37 @@ TEST_F(RackTest, ChainerCodesThatReachTheEnginesRacks)
     EXPECT_EQ(rack->RescanPlugins(), 0);
     EXPECT_GE(m_GUI.Count(80), 1u);
     EXPECT_EQ(TQCReleaseRack(m_Engine, rack), 0);
+}
+
+// The rings a rack's chain reads and writes are made resident by its wiring, before its first block
+// (the audio thread then faults no page in); the rings of channels nobody uses stay off the set.
+TEST_F(RackTest, ARacksWiringMakesItsRingsResident)
+{
+    const MixMatrix::OfsetCalculator& layout = m_Core->BufferLayout();
+    const MixMatrix::MemoryManager& memory = m_Core->BufferMemory();
+    auto prepared = [&](MixMatrix::LocationType type, int channel)
+    {
+        int slot = -1;
+        EXPECT_TRUE(layout.get_offset(MixMatrix::Location(type, 0, unsigned(channel)), slot));
+        return slot >= 0 && memory.get_ring(unsigned(slot)).is_prepared();
+    };
+    EXPECT_FALSE(prepared(MixMatrix::eInternal, 0));
+    void* handle = nullptr;
+    ZCTQ_RECT rect = {0, 0, 640, 96};
+    ASSERT_EQ(TQCCreateRack(m_Engine, &handle, &m_FakeView, rect, 2, &RackGUI::Notify, &m_RackGUI), 0);
+    const int a = static_cast<ZCTrelliqRack*>(handle)->GetAllocationIndex();
+    // Off the device (as here), the rack reads the unconnected inputs and writes its own unconnected
+    // outputs.
+    for (int j = 0; j < 4; ++j)
+        EXPECT_TRUE(prepared(MixMatrix::eInternal, 4 * a + j)) << j;
+    for (int j = 0; j < 2; ++j)
+    {
+        EXPECT_TRUE(prepared(MixMatrix::eDummyInput, j)) << j;
+        EXPECT_TRUE(prepared(MixMatrix::eDummyOutput, 2 * a + j)) << j;
+    }
+    const int other = (a + 1) % 64; // no rack's
+    EXPECT_FALSE(prepared(MixMatrix::eInternal, 4 * other));
+    EXPECT_FALSE(prepared(MixMatrix::eDummyOutput, 2 * other));
+    EXPECT_FALSE(prepared(MixMatrix::eDeviceInput, 200));
+    EXPECT_FALSE(prepared(MixMatrix::eDeviceOutput, 200));
 }

@@ -1,7 +1,8 @@
 // Whole-process runs of the real Trelliq program driven by a peer over its RPC link, each in a
 // temporary XDG tree on the test program's own display: the test calls the program's handler socket
 // and serves its notifier socket. A remote save reaches the file and the peer hears how it went,
-// a failed one included, with no box left waiting.
+// a failed one included, with no box left waiting; a notifier that takes a call and never answers
+// holds neither the idle pass nor the window's keys.
 #include "tests/app/support/TQProgramRunTest.h"
 #include "tests/support/TQCommandLines.h"
 
@@ -11,20 +12,112 @@
 #include "remote/rpc/I_ZCRPCHandler.h"
 #include "remote/rpc/I_ZCRPCNotifier.h"
 
+#include <poll.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
 
 using tq_test::Eventually;
+
+// A notifier that takes every call and never answers: it reads what its connections send and says
+// whether a connection that sent something is still open (the program is still waiting for it).
+class MuteNotifier
+{
+public:
+    explicit MuteNotifier(const std::string& path)
+    {
+        ::unlink(path.c_str());
+        m_Listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        m_Ok = m_Listener >= 0 &&
+               ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+               ::chmod(path.c_str(), 0600) == 0 && ::listen(m_Listener, 8) == 0;
+        if (m_Ok)
+            m_Thread = std::thread([this] { Serve(); });
+    }
+    ~MuteNotifier()
+    {
+        m_Stop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        for (int fd : m_Connections)
+            ::close(fd);
+        if (m_Listener >= 0)
+            ::close(m_Listener);
+    }
+    bool ok() const { return m_Ok; }
+    // A call has come and its connection is still open.
+    bool Holding() const { return m_Holding; }
+    // Calls have come since the start.
+    bool Called() const { return m_Called; }
+
+private:
+    void Serve()
+    {
+        std::vector<bool> sent;
+        while (!m_Stop)
+        {
+            std::vector<pollfd> polled{{m_Listener, POLLIN, 0}};
+            for (int fd : m_Connections)
+                polled.push_back({fd, POLLIN, 0});
+            if (::poll(polled.data(), polled.size(), 20) <= 0)
+                continue;
+            if (polled[0].revents & POLLIN)
+            {
+                const int fd = ::accept4(m_Listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0)
+                {
+                    m_Connections.push_back(fd);
+                    sent.push_back(false);
+                }
+            }
+            bool holding = false;
+            for (size_t k = 0; k < m_Connections.size(); ++k)
+            {
+                if (m_Connections[k] < 0)
+                    continue;
+                if (polled.size() > k + 1 && (polled[k + 1].revents & (POLLIN | POLLHUP)))
+                {
+                    char buffer[4096];
+                    const ssize_t n = ::recv(m_Connections[k], buffer, sizeof buffer, 0);
+                    if (n <= 0)
+                    {
+                        ::close(m_Connections[k]);
+                        m_Connections[k] = -1;
+                        continue;
+                    }
+                    sent[k] = true;
+                    m_Called = true;
+                }
+                holding = holding || sent[k];
+            }
+            m_Holding = holding;
+        }
+    }
+
+    int m_Listener = -1;
+    bool m_Ok = false;
+    std::vector<int> m_Connections;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<bool> m_Holding{false};
+    std::atomic<bool> m_Called{false};
+    std::thread m_Thread;
+};
 
 class PeerProgram : public tq_app_test::TQProgramRunTest
 {
@@ -202,6 +295,43 @@ TEST_F(PeerProgram, ARemoteSaveReachesItsFileAndThePeerHearsHowItWent)
     EXPECT_FALSE(MainWindow("Zefra Trelliq - Saved Show", "0003 Chorus").empty()) << ShownTitles();
     EXPECT_TRUE(Eventually([&] { return Count(Record(), "end TQCCreateRack") == racks; })) << Record();
     EXPECT_TRUE(ShownBoxes("Zefra Trelliq").empty()) << ShownTitles();
+    Kill();
+}
+
+TEST_F(PeerProgram, ANotifierThatNeverAnswersHoldsNeitherTheIdlePassNorTheKeys)
+{
+    ASSERT_GT(Start("mute"), 0);
+    const std::string window = MainWindow();
+    ASSERT_FALSE(window.empty()) << Output();
+    ASSERT_TRUE(Serving());
+    // The peer comes after the program, asks to be called and then never answers.
+    MuteNotifier mute(NotifierPath());
+    ASSERT_TRUE(mute.ok());
+    RcfClient<I_ZCRPCHandler> peer{RCF::UnixLocalEndpoint(HandlerPath())};
+    peer.InitNotifier(0);
+    peer.GetRackName(5, 0);
+    peer.GetListOfSnapshots(6);
+    ASSERT_TRUE(Eventually([&] { return mute.Holding(); })) << Record();
+
+    // While the program still waits for the peer's answer, its idle passes go on and the window
+    // takes keys (each reaches the keyboard remote control through the engine).
+    for (const char* key : {"n", "p", "n"})
+    {
+        SCOPED_TRACE(key);
+        const std::string before = Record();
+        const int passes = Count(before, "end TQCDoIdle");
+        const int keys = Count(before, "start TQCHandleRackKeyEvent");
+        ASSERT_TRUE(Keys(window, key));
+        EXPECT_TRUE(Eventually(
+            [&]
+            {
+                const std::string now = Record();
+                return Count(now, "start TQCHandleRackKeyEvent") > keys &&
+                       Count(now, "end TQCDoIdle") >= passes + 3;
+            }))
+            << Record();
+        EXPECT_TRUE(mute.Holding()) << "the window answered only once the program gave up on the peer";
+    }
     Kill();
 }
 

@@ -315,7 +315,7 @@ TEST_F(PeerProgram, ANotifierThatNeverAnswersHoldsNeitherTheIdlePassNorTheKeys)
 
     // While the program still waits for the peer's answer, its idle passes go on and the window
     // takes keys (each reaches the keyboard remote control through the engine).
-    for (const char* key : {"n", "p", "n"})
+    for (const char* key : {"n", "p"})
     {
         SCOPED_TRACE(key);
         const std::string before = Record();

@@ -1,5 +1,5 @@
 // The main frame's refusals of user requests: a message box in Setup mode, the status bar's alert
-// area in Show mode.
+// area in Show mode and for remote commands.
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
@@ -18,9 +18,12 @@ void TrelliqFrm::ShowAlertBasedOnOperationMode(const wxString& message, const wx
         TQ_SHELL_LOG(engine, 3, "Failed to get current Operation Mode");
         return;
     }
-    if (mode == 0)
+    // Nobody may be at the window to close a box for a remote command, and the box would hold the
+    // idle pass and with it every later command: such an alert goes to the status bar, as in Show mode.
+    const bool remote = gpTheApp != nullptr && gpTheApp->m_bRemoteCommandRunning;
+    if (mode == 0 && !remote)
         TQWxMsgBox(message, "Zefra Trelliq", wxOK | wxICON_ERROR, nullptr);
-    else if (mode == 1 && m_pStatusBar != nullptr)
+    else if ((mode == 1 || remote) && m_pStatusBar != nullptr)
         m_pStatusBar->SetStatusBarAlert(shortText.empty() ? message : shortText, false,
                                         wxColour(220, 220, 220));
     TQ_SHELL_LOG(engine, 1, message);

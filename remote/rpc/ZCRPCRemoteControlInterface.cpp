@@ -88,7 +88,11 @@ int ZCRPCRemoteControlInterface::ValidateRemoteControlParams()
 
 int ZCRPCRemoteControlInterface::DoIdle()
 {
+    // The commands' answers and notices go out from the reporting thread: nothing the peer does, or
+    // leaves undone, may hold the engine's idle pass (and with it the GUI's window).
+    m_IdleThread = std::this_thread::get_id();
     ZCRPCBase::DoIdle();
+    m_IdleThread = std::thread::id();
     return 0;
 }
 
@@ -528,10 +532,24 @@ void ZCRPCRemoteControlInterface::SetNetworkLatency(long long requestId, int lat
 
 #undef TQ_RECEIVED
 
-// ---- Senders: one notifier call at a time; a failure is logged and the report is lost.
+// ---- Senders: one notifier call at a time; a failure is logged and the report is lost. A call made
+// while the idle pass runs the commands is handed to the reporting thread, with copies of its
+// arguments.
 
 template <class Call>
 void ZCRPCRemoteControlInterface::CallNotifier(const char* failedText, Call call, bool kitErrorText)
+{
+    if (std::this_thread::get_id() == m_IdleThread.load())
+    {
+        m_Reporter.Post([this, failedText, call, kitErrorText]
+                        { SendToNotifier(failedText, call, kitErrorText); });
+        return;
+    }
+    SendToNotifier(failedText, call, kitErrorText);
+}
+
+template <class Call>
+void ZCRPCRemoteControlInterface::SendToNotifier(const char* failedText, const Call& call, bool kitErrorText)
 {
     std::string failure;
     bool timedOut = false;
@@ -581,13 +599,13 @@ void ZCRPCRemoteControlInterface::CallNotifier(const char* failedText, Call call
 void ZCRPCRemoteControlInterface::UpdateStatus(long long requestId, int status, int value)
 {
     CallNotifier("Remote call UpdateStatus failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.UpdateStatus(requestId, status, value); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.UpdateStatus(requestId, status, value); });
 }
 
 void ZCRPCRemoteControlInterface::TrelliqRPCInitialized()
 {
     CallNotifier("Remote call TrelliqRPCInitialized failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.TrelliqRPCInitialized(); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.TrelliqRPCInitialized(); });
 }
 
 void ZCRPCRemoteControlInterface::NotifySessionOrSnapshotDirty()
@@ -603,20 +621,20 @@ void ZCRPCRemoteControlInterface::NotifySessionOrSnapshotDirty(bool sessionDirty
 {
     if (m_PreventDirtyNotification)
         return;
-    CallNotifier("Remote call NotifySessionOrSnapshotDirty failed!", [&](RcfClient<I_ZCRPCNotifier>& n)
+    CallNotifier("Remote call NotifySessionOrSnapshotDirty failed!", [=](RcfClient<I_ZCRPCNotifier>& n)
                  { n.NotifySessionOrSnapshotDirty(sessionDirty, snapshotDirty); });
 }
 
 void ZCRPCRemoteControlInterface::NotifyRemoteOperation(int operation, int value)
 {
     CallNotifier("Remote call NotifyRemoteOperation failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyRemoteOperation(operation, value); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyRemoteOperation(operation, value); });
 }
 
 void ZCRPCRemoteControlInterface::NotifyProgress(int progress)
 {
     CallNotifier("Remote call NotifyProgress failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyProgress(progress); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyProgress(progress); });
 }
 
 void ZCRPCRemoteControlInterface::NotifyVXSStatus(bool status)
@@ -625,7 +643,7 @@ void ZCRPCRemoteControlInterface::NotifyVXSStatus(bool status)
     text << status;
     Log(1, text.c_str(), __LINE__);
     CallNotifier("Remote call NotifyVXSStatus failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyVXSStatus(status); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyVXSStatus(status); });
 }
 
 void ZCRPCRemoteControlInterface::NotifyAudioStatus(bool status)
@@ -634,13 +652,13 @@ void ZCRPCRemoteControlInterface::NotifyAudioStatus(bool status)
     text << status;
     Log(1, text.c_str(), __LINE__);
     CallNotifier("Remote call NotifyAudioStatus failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyAudioStatus(status); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyAudioStatus(status); });
 }
 
 void ZCRPCRemoteControlInterface::NotifySyncStatus(int status)
 {
     CallNotifier("Remote call NotifySyncStatus failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.NotifySyncStatus(status); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.NotifySyncStatus(status); });
 }
 
 void ZCRPCRemoteControlInterface::NotifyIOBoxStatus(bool status)
@@ -649,53 +667,53 @@ void ZCRPCRemoteControlInterface::NotifyIOBoxStatus(bool status)
     text << status;
     Log(1, text.c_str(), __LINE__);
     CallNotifier("Remote call NotifyIOBoxStatus failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyIOBoxStatus(status); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyIOBoxStatus(status); });
 }
 
 void ZCRPCRemoteControlInterface::GiveRackName(long long requestId, const std::string& name)
 {
     const std::string copy = name;
     CallNotifier("Remote call GiveRackName failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveRackName(requestId, copy); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveRackName(requestId, copy); });
 }
 
 void ZCRPCRemoteControlInterface::GiveSnapshotName(long long requestId, const std::string& name)
 {
     const std::string copy = name;
     CallNotifier("Remote call GiveSnapshotName failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveSnapshotName(requestId, copy); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveSnapshotName(requestId, copy); });
 }
 
 void ZCRPCRemoteControlInterface::GiveListOfSnapshots(long long requestId, ZCTQ_OCCUPIED_SNAPSHOTS& snapshots)
 {
     const SNAPSHOTS_INFO info = ZURPCRecordConversion::SnapshotsInfoFrom(snapshots);
     CallNotifier("Remote call GiveListOfSnapshots failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveListOfSnapshots(requestId, info); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveListOfSnapshots(requestId, info); });
 }
 
 void ZCRPCRemoteControlInterface::GiveRackType(long long requestId, int value)
 {
     CallNotifier("Remote call GiveRackType failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveRackType(requestId, value); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveRackType(requestId, value); });
 }
 
 void ZCRPCRemoteControlInterface::GiveMirroringMode(long long requestId, int mode)
 {
     CallNotifier("Remote call GiveMirroringMode failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveMirroringMode(requestId, mode); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveMirroringMode(requestId, mode); });
 }
 
 void ZCRPCRemoteControlInterface::NotifyDAWStatus(bool status)
 {
     CallNotifier("Remote call NotifyDAWStatus failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyDAWStatus(status); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyDAWStatus(status); });
 }
 
 void ZCRPCRemoteControlInterface::NotifyMirrorStatus(const std::string& mirror, int status)
 {
     const std::string copy = mirror;
     CallNotifier("Remote call NotifyMirrorStatus failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyMirrorStatus(copy, status); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.NotifyMirrorStatus(copy, status); });
 }
 
 void ZCRPCRemoteControlInterface::GiveInventoryInfos(long long requestId, ZSVXInventoryInfo& inventory)
@@ -703,31 +721,31 @@ void ZCRPCRemoteControlInterface::GiveInventoryInfos(long long requestId, ZSVXIn
     const TQ_INVENTORY_INFO info = ZURPCRecordConversion::InventoryFrom(inventory);
     CallNotifier(
         "Remote call GiveInventoryInfos failed!",
-        [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveInventoryInfos(requestId, info); }, true);
+        [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveInventoryInfos(requestId, info); }, true);
 }
 
 void ZCRPCRemoteControlInterface::GiveCPUUsage(long long requestId, int usage)
 {
     CallNotifier("Remote call GiveCPUUsage failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveCPUUsage(requestId, usage); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveCPUUsage(requestId, usage); });
 }
 
 void ZCRPCRemoteControlInterface::GiveSampleRate(long long requestId, int rate)
 {
     CallNotifier("Remote call GiveSampleRate failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveSampleRate(requestId, rate); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveSampleRate(requestId, rate); });
 }
 
 void ZCRPCRemoteControlInterface::GiveClockSourceTypes(long long requestId, const std::string& types)
 {
     const std::string copy = types;
     CallNotifier("Remote call GiveClockSourceTypes failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveClockSourceTypes(requestId, copy); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveClockSourceTypes(requestId, copy); });
 }
 
 void ZCRPCRemoteControlInterface::GiveIOMPath(long long requestId, const std::string& path)
 {
     const std::string copy = path;
     CallNotifier("Remote call GiveIOMPath failed!",
-                 [&](RcfClient<I_ZCRPCNotifier>& n) { n.GiveIOMPath(requestId, copy); });
+                 [=](RcfClient<I_ZCRPCNotifier>& n) { n.GiveIOMPath(requestId, copy); });
 }

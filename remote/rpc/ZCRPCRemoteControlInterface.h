@@ -4,8 +4,10 @@
 // engine's idle pass. Both socket paths move into $TQ_RPC_SOCKET_FOLDER when that is set.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/api/TQCTypes.h"
@@ -99,7 +101,9 @@ public:
     bool IsNotifierGone();
 
 private:
+    // Sends the call, or hands it to the reporting thread when the idle pass's thread makes it.
     template <class Call> void CallNotifier(const char* failedText, Call call, bool kitErrorText = false);
+    template <class Call> void SendToNotifier(const char* failedText, const Call& call, bool kitErrorText);
     // Under the notifier mutex: the client InitNotifier made last replaces the one in use.
     void TakeNewNotifier();
 
@@ -111,6 +115,8 @@ private:
     zxZefraV9_7::zxThread::ThreadMutex m_NewNotifierMutex;
     std::unique_ptr<RcfClient<I_ZCRPCNotifier>> m_NewNotifier;
     bool m_HasNewNotifier = false;
+    // The thread running the idle pass's commands while it does; none otherwise.
+    std::atomic<std::thread::id> m_IdleThread{std::thread::id()};
     // Requests refused since the queue was last found full (the server thread).
     size_t m_Refused = 0;
     // Last: it is stopped before the notifier client goes.

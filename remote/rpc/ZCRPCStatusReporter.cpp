@@ -1,4 +1,4 @@
-// The reporting thread: final statuses first, then whichever live command is due.
+// The reporting thread: final statuses and handed-over calls first, then whichever live command is due.
 #include "remote/rpc/ZCRPCStatusReporter.h"
 
 #include "remote/rpc/ZCRPCRemoteControlInterface.h"
@@ -36,7 +36,17 @@ void ZCRPCStatusReporter::Remove(uint64_t ticket, long long requestId, int value
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_Live.erase(ticket) == 0 || m_Stopping)
         return;
-    m_Finals.push_back({requestId, value});
+    m_Sends.push_back([this, requestId, value]
+                      { m_Link.UpdateStatus(requestId, ZCRemoteCommand::kDone, value); });
+    m_Wake.notify_one();
+}
+
+void ZCRPCStatusReporter::Post(std::function<void()> call)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Stopping)
+        return;
+    m_Sends.push_back(std::move(call));
     m_Wake.notify_one();
 }
 
@@ -60,7 +70,7 @@ size_t ZCRPCStatusReporter::LiveCount()
 size_t ZCRPCStatusReporter::WaitingFinalCount()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Finals.size();
+    return m_Sends.size();
 }
 
 void ZCRPCStatusReporter::Run()
@@ -68,12 +78,12 @@ void ZCRPCStatusReporter::Run()
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;)
     {
-        if (!m_Finals.empty())
+        if (!m_Sends.empty())
         {
-            const Final final = m_Finals.front();
-            m_Finals.pop_front();
+            const std::function<void()> send = std::move(m_Sends.front());
+            m_Sends.pop_front();
             lock.unlock();
-            m_Link.UpdateStatus(final.requestId, ZCRemoteCommand::kDone, final.value);
+            send();
             lock.lock();
             continue;
         }

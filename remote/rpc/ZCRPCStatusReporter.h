@@ -1,8 +1,9 @@
 // ZCRPCStatusReporter: the one thread that reports every queued command's status to the peer, each
-// about every 100 ms (0 while it waits, 1 with the engine's progress while it runs), and sends each
-// command's final status once when the command goes, so that whoever drops a command never waits
-// for the peer. One thread for all commands keeps the link's thread count fixed however many
-// requests wait, and keeps each request's reports in order.
+// about every 100 ms (0 while it waits, 1 with the engine's progress while it runs), sends each
+// command's final status once when the command goes, and makes the notifier calls handed to it, so
+// that whoever drops a command or answers a request never waits for the peer. One thread for all
+// commands keeps the link's thread count fixed however many requests wait, and keeps each request's
+// reports and answers in order.
 #pragma once
 
 #include <stdint.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -34,12 +36,15 @@ public:
     // ticket to give Remove.
     uint64_t Add(ZCRemoteCommand& command);
     // Any thread, returns at once: the command is no longer reported, and its final status (2 with
-    // the value) goes out after everything reported of it before.
+    // the value) goes out after everything reported of it, or handed over, before.
     void Remove(uint64_t ticket, long long requestId, int value);
-    // Sends every final status still waiting, then ends the thread; later Removes are dropped.
+    // Any thread, returns at once: the thread makes the call after every final status and call handed
+    // over before it.
+    void Post(std::function<void()> call);
+    // Sends every final status and call still waiting, then ends the thread; later ones are dropped.
     void Stop();
 
-    // The commands reported, and the final statuses not yet sent (for tests and benchmarks).
+    // The commands reported, and the final statuses and calls not yet sent (for tests and benchmarks).
     size_t LiveCount();
     size_t WaitingFinalCount();
 
@@ -50,11 +55,6 @@ private:
         Clock::time_point at;
         uint64_t ticket;
     };
-    struct Final
-    {
-        long long requestId;
-        int value;
-    };
 
     void Run();
 
@@ -64,7 +64,7 @@ private:
     std::map<uint64_t, ZCRemoteCommand*> m_Live;
     // In order of their times: every command is due an interval after it was added or last reported.
     std::deque<Due> m_Due;
-    std::deque<Final> m_Finals;
+    std::deque<std::function<void()>> m_Sends; // final statuses and handed-over calls, in order
     uint64_t m_NextTicket = 1;
     bool m_Stopping = false;
     std::thread m_Thread;

@@ -366,6 +366,31 @@ ZSDBError SqliteTQSession::i_close()
 
 void SqliteTQSession::copy_db_to(const std::string& path)
 {
+    // A backup cannot read through a connection that is writing, and inside a batch this one holds
+    // the batch's write transaction (the engine's idle pass runs its remote commands, a save among
+    // them, in one). What the batch did so far is committed first, as a save outside any batch finds
+    // it, and the batch goes on in a transaction of its own after the copy.
+    const bool resume = m_batch_depth > 0 && !m_batch_failed && in_transaction();
+    if (resume)
+        m_connection.commit();
+    struct ResumeBatch
+    {
+        SqliteTQSession& session;
+        bool resume;
+        ~ResumeBatch()
+        {
+            if (!resume || session.in_transaction())
+                return;
+            try
+            {
+                session.m_connection.begin();
+            }
+            catch (...)
+            {
+                // The batch's next change then runs on its own, as outside a batch.
+            }
+        }
+    } resumeBatch{*this, resume};
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string message;

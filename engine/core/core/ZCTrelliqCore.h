@@ -664,8 +664,9 @@ public:
     // An XML session converted into a new working file.
     zxZefraV9_7::ZTErr ImportSessionToDB(const char* path, int& progress);
     // The working file copied whole to path (never onto itself), the automixer presets converted in
-    // the copy before it replaces path.
-    zxZefraV9_7::ZTErr SaveSessionDB(const char* path);
+    // the copy before it replaces path. With journal, the recovery file names the copy as pending
+    // over that replacement, so a start after a kill there knows which session it names.
+    zxZefraV9_7::ZTErr SaveSessionDB(const char* path, bool journal);
     // Every deferred preset write of the racks and the automixer, now.
     void FlushPendingDataToDB();
     // Notification 22 for the first rack until none is left; false (logged with the operation's name)

@@ -69,6 +69,18 @@ ZTErr ZCTrelliqCore::SetAudioParams(ZCTQ_AUDIO_PARAMS* params)
         return -1;
     if (m_CurrentDevice != nullptr && std::memcmp(params, &m_AudioParams, sizeof m_AudioParams) == 0)
         return eNoErr;
+    // A name that no listed device answers to is refused before anything is stopped, and the device
+    // in use goes on as it was. Only when there is none to keep (a start whose saved device has
+    // gone, or a device in use that has left the list) does the first device stand in for it.
+    const std::string name(params->DeviceName, strnlen(params->DeviceName, sizeof params->DeviceName));
+    if (m_CurrentDevice != nullptr && !name.empty() && m_DeviceManager != nullptr &&
+        m_DeviceManager->GetDeviceByName_Private(name) == nullptr &&
+        m_DeviceManager->GetDeviceByName_Private(m_CurrentDevice->DeviceName()) == m_CurrentDevice)
+    {
+        LogString(3, ("No audio device is named \"" + name + "\"; the device in use is kept.").c_str(),
+                  kAudioSource, __LINE__);
+        return -1;
+    }
     ZTErr result = eNoErr;
     try
     {
@@ -79,8 +91,7 @@ ZTErr ZCTrelliqCore::SetAudioParams(ZCTQ_AUDIO_PARAMS* params)
             if (wasStreaming)
                 DisconnectAudio();
             m_CurrentDevice->SetActive(false);
-            if (m_CurrentDevice->DeviceName() !=
-                std::string(params->DeviceName, strnlen(params->DeviceName, 512)))
+            if (m_CurrentDevice->DeviceName() != name)
             {
                 ReleaseCurrentDevice();
                 LogString(1, "Name Mismatch, Releasing Audio Device.", kAudioSource, __LINE__);
@@ -90,7 +101,6 @@ ZTErr ZCTrelliqCore::SetAudioParams(ZCTQ_AUDIO_PARAMS* params)
         {
             if (m_DeviceManager == nullptr)
                 throw int(-1);
-            const std::string name(params->DeviceName, strnlen(params->DeviceName, 512));
             ZCTQAudioDevice* device = name.empty() ? nullptr : m_DeviceManager->GetDeviceByName_Private(name);
             if (device == nullptr && !m_DeviceManager->Devices_Private().empty())
                 device = m_DeviceManager->Devices_Private().front();

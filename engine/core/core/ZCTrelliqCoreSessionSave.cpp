@@ -62,7 +62,7 @@ void ZCTrelliqCore::FlushPendingDataToDB()
         m_FlushAutomixerPreset();
 }
 
-ZTErr ZCTrelliqCore::SaveSessionDB(const char* path)
+ZTErr ZCTrelliqCore::SaveSessionDB(const char* path, bool journal)
 {
     std::string temporary;
     try
@@ -125,9 +125,26 @@ ZTErr ZCTrelliqCore::SaveSessionDB(const char* path)
             }
         }
         tq_session::enable_read_write_attribute_on_file(temporary.c_str());
+        // The rename is the save's commit point, and the recovery file's rewrite comes after it. Over
+        // the rename the recovery file keeps the session it named with the copy pending: a start
+        // after a kill finds the copy still there (the old session holds) or gone into path's place
+        // (the saved one does), and the recovery file names that one again.
+        const std::string recovery = RecoveryFilePath();
+        std::error_code ec;
+        const std::string pending = std::filesystem::absolute(temporary, ec).string();
+        journal =
+            journal && !ec && g_recoveryFilePath.IsValid() && ZCWorkingFileSwap::RecoveryIsWritable(recovery);
+        const std::string previous = journal ? ZCWorkingFileSwap::ReadRecovery(recovery) : std::string();
+        // A journal that cannot be written is left out: the rewrite after the rename reports the
+        // recovery file's failure.
+        if (journal && ZCWorkingFileSwap::WriteRecovery(recovery, previous, pending) != eNoErr)
+            journal = false;
         if (std::rename(temporary.c_str(), path) != 0)
         {
             LogString(3, "Failed to put the saved session in place.", kSaveSource, __LINE__);
+            // Before the copy goes: a copy missing from a pending recovery file means it was renamed.
+            if (journal)
+                ZCWorkingFileSwap::WriteRecovery(recovery, previous, "");
             tq_session::safe_delete_file_if_exists(temporary.c_str());
             return -1;
         }
@@ -148,8 +165,9 @@ ZTErr ZCTrelliqCore::SaveSession(const char* path, bool markClean, int format, b
     if (path == nullptr || *path == 0)
         return -1;
     ZTErr result = -1;
+    const bool rewriteRecovery = !keepRecovery1 && !keepRecovery2;
     if (format == ZCTQ_SESSION_FILE_FORMAT_DATABASE)
-        result = SaveSessionDB(path);
+        result = SaveSessionDB(path, rewriteRecovery);
     else if (format == ZCTQ_SESSION_FILE_FORMAT_XML)
     {
         ZCFixedString<511> working;
@@ -180,7 +198,7 @@ ZTErr ZCTrelliqCore::SaveSession(const char* path, bool markClean, int format, b
     if (markClean)
         SetSessionDirty(false);
     LogString(1, ("Successfully saved to file: " + std::string(path)).c_str(), kSaveSource, __LINE__);
-    if (format == ZCTQ_SESSION_FILE_FORMAT_DATABASE && !keepRecovery1 && !keepRecovery2)
+    if (format == ZCTQ_SESSION_FILE_FORMAT_DATABASE && rewriteRecovery)
         return RewriteRecoveryFile(path);
     return eNoErr;
 }

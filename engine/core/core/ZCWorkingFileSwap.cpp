@@ -76,6 +76,21 @@ bool IsPendingName(const std::string& name, const std::string& working)
             (name.size() > temporary.size() && name.compare(0, temporary.size(), temporary) == 0));
 }
 
+// The file a save's temporary (".<name>.new-XXXXXX", a whole path) was made to replace, or empty
+// when the pending text is no such temporary.
+std::string SaveTargetOf(const std::string& pending)
+{
+    if (pending.find('/') == std::string::npos)
+        return std::string();
+    const std::string leaf = tq_session::name_of(pending);
+    const std::string marker = ".new-";
+    const size_t at = leaf.rfind(marker);
+    if (leaf.size() < 2 || leaf[0] != '.' || at == std::string::npos || at < 2 ||
+        leaf.size() != at + marker.size() + 6)
+        return std::string();
+    return tq_session::folder_of(pending) + "/" + leaf.substr(1, at - 1);
+}
+
 } // namespace
 
 ZCWorkingFileSwap::ZCWorkingFileSwap(const std::string& working, const std::string& recovery)
@@ -250,8 +265,18 @@ void ZCWorkingFileSwap::Discard()
 void ZCWorkingFileSwap::FinishInterrupted(const std::string& working, const std::string& recovery)
 {
     std::string pending;
-    const std::string session = ReadRecovery(recovery, &pending);
-    if (!pending.empty())
+    std::string session = ReadRecovery(recovery, &pending);
+    const std::string saved = SaveTargetOf(pending);
+    if (!saved.empty())
+    {
+        // A save killed over its rename: a temporary gone from beside its target was renamed onto it,
+        // and the session is the saved one; a temporary still there never took its place.
+        if (!Exists(pending) && Exists(saved))
+            session = saved;
+        WriteRecovery(recovery, session, "");
+        tq_session::TemporaryBeside::remove_stale(saved);
+    }
+    else if (!pending.empty())
     {
         const std::string path = tq_session::folder_of(working) + "/" + pending;
         if (IsPendingName(pending, working))

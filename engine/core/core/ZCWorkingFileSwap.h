@@ -4,7 +4,10 @@
 // The recovery file holds the session's path and, after a NUL that readers of the path never pass,
 // the name of a file in the working folder that is about to take the working file's place. It names
 // the new session (with that pending file) before the working file is replaced; a start that finds a
-// pending file no living process holds finishes the placement, and so the pair agrees again.
+// pending file no living process holds finishes the placement, and so the pair agrees again. A
+// database save writes the same way: over its rename the recovery file keeps the session it named,
+// with the save's temporary (a whole path) pending, and a start that finds that temporary gone names
+// the saved file instead.
 #pragma once
 
 #include "foundation/base/ZTErr.h"
@@ -31,8 +34,9 @@ public:
     // The backup and its side files removed.
     void Discard();
 
-    // At start: a placement a killed process left half done is finished, and the backups and
-    // temporaries no living process holds are removed from the working and the recovery folders.
+    // At start: a placement a killed process left half done is finished, a save killed over its
+    // rename named by the recovery file as it ended, and the backups and temporaries no living process
+    // holds are removed from the working and the recovery folders (and beside that save's target).
     static void FinishInterrupted(const std::string& working, const std::string& recovery);
 
     // True when the recovery file can be written (existing and writable, or its folder writable).

@@ -5,7 +5,8 @@
 // per id that reads the arguments in order and calls the method) and the client's stubs
 // (RCF_TQ_CLIENT_METHOD). A record argument passed by pointer travels as a presence byte and the
 // record, and arrives null when it is sent null or left out at the end of the request; it belongs to
-// the call and is deleted after the method returns.
+// the call and is deleted after the method returns. A request with bytes after its last argument is
+// refused before the method is called.
 #pragma once
 
 #include <stdint.h>
@@ -75,6 +76,9 @@ template <class I, class... A> void InvokeMethod(I& object, void (I::*method)(A.
 {
     // A braced list is evaluated left to right, so the arguments are read in order.
     std::tuple<ArgValue<std::decay_t<A>>...> values{ArgValue<std::decay_t<A>>(in)...};
+    // A request that says more than the method takes is as damaged as one that says less.
+    if (!in.AtEnd())
+        SF::IStream::Fail("bytes follow the last argument");
     std::apply([&](auto&... value) { (object.*method)(value.get()...); }, values);
 }
 

@@ -315,10 +315,19 @@ TEST_F(PrefDialog, ACurrentDeviceMissingFromTheListShowsAndKeepsTheNoneDevice)
     const unsigned spare =
         TQTestAddDevices("name=Spare Desk; inputs=2; outputs=2; rates=44100-44100; frames=64-64; size=64\n");
     ASSERT_NE(spare, 0u);
-    ASSERT_EQ(SetDevice("Spare Desk", 44100), 0);
-    ASSERT_EQ(TQTestRemoveDevice(spare), 0);
+    // The engine lists the new device at its next idle pass; only a listed device can be chosen.
     TQTestFlushDeviceNotifications();
-    ASSERT_TRUE(tq_app_test::PumpUntil([] { return Info()->currentDevice < 0; }));
+    ASSERT_TRUE(tq_app_test::PumpUntil([] { return RowOf("Spare Desk") >= 0; }));
+    ASSERT_EQ(SetDevice("Spare Desk", 44100), 0);
+    ASSERT_EQ(CurrentDevice(), "Spare Desk");
+    {
+        // Unplugged while in use: the lost-sync box comes up and is answered.
+        TQDialogSeam unplugged;
+        unplugged.Answer("Zefra Trelliq", wxID_OK, TQDialogSeam::Action(), 0);
+        ASSERT_EQ(TQTestRemoveDevice(spare), 0);
+        TQTestFlushDeviceNotifications();
+        ASSERT_TRUE(tq_app_test::PumpUntil([] { return Info()->currentDevice < 0; }));
+    }
     const int none = RowOf("None");
     ASSERT_EQ(none, 0);
     ASSERT_NE(RowOf(kUnset), none);

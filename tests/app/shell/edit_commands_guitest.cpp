@@ -439,6 +439,90 @@ TEST_F(EditCommands, PasteOfRacksIsOneUndoStepAndAFailedOneLeavesNone)
     EXPECT_EQ(Calls("TQCPasteRacksFromClipboard"), 0);
 }
 
+// Racks dragged up and down the column, then Edit's Undo and Redo: the racks go back to their places
+// and come again, in the column and in the engine.
+TEST_F(EditCommands, UndoOfAMoveOfRacksPutsThemBackAndRedoMovesThemAgain)
+{
+    AddRacks({1, 1, 1, 1});
+    std::vector<void*> racks;
+    for (int slot = 0; slot < 4; ++slot)
+        racks.push_back(Strip(slot)->GetRackHandle());
+    const auto order = [&]
+    {
+        std::vector<int> slots;
+        for (void* rack : racks)
+        {
+            int slot = -1;
+            for (int s = 0; s < 4; ++s)
+                if (Strip(s)->GetRackHandle() == rack)
+                    slot = s;
+            ZCTQ_RACK_INFO info;
+            std::memset(&info, 0, sizeof info);
+            TQCGetRackInfo(rack, &info);
+            // -1: the column, the engine and the strip's place on the screen differ
+            const bool placed =
+                slot >= 0 && Strip(slot)->GetPosition().y == Strip(0)->GetPosition().y + 122 * slot;
+            slots.push_back(slot == info.rackIndex && placed ? slot : -1);
+        }
+        return slots;
+    };
+    const auto drag = [&](int from, int to)
+    {
+        CTrelliqView::CEVT_OBJ payload;
+        payload.m_nActionCode = TQACTION_SET_CAN_DRAG;
+        payload.m_nRackIndex = from;
+        payload.m_bCanDrag = true;
+        TQWxSendCustomEvent(&View(), wxEVT_TRELLIQ_ACTION, View().GetId(), &payload);
+        payload.m_nActionCode = TQACTION_START_DRAG;
+        payload.m_bCanDrag = false;
+        TQWxSendCustomEvent(&View(), wxEVT_TRELLIQ_ACTION, View().GetId(), &payload);
+        for (wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_UP})
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(wxPoint(300, to * 122 + 60));
+            event.SetLeftDown(type == wxEVT_MOTION);
+            event.SetEventObject(&View());
+            View().GetEventHandler()->ProcessEvent(event);
+        }
+    };
+    struct Case
+    {
+        std::initializer_list<int> selected;
+        int from, to;
+        std::vector<int> moved; // each rack's slot after the move
+    } cases[] = {
+        {{0}, 0, 3, {2, 0, 1, 3}},    // down, past two racks
+        {{2, 3}, 2, 0, {2, 3, 0, 1}}, // two up to the top
+        {{1}, 1, 4, {0, 3, 1, 2}},    // down to the last place
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        const std::vector<int> before = order();
+        ASSERT_EQ(before, (std::vector<int>{0, 1, 2, 3}));
+        Select(c.selected);
+        Frame().m_nCurrentRack = c.from;
+        drag(c.from, c.to);
+        ASSERT_EQ(order(), c.moved);
+        ASSERT_EQ(UndoName(), "Move Rack(s)");
+        EXPECT_TRUE(Command(1032));
+        EXPECT_EQ(order(), before);
+        EXPECT_TRUE(Command(1033));
+        EXPECT_EQ(order(), c.moved);
+        // The same from the overview, looked at in the main view.
+        Container().SwitchToOverView();
+        EXPECT_TRUE(Command(1032));
+        Container().SwitchToTrelliqView();
+        EXPECT_EQ(order(), before) << "undone in the overview";
+        Container().SwitchToOverView();
+        EXPECT_TRUE(Command(1033));
+        Container().SwitchToTrelliqView();
+        EXPECT_EQ(order(), c.moved) << "redone in the overview";
+        EXPECT_TRUE(Command(1032));
+        ASSERT_EQ(order(), before);
+    }
+}
+
 TEST_F(EditCommands, AutoRouteGivesEachRackTheChannelsAfterThePreviousOnes)
 {
     AddRacks({1, 2, 1, 3});

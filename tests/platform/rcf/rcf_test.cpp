@@ -272,6 +272,8 @@ TEST_F(RcfTest, DamagedFramesGetAnErrorOrACloseAndTheServerGoesOn)
         {"bool byte of 2", Request(1, RCF::EncodeArgs(1LL, std::vector<int>{}) + std::string("\x02", 1)),
          false},
         {"missing argument", Request(1, RCF::EncodeArgs(1LL)), false},
+        {"a byte after the last argument", Request(0, RCF::EncodeArgs(1LL, std::string("x")) + "!"), false},
+        {"a whole argument too many", Request(0, RCF::EncodeArgs(1LL, std::string("x"), 7)), false},
         {"semantics byte of 5", RCF::Frame(std::string("\x01\x05", 2)), false},
         {"empty body", RCF::Frame(""), false},
         {"length above the maximum", std::string("\x01\x90\x01\x00", 4), true},

@@ -186,3 +186,24 @@ TEST_F(StoreBatchTest, AFailedBatchLeavesNoTransactionBehind)
     RawDb db(other, SQLITE_OPEN_READONLY);
     EXPECT_EQ(db.value("SELECT buffer_size FROM info"), "49");
 }
+
+TEST_F(StoreBatchTest, ACopyInsideABatchHoldsTheBatchsChangesAndTheBatchGoesOn)
+{
+    ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
+    ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
+    ASSERT_EQ(m_store.i_set_buffer_size(48).code, eDB_Success);
+    ASSERT_EQ(m_store.i_tune_db().code, eDB_Success);
+    const std::string copy = m_folder / "copy.tqdb";
+    const ZSDBError copied = m_store.i_copy_db_to(copy.c_str());
+    EXPECT_EQ(copied.code, eDB_Success) << copied.msg();
+    EXPECT_TRUE(in_transaction()) << "the batch goes on in a transaction";
+    EXPECT_EQ(m_store.i_set_buffer_size(96).code, eDB_Success);
+    EXPECT_EQ(m_store.i_commit_batch().code, eDB_Success);
+    EXPECT_EQ(m_store.i_commit_batch().code, eDB_Success);
+    EXPECT_FALSE(in_transaction());
+    {
+        RawDb db(copy, SQLITE_OPEN_READONLY);
+        EXPECT_EQ(db.value("SELECT buffer_size FROM info"), "48");
+    }
+    EXPECT_EQ(stored("buffer_size"), "96");
+}

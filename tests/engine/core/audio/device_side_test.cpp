@@ -106,10 +106,13 @@ TEST_F(DeviceSideTest, AudioParametersChooseAndConfigureTheDevice)
     EXPECT_TRUE(picky->Active());
     EXPECT_FALSE(counting->Active());
 
-    // An unknown name: the manager's first device.
-    params = Params("No Such Device", 48000);
-    EXPECT_EQ(TQCSetAudioParams(m_Engine, &params), 0);
-    EXPECT_EQ(m_Core->CurrentDevice(), Devices().front());
+    // A name no device has: refused, and the device in use stays as it was.
+    const ZCTQ_AUDIO_PARAMS inUse = m_Core->GetAudioParams();
+    params = Params("No Such Device", 96000);
+    EXPECT_EQ(TQCSetAudioParams(m_Engine, &params), 1);
+    EXPECT_EQ(m_Core->CurrentDevice(), picky);
+    EXPECT_TRUE(picky->Active());
+    EXPECT_EQ(std::memcmp(&m_Core->GetAudioParams(), &inUse, sizeof inUse), 0);
 
     // No device at all: -1 (API 1) and no device kept.
     std::vector<ZCTQAudioDevice*> saved;
@@ -118,6 +121,11 @@ TEST_F(DeviceSideTest, AudioParametersChooseAndConfigureTheDevice)
     EXPECT_EQ(TQCSetAudioParams(m_Engine, &params), 1);
     EXPECT_EQ(m_Core->CurrentDevice(), nullptr);
     saved.swap(Devices());
+
+    // With none in use (a saved device that has gone), an unknown name takes the manager's first.
+    params = Params("No Such Device", 48000);
+    EXPECT_EQ(TQCSetAudioParams(m_Engine, &params), 0);
+    EXPECT_EQ(m_Core->CurrentDevice(), Devices().front());
 
     EXPECT_EQ(TQCSetAudioParams(m_Engine, nullptr), 1);
     EXPECT_EQ(TQCSetAudioParams(nullptr, &params), 3);
@@ -226,6 +234,22 @@ TEST_F(DeviceSideTest, ConnectingTwiceStreamsWithOneConnection)
     EXPECT_TRUE(device->Active());
     EXPECT_TRUE(device->Connections().empty());
     EXPECT_EQ(Connection(), nullptr);
+}
+
+TEST_F(DeviceSideTest, AnUnlistedDeviceLeavesTheStreamingDeviceConnected)
+{
+    ASSERT_EQ(SelectDevice(), 0);
+    ASSERT_EQ(TQCConnectAudio(m_Engine), 0);
+    ZCTQAudioDevice* device = m_Core->CurrentDevice();
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->Streaming());
+    ZCTQ_AUDIO_PARAMS params = Params("Unplugged Interface", 48000);
+    EXPECT_EQ(TQCSetAudioParams(m_Engine, &params), 1);
+    EXPECT_EQ(m_Core->CurrentDevice(), device);
+    EXPECT_TRUE(device->Streaming());
+    EXPECT_EQ(device->Connections().size(), 1u);
+    EXPECT_NE(Connection(), nullptr);
+    EXPECT_EQ(TQCDisconnectAudio(m_Engine), 0);
 }
 
 TEST_F(DeviceSideTest, AutomaticRoutingChecksItsCount)

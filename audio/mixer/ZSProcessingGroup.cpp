@@ -20,6 +20,8 @@ namespace
 const uint64_t kLeastSpin = 10000, kMostSpin = 100000;
 // The audio thread waits for the workers' units awake at most this long before it sleeps.
 const uint64_t kMostWait = 1000000;
+// A group held back by its workers' wake tail rings the first of them once in this many blocks.
+const unsigned kProbeBlocks = 64;
 
 } // namespace
 
@@ -28,7 +30,7 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
                                      unsigned int samplingRate)
     : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable), workers(nullptr),
       published(new UnitList), blockEpoch(0), running(nullptr), doneByWorkers(0), audioWaiting(false),
-      wakeTarget(0), wakeLimit(0), spinNanos(0)
+      wakeTarget(0), wakeLimit(0), spinNanos(0), heldBack(0), startHook(nullptr), startHookContext(nullptr)
 {
     workers = new ZCErrandManager(-1, true);
     if (blockSize != 0 && samplingRate != 0)
@@ -133,20 +135,21 @@ ZSProcessUnit* ZSProcessingGroup::Find(ZCNativeProcessMemoryAndFuncPtrs* unit) c
     return nullptr;
 }
 
-uint64_t ZSProcessingGroup::WakeNanos() const
+void ZSProcessingGroup::SetWorkerStartHook(void (*hook)(void*, int), void* context)
 {
-    ZCErrandThread* first = workers->Worker(0);
-    const uint64_t wake = first != nullptr ? first->WakeNanos() : 0;
-    return wake > 0 ? wake : ZCErrandThread::MeasuredWakeNanos();
+    startHookContext.store(context, std::memory_order_relaxed);
+    startHook.store(hook, std::memory_order_release);
 }
 
 unsigned ZSProcessingGroup::WorkersFor(uint64_t work, unsigned count) const
 {
     if (wakeLimit == 0 || count < 2)
         return 0;
-    const uint64_t wake = std::max<uint64_t>(WakeNanos(), 1);
-    const uint64_t wanted = work / wake;
-    return unsigned(std::min<uint64_t>(wanted, std::min<uint64_t>(wakeLimit, count - 1)));
+    const unsigned most = std::min(wakeLimit, count - 1);
+    unsigned k = 0;
+    while (k < most && work / (k + 2) > workers->Worker(k)->WakeTailNanos())
+        ++k;
+    return k;
 }
 
 void ZSProcessingGroup::RunBlock(bool useWorkers)
@@ -170,7 +173,21 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     for (unsigned stage = 0; stage <= last; ++stage)
         for (unsigned u = 0; u <= last - stage && u < count; ++u)
             ZCMixerNativeProcessingGroupErrand::PrefetchUnit(*(*list)[u], int(stage));
-    const unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
+    unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
+    if (wake == 0 && useWorkers && wakeLimit > 0 && count > 1 && work / 2 > workers->Worker(0)->WakeNanos())
+    {
+        // A tail that the machine has left behind is only seen again by waking the worker; a ring
+        // costs the block nothing beyond the ring, since units a worker has not begun stay ours.
+        if (++heldBack >= kProbeBlocks)
+        {
+            heldBack = 0;
+            wake = 1;
+        }
+    }
+    else if (wake > 0)
+    {
+        heldBack = 0;
+    }
     running = list;
     doneByWorkers.store(0, std::memory_order_relaxed);
     wakeTarget.store(wake, std::memory_order_relaxed);
@@ -238,6 +255,12 @@ bool ZSProcessingGroup::Claim(unsigned slice, unsigned* next, unsigned* end)
 unsigned ZSProcessingGroup::RunShare(int worker)
 {
     const bool audioThread = worker < 0;
+    if (!audioThread)
+    {
+        void (*hook)(void*, int) = startHook.load(std::memory_order_acquire);
+        if (hook != nullptr)
+            hook(startHookContext.load(std::memory_order_relaxed), worker);
+    }
     unsigned taken = 0;
     uint64_t start = 0;
     bool woke = false;
@@ -285,7 +308,7 @@ unsigned ZSProcessingGroup::RunShare(int worker)
         {
             doneByWorkers.fetch_add(1, std::memory_order_seq_cst);
             if (audioWaiting.load(std::memory_order_seq_cst))
-                doneBell.ring();
+                ZCErrandThread::RingOnce(doneBell);
         }
     }
     return taken;

@@ -1,11 +1,12 @@
 // ZSProcessingGroup: one processing group of the mixer chain element: its process units, in the
 // order they were added, and the pool of real-time workers (one per CPU) that helps run them.
-// The audio thread runs the group's units itself and wakes only as many workers as the units'
-// measured time pays for. Each of them first takes the units of its own slice of the list, which is
-// the same from one block to the next while as many help, so a unit's memory stays in the caches of
-// the CPU that ran it last; who is done with their slice takes units from the others'. The audio
-// thread reads the unit list as a whole published by the control side, so nothing it does waits
-// for a control thread.
+// The audio thread runs the group's units itself and wakes a worker only when the share it takes
+// is worth more than the slow end of that worker's measured wake-ups. Each of them first takes the
+// units of its own slice of the list, which is the same from one block to the next while as many
+// help, so a unit's memory stays in the caches of the CPU that ran it last; who is done with their
+// slice takes units from the others', one at a time, so the block's end waits only for units that
+// have begun and never for a worker that has not come. The audio thread reads the unit list as a
+// whole published by the control side, so nothing it does waits for a control thread.
 #pragma once
 
 #include "foundation/threads/sync/doorbell_type.h"
@@ -44,11 +45,12 @@ struct ZSProcessingGroup
     // ones and keeps their measured time; the number taken. worker: the worker's index, -1 on the
     // audio thread.
     unsigned RunShare(int worker);
-    // Workers to wake for `work` nanoseconds of `units` units: none below the cost of one wake,
-    // else the work divided by that cost, at most one per CPU besides the audio thread's.
+    // Workers to wake for `work` nanoseconds of `units` units: worker k joins while the share of
+    // the k + 2 threads that would then run the block is worth more than worker k's wake tail; at
+    // most one per CPU besides the audio thread's, none on a machine with one CPU.
     unsigned WorkersFor(uint64_t work, unsigned units) const;
-    // The cost of waking a sleeping worker (nanoseconds, measured).
-    uint64_t WakeNanos() const;
+    // Test hook: called by each worker as it starts its share of a block, before it takes a unit.
+    void SetWorkerStartHook(void (*hook)(void* context, int worker), void* context);
     // Whether that many workers may be woken at most.
     unsigned WakeLimit() const { return wakeLimit; }
 
@@ -89,4 +91,9 @@ private:
     zxZefraV9_7::zxThread::doorbell_type doneBell;
     unsigned wakeLimit;
     uint64_t spinNanos;
+    // Blocks since a worker last woke while the smoothed wake would have paid for one: every
+    // kProbeBlocks such blocks the first worker is rung anyway, so its tail is measured again.
+    unsigned heldBack;
+    std::atomic<void (*)(void*, int)> startHook;
+    std::atomic<void*> startHookContext;
 };

@@ -32,7 +32,6 @@ void ZCMixerNativeProcessingGroupErrand::PrefetchUnit(const ZSProcessUnit& unit,
     switch (stage)
     {
     case 0:
-        __builtin_prefetch(unit.errand, 0, 3);
         __builtin_prefetch(pair, 0, 3);
         break;
     default:

@@ -65,9 +65,31 @@ ZSProcessingGroup::~ZSProcessingGroup()
     delete published.load();
 }
 
-ZSProcessingGroup::UnitList* ZSProcessingGroup::MakeList() const
+ZSProcessingGroup::UnitList* ZSProcessingGroup::MakeList(const ZSProcessUnit* leaving) const
 {
-    return new UnitList(units);
+    std::unique_ptr<UnitList> list(new UnitList);
+    list->reserve(units.size());
+    for (ZSProcessUnit* record : units)
+        if (record != leaving && record->enabled.load(std::memory_order_relaxed))
+            list->push_back(record);
+    return list.release();
+}
+
+int ZSProcessingGroup::SetEnabled(ZCNativeProcessMemoryAndFuncPtrs* unit, bool enabled)
+{
+    ZSProcessUnit* record = Find(unit);
+    if (record == nullptr || record->enabled.load(std::memory_order_relaxed) == enabled)
+        return 0;
+    record->enabled.store(enabled, std::memory_order_relaxed);
+    try
+    {
+        Publish(MakeList(nullptr));
+    }
+    catch (...)
+    {
+        // The list stays; the flag alone keeps a disabled unit from running.
+    }
+    return 0;
 }
 
 void ZSProcessingGroup::Publish(UnitList* list)
@@ -94,7 +116,7 @@ int ZSProcessingGroup::AddProcess(ZCNativeProcessMemoryAndFuncPtrs* unit)
     units.push_back(record.release());
     try
     {
-        Publish(MakeList());
+        Publish(MakeList(nullptr));
     }
     catch (...)
     {
@@ -113,13 +135,9 @@ int ZSProcessingGroup::RemoveProcess(ZCNativeProcessMemoryAndFuncPtrs* unit)
         if ((*it)->unit != unit)
             continue;
         ZSProcessUnit* record = *it;
-        std::unique_ptr<UnitList> list(new UnitList);
-        list->reserve(units.size());
-        for (ZSProcessUnit* other : units)
-            if (other != record)
-                list->push_back(other);
+        UnitList* list = MakeList(record);
         units.erase(it);
-        Publish(list.release()); // no block reaches the record after this
+        Publish(list); // no block reaches the record after this
         delete record->errand;
         delete record;
         return 0;
@@ -298,7 +316,7 @@ unsigned ZSProcessingGroup::RunShare(int worker)
             // One clock reading between two units serves as the end of one and the start of the next.
             if (start == 0)
                 start = ZCErrandThread::NowNanos();
-            record->errand->DoTheWork();
+            ZCMixerNativeProcessingGroupErrand::RunUnit(*record, *currentTable, shellInfo);
             const uint64_t finished = ZCErrandThread::NowNanos();
             record->NoteCost(finished - start);
             start = finished;

@@ -37,6 +37,8 @@ struct ZSProcessingGroup
     // 0, or -9 when the group does not hold the unit. Returns once no block can reach the unit.
     int RemoveProcess(ZCNativeProcessMemoryAndFuncPtrs* unit);
     ZSProcessUnit* Find(ZCNativeProcessMemoryAndFuncPtrs* unit) const;
+    // Sets the unit's enabled flag; the blocks from the next on run the enabled units only. 0.
+    int SetEnabled(ZCNativeProcessMemoryAndFuncPtrs* unit, bool enabled);
 
     // The audio thread: runs every enabled unit of the list once, with the workers the work needs
     // (none when useWorkers is false), and returns when all have run.
@@ -57,7 +59,7 @@ struct ZSProcessingGroup
     int index;
     ZPAPI_1::sNativeShellInfo* shellInfo;  // the chain element's
     ZPAPI_1::ZefraSoundBuf** currentTable; // the chain element's pointer
-    std::vector<ZSProcessUnit*> units;     // the control side's list
+    std::vector<ZSProcessUnit*> units;     // the control side's list, disabled units too
     ZCErrandManager* workers;
 
 private:
@@ -66,7 +68,8 @@ private:
     // Makes `list` the one the next block runs and waits until no block runs the one before,
     // which goes.
     void Publish(UnitList* list);
-    UnitList* MakeList() const;
+    // The enabled units but `leaving`.
+    UnitList* MakeList(const ZSProcessUnit* leaving) const;
     // Rings the workers this thread wakes for the running block.
     void WakeHelpers(int worker);
 

@@ -69,9 +69,12 @@ public:
     int GetActiveBankIndex() const { return m_ActiveBank.load(); }
 
     // ---- audio side ----------------------------------------------------------------------------
-    // Starts a process call: counts it and takes the active bank and child list it will use.
+    // Starts a process call: counts it and takes the active bank and child list it will use. A
+    // child runs only inside its parent's call, so the parent's count is the children's too and
+    // nothing of theirs is touched here.
     void PreProcess();
-    // The bank taken at the start of the current call (outside a call: the active bank).
+    // The bank taken at the start of the current call (outside a call, and for a child: the active
+    // bank).
     char* GetActiveCoefsPtr() const;
     char* GetStatesPtr() const { return m_Result.fStates; }
     // The saved states, all of them from the next call on kept for this reader.
@@ -82,8 +85,9 @@ public:
     // Asks for the lines of this object that a call touches without waiting for them (PreProcess
     // does it for the children, whose list may change outside a call).
     void PrefetchSelf() const;
-    // Ends the call: copies the saved states and ends the children's calls on the list taken at the
-    // start. Takes no switch: the control side makes those itself.
+    // Ends the call: copies the saved states, its own and, once a reader was given any of theirs, the
+    // children's (of the list taken at the start). Takes no switch: the control side makes those
+    // itself.
     void PostProcess();
     // Every state word into the saved states, of the unit and its active children.
     void CopyStatesSaved();
@@ -114,6 +118,18 @@ private:
     void KeepSavedStates(long first, long end) const;
     void CopyStateWords(long first, long end) const;
     bool NeedsSwitch(const ZPAPI_1::BUFFER_HEADER& header) const;
+    // A child's part of its parent's PostProcess: its saved states and its own children's.
+    void FinishChildCall();
+
+    // The calls of a unit and of all its descendants, which run inside its calls: kept by the unit
+    // at the top, pointed at by every descendant.
+    struct CallCounts
+    {
+        std::atomic<uint64_t> begun{0};
+        std::atomic<uint64_t> ended{0};
+        // Some descendant's saved states have been given to a reader: calls copy them from then on.
+        std::atomic<bool> childStatesRead{false};
+    };
 
     ChildVec m_Children[2];
     std::atomic<int> m_ActiveChildren;
@@ -135,8 +151,8 @@ private:
     mutable std::atomic<long> m_SavedEnd;
     bool volatile* m_RunningPtr;
     // Calls begun and ended; one call of a unit runs at a time.
-    std::atomic<uint64_t> m_CallsBegun;
-    std::atomic<uint64_t> m_CallsEnded;
+    CallCounts m_OwnCalls;
+    CallCounts* m_Calls; // m_OwnCalls, or the top unit's for a child
     // What the current call took in PreProcess; touched by the audio side only.
     char* m_CallCoefs;
     int m_CallChildren;

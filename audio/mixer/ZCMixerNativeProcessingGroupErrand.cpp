@@ -37,8 +37,7 @@ void ZCMixerNativeProcessingGroupErrand::PrefetchUnit(const ZSProcessUnit& unit,
     default:
         // The unit's own memory object only: its child list may change outside a call.
         if (pair->processFunction != nullptr)
-            for (size_t offset = 0; offset < sizeof(*pair->processFunction); offset += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(pair->processFunction) + offset, 0, 3);
+            __builtin_prefetch(pair->processFunction->MainProcessFuncAddress(), 0, 3);
         if (pair->memory != nullptr)
             pair->memory->PrefetchSelf();
         break;

@@ -48,10 +48,10 @@ void CopyName(char (&to)[64], const char* from)
 } // namespace
 
 ZCProcessMemoryBackEnd::ZCProcessMemoryBackEnd()
-    : m_ActiveChildren(0), m_RequestedChildren(0), m_Request(), m_Result(), m_BlockAlignment(64),
-      m_ExternalAlignment(64), m_ActiveBank(0), m_RequestedBank(0), m_SwitchMarked(false),
-      m_StatesDoubleBuffered(true), m_SavedFirst(LONG_MAX), m_SavedEnd(0), m_RunningPtr(nullptr),
-      m_Calls(&m_OwnCalls), m_CallCoefs(nullptr), m_CallChildren(0)
+    : m_Calls(&m_OwnCalls), m_CallCoefs(nullptr), m_SavedFirst(LONG_MAX), m_SavedEnd(0), m_CallChildren(0),
+      m_ActiveBank(0), m_ActiveChildren(0), m_StatesDoubleBuffered(true), m_Result(), m_RequestedChildren(0),
+      m_Request(), m_BlockAlignment(64), m_ExternalAlignment(64), m_RequestedBank(0), m_SwitchMarked(false),
+      m_RunningPtr(nullptr)
 {
     m_Children[0].reserve(kChildReserve);
     m_Children[1].reserve(kChildReserve);
@@ -408,15 +408,12 @@ void ZCProcessMemoryBackEnd::PreProcess()
 
 void ZCProcessMemoryBackEnd::PrefetchSelf() const
 {
-    // The members PreProcess, PostProcess and the bank reads touch, each line once or twice.
-    __builtin_prefetch(&m_Children, 1, 3);
-    __builtin_prefetch(&m_ActiveChildren, 1, 3);
-    __builtin_prefetch(&m_Result.fCoefficientBanks, 1, 3);
-    __builtin_prefetch(&m_Result.fStates, 1, 3);
-    __builtin_prefetch(&m_ActiveBank, 1, 3);
-    __builtin_prefetch(&m_SavedFirst, 1, 3);
-    __builtin_prefetch(m_Calls, 1, 3);
-    __builtin_prefetch(&m_CallChildren, 1, 3);
+    // The members PreProcess, PostProcess and the bank reads touch: the first lines of the object
+    // (a child's calls are counted in its top unit's, whose lines its parent's call has).
+    const char* const end = reinterpret_cast<const char*>(&m_Children);
+    for (const char* line = reinterpret_cast<const char*>(this); line < end; line += 64)
+        __builtin_prefetch(line, 1, 3);
+    __builtin_prefetch(end - 1, 1, 3);
 }
 
 char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const

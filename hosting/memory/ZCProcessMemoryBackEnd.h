@@ -131,31 +131,33 @@ private:
         std::atomic<bool> childStatesRead{false};
     };
 
-    ChildVec m_Children[2];
-    std::atomic<int> m_ActiveChildren;
-    int m_RequestedChildren;
-    ZSProcessMemoryRequest m_Request;
-    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalRequests;
-    ZSProcessMemoryAllocationResult m_Result;
-    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalBuffers;
-    unsigned long m_BlockAlignment;
-    unsigned long m_ExternalAlignment;
-    std::atomic<int> m_ActiveBank;
-    int m_RequestedBank;
-    bool m_SwitchMarked;
-    bool m_StatesDoubleBuffered;
-    // Saved-state words reach a reader only through a read buffer (or GetReadStatesPtr): only the
-    // span those have reached is copied after each call, not every word of a long delay line.
-    // Widened by the control side, read by the audio side.
-    mutable std::atomic<long> m_SavedFirst;
-    mutable std::atomic<long> m_SavedEnd;
-    bool volatile* m_RunningPtr;
+    // What a process call reads and writes comes first, in the object's first three cache lines.
     // Calls begun and ended; one call of a unit runs at a time.
     CallCounts m_OwnCalls;
     CallCounts* m_Calls; // m_OwnCalls, or the top unit's for a child
     // What the current call took in PreProcess; touched by the audio side only.
     char* m_CallCoefs;
+    // Saved-state words reach a reader only through a read buffer (or GetReadStatesPtr): only the
+    // span those have reached is copied after each call, not every word of a long delay line.
+    // Widened by the control side, read by the audio side.
+    mutable std::atomic<long> m_SavedFirst;
+    mutable std::atomic<long> m_SavedEnd;
     int m_CallChildren;
+    std::atomic<int> m_ActiveBank;
+    std::atomic<int> m_ActiveChildren;
+    bool m_StatesDoubleBuffered;
+    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalBuffers;
+    ZSProcessMemoryAllocationResult m_Result;
+    // The control side's.
+    ChildVec m_Children[2];
+    int m_RequestedChildren;
+    ZSProcessMemoryRequest m_Request;
+    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalRequests;
+    unsigned long m_BlockAlignment;
+    unsigned long m_ExternalAlignment;
+    int m_RequestedBank;
+    bool m_SwitchMarked;
+    bool volatile* m_RunningPtr;
     Utils::ZCStMemObj m_Block;
 };
 

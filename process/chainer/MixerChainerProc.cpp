@@ -54,8 +54,9 @@ float* OffsetFloats(float* p, intptr_t bytes)
 
 // A rack's blocks come a period apart, and by then the rest of the machine had the caches: the
 // lines each entry's call reads first are asked for ahead of it, so that they arrive while the
-// entries before it run. At the start of the walk: every entry's coefficient banks (the selector is
-// not read for it), state block and extern table.
+// entries before it run. At the start of the walk: every entry's bank selector (a word of its unit's
+// memory object, which nothing else of the call reads), coefficient banks (the selector is not read
+// for it), state block and extern table.
 void PrefetchTable(const char* table)
 {
     const char* entry = table;
@@ -63,6 +64,7 @@ void PrefetchTable(const char* table)
     {
         if (M::ReadPointer(entry, kEntryFunction) == nullptr)
             return;
+        __builtin_prefetch(M::ReadPointer(entry, kEntrySelector), 0, 3);
         __builtin_prefetch(M::ReadPointer(entry, kEntryCoefficientBank0), 0, 3);
         __builtin_prefetch(M::ReadPointer(entry, kEntryCoefficientBank0 + 8), 0, 3);
         __builtin_prefetch(M::ReadPointer(entry, kEntryStates), 0, 3);

@@ -416,6 +416,27 @@ void ZCProcessMemoryBackEnd::PrefetchSelf() const
     __builtin_prefetch(end - 1, 1, 3);
 }
 
+void ZCProcessMemoryBackEnd::PrefetchCallData(int level) const
+{
+    const ZPAPI_1::ExternStruct* externs = m_Result.fExternTable;
+    if (level == 0)
+    {
+        __builtin_prefetch(
+            m_Result.fCoefficientBanks[m_ActiveBank.load(std::memory_order_relaxed) != 0 ? 1 : 0], 0, 3);
+        __builtin_prefetch(m_Result.fStates, 1, 3);
+        __builtin_prefetch(externs, 0, 3);
+        return;
+    }
+    // The first external buffers (a chainer's tables come first), two lines each.
+    const size_t count = std::min<size_t>(m_ExternalBuffers.size(), 4);
+    for (size_t i = 0; externs != nullptr && i < count; ++i)
+        if (const char* data = static_cast<const char*>(externs[i].pData))
+        {
+            __builtin_prefetch(data, 0, 3);
+            __builtin_prefetch(data + 64, 0, 3);
+        }
+}
+
 char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const
 {
     if (m_Calls == &m_OwnCalls &&

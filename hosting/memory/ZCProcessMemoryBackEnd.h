@@ -85,6 +85,10 @@ public:
     // Asks for the lines of this object that a call touches without waiting for them (PreProcess
     // does it for the children, whose list may change outside a call).
     void PrefetchSelf() const;
+    // Asks for what a call reads first, a level at a time, each level's addresses read from lines
+    // the level before asked for (so a unit or so apart): 0, the first lines of the active bank,
+    // the states and the extern table; 1, the first lines of the external buffers.
+    void PrefetchCallData(int level) const;
     // Ends the call: copies the saved states, its own and, once a reader was given any of theirs, the
     // children's (of the list taken at the start). Takes no switch: the control side makes those
     // itself.

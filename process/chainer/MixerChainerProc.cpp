@@ -64,11 +64,11 @@ void PrefetchTable(const char* table)
     {
         if (M::ReadPointer(entry, kEntryFunction) == nullptr)
             return;
-        __builtin_prefetch(M::ReadPointer(entry, kEntrySelector), 0, 3);
-        __builtin_prefetch(M::ReadPointer(entry, kEntryCoefficientBank0), 0, 3);
-        __builtin_prefetch(M::ReadPointer(entry, kEntryCoefficientBank0 + 8), 0, 3);
-        __builtin_prefetch(M::ReadPointer(entry, kEntryStates), 0, 3);
-        __builtin_prefetch(M::ReadPointer(entry, kEntryExterns), 0, 3);
+        M::Prefetch(M::ReadPointer(entry, kEntrySelector));
+        M::Prefetch(M::ReadPointer(entry, kEntryCoefficientBank0));
+        M::Prefetch(M::ReadPointer(entry, kEntryCoefficientBank0 + 8));
+        M::Prefetch(M::ReadPointer(entry, kEntryStates));
+        M::Prefetch(M::ReadPointer(entry, kEntryExterns));
     }
 }
 
@@ -81,12 +81,12 @@ void PrefetchEntry(const char* entry, const ZefraSoundBuf* buffers)
         return;
     if (buffers != nullptr)
     {
-        __builtin_prefetch(buffers + M::ReadInt(entry, kEntryInputIndex), 0, 3);
-        __builtin_prefetch(buffers + M::ReadInt(entry, kEntryOutputIndex), 0, 3);
+        M::Prefetch(buffers + M::ReadInt(entry, kEntryInputIndex));
+        M::Prefetch(buffers + M::ReadInt(entry, kEntryOutputIndex));
     }
     const char* states = static_cast<const char*>(M::ReadPointer(entry, kEntryStates));
     if (function == &WrapperUtilityFunc && states != nullptr)
-        __builtin_prefetch(M::ReadPointer(states, kWrapperStates), 0, 3);
+        M::Prefetch(M::ReadPointer(states, kWrapperStates));
 }
 
 void WalkTable(const char* table, ZefraSoundBuf* buffers, int32_t numSamples, int32_t* scratch,

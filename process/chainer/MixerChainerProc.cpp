@@ -52,6 +52,10 @@ float* OffsetFloats(float* p, intptr_t bytes)
     return reinterpret_cast<float*>(reinterpret_cast<uintptr_t>(p) + uintptr_t(bytes));
 }
 
+// The entries of a rack's usual table (a few stages and eight slots), whose lines are asked for
+// before any is read.
+constexpr size_t kPrefetchEntries = 16;
+
 // A rack's blocks come a period apart, and by then the rest of the machine had the caches: the
 // lines each entry's call reads first are asked for ahead of it, so that they arrive while the
 // entries before it run. At the start of the walk: every entry's bank selector (a word of its unit's
@@ -59,6 +63,11 @@ float* OffsetFloats(float* p, intptr_t bytes)
 // for it), state block and extern table.
 void PrefetchTable(const char* table)
 {
+    // The lines of the first entries themselves first, all at once: reading them one after the other
+    // for their targets would wait for each in turn.
+    const size_t lines = (kPrefetchEntries * kEntrySize + 63) / 64;
+    for (size_t line = 0; line < lines; ++line)
+        M::Prefetch(table + 64 * line);
     const char* entry = table;
     for (int counter = 0; counter < kMaxEntries; ++counter, entry += kEntrySize)
     {

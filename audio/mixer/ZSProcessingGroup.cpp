@@ -194,8 +194,9 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
     if (wake == 0 && useWorkers && wakeLimit > 0 && count > 1 && work / 2 > workers->Worker(0)->WakeNanos())
     {
-        // A tail that the machine has left behind is only seen again by waking the worker; a ring
-        // costs the block nothing beyond the ring, since units a worker has not begun stay ours.
+        // A tail that the machine has left behind is only seen again by waking the worker; the ring
+        // costs the block at most the one unit the worker has begun when the block's own are done,
+        // since units it has not begun stay ours.
         if (++heldBack >= kProbeBlocks)
         {
             heldBack = 0;

@@ -33,10 +33,12 @@ thread_local const ZCErrandThread* t_Worker = nullptr;
 } // namespace
 
 ZCErrandThread::ZCErrandThread(int index, bool realTime)
-    : m_Stop(false), m_Index(index), m_RealTime(realTime), m_PassDone(false), m_Queue(new Queue),
+    : m_Stop(false), m_Index(index), m_RealTime(realTime), m_PassDone(true), m_Queue(new Queue),
       m_Port(MACH_PORT_NULL), m_RingCount(0), m_Sleeping(false), m_RungAt(0), m_PassEpoch(0), m_PassCount(0),
-      m_SpinNanos(0), m_WakeNanos(0)
+      m_SpinNanos(0), m_WakeNanos(0), m_WakeTail(0), m_NextWakeSample(0)
 {
+    for (std::atomic<uint64_t>& sample : m_WakeSamples)
+        sample.store(0, std::memory_order_relaxed);
     m_QueueMutex.init();
     m_Handle = zxThread::StartThread(&ZCErrandThread::ThreadEntry, this, zxThread::ThreadPriority_Default);
 }
@@ -72,22 +74,57 @@ void ZCErrandThread::ThreadLoop()
         seen = WaitForRing(seen, &slept);
         if (!m_Stop.load(std::memory_order_acquire))
         {
-            if (slept)
-            {
-                const uint64_t now = NowNanos(), rung = m_RungAt.load(std::memory_order_relaxed);
-                const uint64_t sample = now > rung ? now - rung : 0;
-                const uint64_t smoothed = m_WakeNanos.load(std::memory_order_relaxed);
-                m_WakeNanos.store(smoothed == 0 ? sample : smoothed - smoothed / 8 + sample / 8,
-                                  std::memory_order_relaxed);
-            }
+            const uint64_t now = NowNanos(), rung = m_RungAt.load(std::memory_order_relaxed);
             RunPass();
             m_PassCount.fetch_add(1, std::memory_order_release);
+            if (slept)
+                NoteWake(now > rung ? now - rung : 0); // after the pass, which waits for nothing of it
         }
         // Also after a wake-up for stopping, so that no waiter is left hanging.
         m_PassDone.store(true, std::memory_order_release);
-        m_DoneBell.ring();
+        RingOnce(m_DoneBell);
     }
     m_Port.store(MACH_PORT_NULL, std::memory_order_release);
+}
+
+void ZCErrandThread::RingOnce(zxThread::doorbell_type& bell)
+{
+    bell.obtain_mutex();
+    bell.m_rung = true;
+    bell.release_mutex();
+    bell.signal_condition_single();
+}
+
+void ZCErrandThread::NoteWake(uint64_t nanos)
+{
+    const uint64_t smoothed = m_WakeNanos.load(std::memory_order_relaxed);
+    m_WakeNanos.store(smoothed == 0 ? nanos : smoothed - smoothed / 8 + nanos / 8, std::memory_order_relaxed);
+    m_WakeSamples[m_NextWakeSample++ % kWakeSamples].store(nanos, std::memory_order_relaxed);
+    // The second slowest: one wake held off by something else entirely does not keep the workers
+    // asleep for the next kWakeSamples wakes.
+    uint64_t slowest = 0, second = 0;
+    for (const std::atomic<uint64_t>& kept : m_WakeSamples)
+    {
+        const uint64_t sample = kept.load(std::memory_order_relaxed);
+        if (sample > slowest)
+        {
+            second = slowest;
+            slowest = sample;
+        }
+        else if (sample > second)
+        {
+            second = sample;
+        }
+    }
+    m_WakeTail.store(second > 0 ? second : slowest, std::memory_order_relaxed);
+}
+
+void ZCErrandThread::SeedWakeNanos(uint64_t nanos)
+{
+    for (std::atomic<uint64_t>& sample : m_WakeSamples)
+        sample.store(nanos, std::memory_order_relaxed);
+    m_WakeNanos.store(nanos, std::memory_order_relaxed);
+    m_WakeTail.store(nanos, std::memory_order_relaxed);
 }
 
 uint64_t ZCErrandThread::WaitForRing(uint64_t seen, bool* slept)
@@ -252,7 +289,7 @@ int ZCErrandThread::RunErrands()
     m_RungAt.store(NowNanos(), std::memory_order_relaxed);
     m_RingCount.fetch_add(1, std::memory_order_seq_cst);
     if (m_Sleeping.load(std::memory_order_seq_cst))
-        m_StartBell.ring();
+        RingOnce(m_StartBell);
     return 0;
 }
 
@@ -265,7 +302,7 @@ int ZCErrandThread::Stop()
 {
     m_Stop.store(true, std::memory_order_seq_cst);
     m_RingCount.fetch_add(1, std::memory_order_seq_cst);
-    m_StartBell.ring();
+    RingOnce(m_StartBell);
     if (m_Handle != nullptr)
     {
         zxThread::JoinThread(m_Handle, nullptr);
@@ -275,7 +312,7 @@ int ZCErrandThread::Stop()
     // A thread stopped before it ever waited (or one that never started) rang nothing: no waiter
     // may be left hanging on a stopped worker.
     m_PassDone.store(true, std::memory_order_release);
-    m_DoneBell.ring();
+    RingOnce(m_DoneBell);
     return 0;
 }
 

@@ -47,6 +47,7 @@ public:
 
     int Index() const { return m_Index; }
     bool IsRealTime() const { return m_RealTime; }
+    // No pass rung and not yet run (also before the first ring).
     bool IsPassDone() const { return m_PassDone.load(std::memory_order_acquire); }
     // Errands queued.
     size_t QueueLength();
@@ -59,8 +60,15 @@ public:
     // The measured time from a ring to the start of the pass when the worker had to be woken
     // (nanoseconds, smoothed over the last wake-ups; 0 before the first one).
     uint64_t WakeNanos() const { return m_WakeNanos.load(std::memory_order_relaxed); }
-    // Seeds the smoothed wake time (with a value measured elsewhere).
-    void SeedWakeNanos(uint64_t nanos) { m_WakeNanos.store(nanos, std::memory_order_relaxed); }
+    // The tail of the same wake-ups: the second slowest of the last kWakeSamples (0 before the first).
+    uint64_t WakeTailNanos() const { return m_WakeTail.load(std::memory_order_relaxed); }
+    // Seeds the smoothed wake time and its tail (with a value measured elsewhere).
+    void SeedWakeNanos(uint64_t nanos);
+    static const unsigned kWakeSamples = 16;
+
+    // Rings a doorbell with one wake-up: its mutex is released before the waiter is signalled, so
+    // the waiter does not wake into a mutex still held and need a second wake-up.
+    static void RingOnce(zxZefraV9_7::zxThread::doorbell_type& bell);
 
     // What one wake of a sleeping worker costs on this machine, from ring to the start of its pass:
     // the median of a few round trips with a worker of this kind, measured once per process
@@ -77,6 +85,8 @@ private:
     // Waits for the next ring after `seen`: spins, then sleeps; the generation rung.
     uint64_t WaitForRing(uint64_t seen, bool* slept);
     void RunPass();
+    // Keeps one measured wake-up (the worker's own thread).
+    void NoteWake(uint64_t nanos);
     // Publishes a new queue and waits until no pass can still read the old one (which it deletes).
     // The caller holds the queue mutex.
     void Publish(Queue* queue);
@@ -101,4 +111,7 @@ private:
     std::atomic<uint64_t> m_PassCount;
     std::atomic<uint64_t> m_SpinNanos;
     std::atomic<uint64_t> m_WakeNanos;
+    std::atomic<uint64_t> m_WakeTail;
+    std::atomic<uint64_t> m_WakeSamples[kWakeSamples];
+    unsigned m_NextWakeSample; // the worker's own
 };

@@ -2,7 +2,6 @@
 #include "audio/mixer/ZCMixerNativeChainElement.h"
 
 #include "audio/errands/ZCErrandManager.h"
-#include "audio/mixer/ZSProcessUnit.h"
 #include "audio/mixer/ZSProcessingGroup.h"
 #include "foundation/threads/sync/ZCStMutexLock.h"
 
@@ -91,9 +90,8 @@ ZSProcessingGroup* ZCMixerNativeChainElement::GroupOfIndex(int group) const
 int ZCMixerNativeChainElement::SetEnabled(ZCNativeProcessMemoryAndFuncPtrs* unit, int group, bool enabled)
 {
     ZCStMutexLock lock(m_Mutex);
-    ZSProcessingGroup* g = GroupOfIndex(group);
-    if (ZSProcessUnit* record = g != nullptr ? g->Find(unit) : nullptr)
-        record->enabled = enabled;
+    if (ZSProcessingGroup* g = GroupOfIndex(group))
+        g->SetEnabled(unit, enabled);
     return 0;
 }
 

@@ -26,22 +26,29 @@ void ZCMixerNativeProcessingGroupErrand::TheRealWorker()
 
 void ZCMixerNativeProcessingGroupErrand::PrefetchUnit(const ZSProcessUnit& unit, int stage)
 {
+    if (stage == 0)
+    {
+        __builtin_prefetch(&unit, 0, 3); // the record, read by the next stage
+        return;
+    }
     ZCNativeProcessMemoryAndFuncPtrs* pair = unit.unit;
     if (pair == nullptr)
         return;
     switch (stage)
     {
-    case 0:
-        __builtin_prefetch(unit.errand, 0, 3);
+    case 1:
         __builtin_prefetch(pair, 0, 3);
         break;
-    default:
+    case 2:
         // The unit's own memory object only: its child list may change outside a call.
         if (pair->processFunction != nullptr)
-            for (size_t offset = 0; offset < sizeof(*pair->processFunction); offset += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(pair->processFunction) + offset, 0, 3);
+            __builtin_prefetch(pair->processFunction->MainProcessFuncAddress(), 0, 3);
         if (pair->memory != nullptr)
             pair->memory->PrefetchSelf();
+        break;
+    default:
+        if (pair->memory != nullptr)
+            pair->memory->PrefetchCallData(stage - 3);
         break;
     }
 }

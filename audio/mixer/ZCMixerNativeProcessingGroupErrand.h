@@ -22,10 +22,12 @@ public:
     static void RunUnit(const ZSProcessUnit& unit, ZPAPI_1::ZefraSoundBuf* table,
                         ZPAPI_1::sNativeShellInfo* shellInfo);
 
-    // Asks for the lines RunUnit will touch, one pointer further each stage (0 to kPrefetchStages - 1),
-    // without waiting for any. Run a unit or so apart, the stages bring a later unit's small objects
-    // into the cache while the current one runs, instead of each call waiting for its own misses.
-    static const int kPrefetchStages = 2;
+    // Asks for the lines RunUnit will touch, one pointer further each stage (0 to kPrefetchStages - 1:
+    // the record, the unit's pair, its memory object and function, what its call reads first and
+    // the first lines of its external buffers), without waiting for any. Run a unit or so apart,
+    // the stages bring a later unit's small objects into the cache while the current one runs,
+    // instead of each call waiting for its own misses.
+    static const int kPrefetchStages = 5;
     static void PrefetchUnit(const ZSProcessUnit& unit, int stage);
 
 protected:

@@ -20,6 +20,8 @@ namespace
 const uint64_t kLeastSpin = 10000, kMostSpin = 100000;
 // The audio thread waits for the workers' units awake at most this long before it sleeps.
 const uint64_t kMostWait = 1000000;
+// A group held back by its workers' wake tail rings the first of them once in this many blocks.
+const unsigned kProbeBlocks = 64;
 
 } // namespace
 
@@ -28,7 +30,7 @@ ZSProcessingGroup::ZSProcessingGroup(int inIndex, ZPAPI_1::sNativeShellInfo* inS
                                      unsigned int samplingRate)
     : index(inIndex), shellInfo(inShellInfo), currentTable(inCurrentTable), workers(nullptr),
       published(new UnitList), blockEpoch(0), running(nullptr), doneByWorkers(0), audioWaiting(false),
-      wakeTarget(0), wakeLimit(0), spinNanos(0)
+      wakeTarget(0), wakeLimit(0), spinNanos(0), heldBack(0), startHook(nullptr), startHookContext(nullptr)
 {
     workers = new ZCErrandManager(-1, true);
     if (blockSize != 0 && samplingRate != 0)
@@ -63,9 +65,31 @@ ZSProcessingGroup::~ZSProcessingGroup()
     delete published.load();
 }
 
-ZSProcessingGroup::UnitList* ZSProcessingGroup::MakeList() const
+ZSProcessingGroup::UnitList* ZSProcessingGroup::MakeList(const ZSProcessUnit* leaving) const
 {
-    return new UnitList(units);
+    std::unique_ptr<UnitList> list(new UnitList);
+    list->reserve(units.size());
+    for (ZSProcessUnit* record : units)
+        if (record != leaving && record->enabled.load(std::memory_order_relaxed))
+            list->push_back(record);
+    return list.release();
+}
+
+int ZSProcessingGroup::SetEnabled(ZCNativeProcessMemoryAndFuncPtrs* unit, bool enabled)
+{
+    ZSProcessUnit* record = Find(unit);
+    if (record == nullptr || record->enabled.load(std::memory_order_relaxed) == enabled)
+        return 0;
+    record->enabled.store(enabled, std::memory_order_relaxed);
+    try
+    {
+        Publish(MakeList(nullptr));
+    }
+    catch (...)
+    {
+        // The list stays; the flag alone keeps a disabled unit from running.
+    }
+    return 0;
 }
 
 void ZSProcessingGroup::Publish(UnitList* list)
@@ -92,7 +116,7 @@ int ZSProcessingGroup::AddProcess(ZCNativeProcessMemoryAndFuncPtrs* unit)
     units.push_back(record.release());
     try
     {
-        Publish(MakeList());
+        Publish(MakeList(nullptr));
     }
     catch (...)
     {
@@ -111,13 +135,9 @@ int ZSProcessingGroup::RemoveProcess(ZCNativeProcessMemoryAndFuncPtrs* unit)
         if ((*it)->unit != unit)
             continue;
         ZSProcessUnit* record = *it;
-        std::unique_ptr<UnitList> list(new UnitList);
-        list->reserve(units.size());
-        for (ZSProcessUnit* other : units)
-            if (other != record)
-                list->push_back(other);
+        UnitList* list = MakeList(record);
         units.erase(it);
-        Publish(list.release()); // no block reaches the record after this
+        Publish(list); // no block reaches the record after this
         delete record->errand;
         delete record;
         return 0;
@@ -133,20 +153,21 @@ ZSProcessUnit* ZSProcessingGroup::Find(ZCNativeProcessMemoryAndFuncPtrs* unit) c
     return nullptr;
 }
 
-uint64_t ZSProcessingGroup::WakeNanos() const
+void ZSProcessingGroup::SetWorkerStartHook(void (*hook)(void*, int), void* context)
 {
-    ZCErrandThread* first = workers->Worker(0);
-    const uint64_t wake = first != nullptr ? first->WakeNanos() : 0;
-    return wake > 0 ? wake : ZCErrandThread::MeasuredWakeNanos();
+    startHookContext.store(context, std::memory_order_relaxed);
+    startHook.store(hook, std::memory_order_release);
 }
 
 unsigned ZSProcessingGroup::WorkersFor(uint64_t work, unsigned count) const
 {
     if (wakeLimit == 0 || count < 2)
         return 0;
-    const uint64_t wake = std::max<uint64_t>(WakeNanos(), 1);
-    const uint64_t wanted = work / wake;
-    return unsigned(std::min<uint64_t>(wanted, std::min<uint64_t>(wakeLimit, count - 1)));
+    const unsigned most = std::min(wakeLimit, count - 1);
+    unsigned k = 0;
+    while (k < most && work / (k + 2) > workers->Worker(k)->WakeTailNanos())
+        ++k;
+    return k;
 }
 
 void ZSProcessingGroup::RunBlock(bool useWorkers)
@@ -170,7 +191,22 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     for (unsigned stage = 0; stage <= last; ++stage)
         for (unsigned u = 0; u <= last - stage && u < count; ++u)
             ZCMixerNativeProcessingGroupErrand::PrefetchUnit(*(*list)[u], int(stage));
-    const unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
+    unsigned wake = useWorkers ? WorkersFor(work, count) : 0;
+    if (wake == 0 && useWorkers && wakeLimit > 0 && count > 1 && work / 2 > workers->Worker(0)->WakeNanos())
+    {
+        // A tail that the machine has left behind is only seen again by waking the worker; the ring
+        // costs the block at most the one unit the worker has begun when the block's own are done,
+        // since units it has not begun stay ours.
+        if (++heldBack >= kProbeBlocks)
+        {
+            heldBack = 0;
+            wake = 1;
+        }
+    }
+    else if (wake > 0)
+    {
+        heldBack = 0;
+    }
     running = list;
     doneByWorkers.store(0, std::memory_order_relaxed);
     wakeTarget.store(wake, std::memory_order_relaxed);
@@ -238,6 +274,12 @@ bool ZSProcessingGroup::Claim(unsigned slice, unsigned* next, unsigned* end)
 unsigned ZSProcessingGroup::RunShare(int worker)
 {
     const bool audioThread = worker < 0;
+    if (!audioThread)
+    {
+        void (*hook)(void*, int) = startHook.load(std::memory_order_acquire);
+        if (hook != nullptr)
+            hook(startHookContext.load(std::memory_order_relaxed), worker);
+    }
     unsigned taken = 0;
     uint64_t start = 0;
     bool woke = false;
@@ -275,7 +317,7 @@ unsigned ZSProcessingGroup::RunShare(int worker)
             // One clock reading between two units serves as the end of one and the start of the next.
             if (start == 0)
                 start = ZCErrandThread::NowNanos();
-            record->errand->DoTheWork();
+            ZCMixerNativeProcessingGroupErrand::RunUnit(*record, *currentTable, shellInfo);
             const uint64_t finished = ZCErrandThread::NowNanos();
             record->NoteCost(finished - start);
             start = finished;
@@ -285,7 +327,7 @@ unsigned ZSProcessingGroup::RunShare(int worker)
         {
             doneByWorkers.fetch_add(1, std::memory_order_seq_cst);
             if (audioWaiting.load(std::memory_order_seq_cst))
-                doneBell.ring();
+                ZCErrandThread::RingOnce(doneBell);
         }
     }
     return taken;

@@ -48,10 +48,10 @@ void CopyName(char (&to)[64], const char* from)
 } // namespace
 
 ZCProcessMemoryBackEnd::ZCProcessMemoryBackEnd()
-    : m_ActiveChildren(0), m_RequestedChildren(0), m_Request(), m_Result(), m_BlockAlignment(64),
-      m_ExternalAlignment(64), m_ActiveBank(0), m_RequestedBank(0), m_SwitchMarked(false),
-      m_StatesDoubleBuffered(true), m_SavedFirst(LONG_MAX), m_SavedEnd(0), m_RunningPtr(nullptr),
-      m_CallsBegun(0), m_CallsEnded(0), m_CallCoefs(nullptr), m_CallChildren(0)
+    : m_Calls(&m_OwnCalls), m_CallCoefs(nullptr), m_SavedFirst(LONG_MAX), m_SavedEnd(0), m_CallChildren(0),
+      m_ActiveBank(0), m_ActiveChildren(0), m_StatesDoubleBuffered(true), m_Result(), m_RequestedChildren(0),
+      m_Request(), m_BlockAlignment(64), m_ExternalAlignment(64), m_RequestedBank(0), m_SwitchMarked(false),
+      m_RunningPtr(nullptr)
 {
     m_Children[0].reserve(kChildReserve);
     m_Children[1].reserve(kChildReserve);
@@ -192,6 +192,7 @@ int ZCProcessMemoryBackEnd::AllocateProcessMemoryForChild(ZSProcessMemoryRequest
     child->SetAlignments(m_BlockAlignment, m_ExternalAlignment);
     child->SetStatesDoubleBuffering(m_StatesDoubleBuffered);
     child->SetProcessRunningPtr(m_RunningPtr);
+    child->m_Calls = m_Calls;
     child->SetProcessMemoryRequest(*request);
     if (child->AllocateProcessMemory() != 0 ||
         m_Children[1 - m_ActiveChildren.load()].size() >= kChildReserve)
@@ -378,7 +379,7 @@ bool ZCProcessMemoryBackEnd::IsProcessRunning() const
 {
     if (m_RunningPtr)
         return *m_RunningPtr;
-    return m_CallsBegun.load() != m_CallsEnded.load();
+    return m_Calls->begun.load() != m_Calls->ended.load();
 }
 
 char* ZCProcessMemoryBackEnd::GetPassiveCoefsPtr() const
@@ -400,33 +401,46 @@ void ZCProcessMemoryBackEnd::PreProcess()
 {
     // Counted before the bank and list are read: a control-side switch that this call misses is
     // then sure to see the call as begun and wait for it (all sequentially consistent).
-    m_CallsBegun.fetch_add(1);
+    m_Calls->begun.fetch_add(1);
     m_CallCoefs = m_Result.fCoefficientBanks[m_ActiveBank.load()];
     m_CallChildren = m_ActiveChildren.load();
-    // The children's lines asked for together first: each child's count below is a locked add that
-    // would otherwise wait for its own miss before the next child's could start.
-    for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
-        child->PrefetchSelf();
-    for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
-        child->PreProcess();
 }
 
 void ZCProcessMemoryBackEnd::PrefetchSelf() const
 {
-    // The members PreProcess, PostProcess and the bank reads touch, each line once or twice.
-    __builtin_prefetch(&m_Children, 1, 3);
-    __builtin_prefetch(&m_ActiveChildren, 1, 3);
-    __builtin_prefetch(&m_Result.fCoefficientBanks, 1, 3);
-    __builtin_prefetch(&m_Result.fStates, 1, 3);
-    __builtin_prefetch(&m_ActiveBank, 1, 3);
-    __builtin_prefetch(&m_SavedFirst, 1, 3);
-    __builtin_prefetch(&m_CallsBegun, 1, 3);
-    __builtin_prefetch(&m_CallChildren, 1, 3);
+    // The members PreProcess, PostProcess and the bank reads touch: the first lines of the object
+    // (a child's calls are counted in its top unit's, whose lines its parent's call has).
+    const char* const end = reinterpret_cast<const char*>(&m_Children);
+    for (const char* line = reinterpret_cast<const char*>(this); line < end; line += 64)
+        __builtin_prefetch(line, 1, 3);
+    __builtin_prefetch(end - 1, 1, 3);
+}
+
+void ZCProcessMemoryBackEnd::PrefetchCallData(int level) const
+{
+    const ZPAPI_1::ExternStruct* externs = m_Result.fExternTable;
+    if (level == 0)
+    {
+        __builtin_prefetch(
+            m_Result.fCoefficientBanks[m_ActiveBank.load(std::memory_order_relaxed) != 0 ? 1 : 0], 0, 3);
+        __builtin_prefetch(m_Result.fStates, 1, 3);
+        __builtin_prefetch(externs, 0, 3);
+        return;
+    }
+    // The first external buffers (a chainer's tables come first), two lines each.
+    const size_t count = std::min<size_t>(m_ExternalBuffers.size(), 4);
+    for (size_t i = 0; externs != nullptr && i < count; ++i)
+        if (const char* data = static_cast<const char*>(externs[i].pData))
+        {
+            __builtin_prefetch(data, 0, 3);
+            __builtin_prefetch(data + 64, 0, 3);
+        }
 }
 
 char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const
 {
-    if (m_CallsBegun.load(std::memory_order_relaxed) != m_CallsEnded.load(std::memory_order_relaxed))
+    if (m_Calls == &m_OwnCalls &&
+        m_OwnCalls.begun.load(std::memory_order_relaxed) != m_OwnCalls.ended.load(std::memory_order_relaxed))
         return m_CallCoefs;
     return m_Result.fCoefficientBanks[m_ActiveBank.load()];
 }
@@ -441,9 +455,19 @@ ExternStruct* ZCProcessMemoryBackEnd::GetExternsPtr(unsigned long index) const
 void ZCProcessMemoryBackEnd::PostProcess()
 {
     CopyStatesSavedSelf();
-    for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
-        child->PostProcess();
-    m_CallsEnded.fetch_add(1);
+    if (m_Calls->childStatesRead.load(std::memory_order_acquire))
+        for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
+            child->FinishChildCall();
+    m_Calls->ended.fetch_add(1);
+}
+
+void ZCProcessMemoryBackEnd::FinishChildCall()
+{
+    CopyStatesSavedSelf();
+    // The list as it is now: one switched in during the call is kept until calls begun before the
+    // next switch have ended, and a child taken out of the old one is freed only after this call.
+    for (ZCProcessMemoryBackEnd* child : m_Children[m_ActiveChildren.load()])
+        child->FinishChildCall();
 }
 
 void ZCProcessMemoryBackEnd::CopyStatesSaved()
@@ -478,6 +502,8 @@ void ZCProcessMemoryBackEnd::KeepSavedStates(long first, long end) const
     while (end > seen && !m_SavedEnd.compare_exchange_weak(seen, end))
     {
     }
+    if (m_Calls != &m_OwnCalls)
+        m_Calls->childStatesRead.store(true, std::memory_order_release);
     CopyStateWords(first, end);
 }
 
@@ -535,8 +561,8 @@ void ZCProcessMemoryBackEnd::WaitForCallsBegunBefore() const
 {
     // Calls of a unit run one at a time, so once as many calls have ended as had begun when the
     // switch was stored, none of them can still hold what was switched away.
-    const uint64_t begun = m_CallsBegun.load();
-    while (m_CallsEnded.load() < begun)
+    const uint64_t begun = m_Calls->begun.load();
+    while (m_Calls->ended.load() < begun)
         std::this_thread::yield();
 }
 

@@ -69,9 +69,12 @@ public:
     int GetActiveBankIndex() const { return m_ActiveBank.load(); }
 
     // ---- audio side ----------------------------------------------------------------------------
-    // Starts a process call: counts it and takes the active bank and child list it will use.
+    // Starts a process call: counts it and takes the active bank and child list it will use. A
+    // child runs only inside its parent's call, so the parent's count is the children's too and
+    // nothing of theirs is touched here.
     void PreProcess();
-    // The bank taken at the start of the current call (outside a call: the active bank).
+    // The bank taken at the start of the current call (outside a call, and for a child: the active
+    // bank).
     char* GetActiveCoefsPtr() const;
     char* GetStatesPtr() const { return m_Result.fStates; }
     // The saved states, all of them from the next call on kept for this reader.
@@ -82,8 +85,13 @@ public:
     // Asks for the lines of this object that a call touches without waiting for them (PreProcess
     // does it for the children, whose list may change outside a call).
     void PrefetchSelf() const;
-    // Ends the call: copies the saved states and ends the children's calls on the list taken at the
-    // start. Takes no switch: the control side makes those itself.
+    // Asks for what a call reads first, a level at a time, each level's addresses read from lines
+    // the level before asked for (so a unit or so apart): 0, the first lines of the active bank,
+    // the states and the extern table; 1, the first lines of the external buffers.
+    void PrefetchCallData(int level) const;
+    // Ends the call: copies the saved states, its own and, once a reader was given any of theirs, the
+    // children's (of the list taken at the start). Takes no switch: the control side makes those
+    // itself.
     void PostProcess();
     // Every state word into the saved states, of the unit and its active children.
     void CopyStatesSaved();
@@ -114,32 +122,46 @@ private:
     void KeepSavedStates(long first, long end) const;
     void CopyStateWords(long first, long end) const;
     bool NeedsSwitch(const ZPAPI_1::BUFFER_HEADER& header) const;
+    // A child's part of its parent's PostProcess: its saved states and its own children's.
+    void FinishChildCall();
 
-    ChildVec m_Children[2];
-    std::atomic<int> m_ActiveChildren;
-    int m_RequestedChildren;
-    ZSProcessMemoryRequest m_Request;
-    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalRequests;
-    ZSProcessMemoryAllocationResult m_Result;
-    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalBuffers;
-    unsigned long m_BlockAlignment;
-    unsigned long m_ExternalAlignment;
-    std::atomic<int> m_ActiveBank;
-    int m_RequestedBank;
-    bool m_SwitchMarked;
-    bool m_StatesDoubleBuffered;
+    // The calls of a unit and of all its descendants, which run inside its calls: kept by the unit
+    // at the top, pointed at by every descendant.
+    struct CallCounts
+    {
+        std::atomic<uint64_t> begun{0};
+        std::atomic<uint64_t> ended{0};
+        // Some descendant's saved states have been given to a reader: calls copy them from then on.
+        std::atomic<bool> childStatesRead{false};
+    };
+
+    // What a process call reads and writes comes first, in the object's first three cache lines.
+    // Calls begun and ended; one call of a unit runs at a time.
+    CallCounts m_OwnCalls;
+    CallCounts* m_Calls; // m_OwnCalls, or the top unit's for a child
+    // What the current call took in PreProcess; touched by the audio side only.
+    char* m_CallCoefs;
     // Saved-state words reach a reader only through a read buffer (or GetReadStatesPtr): only the
     // span those have reached is copied after each call, not every word of a long delay line.
     // Widened by the control side, read by the audio side.
     mutable std::atomic<long> m_SavedFirst;
     mutable std::atomic<long> m_SavedEnd;
-    bool volatile* m_RunningPtr;
-    // Calls begun and ended; one call of a unit runs at a time.
-    std::atomic<uint64_t> m_CallsBegun;
-    std::atomic<uint64_t> m_CallsEnded;
-    // What the current call took in PreProcess; touched by the audio side only.
-    char* m_CallCoefs;
     int m_CallChildren;
+    std::atomic<int> m_ActiveBank;
+    std::atomic<int> m_ActiveChildren;
+    bool m_StatesDoubleBuffered;
+    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalBuffers;
+    ZSProcessMemoryAllocationResult m_Result;
+    // The control side's.
+    ChildVec m_Children[2];
+    int m_RequestedChildren;
+    ZSProcessMemoryRequest m_Request;
+    std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalRequests;
+    unsigned long m_BlockAlignment;
+    unsigned long m_ExternalAlignment;
+    int m_RequestedBank;
+    bool m_SwitchMarked;
+    bool volatile* m_RunningPtr;
     Utils::ZCStMemObj m_Block;
 };
 

@@ -52,21 +52,32 @@ float* OffsetFloats(float* p, intptr_t bytes)
     return reinterpret_cast<float*>(reinterpret_cast<uintptr_t>(p) + uintptr_t(bytes));
 }
 
+// The entries of a rack's usual table (a few stages and eight slots), whose lines are asked for
+// before any is read.
+constexpr size_t kPrefetchEntries = 16;
+
 // A rack's blocks come a period apart, and by then the rest of the machine had the caches: the
 // lines each entry's call reads first are asked for ahead of it, so that they arrive while the
-// entries before it run. At the start of the walk: every entry's coefficient banks (the selector is
-// not read for it), state block and extern table.
+// entries before it run. At the start of the walk: every entry's bank selector (a word of its unit's
+// memory object, which nothing else of the call reads), coefficient banks (the selector is not read
+// for it), state block and extern table.
 void PrefetchTable(const char* table)
 {
+    // The lines of the first entries themselves first, all at once: reading them one after the other
+    // for their targets would wait for each in turn.
+    const size_t lines = (kPrefetchEntries * kEntrySize + 63) / 64;
+    for (size_t line = 0; line < lines; ++line)
+        M::Prefetch(table + 64 * line);
     const char* entry = table;
     for (int counter = 0; counter < kMaxEntries; ++counter, entry += kEntrySize)
     {
         if (M::ReadPointer(entry, kEntryFunction) == nullptr)
             return;
-        __builtin_prefetch(M::ReadPointer(entry, kEntryCoefficientBank0), 0, 3);
-        __builtin_prefetch(M::ReadPointer(entry, kEntryCoefficientBank0 + 8), 0, 3);
-        __builtin_prefetch(M::ReadPointer(entry, kEntryStates), 0, 3);
-        __builtin_prefetch(M::ReadPointer(entry, kEntryExterns), 0, 3);
+        M::Prefetch(M::ReadPointer(entry, kEntrySelector));
+        M::Prefetch(M::ReadPointer(entry, kEntryCoefficientBank0));
+        M::Prefetch(M::ReadPointer(entry, kEntryCoefficientBank0 + 8));
+        M::Prefetch(M::ReadPointer(entry, kEntryStates));
+        M::Prefetch(M::ReadPointer(entry, kEntryExterns));
     }
 }
 
@@ -79,12 +90,12 @@ void PrefetchEntry(const char* entry, const ZefraSoundBuf* buffers)
         return;
     if (buffers != nullptr)
     {
-        __builtin_prefetch(buffers + M::ReadInt(entry, kEntryInputIndex), 0, 3);
-        __builtin_prefetch(buffers + M::ReadInt(entry, kEntryOutputIndex), 0, 3);
+        M::Prefetch(buffers + M::ReadInt(entry, kEntryInputIndex));
+        M::Prefetch(buffers + M::ReadInt(entry, kEntryOutputIndex));
     }
     const char* states = static_cast<const char*>(M::ReadPointer(entry, kEntryStates));
     if (function == &WrapperUtilityFunc && states != nullptr)
-        __builtin_prefetch(M::ReadPointer(states, kWrapperStates), 0, 3);
+        M::Prefetch(M::ReadPointer(states, kWrapperStates));
 }
 
 void WalkTable(const char* table, ZefraSoundBuf* buffers, int32_t numSamples, int32_t* scratch,

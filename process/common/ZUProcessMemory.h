@@ -33,6 +33,18 @@ inline void WriteFloat(void* base, size_t byteOffset, float v)
 }
 
 // An 8-byte pointer field; entries of 68 bytes leave every other one unaligned, hence memcpy.
+// Asks for the cache line at p without waiting for it (null is allowed). An asm statement, which
+// the optimizer keeps: it takes a function that does nothing but __builtin_prefetch for one without
+// effect and drops its calls.
+inline void Prefetch(const void* p)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __asm__ volatile("prefetcht0 (%0)" : : "r"(p));
+#else
+    __builtin_prefetch(p, 0, 3);
+#endif
+}
+
 inline void* ReadPointer(const void* base, size_t byteOffset)
 {
     uint64_t v;

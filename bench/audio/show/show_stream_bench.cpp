@@ -9,10 +9,15 @@
 // recalls' p50 and p99, and the callbacks that took longer than the period; beside JACK's xruns the
 // overloads the audio stand-in raised on the engine's device (one an xrun) and the dropouts the
 // engine reported (one an idle pass at most). The four take turns in rounds, so that the machine's
-// noise meets them alike. Load average at the start and the end and the machine's wake round trip. Goals: the
-// engine's xruns a minute at most the better floor's and its callback p99 at most 1.25 x that floor's; recall
-// p99 under 30 ms with no more xruns a minute than without recalls; the CPU figure within 10 points of JACK's
-// DSP load. TQ_BENCH_SECONDS sets each client's time over the rounds (default 60).
+// noise meets them alike. Load average at the start and the end and the machine's wake round trip.
+// Goals: the engine's xruns a minute at most the better floor's and its callback p99 at most 1.25 x
+// that floor's; recall p99 under 30 ms with no more xruns a minute than without recalls; the CPU
+// figure within 10 points of JACK's DSP load. The scale rows: the engine with 8, 16, 32 and 64 of its
+// racks active beside the one-thread floor on as many racks, in the same rounds, with the callback's
+// p50, p99 and p99.9, the callbacks longer than the period a minute and the share of the CPUs' time
+// the host stole in their windows (/proc/stat); goals: at 8, 16 and 32 racks (where no worker pays)
+// the engine's p50 at most 1.2 x the floor's, at 64 its late callbacks a minute at most the floor's.
+// TQ_BENCH_SECONDS sets each client's time over the rounds (default 60).
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
@@ -55,6 +60,9 @@ typedef std::chrono::steady_clock Clock;
 
 const int kRacks = 64;
 const int kRounds = 4;
+// The scale rows' rack counts; the last is the whole show.
+const int kScales[] = {8, 16, 32, 64};
+const int kScaleCount = int(sizeof kScales / sizeof kScales[0]);
 const int kSlots = 8;
 const char* const kKinds[3] = {"TGAN", "TDLY", "TCMP"};
 
@@ -151,7 +159,42 @@ struct Row
     std::vector<double> loads;   // JACK's DSP load every 100 ms
     std::vector<double> figures; // the engine's CPU figure every 100 ms
     std::vector<double> recalls; // ms
+    // The CPUs' time in the row's windows and the host's share of it (clock ticks of /proc/stat).
+    unsigned long long cpuTicks = 0, stolenTicks = 0;
 };
+
+// The time of the CPUs this process may run on, and what the host stole of it, from /proc/stat.
+struct CPUTime
+{
+    unsigned long long total = 0, stolen = 0;
+};
+
+CPUTime ReadCPUTime()
+{
+    CPUTime time;
+    cpu_set_t mine;
+    CPU_ZERO(&mine);
+    if (sched_getaffinity(0, sizeof mine, &mine) != 0)
+        return time;
+    FILE* f = fopen("/proc/stat", "r");
+    if (f == nullptr)
+        return time;
+    char line[512];
+    while (fgets(line, sizeof line, f) != nullptr)
+    {
+        int cpu = -1;
+        unsigned long long v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        if (sscanf(line, "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &v[0], &v[1], &v[2], &v[3],
+                   &v[4], &v[5], &v[6], &v[7]) != 9 ||
+            cpu < 0 || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &mine))
+            continue;
+        for (unsigned long long ticks : v)
+            time.total += ticks;
+        time.stolen += v[7];
+    }
+    fclose(f);
+    return time;
+}
 
 // The stand-in plug-ins' DSP, called directly.
 struct PlainDSP
@@ -242,12 +285,14 @@ struct PlainClient
     std::vector<float> helperLeft, helperRight;
     const float* cycleIn[2] = {nullptr, nullptr};
     int cycleFrames = 0;
+    int racksRun = kRacks;
     CallbackTimes* times = nullptr;
 
-    bool Open(const char* name, bool split, int frames, CallbackTimes* t)
+    bool Open(const char* name, bool split, int frames, CallbackTimes* t, int racksToRun = kRacks)
     {
         twoThreads = split;
         times = t;
+        racksRun = racksToRun;
         shell = ZPAPI_1::sNativeShellInfo();
         shell.fSideChainChannels = 0;
         shell.fBlockSize = frames;
@@ -282,7 +327,7 @@ struct PlainClient
                             return;
                         std::fill(helperLeft.begin(), helperLeft.end(), 0.0f);
                         std::fill(helperRight.begin(), helperRight.end(), 0.0f);
-                        for (int r = kRacks / 2; r < kRacks; ++r)
+                        for (int r = racksRun / 2; r < racksRun; ++r)
                             racks[size_t(r)].Run(dsp, cycleIn[0], cycleIn[1], helperLeft.data(),
                                                  helperRight.data(), cycleFrames, &shell);
                         sem_post(&done);
@@ -329,14 +374,14 @@ struct PlainClient
         float* outR = static_cast<float*>(jack_port_get_buffer(self->out[1], frames));
         std::fill(outL, outL + frames, 0.0f);
         std::fill(outR, outR + frames, 0.0f);
-        int mine = kRacks;
+        int mine = self->racksRun;
         if (self->twoThreads)
         {
             self->cycleIn[0] = inL;
             self->cycleIn[1] = inR;
             self->cycleFrames = int(frames);
             sem_post(&self->start);
-            mine = kRacks / 2;
+            mine = self->racksRun / 2;
         }
         for (int r = 0; r < mine; ++r)
             self->racks[size_t(r)].Run(self->dsp, inL, inR, outL, outR, int(frames), &self->shell);
@@ -391,6 +436,7 @@ void RunTurn(Row& row, double seconds, CallbackTimes& times, Monitor& monitor, v
     times.count = 0;
     const long xrunsBefore = monitor.xruns.load();
     const long overloadsBefore = gOverloads.load(), dropoutsBefore = gDropouts.load();
+    const CPUTime cpuBefore = ReadCPUTime();
     times.recording = true;
     const Clock::time_point start = Clock::now();
     Clock::time_point nextRecall = start + std::chrono::milliseconds(500);
@@ -417,6 +463,9 @@ void RunTurn(Row& row, double seconds, CallbackTimes& times, Monitor& monitor, v
         }
     }
     times.recording = false;
+    const CPUTime cpuAfter = ReadCPUTime();
+    row.cpuTicks += cpuAfter.total - cpuBefore.total;
+    row.stolenTicks += cpuAfter.stolen - cpuBefore.stolen;
     row.minutes += std::chrono::duration<double>(Clock::now() - start).count() / 60.0;
     const std::vector<double> taken = times.Taken();
     row.callbacks.insert(row.callbacks.end(), taken.begin(), taken.end());
@@ -459,7 +508,7 @@ AudioDeviceID Listed(const char* name)
 
 // The engine on the server's device with the show's racks and two snapshots that differ in every
 // plug-in; null when something did not start.
-void* StartEngine(int frames, tq_bench::ShellEngine& e)
+void* StartEngine(int frames, tq_bench::ShellEngine& e, std::vector<void*>& racks)
 {
     char version[512];
     bool read = false;
@@ -513,6 +562,7 @@ void* StartEngine(int frames, tq_bench::ShellEngine& e)
         }
         TQCSetRackActive(rack, true, false, false);
         TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
+        racks.push_back(rack);
         instances.push_back(e.list(nullptr, 0) - 1);
         for (int s = 0; s < kSlots; ++s)
             if (e.command(instances.back(), ("insert " + std::to_string(s) + " " + kKinds[s % 3]).c_str(),
@@ -553,6 +603,55 @@ void PrintRow(FILE* out, const Row& row, double period)
             row.xruns, row.overloads, row.dropouts);
 }
 
+// Makes the first `count` racks of the show active and the others not; false when the engine
+// refuses.
+bool ActivateRacks(const std::vector<void*>& racks, int count)
+{
+    for (size_t r = 0; r < racks.size(); ++r)
+        if (TQCSetRackActive(racks[r], int(r) < count, false, false) != 0)
+        {
+            fprintf(Errors(), "rack %zu could not be made %s\n", r, int(r) < count ? "active" : "inactive");
+            return false;
+        }
+    return true;
+}
+
+// The stolen share of the CPUs' time in a row's windows, in percent.
+double StolenPercent(const Row& row)
+{
+    return row.cpuTicks > 0 ? 100.0 * double(row.stolenTicks) / double(row.cpuTicks) : 0.0;
+}
+
+// The scale table: per rack count the floor's row and the engine's, then the goals on them.
+void PrintScaleRows(FILE* out, const std::vector<const Row*>& floors, const std::vector<const Row*>& engines,
+                    double period)
+{
+    fprintf(out,
+            "\nscale rows (the same rounds; steal: the host's share of the CPUs' time in the windows)\n");
+    fprintf(out, "%-28s %5s %9s %9s %10s %9s %10s %7s %8s\n", "client", "racks", "cb p50us", "cb p99us",
+            "cb p999us", "late/min", "xruns/min", "steal%", "cycles");
+    for (int k = 0; k < kScaleCount; ++k)
+        for (const Row* row : {floors[size_t(k)], engines[size_t(k)]})
+            fprintf(out, "%-28s %5d %9.0f %9.0f %10.0f %9.1f %10.1f %7.1f %8zu\n", row->name.c_str(),
+                    kScales[k], Percentile(row->callbacks, 0.5), Percentile(row->callbacks, 0.99),
+                    Percentile(row->callbacks, 0.999), LatePerMinute(*row, period), XrunsPerMinute(*row),
+                    StolenPercent(*row), row->callbacks.size());
+    for (int k = 0; k < kScaleCount; ++k)
+    {
+        const Row& floor = *floors[size_t(k)];
+        const Row& engine = *engines[size_t(k)];
+        if (kScales[k] < kRacks)
+            fprintf(out, "goal %2d racks: engine cb p50 <= 1.2 x floor %.0f = %.0f us: %.0f (%.2f x)\n",
+                    kScales[k], Percentile(floor.callbacks, 0.5), 1.2 * Percentile(floor.callbacks, 0.5),
+                    Percentile(engine.callbacks, 0.5),
+                    Percentile(engine.callbacks, 0.5) / std::max(1.0, Percentile(floor.callbacks, 0.5)));
+        else
+            fprintf(out, "goal %2d racks: engine late/min <= floor's %.1f: %.1f (stolen %.1f%% vs %.1f%%)\n",
+                    kScales[k], LatePerMinute(floor, period), LatePerMinute(engine, period),
+                    StolenPercent(engine), StolenPercent(floor));
+    }
+}
+
 int RunShow(int frames, double seconds)
 {
     const double period = frames * 1e6 / 48000.0;
@@ -585,7 +684,8 @@ int RunShow(int frames, double seconds)
                                    CountOverload, nullptr);
     tq_bench::ShellEngine e;
     const Clock::time_point built = Clock::now();
-    void* engine = StartEngine(frames, e);
+    std::vector<void*> racks;
+    void* engine = StartEngine(frames, e, racks);
     if (engine == nullptr)
     {
         fprintf(Errors(), "the engine or its show did not start on the server\n");
@@ -593,14 +693,22 @@ int RunShow(int frames, double seconds)
     }
     const double buildSeconds = std::chrono::duration<double>(Clock::now() - built).count();
     tq_coreaudio::SetBufferTimer(&EngineBufferTimer, &times);
-    // The machine's noise comes and goes over minutes: the four clients take turns, a round at a
-    // time, so that each meets the same moments. The engine is off the server while the plain
-    // clients run.
+    // The machine's noise comes and goes over minutes: the clients take turns, a round at a time, so
+    // that each meets the same moments. The engine is off the server while the plain clients run.
     std::vector<Row> rows(4);
     rows[0].name = "plain, one thread (floor)";
     rows[1].name = "plain, two threads (floor)";
     rows[2].name = "engine, no recalls";
     rows[3].name = "engine, a recall every 500 ms";
+    // The scale rows below the whole show; at 64 racks they are rows 0 and 2.
+    std::vector<Row> floors(kScaleCount - 1), engines(kScaleCount - 1);
+    for (int k = 0; k + 1 < kScaleCount; ++k)
+    {
+        floors[size_t(k)].name = "plain, one thread (floor)";
+        engines[size_t(k)].name = "engine, no recalls";
+    }
+    const auto floorRow = [&](int k) -> Row& { return k + 1 < kScaleCount ? floors[size_t(k)] : rows[0]; };
+    const auto engineRow = [&](int k) -> Row& { return k + 1 < kScaleCount ? engines[size_t(k)] : rows[2]; };
     const double turn = seconds / kRounds;
     for (int round = 0; round < kRounds; ++round)
     {
@@ -612,16 +720,18 @@ int RunShow(int frames, double seconds)
             fprintf(Errors(), "the engine did not leave the server\n");
             return 1;
         }
-        for (bool split : {false, true})
+        for (int k = 0; k <= kScaleCount; ++k)
         {
+            const bool split = k == kScaleCount; // the two-thread floor, on the whole show
             PlainClient plain;
-            if (!plain.Open(split ? "tqplain2" : "tqplain1", split, frames, &times))
+            if (!plain.Open(split ? "tqplain2" : "tqplain1", split, frames, &times,
+                            split ? kRacks : kScales[k]))
             {
                 fprintf(Errors(), "the plain client did not start\n");
                 return 1;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            RunTurn(rows[split ? 1 : 0], turn, times, monitor, nullptr, false);
+            RunTurn(split ? rows[1] : floorRow(k), turn, times, monitor, nullptr, false);
             plain.Close();
         }
         if (TQCConnectAudio(engine) != 0)
@@ -629,8 +739,13 @@ int RunShow(int frames, double seconds)
             fprintf(Errors(), "the engine did not take the server's device again\n");
             return 1;
         }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        RunTurn(rows[2], turn, times, monitor, engine, false);
+        for (int k = 0; k < kScaleCount; ++k)
+        {
+            if (!ActivateRacks(racks, kScales[k]))
+                return 1;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            RunTurn(engineRow(k), turn, times, monitor, engine, false);
+        }
         RunTurn(rows[3], turn, times, monitor, engine, true);
     }
     tq_coreaudio::SetBufferTimer(nullptr, nullptr);
@@ -669,6 +784,13 @@ int RunShow(int frames, double seconds)
             quiet.dropouts + recalling.dropouts);
     fprintf(out, "       CPU figure within 10 points of JACK's DSP load: %.0f vs %.0f, %.0f vs %.0f\n",
             Mean(quiet.figures), Mean(quiet.loads), Mean(recalling.figures), Mean(recalling.loads));
+    std::vector<const Row*> scaleFloors, scaleEngines;
+    for (int k = 0; k < kScaleCount; ++k)
+    {
+        scaleFloors.push_back(&floorRow(k));
+        scaleEngines.push_back(&engineRow(k));
+    }
+    PrintScaleRows(out, scaleFloors, scaleEngines, period);
     fflush(out);
     monitor.Close();
     TQCRelease(engine);

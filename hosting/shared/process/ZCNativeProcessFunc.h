@@ -38,6 +38,8 @@ public:
     void UnloadProcessFunc();
 
     ZPAPI_1::ZTProcessFunc GetMainProcessFunc() const { return fMain; }
+    // Where the main function is kept: the one line of this object a process call reads.
+    const void* MainProcessFuncAddress() const { return &fMain; }
     ZPAPI_1::ZTProcessCompanionFunc GetProcessAllocFunc() const { return fAlloc; }
     ZPAPI_1::ZTProcessCompanionFunc GetProcessDeallocFunc() const { return fDealloc; }
     const FM::ZCStPath& GetLibraryPath() const { return fLibraryPath; }

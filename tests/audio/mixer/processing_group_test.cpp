@@ -12,6 +12,8 @@
 
 #include <CoreAudio/HostTime.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -72,6 +74,15 @@ protected:
         return passes;
     }
 
+    // Returns once no worker is in a pass: one rung late in a block before has finished it.
+    void WaitForIdleWorkers()
+    {
+        for (unsigned g = 0; g < 2; ++g)
+            for (size_t w = 0; w < Workers(g).WorkerCount(); ++w)
+                while (!Workers(g).Worker(w)->IsPassDone())
+                    std::this_thread::yield();
+    }
+
     // Workers of the group that ran a pass since `before`.
     unsigned WorkersWoken(unsigned group, const std::vector<uint64_t>& before)
     {
@@ -108,10 +119,11 @@ protected:
     std::vector<std::unique_ptr<TQHookUnit>> hooks;
 };
 
-// The work the units cost decides the workers woken: none below the cost of a wake, more than one
-// (where the machine has the CPUs) for units that cost milliseconds, and a unit that suddenly costs
-// far more is re-measured within a few blocks. The wake is taken to cost a millisecond (a slow
-// machine's), so the units' costs are far from it on any machine and build.
+// The work the units cost decides the workers woken: none while a worker's share is worth less than
+// its wake, more than one (where the machine has the CPUs) for units that cost milliseconds, and a
+// unit that suddenly costs ten times more, or far more, is re-measured within a few blocks. The
+// wake is taken to cost a millisecond (a slow machine's), so the units' costs are far from it on
+// any machine and build.
 TEST_F(ProcessingGroupTest, WorkersAreWokenAsTheUnitsCostPaysFor)
 {
     struct Case
@@ -123,21 +135,25 @@ TEST_F(ProcessingGroupTest, WorkersAreWokenAsTheUnitsCostPaysFor)
     };
     const Case cases[] = {
         {"cheap", 0, 0, false},
+        {"half a wake for two threads, then ten times dearer", 120000, 1200000, true},
         {"cheap, then ten thousand times dearer", 200, 2000000, true},
         {"expensive", 2000000, 2000000, true},
     };
     const unsigned limit = path.element->Group(0)->WakeLimit();
-    for (unsigned g = 0; g < 2; ++g)
-        for (size_t w = 0; w < Workers(g).WorkerCount(); ++w)
-            Workers(g).Worker(w)->SeedWakeNanos(1000000);
     std::atomic<uint64_t> cost(0);
     AddHooks(8, &Busy, &cost);
     ASSERT_EQ(0, device->SetStreaming(true));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // Each case from the same slow wake: what the workers measured in the case before is not
+        // this machine's slow one.
+        for (unsigned g = 0; g < 2; ++g)
+            for (size_t w = 0; w < Workers(g).WorkerCount(); ++w)
+                Workers(g).Worker(w)->SeedWakeNanos(1000000);
         cost = c.costBefore;
         ASSERT_TRUE(StepAndCheck(3));
+        WaitForIdleWorkers();
         const std::vector<uint64_t> before0 = Passes(0), before1 = Passes(1);
         ASSERT_TRUE(StepAndCheck(4));
         if (c.costBefore == c.costAfter)
@@ -318,6 +334,196 @@ TEST(ProcessingGroupRemoval, RemovingUnitsWhileBlocksRunHoldsNoBlockUpLongerThan
             ++held;
     EXPECT_EQ(0u, held);
     rig.Close();
+}
+
+// A unit of the held-worker test: one unit's time on the host clock, and a little real time, so
+// that its share is worth a worker's wake. Armed at the start, every worker that starts its share
+// waits at the gate; armed in a unit, the first call on a worker thread does.
+struct HeldBlock
+{
+    ClockedBlocks* device = nullptr;
+    std::atomic<std::thread::id> audioThread{};
+    std::atomic<bool> armed{false};
+    std::atomic<bool> inside{false};
+    std::atomic<bool> open{false};
+    std::atomic<bool> atStart{false}; // the gate is where a worker starts its share, else in a unit
+
+    bool Hold(bool once)
+    {
+        bool expected = true;
+        if (!(once ? armed.compare_exchange_strong(expected, false) : armed.load()))
+            return false;
+        inside = true;
+        while (!open.load())
+            std::this_thread::yield();
+        return true;
+    }
+};
+
+void StepClockOrHold(void* context)
+{
+    HeldBlock* h = static_cast<HeldBlock*>(context);
+    if (!h->atStart.load() && std::this_thread::get_id() != h->audioThread.load() && h->Hold(true))
+    {
+        // Held inside the unit: the unit is in flight, and so is its time.
+    }
+    h->device->calls.fetch_add(1);
+    tq_coreaudio::AdvanceHostClock(kUnitNanos);
+    const uint64_t until = ZCErrandThread::NowNanos() + 100000;
+    while (ZCErrandThread::NowNanos() < until)
+    {
+    }
+}
+
+void HoldAtStart(void* context, int)
+{
+    HeldBlock* h = static_cast<HeldBlock*>(context);
+    if (h->atStart.load())
+        h->Hold(false);
+}
+
+// A device that also tells the test which thread its callbacks run on.
+class ClockedHeldBlocks : public ClockedBlocks
+{
+public:
+    ClockedHeldBlocks(AudioDeviceID id, HeldBlock* h) : ClockedBlocks(id), held(h) {}
+    bool AudioCallback(float* output, unsigned long frames) override
+    {
+        held->audioThread = std::this_thread::get_id();
+        return ClockedBlocks::AudioCallback(output, frames);
+    }
+    HeldBlock* held;
+};
+
+// Workers held off their CPUs before they take a unit do not hold the block: the audio thread runs
+// their slices. A worker held inside a unit holds the block no longer than that one unit: the rest
+// of the block's units, its own slice's too, are run by the others while it is held.
+TEST(ProcessingGroupHeldWorker, AHeldWorkerHoldsTheBlockNoLongerThanItsOneUnit)
+{
+    HeldBlock held; // outlives the rig, whose workers call it
+    TQLoopbackRig rig;
+    const AudioDeviceID loop = rig.Reset();
+    ClockedHeldBlocks* device = new ClockedHeldBlocks(loop, &held);
+    held.device = device;
+    ASSERT_TRUE(rig.Open(64, true, device));
+    TQMixerPath& path = rig.path;
+    ZSProcessingGroup* group = path.element->Group(0);
+    const int kUnits = 8;
+    std::vector<std::unique_ptr<TQHookUnit>> units;
+    for (int i = 0; i < kUnits; ++i)
+    {
+        units.emplace_back(new TQHookUnit);
+        ASSERT_TRUE(units.back()->Load(&StepClockOrHold, &held));
+        ASSERT_EQ(0, path.connection->AddProcessUnit(&units.back()->pair, 0));
+    }
+    if (group->WakeLimit() == 0)
+    {
+        rig.Close();
+        GTEST_SKIP() << "one CPU: no worker to hold";
+    }
+    group->SetWorkerStartHook(&HoldAtStart, &held);
+    device->lengths.reserve(1000);
+    device->unitsRun.reserve(1000);
+    ASSERT_EQ(0, device->SetStreaming(true));
+
+    for (bool atStart : {true, false})
+    {
+        SCOPED_TRACE(atStart ? "every worker held before its first unit" : "a worker held inside a unit");
+        held.atStart = atStart;
+        held.inside = false;
+        bool wasHeld = false;
+        for (int attempt = 0; attempt < 300 && !wasHeld; ++attempt)
+        {
+            held.open = false;
+            held.armed = true;
+            for (size_t w = 0; w < group->workers->WorkerCount(); ++w)
+                group->workers->Worker(w)->SeedWakeNanos(1000); // every share pays for a wake
+            const size_t before = device->lengths.size();
+            std::atomic<bool> done(false);
+            std::thread block(
+                [&]
+                {
+                    EXPECT_TRUE(tq_coreaudio::Step(loop));
+                    done = true;
+                });
+            // The block ends with the worker still held: all but the held unit run meanwhile.
+            // (Should it wait for the worker, the gate opens after a long while, so that the test
+            // fails instead of hanging.)
+            const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            const int others = atStart ? kUnits : kUnits - 1;
+            while (!done.load() && std::chrono::steady_clock::now() < guard)
+            {
+                if (!atStart && held.inside.load() && device->calls.load() >= others)
+                    break;
+                std::this_thread::yield();
+            }
+            wasHeld = held.inside.load();
+            if (wasHeld)
+            {
+                if (atStart)
+                    EXPECT_TRUE(done.load()) << "the block waited for a worker that had not begun";
+                else
+                    EXPECT_EQ(others, device->calls.load()) << "units waited behind the held one";
+            }
+            held.armed = false;
+            held.open = true;
+            block.join();
+            ASSERT_EQ(before + 1, device->lengths.size());
+            EXPECT_EQ(kUnits, device->unitsRun.back());
+            EXPECT_LE(device->lengths.back(), UInt64(kUnits + 1) * kUnitNanos);
+        }
+        EXPECT_TRUE(wasHeld) << "no worker came in 300 blocks";
+    }
+    device->SetStreaming(false);
+    group->SetWorkerStartHook(nullptr, nullptr);
+    rig.Close();
+}
+
+// With one CPU the audio thread runs everything: expensive units wake no worker, and every unit
+// runs once a block on the audio thread.
+TEST(ProcessingGroupOneCPU, AMachineWithOneCPURunsEverythingOnTheAudioThread)
+{
+    cpu_set_t saved, one;
+    ASSERT_EQ(0, sched_getaffinity(0, sizeof saved, &saved));
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &saved))
+        ++first;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(0, sched_setaffinity(0, sizeof one, &one)); // what is made from here on sees one CPU
+    {
+        HeldBlock held; // never armed
+        TQLoopbackRig rig;
+        const AudioDeviceID loop = rig.Reset();
+        ClockedHeldBlocks* device = new ClockedHeldBlocks(loop, &held);
+        held.device = device;
+        ASSERT_TRUE(rig.Open(64, true, device));
+        std::vector<std::unique_ptr<TQHookUnit>> units;
+        for (int i = 0; i < 6; ++i)
+        {
+            units.emplace_back(new TQHookUnit);
+            ASSERT_TRUE(units.back()->Load(&StepClockOrHold, &held));
+            ASSERT_EQ(0, rig.path.connection->AddProcessUnit(&units.back()->pair, 0));
+        }
+        ZSProcessingGroup* group = rig.path.element->Group(0);
+        EXPECT_EQ(0u, group->WakeLimit());
+        std::vector<uint64_t> before;
+        for (size_t w = 0; w < group->workers->WorkerCount(); ++w)
+        {
+            group->workers->Worker(w)->SeedWakeNanos(1); // a wake would always pay
+            before.push_back(group->workers->Worker(w)->PassCount());
+        }
+        ASSERT_EQ(0, device->SetStreaming(true));
+        for (int b = 0; b < 100; ++b)
+            ASSERT_TRUE(tq_coreaudio::Step(loop));
+        device->SetStreaming(false);
+        for (size_t w = 0; w < before.size(); ++w)
+            EXPECT_EQ(before[w], group->workers->Worker(w)->PassCount()) << "worker " << w;
+        for (int run : device->unitsRun)
+            EXPECT_EQ(6, run);
+        rig.Close();
+    }
+    EXPECT_EQ(0, sched_setaffinity(0, sizeof saved, &saved));
 }
 
 } // namespace

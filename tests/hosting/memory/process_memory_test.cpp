@@ -367,6 +367,33 @@ TEST_F(Unit, SavedStatesKeepTheLastCallForTheWordsReadersHold)
     EXPECT_EQ(4, all[0]);
     EXPECT_EQ(4, all[16383]);
 
+    // A child runs inside its parent's calls: once a reader holds its saved states, the parent's
+    // calls keep them; a child nobody reads is not copied.
+    std::vector<sEXT_BUFF> none;
+    ZSProcessMemoryRequest read0 = Request(1, 4, none, 7), unread0 = Request(1, 4, none, 8);
+    ZSProcessMemoryAllocationResult childResult;
+    ASSERT_EQ(0, unit.AllocateProcessMemoryForChild(&read0, &childResult));
+    ASSERT_EQ(0, unit.AllocateProcessMemoryForChild(&unread0, &childResult));
+    ZCProcessMemoryBackEnd* readChild = unit.FindChildByAllocationID(7);
+    ZCProcessMemoryBackEnd* unreadChild = unit.FindChildByAllocationID(8);
+    ASSERT_TRUE(readChild != nullptr && unreadChild != nullptr);
+    const auto callWithChildren = [&](int32_t value)
+    {
+        unit.PreProcess();
+        EXPECT_TRUE(readChild->IsProcessRunning()) << "the parent's call is the child's";
+        for (ZCProcessMemoryBackEnd* c : {readChild, unreadChild})
+            std::fill(Words(c->GetStatesPtr()), Words(c->GetStatesPtr()) + 4, value);
+        unit.PostProcess();
+        EXPECT_FALSE(readChild->IsProcessRunning());
+    };
+    callWithChildren(5);
+    const int32_t* childSaved = Words(readChild->GetReadStatesPtr());
+    EXPECT_EQ(5, childSaved[3]) << "given current";
+    callWithChildren(6);
+    EXPECT_EQ(6, childSaved[0]);
+    EXPECT_EQ(6, childSaved[3]);
+    EXPECT_EQ(0, Words(unreadChild->GetProcessMemoryAllocationResult().fSavedStates)[0]);
+
     ZCProcessMemoryNative fresh;
     fresh.SetProcessMemoryRequest(Request(1, 8, externs));
     ASSERT_EQ(0, fresh.AllocateProcessMemory());

@@ -65,7 +65,9 @@ ShellChainDescription ZCShellChainer::Describe() const
         d.enabled = slot.Enabled();
         d.bypassed = slot.bypass;
         d.sideChain = slot.sideChain;
+        d.state = slot.lv2State;
     }
+    chain.sampleRate = double(m_SampleRate);
     chain.inputGain = float(m_InputGain);
     chain.outputGain = float(m_OutputGain);
     chain.rackMute = m_RackMute;

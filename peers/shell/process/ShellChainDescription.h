@@ -5,6 +5,7 @@
 #include "peers/shell/process/ShellPlugInCatalogue.h"
 
 #include <stdint.h>
+#include <string>
 #include <vector>
 
 struct ShellSlotDescription
@@ -19,6 +20,7 @@ struct ShellSlotDescription
     bool enabled = true;
     bool bypassed = false;
     bool sideChain = false; // the slot's side chain is on
+    std::string state;      // an LV2 plug-in's state text to run with; empty: as it runs now
 };
 
 struct ShellChainDescription
@@ -51,6 +53,8 @@ struct ShellChainDescription
     int32_t internal = 6; // internal channel c is buffer internal + c
     // An input the rack reports unconnected (selector 19) reads as silence.
     bool inputConnected[kMaxChannels] = {true, true};
+
+    double sampleRate = 48000.0; // the rack's; LV2 instances are made at it
 
     int32_t delay = 0; // the kept SetDelay value; its excess over the slots' latency is a delay stage
 

@@ -87,9 +87,10 @@ ShellPlugInCatalogue::Entry ReadOne(const std::string& bundlePath, const std::st
     return d;
 }
 
-bool InList(const std::string& folder, const std::vector<std::string>& folders)
+// Plug-ins of no installation (LV2) are offered with every selection.
+bool Offered(const ShellPlugInDescriptor& d, const std::vector<std::string>& folders)
 {
-    return std::find(folders.begin(), folders.end(), folder) != folders.end();
+    return d.lv2 || std::find(folders.begin(), folders.end(), d.plugInsFolder) != folders.end();
 }
 
 } // namespace
@@ -115,6 +116,22 @@ ShellPlugInCatalogue::Scan(const std::vector<std::string>& plugInsFolders)
     return catalogue;
 }
 
+std::shared_ptr<const ShellPlugInCatalogue>
+ShellPlugInCatalogue::Scan(const std::vector<std::string>& plugInsFolders, const std::vector<Entry>& more)
+{
+    auto catalogue = std::const_pointer_cast<ShellPlugInCatalogue>(Scan(plugInsFolders));
+    catalogue->m_PlugIns.insert(catalogue->m_PlugIns.end(), more.begin(), more.end());
+    return catalogue;
+}
+
+ShellPlugInCatalogue::Entry ShellPlugInCatalogue::FindURI(const std::string& uri) const
+{
+    for (const Entry& e : m_PlugIns)
+        if (e->lv2 && e->lv2->uri == uri)
+            return e;
+    return nullptr;
+}
+
 ShellPlugInCatalogue::Entry ShellPlugInCatalogue::ReadBundle(const std::string& bundlePath,
                                                              const std::string& plugInsFolder)
 {
@@ -134,7 +151,7 @@ ShellPlugInCatalogue::Entry ShellPlugInCatalogue::Find(const std::string& id,
                                                        const std::vector<std::string>& folders) const
 {
     for (const Entry& e : m_PlugIns)
-        if (e->id == id && InList(e->plugInsFolder, folders))
+        if (e->id == id && Offered(*e, folders))
             return e;
     return nullptr;
 }
@@ -144,7 +161,7 @@ ShellPlugInCatalogue::InFolders(const std::vector<std::string>& folders) const
 {
     std::vector<Entry> found;
     for (const Entry& e : m_PlugIns)
-        if (InList(e->plugInsFolder, folders))
+        if (Offered(*e, folders))
             found.push_back(e);
     return found;
 }

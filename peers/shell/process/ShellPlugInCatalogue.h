@@ -18,6 +18,9 @@ public:
     // in the order given and bundles in name order. Unreadable descriptors are skipped; a plug-in
     // whose library or function is missing is listed, not loadable.
     static std::shared_ptr<const ShellPlugInCatalogue> Scan(const std::vector<std::string>& plugInsFolders);
+    // The same, with plug-ins of no installation after them (the LV2 plug-ins), offered with any.
+    static std::shared_ptr<const ShellPlugInCatalogue> Scan(const std::vector<std::string>& plugInsFolders,
+                                                            const std::vector<Entry>& more);
     // One descriptor bundle; null when its descriptor is missing or unreadable.
     static Entry ReadBundle(const std::string& bundlePath, const std::string& plugInsFolder);
 
@@ -26,6 +29,8 @@ public:
     Entry Find(const std::string& id) const;
     // The first plug-in with that id found in one of the folders, or null.
     Entry Find(const std::string& id, const std::vector<std::string>& plugInsFolders) const;
+    // The LV2 plug-in of that URI, or null.
+    Entry FindURI(const std::string& uri) const;
     // The plug-ins of those folders, in catalogue order.
     std::vector<Entry> InFolders(const std::vector<std::string>& plugInsFolders) const;
 

@@ -2,6 +2,7 @@
 // with its process function bound when its library and function were found.
 #pragma once
 
+#include "peers/shell/lv2/ShellLV2PlugIn.h"
 #include "peers/shell/process/ShellPlugInControl.h"
 #include "peers/shell/process/ShellProcessLibrary.h"
 
@@ -28,6 +29,12 @@ struct ShellPlugInDescriptor
     // listed but loads not enabled and is never run.
     std::shared_ptr<ShellProcessLibrary> library;
     ZPAPI_1::ZTProcessFunc function = nullptr;
+
+    // An LV2 plug-in's description; null for a descriptor bundle's. Its latency is the one it
+    // reports while it runs, not `latency`.
+    std::shared_ptr<const ShellLV2PlugIn> lv2;
+    // Why a listed plug-in cannot run; empty when it can or nothing more is known.
+    std::string reason;
 
     bool IsLoadable() const { return function != nullptr; }
     // The control values a new instance starts with.

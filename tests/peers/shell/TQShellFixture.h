@@ -60,6 +60,8 @@ public:
     void SetUp() override
     {
         ::setenv("XDG_DATA_HOME", m_Data.path().c_str(), 1);
+        // No LV2 plug-ins but the ones a test puts there.
+        ::setenv("LV2_PATH", (m_Data.path() + "/lv2").c_str(), 1);
         m_Root = m_Data.path() + "/Zefra/ZPAPI";
         const std::string main = m_Root + "/Main";
         const std::string extra = m_Root + "/Extra";

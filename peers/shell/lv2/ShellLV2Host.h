@@ -1,0 +1,61 @@
+// The LV2 host side every instance shares: one lilv world (loaded on first use from LV2_PATH, else
+// lilv's default folders), the URID map and unmap, the log, and the features a slot serves. Only
+// the control side uses it, under its lock; the audio side never does.
+#pragma once
+
+#include "peers/shell/lv2/ShellLV2Failures.h"
+
+#include <lilv/lilv.h>
+#include <lv2/log/log.h>
+#include <lv2/urid/urid.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class ShellLV2Host
+{
+public:
+    static ShellLV2Host& Get();
+
+    // The largest block an instance is given in one run(); longer blocks run in pieces.
+    static constexpr int kMaxBlock = 4096;
+
+    // The world with every bundle loaded; the caller holds Lock() while it uses it.
+    LilvWorld* World();
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_Mutex); }
+    // Forgets the world, so the next use reads the folders again (a rescan).
+    void Reset();
+
+    LV2_URID Map(const char* uri);
+    const char* Unmap(LV2_URID id);
+    LV2_URID_Map* UridMap() { return &m_Map; }
+    LV2_URID_Unmap* UridUnmap() { return &m_Unmap; }
+    LV2_Log_Log* Log() { return &m_Log; }
+
+    // Whether a required feature is one a slot serves.
+    static bool Serves(const std::string& featureURI);
+
+    // The plug-in of that URI in the world, or null.
+    const LilvPlugin* Find(const std::string& uri);
+
+    // The failure list and crash mark, kept in that folder from now on (empty: in memory only).
+    void UseFailures(const std::string& folder);
+    ShellLV2Failures& Failures();
+
+private:
+    ShellLV2Host();
+    ~ShellLV2Host();
+
+    std::mutex m_Mutex;
+    LilvWorld* m_World = nullptr;
+    std::unique_ptr<ShellLV2Failures> m_Failures;
+    std::mutex m_UridMutex;
+    std::map<std::string, LV2_URID> m_Ids;
+    std::vector<std::string> m_Uris;
+    LV2_URID_Map m_Map;
+    LV2_URID_Unmap m_Unmap;
+    LV2_Log_Log m_Log;
+};

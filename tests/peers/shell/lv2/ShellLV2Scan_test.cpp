@@ -1,0 +1,187 @@
+// The LV2 scan against a test LV2 path of real bundles: Debian's swh and x42 plug-ins beside bundles
+// written here. What fits a slot is listed, the rest is not; what cannot run is listed with the
+// reason; the cache spares the TTL of unchanged bundles; ids are hashed from the URI and pinned.
+#include "TQLV2Bundles.h"
+
+#include "peers/shell/lv2/ShellLV2Cache.h"
+#include "peers/shell/lv2/ShellLV2Ids.h"
+#include "peers/shell/lv2/ShellLV2Instance.h"
+#include "peers/shell/lv2/ShellLV2Scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+using namespace tq_lv2_test;
+
+namespace
+{
+
+const ShellLV2PlugIn* Find(const ShellLV2Scanner::Result& r, const std::string& uri)
+{
+    for (const ShellLV2PlugIn& p : r.plugIns)
+        if (p.uri == uri)
+            return &p;
+    return nullptr;
+}
+
+std::vector<std::string> Symbols(const ShellLV2PlugIn& p)
+{
+    std::vector<std::string> symbols;
+    for (const ShellLV2Control& c : p.controls)
+        symbols.push_back(c.symbol);
+    return symbols;
+}
+
+} // namespace
+
+TEST(ShellLV2Scan, ListsWhatFitsWithItsControlsAndWhyTheOthersCannotRun)
+{
+    LV2Folder folder;
+    ShellLV2Failures failures(folder.DataFolder());
+    const ShellLV2Scanner::Result r = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
+    ASSERT_TRUE(Find(r, kAmp) && Find(r, kNoDelay) && Find(r, kFil4) && Find(r, kDouble));
+    EXPECT_FALSE(Find(r, kCV)) << "a CV port does not fit a slot";
+
+    struct Case
+    {
+        const char* uri;
+        int in, out;
+        std::vector<std::string> controls;
+        bool latency, enabled, state;
+        const char* category;
+    } cases[] = {
+        {kAmp, 1, 1, {"gain"}, false, false, false, "Utility"},
+        // The latency output and the enable port are not controls.
+        {kNoDelay, 1, 1, {"delay", "report_latency"}, true, false, false, "Utility"},
+        {kDouble, 1, 1, {"lat"}, true, false, false, "Utility"},
+        {kPlate, 1, 2, {"time", "damping", "wet"}, false, false, false, "Reverb"},
+    };
+    for (const Case& c : cases)
+    {
+        const ShellLV2PlugIn& p = *Find(r, c.uri);
+        EXPECT_EQ(p.audioIn, c.in) << c.uri;
+        EXPECT_EQ(p.audioOut, c.out) << c.uri;
+        EXPECT_EQ(Symbols(p), c.controls) << c.uri;
+        EXPECT_EQ(p.latencyPort >= 0, c.latency) << c.uri;
+        EXPECT_EQ(p.enabledPort >= 0, c.enabled) << c.uri;
+        EXPECT_EQ(p.hasState, c.state) << c.uri;
+        EXPECT_EQ(p.category, c.category) << c.uri;
+        EXPECT_EQ(p.reason, "") << c.uri;
+    }
+    const ShellLV2PlugIn& fil4 = *Find(r, kFil4);
+    EXPECT_EQ(fil4.audioIn, 2);
+    EXPECT_GE(fil4.enabledPort, 0);
+    EXPECT_TRUE(fil4.hasState);
+    EXPECT_EQ(fil4.category, "EQ");
+    EXPECT_EQ(fil4.ui, "x11");
+    for (const ShellLV2Control& c : fil4.controls)
+        EXPECT_NE(c.port, fil4.enabledPort);
+
+    // Widget hints: nodelay's mode is an enumeration of four labels, its delay an integer in frames.
+    const ShellLV2PlugIn& nodelay = *Find(r, kNoDelay);
+    EXPECT_TRUE(nodelay.controls[0].integer);
+    EXPECT_EQ(nodelay.controls[0].unit, "frame") << "without the units bundle: the unit's name";
+    EXPECT_TRUE(nodelay.controls[1].enumeration);
+    ASSERT_EQ(nodelay.controls[1].labels.size(), 4u);
+    EXPECT_EQ(nodelay.controls[1].labels[2].second, "No delay, only report latency");
+
+    // Listed greyed with the reason, never run.
+    ASSERT_TRUE(Find(r, kWorker) && Find(r, kBadTTL));
+    EXPECT_NE(Find(r, kWorker)->reason.find("worker#schedule"), std::string::npos);
+    EXPECT_NE(Find(r, kBadTTL)->reason.find("does not parse"), std::string::npos);
+    std::string error;
+    EXPECT_FALSE(ShellLV2Instance::Make(*Find(r, kWorker), 2, 48000.0, {}, "", error));
+    EXPECT_NE(error.find("worker#schedule"), std::string::npos);
+}
+
+TEST(ShellLV2Scan, ALibraryThatDoesNotLoadIsListedWithTheReasonFromThenOn)
+{
+    LV2Folder folder;
+    {
+        ShellLV2Failures failures(folder.DataFolder());
+        const ShellLV2Scanner::Result r = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
+        // TTL only at the scan: neither is known to fail yet.
+        for (const char* uri : {kNoLib, kMbeq})
+        {
+            ASSERT_TRUE(Find(r, uri)) << uri;
+            EXPECT_EQ(Find(r, uri)->reason, "") << uri;
+            std::string error;
+            EXPECT_FALSE(ShellLV2Instance::Make(*Find(r, uri), 2, 48000.0, {}, "", error)) << uri;
+            EXPECT_NE(error.find("library does not load"), std::string::npos) << uri;
+        }
+    }
+    ShellLV2Failures failures(folder.DataFolder());
+    const ShellLV2Scanner::Result r = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
+    for (const char* uri : {kNoLib, kMbeq})
+        EXPECT_NE(Find(r, uri)->reason.find("library does not load"), std::string::npos) << uri;
+    EXPECT_EQ(Find(r, kAmp)->reason, "");
+    // The user's word: tried again.
+    failures.Forget();
+    EXPECT_EQ(Find(ShellLV2Scanner::Scan(folder.CacheFile(), failures), kNoLib)->reason, "");
+}
+
+TEST(ShellLV2Scan, TheCacheSparesUnchangedBundlesAndNoticesAChangedOne)
+{
+    LV2Folder folder;
+    ShellLV2Failures failures(folder.DataFolder());
+    const ShellLV2Scanner::Result cold = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
+    const int bundles = int(ShellLV2Scanner::BundleFolders().size());
+    EXPECT_EQ(cold.bundlesRead, bundles);
+    const ShellLV2Scanner::Result cached = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
+    EXPECT_EQ(cached.bundlesRead, 0);
+    EXPECT_EQ(ShellLV2Cache::Write({{"x", {1, cached.plugIns}}}),
+              ShellLV2Cache::Write({{"x", {1, cold.plugIns}}}));
+
+    // The double plug-in gets a second control: only its bundle is read again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a later modification stamp
+    folder.Bundle(
+        "double", kDouble, "<file://" TQ_LV2_TEST_PLUGINS ">",
+        std::string("<") + kDouble + "> a lv2:Plugin ; doap:name \"Double 2\" ;\n" +
+            MonoPorts("[ a lv2:ControlPort, lv2:InputPort ; lv2:index 0 ; lv2:symbol \"lat\" ; "
+                      "lv2:name \"Latency\" ; lv2:default 0 ; lv2:minimum 0 ; lv2:maximum 1000 ] ,\n"
+                      "  [ a lv2:ControlPort, lv2:InputPort ; lv2:index 1 ; lv2:symbol \"more\" ; "
+                      "lv2:name \"More\" ] ,\n"));
+    const ShellLV2Scanner::Result again = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
+    EXPECT_EQ(again.bundlesRead, 1);
+    EXPECT_EQ(Find(again, kDouble)->name, "Double 2");
+    EXPECT_EQ(Find(again, kAmp)->controls.size(), 1u);
+
+    // A damaged cache is read again from the TTL, not trusted.
+    std::string text = tq_test::ReadFile(folder.CacheFile());
+    ASSERT_FALSE(text.empty());
+    text.replace(text.find("\tgain\t"), 6, "\tgain");
+    tq_test::WriteFile(folder.CacheFile(), text);
+    const ShellLV2Scanner::Result repaired = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
+    EXPECT_EQ(repaired.bundlesRead, 1);
+    EXPECT_EQ(Symbols(*Find(repaired, kAmp)), std::vector<std::string>{"gain"});
+}
+
+TEST(ShellLV2Ids, HashedFromTheUriPinnedOnFirstUseAndCollisionsTakeTheNextCode)
+{
+    tq_test::TQTempFolder data("tq_lv2_ids");
+    const std::string table = data.path() + "/LV2/ids";
+    const std::string hashed = ShellLV2Ids::Hash(kAmp);
+    EXPECT_TRUE(ShellLV2Ids::IsId(hashed));
+    std::string taken, next;
+    {
+        ShellLV2Ids ids(table);
+        EXPECT_EQ(ids.IdOf(kAmp), hashed);
+        // A URI whose hash another holds takes the next free code, as does one whose hash an
+        // installation's plug-in holds.
+        taken = ids.IdOf("urn:other", {ShellLV2Ids::Hash("urn:other")});
+        EXPECT_NE(taken, ShellLV2Ids::Hash("urn:other"));
+        EXPECT_TRUE(ShellLV2Ids::IsId(taken));
+    }
+    ShellLV2Ids again(table);
+    EXPECT_EQ(again.UriOf(hashed), kAmp);
+    EXPECT_EQ(again.IdOf("urn:other"), taken) << "pinned: the id does not change";
+    // A damaged table: bad records are left out, the good ones stay.
+    ShellLV2Ids damaged("");
+    damaged.Read("AAAA\turn:a\nbad\nA-AA\turn:b\nAAAA\turn:c\nBBBB\turn:a\nCCCC\turn:d");
+    EXPECT_EQ(damaged.UriOf("AAAA"), "urn:a");
+    EXPECT_EQ(damaged.UriOf("BBBB"), "");
+    EXPECT_EQ(damaged.UriOf("CCCC"), "") << "an unfinished last line";
+    EXPECT_EQ(damaged.IdOf("urn:a"), "AAAA");
+}

@@ -203,6 +203,9 @@ void ShellLV2Instance::PreRoll()
             seq->body.unit = 0;
             seq->body.pad = 0;
         }
+        // run(0) alone does not make every plug-in report its latency (x42 nodelay reports its delay
+        // only after run(0) and a block with frames): both, before the audio side ever runs it.
+        in.descriptor->run(in.handle, 0);
         in.descriptor->run(in.handle, kPreRoll);
     }
     if (m_Run.latencyPort >= 0)

@@ -6,6 +6,9 @@
 #pragma once
 
 #include "peers/shell/lv2/ShellLV2Host.h"
+#include "peers/shell/lv2/ShellLV2Scanner.h"
+#include "peers/shell/process/ShellLV2Descriptors.h"
+#include "peers/shell/process/ShellProcessPaths.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
@@ -86,6 +89,16 @@ public:
         auto lock = ShellLV2Host::Get().Lock();
         ShellLV2Host::Get().Reset();
         ShellLV2Host::Get().UseFailures(DataFolder());
+    }
+
+    // The catalogue of the folder's LV2 plug-ins, as the registry makes it.
+    std::shared_ptr<const ShellPlugInCatalogue> Catalogue() const
+    {
+        ShellLV2Failures failures(DataFolder());
+        ShellLV2Ids ids(DataFolder() + "/ids");
+        const auto scanned = ShellLV2Scanner::Scan(CacheFile(), failures);
+        return ShellPlugInCatalogue::Scan(
+            {}, ShellLV2Descriptors::Make(scanned.plugIns, ids, {}, ShellProcessPaths::TestDSP()));
     }
 
     std::string Path() const { return m_Path.path(); }

@@ -1,6 +1,7 @@
 // ZCShellChainer and the latency of its LV2 plug-ins: reported while they run, followed at idle.
 #include "peers/shell/ZCShellChainer.h"
 
+#include "peers/shell/lv2/ShellLV2Host.h"
 #include "peers/shell/process/ShellChainProcessor.h"
 
 #include "pluginapi/ZSChainerInfo.h"
@@ -30,6 +31,7 @@ int ZCShellChainer::SlotLatency(int slot) const
 
 void ZCShellChainer::FollowLatency()
 {
+    ShellLV2Host::Get().DrainLog();
     if (!m_Processor || !m_Processor->IsStarted())
         return;
     const std::vector<uint64_t> changed = m_Processor->LatencyChanges();

@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -21,10 +22,12 @@ const char* UnmapURI(LV2_URID_Unmap_Handle handle, LV2_URID id)
     return static_cast<ShellLV2Host*>(handle)->Unmap(id);
 }
 
-int LogVPrintf(LV2_Log_Handle, LV2_URID, const char* format, va_list args)
+int LogVPrintf(LV2_Log_Handle handle, LV2_URID, const char* format, va_list args)
 {
-    std::fputs("LV2 plug-in: ", stderr);
-    return std::vfprintf(stderr, format, args);
+    char text[256];
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    static_cast<ShellLV2Host*>(handle)->Keep(text);
+    return n;
 }
 
 int LogPrintf(LV2_Log_Handle handle, LV2_URID type, const char* format, ...)
@@ -122,4 +125,32 @@ ShellLV2Failures& ShellLV2Host::Failures()
     if (!m_Failures)
         m_Failures = std::make_unique<ShellLV2Failures>(std::string());
     return *m_Failures;
+}
+
+void ShellLV2Host::Keep(const char* text)
+{
+    LogSlot& slot = m_LogSlots[m_LogNext.fetch_add(1, std::memory_order_relaxed) % kLogSlots];
+    int expected = 0;
+    if (!slot.state.compare_exchange_strong(expected, 1, std::memory_order_acquire))
+    {
+        m_LogLost.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    std::strncpy(slot.text, text, kLogBytes - 1);
+    slot.text[kLogBytes - 1] = 0;
+    slot.state.store(2, std::memory_order_release);
+}
+
+void ShellLV2Host::DrainLog()
+{
+    for (LogSlot& slot : m_LogSlots)
+        if (slot.state.load(std::memory_order_acquire) == 2)
+        {
+            const size_t n = std::strlen(slot.text);
+            std::fprintf(stderr, "LV2 plug-in: %s%s", slot.text,
+                         n > 0 && slot.text[n - 1] == '\n' ? "" : "\n");
+            slot.state.store(0, std::memory_order_release);
+        }
+    if (const unsigned lost = m_LogLost.exchange(0))
+        std::fprintf(stderr, "LV2 plug-in: %u log messages lost\n", lost);
 }

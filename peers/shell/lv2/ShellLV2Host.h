@@ -9,6 +9,7 @@
 #include <lv2/log/log.h>
 #include <lv2/urid/urid.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,11 @@ public:
     LV2_URID_Unmap* UridUnmap() { return &m_Unmap; }
     LV2_Log_Log* Log() { return &m_Log; }
 
+    // The plug-ins' log messages, kept in fixed slots (a plug-in may log from run(): no I/O, no
+    // lock, no allocation there) and written to stderr by the control side here.
+    void DrainLog();
+    void Keep(const char* text);
+
     // Whether a required feature is one a slot serves.
     static bool Serves(const std::string& featureURI);
 
@@ -58,4 +64,15 @@ private:
     LV2_URID_Map m_Map;
     LV2_URID_Unmap m_Unmap;
     LV2_Log_Log m_Log;
+
+    static constexpr int kLogSlots = 64;
+    static constexpr int kLogBytes = 256;
+    struct LogSlot
+    {
+        std::atomic<int> state{0}; // 0 free, 1 being written, 2 written
+        char text[kLogBytes];
+    };
+    LogSlot m_LogSlots[kLogSlots];
+    std::atomic<unsigned> m_LogNext{0};
+    std::atomic<unsigned> m_LogLost{0};
 };

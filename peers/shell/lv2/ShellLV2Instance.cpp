@@ -194,19 +194,22 @@ void ShellLV2Instance::PreRoll()
             in.descriptor->connect_port(in.handle, in.audioIn[i], m_Run.Lane(int(i)));
         for (size_t o = 0; o < in.audioOut.size(); ++o)
             in.descriptor->connect_port(in.handle, in.audioOut[o], m_Run.Lane(2 + int(o)));
-        for (ShellLV2RunInstance::Atom& a : in.atoms)
-        {
-            auto* seq = reinterpret_cast<LV2_Atom_Sequence*>(a.buffer);
-            seq->atom.size =
-                a.input ? uint32_t(sizeof(LV2_Atom_Sequence_Body)) : a.capacity - uint32_t(sizeof(LV2_Atom));
-            seq->atom.type = a.input ? m_Run.sequenceType : m_Run.chunkType;
-            seq->body.unit = 0;
-            seq->body.pad = 0;
-        }
         // run(0) alone does not make every plug-in report its latency (x42 nodelay reports its delay
-        // only after run(0) and a block with frames): both, before the audio side ever runs it.
-        in.descriptor->run(in.handle, 0);
-        in.descriptor->run(in.handle, kPreRoll);
+        // only after run(0) and a block with frames): both, before the audio side ever runs it, the
+        // atom sequences given their capacity before each.
+        for (uint32_t frames : {0u, uint32_t(kPreRoll)})
+        {
+            for (ShellLV2RunInstance::Atom& a : in.atoms)
+            {
+                auto* seq = reinterpret_cast<LV2_Atom_Sequence*>(a.buffer);
+                seq->atom.size = a.input ? uint32_t(sizeof(LV2_Atom_Sequence_Body))
+                                         : a.capacity - uint32_t(sizeof(LV2_Atom));
+                seq->atom.type = a.input ? m_Run.sequenceType : m_Run.chunkType;
+                seq->body.unit = 0;
+                seq->body.pad = 0;
+            }
+            in.descriptor->run(in.handle, frames);
+        }
     }
     if (m_Run.latencyPort >= 0)
         m_Run.latency.store(m_Run.instances[0].ports[size_t(m_Run.latencyPort)]);
@@ -254,5 +257,9 @@ std::string ShellLV2Instance::SaveState()
         return std::string();
     m_StateText = text;
     lilv_free(text);
+    // Without the trailing blank lines a chunk's text does not keep, so the text read back from a
+    // session is the running instance's and recalling it replaces nothing.
+    while (!m_StateText.empty() && (m_StateText.back() == '\n' || m_StateText.back() == ' '))
+        m_StateText.pop_back();
     return m_StateText;
 }

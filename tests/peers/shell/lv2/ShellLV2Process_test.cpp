@@ -2,11 +2,13 @@
 // the known answer, a mono plug-in on both channels of a stereo rack, the mono sum for a 1-in/2-out
 // plug-in, the reported latency after a real pre-roll and its change at run time, bypass through
 // the enable port, recall (values keep the instance, a changed state replaces it, a bad state
-// keeps it) and a new rate re-making the instance.
+// keeps it; the state text round-trips through the slot's chunk) and a new rate re-making the
+// instance.
 #include "TQLV2Bundles.h"
 
 #include "ShellProcessHarness.h"
 
+#include "peers/shell/ZCShellRackChunk.h"
 #include "peers/shell/process/ShellChainProcessor.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,18 @@ TEST_F(ShellLV2Process, RecallKeepsTheInstanceUnlessTheStateDiffers)
     const std::string state = harness.Processor().SaveState(chain.slots[0].instance);
     ASSERT_FALSE(state.empty());
     EXPECT_NE(state.find(kFil4), std::string::npos);
+    // Through the slot's own chunk, as a session keeps it: the same text comes back.
+    ZSShellSlot saved;
+    saved.populated = true;
+    saved.plugIn = chain.slots[0].plugIn;
+    saved.values = chain.slots[0].values;
+    saved.lv2State = state;
+    ZSShellSlot reopened;
+    reopened.plugIn = saved.plugIn;
+    reopened.values = saved.plugIn->DefaultValues();
+    ASSERT_EQ(ZCShellRackChunk::ReadPlugIn(ZCShellRackChunk::WritePlugIn(saved), reopened), 0);
+    EXPECT_EQ(reopened.lv2State, state);
+    EXPECT_EQ(ZCShellRackChunk::PlugInURI(ZCShellRackChunk::WritePlugIn(saved)), kFil4);
 
     struct Case
     {
@@ -181,7 +195,7 @@ TEST_F(ShellLV2Process, RecallKeepsTheInstanceUnlessTheStateDiffers)
         {"a state that does not parse", "@prefix garbage", false},
         {"another plug-in's state", std::string(state).replace(state.find(kFil4), std::strlen(kFil4), kAmp),
          false},
-        {"a changed state", std::string(state) + "\n", true},
+        {"a changed state", std::string(state).replace(state.find("440.0"), 5, "442.0"), true},
     };
     const ShellLV2Run* running = first;
     float gain = 1.0f;

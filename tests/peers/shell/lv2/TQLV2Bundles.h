@@ -25,6 +25,17 @@ constexpr const char* kNoDelay = "http://gareus.org/oss/lv2/nodelay";
 constexpr const char* kFil4 = "http://gareus.org/oss/lv2/fil4#stereo";
 constexpr const char* kPlate = "http://plugin.org.uk/swh-plugins/plate";
 constexpr const char* kMbeq = "http://plugin.org.uk/swh-plugins/mbeq";
+// A live channel strip: gate, EQ, compressor, EQ, compressor, delay, limiter, reverb.
+constexpr const char* kStrip[8] = {
+    "http://plugin.org.uk/swh-plugins/gate", kFil4,
+    "http://plugin.org.uk/swh-plugins/sc4",  "http://plugin.org.uk/swh-plugins/triplePara",
+    "http://gareus.org/oss/lv2/darc#stereo", "http://plugin.org.uk/swh-plugins/delay_c",
+    "http://gareus.org/oss/lv2/dpl#stereo",  kPlate};
+inline std::vector<std::string> StripBundles()
+{
+    return {"gate-swh.lv2",  "fil4.lv2", "sc4-swh.lv2",   "triple_para-swh.lv2", "darc.lv2",
+            "delay-swh.lv2", "dpl.lv2",  "plate-swh.lv2", "amp-swh.lv2"};
+}
 constexpr const char* kAbort = "urn:trelliq:test:abort";
 constexpr const char* kDouble = "urn:trelliq:test:double";
 constexpr const char* kBadTTL = "urn:trelliq:test:badttl";

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <immintrin.h>
 
 namespace
 {
@@ -55,6 +56,21 @@ void Scatter(const float* lane, const ZefraSoundBuf& b, int from, int n)
     for (int k = 0; k < n; ++k)
         b.fData[intptr_t(from + k) * b.fStride] = lane[k];
 }
+
+// Plug-ins are built for SSE: run after code that left the upper halves of the vector registers in
+// use (an AVX-512 routine of the chain that did not clear them), each of their SSE instructions
+// waits on those halves and a plug-in runs about twice as long. They are cleared first, where the
+// processor has them.
+__attribute__((target("avx"))) void ClearUpperHalves()
+{
+    _mm256_zeroupper();
+}
+
+const bool kHaveAvx = []
+{
+    __builtin_cpu_init(); // this module's initialisers may run before the C runtime's own
+    return __builtin_cpu_supports("avx") != 0;
+}();
 
 // One piece of at most kMaxBlock frames.
 void RunPiece(ShellLV2Run& run, ZefraSoundBuf* inputs, int numInputs, ZefraSoundBuf* outputs, int numOutputs,
@@ -103,6 +119,8 @@ void RunPiece(ShellLV2Run& run, ZefraSoundBuf* inputs, int numInputs, ZefraSound
         for (int o = 0; o < pluginOuts; ++o)
             in.descriptor->connect_port(in.handle, in.audioOut[size_t(o)], dst[o]);
         ResetAtoms(run, in);
+        if (kHaveAvx)
+            ClearUpperHalves();
         in.descriptor->run(in.handle, uint32_t(n));
         for (int o = 0; o < pluginOuts; ++o)
             if (dstChannel[o] >= 0)

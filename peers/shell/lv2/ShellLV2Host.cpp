@@ -63,11 +63,13 @@ ShellLV2Host::~ShellLV2Host()
 LilvWorld* ShellLV2Host::World()
 {
     if (!m_World)
-    {
         m_World = lilv_world_new();
-        lilv_world_load_all(m_World);
-    }
     return m_World;
+}
+
+void ShellLV2Host::LoadAll()
+{
+    lilv_world_load_all(World());
 }
 
 void ShellLV2Host::Reset()
@@ -105,12 +107,21 @@ bool ShellLV2Host::Serves(const std::string& uri)
     return false;
 }
 
-const LilvPlugin* ShellLV2Host::Find(const std::string& uri)
+const LilvPlugin* ShellLV2Host::Find(const std::string& uri, const std::string& bundle)
 {
     LilvWorld* world = World();
     LilvNode* node = lilv_new_uri(world, uri.c_str());
     const LilvPlugin* plugin =
         node ? lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), node) : nullptr;
+    if (!plugin && node && !bundle.empty())
+    {
+        if (LilvNode* folder = lilv_new_file_uri(world, nullptr, (bundle + "/").c_str()))
+        {
+            lilv_world_load_bundle(world, folder);
+            lilv_node_free(folder);
+            plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), node);
+        }
+    }
     lilv_node_free(node);
     return plugin;
 }

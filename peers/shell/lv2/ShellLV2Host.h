@@ -1,6 +1,7 @@
-// The LV2 host side every instance shares: one lilv world (loaded on first use from LV2_PATH, else
-// lilv's default folders), the URID map and unmap, the log, and the features a slot serves. Only
-// the control side uses it, under its lock; the audio side never does.
+// The LV2 host side every instance shares: one lilv world (every bundle of the LV2 path read into
+// it by the scan; after a scan from the cache, only the bundles of the plug-ins made since), the
+// URID map and unmap, the log, and the features a slot serves. Only the control side uses it,
+// under its lock; the audio side never does.
 #pragma once
 
 #include "peers/shell/lv2/ShellLV2Failures.h"
@@ -24,8 +25,10 @@ public:
     // The largest block an instance is given in one run(); longer blocks run in pieces.
     static constexpr int kMaxBlock = 4096;
 
-    // The world with every bundle loaded; the caller holds Lock() while it uses it.
+    // The world; the caller holds Lock() while it uses it.
     LilvWorld* World();
+    // Reads every bundle of the LV2 path (LV2_PATH, else lilv's default folders) into the world.
+    void LoadAll();
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_Mutex); }
     // Forgets the world, so the next use reads the folders again (a rescan).
     void Reset();
@@ -44,8 +47,9 @@ public:
     // Whether a required feature is one a slot serves.
     static bool Serves(const std::string& featureURI);
 
-    // The plug-in of that URI in the world, or null.
-    const LilvPlugin* Find(const std::string& uri);
+    // The plug-in of that URI in the world, its bundle read into it first when it is not there
+    // yet; null when it is in neither.
+    const LilvPlugin* Find(const std::string& uri, const std::string& bundle);
 
     // The failure list and crash mark, kept in that folder from now on (empty: in memory only).
     void UseFailures(const std::string& folder);

@@ -49,7 +49,7 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
 
     ShellLV2Host& host = ShellLV2Host::Get();
     auto lock = host.Lock();
-    const LilvPlugin* p = host.Find(plugIn.uri);
+    const LilvPlugin* p = host.Find(plugIn.uri, plugIn.bundle);
     if (!p)
     {
         error = "not installed";
@@ -240,7 +240,7 @@ std::string ShellLV2Instance::SaveState()
         return std::string();
     ShellLV2Host& host = ShellLV2Host::Get();
     auto lock = host.Lock();
-    const LilvPlugin* p = host.Find(m_PlugIn.uri);
+    const LilvPlugin* p = host.Find(m_PlugIn.uri, m_PlugIn.bundle);
     if (!p)
         return std::string();
     // The plug-in's own state only: the port values are the slot's controls, kept beside it, so

@@ -348,6 +348,7 @@ ShellLV2Scanner::Result ShellLV2Scanner::Scan(const std::string& cacheFile, cons
         ShellLV2Host& host = ShellLV2Host::Get();
         auto lock = host.Lock();
         host.Reset();
+        host.LoadAll();
         LilvWorld* world = host.World();
         Nodes nodes(world);
         const std::set<std::string> wanted(changed.begin(), changed.end());

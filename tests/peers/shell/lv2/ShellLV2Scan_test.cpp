@@ -129,8 +129,19 @@ TEST(ShellLV2Scan, TheCacheSparesUnchangedBundlesAndNoticesAChangedOne)
     const ShellLV2Scanner::Result cold = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
     const int bundles = int(ShellLV2Scanner::BundleFolders().size());
     EXPECT_EQ(cold.bundlesRead, bundles);
+    {
+        auto lock = ShellLV2Host::Get().Lock();
+        ShellLV2Host::Get().Reset(); // a new start
+    }
     const ShellLV2Scanner::Result cached = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
     EXPECT_EQ(cached.bundlesRead, 0);
+    // Making a plug-in then reads its own bundle only.
+    std::string error;
+    EXPECT_TRUE(ShellLV2Instance::Make(*Find(cached, kAmp), 2, 48000.0, {}, "", error)) << error;
+    {
+        auto lock = ShellLV2Host::Get().Lock();
+        EXPECT_EQ(lilv_plugins_size(lilv_world_get_all_plugins(ShellLV2Host::Get().World())), 1u);
+    }
     EXPECT_EQ(ShellLV2Cache::Write({{"x", {1, cached.plugIns}}}),
               ShellLV2Cache::Write({{"x", {1, cold.plugIns}}}));
 

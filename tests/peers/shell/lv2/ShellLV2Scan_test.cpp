@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <thread>
+#include <chrono>
+#include <filesystem>
 
 using namespace tq_lv2_test;
 
@@ -146,7 +146,6 @@ TEST(ShellLV2Scan, TheCacheSparesUnchangedBundlesAndNoticesAChangedOne)
               ShellLV2Cache::Write({{"x", {1, cold.plugIns}}}));
 
     // The double plug-in gets a second control: only its bundle is read again.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a later modification stamp
     folder.Bundle(
         "double", kDouble, "<file://" TQ_LV2_TEST_PLUGINS ">",
         std::string("<") + kDouble + "> a lv2:Plugin ; doap:name \"Double 2\" ;\n" +

@@ -1,5 +1,6 @@
 // The LV2 plug-ins that must not run again: one that crashed the program while it was first made
-// (found by the "trying" mark written before and cleared after its first instantiation) and one
+// (found by the "trying" mark written before its first instantiation and cleared after its
+// activation and pre-roll) and one
 // whose library would not load. Kept in the user's data folder; Rescan forgets them on the user's
 // word.
 #pragma once

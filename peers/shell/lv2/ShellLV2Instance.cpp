@@ -98,18 +98,19 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
     for (const ShellLV2Control& c : plugIn.controls)
         s.m_Run.controlPorts.push_back(uint32_t(c.port));
 
+    // The mark stands from instantiate to the end of the pre-roll, the first time in this process.
     const bool first = MadeBefore().insert(plugIn.uri).second;
     if (first)
         host.Failures().MarkTrying(plugIn.uri);
-    const bool instantiated = s.Instantiate(p, error);
-    if (first)
-        host.Failures().ClearTrying();
-    if (!instantiated)
+    if (!s.Instantiate(p, error))
     {
         if (restore)
             lilv_state_free(restore);
         if (first)
+        {
+            host.Failures().ClearTrying();
             host.Failures().Add(plugIn.uri, error);
+        }
         return nullptr;
     }
     for (size_t k = 0; k < s.m_Instances.size(); ++k)
@@ -132,6 +133,8 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
         lilv_instance_activate(instance);
     s.m_Active = true;
     s.PreRoll();
+    if (first)
+        host.Failures().ClearTrying();
     return made;
 }
 

@@ -1,5 +1,5 @@
 // An LV2 path of the tests' own: a temporary folder holding links to some of Debian's installed
-// bundles and bundles written here (a plug-in that aborts in instantiate, one whose latency follows
+// bundles and bundles written here (plug-ins that abort while first made, one whose latency follows
 // a control, and ones that must be listed greyed: a broken TTL, a missing library, an unserved
 // feature, and one with a CV port that does not fit a slot). LV2_PATH names it, the user's cache
 // and data folders are temporary too, and the LV2 host forgets its world.
@@ -37,6 +37,8 @@ inline std::vector<std::string> StripBundles()
             "delay-swh.lv2", "dpl.lv2",  "plate-swh.lv2", "amp-swh.lv2"};
 }
 constexpr const char* kAbort = "urn:trelliq:test:abort";
+constexpr const char* kAbortActivate = "urn:trelliq:test:abort-activate";
+constexpr const char* kAbortRun = "urn:trelliq:test:abort-run";
 constexpr const char* kDouble = "urn:trelliq:test:double";
 constexpr const char* kBadTTL = "urn:trelliq:test:badttl";
 constexpr const char* kNoLib = "urn:trelliq:test:nolib";
@@ -72,6 +74,9 @@ public:
         Bundle("abort", kAbort, "<file://" + module + ">",
                std::string("<") + kAbort + "> a lv2:Plugin, lv2:UtilityPlugin ; doap:name \"Abort\" ;\n" +
                    MonoPorts(""));
+        for (const char* uri : {kAbortActivate, kAbortRun})
+            Bundle(std::string(uri).substr(std::string(uri).rfind(':') + 1), uri, "<file://" + module + ">",
+                   std::string("<") + uri + "> a lv2:Plugin ; doap:name \"Abort\" ;\n" + MonoPorts(""));
         Bundle("double", kDouble, "<file://" + module + ">",
                std::string("<") + kDouble + "> a lv2:Plugin, lv2:AmplifierPlugin ; doap:name \"Double\" ;\n" +
                    MonoPorts("[ a lv2:ControlPort, lv2:InputPort ; lv2:index 0 ; lv2:symbol \"lat\" ; "

@@ -1,6 +1,6 @@
-// LV2 plug-ins made for the tests: "abort" ends the process in instantiate (a plug-in that crashes
-// its host at first load), "double" doubles its one input and reports its gain control as latency
-// (a latency that changes while it runs).
+// LV2 plug-ins made for the tests: "abort", "abort-activate" and "abort-run" end the process in
+// instantiate, in activate and in run (plug-ins that crash their host at first load), "double"
+// doubles its one input and reports its control as latency (a latency that changes while it runs).
 #include <lv2/core/lv2.h>
 
 #include <cstdint>
@@ -59,6 +59,18 @@ void DoubleRun(LV2_Handle h, uint32_t n)
 
 void Nothing(LV2_Handle) {}
 
+void Abort(LV2_Handle)
+{
+    std::abort();
+}
+
+void AbortRun(LV2_Handle, uint32_t)
+{
+    std::abort();
+}
+
+void Ignore(LV2_Handle, uint32_t, void*) {}
+
 void DoubleCleanup(LV2_Handle h)
 {
     delete static_cast<Double*>(h);
@@ -74,10 +86,27 @@ const LV2_Descriptor kDouble = {"urn:trelliq:test:double",
                                 Nothing,
                                 DoubleCleanup,
                                 nullptr};
+const LV2_Descriptor kAbortActivate = {"urn:trelliq:test:abort-activate",
+                                       DoubleInstantiate,
+                                       Ignore,
+                                       Abort,
+                                       DoubleRun,
+                                       Nothing,
+                                       DoubleCleanup,
+                                       nullptr};
+const LV2_Descriptor kAbortRun = {"urn:trelliq:test:abort-run",
+                                  DoubleInstantiate,
+                                  Ignore,
+                                  Nothing,
+                                  AbortRun,
+                                  Nothing,
+                                  DoubleCleanup,
+                                  nullptr};
 
 } // namespace
 
 extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index)
 {
-    return index == 0 ? &kAbort : index == 1 ? &kDouble : nullptr;
+    const LV2_Descriptor* const all[] = {&kAbort, &kDouble, &kAbortActivate, &kAbortRun};
+    return index < 4 ? all[index] : nullptr;
 }

@@ -377,8 +377,15 @@ int ZCShellRackChunk::ReadPlugIn(const std::string& text, ZSShellSlot& slot)
     }
     slot.values.swap(values);
     slot.setupB = setup == 1;
+    // Line ends as XML reads them, so the text reads the same from the chunk written next.
     const CXMLElement* lv2 = Child(*specific, "lv2");
-    slot.lv2State = lv2 ? lv2->GetText() : std::string();
+    const std::string state = lv2 ? lv2->GetText() : std::string();
+    slot.lv2State.clear();
+    for (size_t i = 0; i < state.size(); ++i)
+        if (state[i] != '\r')
+            slot.lv2State += state[i];
+        else if (i + 1 == state.size() || state[i + 1] != '\n')
+            slot.lv2State += '\n';
     return 0;
 }
 

@@ -1,9 +1,10 @@
 // An LV2 slot's own chunk ("plugin_preset") on arbitrary bytes: the URI it names, its control
 // values and its state text. What reads keeps the slot's control count, writes a chunk that names
-// the slot's plug-in and reads back to the same values and state; the state text goes to lilv's
-// reader as a restore would take it.
+// the slot's plug-in and reads back to the same values and state; the state text goes through the
+// check and, passing it, to lilv's reader as a restore takes it.
 #include "peers/shell/ZCShellRackChunk.h"
 #include "peers/shell/ZSShellSlot.h"
+#include "peers/shell/lv2/ShellLV2StateText.h"
 
 #include <lilv/lilv.h>
 #include <lv2/urid/urid.h>
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ZCShellRackChunk::ReadPlugIn(written, again) != 0 || again.lv2State != slot.lv2State ||
         std::memcmp(again.values.data(), slot.values.data(), 3 * sizeof(float)) != 0)
         std::abort();
-    if (!slot.lv2State.empty())
+    // As a restore takes it: lilv reads only a text that passed the check.
+    if (!ShellLV2StateText::PlugInOf(slot.lv2State).empty())
         if (LilvState* state = lilv_state_new_from_string(world, &map, slot.lv2State.c_str()))
             lilv_state_free(state);
     (void)uri;

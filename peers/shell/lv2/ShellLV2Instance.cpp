@@ -2,6 +2,7 @@
 #include "peers/shell/lv2/ShellLV2Instance.h"
 
 #include "peers/shell/lv2/ShellLV2Host.h"
+#include "peers/shell/lv2/ShellLV2StateText.h"
 
 #include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
@@ -58,13 +59,16 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
     LilvState* restore = nullptr;
     if (!state.empty())
     {
-        restore = lilv_state_new_from_string(host.World(), host.UridMap(), state.c_str());
-        const LilvNode* of = restore ? lilv_state_get_plugin_uri(restore) : nullptr;
-        if (!of || plugIn.uri != lilv_node_as_uri(of))
+        const std::string of = ShellLV2StateText::PlugInOf(state);
+        if (of != plugIn.uri)
         {
-            if (restore)
-                lilv_state_free(restore);
-            error = of ? "the state is another plug-in's" : "the state text does not parse";
+            error = of.empty() ? "the state text does not parse" : "the state is another plug-in's";
+            return nullptr;
+        }
+        restore = lilv_state_new_from_string(host.World(), host.UridMap(), state.c_str());
+        if (!restore)
+        {
+            error = "the state text does not parse";
             return nullptr;
         }
     }

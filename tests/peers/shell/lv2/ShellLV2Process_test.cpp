@@ -193,6 +193,9 @@ TEST_F(ShellLV2Process, RecallKeepsTheInstanceUnlessTheStateDiffers)
         {"values only", "", false},
         {"the same state", state, false},
         {"a state that does not parse", "@prefix garbage", false},
+        // lilv itself ends the program on this one.
+        {"a state that names no preset",
+         std::string(state).replace(state.find("pset:Preset"), 11, "pset:Presat"), false},
         {"another plug-in's state", std::string(state).replace(state.find(kFil4), std::strlen(kFil4), kAmp),
          false},
         {"a changed state", std::string(state).replace(state.find("440.0"), 5, "442.0"), true},

@@ -2,8 +2,10 @@
 // 64 racks (the engine's most) of 8 slot plug-ins each, a repaint asked every 10 ms and a MIDI note
 // through the loopback port every 5 ms; the interposer time-stamps every TQCDoIdle of the idle pump.
 // Reported: the mean and p99 of the gap from one call's end to the next call's start, and beside them,
-// as the floor, the same of a bare one-shot 42 ms wxTimer re-armed in its handler in the same run.
-// The goal: mean under 46 ms, p99 under 60 ms.
+// as the floor, the same of a bare one-shot 42 ms wxTimer re-armed in its handler in the same run, and
+// the goal: mean under 46 ms, p99 under 60 ms. No timer of the loop fires while the window paints, so
+// beside them stand the paint passes of the window (their mean and longest, and the share of the run
+// they took): a timer due during one waits for its end, which is what puts the floor above 42 ms.
 #include "bench/app/TQAppBenchmarks.h"
 
 #include "app/shell/TrelliqFrm.h"
@@ -18,6 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/evtloop.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <atomic>
@@ -42,6 +46,7 @@ struct Gaps
     Clock::time_point lastEnd, lastStart;
     bool haveEnd = false;
     double busy = 0; // the events' own time, summed
+    double longest = 0;
     int events = 0;
 
     void Start(Clock::time_point now)
@@ -52,7 +57,9 @@ struct Gaps
     }
     void End(Clock::time_point now)
     {
-        busy += std::chrono::duration<double, std::milli>(now - lastStart).count();
+        const double took = std::chrono::duration<double, std::milli>(now - lastStart).count();
+        busy += took;
+        longest = std::max(longest, took);
         ++events;
         lastEnd = now;
         haveEnd = true;
@@ -76,6 +83,23 @@ void IdleEnded(const char*, long, void* context)
 {
     static_cast<Gaps*>(context)->End(Clock::now());
 }
+
+// The window's paint passes, from the frame clock's paint phase to its end.
+struct PaintPasses
+{
+    Gaps gaps;
+
+    static void Before(GdkFrameClock*, gpointer self)
+    {
+        static_cast<PaintPasses*>(self)->gaps.Start(Clock::now());
+    }
+    static void After(GdkFrameClock*, gpointer self)
+    {
+        static_cast<PaintPasses*>(self)->gaps.End(Clock::now());
+    }
+    double Mean() const { return gaps.events > 0 ? gaps.busy / gaps.events : 0; }
+    double Longest() const { return gaps.longest; }
+};
 
 // The floor: a one-shot 42 ms timer re-armed at the end of its handler, as the pump is.
 class BareTimer : public wxTimer
@@ -148,6 +172,14 @@ void BM_IdlePeriodUnderLoad(benchmark::State& state)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
             });
+        PaintPasses paints;
+        GdkFrameClock* clock = gtk_widget_get_frame_clock(frame->Frame().GetHandle());
+        const gulong before = clock != nullptr ? g_signal_connect(clock, "before-paint",
+                                                                  G_CALLBACK(&PaintPasses::Before), &paints)
+                                               : 0;
+        const gulong after = clock != nullptr ? g_signal_connect(clock, "after-paint",
+                                                                 G_CALLBACK(&PaintPasses::After), &paints)
+                                              : 0;
         // The toolkit's own loop, as the program runs it, until both have enough gaps (or a minute).
         wxGUIEventLoop loop;
         wxTimer check;
@@ -169,10 +201,19 @@ void BM_IdlePeriodUnderLoad(benchmark::State& state)
         bare.Stop();
         TQInterposerSetHook(nullptr, nullptr);
         TQInterposerSetEndHook(nullptr, nullptr);
+        if (before != 0)
+            g_signal_handler_disconnect(clock, before);
+        if (after != 0)
+            g_signal_handler_disconnect(clock, after);
         state.counters["idle_mean_ms"] = idle.Mean();
         state.counters["idle_p99_ms"] = idle.P99();
         state.counters["bare_mean_ms"] = bare.m_Gaps.Mean();
         state.counters["bare_p99_ms"] = bare.m_Gaps.P99();
+        state.counters["goal_mean_ms"] = 46;
+        state.counters["goal_p99_ms"] = 60;
+        state.counters["paint_mean_ms"] = paints.Mean();
+        state.counters["paint_longest_ms"] = paints.Longest();
+        state.counters["paint_share"] = paints.gaps.busy / (seconds * 1000);
         state.counters["gaps"] = double(idle.ms.size());
         state.counters["idle_pass_mean_ms"] = idle.events > 0 ? idle.busy / idle.events : 0;
         state.counters["repaints_per_s"] = repaints / seconds;

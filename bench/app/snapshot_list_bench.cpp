@@ -1,7 +1,8 @@
 // The snapshot pane's rebuild right after a recall, on a session of 1,000 stored snapshots, in the
-// main window's stand-in with the real engine; beside it, as the floor, 1,000 bare TQCGetSnapshotInfo
-// calls of the same engine in the same run. Also the store-as list fill and the status bar's drop-down
-// fill, 1,000 reads each. Goal: the rebuild's p99 under 150 ms.
+// main window's stand-in with the real engine; beside it, as the floor, the same recall followed by
+// 1,000 bare TQCGetSnapshotInfo calls of the same engine, taken in turn with the rebuild (and on its
+// own row), the goal: the rebuild's p99 under 150 ms, and the grid's repaint that shows it. Also the
+// store-as list fill and the status bar's drop-down fill, 1,000 reads each.
 #include "tests/app/TQAppBench.h"
 
 #include "app/snapshots/CStoreAsSnapDlg.h"
@@ -41,35 +42,54 @@ void FillSession()
 
 using tq_app_bench::Timed;
 
+// The floor's work: a recall, then every snapshot read bare.
+void RecallThenBareReads(int& next)
+{
+    TQCRecallSnapshot(Engine(), next);
+    next = (next + 1) % 1000;
+    ZCTQ_SNAPSHOT_INFO info;
+    for (int n = 0; n < 1000; ++n)
+    {
+        std::memset(&info, 0, sizeof info);
+        TQCGetSnapshotInfo(Engine(), n, &info);
+    }
+    benchmark::DoNotOptimize(info);
+}
+
 void BM_RecallThenUpdateSnapshotList(benchmark::State& state)
 {
     ZCSnapshotPane& pane = *gFrame->Frame().m_pSnapshotPane;
     int next = 0;
-    Timed(state,
-          [&]
-          {
-              TQCRecallSnapshot(Engine(), next);
-              next = (next + 1) % 1000;
-              pane.UpdateSnapshotList();
-          });
+    std::vector<double> ms, floor, painted;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        TQCRecallSnapshot(Engine(), next);
+        next = (next + 1) % 1000;
+        pane.UpdateSnapshotList();
+        ms.push_back(tq_app_bench::MsSince(start));
+        state.PauseTiming();
+        // The grid's repaint, which the toolkit runs at its next turn.
+        start = std::chrono::steady_clock::now();
+        tq_app_test::Pump(0);
+        painted.push_back(tq_app_bench::MsSince(start));
+        start = std::chrono::steady_clock::now();
+        RecallThenBareReads(next);
+        floor.push_back(tq_app_bench::MsSince(start));
+        state.ResumeTiming();
+    }
+    tq_app_bench::Percentiles(state, ms);
+    state.counters["floor_median_ms"] = tq_app_bench::MedianOf(floor);
+    state.counters["floor_p99_ms"] = tq_app_bench::P99Of(floor);
+    state.counters["goal_p99_ms"] = 150;
+    state.counters["repaint_median_ms"] = tq_app_bench::MedianOf(painted);
+    state.counters["repaint_p99_ms"] = tq_app_bench::P99Of(painted);
 }
 
 void BM_RecallThenBareSnapshotInfo(benchmark::State& state)
 {
     int next = 0;
-    Timed(state,
-          [&]
-          {
-              TQCRecallSnapshot(Engine(), next);
-              next = (next + 1) % 1000;
-              ZCTQ_SNAPSHOT_INFO info;
-              for (int n = 0; n < 1000; ++n)
-              {
-                  std::memset(&info, 0, sizeof info);
-                  TQCGetSnapshotInfo(Engine(), n, &info);
-              }
-              benchmark::DoNotOptimize(info);
-          });
+    Timed(state, [&] { RecallThenBareReads(next); });
 }
 
 void BM_StoreAsListFill(benchmark::State& state)

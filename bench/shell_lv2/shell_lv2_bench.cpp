@@ -76,8 +76,9 @@ std::shared_ptr<const ShellPlugInCatalogue> Catalogue()
         ShellLV2Failures failures("");
         ShellLV2Ids ids("");
         const auto scanned = ShellLV2Scanner::Scan("", failures);
-        return ShellPlugInCatalogue::Scan(
-            {}, ShellLV2Descriptors::Make(scanned.plugIns, ids, {}, ShellProcessPaths::TestDSP()));
+        return ShellPlugInCatalogue::Extended(
+            ShellPlugInCatalogue(),
+            ShellLV2Descriptors::Make(scanned.plugIns, ids, {}, ShellProcessPaths::TestDSP()));
     }();
     return catalogue;
 }

@@ -78,6 +78,8 @@ SHELL_EXPORT int ZP_DeleteInstance(PluginInstance* instance)
 {
     if (!instance)
         return -50;
+    if (ZCShellChainer* chainer = Of(instance))
+        ZCShellView::Forget(*chainer);
     delete Of(instance);
     instance->fAlgorithm = nullptr;
     return 0;
@@ -89,6 +91,12 @@ SHELL_EXPORT int ZP_InitAlgToHardware(PluginInstance* instance, ZCShellChainer::
     SHELL_CHAINER("InitAlgToHardware");
     chainer->BindHost(callback, reference, sampleRate);
     return 0;
+}
+
+SHELL_EXPORT int ZP_ChangeSampleRate(PluginInstance* instance, int sampleRate)
+{
+    SHELL_CHAINER("ChangeSampleRate");
+    return chainer->ChangeSampleRate(sampleRate);
 }
 
 SHELL_EXPORT int ZP_InitAlg(PluginInstance* instance)
@@ -354,7 +362,7 @@ SHELL_EXPORT int ZP_GetViewRect(PluginInstance* instance, ZURect<short>* rect)
         return -50;
     if (chainer->IsDummy())
         return -1; // the dummy rack's chainer has no view
-    *rect = ZURect<short>(0, 0, ZCShellChainer::kViewHeight, ZCShellChainer::kViewWidth);
+    *rect = ZURect<short>(0, 0, chainer->ViewHeight(), ZCShellChainer::kViewWidth);
     return 0;
 }
 
@@ -365,7 +373,40 @@ SHELL_EXPORT int ZP_DoMouseDown(PluginInstance* instance, PVM::ZCEventData* even
         return -50;
     const ZCPoint2D<short>& at = event->GetMouseLocation();
     chainer->RecordMouseDown(int(event->GetMouseClickCount()));
-    return chainer->Press(at.h, at.v, int(event->GetMouseClickCount()));
+    // The secondary button: the plug-in views send it as button 2, the rack's own mouse events as 1.
+    const bool* buttons = event->GetMouseButtonPressed();
+    const bool secondary = !buttons[0] && (buttons[1] || buttons[2]);
+    const int err = chainer->Press(at.h, at.v, int(event->GetMouseClickCount()), secondary);
+    // The pop-up the secondary button opens took the button's release.
+    if (secondary)
+        event->sendMouseUpNow = true;
+    return err;
+}
+
+SHELL_EXPORT int ZP_DoMouseMove(PluginInstance* instance, PVM::ZCEventData* event)
+{
+    SHELL_CHAINER("DoMouseMove");
+    if (!event)
+        return -50;
+    if (event->GetMouseButtonPressed()[0])
+        return chainer->Drag(event->GetMouseLocation().h, event->GetMouseLocation().v);
+    return 0;
+}
+
+SHELL_EXPORT int ZP_DoMouseUp(PluginInstance* instance, PVM::ZCEventData*)
+{
+    SHELL_CHAINER("DoMouseUp");
+    chainer->Release();
+    return 0;
+}
+
+SHELL_EXPORT int ZP_DoMouseWheel(PluginInstance* instance, PVM::ZCEventData* event)
+{
+    SHELL_CHAINER("DoMouseWheel");
+    if (!event)
+        return -50;
+    return chainer->Wheel(event->GetMouseLocation().h, event->GetMouseLocation().v,
+                          int(event->GetMouseWheelDelta()));
 }
 
 SHELL_EXPORT int ZP_CreateGUI(PluginInstance* instance)
@@ -388,8 +429,9 @@ SHELL_EXPORT int ZP_DoKeyDown(PluginInstance* instance, PVM::ZCEventData* event,
 {
     SHELL_CHAINER("DoKeyDown");
     chainer->RecordKey(true, event ? int(event->GetKeyCode()) : -1);
+    const bool taken = event && chainer->Key(int(event->GetKeyCode()));
     if (handled)
-        *handled = false;
+        *handled = taken;
     return 0;
 }
 

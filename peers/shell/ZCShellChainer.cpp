@@ -588,25 +588,3 @@ void ZCShellChainer::SlotBox(int slot, short& left, short& top, short& right, sh
     top = 8;
     bottom = kViewHeight - 8;
 }
-
-int ZCShellChainer::Press(int x, int y, int clicks)
-{
-    for (int s = 0; s < kSlots; ++s)
-    {
-        short left, top, right, bottom;
-        SlotBox(s, left, top, right, bottom);
-        if (x < left || x >= right || y < top || y >= bottom)
-            continue;
-        SelectSlot(s, true);
-        if (clicks >= 2 && Slot(s).populated)
-            m_ShownSlot = s;
-        return 0;
-    }
-    return 0;
-}
-
-void ZCShellChainer::RequestResize()
-{
-    zxZefraV9_7::ZURect<short> rect(0, 0, kViewHeight, kViewWidth);
-    Message(28, &rect, nullptr, nullptr);
-}

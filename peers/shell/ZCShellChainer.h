@@ -28,6 +28,7 @@ class ZCStMemObj;
 } // namespace zxZefraV9_7
 
 class ShellChainProcessor;
+class ZCShellSlotMenu;
 class ShellHostMemory;
 struct ShellChainDescription;
 
@@ -49,6 +50,10 @@ public:
     uint32_t Subtype() const { return m_Subtype; }
     bool IsDummy() const;
     void BindHost(ZTHostCallback callback, long reference, int sampleRate);
+    // The rack's rate changed: the slots' coefficients are designed again for it.
+    static constexpr int kMaxSampleRate = 192000;
+    int ChangeSampleRate(int sampleRate);
+    int SampleRate() const { return m_SampleRate; }
     int NumInputs() const;
     int NumOutputs() const;
     int NumSideChains() const;
@@ -117,14 +122,36 @@ public:
     // Code 28 with the installations as a "ZPAPIs" memory object.
     void ReportInstallations();
 
-    // The view: a fixed rectangle with a box per slot.
+    // The view: a row with a box per slot, and below it the editor of the slot shown.
     static constexpr short kViewWidth = 640;
     static constexpr short kViewHeight = 96;
     static void SlotBox(int slot, short& left, short& top, short& right, short& bottom);
-    // A press at a point of the view: one click selects the slot under it, two open it.
-    int Press(int x, int y, int clicks);
+    // The view's height: the slot row's, or taller by the editor of the plug-in shown.
+    short ViewHeight() const;
+    // A press at a point of the view. On a slot: one click selects it, the secondary button opens its
+    // menu, two clicks open the editor of a full slot and the menu of an empty one. In the editor:
+    // a slider follows the press, a toggle flips, a menu opens, a click on a value starts typing.
+    int Press(int x, int y, int clicks, bool secondary = false);
+    // A move with the main button down, its release, a wheel turn: the editor's slider drag and steps.
+    int Drag(int x, int y);
+    void Release();
+    int Wheel(int x, int y, int delta);
+    // A key the view takes: the typed value's characters, Return, Escape and Backspace while typing.
+    bool Key(int code);
+    // The slot menu at the pointer, modal; the menu-open flag is set while it is up.
+    int OpenMenu(int slot);
+    // The answer of a menu item, chosen by its titles from the menu's root, performed as a choice from
+    // the pop-up; an item that is not there or disabled answers an error and changes nothing.
+    int ChooseMenuItem(int slot, const std::vector<std::string>& titles, std::string& reply);
+    std::string DescribeMenu(int slot);
+    // The editor of a slot's plug-in below the slot row; closing it gives the height back.
+    int OpenEditor(int slot);
+    void CloseEditor();
     bool SlotShown(int slot) const { return m_ShownSlot == slot; }
-    // The input events the host sent, as the dump reports them (the keys are never handled).
+    // The control typed into, and its text so far (-1: none).
+    int TypingControl() const { return m_TypingControl; }
+    const std::string& TypedText() const { return m_TypedText; }
+    // The input events the host sent, as the dump reports them.
     void RecordKey(bool down, int code);
     // One draw of the view; a draw armed with "resize-in-draw" asks the host for a resize inside it.
     void RecordDraw();
@@ -199,6 +226,14 @@ private:
     const ZSShellSlot* SelectedPlugIn() const;
     const ShellPlugInControl* StripControl(int control, const ZSShellSlot** owner = nullptr) const;
     void RecordSelector(unsigned selector, const std::string& value, bool get = false);
+    // The edit a menu's answer stands for, on that slot.
+    int Perform(int slot, const ZCShellSlotMenu& menu, int answer);
+    // Asks the host for the view's height when it changed.
+    void UpdateViewHeight();
+    const ShellPlugInControl* ShownControl(int index) const;
+    int PanelPress(int x, int y);
+    int OpenValueMenu(int index);
+    void SetShownValue(int index, double value);
 
     uint32_t m_Subtype;
     std::recursive_mutex m_Lock;
@@ -220,6 +255,10 @@ private:
     bool m_HotPluginSupport = true;
     int m_SelectedSlot = -1;
     int m_ShownSlot = -1;
+    short m_RequestedHeight = kViewHeight;
+    int m_DragControl = -1;
+    int m_TypingControl = -1;
+    std::string m_TypedText;
     int m_SelectedControl = -1;
     double m_InputGain = 500.0;
     double m_OutputGain = 500.0;

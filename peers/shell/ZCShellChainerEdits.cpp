@@ -167,6 +167,10 @@ int ZCShellChainer::Move(int from, int to)
             m_SelectedSlot = to;
         else if (m_SelectedSlot == to)
             m_SelectedSlot = from;
+        if (m_ShownSlot == from)
+            m_ShownSlot = to;
+        else if (m_ShownSlot == to)
+            m_ShownSlot = from;
         bracket.Done(kSubMoved, from, to);
     }
     PresetChanged();

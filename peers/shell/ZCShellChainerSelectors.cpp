@@ -127,8 +127,7 @@ int ZCShellChainer::SetChainerInfo(unsigned selector, void* data)
         RecordSelector(selector, IntText(data));
         if (!data || !ValidSlot(*static_cast<const int*>(data)))
             return -50;
-        m_ShownSlot = *static_cast<const int*>(data);
-        return 0;
+        return OpenEditor(*static_cast<const int*>(data));
     case 14:
     case 15:
     {
@@ -157,7 +156,7 @@ int ZCShellChainer::SetChainerInfo(unsigned selector, void* data)
     }
     case 18:
         RecordSelector(selector, "");
-        m_ShownSlot = -1;
+        CloseEditor();
         return 0;
     case 19: // the bool is the pointer itself
         m_InputConnected = data == nullptr;

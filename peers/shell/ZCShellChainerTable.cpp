@@ -76,7 +76,6 @@ ShellChainDescription ZCShellChainer::Describe() const
         d.sideChain = slot.sideChain;
         d.state = slot.lv2State;
     }
-    chain.sampleRate = double(m_SampleRate);
     chain.inputGain = float(m_InputGain);
     chain.outputGain = float(m_OutputGain);
     chain.rackMute = m_RackMute;
@@ -96,6 +95,7 @@ ShellChainDescription ZCShellChainer::Describe() const
     if (m_InternalOffset >= 0)
         chain.internal = m_InternalOffset;
     chain.delay = m_Delay;
+    chain.sampleRate = m_SampleRate;
     return chain;
 }
 
@@ -104,6 +104,19 @@ void ZCShellChainer::Refill()
     ++m_Refills;
     if (m_Processor && m_Processor->IsStarted())
         m_LastTableResult = m_Processor->Apply(Describe());
+    // The editor follows what its slot holds now.
+    UpdateViewHeight();
+}
+
+int ZCShellChainer::ChangeSampleRate(int sampleRate)
+{
+    if (sampleRate <= 0 || sampleRate > kMaxSampleRate)
+        return -50;
+    if (sampleRate == m_SampleRate)
+        return 0;
+    m_SampleRate = sampleRate;
+    Refill(); // every slot's coefficients designed again for the new rate
+    return m_LastTableResult;
 }
 
 void ZCShellChainer::ControlChanged(int slot, int index)

@@ -6,7 +6,9 @@
 #include "foundation/xml/tree/CXMLElement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -42,6 +44,39 @@ std::string ZCShellInstallations::DefaultRoot()
 {
     FM::ZCStPath appData(eUserDomain, eZefraAppDataFolder);
     return std::string(appData.c_str()) + "/ZPAPI";
+}
+
+std::string ZCShellInstallations::LocalRoot()
+{
+    const char* named = std::getenv("TQ_LOCAL_DATA_DIR");
+    if (named != nullptr && named[0] == '/')
+        return std::string(named) + "/Zefra/ZPAPI";
+    FM::ZCStPath appData(eLocalDomain, eZefraAppDataFolder);
+    return std::string(appData.c_str()) + "/ZPAPI";
+}
+
+std::string ZCShellInstallations::BundleRoot()
+{
+    // <bundle>/Contents/MacOS/<executable>: this code's own file names its bundle.
+    Dl_info info;
+    if (::dladdr(reinterpret_cast<const void*>(&ZCShellInstallations::BundleRoot), &info) == 0 ||
+        info.dli_fname == nullptr)
+        return std::string();
+    const std::string file = info.dli_fname;
+    const size_t macOS = file.rfind("/Contents/MacOS/");
+    if (macOS == std::string::npos || file.find('/', macOS + 16) != std::string::npos)
+        return std::string();
+    return file.substr(0, macOS) + "/Contents/Resources/ZPAPI";
+}
+
+std::vector<std::string> ZCShellInstallations::DefaultRoots()
+{
+    std::vector<std::string> roots = {DefaultRoot()};
+    const std::string bundle = BundleRoot();
+    if (!bundle.empty())
+        roots.push_back(bundle);
+    roots.push_back(LocalRoot());
+    return roots;
 }
 
 bool ZCShellInstallations::ReadDocument(const char* bytes, size_t size, ZSShellInstallation& out)
@@ -93,6 +128,29 @@ std::vector<ZSShellInstallation> ZCShellInstallations::Scan(const std::string& r
         installation.path = path;
         installation.plugInsFolder = path + "/Plug-Ins";
         found.push_back(installation);
+    }
+    return found;
+}
+
+std::vector<ZSShellInstallation> ZCShellInstallations::Scan(const std::vector<std::string>& roots)
+{
+    std::vector<ZSShellInstallation> found;
+    for (const std::string& root : roots)
+    {
+        const size_t before = found.size(); // the installations of the earlier roots
+        for (ZSShellInstallation& installation : Scan(root))
+        {
+            const bool again =
+                std::any_of(found.begin(), found.begin() + long(before),
+                            [&](const ZSShellInstallation& f)
+                            {
+                                return f.path == installation.path ||
+                                       (f.description == installation.description &&
+                                        f.version == installation.version && f.vendor == installation.vendor);
+                            });
+            if (!again)
+                found.push_back(std::move(installation));
+        }
     }
     return found;
 }

@@ -14,16 +14,19 @@ ZCShellRegistry& ZCShellRegistry::Get()
 namespace
 {
 
-// The installations below root and the catalogue of their plug-ins, read from disk.
+// The installations below root (every default root when empty) and the catalogue of their plug-ins,
+// read from disk.
 void ScanAll(const std::string& root, std::vector<ZSShellInstallation>& installations,
              std::shared_ptr<const ShellPlugInCatalogue>& catalogue, bool forgetLV2Failures = false)
 {
-    installations = ZCShellInstallations::Scan(root.empty() ? ZCShellInstallations::DefaultRoot() : root);
+    installations = root.empty() ? ZCShellInstallations::Scan(ZCShellInstallations::DefaultRoots())
+                                 : ZCShellInstallations::Scan(root);
     std::vector<std::string> folders;
     for (const ZSShellInstallation& installation : installations)
         folders.push_back(installation.plugInsFolder);
-    catalogue = ShellPlugInCatalogue::Scan(folders);
-    catalogue = ShellPlugInCatalogue::Scan(folders, ZCShellLV2Scan::Scan(*catalogue, forgetLV2Failures));
+    const auto installed = ShellPlugInCatalogue::Scan(folders);
+    catalogue =
+        ShellPlugInCatalogue::Extended(*installed, ZCShellLV2Scan::Scan(*installed, forgetLV2Failures));
 }
 
 } // namespace
@@ -85,6 +88,15 @@ std::vector<std::string> ZCShellRegistry::OfferedFolders()
     EnsureScanned();
     std::lock_guard<std::mutex> lock(m_Mutex);
     return OfferedFoldersLocked();
+}
+
+std::vector<ShellPlugInCatalogue::Entry> ZCShellRegistry::Offered()
+{
+    EnsureScanned();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Catalogue)
+        return {};
+    return m_Catalogue->InFolders(OfferedFoldersLocked());
 }
 
 ShellPlugInCatalogue::Entry ZCShellRegistry::Find(const std::string& id)

@@ -19,7 +19,7 @@ class ZCShellRegistry
 public:
     static ZCShellRegistry& Get();
 
-    // Scans the installations below root (the default root when empty) and reads their plug-ins,
+    // Scans the installations below root (the default roots when empty) and reads their plug-ins,
     // then the user's LV2 plug-ins; forgetLV2Failures (the user's word) tries again those that
     // crashed or did not load.
     void Rescan(const std::string& root = std::string(), bool forgetLV2Failures = false);
@@ -31,6 +31,8 @@ public:
     void SetSelected(const std::vector<std::string>& installationPaths);
     // The "Plug-Ins" folders of the installations offered.
     std::vector<std::string> OfferedFolders();
+    // The plug-ins of the installations offered, in catalogue order.
+    std::vector<ShellPlugInCatalogue::Entry> Offered();
     // The installed and offered plug-in of that id, or null.
     ShellPlugInCatalogue::Entry Find(const std::string& id);
     // The installed LV2 plug-in of that URI, or null.

@@ -125,6 +125,28 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
             return fail("usage: menu 0|1", -50);
         m_MenuOpen = n[1] != 0;
     }
+    else if (verb == "menu-choose" || verb == "menu-tree")
+    {
+        // menu-choose SLOT TITLE > TITLE > ...: the slot menu's item as the pop-up would answer it.
+        if (words.size() < 2 || !ToInt(words[1], n[1]) || (verb == "menu-choose") == (words.size() == 2))
+            return fail("usage: " + verb + " SLOT" + (verb == "menu-choose" ? " TITLE > TITLE > ..." : ""),
+                        -50);
+        if (verb == "menu-tree")
+        {
+            reply = "ok\n" + DescribeMenu(n[1]);
+            return 0;
+        }
+        std::istringstream tail(line);
+        std::string skip, rest;
+        tail >> skip >> skip >> std::ws;
+        std::getline(tail, rest);
+        std::vector<std::string> titles;
+        size_t from = 0;
+        for (size_t at; (at = rest.find(" > ", from)) != std::string::npos; from = at + 3)
+            titles.push_back(rest.substr(from, at - from));
+        titles.push_back(rest.substr(from));
+        return ChooseMenuItem(n[1], titles, reply);
+    }
     else if (verb == "press")
     {
         if (!ints(1, 3))

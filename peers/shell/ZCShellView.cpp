@@ -1,19 +1,167 @@
-// ZCShellView: each box is a scissored clear, so the drawing needs no state but the viewport.
+// ZCShellView: boxes are scissored clears, texts the framework's text drawers, one per place in the
+// view, so a drawer renders its texture again only when the text at its place changes. The drawers
+// read their text as Mac Roman, so the view's own texts keep to ASCII.
 #include "peers/shell/ZCShellView.h"
 
 #include "peers/shell/ZCShellChainer.h"
+#include "peers/shell/ZCShellEditorPanel.h"
+
+#include "foundation/base/ZCFixedString.h"
+#include "framework/gui/text/ZCTextDraw.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
+using zxOGL::Draw::ZCTextDraw;
+using zxZefraV9_7::ZCPoint2D;
+using zxZefraV9_7::ZCRGBAColor;
+
 namespace
 {
 
-void Clear(uint32_t colour)
+constexpr uint32_t kText = 0xF2F2F2;
+constexpr uint32_t kMissingText = 0xFFB0B0;
+constexpr uint32_t kBypassText = 0xFFD040;
+constexpr uint32_t kDarkText = 0x101010;
+
+// The text drawers of one chainer's view, by place.
+typedef std::map<std::string, std::unique_ptr<ZCTextDraw>> ZTTexts;
+
+std::map<const ZCShellChainer*, ZTTexts>& Texts()
 {
-    glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-                 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    static std::map<const ZCShellChainer*, ZTTexts> texts;
+    return texts;
+}
+
+struct Canvas
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    ZTTexts* texts = nullptr;
+
+    // A rectangle in view points, which run down from the top; the context's rows run up.
+    void Fill(int left, int top, int right, int bottom, uint32_t colour) const
+    {
+        if (right <= left || bottom <= top)
+            return;
+        glScissor(viewport[0] + left, viewport[1] + viewport[3] - bottom, right - left, bottom - top);
+        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+                     (colour & 0xFF) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    // The text at its place, cut to the width with an ellipsis.
+    void Text(const std::string& place, const std::string& text, int x, int y, int width, uint32_t colour,
+              int size = 10) const
+    {
+        std::unique_ptr<ZCTextDraw>& draw = (*texts)[place];
+        if (!draw)
+        {
+            draw.reset(new ZCTextDraw);
+            draw->Font().m_Size = uint16_t(size);
+            draw->UpdateFont();
+        }
+        draw->SetTextColor(ZCRGBAColor(uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), 255));
+        zxZefraV9_7::ZCFixedString<255> cut;
+        draw->TruncateStringToPixelsSize(text.c_str(), "...", int16_t(width), zxOGL::Draw::eTruncTextToEnd,
+                                         cut);
+        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        draw->DrawText(cut.c_str(), ZCPoint2D<short>(short(x), short(y)));
+        glDisable(GL_BLEND);
+    }
+};
+
+void DrawSlots(const ZCShellChainer& chainer, const Canvas& canvas)
+{
+    for (int s = 0; s < ZCShellChainer::kSlots; ++s)
+    {
+        const ZSShellSlot& slot = chainer.Slot(s);
+        short left, top, right, bottom;
+        ZCShellChainer::SlotBox(s, left, top, right, bottom);
+        const bool missing = slot.populated && !slot.plugIn;
+        const bool selected = chainer.SelectedSlot() == s;
+        canvas.Fill(left, top, right, bottom,
+                    selected         ? ZCShellView::kSelectedSlot
+                    : missing        ? ZCShellView::kMissingSlot
+                    : slot.populated ? ZCShellView::kFullSlot
+                                     : ZCShellView::kEmptySlot);
+        if (!slot.populated)
+            continue;
+        const std::string at = "slot" + std::to_string(s);
+        const uint32_t ink = selected ? kDarkText : kText;
+        const int width = right - left - 8;
+        canvas.Text(at + ".name", slot.name, left + 4, top + 4, width, ink, 11);
+        if (missing)
+            canvas.Text(at + ".missing", "missing", left + 4, top + 22, width,
+                        selected ? kDarkText : kMissingText);
+        if (slot.bypass)
+            canvas.Text(at + ".bypass", "bypass", left + 4, bottom - 18, width,
+                        selected ? kDarkText : kBypassText);
+        if (slot.disabled)
+            canvas.Text(at + ".disabled", "off", right - 22, bottom - 18, 20, ink);
+    }
+}
+
+void DrawEditor(const ZCShellChainer& chainer, const Canvas& canvas)
+{
+    typedef ZCShellEditorPanel P;
+    const int shown = chainer.ShownSlot();
+    if (shown < 0 || shown >= ZCShellChainer::kSlots)
+        return;
+    const ZSShellSlot& slot = chainer.Slot(shown);
+    if (!slot.populated || !slot.plugIn)
+        return;
+    const std::vector<ShellPlugInControl>& controls = slot.plugIn->controls;
+    canvas.Fill(0, P::kTop, ZCShellChainer::kViewWidth, P::Height(int(controls.size())), ZCShellView::kPanel);
+    canvas.Text("editor.title", "Slot " + std::to_string(shown + 1) + ": " + slot.name + " - " + slot.vendor,
+                P::kNameLeft, P::kTop + 5, P::kValueRight - P::kNameLeft, kText, 11);
+    for (size_t i = 0; i < controls.size(); ++i)
+    {
+        const ShellPlugInControl& c = controls[i];
+        const double value = i < slot.values.size() ? slot.values[i] : c.defaultValue;
+        const int top = P::RowTop(int(i));
+        const std::string at = "row" + std::to_string(i);
+        canvas.Text(at + ".name", c.name, P::kNameLeft, top + 3, P::kWidgetLeft - P::kNameLeft - 8, kText);
+        const int middle = top + P::kRowHeight / 2;
+        switch (P::KindOf(c))
+        {
+        case ShellPlugInControl::Kind::Toggle:
+        {
+            const bool on = P::Position(c, value) >= 0.5;
+            canvas.Fill(P::kWidgetLeft, top + 3, P::kWidgetLeft + 16, top + 17, ZCShellView::kTrack);
+            if (on)
+                canvas.Fill(P::kWidgetLeft + 3, top + 6, P::kWidgetLeft + 13, top + 14, ZCShellView::kLevel);
+            break;
+        }
+        case ShellPlugInControl::Kind::Enumeration:
+            canvas.Fill(P::kWidgetLeft, top + 2, P::kWidgetLeft + 160, top + 18, ZCShellView::kTrack);
+            canvas.Text(at + ".menu", P::Text(c, value) + " v", P::kWidgetLeft + 4, top + 3, 152, kText);
+            break;
+        default:
+        {
+            const int level =
+                P::kWidgetLeft + int(P::Position(c, value) * (P::kWidgetRight - P::kWidgetLeft) + 0.5);
+            canvas.Fill(P::kWidgetLeft, middle - 2, P::kWidgetRight, middle + 2, ZCShellView::kTrack);
+            canvas.Fill(P::kWidgetLeft, middle - 2, level, middle + 2, ZCShellView::kLevel);
+            canvas.Fill(level - 3, top + 3, level + 3, top + 17, kText);
+            break;
+        }
+        }
+        if (chainer.TypingControl() == int(i))
+        {
+            canvas.Fill(P::kValueLeft, top + 2, P::kValueRight, top + 18, ZCShellView::kTyping);
+            canvas.Text(at + ".value", chainer.TypedText() + "|", P::kValueLeft + 4, top + 3,
+                        P::kValueRight - P::kValueLeft - 8, kDarkText);
+        }
+        else
+            canvas.Text(at + ".value", P::Text(c, value), P::kValueLeft + 4, top + 3,
+                        P::kValueRight - P::kValueLeft - 8, kText);
+    }
 }
 
 } // namespace
@@ -22,23 +170,23 @@ void ZCShellView::Draw(const ZCShellChainer& chainer)
 {
     if (glXGetCurrentContext() == nullptr)
         return;
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    Canvas canvas;
+    canvas.texts = &Texts()[&chainer];
+    glGetIntegerv(GL_VIEWPORT, canvas.viewport);
     const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
-    Clear(kBackground);
-    for (int s = 0; s < ZCShellChainer::kSlots; ++s)
-    {
-        short left, top, right, bottom;
-        ZCShellChainer::SlotBox(s, left, top, right, bottom);
-        // View points run down from the top; the context's rows run up from the bottom.
-        glScissor(viewport[0] + left, viewport[1] + viewport[3] - bottom, right - left, bottom - top);
-        Clear(chainer.SelectedSlot() == s ? kSelectedSlot
-              : chainer.Slot(s).populated ? kFullSlot
-                                          : kEmptySlot);
-    }
+    glScissor(canvas.viewport[0], canvas.viewport[1], canvas.viewport[2], canvas.viewport[3]);
+    glClearColor(((kBackground >> 16) & 0xFF) / 255.0f, ((kBackground >> 8) & 0xFF) / 255.0f,
+                 (kBackground & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawSlots(chainer, canvas);
+    DrawEditor(chainer, canvas);
     if (!scissored)
         glDisable(GL_SCISSOR_TEST);
     glFinish();
+}
+
+void ZCShellView::Forget(const ZCShellChainer& chainer)
+{
+    Texts().erase(&chainer);
 }

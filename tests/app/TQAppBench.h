@@ -46,6 +46,7 @@ public:
         setenv("LV2_PATH", (f / "lv2").c_str(), 1); // no LV2 plug-ins but a test's own
         setenv("XDG_CACHE_HOME", (f / "cache").c_str(), 1);
         setenv("TQ_RPC_SOCKET_FOLDER", (f / "rpc").c_str(), 1);
+        setenv("TQ_LOCAL_DATA_DIR", (f / "local").c_str(), 1); // the chainer's local domain: this test's
         setenv("TQ_DICTIONARY_MODULE_FOLDER", TQ_DICTIONARY_MODULE_DIR, 1);
         for (const char* folder : {"home", "rpc", "config/Zefra Preferences"})
             tq_test::MakeFolders(f / folder);

@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (length > 0 && (stored.empty() || !text.StartsWith(stored)))
         std::abort();
     // The same bytes as a field the engine filled: read within its capacity (ASan tells otherwise).
+    // A field holds at least its terminating byte, so without bytes there is none to read.
     const std::vector<char> filled(data + 1, data + size);
-    TQFieldText(filled.data(), std::min(capacity, filled.size()));
+    if (!filled.empty())
+        TQFieldText(filled.data(), std::min(capacity, filled.size()));
     return 0;
 }

@@ -2,7 +2,6 @@
 #include "tests/support/TQTestFiles.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -14,21 +13,11 @@ std::string SourcePath(const char* file)
 {
     if (file[0] == '/')
         return file;
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0)
-        return file;
-    std::string folder(self, static_cast<size_t>(length));
-    struct stat info;
-    for (std::string::size_type slash = folder.rfind('/'); slash != std::string::npos && slash > 0;
-         slash = folder.rfind('/'))
-    {
-        folder.resize(slash);
-        const std::string candidate = folder + "/" + file;
-        if (::stat(candidate.c_str(), &info) == 0)
-            return candidate;
-    }
-    return file;
+    // A compiler cache passes sources by paths relative to the build folder, where the compiler runs;
+    // any other name is taken from the top of the source tree.
+    if (file[0] == '.')
+        return std::string(TQ_BUILD_DIR) + "/" + file;
+    return std::string(TQ_SOURCE_DIR) + "/" + file;
 }
 
 bool MakeFolders(const std::string& path)

@@ -9,9 +9,10 @@
 namespace tq_test
 {
 
-// The path of a source file as __FILE__ names it. A compiler cache may pass sources by paths relative
-// to the build folder, which is some folder above the running program: the first of them in which
-// the file exists.
+// The path of a source file as __FILE__ names it, or of a file named from the top of the source tree.
+// The build names both folders (TQ_SOURCE_DIR, TQ_BUILD_DIR), so the test program may run from any
+// folder and the build folder lie anywhere; a path starting with "." is one a compiler cache gave
+// relative to the build folder.
 std::string SourcePath(const char* file);
 
 // Makes the folder and its missing parents (mode 0755); true when it exists afterwards.

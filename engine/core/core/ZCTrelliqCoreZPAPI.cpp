@@ -102,17 +102,25 @@ void ZCTrelliqCore::UpdateAvailableZPAPIPrefInfo()
     for (int i = 0; i < count; ++i)
     {
         const ZCVersion version(fresh[i].Version);
+        // Two installations of one version and vendor (the shell's own stock set beside another) are
+        // told apart by their path: the old entry of the same path holds, else the first match.
+        int match = -1;
         for (int j = 0; j < m_ZpapiCount; ++j)
-        {
             if (ZCVersion(m_Zpapis[j].Version) == version &&
                 strncasecmp(m_Zpapis[j].Vendor, fresh[i].Vendor, 512) == 0)
             {
-                fresh[i].Selected = m_Zpapis[j].Selected;
-                std::memcpy(fresh[i].PluginsFolderPath, m_Zpapis[j].PluginsFolderPath,
-                            sizeof fresh[i].PluginsFolderPath);
-                fresh[i].PluginsFolderPath[511] = 0;
-                break;
+                const bool samePath = Same(m_Zpapis[j].ZPAPIPath, fresh[i].ZPAPIPath);
+                if (match < 0 || samePath)
+                    match = j;
+                if (samePath)
+                    break;
             }
+        if (match >= 0)
+        {
+            fresh[i].Selected = m_Zpapis[match].Selected;
+            std::memcpy(fresh[i].PluginsFolderPath, m_Zpapis[match].PluginsFolderPath,
+                        sizeof fresh[i].PluginsFolderPath);
+            fresh[i].PluginsFolderPath[511] = 0;
         }
     }
     std::memcpy(m_Zpapis, fresh, sizeof fresh);
@@ -216,15 +224,24 @@ ZTErr ZCTrelliqCore::UpdateSelectedZPAPIPluginsPath()
         result = m_DummyRack != nullptr ? m_DummyRack->GetPluginsPathForZpapi(block, folder) : -1;
         if (result != eNoErr)
             continue; // a failed question keeps the folder the table had
+        // The entry of that version, the one of the installation's own path when two share it.
         const ZCFixedString<63> version = VersionText(info);
+        int match = -1;
         for (int i = 0; i < m_ZpapiCount; ++i)
             if (Same(m_Zpapis[i].Version, version.c_str()))
             {
-                CopyBounded(m_Zpapis[i].PluginsFolderPath, sizeof m_Zpapis[i].PluginsFolderPath,
-                            folder.c_str());
-                m_Zpapis[i].Selected = true;
-                break;
+                const bool samePath = Same(m_Zpapis[i].ZPAPIPath, info.m_PluginFilePath.c_str());
+                if (match < 0 || samePath)
+                    match = i;
+                if (samePath)
+                    break;
             }
+        if (match >= 0)
+        {
+            CopyBounded(m_Zpapis[match].PluginsFolderPath, sizeof m_Zpapis[match].PluginsFolderPath,
+                        folder.c_str());
+            m_Zpapis[match].Selected = true;
+        }
     }
     return result;
 }

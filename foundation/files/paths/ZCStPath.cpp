@@ -14,6 +14,9 @@ namespace zxZefraV9_7
 namespace FM
 {
 
+static_assert(sizeof(ZCStPath::DummyFSRef) == sizeof(FSRef),
+              "a file-system reference carries the platform's bytes");
+
 ZCStPath::ZCStPath() : m_pPathRef(nullptr)
 {
     m_LastErr = eFMIllegalPathRef;
@@ -69,6 +72,19 @@ ZCStPath::ZCStPath(const DummyCFURLRef* url) : m_pPathRef(nullptr)
         ZTPathType* ref = nullptr;
         ZTErr err = CreatePathRefFromFileURL(url->url.c_str(), ref);
         Adopt(ref, err);
+    }
+}
+
+ZCStPath::ZCStPath(const DummyFSRef* ref) : m_pPathRef(nullptr)
+{
+    m_LastErr = eFMIllegalPathRef;
+    if (ref)
+    {
+        FSRef fsRef;
+        std::memcpy(&fsRef, ref->fsRef, sizeof(fsRef));
+        ZTPathType* made = nullptr;
+        ZTErr err = _CreatePathRefFromFSRef(&fsRef, made);
+        Adopt(made, err);
     }
 }
 
@@ -293,6 +309,15 @@ ZTErr ZCStPath::ResolveFileSystemLink()
 ZTErr ZCStPath::GetCFURL(DummyCFURLRef& url) const
 {
     return CreateFileURLFromPathRef(m_pPathRef, url.url);
+}
+
+ZTErr ZCStPath::GetFSRef(DummyFSRef& ref) const
+{
+    FSRef fsRef;
+    ZTErr err = _CreateFSRefFromPathRef(m_pPathRef, fsRef);
+    if (err == eNoErr)
+        std::memcpy(ref.fsRef, &fsRef, sizeof(fsRef));
+    return err;
 }
 
 bool ZCStPath::operator==(const ZCStPath& other) const

@@ -23,6 +23,12 @@ public:
     {
         std::string url;
     };
+    // The platform's file-system reference, its 80 bytes as they are, so that the class names no
+    // platform type.
+    struct DummyFSRef
+    {
+        uint8_t fsRef[80];
+    };
 
     // Empty: no reference, error eFMIllegalPathRef.
     ZCStPath();
@@ -37,6 +43,9 @@ public:
     ZCStPath(ZEFoldersDomain domain, ZESystemFolders kind);
     // From a file URL (a null pointer leaves the path empty).
     explicit ZCStPath(const DummyCFURLRef* url);
+    // From a file-system reference (error = the conversion's result; a null pointer leaves the path
+    // empty).
+    explicit ZCStPath(const DummyFSRef* ref);
     // Moves keep the other's state exactly and leave it empty.
     ZCStPath(ZCStPath&& other) noexcept;
     ~ZCStPath() override;
@@ -88,6 +97,8 @@ public:
     ZTErr ResolveFileSystemLink();
     // The file URL of the path.
     ZTErr GetCFURL(DummyCFURLRef& url) const;
+    // A file-system reference to the object at the path; eFMFileNotFound when nothing is there.
+    ZTErr GetFSRef(DummyFSRef& ref) const;
 
     // Byte-wise comparisons of the texts.
     bool operator==(const ZCStPath& other) const;

@@ -4,6 +4,7 @@
 #include "foundation/files/paths/ZUPathRef.h"
 #include "foundation/text/ZUTextUtils.h"
 
+#include <climits>
 #include <cstring>
 
 namespace zxZefraV9_7
@@ -67,6 +68,26 @@ ZTErr CreateFileURLFromPathRef(const ZTPathType* ref, std::string& url)
     }
     if (IsFolder(ref) && url.back() != '/')
         url += '/';
+    return eNoErr;
+}
+
+ZTErr _CreatePathRefFromFSRef(const FSRef* fsRef, ZTPathType*& out)
+{
+    UInt8 path[PATH_MAX];
+    if (fsRef == nullptr || ::FSRefMakePath(fsRef, path, sizeof(path)) != noErr)
+        return eMemNullPointer;
+    if (std::strlen(reinterpret_cast<const char*>(path)) > kMaxPathLength)
+        return eGenericErr;
+    return CreatePathRefFromString(reinterpret_cast<const char*>(path), out);
+}
+
+ZTErr _CreateFSRefFromPathRef(const ZTPathType* ref, FSRef& out)
+{
+    if (!DoesFileExist(ref))
+        return eFMFileNotFound;
+    // The file URL's path is the reference's text itself here, so the reference is made from that.
+    if (::FSPathMakeRef(reinterpret_cast<const UInt8*>(GetPathAsString(ref)), &out, nullptr) != noErr)
+        return eFMFileNotFound;
     return eNoErr;
 }
 

@@ -1,6 +1,7 @@
 // ZCXMLSerializerReader: element texts and attributes become values again.
 #include "foundation/xml/serial/ZCXMLSerializerReader.h"
 
+#include "foundation/xml/parse/ZCExpatXMLParser.h"
 #include "foundation/xml/tree/CMapNames.h"
 #include "foundation/codec/ZC16BytesID.h"
 #include "foundation/base/ZCFourCC.h"
@@ -197,8 +198,22 @@ void ZCXMLSerializerReader::attrib_content_enum(const char* name, int& value, co
 
 void ZCXMLSerializerReader::element_content(ZCFixedStringBase& value)
 {
-    if (m_Current != nullptr)
-        value = m_Current->GetText();
+    if (m_Current == nullptr)
+        return;
+    const std::string& text = m_Current->GetText();
+    value = text;
+    if (text.size() <= value.size())
+        return;
+    // The cut can leave blanks at the end (or a quoted code) that the tree strips when the text is
+    // written and read again, so the field holds the cut text as it will read back.
+    std::string held(value.c_str());
+    for (std::string again = held;; held = again)
+    {
+        NormalizeText(again);
+        if (again == held)
+            break;
+    }
+    value = held;
 }
 
 void ZCXMLSerializerReader::element_content(std::string& value)

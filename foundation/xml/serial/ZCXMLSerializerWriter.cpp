@@ -3,6 +3,7 @@
 
 #include "foundation/codec/ZC16BytesID.h"
 #include "foundation/base/ZCFourCC.h"
+#include "foundation/xml/parse/ZCExpatXMLParser.h"
 #include "foundation/xml/serial/ZCXMLable.h"
 #include "foundation/xml/serial/ZTIntConvertorBase.h"
 #include "foundation/xml/values/ZUXMLValues.h"
@@ -29,6 +30,17 @@ const char* NameOf(int value, const ZTEnumNames& names)
         if (entry.second == value)
             return entry.first.c_str();
     return nullptr;
+}
+
+// A text of four characters with white space at an end reads back only between apostrophes, which
+// the reader takes off a six-character text (the same rule keeps blanks in four-character codes).
+std::string TextThatReadsBack(const std::string& text)
+{
+    std::string read(text);
+    NormalizeText(read);
+    if (read != text && text.size() == 4)
+        return "'" + text + "'";
+    return text;
 }
 
 } // namespace
@@ -170,19 +182,20 @@ void ZCXMLSerializerWriter::attrib_content_enum(const char* name, int& value, co
 
 void ZCXMLSerializerWriter::element_content(ZCFixedStringBase& value)
 {
-    SetText(value.c_str());
+    SetText(TextThatReadsBack(value.c_str()));
 }
 
 void ZCXMLSerializerWriter::element_content(std::string& value)
 {
-    SetText(value);
+    SetText(TextThatReadsBack(value));
 }
 
 void ZCXMLSerializerWriter::element_content(ZCFourCC& value)
 {
     // Without apostrophes where the reader needs none; a zero byte ends the text and bytes from 0x80
-    // are the characters U+0080 to U+00FF, so that any code gives well-formed text.
-    SetText(FourCCToXMLText(value, false));
+    // are the characters U+0080 to U+00FF, so that any code gives well-formed text. An empty text
+    // reads as no code at all, so the empty code (what a lone apostrophe reads as) is quoted.
+    SetText(FourCCToXMLText(value, value.GetValue() == 0));
 }
 
 void ZCXMLSerializerWriter::element_content(ZC16BytesID& value)

@@ -356,6 +356,16 @@ void cControl_X::WriteToXML(CXMLElement* element, cALGORITHM* algorithm) const
     };
     writeImage(m_AlphaSelection, "AlphaSelection");
     writeImage(m_ScaleMarksMask, "ScaleMarksMask");
+    WriteToXMLSelectionImageList(images);
+    if (images->GetSubElementCount() > 0)
+        element->push_back(images);
+    else
+        delete images;
+    WriteToXMLParameterList(element);
+}
+
+void cControl_X::WriteToXMLSelectionImageList(CXMLElement* imageList) const
+{
     CXMLElement* selection = new CXMLElement("Selection");
     for (size_t slot = 0; slot < m_SelectionImages.size() && slot < eNumSelectionStates; ++slot)
     {
@@ -368,14 +378,9 @@ void cControl_X::WriteToXML(CXMLElement* element, cALGORITHM* algorithm) const
         selection->push_back(e);
     }
     if (selection->GetSubElementCount() > 0)
-        images->push_back(selection);
+        imageList->push_back(selection);
     else
         delete selection;
-    if (images->GetSubElementCount() > 0)
-        element->push_back(images);
-    else
-        delete images;
-    WriteToXMLParameterList(element);
 }
 
 void WriteToXML_ImageVector(const zxZefraV9_7::ZCZXImagesVector& vector, const char* type,

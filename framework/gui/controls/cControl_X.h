@@ -190,6 +190,9 @@ public:
     // The same into another five-slot list (a slider's slit); each slot keeps the first image of its state.
     void ReadFromXMLSelectionImageList(const zxZefraV9_7::XML::CXMLElement* element,
                                        zxZefraV9_7::ZCZXImagesVector& list);
+    // A "Selection" element into the image list, with an "Image" (an "Animation" for a sequence) of the
+    // state's "Type" per filled, valid slot; appended only when it gets one.
+    void WriteToXMLSelectionImageList(zxZefraV9_7::XML::CXMLElement* imageList) const;
     // The "Type" attribute as a selection state; -1 for none.
     static int GetSelectionIndexByXMLType(const zxZefraV9_7::XML::CXMLElement* element);
     const zxZefraV9_7::ZCZXImagesVector& GetBackgroundImages() const { return m_BackgroundImages; }
@@ -216,6 +219,11 @@ public:
     // The "Param" children of a "ParameterList"; notTemplate false keeps them out of the controller lists.
     void ReadFromXMLParameterList(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm,
                                   bool notTemplate);
+    // The attributes of one "Param": "ParamArray", "UpdateGraphics" and "LeadParam", each true only for
+    // the text "true", and "Name" (cut to 127 characters; empty without it).
+    static void ReadFromXMLParameterList_Attributes(const zxZefraV9_7::XML::CXMLElement* param, bool& isArray,
+                                                    bool& updateGraphics, bool& lead,
+                                                    zxZefraV9_7::ZCFixedString<127>& name);
     // A skin's "ParameterList": the registrations of each named parameter (an unknown name: the array
     // registrations not bound yet) take the element's windows and image list.
     void UpdateFromXMLParameterList(const zxZefraV9_7::XML::CXMLElement* element, cALGORITHM* algorithm);

@@ -218,11 +218,9 @@ void cControl_X::ReadFromXMLParameterList(const CXMLElement* element, cALGORITHM
     {
         if (child->GetName() != "Param")
             continue;
-        const bool isArray = IsTrue(child, "ParamArray");
-        const bool updateGraphics = IsTrue(child, "UpdateGraphics");
-        const bool lead = IsTrue(child, "LeadParam");
+        bool isArray = false, updateGraphics = false, lead = false;
         ZCFixedString<127> name;
-        child->GetAttrib("Name", name);
+        ReadFromXMLParameterList_Attributes(child, isArray, updateGraphics, lead, name);
         const size_t before = m_Registrations.size();
         if (isArray)
         {
@@ -247,6 +245,16 @@ void cControl_X::ReadFromXMLParameterList(const CXMLElement* element, cALGORITHM
         if (lead && m_Registrations.size() > before)
             m_LeadRegistration = m_Registrations.size() - 1;
     }
+}
+
+void cControl_X::ReadFromXMLParameterList_Attributes(const CXMLElement* param, bool& isArray,
+                                                     bool& updateGraphics, bool& lead,
+                                                     ZCFixedString<127>& name)
+{
+    isArray = IsTrue(param, "ParamArray");
+    updateGraphics = IsTrue(param, "UpdateGraphics");
+    lead = IsTrue(param, "LeadParam");
+    param->GetAttrib("Name", name);
 }
 
 void cControl_X::UpdateFromXMLParameterList(const CXMLElement* element, cALGORITHM* algorithm)

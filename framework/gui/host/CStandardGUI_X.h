@@ -498,6 +498,13 @@ public:
     bool IsTextBoxOpen() const { return m_TextBoxOpen; }
     bool IsTextEntryPending() const { return m_TextEntryPending; }
     bool IsCursorHidden() const { return m_CursorHidden; }
+    // The gesture keeps the mouse until it is released: the active control gets the mouse up wherever
+    // that happens (without it, a release outside the control ends the gesture without one). Cleared
+    // at mouse up.
+    void SetCaptureMouseEvent() { m_MouseCaptured = true; }
+    bool IsMouseCaptured() const { return m_MouseCaptured; }
+    // Wheel steps reach the controls as the host sends them: nothing is accelerated here.
+    void AccelerateMouseWheel(ZTEvent*) {}
     bool IsSelectRectGesture() const { return m_SelectRectGesture; }
     cControl_X* GetActiveControl() const { return m_ActiveControl; }
     const zxZefraV9_7::ZCPoint2D<short>& GetLastMousePoint() const { return m_LastMousePoint; }

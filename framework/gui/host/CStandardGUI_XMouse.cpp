@@ -138,8 +138,10 @@ int CStandardGUI_X::DoMouseDown(ZTEvent* event)
 {
     if (!event)
         return 0;
+    // Every press keeps the mouse until its release, so a control released outside itself still ends
+    // its gesture (a repeating button stops).
     zxZefraV9_7::PVM::PVMSetCapture(static_cast<ZSPluginView*>(m_View));
-    m_MouseCaptured = true;
+    SetCaptureMouseEvent();
     bool hide = false;
     m_MouseDownPoint = m_LastMousePoint = event->GetMouseLocation();
     m_ActiveControl = nullptr;

@@ -291,6 +291,8 @@ CMarker_X::BUFFER_HEADER* CMarker_X::MouseDownSelf(ZTEvent* event, ZURect<double
     BUFFER_HEADER* chain = nullptr;
     if (event->GetMouseClickCount() == ZPAPI_1_Enums::eClickSingle)
     {
+        if (GetGUI() != nullptr)
+            GetGUI()->SetCaptureMouseEvent();
         chain = cControl_X::MouseDownSelf(event, limits, hideCursor);
         if (m_Home != nullptr)
             m_Home->UpdateMarkersFocus(this, IsPointInsideSelf(location, event));

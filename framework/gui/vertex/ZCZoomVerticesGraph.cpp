@@ -244,7 +244,11 @@ ZCZoomVerticesGraph::BUFFER_HEADER* ZCZoomVerticesGraph::MouseDownSelf(ZTEvent* 
         m_Anchor = location;
         if (event->GetKeyModifiers()[eModAlt] && GetControlFlag(eZoomFromAlg) &&
             (m_ZoomXPossible || m_ZoomYPossible))
+        {
             m_Zooming = true;
+            if (GetGUI() != nullptr)
+                GetGUI()->SetCaptureMouseEvent();
+        }
         return nullptr;
     }
     const bool inside = location.h >= m_DrawArea.left && location.h < m_DrawArea.right &&

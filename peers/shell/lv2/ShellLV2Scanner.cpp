@@ -131,6 +131,28 @@ std::string GroupOf(LilvWorld* world, const LilvPlugin* p)
     return "Other";
 }
 
+// A unit of the LV2 units by its usual symbol, where the units' own description is not loaded.
+std::string UnitOf(const std::string& uri)
+{
+    static const std::pair<const char*, const char*> kSymbols[] = {
+        {"db", "dB"},        {"hz", "Hz"},           {"khz", "kHz"},
+        {"mhz", "MHz"},      {"ms", "ms"},           {"s", "s"},
+        {"min", "min"},      {"bpm", "BPM"},         {"pc", "%"},
+        {"frame", "frames"}, {"cent", "ct"},         {"semitone12TET", "semi"},
+        {"oct", "oct"},      {"degree", "\xC2\xB0"}, {"m", "m"},
+        {"cm", "cm"},        {"mm", "mm"},           {"km", "km"},
+        {"beat", "beats"},   {"bar", "bars"},        {"coef", ""},
+        {"midiNote", "note"}};
+    const size_t hash = uri.find('#');
+    if (hash == std::string::npos)
+        return std::string();
+    const std::string name = uri.substr(hash + 1);
+    for (const auto& [unit, symbol] : kSymbols)
+        if (name == unit)
+            return symbol;
+    return name;
+}
+
 std::string UIOf(const LilvPlugin* p)
 {
     LilvUIs* uis = lilv_plugin_get_uis(p);
@@ -212,9 +234,8 @@ bool Read(LilvWorld* world, const Nodes& n, const LilvPlugin* p, ShellLV2PlugIn&
                     // The unit's symbol where the units are loaded, else the unit's own name.
                     const LilvNode* u = lilv_nodes_get_first(units);
                     c.unit = TakeText(lilv_world_get(world, u, n.symbol, nullptr));
-                    const std::string uri = Text(u);
-                    if (c.unit.empty() && uri.find('#') != std::string::npos)
-                        c.unit = uri.substr(uri.find('#') + 1);
+                    if (c.unit.empty())
+                        c.unit = UnitOf(Text(u));
                 }
                 lilv_nodes_free(units);
             }

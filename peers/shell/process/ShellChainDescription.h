@@ -54,9 +54,10 @@ struct ShellChainDescription
     // An input the rack reports unconnected (selector 19) reads as silence.
     bool inputConnected[kMaxChannels] = {true, true};
 
-    double sampleRate = 48000.0; // the rack's; LV2 instances are made at it
-
     int32_t delay = 0; // the kept SetDelay value; its excess over the slots' latency is a delay stage
+
+    int32_t sampleRate = 48000; // the rack's rate, which the slots' coefficients are designed for and
+                                // LV2 instances made at
 
     // Channels the chain runs (1 or 2; 0 for the dummy) and outputs it feeds.
     int ChainChannels() const { return layout == kDummy ? 0 : (layout == kStereo ? 2 : 1); }

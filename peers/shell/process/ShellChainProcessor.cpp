@@ -81,6 +81,7 @@ struct ShellChainProcessor::Child
     long id = 0;
     ZSProcessMemoryAllocationResult memory;
     ShellPlugInCatalogue::Entry plugIn;    // keeps the process library loaded
+    std::vector<float> values;             // the control values the bank was made from
     std::vector<uint32_t> bank;            // the words both banks hold
     std::unique_ptr<ShellLV2Instance> lv2; // an LV2 slot's instances, freed after the last switch
     int tableLatency = 0;                  // the latency the active table was filled with
@@ -234,26 +235,43 @@ int ShellChainProcessor::QueueChildBank(Child& child, Header*& writes)
 namespace
 {
 
-std::vector<uint32_t> SlotBank(const ShellSlotDescription& slot)
+// The control values of a slot, its plug-in's defaults where the slot has none.
+std::vector<float> SlotValues(const ShellPlugInDescriptor& plugIn, const std::vector<float>& given)
 {
-    const std::vector<ShellPlugInControl>& controls = slot.plugIn->controls;
-    std::vector<uint32_t> bank(controls.empty() ? 1 : controls.size(), 0u);
-    for (size_t i = 0; i < controls.size(); ++i)
-        bank[i] = Bits(i < slot.values.size() ? slot.values[i] : controls[i].defaultValue);
+    std::vector<float> values = plugIn.DefaultValues();
+    for (size_t i = 0; i < values.size() && i < given.size(); ++i)
+        values[i] = given[i];
+    return values;
+}
+
+// The bank of a plug-in at a rate: its design's words, or else the control values as floats. A
+// design that fails leaves the bank silent-safe at zero.
+std::vector<uint32_t> SlotBank(const ShellPlugInDescriptor& plugIn, const std::vector<float>& values,
+                               int32_t sampleRate)
+{
+    if (plugIn.design != nullptr)
+    {
+        std::vector<uint32_t> bank(size_t(plugIn.coefficientWords), 0u);
+        if (plugIn.design(values.data(), int32_t(values.size()), sampleRate, bank.data(),
+                          int32_t(bank.size())) != 0)
+            bank.assign(bank.size(), 0u);
+        return bank;
+    }
+    std::vector<uint32_t> bank(values.empty() ? 1 : values.size(), 0u);
+    for (size_t i = 0; i < values.size(); ++i)
+        bank[i] = Bits(values[i]);
     return bank;
 }
 
 // An LV2 slot's bank: its run block, the count, the enable value, then the control values.
-std::vector<uint32_t> LV2Bank(const ShellSlotDescription& slot, ShellLV2Run* run)
+std::vector<uint32_t> LV2Bank(const std::vector<float>& values, bool bypassed, ShellLV2Run* run)
 {
-    const std::vector<ShellPlugInControl>& controls = slot.plugIn->controls;
-    std::vector<uint32_t> bank(size_t(ShellLV2Bank::kValues) + controls.size(), 0u);
+    std::vector<uint32_t> bank(size_t(ShellLV2Bank::kValues) + values.size(), 0u);
     M::WritePointer(bank.data(), 4 * ShellLV2Bank::kRun, run);
-    bank[ShellLV2Bank::kCount] = uint32_t(controls.size());
-    bank[ShellLV2Bank::kEnabled] = Bits(slot.bypassed ? 0.0f : 1.0f);
-    for (size_t i = 0; i < controls.size(); ++i)
-        bank[ShellLV2Bank::kValues + i] =
-            Bits(i < slot.values.size() ? slot.values[i] : controls[i].defaultValue);
+    bank[ShellLV2Bank::kCount] = uint32_t(values.size());
+    bank[ShellLV2Bank::kEnabled] = Bits(bypassed ? 0.0f : 1.0f);
+    for (size_t i = 0; i < values.size(); ++i)
+        bank[ShellLV2Bank::kValues + i] = Bits(values[i]);
     return bank;
 }
 
@@ -314,12 +332,15 @@ int ShellChainProcessor::EnsureChild(const ShellChainDescription& chain, const S
 {
     if (!Runs(slot))
         return kOK;
+    std::vector<float> values = SlotValues(*slot.plugIn, slot.values);
     auto it = m_Children.find(slot.instance);
     if (it != m_Children.end() && it->second->plugIn == slot.plugIn)
     {
         if (IsLV2(slot) && !EnsureLV2(chain, slot, *it->second))
             return kOK;
-        std::vector<uint32_t> bank = IsLV2(slot) ? LV2Bank(slot, it->second->lv2->Run()) : SlotBank(slot);
+        std::vector<uint32_t> bank = IsLV2(slot) ? LV2Bank(values, slot.bypassed, it->second->lv2->Run())
+                                                 : SlotBank(*slot.plugIn, values, m_SampleRate);
+        it->second->values = std::move(values);
         if (it->second->bank == bank)
             return kOK;
         it->second->bank = std::move(bank);
@@ -334,7 +355,8 @@ int ShellChainProcessor::EnsureChild(const ShellChainDescription& chain, const S
     auto child = std::make_unique<Child>();
     if (IsLV2(slot) && !EnsureLV2(chain, slot, *child))
         return kOK; // not made: the slot stays out of the table
-    std::vector<uint32_t> bank = IsLV2(slot) ? LV2Bank(slot, child->lv2->Run()) : SlotBank(slot);
+    std::vector<uint32_t> bank = IsLV2(slot) ? LV2Bank(values, slot.bypassed, child->lv2->Run())
+                                             : SlotBank(*slot.plugIn, values, m_SampleRate);
     ZSProcessMemoryRequest request;
     std::memset(&request, 0, sizeof request);
     request.fCoefficientWords = long(bank.size());
@@ -348,6 +370,7 @@ int ShellChainProcessor::EnsureChild(const ShellChainDescription& chain, const S
     }
     child->id = request.fAllocationID;
     child->plugIn = slot.plugIn;
+    child->values = std::move(values);
     child->bank = std::move(bank);
     const int err = WriteChildBank(*child); // in no table yet: switched at once
     m_Children[slot.instance] = std::move(child);
@@ -525,7 +548,8 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
     if (!m_Started)
         return kNotStarted;
     // The slots' new values switch with the table, in one switch (one wait for the audio side) for
-    // the whole chain instead of one for each slot.
+    // the whole chain instead of one for each slot. A new rate re-designs every slot's bank.
+    m_SampleRate = chain.sampleRate;
     Header* slotWrites = nullptr;
     std::vector<Child*> written;
     const auto unwritten = [&]
@@ -607,10 +631,15 @@ int ShellChainProcessor::SetControlValue(uint64_t instance, int control, float v
     if (!m_Started)
         return kNotStarted;
     auto it = m_Children.find(instance);
-    if (it == m_Children.end() || control < 0 || size_t(control) >= it->second->plugIn->controls.size())
+    if (it == m_Children.end() || control < 0 || size_t(control) >= it->second->values.size())
         return kNoInstance;
-    it->second->bank[size_t(control) + (it->second->lv2 ? size_t(ShellLV2Bank::kValues) : 0)] = Bits(value);
-    return WriteChildBank(*it->second);
+    Child& child = *it->second;
+    child.values[size_t(control)] = value;
+    if (child.lv2)
+        child.bank[size_t(ShellLV2Bank::kValues) + size_t(control)] = Bits(value);
+    else
+        child.bank = SlotBank(*child.plugIn, child.values, m_SampleRate);
+    return WriteChildBank(child);
 }
 
 namespace

@@ -118,6 +118,7 @@ private:
     ZPAPI_1::ZTProcessFunc m_Delay = nullptr;
 
     bool m_Started = false;
+    int32_t m_SampleRate = 48000; // the rate of the last chain applied
     int m_ActiveTable = 0;
     int m_ActiveLatency = 0;
     int m_DelayStage = 0;

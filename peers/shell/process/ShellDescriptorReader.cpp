@@ -5,6 +5,7 @@
 //   <ID>TGAN</ID> <Name>Gain</Name> <Vendor>…</Vendor> <GenericType>GAIN</GenericType>
 //   <Latency>0</Latency> <SideChainInput>false</SideChainInput> <StateWords>0</StateWords>
 //   <ProcessLibrary>…/ShellTestDSP.so</ProcessLibrary> <ProcessFunction>ShellTestGainProc</ProcessFunction>
+//   <DesignFunction>…</DesignFunction> <CoefficientWords>…</CoefficientWords>   (both or neither)
 //   <Controls>
 //     <Control Name="Gain" Short4="Gain" Short3="Gan" Short1="G" Unit="dB" States="0"
 //              Min="0" Max="1000" Default="500"/>
@@ -30,6 +31,7 @@ constexpr size_t kMaxControls = 256;
 constexpr size_t kMaxText = 4096;
 constexpr long kMaxLatency = 1 << 16;
 constexpr long kMaxStateWords = 1 << 22;
+constexpr long kMaxCoefficientWords = 4096;
 
 struct Parse
 {
@@ -278,6 +280,15 @@ Result Read(const char* bytes, size_t size, ShellPlugInDescriptor& out)
         return kBadField;
     d.processLibrary = field("ProcessLibrary");
     d.processFunction = field("ProcessFunction");
+    d.designFunction = field("DesignFunction");
+    if (Find(p.fields, "CoefficientWords"))
+    {
+        if (!ParseLong(field("CoefficientWords"), 1, kMaxCoefficientWords, number))
+            return kBadField;
+        d.coefficientWords = int(number);
+    }
+    if (d.designFunction.empty() != (d.coefficientWords == 0))
+        return kBadField; // a design names the bank it fills
     for (const auto& attributes : p.controls)
     {
         ShellPlugInControl c;

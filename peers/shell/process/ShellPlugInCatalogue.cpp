@@ -4,6 +4,7 @@
 #include "peers/shell/process/ShellDescriptorReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@ namespace
 {
 
 constexpr const char* kDescriptorPath = "/Contents/Resources/ShellPlugIn.xml";
+constexpr const char* kBundleSuffix = ".bundle";
 
 bool IsDirectory(const std::string& path)
 {
@@ -55,21 +57,83 @@ std::string LibraryPath(const ShellPlugInDescriptor& d)
     return d.bundlePath + "/" + d.processLibrary;
 }
 
-typedef std::map<std::string, std::shared_ptr<ShellProcessLibrary>> LibraryCache;
+// An opened library, or why it did not open.
+struct OpenedLibrary
+{
+    std::shared_ptr<ShellProcessLibrary> library;
+    std::string error;
+};
+typedef std::map<std::string, OpenedLibrary> LibraryCache;
 
 void Bind(ShellPlugInDescriptor& d, LibraryCache& cache)
 {
     const std::string path = LibraryPath(d);
     if (path.empty() || d.processFunction.empty())
+    {
+        d.notLoadable = "its descriptor names no process library or function";
         return;
+    }
     auto it = cache.find(path);
     if (it == cache.end())
-        it = cache.emplace(path, ShellProcessLibrary::Open(path)).first;
-    if (!it->second)
+    {
+        OpenedLibrary opened;
+        opened.library = ShellProcessLibrary::Open(path, &opened.error);
+        it = cache.emplace(path, std::move(opened)).first;
+    }
+    if (!it->second.library)
+    {
+        d.notLoadable = "its process library " + path + " does not load: " + it->second.error;
         return;
-    d.function = it->second->Function(d.processFunction);
-    if (d.function != nullptr)
-        d.library = it->second;
+    }
+    d.function = it->second.library->Function(d.processFunction);
+    if (!d.designFunction.empty())
+        d.design = reinterpret_cast<ZTShellDesignFunc>(it->second.library->Symbol(d.designFunction));
+    if (d.function == nullptr)
+        d.notLoadable = "its process library has no function " + d.processFunction;
+    else if (!d.designFunction.empty() && d.design == nullptr)
+        d.notLoadable = "its process library has no design function " + d.designFunction;
+    if (d.notLoadable.empty())
+        d.library = it->second.library;
+    else
+        d.function = nullptr, d.design = nullptr;
+}
+
+// "Name.bundle": a folder meant as a descriptor bundle.
+bool IsBundleFolder(const std::string& path)
+{
+    const size_t n = std::strlen(kBundleSuffix);
+    return path.size() > n && path.compare(path.size() - n, n, kBundleSuffix) == 0 &&
+           path[path.size() - n - 1] != '/';
+}
+
+// A bundle whose descriptor is missing or unreadable, listed under the bundle's name so it can be
+// shown as not loadable; it has no id, so nothing finds it to run.
+ShellPlugInCatalogue::Entry Unreadable(const std::string& bundlePath, const std::string& plugInsFolder,
+                                       const std::string& reason)
+{
+    auto d = std::make_shared<ShellPlugInDescriptor>();
+    d->name = bundlePath.substr(bundlePath.rfind('/') + 1);
+    if (IsBundleFolder(d->name))
+        d->name.resize(d->name.size() - std::strlen(kBundleSuffix));
+    d->bundlePath = bundlePath;
+    d->plugInsFolder = plugInsFolder;
+    d->notLoadable = reason;
+    return d;
+}
+
+const char* ReadError(ShellDescriptorReader::Result r)
+{
+    switch (r)
+    {
+    case ShellDescriptorReader::kWrongRoot:
+        return "its descriptor is not a plug-in descriptor";
+    case ShellDescriptorReader::kMissingField:
+        return "its descriptor lacks a field";
+    case ShellDescriptorReader::kBadField:
+        return "its descriptor has a field out of its form or range";
+    default:
+        return "its descriptor is damaged";
+    }
 }
 
 ShellPlugInCatalogue::Entry ReadOne(const std::string& bundlePath, const std::string& plugInsFolder,
@@ -77,10 +141,12 @@ ShellPlugInCatalogue::Entry ReadOne(const std::string& bundlePath, const std::st
 {
     std::string bytes;
     if (!ReadFile(bundlePath + kDescriptorPath, bytes))
-        return nullptr;
+        return IsBundleFolder(bundlePath) ? Unreadable(bundlePath, plugInsFolder, "its descriptor is missing")
+                                          : nullptr;
     auto d = std::make_shared<ShellPlugInDescriptor>();
-    if (ShellDescriptorReader::Read(bytes.data(), bytes.size(), *d) != ShellDescriptorReader::kOK)
-        return nullptr;
+    const ShellDescriptorReader::Result r = ShellDescriptorReader::Read(bytes.data(), bytes.size(), *d);
+    if (r != ShellDescriptorReader::kOK)
+        return Unreadable(bundlePath, plugInsFolder, ReadError(r));
     d->bundlePath = bundlePath;
     d->plugInsFolder = plugInsFolder;
     Bind(*d, cache);
@@ -117,11 +183,11 @@ ShellPlugInCatalogue::Scan(const std::vector<std::string>& plugInsFolders)
 }
 
 std::shared_ptr<const ShellPlugInCatalogue>
-ShellPlugInCatalogue::Scan(const std::vector<std::string>& plugInsFolders, const std::vector<Entry>& more)
+ShellPlugInCatalogue::Extended(const ShellPlugInCatalogue& catalogue, const std::vector<Entry>& more)
 {
-    auto catalogue = std::const_pointer_cast<ShellPlugInCatalogue>(Scan(plugInsFolders));
-    catalogue->m_PlugIns.insert(catalogue->m_PlugIns.end(), more.begin(), more.end());
-    return catalogue;
+    auto extended = std::make_shared<ShellPlugInCatalogue>(catalogue);
+    extended->m_PlugIns.insert(extended->m_PlugIns.end(), more.begin(), more.end());
+    return extended;
 }
 
 ShellPlugInCatalogue::Entry ShellPlugInCatalogue::FindURI(const std::string& uri) const
@@ -142,7 +208,7 @@ ShellPlugInCatalogue::Entry ShellPlugInCatalogue::ReadBundle(const std::string& 
 ShellPlugInCatalogue::Entry ShellPlugInCatalogue::Find(const std::string& id) const
 {
     for (const Entry& e : m_PlugIns)
-        if (e->id == id)
+        if (!id.empty() && e->id == id)
             return e;
     return nullptr;
 }
@@ -151,7 +217,7 @@ ShellPlugInCatalogue::Entry ShellPlugInCatalogue::Find(const std::string& id,
                                                        const std::vector<std::string>& folders) const
 {
     for (const Entry& e : m_PlugIns)
-        if (e->id == id && Offered(*e, folders))
+        if (!id.empty() && e->id == id && Offered(*e, folders))
             return e;
     return nullptr;
 }

@@ -15,13 +15,15 @@ public:
     typedef std::shared_ptr<const ShellPlugInDescriptor> Entry;
 
     // Reads each folder's bundles (sub-folders with "Contents/Resources/ShellPlugIn.xml"), folders
-    // in the order given and bundles in name order. Unreadable descriptors are skipped; a plug-in
-    // whose library or function is missing is listed, not loadable.
+    // in the order given and bundles in name order. A plug-in whose library or function is missing
+    // is listed, not loadable, with the reason; so is a "….bundle" folder whose descriptor is
+    // missing or unreadable, under the folder's name and without an id (nothing finds it to run).
     static std::shared_ptr<const ShellPlugInCatalogue> Scan(const std::vector<std::string>& plugInsFolders);
-    // The same, with plug-ins of no installation after them (the LV2 plug-ins), offered with any.
-    static std::shared_ptr<const ShellPlugInCatalogue> Scan(const std::vector<std::string>& plugInsFolders,
-                                                            const std::vector<Entry>& more);
-    // One descriptor bundle; null when its descriptor is missing or unreadable.
+    // A catalogue's plug-ins with plug-ins of no installation after them (the LV2 plug-ins),
+    // which are offered with any selection.
+    static std::shared_ptr<const ShellPlugInCatalogue> Extended(const ShellPlugInCatalogue& catalogue,
+                                                                const std::vector<Entry>& more);
+    // One descriptor bundle, as Scan lists it; null for a folder that is no bundle.
     static Entry ReadBundle(const std::string& bundlePath, const std::string& plugInsFolder);
 
     const std::vector<Entry>& PlugIns() const { return m_PlugIns; }

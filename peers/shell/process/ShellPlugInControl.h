@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ShellPlugInControl
 {
@@ -14,4 +15,16 @@ struct ShellPlugInControl
     float minimum = 0.0f;
     float maximum = 1000.0f;
     float defaultValue = 0.0f;
+    // How the rack's editor shows it; Automatic takes the kind from the states and the range.
+    enum class Kind
+    {
+        Automatic,
+        Slider,
+        Logarithmic,
+        Toggle,
+        Integer,
+        Enumeration
+    };
+    Kind kind = Kind::Automatic;
+    std::vector<std::string> labels; // an enumeration's state names, from its minimum up
 };

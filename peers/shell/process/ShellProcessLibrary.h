@@ -9,14 +9,16 @@
 class ShellProcessLibrary
 {
 public:
-    // Null when the file does not open as a library.
-    static std::shared_ptr<ShellProcessLibrary> Open(const std::string& path);
+    // Null when the file does not open as a library; the loader's reason then goes to error.
+    static std::shared_ptr<ShellProcessLibrary> Open(const std::string& path, std::string* error = nullptr);
     ~ShellProcessLibrary();
     ShellProcessLibrary(const ShellProcessLibrary&) = delete;
     ShellProcessLibrary& operator=(const ShellProcessLibrary&) = delete;
 
     // The exported process function of that name, or null.
     ZPAPI_1::ZTProcessFunc Function(const std::string& name) const;
+    // The exported symbol of that name, or null.
+    void* Symbol(const std::string& name) const;
     const std::string& Path() const { return m_Path; }
 
 private:

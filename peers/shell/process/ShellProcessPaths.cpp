@@ -15,3 +15,8 @@ std::string ShellProcessPaths::TestPlugIns()
 {
     return TQ_SHELL_TEST_PLUGINS;
 }
+
+std::string ShellProcessPaths::StockPlugIns()
+{
+    return TQ_SHELL_STOCK_PLUGINS;
+}

@@ -9,5 +9,6 @@ namespace ShellProcessPaths
 std::string ChainerModule(); // nativeTrelliqChainer
 std::string TestDSP();       // ShellTestDSP
 std::string TestPlugIns();   // a "Plug-Ins" folder with the TGAN, TDLY and TCMP bundles
+std::string StockPlugIns();  // the "Plug-Ins" folder of the stock installation in the shell bundle
 
 } // namespace ShellProcessPaths

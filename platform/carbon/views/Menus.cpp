@@ -391,3 +391,12 @@ SInt32 PopUpMenuSelect(MenuRef menu, short top, short left, short)
     const auto it = builder.answers.find(chosen);
     return it == builder.answers.end() ? 0 : it->second;
 }
+
+void GetGlobalMouse(SInt16* top, SInt16* left)
+{
+    const wxPoint at = wxTheApp ? wxGetMousePosition() : wxPoint(0, 0);
+    if (top)
+        *top = static_cast<SInt16>(at.y);
+    if (left)
+        *left = static_cast<SInt16>(at.x);
+}

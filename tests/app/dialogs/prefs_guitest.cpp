@@ -1023,9 +1023,12 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOffSendsItAndRedrawsTheRacks)
 {
     CPrefDlg& dialog = Open();
     wxCheckListBoxEx* list = dialog.m_pCheckListZPAPI;
-    ASSERT_EQ(list->GetCount(), 1u);
+    // Main and the chainer stand-in's own stock set, both of the chainer's version.
+    ASSERT_EQ(list->GetCount(), 2u);
     EXPECT_TRUE(list->GetString(0).StartsWith("Zefra: Main plug-ins Trelliq-compatible plug-ins v9   "));
     EXPECT_TRUE(list->IsChecked(0));
+    EXPECT_TRUE(list->GetString(1).StartsWith("Zefra: Stock plug-ins Trelliq-compatible plug-ins v9   "));
+    EXPECT_TRUE(list->IsChecked(1));
 
     // Toggled twice: nothing to send.
     TQInterposerSetScript("TQCSetZPAPIInfos * return 0\nTQCDrawRack * delay 0\n");
@@ -1097,7 +1100,7 @@ TEST_F(PrefDialog, AnEntryWithoutAVersionKeepsItsFlagAndEachRackIsRedrawnOnce)
     TQInterposerSetScript("TQCGetZPAPIInfos * delay 0\nTQCSetZPAPIInfos * return 0\nTQCDrawRack * delay 0\n");
     CPrefDlg& dialog = Open();
     wxCheckListBoxEx* list = dialog.m_pCheckListZPAPI;
-    ASSERT_EQ(list->GetCount(), 1u);
+    ASSERT_EQ(list->GetCount(), 2u); // Main and the stock set
     EXPECT_TRUE(list->GetString(0).StartsWith("Zefra: Main plug-ins "));
 
     ASSERT_EQ(m_Frame->Container().AddRack(2, nullptr), 0);
@@ -1114,11 +1117,13 @@ TEST_F(PrefDialog, AnEntryWithoutAVersionKeepsItsFlagAndEachRackIsRedrawnOnce)
     ClickRow(list, 0, true);
     ASSERT_FALSE(list->IsChecked(0));
     dialog.SetZPAPIsIfChanged();
-    ASSERT_EQ(versionless.sent.size(), 2u);
+    ASSERT_EQ(versionless.sent.size(), 3u);
     EXPECT_STREQ(versionless.sent[0].Description, "Old plug-ins");
     EXPECT_TRUE(versionless.sent[0].Selected);
     EXPECT_STREQ(versionless.sent[1].Description, "Main plug-ins");
     EXPECT_FALSE(versionless.sent[1].Selected);
+    EXPECT_STREQ(versionless.sent[2].Description, "Stock plug-ins");
+    EXPECT_TRUE(versionless.sent[2].Selected);
     EXPECT_EQ(Calls("TQCDrawRack"), 2);
     const std::string record = tq_interposer::RecordText();
     for (int call = 1; call <= 2; ++call)
@@ -1127,7 +1132,7 @@ TEST_F(PrefDialog, AnEntryWithoutAVersionKeepsItsFlagAndEachRackIsRedrawnOnce)
     EXPECT_EQ(m_Seam->seen().size(), 0u);
 }
 
-// The engine's selection of the only entry; false when it cannot be read.
+// The engine's selection of the first entry (Main); false when it cannot be read.
 bool EntrySelected()
 {
     ZCTQ_ZPAPI_INFO entries[10];
@@ -1142,7 +1147,7 @@ TEST_F(PrefDialog, SwitchingAPluginEntryOnRedrawsNothing)
     ASSERT_TRUE(EntrySelected());
     CPrefDlg& dialog = Open();
     wxCheckListBoxEx* list = dialog.m_pCheckListZPAPI;
-    ASSERT_EQ(list->GetCount(), 1u);
+    ASSERT_EQ(list->GetCount(), 2u); // Main and the stock set
     ClickRow(list, 0, true);
     dialog.SetZPAPIsIfChanged();
     ASSERT_FALSE(EntrySelected());

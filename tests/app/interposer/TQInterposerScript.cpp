@@ -67,6 +67,8 @@ const char* ParseLine(const std::vector<std::string>& w, Rule& rule)
 {
     if (w.size() < 4)
         return "too few words";
+    if (w[0].empty())
+        return "a function name expected";
     rule.function = w[0];
     if (!Calls(w[1], rule))
         return "bad call numbers";

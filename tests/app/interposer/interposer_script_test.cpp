@@ -55,7 +55,8 @@ TEST(InterposerScript, BadLinesNameTheirNumber)
                          "TQCInit 1 raise 80 a fast",
                          "TQCInit 1 raise 80 \"open",
                          "TQCInit 1 return 1 more",
-                         "TQCInit 1 return 99999999999999999999"};
+                         "TQCInit 1 return 99999999999999999999",
+                         "\"\" 4 after 27"};
     for (const char* line : bad)
     {
         std::vector<Rule> rules;

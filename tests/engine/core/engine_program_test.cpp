@@ -72,14 +72,31 @@ TEST_F(EngineProgramTest, StartsOnTheBuiltApplicationWithTheChainerStandIn)
     ZCTQ_ZPAPI_INFO table[10];
     int count = 0;
     ASSERT_EQ(TQCGetZPAPIInfos(m_Engine, table, &count), 0);
-    ASSERT_EQ(count, 2);
-    int own = std::string(table[0].Version) == "9.7.0.0" ? 0 : 1;
-    EXPECT_STREQ(table[own].Version, "9.7.0.0");
-    EXPECT_TRUE(table[own].Selected);
-    EXPECT_EQ(std::string(table[own].PluginsFolderPath), m_Folder / "data/Zefra/ZPAPI/Main/Plug-Ins");
-    EXPECT_FALSE(table[1 - own].Selected);
+    // Main, the shell's own stock set (both of the chainer's version, both selected, each with its own
+    // plug-ins folder though they share the version) and Extra.
+    const std::string stock = std::string(TQ_SHELL_BUNDLE) + "/Contents/Resources/ZPAPI/Stock";
+    const struct
+    {
+        std::string path, version, plugIns;
+        bool selected;
+    } expected[] = {
+        {m_Folder / "data/Zefra/ZPAPI/Extra", "9.6.1.0", "", false},
+        {m_Folder / "data/Zefra/ZPAPI/Main", "9.7.0.0", m_Folder / "data/Zefra/ZPAPI/Main/Plug-Ins", true},
+        {stock, "9.7.0.0", stock + "/Plug-Ins", true}};
+    const auto expectTable = [&]
+    {
+        ASSERT_EQ(count, 3);
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(table[i].ZPAPIPath, expected[i].path);
+            EXPECT_EQ(table[i].Version, expected[i].version) << expected[i].path;
+            EXPECT_EQ(table[i].Selected, expected[i].selected) << expected[i].path;
+            EXPECT_EQ(table[i].PluginsFolderPath, expected[i].plugIns) << expected[i].path;
+        }
+    };
+    expectTable();
     EXPECT_STREQ(engine->CurrentZpapiVersion(), "9.7.0.0");
-    EXPECT_EQ(engine->SelectedZpapis().GetNumComponents(), 1u);
+    EXPECT_EQ(engine->SelectedZpapis().GetNumComponents(), 2u);
     // The working file, the recovery file, the default mapping file, the RPC socket.
     EXPECT_TRUE(std::filesystem::exists(WorkingFile()));
     EXPECT_EQ(tq_test::ReadFile(Config("TrelliqRecoveryFile_native")), WorkingFile());
@@ -113,9 +130,6 @@ TEST_F(EngineProgramTest, StartsOnTheBuiltApplicationWithTheChainerStandIn)
     ASSERT_EQ(Start(TQ_APP_BUNDLE), 0);
     EXPECT_TRUE(m_PrefsRead);
     ASSERT_EQ(TQCGetZPAPIInfos(m_Engine, table, &count), 0);
-    ASSERT_EQ(count, 2);
-    own = std::string(table[0].Version) == "9.7.0.0" ? 0 : 1;
-    EXPECT_TRUE(table[own].Selected);
-    EXPECT_FALSE(table[1 - own].Selected);
+    expectTable();
     EXPECT_EQ(Stop(), 0);
 }

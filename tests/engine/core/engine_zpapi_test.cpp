@@ -55,6 +55,29 @@ protected:
         return table;
     }
 
+    // Applies the reported list with only entry `index` selected, with that plug-ins folder.
+    void ChooseOne(size_t index, const char* folder)
+    {
+        ZCTQ_ZPAPI_INFO entries[10] = {};
+        TQCSetZPAPIInfos(m_Engine, entries, 0);
+        std::vector<ZCTQ_ZPAPI_INFO> table = Table();
+        ASSERT_GT(table.size(), index);
+        const int count = int(table.size());
+        table[index].Selected = true;
+        std::strcpy(table[index].PluginsFolderPath, folder);
+        table.resize(10);
+        TQCSetZPAPIInfos(m_Engine, table.data(), count);
+    }
+
+    // After a new report: the table applied as the engine gives it, and the table then.
+    std::vector<ZCTQ_ZPAPI_INFO> Reapply(int& count)
+    {
+        std::vector<ZCTQ_ZPAPI_INFO> table = Table(&count);
+        table.resize(10);
+        TQCSetZPAPIInfos(m_Engine, table.data(), count);
+        return Table(&count);
+    }
+
     // Sets the table with the Selected flags of the given Version texts.
     int Select(std::vector<ZCTQ_ZPAPI_INFO> table, const std::vector<std::string>& versions)
     {
@@ -120,22 +143,12 @@ TEST_F(EngineZpapiTest, AnInstallationThatComesBackKeepsItsChoices)
 {
     ASSERT_EQ(Start(MakeApp()), 0);
     Report({kOwn, kOld});
-    ZCTQ_ZPAPI_INFO entries[10] = {};
-    TQCSetZPAPIInfos(m_Engine, entries, 0);
-    std::vector<ZCTQ_ZPAPI_INFO> table = Table();
-    ASSERT_EQ(table.size(), 2u);
-    table[1].Selected = true;
-    std::strcpy(table[1].PluginsFolderPath, "/my/plugins");
-    table.resize(10);
-    TQCSetZPAPIInfos(m_Engine, table.data(), 2);
+    ASSERT_NO_FATAL_FAILURE(ChooseOne(1, "/my/plugins"));
 
     // Reported again: the vendor in other letters, the version written out; a third one new.
     Report({kOwn, {"/zpapi/Old", "Old API", "OTHER", "9.6.0.0"}, {"/zpapi/New", "New API", "Other", "9.8"}});
     int count = 0;
-    table = Table(&count);
-    table.resize(10);
-    TQCSetZPAPIInfos(m_Engine, table.data(), count);
-    table = Table(&count);
+    std::vector<ZCTQ_ZPAPI_INFO> table = Reapply(count);
     ASSERT_EQ(count, 3);
     EXPECT_STREQ(table[1].Vendor, "OTHER");
     EXPECT_TRUE(table[1].Selected);
@@ -147,6 +160,25 @@ TEST_F(EngineZpapiTest, AnInstallationThatComesBackKeepsItsChoices)
     const std::string prefs = tq_test::ReadFile(Config("Trelliq.preferences"));
     EXPECT_NE(prefs.find("<AvailableZPAPIs>3</AvailableZPAPIs>"), std::string::npos);
     EXPECT_NE(prefs.find("<PluginsFolderPath>/my/plugins</PluginsFolderPath>"), std::string::npos);
+}
+
+TEST_F(EngineZpapiTest, TwoInstallationsOfOneVersionAndVendorKeepTheirOwnChoices)
+{
+    // The chainer's own stock set beside another installation of its version and maker.
+    const Installation stock{"/zpapi/Stock", "Stock plug-ins", "Zefra", "9.7"};
+    ASSERT_EQ(Start(MakeApp()), 0);
+    Report({kOwn, stock});
+    ASSERT_NO_FATAL_FAILURE(ChooseOne(1, "/stock/plugins"));
+
+    Report({kOwn, stock});
+    int count = 0;
+    const std::vector<ZCTQ_ZPAPI_INFO> table = Reapply(count);
+    ASSERT_EQ(count, 2);
+    EXPECT_FALSE(table[0].Selected);
+    EXPECT_STREQ(table[0].PluginsFolderPath, "");
+    EXPECT_TRUE(table[1].Selected);
+    EXPECT_STREQ(table[1].PluginsFolderPath, "/stock/plugins");
+    EXPECT_EQ(Stop(), 0);
 }
 
 TEST_F(EngineZpapiTest, ElevenInstallationsFillTheTenEntries)

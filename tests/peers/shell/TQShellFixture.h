@@ -53,7 +53,9 @@ inline void WriteDescriptor(const std::string& plugIns, const std::string& bundl
 
 // The process-wide folders: $XDG_DATA_HOME/Zefra/ZPAPI with installation "Main" (the chainer's own
 // version; Gain, Compressor, a plug-in without its process code and a damaged descriptor) and
-// "Extra" (Delay, and a Gain-like plug-in whose strip controls have no 4-character names).
+// "Extra" (Delay, and a Gain-like plug-in whose strip controls have no 4-character names); the local
+// domain ($TQ_LOCAL_DATA_DIR/Zefra/ZPAPI) with "Local" (empty) and a second copy of the bundle's
+// stock installation.
 class ShellEnvironment : public ::testing::Environment
 {
 public:
@@ -62,7 +64,13 @@ public:
         ::setenv("XDG_DATA_HOME", m_Data.path().c_str(), 1);
         // No LV2 plug-ins but the ones a test puts there.
         ::setenv("LV2_PATH", (m_Data.path() + "/lv2").c_str(), 1);
+        ::setenv("TQ_LOCAL_DATA_DIR", (m_Data.path() + "/local").c_str(), 1);
         m_Root = m_Data.path() + "/Zefra/ZPAPI";
+        const std::string local = m_Data.path() + "/local/Zefra/ZPAPI";
+        tq_test::WriteFile(local + "/Local/Installation.xml", InstallationXML("Local plug-ins", "9.5.0.0"));
+        std::filesystem::create_directories(local + "/Local/Plug-Ins");
+        std::filesystem::copy(std::string(TQ_SHELL_BUNDLE) + "/Contents/Resources/ZPAPI/Stock",
+                              local + "/Stock", std::filesystem::copy_options::recursive);
         const std::string main = m_Root + "/Main";
         const std::string extra = m_Root + "/Extra";
         tq_test::WriteFile(main + "/Installation.xml", InstallationXML("Main plug-ins", "9.7.0.0"));

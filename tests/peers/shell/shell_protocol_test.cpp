@@ -430,12 +430,18 @@ TEST(ShellProtocol, InstallationsAreReportedSelectedAndRescanned)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
-    // At load: code 28 with both readable installations.
+    // At load: code 28 with the user's readable installations, the bundle's stock set and the local
+    // domain's (without its copy of the stock set).
     const Sent* list = chainer.host.Last(28);
     ASSERT_NE(nullptr, list);
-    const std::vector<std::string> expected = {"Extra plug-ins|Extra Vendor|9.6.1.0|9.6.1.0",
-                                               "Main plug-ins|Zefra|9.7.0.0|9.7.0.0"};
+    const std::vector<std::string> expected = {
+        "Extra plug-ins|Extra Vendor|9.6.1.0|9.6.1.0", "Main plug-ins|Zefra|9.7.0.0|9.7.0.0",
+        "Stock plug-ins|Zefra|9.7.0.0|9.7.0.0", "Local plug-ins|Zefra|9.5.0.0|9.5.0.0"};
     EXPECT_EQ(expected, Installations(list->text));
+    const std::string stock = std::string(TQ_SHELL_BUNDLE) + "/Contents/Resources/ZPAPI/Stock";
+    ZCFixedString<1023> stockPath;
+    ASSERT_EQ(0, chainer.proxy.GetPluginsPathForZpapi(ZpapiList({stock}), stockPath));
+    EXPECT_EQ(stock + "/Plug-Ins", stockPath.c_str());
 
     const std::string main = ShellEnvironment::Root() + "/Main";
     const std::string extra = ShellEnvironment::Root() + "/Extra";
@@ -452,6 +458,10 @@ TEST(ShellProtocol, InstallationsAreReportedSelectedAndRescanned)
     ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(ZpapiList({main, extra}), true));
     EXPECT_EQ("n25 n28", chainer.host.Trace()) << "a rescan reports progress and the list";
     EXPECT_EQ("ok", chainer.Run("insert 1 TDLY"));
+    EXPECT_EQ("error", chainer.Run("insert 2 ZSEQ").substr(0, 5)) << "the stock set is not selected";
+    ASSERT_EQ(0, chainer.proxy.SetSelectedZpapis(ZpapiList({main, extra, stock}), false));
+    EXPECT_EQ("ok", chainer.Run("insert 2 ZSEQ"));
+    EXPECT_NE(std::string::npos, chainer.Dump().find("slot A 2: ZSEQ \"EQ\"")) << chainer.Dump();
     Utils::ZCStMemObj junk(reinterpret_cast<const void*>("not a list"), 10);
     EXPECT_NE(0, chainer.proxy.SetSelectedZpapis(junk, false));
     chainer.host.log.clear();

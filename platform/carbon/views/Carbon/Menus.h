@@ -75,3 +75,6 @@ OSStatus GetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef* 
 // Shows the menu at the global point (the host window under it receives it) and waits for the
 // choice: (menu id << 16) | item number, 0 when the menu was left without one.
 SInt32 PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem);
+// The pointer's place on the screen in global coordinates, where a menu opened by a click belongs;
+// (0, 0) without a window system.
+void GetGlobalMouse(SInt16* top, SInt16* left);

@@ -40,6 +40,7 @@ inline void UseFreshUserFolders(const std::string& root)
     ::setenv("XDG_DESKTOP_DIR", (root + "/desktop").c_str(), 1);
     ::setenv("LV2_PATH", (root + "/lv2").c_str(), 1); // no LV2 plug-ins but a test's own
     ::setenv("TQ_RPC_SOCKET_FOLDER", (root + "/rpc").c_str(), 1);
+    ::setenv("TQ_LOCAL_DATA_DIR", (root + "/local").c_str(), 1); // the chainer's local domain: this test's
     ::setenv("TQ_DICTIONARY_MODULE_FOLDER", (root + "/modules").c_str(), 1);
 }
 

@@ -67,7 +67,8 @@ protected:
 
 TEST_F(ZpapiRebuildTest, TakingAnInstallationAwayRebuildsTheRacksAndAddingOneKeepsThem)
 {
-    ASSERT_EQ(Versions(), (std::vector<std::string>{"9.6.0.0", "9.7.0.0"}));
+    // Extra, Main and the chainer stand-in's own stock set, of the chainer's version too.
+    ASSERT_EQ(Versions(), (std::vector<std::string>{"9.6.0.0", "9.7.0.0", "9.7.0.0"}));
     const std::vector<std::string> chains = ThreeRacks();
     ASSERT_EQ(chains.size(), 3u);
     const std::vector<void*> before = Racks();
@@ -138,14 +139,14 @@ TEST_F(ZpapiRebuildTest, ASessionLoadTakesTheSelectionItWasSavedWith)
                 versions.push_back(table[i].Version);
         return versions;
     };
-    ASSERT_EQ(Selected(), (std::vector<std::string>{"9.7.0.0"}));
+    ASSERT_EQ(Selected(), (std::vector<std::string>{"9.7.0.0", "9.7.0.0"})); // Main and the stock set
 
     // Loading it selects both again (the chainer rescans before the racks come), and the working
     // file's rows say so too.
     ASSERT_EQ(TQCClearSession(m_Engine, false), 0);
     const int handOvers = m_Core->SelectionHandOvers();
     ASSERT_EQ(Load(both), 0);
-    EXPECT_EQ(Selected(), (std::vector<std::string>{"9.6.0.0", "9.7.0.0"}));
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"9.6.0.0", "9.7.0.0", "9.7.0.0"}));
     EXPECT_EQ(m_Core->SelectionHandOvers(), handOvers + 1);
     EXPECT_TRUE(m_Core->LastHandOverRescanned());
     EXPECT_EQ(Racks().size(), 3u);
@@ -154,7 +155,7 @@ TEST_F(ZpapiRebuildTest, ASessionLoadTakesTheSelectionItWasSavedWith)
     size_t selectedRows = 0;
     for (const tq_session::ZPAPIInfo& row : rows)
         selectedRows += row.m_selected ? 1 : 0;
-    EXPECT_EQ(selectedRows, 2u);
+    EXPECT_EQ(selectedRows, 3u);
     // Loading it again changes nothing: no further hand-over.
     ASSERT_EQ(TQCClearSession(m_Engine, false), 0);
     ASSERT_EQ(Load(both), 0);

@@ -395,6 +395,47 @@ TEST(PathURLs, FileURLsBothWays)
     EXPECT_EQ(eFMIllegalPathRef, CreateFileURLFromPathRef(nullptr, text));
 }
 
+// File-system references stand for existing objects only, and give back the path they were made from.
+TEST(PathURLs, FileSystemReferencesBothWays)
+{
+    tq_test::TQTempFolder tmp;
+    ASSERT_TRUE(tmp.ok());
+    ASSERT_TRUE(tq_test::WriteFile(tmp / "a b.txt", "x"));
+    const ZCStPath file((tmp / "a b.txt").c_str());
+    ZCStPath::DummyFSRef fsRef;
+    ASSERT_EQ(eNoErr, file.GetFSRef(fsRef));
+    UInt8 text[1024];
+    ASSERT_EQ(noErr, FSRefMakePath(reinterpret_cast<const FSRef*>(fsRef.fsRef), text, sizeof(text)));
+    EXPECT_STREQ(file.c_str(), reinterpret_cast<const char*>(text));
+    const ZCStPath back(&fsRef);
+    EXPECT_EQ(eNoErr, back.GetLastErr());
+    EXPECT_TRUE(back == file);
+
+    EXPECT_EQ(eFMFileNotFound, ZCStPath((tmp / "missing").c_str()).GetFSRef(fsRef));
+    EXPECT_EQ(eFMFileNotFound, ZCStPath().GetFSRef(fsRef));
+    const ZCStPath none(static_cast<const ZCStPath::DummyFSRef*>(nullptr));
+    EXPECT_EQ(eFMIllegalPathRef, none.GetLastErr());
+    EXPECT_FALSE(none.IsValidSelf());
+    ZCStPath::DummyFSRef notMade = {};
+    const ZCStPath unknown(&notMade);
+    EXPECT_EQ(eMemNullPointer, unknown.GetLastErr());
+    EXPECT_FALSE(unknown.IsValidSelf());
+
+    // A location past the 1023 bytes of a path text is refused, not cut.
+    std::string deep = tmp.path();
+    while (deep.size() <= 1023)
+    {
+        deep += "/" + std::string(200, 'd');
+        ASSERT_EQ(0, ::mkdir(deep.c_str(), 0755));
+    }
+    FSRef deepRef;
+    ASSERT_EQ(noErr, FSPathMakeRef(reinterpret_cast<const UInt8*>(deep.c_str()), &deepRef, nullptr));
+    ZTPathType* ref = nullptr;
+    EXPECT_EQ(eGenericErr, _CreatePathRefFromFSRef(&deepRef, ref));
+    EXPECT_EQ(eMemNullPointer, _CreatePathRefFromFSRef(nullptr, ref));
+    EXPECT_EQ(nullptr, ref);
+}
+
 TEST(PathBundles, FoldersAndExecutables)
 {
     tq_test::TQTempFolder tmp;

@@ -435,10 +435,17 @@ TEST(XMLSerializer, FourCharacterCodesKeepTheirFourBytes)
         uint32_t code;
         const char* text; // as written
     };
-    const Row rows[] = {{0x54514353, "TQCS"},         {0x20756964, "' uid'"}, {0x54512020, "'TQ  '"},
-                        {0x27616263, "''abc'"},       {0x61626327, "'abc''"}, {0x27616227, "''ab'''"},
-                        {0x61620000, "ab"},           {0x20202020, "'    '"}, {0x61202062, "a  b"},
-                        {0xE9207820, "'\xC3\xA9 x '"}};
+    const Row rows[] = {{0x54514353, "TQCS"},
+                        {0x20756964, "' uid'"},
+                        {0x54512020, "'TQ  '"},
+                        {0x27616263, "''abc'"},
+                        {0x61626327, "'abc''"},
+                        {0x27616227, "''ab'''"},
+                        {0x61620000, "ab"},
+                        {0x20202020, "'    '"},
+                        {0x61202062, "a  b"},
+                        {0xE9207820, "'\xC3\xA9 x '"},
+                        {0, "''"}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.text);
@@ -461,4 +468,71 @@ TEST(XMLSerializer, FourCharacterCodesKeepTheirFourBytes)
     EXPECT_EQ(ReadCode("ab").GetValue(), 0x61620000u);
     EXPECT_EQ(ReadCode("'ab'").GetValue(), 0x61620000u);
     EXPECT_EQ(ReadCode("Ab'c").GetValue(), 0x41622763u);
+    EXPECT_EQ(ReadCode("'").GetValue(), 0u);
+}
+
+namespace
+{
+
+struct TextHolder : ZCXMLable
+{
+    ZCFixedString<15> fixed;
+    std::string text;
+    void SerializeXML(ZCXMLSerializer& s) override
+    {
+        s.element_name("Fixed", 0);
+        s.element_content(fixed);
+        s.element_end();
+        s.element_name("Text", 0);
+        s.element_content(text);
+        s.element_end();
+    }
+};
+
+// The holder read from a document, through the document's text.
+void ReadTexts(const std::string& document, TextHolder& holder)
+{
+    CXMLElement root;
+    ASSERT_EQ(CXMLTreeBuilder(root).BuildFromSingleBuffer(document.data(), document.size()), eNoErr);
+    holder.ReadFromXML(&root);
+}
+
+} // namespace
+
+// What a text field reads, written and read again, reads the same: a text cut to its field at blanks
+// or at a quoted code, and a four-character text with blanks at an end (read from between
+// apostrophes).
+TEST(XMLSerializer, TextsReadWriteAndReadBackTheSame)
+{
+    struct Row
+    {
+        const char* fixed;     // the document's text for the 15-character field
+        const char* text;      // and for the unbounded one
+        const char* readFixed; // what the field holds
+        const char* readText;
+    };
+    const Row rows[] = {
+        {"Vendor name    and more", "plain", "Vendor name", "plain"},
+        {"'abcd'         and more", "' ab '", "abcd", " ab "},
+        {"' ab '", "'    '", " ab ", "    "},
+        {"exactly fifteen", "x", "exactly fifteen", "x"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.fixed);
+        TextHolder first;
+        ReadTexts(std::string("<Root><Fixed>") + row.fixed + "</Fixed><Text>" + row.text + "</Text></Root>",
+                  first);
+        EXPECT_STREQ(first.fixed.c_str(), row.readFixed);
+        EXPECT_EQ(first.text, row.readText);
+
+        CXMLElement root("Root", "");
+        first.WriteToXML(&root);
+        std::string written;
+        CXMLTreeBuilder(root).WriteToString(written);
+        TextHolder second;
+        ReadTexts(written, second);
+        EXPECT_STREQ(second.fixed.c_str(), first.fixed.c_str()) << written;
+        EXPECT_EQ(second.text, first.text) << written;
+    }
 }

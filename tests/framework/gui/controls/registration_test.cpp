@@ -508,6 +508,69 @@ TEST_F(RegistrationTest, ControlParameterListReadsAndWrites)
         EXPECT_TRUE(Controllers(p).empty()) << p;
 }
 
+// The attributes of one "Param": each flag only for the exact text "true", the name cut to its 127
+// characters and empty without one.
+TEST(ControlParamAttributes, FlagsOnlyForTrueAndTheNameCut)
+{
+    const std::string longName(130, 'n');
+    struct Row
+    {
+        std::string attributes;
+        bool isArray, update, lead;
+        std::string name;
+    };
+    const Row rows[] = {
+        {"", false, false, false, ""},
+        {"Name=\"Gain\" ParamArray=\"true\" UpdateGraphics=\"true\" LeadParam=\"true\"", true, true, true,
+         "Gain"},
+        {"Name=\"X\" ParamArray=\"True\" UpdateGraphics=\"1\" LeadParam=\"yes\"", false, false, false, "X"},
+        {"LeadParam=\"true\" Name=\"" + longName + "\"", false, false, true, longName.substr(0, 127)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.attributes);
+        const auto param = ParseXML("<Param " + row.attributes + "/>");
+        bool isArray = !row.isArray, update = !row.update, lead = !row.lead;
+        ZCFixedString<127> name("kept");
+        cControl_X::ReadFromXMLParameterList_Attributes(param.get(), isArray, update, lead, name);
+        EXPECT_EQ(isArray, row.isArray);
+        EXPECT_EQ(update, row.update);
+        EXPECT_EQ(lead, row.lead);
+        EXPECT_STREQ(name.c_str(), row.name.c_str());
+    }
+}
+
+// The selection images go into the image list as one "Selection" element, one child per filled
+// state in state order, named after its state; a control without any adds nothing.
+TEST_F(RegistrationTest, SelectionImagesWriteIntoTheImageList)
+{
+    const auto element =
+        ParseXML("<cCONTROLLER Name=\"Knob\"><Class Type=\"TestControl\"/>"
+                 "<ImageList><Selection><Image Type=\"Selected\" ResID=\"2003\"/>"
+                 "<Image Type=\"Idle\" ResID=\"2001\"/><Image Type=\"Nowhere\" ResID=\"2005\"/>"
+                 "</Selection></ImageList></cCONTROLLER>");
+    TQTestControl control(nullptr);
+    control.ReadFromXML(element.get(), algorithm.get(), nullptr, true);
+    CXMLElement images("ImageList");
+    control.WriteToXMLSelectionImageList(&images);
+    ASSERT_EQ(images.GetSubElementCount(), 1u);
+    const CXMLElement* selection = images.GetSubElements().front();
+    EXPECT_EQ(selection->GetName(), "Selection");
+    std::vector<std::string> written;
+    for (const CXMLElement* child : selection->GetSubElements())
+    {
+        std::string type;
+        child->GetAttrib("Type", type);
+        written.push_back(std::string(child->GetName().c_str()) + " " + type);
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{"Image Idle", "Image Selected"}));
+
+    TQTestControl bare(nullptr);
+    CXMLElement none("ImageList");
+    bare.WriteToXMLSelectionImageList(&none);
+    EXPECT_EQ(none.GetSubElementCount(), 0u);
+}
+
 TEST_F(RegistrationTest, ParameterChangesReachTheControl)
 {
     TQTestControl control(nullptr);

@@ -89,6 +89,57 @@ TEST_F(ControlInputTest, DragTouchesChangesAndReleasesOnceEach)
     EXPECT_DOUBLE_EQ(9, State(kSecond));
 }
 
+// A control that keeps the cursor shown while pressed and logs its mouse ups.
+class TQReleaseControl : public TQInputControl
+{
+public:
+    using TQInputControl::TQInputControl;
+    BUFFER_HEADER* MouseDownSelf(ZTEvent* event, ZURect<double>* limits, bool& hide) override
+    {
+        BUFFER_HEADER* chain = TQInputControl::MouseDownSelf(event, limits, hide);
+        hide = false;
+        return chain;
+    }
+    BUFFER_HEADER* MouseUpSelf(ZTEvent*) override
+    {
+        log.push_back("up");
+        return nullptr;
+    }
+};
+
+// A press captures the mouse until its release, so the pressed control has its mouse up where it is
+// released, outside it too; the capture ends with that mouse up.
+TEST_F(ControlInputTest, APressCapturesTheMouseUntilItsRelease)
+{
+    TQReleaseControl* control = new TQReleaseControl(gui.get());
+    control->SetDrawableRect(LTRB(10, 10, 110, 40));
+    ZCParamRegistrationData registration(algorithm.get(), kGain, true, ZCRegisterInfo());
+    control->Register(registration, &Recorder);
+    control->SetMinMax(0, 3);
+    gui->AddNewControl(control, true);
+    control->FinishCreate();
+    EXPECT_FALSE(gui->IsMouseCaptured());
+    for (const ZCPoint2D<short> release : {ZCPoint2D<short>(20, 30), ZCPoint2D<short>(300, 200)})
+    {
+        SCOPED_TRACE(release.h);
+        control->log.clear();
+        ZCEventData down = Event(20, 30);
+        gui->DoMouseDown(&down);
+        EXPECT_FALSE(gui->IsCursorHidden());
+        EXPECT_TRUE(gui->IsMouseCaptured());
+        ZCEventData up = Event(release.h, release.v, false);
+        gui->DoMouseUp(&up);
+        EXPECT_EQ(std::count(control->log.begin(), control->log.end(), "up"), 1);
+        EXPECT_FALSE(gui->IsMouseCaptured());
+    }
+    gui->SetCaptureMouseEvent();
+    EXPECT_TRUE(gui->IsMouseCaptured());
+    ZCEventData up = Event(300, 200, false);
+    gui->DoMouseUp(&up);
+    EXPECT_FALSE(gui->IsMouseCaptured());
+    EXPECT_EQ(0u, host.LiveHeaders());
+}
+
 TEST_F(ControlInputTest, DiscreteParameterMovesOneStatePer96Units)
 {
     Add("Four", {10, 10, 110, 400}, {{kFour, {eRegMouseVertical}}});
@@ -302,6 +353,23 @@ TEST_F(ControlInputTest, WheelSteps)
         EXPECT_DOUBLE_EQ(c.gain, State(kGain)) << c.what;
         EXPECT_DOUBLE_EQ(c.second, State(kSecond)) << c.what;
         EXPECT_EQ(c.selected, gui->GetSelectedControls().size()) << c.what;
+    }
+}
+
+// The standard GUI accelerates no wheel: an event passed through AccelerateMouseWheel moves the
+// control one state per step, as it came.
+TEST_F(ControlInputTest, WheelStepsAreNotAccelerated)
+{
+    Add("Gain", {10, 10, 110, 40}, {{kGain, {eRegMouseVertical}}});
+    for (int step = 1; step <= 3; ++step)
+    {
+        ZCEventData wheel = Event(20, 20, false, 0);
+        wheel.SetMouseWheelAxis(E::eMouseWheelVertical);
+        wheel.SetMouseWheelDelta(1);
+        gui->AccelerateMouseWheel(&wheel);
+        EXPECT_EQ(wheel.GetMouseWheelDelta(), 1);
+        gui->DoMouseWheel(&wheel);
+        EXPECT_DOUBLE_EQ(step, State(kGain));
     }
 }
 

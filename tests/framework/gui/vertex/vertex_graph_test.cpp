@@ -204,6 +204,39 @@ TEST_F(VertexGraphTest, ZoomRectangle)
         << "x 500 at zoom 2, scroll -0.25";
 }
 
+// An Alt click that starts a zoom, and a single click on a marker, capture the GUI's mouse, so their
+// drags end wherever the mouse is released; other clicks do not.
+TEST_F(VertexGraphTest, ZoomsAndMarkerClicksCaptureTheMouse)
+{
+    ZCZoomVerticesGraph& g = Graph();
+    std::unique_ptr<cControl_X> marker(gui->GetTemplateControlPtrByName("Dot")->Clone());
+    struct Row
+    {
+        const char* what;
+        cControl_X* control;
+        ZPAPI_1_Enums::ZEClickCount clicks;
+        bool alt, captures;
+    };
+    const Row rows[] = {
+        {"plain click on the graph", &g, ZPAPI_1_Enums::eClickSingle, false, false},
+        {"Alt click on the graph", &g, ZPAPI_1_Enums::eClickSingle, true, true},
+        {"single click on a marker", marker.get(), ZPAPI_1_Enums::eClickSingle, false, true},
+        {"double click on a marker", marker.get(), ZPAPI_1_Enums::eClickDouble, false, false}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ZURect<double> limits;
+        bool hide = false;
+        ZCEventData down = Event(100, 50, row.clicks, row.alt);
+        Send(row.control->MouseDownSelf(&down, &limits, hide));
+        EXPECT_EQ(gui->IsMouseCaptured(), row.captures);
+        Send(row.control->MouseUpSelf(&down));
+        gui->DoMouseUp(&down);
+        EXPECT_FALSE(gui->IsMouseCaptured());
+    }
+    EXPECT_EQ(0u, host.LiveHeaders());
+}
+
 TEST_F(VertexGraphTest, DoubleClicksAddAndRemoveVertices)
 {
     gui->ActivateWindow(nullptr);

@@ -121,3 +121,23 @@ TEST_F(ShellAudioBundle, SlotEditsReachTheDeviceOutputs)
     ASSERT_EQ(result, 0);
     EXPECT_EQ(Wrong(0, 1.0, 0.0), 0u) << control.Dump(index);
 }
+
+TEST_F(ShellAudioBundle, StockPlugInsRunAtTheRateTheHostGaveAndFollowARateChange)
+{
+    int result = -1;
+    control.Run(index, "insert 0 ZSDL", &result); // the stock delay, from the bundle's own installation
+    ASSERT_EQ(result, 0) << control.Dump(index);
+    control.Run(index, "param 0 0 10", &result); // 10 ms
+    ASSERT_EQ(result, 0);
+    // Fresh: its line is silent, so the first 480 samples (10 ms at 48 kHz) are zeros.
+    EXPECT_EQ(Wrong(480, 1.0, 1e-6), 0u) << control.Dump(index);
+
+    ASSERT_EQ(0, proxy.ChangeSampleRate(96000));
+    const ShellStreamed s = rig.Stream(32, 0.5f);
+    size_t wrong = 0;
+    for (int c = 0; c < 2; ++c)
+        for (size_t n = 960; n < s.out[c].size(); ++n)
+            wrong += std::fabs(double(s.out[c][n]) - double(s.in[c][n - 960])) > 1e-6;
+    EXPECT_EQ(wrong, 0u) << "10 ms are 960 samples at 96 kHz";
+    EXPECT_EQ(-50, proxy.ChangeSampleRate(0));
+}

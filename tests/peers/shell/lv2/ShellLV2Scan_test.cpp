@@ -82,7 +82,7 @@ TEST(ShellLV2Scan, ListsWhatFitsWithItsControlsAndWhyTheOthersCannotRun)
     // Widget hints: nodelay's mode is an enumeration of four labels, its delay an integer in frames.
     const ShellLV2PlugIn& nodelay = *Find(r, kNoDelay);
     EXPECT_TRUE(nodelay.controls[0].integer);
-    EXPECT_EQ(nodelay.controls[0].unit, "frame") << "without the units bundle: the unit's name";
+    EXPECT_EQ(nodelay.controls[0].unit, "frames") << "without the units bundle: its usual symbol";
     EXPECT_TRUE(nodelay.controls[1].enumeration);
     ASSERT_EQ(nodelay.controls[1].labels.size(), 4u);
     EXPECT_EQ(nodelay.controls[1].labels[2].second, "No delay, only report latency");
@@ -194,4 +194,48 @@ TEST(ShellLV2Ids, HashedFromTheUriPinnedOnFirstUseAndCollisionsTakeTheNextCode)
     EXPECT_EQ(damaged.UriOf("BBBB"), "");
     EXPECT_EQ(damaged.UriOf("CCCC"), "") << "an unfinished last line";
     EXPECT_EQ(damaged.IdOf("urn:a"), "AAAA");
+}
+
+TEST(ShellLV2Scan, TheCatalogueGivesEachControlTheWidgetItsPortAsksFor)
+{
+    LV2Folder folder;
+    const auto catalogue = folder.Catalogue();
+    using Kind = ShellPlugInControl::Kind;
+    struct Case
+    {
+        const char* uri;
+        const char* control;
+        Kind kind;
+        const char* unit;
+        int states;
+    } cases[] = {
+        {kFil4, "Highpass", Kind::Toggle, "", 2},
+        {kFil4, "Highpass Frequency", Kind::Logarithmic, "Hz", 0},
+        {kNoDelay, "Delay Time", Kind::Integer, "frames", 0},
+        {kNoDelay, "Operation Mode", Kind::Enumeration, "", 4},
+        {kAmp, "Amps gain (dB)", Kind::Slider, "", 0}, // its TTL gives no unit
+    };
+    for (const Case& c : cases)
+    {
+        const auto plugIn = catalogue->FindURI(c.uri);
+        ASSERT_TRUE(plugIn) << c.uri;
+        const ShellPlugInControl* found = nullptr;
+        for (const ShellPlugInControl& control : plugIn->controls)
+            if (control.name == c.control)
+                found = &control;
+        ASSERT_TRUE(found) << c.uri << " " << c.control;
+        EXPECT_EQ(found->kind, c.kind) << c.control;
+        EXPECT_EQ(found->unit, c.unit) << c.control;
+        EXPECT_EQ(found->states, c.states) << c.control;
+    }
+    const auto nodelay = catalogue->FindURI(kNoDelay);
+    EXPECT_EQ(nodelay->controls[1].labels,
+              (std::vector<std::string>{"Delay, do not report latency", "Delay and report latency",
+                                        "No delay, only report latency", "No delay, do not report latency"}));
+    // The slot menu's groups are the LV2 classes'; one that cannot run says why.
+    EXPECT_EQ(catalogue->FindURI(kFil4)->category, "EQ");
+    EXPECT_EQ(catalogue->FindURI(kPlate)->category, "Reverb");
+    EXPECT_FALSE(catalogue->FindURI(kWorker)->IsLoadable());
+    EXPECT_NE(catalogue->FindURI(kWorker)->notLoadable.find("worker#schedule"), std::string::npos);
+    EXPECT_TRUE(catalogue->FindURI(kAmp)->IsLoadable());
 }

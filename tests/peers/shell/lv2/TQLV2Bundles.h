@@ -113,8 +113,9 @@ public:
         ShellLV2Failures failures(DataFolder());
         ShellLV2Ids ids(DataFolder() + "/ids");
         const auto scanned = ShellLV2Scanner::Scan(CacheFile(), failures);
-        return ShellPlugInCatalogue::Scan(
-            {}, ShellLV2Descriptors::Make(scanned.plugIns, ids, {}, ShellProcessPaths::TestDSP()));
+        return ShellPlugInCatalogue::Extended(
+            ShellPlugInCatalogue(),
+            ShellLV2Descriptors::Make(scanned.plugIns, ids, {}, ShellProcessPaths::TestDSP()));
     }
 
     std::string Path() const { return m_Path.path(); }

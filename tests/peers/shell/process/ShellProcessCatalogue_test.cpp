@@ -58,7 +58,7 @@ TEST(ShellProcessCatalogue, TheBuildsTestPlugInsAreListedAndBound)
     EXPECT_EQ(comp->DefaultValues().size(), 20u);
 }
 
-TEST(ShellProcessCatalogue, MissingProcessingIsListedNotLoadableAndDamagedDescriptorsAreSkipped)
+TEST(ShellProcessCatalogue, MissingProcessingAndDamagedDescriptorsAreListedNotLoadableWithTheirReason)
 {
     tq_test::TQTempFolder root("shell_catalogue");
     const std::string first = root / "One/Plug-Ins";
@@ -72,21 +72,44 @@ TEST(ShellProcessCatalogue, MissingProcessingIsListedNotLoadableAndDamagedDescri
     WriteBundle(first, "E", "<ShellPlugIn><ID>EEEE</ID>"); // not well-formed
     WriteBundle(first, "F", "<Other><ID>FFFF</ID><Name>x</Name></Other>");
     ASSERT_TRUE(tq_test::MakeFolders(first + "/G.bundle/Contents")); // no descriptor
+    WriteBundle(
+        first, "H",
+        Descriptor("HHHH", dsp, "ShellTestGainProc",
+                   "<DesignFunction>NoSuchDesign</DesignFunction><CoefficientWords>2</CoefficientWords>"));
+    ASSERT_TRUE(tq_test::MakeFolders(first + "/NotABundle/Contents")); // no bundle: not listed
     WriteBundle(second, "A",
                 Descriptor("AAAA", dsp, "ShellTestDelayProc", "<SideChainInput>yes</SideChainInput>"));
 
     auto catalogue = ShellPlugInCatalogue::Scan({first, second, root / "missing"});
-    std::vector<std::string> ids;
+    std::vector<std::string> listed;
     for (const auto& e : catalogue->PlugIns())
-        ids.push_back(e->id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"AAAA", "BBBB", "CCCC", "DDDD", "AAAA"}));
+        listed.push_back(e->id + " " + e->name);
+    EXPECT_EQ(listed, (std::vector<std::string>{"AAAA Plug AAAA", "BBBB Plug BBBB", "CCCC Plug CCCC",
+                                                "DDDD Plug DDDD", " E", " F", " G", "HHHH Plug HHHH",
+                                                "AAAA Plug AAAA"}));
     EXPECT_TRUE(catalogue->Find("AAAA")->IsLoadable());
-    for (const char* id : {"BBBB", "CCCC", "DDDD"})
+    EXPECT_EQ(catalogue->Find("AAAA")->notLoadable, "");
+    const struct
     {
-        ASSERT_TRUE(catalogue->Find(id)) << id;
-        EXPECT_FALSE(catalogue->Find(id)->IsLoadable()) << id;
-        EXPECT_EQ(catalogue->Find(id)->function, nullptr);
+        size_t index;
+        const char* reason; // a part of it
+    } greyed[] = {
+        {1, "none.so does not load"},           {2, "no function NoSuchFunction"},
+        {3, "names no process library"},        {4, "descriptor is damaged"},
+        {5, "not a plug-in descriptor"},        {6, "descriptor is missing"},
+        {7, "no design function NoSuchDesign"},
+    };
+    for (const auto& g : greyed)
+    {
+        const ShellPlugInCatalogue::Entry& e = catalogue->PlugIns()[g.index];
+        EXPECT_FALSE(e->IsLoadable()) << listed[g.index];
+        EXPECT_EQ(e->function, nullptr) << listed[g.index];
+        EXPECT_NE(e->notLoadable.find(g.reason), std::string::npos)
+            << listed[g.index] << ": " << e->notLoadable;
     }
+    // A damaged descriptor has no id: nothing finds it to run.
+    EXPECT_FALSE(catalogue->Find(""));
+    EXPECT_FALSE(catalogue->Find("EEEE"));
     // Limited to one installation, the same id is that installation's plug-in.
     auto fromSecond = catalogue->Find("AAAA", {second});
     ASSERT_TRUE(fromSecond);
@@ -130,6 +153,16 @@ TEST(ShellProcessCatalogue, DescriptorReaderRefusesBadFields)
          ShellDescriptorReader::kBadField},
         {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><Controls><Control Name=\"G\" Max=\"10\" "
          "Default=\"11\"/></Controls></ShellPlugIn>",
+         ShellDescriptorReader::kBadField},
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><DesignFunction>D</DesignFunction></ShellPlugIn>",
+         ShellDescriptorReader::kBadField},
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><CoefficientWords>4</CoefficientWords></ShellPlugIn>",
+         ShellDescriptorReader::kBadField},
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><DesignFunction>D</DesignFunction>"
+         "<CoefficientWords>0</CoefficientWords></ShellPlugIn>",
+         ShellDescriptorReader::kBadField},
+        {"<ShellPlugIn><ID>ABCD</ID><Name>x</Name><DesignFunction>D</DesignFunction>"
+         "<CoefficientWords>5000</CoefficientWords></ShellPlugIn>",
          ShellDescriptorReader::kBadField},
         {"<ShellPlugIn><ID>ABCD</ID><Name> x </Name><Controls><Control Name=\"Gain\" "
          "States=\"3\"/></Controls></ShellPlugIn>",

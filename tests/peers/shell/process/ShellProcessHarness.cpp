@@ -42,6 +42,11 @@ std::shared_ptr<const ShellPlugInCatalogue> ShellProcessHarness::TestCatalogue()
     return ShellPlugInCatalogue::Scan({ShellProcessPaths::TestPlugIns()});
 }
 
+std::shared_ptr<const ShellPlugInCatalogue> ShellProcessHarness::StockCatalogue()
+{
+    return ShellPlugInCatalogue::Scan({ShellProcessPaths::StockPlugIns()});
+}
+
 ShellSlotDescription ShellProcessHarness::Slot(const ShellPlugInCatalogue& catalogue, const char* id,
                                                uint64_t instance, std::vector<float> values)
 {

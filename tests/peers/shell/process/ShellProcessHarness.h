@@ -27,6 +27,8 @@ public:
 
     // The build's test plug-ins.
     static std::shared_ptr<const ShellPlugInCatalogue> TestCatalogue();
+    // The stock plug-ins of the build's shell bundle.
+    static std::shared_ptr<const ShellPlugInCatalogue> StockCatalogue();
     // A slot with that plug-in of the catalogue, its values or else the defaults.
     static ShellSlotDescription Slot(const ShellPlugInCatalogue& catalogue, const char* id, uint64_t instance,
                                      std::vector<float> values = {});

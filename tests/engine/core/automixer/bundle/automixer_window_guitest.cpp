@@ -15,10 +15,6 @@
 #include "tests/engine/core/TQEngineGuiTest.h"
 #include "tests/hosting/TQGuiEnvironment.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/image.h>
 #include <wx/panel.h>
 
 #include <chrono>
@@ -67,26 +63,7 @@ protected:
     tq_gl::Pixels Screen() const
     {
         const wxPoint origin = m_View->ClientToScreen(wxPoint(kViewX, kViewY));
-        wxScreenDC screen;
-        wxBitmap shot(m_Width, m_Height);
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, m_Width, m_Height, &screen, origin.x, origin.y);
-        memory.SelectObject(wxNullBitmap);
-        const wxImage image = shot.ConvertToImage();
-        tq_gl::Pixels pixels;
-        pixels.width = m_Width;
-        pixels.height = m_Height;
-        pixels.rgba.resize(size_t(m_Width) * size_t(m_Height) * 4);
-        for (int y = 0; y < m_Height; ++y)
-            for (int x = 0; x < m_Width; ++x)
-            {
-                uint8_t* p = &pixels.rgba[(size_t(y) * size_t(m_Width) + size_t(x)) * 4];
-                p[0] = image.GetRed(x, y);
-                p[1] = image.GetGreen(x, y);
-                p[2] = image.GetBlue(x, y);
-                p[3] = 255;
-            }
-        return pixels;
+        return tq_gl::ReadScreen(origin.x, origin.y, m_Width, m_Height);
     }
 
     wxPoint ScreenPoint(int x, int y) const

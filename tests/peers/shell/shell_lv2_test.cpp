@@ -1,5 +1,6 @@
-// LV2 plug-ins through the shell bundle and its chunk: the test LV2 path holds Debian's swh amp;
-// an inserted LV2 plug-in writes its URI into its own chunk, a session's slot is found by that URI
+// LV2 plug-ins through the shell bundle, its slot menu and its chunk: the test LV2 path holds
+// Debian's swh amp; the menu lists it under its LV2 class, an inserted LV2 plug-in writes its URI
+// into its own chunk, a session's slot is found by that URI
 // before its id, and a slot naming an LV2 plug-in that is not installed keeps its data unchanged.
 #include "tests/peers/shell/TQShellFixture.h"
 
@@ -70,4 +71,16 @@ TEST(ShellLV2, TheChunkNamesThePlugInByUriAndIsReadByUriFirst)
     ASSERT_EQ(0, chainer.SetPreset(missing));
     EXPECT_EQ(chainer.Preset(), missing);
     EXPECT_NE(chainer.Dump().find("not-installed not-enabled"), std::string::npos) << chainer.Dump();
+}
+
+TEST(ShellLV2, TheSlotMenuListsLV2PlugInsByTheirClassAndInsertsThem)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    const std::string tree = chainer.Run("menu-tree 5");
+    EXPECT_NE(tree.find("\n    Simple amplifier \xE2\x80\x94 Steve Harris\n"), std::string::npos) << tree;
+    // Under its LV2 class (swh's amp is an amplifier: the Utility group), where the choice finds it.
+    ASSERT_EQ("ok",
+              chainer.Run("menu-choose 5 Insert > Utility > Simple amplifier \xE2\x80\x94 Steve Harris"));
+    EXPECT_NE(chainer.Dump().find("slot A 5: " + PinnedId(kAmp)), std::string::npos) << chainer.Dump();
 }

@@ -42,6 +42,8 @@ void ZCShellChainer::FollowLatency()
         if (Slot(s).populated &&
             std::find(changed.begin(), changed.end(), uint64_t(Slot(s).childKey)) != changed.end())
         {
+            if (Slot(s).plugIn && Slot(s).plugIn->lv2)
+                ShellLV2Host::Get().NoteLatency(Slot(s).plugIn->lv2->uri, SlotLatency(s));
             ZSChainerInfo record = Record(s);
             record.fSubCode = kSubLatency;
             Raise(18, record);

@@ -165,3 +165,16 @@ void ShellLV2Host::DrainLog()
     if (const unsigned lost = m_LogLost.exchange(0))
         std::fprintf(stderr, "LV2 plug-in: %u log messages lost\n", lost);
 }
+
+void ShellLV2Host::NoteLatency(const std::string& uri, int samples)
+{
+    std::lock_guard<std::mutex> lock(m_LatencyMutex);
+    m_Latencies[uri] = samples;
+}
+
+int ShellLV2Host::NotedLatency(const std::string& uri)
+{
+    std::lock_guard<std::mutex> lock(m_LatencyMutex);
+    auto it = m_Latencies.find(uri);
+    return it == m_Latencies.end() ? -1 : it->second;
+}

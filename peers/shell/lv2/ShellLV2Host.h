@@ -51,6 +51,11 @@ public:
     // yet; null when it is in neither.
     const LilvPlugin* Find(const std::string& uri, const std::string& bundle);
 
+    // The latency each plug-in reported when it was last made or seen to change, in samples; -1
+    // for one not made in this process.
+    void NoteLatency(const std::string& uri, int samples);
+    int NotedLatency(const std::string& uri);
+
     // The failure list and crash mark, kept in that folder from now on (empty: in memory only).
     void UseFailures(const std::string& folder);
     ShellLV2Failures& Failures();
@@ -62,6 +67,8 @@ private:
     std::mutex m_Mutex;
     LilvWorld* m_World = nullptr;
     std::unique_ptr<ShellLV2Failures> m_Failures;
+    std::mutex m_LatencyMutex;
+    std::map<std::string, int> m_Latencies;
     std::mutex m_UridMutex;
     std::map<std::string, LV2_URID> m_Ids;
     std::vector<std::string> m_Uris;

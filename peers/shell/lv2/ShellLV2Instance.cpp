@@ -139,6 +139,7 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
     s.PreRoll();
     if (first)
         host.Failures().ClearTrying();
+    host.NoteLatency(plugIn.uri, s.Latency());
     return made;
 }
 

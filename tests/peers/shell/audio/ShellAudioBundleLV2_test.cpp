@@ -1,8 +1,8 @@
 // LV2 plug-ins the whole way: PluginShell.bundle loaded through the chainer's proxy, its memory
 // allocated by the host, the unit run by the mixer path on the loopback device, the test LV2 path
-// holding Debian's swh amp and x42 nodelay. The amp at -6.0206 dB halves both channels; nodelay's
-// delay, changed while it runs, is seen at idle and announced with code 18, sub-code 5, and the
-// rack's latency follows.
+// holding Debian's swh amp, x42 nodelay and swh's artificial latency. The amp at -6.0206 dB halves
+// both channels; nodelay's delay, changed while it runs, is seen at idle and announced with code 18,
+// sub-code 5, and the rack's latency follows; a latency beyond the delay stage is marked in the menu.
 #include "ShellLoopbackRig.h"
 
 #include "hosting/callback/ZCCallBackCommon.h"
@@ -25,7 +25,7 @@ public:
     {
         const std::string path = std::getenv("LV2_PATH");
         std::filesystem::create_directories(path);
-        for (const char* bundle : {"amp-swh.lv2", "nodelay.lv2"})
+        for (const char* bundle : {"amp-swh.lv2", "nodelay.lv2", "latency-swh.lv2"})
             std::filesystem::create_directory_symlink(std::string("/usr/lib/lv2/") + bundle,
                                                       path + "/" + bundle);
     }
@@ -130,6 +130,17 @@ TEST(ShellAudioBundleLV2, AKnownAnswerAndALatencyThatChangesWhileItRuns)
     // Announced once: the next idle has nothing new.
     control.Run(index, "idle", &result);
     EXPECT_EQ(host.latencyChanged.size(), 1u);
+
+    // A latency beyond what the delay stage pads is marked in the menu once the plug-in ran (swh's
+    // artificial latency: 2.5 s).
+    const std::string title = "Artificial latency \xE2\x80\x94 Steve Harris";
+    EXPECT_NE(control.Run(index, "menu-tree 6").find(title + "\n"), std::string::npos);
+    const std::string reply = control.Run(index, "menu-choose 6 Insert > Utility > " + title, &result);
+    ASSERT_EQ(result, 0) << reply << "\n" << control.Run(index, "menu-tree 6");
+    EXPECT_NE(control.Run(index, "menu-tree 7")
+                  .find(title + " (latency 120000 samples: more than the delay stage pads)\n"),
+              std::string::npos)
+        << control.Run(index, "menu-tree 7");
     rig.Close();
     proxy.DisposeAlg();
 }

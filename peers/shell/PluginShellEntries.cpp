@@ -419,6 +419,7 @@ SHELL_EXPORT int ZP_CreateGUI(PluginInstance* instance)
 SHELL_EXPORT int ZP_DoIdle(PluginInstance* instance)
 {
     SHELL_CHAINER("DoIdle");
+    chainer->FollowLatency();
     chainer->RecordDraw();
     ZCShellView::Draw(*chainer);
     return 0;

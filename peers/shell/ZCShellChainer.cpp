@@ -239,8 +239,7 @@ int ZCShellChainer::ActiveLatency() const
 {
     int latency = 0;
     for (int s = 0; s < kSlots; ++s)
-        if (Slot(s).Enabled() && !Slot(s).bypass)
-            latency += Slot(s).plugIn->latency;
+        latency += SlotLatency(s);
     return latency;
 }
 

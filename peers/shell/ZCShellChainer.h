@@ -76,6 +76,12 @@ public:
     void SetDelay(int samples);
     void GetDelayInfo(ZCDelayInfo& info) const;
     int ActiveLatency() const;
+    // A slot's part of the latency: a descriptor's fixed one, the one an LV2 plug-in reports.
+    int SlotLatency(int slot) const;
+    // At idle: LV2 plug-ins whose reported latency changed get the table filled again and are
+    // announced (code 18, sub-code 5) so the host recomputes its latency groups; the plug-ins'
+    // log messages are written out.
+    void FollowLatency();
 
     // Offsets of the rack's channels in the shared buffer.
     void SetInputsOffset(int a, int b);

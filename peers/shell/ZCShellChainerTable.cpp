@@ -36,6 +36,15 @@ ZCShellChainer::~ZCShellChainer()
 
 void ZCShellChainer::StartProcessing()
 {
+    // LV2 plug-ins are made again (at the rate the host gives now) with the state they run with.
+    if (m_Processor && m_Processor->IsStarted())
+        for (int s = 0; s < kSlots; ++s)
+            if (Slot(s).plugIn && Slot(s).plugIn->lv2 && Slot(s).plugIn->lv2->hasState)
+            {
+                const std::string state = m_Processor->SaveState(uint64_t(Slot(s).childKey));
+                if (!state.empty())
+                    Edit(s).lv2State = state;
+            }
     m_Processor.reset();
     m_HostMemory.reset();
     if (!m_Host)
@@ -65,6 +74,7 @@ ShellChainDescription ZCShellChainer::Describe() const
         d.enabled = slot.Enabled();
         d.bypassed = slot.bypass;
         d.sideChain = slot.sideChain;
+        d.state = slot.lv2State;
     }
     chain.inputGain = float(m_InputGain);
     chain.outputGain = float(m_OutputGain);

@@ -4,6 +4,7 @@
 
 #include "peers/shell/ZCShellChainer.h"
 #include "peers/shell/ZCShellRegistry.h"
+#include "peers/shell/process/ShellChainProcessor.h"
 
 #include "foundation/memory/ZCStMemObj.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
@@ -165,7 +166,16 @@ void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
     slot.bypass = ReadBool(*data, "plugin_bypass", false);
     slot.disabled = ReadBool(*data, "plugin_disabled", false);
     slot.sideChain = ReadBool(*data, "plugin_side_chain", false);
-    slot.plugIn = slot.id.empty() ? nullptr : ZCShellRegistry::Get().Find(slot.id);
+    // An LV2 plug-in is found by the URI its chunk names first, its id second (ids are pinned per
+    // machine; a session from another one may hold another id for it).
+    const CXMLElement* presetElement = Child(*data, "plugin_preset");
+    const std::string uri =
+        presetElement ? ZCShellRackChunk::PlugInURI(Trimmed(presetElement->GetText())) : "";
+    slot.plugIn = uri.empty() ? nullptr : ZCShellRegistry::Get().FindURI(uri);
+    if (slot.plugIn)
+        slot.id = slot.plugIn->id;
+    else if (uri.empty() && !slot.id.empty())
+        slot.plugIn = ZCShellRegistry::Get().Find(slot.id);
     if (!slot.plugIn)
     {
         // Not installed: kept as given, so it goes back unchanged. The reader takes the apostrophes off
@@ -178,8 +188,8 @@ void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
         return;
     }
     slot.values = slot.plugIn->DefaultValues();
-    if (const CXMLElement* preset = Child(*data, "plugin_preset"))
-        ZCShellRackChunk::ReadPlugIn(Trimmed(preset->GetText()), slot);
+    if (presetElement)
+        ZCShellRackChunk::ReadPlugIn(Trimmed(presetElement->GetText()), slot);
 }
 
 int Parse(const void* bytes, unsigned long size, CXMLElement& root)
@@ -214,7 +224,21 @@ std::string ZCShellRackChunk::Write(const ZCShellChainer& chainer)
         Add(*specific, "rack_bypass", BoolText(chainer.m_RackBypass));
         Add(*specific, "selected_slot", std::to_string(chainer.m_SelectedSlot));
         for (int s = 0; s < ZCShellChainer::kSlots; ++s)
-            specific->push_back(SlotElement(chainer.m_Setups[setup][s], s));
+        {
+            const ZSShellSlot& slot = chainer.m_Setups[setup][s];
+            if (setup != chainer.m_Active || !slot.plugIn || !slot.plugIn->lv2 ||
+                !slot.plugIn->lv2->hasState || !chainer.m_Processor || !chainer.m_Processor->IsStarted())
+            {
+                specific->push_back(SlotElement(slot, s));
+                continue;
+            }
+            // A running LV2 plug-in's state as it is now.
+            ZSShellSlot saved = slot;
+            const std::string state = chainer.m_Processor->SaveState(uint64_t(slot.childKey));
+            if (!state.empty())
+                saved.lv2State = state;
+            specific->push_back(SlotElement(saved, s));
+        }
     }
     return WriteTree(root);
 }
@@ -304,6 +328,11 @@ std::string ZCShellRackChunk::WritePlugIn(const ZSShellSlot& slot)
     CXMLElement* preset = Add(root, "Preset");
     AddHeader(*preset, slot.name.c_str(), slot.setupB ? 1 : 0);
     CXMLElement* specific = AddPresetData(*preset, slot.setupB ? 1 : 0);
+    if (slot.plugIn && slot.plugIn->lv2)
+    {
+        CXMLElement* lv2 = Add(*specific, "lv2", slot.lv2State);
+        lv2->AddAttrib("uri", slot.plugIn->lv2->uri);
+    }
     for (size_t i = 0; i < slot.values.size(); ++i)
     {
         char value[32];
@@ -348,7 +377,36 @@ int ZCShellRackChunk::ReadPlugIn(const std::string& text, ZSShellSlot& slot)
     }
     slot.values.swap(values);
     slot.setupB = setup == 1;
+    // Line ends as XML reads them, so the text reads the same from the chunk written next.
+    const CXMLElement* lv2 = Child(*specific, "lv2");
+    const std::string state = lv2 ? lv2->GetText() : std::string();
+    slot.lv2State.clear();
+    for (size_t i = 0; i < state.size(); ++i)
+        if (state[i] != '\r')
+            slot.lv2State += state[i];
+        else if (i + 1 == state.size() || state[i + 1] != '\n')
+            slot.lv2State += '\n';
     return 0;
+}
+
+std::string ZCShellRackChunk::PlugInURI(const std::string& text)
+{
+    CXMLElement root;
+    if (Parse(text.data(), static_cast<unsigned long>(text.size()), root) != 0)
+        return std::string();
+    const CXMLElement* preset = Child(root, "Preset");
+    if (!preset)
+        return std::string();
+    for (const CXMLElement* e : preset->GetSubElements())
+        if (Named(e, "PresetData"))
+            if (const CXMLElement* specific = Child(*e, "PluginSpecificXMLData"))
+                if (const CXMLElement* lv2 = Child(*specific, "lv2"))
+                {
+                    std::string uri;
+                    if (lv2->GetAttrib("uri", uri) && !uri.empty())
+                        return uri;
+                }
+    return std::string();
 }
 
 std::string ZCShellRackChunk::WriteSlot(const ZSShellSlot& slot, int index)

@@ -37,6 +37,8 @@ public:
     static std::string WritePlugIn(const ZSShellSlot& slot);
     // The control values (and the plug-in's current setup) of a plug-in chunk into the slot.
     static int ReadPlugIn(const std::string& text, ZSShellSlot& slot);
+    // The LV2 plug-in URI a plug-in chunk names; empty when it names none.
+    static std::string PlugInURI(const std::string& text);
     // One slot's "slot" element as text, and back (for copy and paste).
     static std::string WriteSlot(const ZSShellSlot& slot, int index);
     static int ReadSlot(const std::string& text, ZSShellSlot& slot);

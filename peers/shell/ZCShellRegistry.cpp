@@ -1,6 +1,8 @@
 // ZCShellRegistry: one process-wide object behind one mutex.
 #include "peers/shell/ZCShellRegistry.h"
 
+#include "peers/shell/ZCShellLV2Scan.h"
+
 #include <algorithm>
 
 ZCShellRegistry& ZCShellRegistry::Get()
@@ -15,24 +17,26 @@ namespace
 // The installations below root (every default root when empty) and the catalogue of their plug-ins,
 // read from disk.
 void ScanAll(const std::string& root, std::vector<ZSShellInstallation>& installations,
-             std::shared_ptr<const ShellPlugInCatalogue>& catalogue)
+             std::shared_ptr<const ShellPlugInCatalogue>& catalogue, bool forgetLV2Failures = false)
 {
     installations = root.empty() ? ZCShellInstallations::Scan(ZCShellInstallations::DefaultRoots())
                                  : ZCShellInstallations::Scan(root);
     std::vector<std::string> folders;
     for (const ZSShellInstallation& installation : installations)
         folders.push_back(installation.plugInsFolder);
-    catalogue = ShellPlugInCatalogue::Scan(folders);
+    const auto installed = ShellPlugInCatalogue::Scan(folders);
+    catalogue =
+        ShellPlugInCatalogue::Extended(*installed, ZCShellLV2Scan::Scan(*installed, forgetLV2Failures));
 }
 
 } // namespace
 
-void ZCShellRegistry::Rescan(const std::string& root)
+void ZCShellRegistry::Rescan(const std::string& root, bool forgetLV2Failures)
 {
     // Read aside, then put in place whole: instances keep the catalogue they hold.
     std::vector<ZSShellInstallation> installations;
     std::shared_ptr<const ShellPlugInCatalogue> catalogue;
-    ScanAll(root, installations, catalogue);
+    ScanAll(root, installations, catalogue, forgetLV2Failures);
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Installations.swap(installations);
     m_Catalogue = catalogue;
@@ -102,6 +106,13 @@ ShellPlugInCatalogue::Entry ZCShellRegistry::Find(const std::string& id)
     if (!m_Catalogue)
         return nullptr;
     return m_Catalogue->Find(id, OfferedFoldersLocked());
+}
+
+ShellPlugInCatalogue::Entry ZCShellRegistry::FindURI(const std::string& uri)
+{
+    EnsureScanned();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Catalogue ? m_Catalogue->FindURI(uri) : nullptr;
 }
 
 void ZCShellRegistry::Add(ZCShellChainer* chainer)

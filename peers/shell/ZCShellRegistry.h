@@ -19,8 +19,10 @@ class ZCShellRegistry
 public:
     static ZCShellRegistry& Get();
 
-    // Scans the installations below root (the default roots when empty) and reads their plug-ins.
-    void Rescan(const std::string& root = std::string());
+    // Scans the installations below root (the default roots when empty) and reads their plug-ins,
+    // then the user's LV2 plug-ins; forgetLV2Failures (the user's word) tries again those that
+    // crashed or did not load.
+    void Rescan(const std::string& root = std::string(), bool forgetLV2Failures = false);
     // Scans once, the first time anything asks.
     void EnsureScanned();
     std::vector<ZSShellInstallation> Installations();
@@ -33,6 +35,8 @@ public:
     std::vector<ShellPlugInCatalogue::Entry> Offered();
     // The installed and offered plug-in of that id, or null.
     ShellPlugInCatalogue::Entry Find(const std::string& id);
+    // The installed LV2 plug-in of that URI, or null.
+    ShellPlugInCatalogue::Entry FindURI(const std::string& uri);
 
     void Add(ZCShellChainer* chainer);
     void Remove(ZCShellChainer* chainer);

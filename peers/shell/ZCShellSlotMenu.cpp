@@ -3,6 +3,8 @@
 #include "peers/shell/ZCShellSlotMenu.h"
 
 #include "peers/shell/ZSShellSlot.h"
+#include "peers/shell/dsp/ShellTestDSP.h"
+#include "peers/shell/lv2/ShellLV2Host.h"
 
 #include <algorithm>
 #include <sstream>
@@ -51,6 +53,11 @@ std::string ZCShellSlotMenu::Title(const ShellPlugInDescriptor& plugIn)
                   : plugIn.library            ? std::string("its process function is missing")
                                               : std::string("its process library does not load")) +
                  ")";
+    // An LV2 plug-in's latency is known once it ran; more than the delay stage pads cannot be
+    // aligned by the other racks of its group.
+    const int latency = plugIn.lv2 ? ShellLV2Host::Get().NotedLatency(plugIn.lv2->uri) : -1;
+    if (latency > ShellTestDSP::kMaxDelay)
+        title += " (latency " + std::to_string(latency) + " samples: more than the delay stage pads)";
     return title;
 }
 

@@ -114,6 +114,11 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
         reply = "ok " + std::to_string(Slot(n[1]).childKey);
         return 0;
     }
+    else if (verb == "idle")
+    {
+        // The idle work without the view's drawing (which needs the host's GL context).
+        FollowLatency();
+    }
     else if (verb == "menu")
     {
         if (!ints(1, 1))

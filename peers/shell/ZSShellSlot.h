@@ -31,7 +31,8 @@ struct ZSShellSlot
     bool recallSafe = false;
     int hotPlugin = -1;
     int page = 0;
-    bool setupB = false; // the plug-in's own current setup
+    bool setupB = false;  // the plug-in's own current setup
+    std::string lv2State; // an LV2 plug-in's state text as read or last saved; empty when none
     // The "slot_data" element as read, for a plug-in that is not installed.
     std::shared_ptr<const zxZefraV9_7::XML::CXMLElement> kept;
     // Stable for the plug-in while it stays in the chain, so its process memory can be kept.

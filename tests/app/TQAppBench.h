@@ -43,6 +43,7 @@ public:
         setenv("HOME", (f / "home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (f / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (f / "data").c_str(), 1);
+        setenv("LV2_PATH", (f / "lv2").c_str(), 1); // no LV2 plug-ins but a test's own
         setenv("XDG_CACHE_HOME", (f / "cache").c_str(), 1);
         setenv("TQ_RPC_SOCKET_FOLDER", (f / "rpc").c_str(), 1);
         setenv("TQ_LOCAL_DATA_DIR", (f / "local").c_str(), 1); // the chainer's local domain: this test's

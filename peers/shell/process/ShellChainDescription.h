@@ -5,6 +5,7 @@
 #include "peers/shell/process/ShellPlugInCatalogue.h"
 
 #include <stdint.h>
+#include <string>
 #include <vector>
 
 struct ShellSlotDescription
@@ -19,6 +20,7 @@ struct ShellSlotDescription
     bool enabled = true;
     bool bypassed = false;
     bool sideChain = false; // the slot's side chain is on
+    std::string state;      // an LV2 plug-in's state text to run with; empty: as it runs now
 };
 
 struct ShellChainDescription
@@ -54,7 +56,8 @@ struct ShellChainDescription
 
     int32_t delay = 0; // the kept SetDelay value; its excess over the slots' latency is a delay stage
 
-    int32_t sampleRate = 48000; // the rack's rate, which the slots' coefficients are designed for
+    int32_t sampleRate = 48000; // the rack's rate, which the slots' coefficients are designed for and
+                                // LV2 instances made at
 
     // Channels the chain runs (1 or 2; 0 for the dummy) and outputs it feeds.
     int ChainChannels() const { return layout == kDummy ? 0 : (layout == kStereo ? 2 : 1); }

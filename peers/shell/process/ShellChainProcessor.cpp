@@ -6,6 +6,7 @@
 #include "process/common/ZUProcessMemory.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -79,9 +80,11 @@ struct ShellChainProcessor::Child
 {
     long id = 0;
     ZSProcessMemoryAllocationResult memory;
-    ShellPlugInCatalogue::Entry plugIn; // keeps the process library loaded
-    std::vector<float> values;          // the control values the bank was made from
-    std::vector<uint32_t> bank;         // the words both banks hold
+    ShellPlugInCatalogue::Entry plugIn;    // keeps the process library loaded
+    std::vector<float> values;             // the control values the bank was made from
+    std::vector<uint32_t> bank;            // the words both banks hold
+    std::unique_ptr<ShellLV2Instance> lv2; // an LV2 slot's instances, freed after the last switch
+    int tableLatency = 0;                  // the latency the active table was filled with
     Child() { std::memset(&memory, 0, sizeof memory); }
 };
 
@@ -260,23 +263,83 @@ std::vector<uint32_t> SlotBank(const ShellPlugInDescriptor& plugIn, const std::v
     return bank;
 }
 
+// An LV2 slot's bank: its run block, the count, the enable value, then the control values.
+std::vector<uint32_t> LV2Bank(const std::vector<float>& values, bool bypassed, ShellLV2Run* run)
+{
+    std::vector<uint32_t> bank(size_t(ShellLV2Bank::kValues) + values.size(), 0u);
+    M::WritePointer(bank.data(), 4 * ShellLV2Bank::kRun, run);
+    bank[ShellLV2Bank::kCount] = uint32_t(values.size());
+    bank[ShellLV2Bank::kEnabled] = Bits(bypassed ? 0.0f : 1.0f);
+    for (size_t i = 0; i < values.size(); ++i)
+        bank[ShellLV2Bank::kValues + i] = Bits(values[i]);
+    return bank;
+}
+
 bool Runs(const ShellSlotDescription& slot)
 {
     return slot.instance != 0 && slot.plugIn && slot.plugIn->IsLoadable();
 }
 
+bool IsLV2(const ShellSlotDescription& slot)
+{
+    return slot.plugIn && slot.plugIn->lv2;
+}
+
+// Bypass through the plug-in's own enable port keeps it running (and its latency).
+bool BypassesInside(const ShellSlotDescription& slot)
+{
+    return IsLV2(slot) && slot.plugIn->lv2->enabledPort >= 0;
+}
+
 } // namespace
 
-int ShellChainProcessor::EnsureChild(const ShellSlotDescription& slot, Header*& writes,
-                                     std::vector<Child*>& written)
+bool ShellChainProcessor::EnsureLV2(const ShellChainDescription& chain, const ShellSlotDescription& slot,
+                                    Child& child)
+{
+    const int channels = chain.ChainChannels() > 0 ? chain.ChainChannels() : 1;
+    std::string state = slot.state;
+    std::string error;
+    if (child.lv2 && (child.lv2->Rate() != chain.sampleRate || child.lv2->Channels() != channels))
+    {
+        // Another rate or channel count: made again with the state it has.
+        if (state.empty())
+            state = child.lv2->SaveState();
+    }
+    else if (child.lv2 && (state.empty() || state == child.lv2->StateText()))
+        return true; // the running instance; new values come by its bank
+    auto made =
+        ShellLV2Instance::Make(*slot.plugIn->lv2, channels, chain.sampleRate, slot.values, state, error);
+    if (!made && child.lv2)
+    {
+        std::fprintf(stderr, "LV2 plug-in %s keeps running as it was: %s\n", slot.plugIn->lv2->uri.c_str(),
+                     error.c_str());
+        return true;
+    }
+    if (!made)
+    {
+        std::fprintf(stderr, "LV2 plug-in %s does not run: %s\n", slot.plugIn->lv2->uri.c_str(),
+                     error.c_str());
+        return false;
+    }
+    if (child.lv2)
+        m_RetiredLV2.push_back(std::move(child.lv2));
+    child.lv2 = std::move(made);
+    return true;
+}
+
+int ShellChainProcessor::EnsureChild(const ShellChainDescription& chain, const ShellSlotDescription& slot,
+                                     Header*& writes, std::vector<Child*>& written)
 {
     if (!Runs(slot))
         return kOK;
     std::vector<float> values = SlotValues(*slot.plugIn, slot.values);
-    std::vector<uint32_t> bank = SlotBank(*slot.plugIn, values, m_SampleRate);
     auto it = m_Children.find(slot.instance);
     if (it != m_Children.end() && it->second->plugIn == slot.plugIn)
     {
+        if (IsLV2(slot) && !EnsureLV2(chain, slot, *it->second))
+            return kOK;
+        std::vector<uint32_t> bank = IsLV2(slot) ? LV2Bank(values, slot.bypassed, it->second->lv2->Run())
+                                                 : SlotBank(*slot.plugIn, values, m_SampleRate);
         it->second->values = std::move(values);
         if (it->second->bank == bank)
             return kOK;
@@ -290,6 +353,10 @@ int ShellChainProcessor::EnsureChild(const ShellSlotDescription& slot, Header*& 
         m_Children.erase(it);
     }
     auto child = std::make_unique<Child>();
+    if (IsLV2(slot) && !EnsureLV2(chain, slot, *child))
+        return kOK; // not made: the slot stays out of the table
+    std::vector<uint32_t> bank = IsLV2(slot) ? LV2Bank(values, slot.bypassed, child->lv2->Run())
+                                             : SlotBank(*slot.plugIn, values, m_SampleRate);
     ZSProcessMemoryRequest request;
     std::memset(&request, 0, sizeof request);
     request.fCoefficientWords = long(bank.size());
@@ -361,7 +428,7 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
         for (int s = 0; s < ShellChainDescription::kSlots; ++s)
         {
             const ShellSlotDescription& slot = chain.slots[s];
-            if (!Runs(slot) || !slot.enabled || slot.bypassed)
+            if (!Runs(slot) || !slot.enabled || (slot.bypassed && !BypassesInside(slot)))
                 continue;
             auto it = m_Children.find(slot.instance);
             if (it == m_Children.end())
@@ -393,7 +460,8 @@ int ShellChainProcessor::FillTable(const ShellChainDescription& chain, int table
             meters.slots[s] =
                 reinterpret_cast<float*>(base + block + kWrapperIndexList + 4 * size_t(ni + no));
             meters.slotOutputs[s] = no;
-            latency += slot.plugIn->latency;
+            it->second->tableLatency = it->second->lv2 ? it->second->lv2->Latency() : slot.plugIn->latency;
+            latency += it->second->tableLatency;
             description +=
                 "slot " + std::to_string(s) + " " + slot.plugIn->id + (sc > 0 ? " sidechain" : "") + "\n";
         }
@@ -493,7 +561,7 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
             child->bank.assign(child->bank.size(), ~0u);
     };
     for (const ShellSlotDescription& slot : chain.slots)
-        if (const int err = EnsureChild(slot, slotWrites, written); err != kOK)
+        if (const int err = EnsureChild(chain, slot, slotWrites, written); err != kOK)
         {
             unwritten();
             return err;
@@ -554,6 +622,7 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
     for (auto& retired : m_Retired)
         ReleaseChild(*retired);
     m_Retired.clear();
+    m_RetiredLV2.clear();
     return kOK;
 }
 
@@ -566,7 +635,10 @@ int ShellChainProcessor::SetControlValue(uint64_t instance, int control, float v
         return kNoInstance;
     Child& child = *it->second;
     child.values[size_t(control)] = value;
-    child.bank = SlotBank(*child.plugIn, child.values, m_SampleRate);
+    if (child.lv2)
+        child.bank[size_t(ShellLV2Bank::kValues) + size_t(control)] = Bits(value);
+    else
+        child.bank = SlotBank(*child.plugIn, child.values, m_SampleRate);
     return WriteChildBank(child);
 }
 
@@ -609,6 +681,35 @@ void ShellChainProcessor::ReadMeterPeaks(float peaks[kMeterEntries])
         peaks[8 + c] = TakePeak(t.inputs + c);
     for (int o = 0; o < t.numOutputs; ++o)
         peaks[10 + o] = TakePeak(t.outputs + o);
+}
+
+std::string ShellChainProcessor::SaveState(uint64_t instance)
+{
+    auto it = m_Children.find(instance);
+    return it != m_Children.end() && it->second->lv2 ? it->second->lv2->SaveState() : std::string();
+}
+
+int ShellChainProcessor::SlotLatency(uint64_t instance) const
+{
+    auto it = m_Children.find(instance);
+    if (it == m_Children.end())
+        return -1;
+    return it->second->lv2 ? it->second->lv2->Latency() : it->second->plugIn->latency;
+}
+
+std::vector<uint64_t> ShellChainProcessor::LatencyChanges() const
+{
+    std::vector<uint64_t> changed;
+    for (const auto& [instance, child] : m_Children)
+        if (child->lv2 && child->lv2->Latency() != child->tableLatency)
+            changed.push_back(instance);
+    return changed;
+}
+
+const void* ShellChainProcessor::LV2Run(uint64_t instance) const
+{
+    auto it = m_Children.find(instance);
+    return it != m_Children.end() && it->second->lv2 ? it->second->lv2->Run() : nullptr;
 }
 
 std::string ShellChainProcessor::DescribeActiveTable() const

@@ -11,6 +11,7 @@
 // audio side only walks tables.
 #pragma once
 
+#include "peers/shell/lv2/ShellLV2Instance.h"
 #include "peers/shell/process/ShellChainDescription.h"
 #include "peers/shell/process/ShellHostMemory.h"
 #include "peers/shell/process/ShellProcessLibrary.h"
@@ -64,6 +65,18 @@ public:
     // A control change of a slot instance in the chain: its child's passive bank and its switch.
     int SetControlValue(uint64_t instance, int control, float value);
 
+    // An LV2 slot instance's state text, saved from the running plug-in; empty when it has none.
+    std::string SaveState(uint64_t instance);
+    // The latency an LV2 slot instance reports now (a descriptor's fixed one for the others); -1
+    // when the instance is not in the chain.
+    int SlotLatency(uint64_t instance) const;
+    // The LV2 slot instances whose reported latency is not the one the active table was filled
+    // with (to be filled again).
+    std::vector<uint64_t> LatencyChanges() const;
+    // The running LV2 run block of an instance (its address changes only when it is replaced); null
+    // when there is none.
+    const void* LV2Run(uint64_t instance) const;
+
     // Get-selector 2: the peaks since the last read (slots, inputs 0 and 1, outputs 0 and 1),
     // cleared when read. An entry not in the active table reads 0.
     void ReadMeterPeaks(float peaks[kMeterEntries]);
@@ -82,8 +95,11 @@ private:
                   TableMeters& meters, int& latency, int& delayStage, ZPAPI_1::BUFFER_HEADER*& stageWrites);
     // A new child's bank is written and switched at once (no table reaches it yet); a known child's
     // changed bank goes onto `writes`, to switch with the table.
-    int EnsureChild(const ShellSlotDescription& slot, ZPAPI_1::BUFFER_HEADER*& writes,
-                    std::vector<Child*>& written);
+    int EnsureChild(const ShellChainDescription& chain, const ShellSlotDescription& slot,
+                    ZPAPI_1::BUFFER_HEADER*& writes, std::vector<Child*>& written);
+    // An LV2 child's instance made, re-made at another rate or replaced by one with the slot's
+    // state; false when it has none to run.
+    bool EnsureLV2(const ShellChainDescription& chain, const ShellSlotDescription& slot, Child& child);
     int WriteChildBank(Child& child);
     // The bank write of a known child, added to `writes`.
     int QueueChildBank(Child& child, ZPAPI_1::BUFFER_HEADER*& writes);
@@ -109,8 +125,9 @@ private:
     std::string m_ActiveDescription;
     std::unique_ptr<TableMeters> m_Meters2[2];
     std::unique_ptr<Child> m_InputStage, m_OutputStage, m_DelayChild;
-    std::map<uint64_t, std::unique_ptr<Child>> m_Children; // slot instances by identity
-    std::vector<std::unique_ptr<Child>> m_Retired;         // released after the next switch
+    std::map<uint64_t, std::unique_ptr<Child>> m_Children;       // slot instances by identity
+    std::vector<std::unique_ptr<Child>> m_Retired;               // released after the next switch
+    std::vector<std::unique_ptr<ShellLV2Instance>> m_RetiredLV2; // replaced, freed after the switch
     char* m_TableBase[2] = {nullptr, nullptr};
     ZPAPI_1::sEXT_BUFF m_ExternRequests[kNumExterns];
 };

@@ -153,9 +153,10 @@ ShellPlugInCatalogue::Entry ReadOne(const std::string& bundlePath, const std::st
     return d;
 }
 
-bool InList(const std::string& folder, const std::vector<std::string>& folders)
+// Plug-ins of no installation (LV2) are offered with every selection.
+bool Offered(const ShellPlugInDescriptor& d, const std::vector<std::string>& folders)
 {
-    return std::find(folders.begin(), folders.end(), folder) != folders.end();
+    return d.lv2 || std::find(folders.begin(), folders.end(), d.plugInsFolder) != folders.end();
 }
 
 } // namespace
@@ -181,6 +182,22 @@ ShellPlugInCatalogue::Scan(const std::vector<std::string>& plugInsFolders)
     return catalogue;
 }
 
+std::shared_ptr<const ShellPlugInCatalogue>
+ShellPlugInCatalogue::Extended(const ShellPlugInCatalogue& catalogue, const std::vector<Entry>& more)
+{
+    auto extended = std::make_shared<ShellPlugInCatalogue>(catalogue);
+    extended->m_PlugIns.insert(extended->m_PlugIns.end(), more.begin(), more.end());
+    return extended;
+}
+
+ShellPlugInCatalogue::Entry ShellPlugInCatalogue::FindURI(const std::string& uri) const
+{
+    for (const Entry& e : m_PlugIns)
+        if (e->lv2 && e->lv2->uri == uri)
+            return e;
+    return nullptr;
+}
+
 ShellPlugInCatalogue::Entry ShellPlugInCatalogue::ReadBundle(const std::string& bundlePath,
                                                              const std::string& plugInsFolder)
 {
@@ -200,7 +217,7 @@ ShellPlugInCatalogue::Entry ShellPlugInCatalogue::Find(const std::string& id,
                                                        const std::vector<std::string>& folders) const
 {
     for (const Entry& e : m_PlugIns)
-        if (!id.empty() && e->id == id && InList(e->plugInsFolder, folders))
+        if (!id.empty() && e->id == id && Offered(*e, folders))
             return e;
     return nullptr;
 }
@@ -210,7 +227,7 @@ ShellPlugInCatalogue::InFolders(const std::vector<std::string>& folders) const
 {
     std::vector<Entry> found;
     for (const Entry& e : m_PlugIns)
-        if (InList(e->plugInsFolder, folders))
+        if (Offered(*e, folders))
             found.push_back(e);
     return found;
 }

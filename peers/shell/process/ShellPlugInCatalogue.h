@@ -19,6 +19,10 @@ public:
     // is listed, not loadable, with the reason; so is a "….bundle" folder whose descriptor is
     // missing or unreadable, under the folder's name and without an id (nothing finds it to run).
     static std::shared_ptr<const ShellPlugInCatalogue> Scan(const std::vector<std::string>& plugInsFolders);
+    // A catalogue's plug-ins with plug-ins of no installation after them (the LV2 plug-ins),
+    // which are offered with any selection.
+    static std::shared_ptr<const ShellPlugInCatalogue> Extended(const ShellPlugInCatalogue& catalogue,
+                                                                const std::vector<Entry>& more);
     // One descriptor bundle, as Scan lists it; null for a folder that is no bundle.
     static Entry ReadBundle(const std::string& bundlePath, const std::string& plugInsFolder);
 
@@ -27,6 +31,8 @@ public:
     Entry Find(const std::string& id) const;
     // The first plug-in with that id found in one of the folders, or null.
     Entry Find(const std::string& id, const std::vector<std::string>& plugInsFolders) const;
+    // The LV2 plug-in of that URI, or null.
+    Entry FindURI(const std::string& uri) const;
     // The plug-ins of those folders, in catalogue order.
     std::vector<Entry> InFolders(const std::vector<std::string>& plugInsFolders) const;
 

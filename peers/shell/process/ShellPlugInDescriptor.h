@@ -2,6 +2,7 @@
 // with its process function bound when its library and function were found.
 #pragma once
 
+#include "peers/shell/lv2/ShellLV2PlugIn.h"
 #include "peers/shell/process/ShellDesignFunction.h"
 #include "peers/shell/process/ShellPlugInControl.h"
 #include "peers/shell/process/ShellProcessLibrary.h"
@@ -37,6 +38,10 @@ struct ShellPlugInDescriptor
     ZTShellDesignFunc design = nullptr;
     // Why a listed plug-in is not loadable ("" when it is): its descriptor, library or a function.
     std::string notLoadable;
+
+    // An LV2 plug-in's description; null for a descriptor bundle's. Its latency is the one it
+    // reports while it runs, not `latency`.
+    std::shared_ptr<const ShellLV2PlugIn> lv2;
 
     bool IsLoadable() const { return function != nullptr && notLoadable.empty(); }
     // The control values a new instance starts with.

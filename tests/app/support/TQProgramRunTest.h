@@ -59,6 +59,7 @@ protected:
                    {"HOME=" + (m_Folder / "home"), "XDG_CONFIG_HOME=" + (m_Folder / "config"),
                     "XDG_DATA_HOME=" + (m_Folder / "data"), "XDG_CACHE_HOME=" + (m_Folder / "cache"),
                     "TQ_RPC_SOCKET_FOLDER=" + (m_Folder / "rpc"), "TQ_LOCAL_DATA_DIR=" + (m_Folder / "local"),
+                    "LV2_PATH=" + (m_Folder / "lv2"),
                     std::string("TQ_DICTIONARY_MODULE_FOLDER=") + TQ_DICTIONARY_MODULE_DIR,
                     std::string("LD_PRELOAD=") + TQ_INTERPOSER, "TQ_INTERPOSER_SCRIPT=" + script,
                     "TQ_INTERPOSER_RECORD=" + (m_Folder / (name + ".record")),

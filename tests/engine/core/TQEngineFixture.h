@@ -114,8 +114,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_Folder.ok());
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                 "XDG_DESKTOP_DIR", "TQ_RPC_SOCKET_FOLDER", "DISPLAY", "TQ_LOCAL_DATA_DIR"})
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DESKTOP_DIR",
+              "TQ_RPC_SOCKET_FOLDER", "DISPLAY", "TQ_LOCAL_DATA_DIR", "LV2_PATH"})
         {
             const char* value = std::getenv(name);
             m_Saved[name] = value != nullptr ? std::make_pair(true, std::string(value))
@@ -132,6 +133,8 @@ protected:
         SetEnvironmentVariable("TQ_RPC_SOCKET_FOLDER", (m_Folder / "rpc").c_str());
         // The chainer stand-in's local-domain installations: this test's, not the machine's.
         SetEnvironmentVariable("TQ_LOCAL_DATA_DIR", (m_Folder / "local").c_str());
+        // No LV2 plug-ins but a test's own.
+        SetEnvironmentVariable("LV2_PATH", (m_Folder / "lv2").c_str());
         // The plug-in scan never asks for a folder in a window here.
         SetEnvironmentVariable("DISPLAY", nullptr);
         tq_test::MakeFolders(m_Folder / "home");

@@ -62,6 +62,8 @@ public:
     void SetUp() override
     {
         ::setenv("XDG_DATA_HOME", m_Data.path().c_str(), 1);
+        // No LV2 plug-ins but the ones a test puts there.
+        ::setenv("LV2_PATH", (m_Data.path() + "/lv2").c_str(), 1);
         ::setenv("TQ_LOCAL_DATA_DIR", (m_Data.path() + "/local").c_str(), 1);
         m_Root = m_Data.path() + "/Zefra/ZPAPI";
         const std::string local = m_Data.path() + "/local/Zefra/ZPAPI";

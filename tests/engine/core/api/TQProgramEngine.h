@@ -24,8 +24,8 @@
 namespace tq_program_test
 {
 
-// Sets HOME, the XDG folders and the RPC folder into the folder, and names a private copy of the
-// build's dictionary module (a folder of mode 0700) in TQ_DICTIONARY_MODULE_FOLDER.
+// Sets HOME, the XDG folders, the LV2 path and the RPC folder into the folder, and names a private copy of
+// the build's dictionary module (a folder of mode 0700) in TQ_DICTIONARY_MODULE_FOLDER.
 inline void UseFreshUserFolders(const std::string& root)
 {
     for (const char* sub : {"", "/config", "/data", "/cache", "/desktop", "/rpc", "/modules"})
@@ -38,6 +38,7 @@ inline void UseFreshUserFolders(const std::string& root)
     ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
     ::setenv("XDG_DESKTOP_DIR", (root + "/desktop").c_str(), 1);
+    ::setenv("LV2_PATH", (root + "/lv2").c_str(), 1); // no LV2 plug-ins but a test's own
     ::setenv("TQ_RPC_SOCKET_FOLDER", (root + "/rpc").c_str(), 1);
     ::setenv("TQ_LOCAL_DATA_DIR", (root + "/local").c_str(), 1); // the chainer's local domain: this test's
     ::setenv("TQ_DICTIONARY_MODULE_FOLDER", (root + "/modules").c_str(), 1);

@@ -1,0 +1,89 @@
+// The LV2 host side every instance shares: one lilv world (every bundle of the LV2 path read into
+// it by the scan; after a scan from the cache, only the bundles of the plug-ins made since), the
+// URID map and unmap, the log, and the features a slot serves. Only the control side uses it,
+// under its lock; the audio side never does.
+#pragma once
+
+#include "peers/shell/lv2/ShellLV2Failures.h"
+
+#include <lilv/lilv.h>
+#include <lv2/log/log.h>
+#include <lv2/urid/urid.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class ShellLV2Host
+{
+public:
+    static ShellLV2Host& Get();
+
+    // The largest block an instance is given in one run(); longer blocks run in pieces.
+    static constexpr int kMaxBlock = 4096;
+
+    // The world; the caller holds Lock() while it uses it.
+    LilvWorld* World();
+    // Reads every bundle of the LV2 path (LV2_PATH, else lilv's default folders) into the world.
+    void LoadAll();
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_Mutex); }
+    // Forgets the world, so the next use reads the folders again (a rescan).
+    void Reset();
+
+    LV2_URID Map(const char* uri);
+    const char* Unmap(LV2_URID id);
+    LV2_URID_Map* UridMap() { return &m_Map; }
+    LV2_URID_Unmap* UridUnmap() { return &m_Unmap; }
+    LV2_Log_Log* Log() { return &m_Log; }
+
+    // The plug-ins' log messages, kept in fixed slots (a plug-in may log from run(): no I/O, no
+    // lock, no allocation there) and written to stderr by the control side here.
+    void DrainLog();
+    void Keep(const char* text);
+
+    // Whether a required feature is one a slot serves.
+    static bool Serves(const std::string& featureURI);
+
+    // The plug-in of that URI in the world, its bundle read into it first when it is not there
+    // yet; null when it is in neither.
+    const LilvPlugin* Find(const std::string& uri, const std::string& bundle);
+
+    // The latency each plug-in reported when it was last made or seen to change, in samples; -1
+    // for one not made in this process.
+    void NoteLatency(const std::string& uri, int samples);
+    int NotedLatency(const std::string& uri);
+
+    // The failure list and crash mark, kept in that folder from now on (empty: in memory only).
+    void UseFailures(const std::string& folder);
+    ShellLV2Failures& Failures();
+
+private:
+    ShellLV2Host();
+    ~ShellLV2Host();
+
+    std::mutex m_Mutex;
+    LilvWorld* m_World = nullptr;
+    std::unique_ptr<ShellLV2Failures> m_Failures;
+    std::mutex m_LatencyMutex;
+    std::map<std::string, int> m_Latencies;
+    std::mutex m_UridMutex;
+    std::map<std::string, LV2_URID> m_Ids;
+    std::vector<std::string> m_Uris;
+    LV2_URID_Map m_Map;
+    LV2_URID_Unmap m_Unmap;
+    LV2_Log_Log m_Log;
+
+    static constexpr int kLogSlots = 64;
+    static constexpr int kLogBytes = 256;
+    struct LogSlot
+    {
+        std::atomic<int> state{0}; // 0 free, 1 being written, 2 written
+        char text[kLogBytes];
+    };
+    LogSlot m_LogSlots[kLogSlots];
+    std::atomic<unsigned> m_LogNext{0};
+    std::atomic<unsigned> m_LogLost{0};
+};

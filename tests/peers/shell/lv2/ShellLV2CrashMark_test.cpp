@@ -1,0 +1,69 @@
+// A plug-in that kills the program the first time it is made (test bundles that abort in
+// instantiate, activate or run) leaves its "trying" mark behind; the next start skips it, lists it with the
+// reason and never makes it again, until the user asks for it to be tried again.
+#include "TQLV2Bundles.h"
+
+#include "peers/shell/lv2/ShellLV2Instance.h"
+
+#include <gtest/gtest.h>
+
+using namespace tq_lv2_test;
+
+namespace
+{
+
+const ShellLV2PlugIn* Find(const std::vector<ShellLV2PlugIn>& plugIns, const std::string& uri)
+{
+    for (const ShellLV2PlugIn& p : plugIns)
+        if (p.uri == uri)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ShellLV2CrashMark, APlugInThatCrashedIsSkippedAtTheNextStart)
+{
+    // Killed in instantiate, in activate, in the pre-roll's run.
+    for (const char* crashing : {kAbort, kAbortActivate, kAbortRun})
+    {
+        LV2Folder folder({"amp-swh.lv2"});
+        const ShellLV2Scanner::Result first =
+            ShellLV2Scanner::Scan(folder.CacheFile(), ShellLV2Failures(folder.DataFolder()));
+        ASSERT_TRUE(Find(first.plugIns, crashing)) << crashing;
+        EXPECT_EQ(Find(first.plugIns, crashing)->reason, "");
+        const ShellLV2PlugIn plugIn = *Find(first.plugIns, crashing);
+        const ShellLV2PlugIn amp = *Find(first.plugIns, kAmp);
+
+        // The first start: the plug-in is made and the program dies.
+        EXPECT_DEATH(
+            {
+                ShellLV2Host::Get().UseFailures(folder.DataFolder());
+                std::string error;
+                ShellLV2Instance::Make(plugIn, 2, 48000.0, {}, "", error);
+            },
+            "")
+            << crashing;
+
+        // The next start finds the mark.
+        ShellLV2Failures failures(folder.DataFolder());
+        EXPECT_EQ(failures.Reason(crashing), ShellLV2Failures::kCrashed) << crashing;
+        EXPECT_EQ(failures.Reason(kAmp), "");
+        const ShellLV2Scanner::Result next = ShellLV2Scanner::Scan(folder.CacheFile(), failures);
+        ASSERT_TRUE(Find(next.plugIns, crashing));
+        EXPECT_EQ(Find(next.plugIns, crashing)->reason, ShellLV2Failures::kCrashed);
+        std::string error;
+        EXPECT_FALSE(ShellLV2Instance::Make(*Find(next.plugIns, crashing), 2, 48000.0, {}, "", error));
+        EXPECT_EQ(error, ShellLV2Failures::kCrashed);
+        // A plug-in made without trouble leaves no mark and no entry.
+        ShellLV2Host::Get().UseFailures(folder.DataFolder());
+        EXPECT_TRUE(ShellLV2Instance::Make(amp, 2, 48000.0, {}, "", error)) << error;
+        EXPECT_EQ(ShellLV2Failures(folder.DataFolder()).Reason(kAmp), "");
+        EXPECT_EQ(ShellLV2Failures(folder.DataFolder()).Reason(crashing), ShellLV2Failures::kCrashed)
+            << "still listed";
+
+        // Rescan on the user's word: tried again.
+        failures.Forget();
+        EXPECT_EQ(ShellLV2Failures(folder.DataFolder()).Reason(crashing), "");
+    }
+}

@@ -119,6 +119,9 @@ __attribute__((target("avx512f"))) inline void GainTableAvx512(const ZPAPI_1::Ze
             for (int32_t k = 0; k < n; ++k)
                 y[k] = x[k] * gain;
     }
+    // The compiler leaves the vector registers' upper halves in use on the way out of a function of
+    // another target: every SSE routine after this one (the plug-ins' own) would pay for it.
+    _mm256_zeroupper();
 }
 
 // Rows up to this long are copied in line; memcpy is as good beyond.
@@ -154,6 +157,7 @@ __attribute__((target("avx512f"))) inline void CopyTableAvx512(const ZPAPI_1::Ze
         else
             memmove(y, x, size_t(bytes));
     }
+    _mm256_zeroupper();
 }
 #endif
 

@@ -207,6 +207,8 @@ __attribute__((target("avx"))) void PhaseDotsAvx(const double* const* c, const d
         sum += (l0 + l1) + (r0 + r1);
         acc[i] = sum;
     }
+    // Upper halves left in use would slow every SSE routine that runs after this one.
+    _mm256_zeroupper();
 }
 
 bool HaveAvx()

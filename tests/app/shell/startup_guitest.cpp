@@ -1,9 +1,9 @@
 // Whole-process runs of the real Trelliq program (the interposer preloaded before the engine,
 // VerboseLog on), each in a temporary XDG tree on the test program's own display: the crash marker
-// while it runs and after, a second copy started meanwhile, the recovery after a crash or a failed
-// engine start, an unwritable marker folder, the splash while the engine starts, and the main window
-// that stays until it is closed; the first start (audio, then the preferences dialog) and the state
-// the starts after it bring back.
+// while it runs and after, a second copy started meanwhile (on a very first start too), the recovery after a
+// crash or a failed engine start, an unwritable marker folder, the splash while the engine starts, and the
+// main window that stays until it is closed; the first start (audio, then the preferences dialog) and the
+// state the starts after it bring back.
 #include "tests/app/support/TQProgramRunTest.h"
 #include "tests/support/TQCommandLines.h"
 
@@ -263,19 +263,32 @@ TEST_F(Startup, AnUnwritableMarkerFolderLeavesNoMarker)
     EXPECT_EQ(Log().find(kRecovered), std::string::npos);
 }
 
-TEST_F(Startup, WithoutAPreferencesFolderTheGuardUsesItsDefault)
+TEST_F(Startup, OnAVeryFirstStartASecondCopyFindsTheSameLockAndEndsAtOnce)
 {
+    // No preferences folder yet, nor its parent: the first copy makes it and takes its lock there,
+    // then waits inside TQCInit (where the engine would make the folder) until the second is gone.
     std::filesystem::remove_all(m_Folder / "config");
-    const pid_t child = Start("TQCInit 1 delay 30000\n", "noprefs");
-    ASSERT_GT(child, 0);
-    ASSERT_TRUE(Eventually([&] { return Recorded("noprefs", "start TQCInit 1"); }));
-    // The single-instance guard's lock lies in the toolkit's default folder, the home folder.
-    bool lock = false;
+    const std::string go = m_Folder / "second-gone";
+    const pid_t first = Start("TQCInit 1 until \"" + go + "\"\n", "first");
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(Eventually([&] { return Recorded("first", "start TQCInit 1"); }));
+    EXPECT_TRUE(tq_test::FileExists(m_Folder / "config/Zefra Preferences/Zefra Trelliq"));
     for (const auto& entry : std::filesystem::directory_iterator(m_Folder / "home"))
-        lock = lock || entry.path().filename().string().find("Zefra Trelliq") != std::string::npos;
-    EXPECT_TRUE(lock);
-    ::kill(child, SIGKILL);
-    tq_test::WaitForExit(child);
+        EXPECT_EQ(entry.path().filename().string().find("Zefra Trelliq"), std::string::npos) << entry.path();
+
+    // The second copy ends at once with status 0: no box, no window, no engine.
+    const pid_t second = Start("TQCInit * return 1\n", "second");
+    ASSERT_GT(second, 0);
+    const bool ended = Eventually([&] { return !tq_test::StillRunning(second); });
+    EXPECT_TRUE(ended) << tq_test::ReadFile(m_Folder / "second.out");
+    if (!ended)
+        ::kill(second, SIGKILL);
+    EXPECT_EQ(tq_test::WaitForExit(second), ended ? 0 : -1);
+    EXPECT_FALSE(Recorded("second", "TQCInit")) << Record("second");
+    EXPECT_TRUE(tq_test::StillRunning(first));
+    tq_test::WriteFile(go, "");
+    ::kill(first, SIGKILL);
+    tq_test::WaitForExit(first);
 }
 
 TEST_F(Startup, TheSplashShowsWhileTheEngineStarts)

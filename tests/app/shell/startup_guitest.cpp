@@ -6,6 +6,9 @@
 // state the starts after it bring back.
 #include "tests/app/support/TQProgramRunTest.h"
 #include "tests/support/TQCommandLines.h"
+#ifdef TQ_STARTUP_JACK_TESTS
+#include "tests/support/TQJackServer.h"
+#endif
 
 #include <sys/stat.h>
 
@@ -174,6 +177,55 @@ protected:
     }
 };
 
+#ifdef TQ_STARTUP_JACK_TESTS
+TEST_F(Startup, AFirstStartWithAJackServerConnectsItsDeviceAndKeepsIt)
+{
+    ASSERT_TRUE(tq_test::TQJackServer::Installed()) << "jackd is not installed (tools/deps installs jackd2)";
+    // The server runs before the program starts, as on a machine with an interface under JACK.
+    tq_test::TQJackServer server("tq_app_state");
+    ASSERT_TRUE(server.StartOnFreeName()) << "jackd -d dummy could not be started";
+    const std::string prefsFile = m_Folder / "config/Zefra Preferences/Trelliq.preferences";
+    std::filesystem::remove(prefsFile);
+    const std::string script = "TQCSetAudioParams * delay 0\nTQCConnectAudio * delay 0\n";
+    const std::vector<std::string> jack = {"JACK_DEFAULT_SERVER=" + server.Name(), "TQ_NO_JACK="};
+
+    const pid_t first = Start(script, "first", jack);
+    ASSERT_GT(first, 0);
+    const std::string main = MainWindowOf(first);
+    ASSERT_FALSE(main.empty()) << tq_test::ReadFile(m_Folder / "first.out");
+    std::vector<std::string> dialog;
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            dialog = tq_test::XdotoolLines({"search", "--all", "--onlyvisible", "--pid",
+                                            std::to_string(first), "--name", "^Preferences$"});
+            return !dialog.empty();
+        }));
+    EXPECT_TRUE(Recorded("first", "end TQCConnectAudio 1 0")) << Record("first");
+    // The preferences dialog of the first start shows the device taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tq_test::WaitForExit(tq_test::Spawn({"/usr/bin/import", "-display", ProgramDisplay()->name(), "-window",
+                                         "root", ::testing::TempDir() + "/first_start_jack.png"},
+                                        {}));
+    server.Watch();
+    EXPECT_EQ(CloseAndWait(first, main), 0);
+    std::string prefs = tq_test::ReadFile(prefsFile);
+    EXPECT_NE(prefs.find("<DeviceName>JACK system</DeviceName>"), std::string::npos) << prefs;
+
+    // The next start keeps it.
+    const pid_t second = Start(script, "second", jack);
+    ASSERT_GT(second, 0);
+    const std::string again = MainWindowOf(second);
+    ASSERT_FALSE(again.empty()) << tq_test::ReadFile(m_Folder / "second.out");
+    ASSERT_TRUE(Eventually([&] { return Recorded("second", "end TQCConnectAudio 1 "); })) << Record("second");
+    EXPECT_TRUE(Recorded("second", "end TQCConnectAudio 1 0")) << Record("second");
+    server.Watch();
+    EXPECT_EQ(CloseAndWait(second, again), 0);
+    prefs = tq_test::ReadFile(prefsFile);
+    EXPECT_NE(prefs.find("<DeviceName>JACK system</DeviceName>"), std::string::npos) << prefs;
+}
+#else
+
 TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
 {
     // The first copy waits inside TQCInit until the second has come and gone.
@@ -265,13 +317,14 @@ TEST_F(Startup, AnUnwritableMarkerFolderLeavesNoMarker)
 
 TEST_F(Startup, OnAVeryFirstStartASecondCopyFindsTheSameLockAndEndsAtOnce)
 {
-    // No preferences folder yet, nor its parent: the first copy makes it and takes its lock there,
-    // then waits inside TQCInit (where the engine would make the folder) until the second is gone.
+    // No preferences folder yet, nor its parent: the first copy makes it and takes its lock there;
+    // it waits, its engine started, at its first audio query until the second copy is gone.
     std::filesystem::remove_all(m_Folder / "config");
     const std::string go = m_Folder / "second-gone";
-    const pid_t first = Start("TQCInit 1 until \"" + go + "\"\n", "first");
+    const pid_t first = Start("TQCGetAudioDeviceInfo 1 until \"" + go + "\"\n", "first");
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(Eventually([&] { return Recorded("first", "start TQCInit 1"); }));
+    ASSERT_TRUE(Eventually([&] { return Recorded("first", "start TQCGetAudioDeviceInfo 1"); }))
+        << tq_test::ReadFile(m_Folder / "first.out");
     EXPECT_TRUE(tq_test::FileExists(m_Folder / "config/Zefra Preferences/Zefra Trelliq"));
     for (const auto& entry : std::filesystem::directory_iterator(m_Folder / "home"))
         EXPECT_EQ(entry.path().filename().string().find("Zefra Trelliq"), std::string::npos) << entry.path();
@@ -450,6 +503,8 @@ TEST_F(Startup, TheStoredDeviceConnectsWhenListedAndNoneWhenItIsNot)
             << prefs;
     }
 }
+
+#endif
 
 } // namespace
 

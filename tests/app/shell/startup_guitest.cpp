@@ -6,11 +6,14 @@
 // state the starts after it bring back.
 #include "tests/app/support/TQProgramRunTest.h"
 #include "tests/support/TQCommandLines.h"
+#include "tests/support/TQScreenPixels.h"
 #ifdef TQ_STARTUP_JACK_TESTS
 #include "tests/support/TQJackServer.h"
 #endif
 
 #include <sys/stat.h>
+
+#include <wx/image.h>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,15 @@ protected:
         XCloseDisplay(display);
     }
 
+    // The test display's whole screen into the test's temporary folder.
+    static void Picture(const std::string& file)
+    {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        tq_gui_test::ScreenPixels(0, 0, 1280, 1024)
+            .SaveFile(::testing::TempDir() + "/" + file, wxBITMAP_TYPE_PNG);
+    }
+
     bool Recorded(const std::string& name, const std::string& text) const
     {
         return Record(name).find(text) != std::string::npos;
@@ -202,11 +214,10 @@ TEST_F(Startup, AFirstStartWithAJackServerConnectsItsDeviceAndKeepsIt)
             return !dialog.empty();
         }));
     EXPECT_TRUE(Recorded("first", "end TQCConnectAudio 1 0")) << Record("first");
-    // The preferences dialog of the first start shows the device taken.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    tq_test::WaitForExit(tq_test::Spawn({"/usr/bin/import", "-display", ProgramDisplay()->name(), "-window",
-                                         "root", ::testing::TempDir() + "/first_start_jack.png"},
-                                        {}));
+    // The preferences dialog of the first start shows the device taken (the pause only lets the
+    // windows draw for the picture).
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Picture("first_start_jack.png");
     server.Watch();
     EXPECT_EQ(CloseAndWait(first, main), 0);
     std::string prefs = tq_test::ReadFile(prefsFile);
@@ -216,7 +227,8 @@ TEST_F(Startup, AFirstStartWithAJackServerConnectsItsDeviceAndKeepsIt)
     const pid_t second = Start(script, "second", jack);
     ASSERT_GT(second, 0);
     const std::string again = MainWindowOf(second);
-    ASSERT_FALSE(again.empty()) << tq_test::ReadFile(m_Folder / "second.out");
+    ASSERT_FALSE(again.empty()) << tq_test::WaitForExit(second) << tq_test::ReadFile(m_Folder / "second.out")
+                                << Record("second");
     ASSERT_TRUE(Eventually([&] { return Recorded("second", "end TQCConnectAudio 1 "); })) << Record("second");
     EXPECT_TRUE(Recorded("second", "end TQCConnectAudio 1 0")) << Record("second");
     server.Watch();

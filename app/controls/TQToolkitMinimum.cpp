@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/control.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
@@ -13,6 +14,14 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+
+namespace
+{
+
+// The least room between a control placed by hand and its parent's right edge.
+const int kEdge = 4;
+
+} // namespace
 
 void TQKeepToolkitMinimum(wxWindow* control)
 {
@@ -37,21 +46,83 @@ void TQKeepToolkitMinimum(wxWindow* control)
     }
     int width = 0, natural = 0;
     gtk_widget_get_preferred_width(widget, &width, &natural);
-    if (wxDynamicCast(control, wxChoice) != nullptr || wxDynamicCast(control, wxComboBox) != nullptr ||
-        wxDynamicCast(control, wxStaticText) != nullptr || wxDynamicCast(control, wxCheckBox) != nullptr ||
-        wxDynamicCast(control, wxButton) != nullptr)
+    // A button too narrow for its text first gives up the theme's wide side padding.
+    if (wxDynamicCast(control, wxButton) != nullptr && natural > control->GetSize().GetWidth())
+    {
+        static GtkCssProvider* compact = nullptr;
+        if (compact == nullptr)
+        {
+            compact = gtk_css_provider_new();
+            gtk_css_provider_load_from_data(compact, "button { padding-left: 2px; padding-right: 2px; }", -1,
+                                            nullptr);
+        }
+        gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(compact),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        gtk_widget_get_preferred_width(widget, &width, &natural);
+    }
+    // A label that wraps (a check box's long text in two lines) needs only its least width.
+    GtkWidget* label = GTK_IS_BIN(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : nullptr;
+    const bool wraps = label != nullptr && GTK_IS_LABEL(label) && gtk_label_get_line_wrap(GTK_LABEL(label));
+    if (!wraps &&
+        (wxDynamicCast(control, wxChoice) != nullptr || wxDynamicCast(control, wxComboBox) != nullptr ||
+         wxDynamicCast(control, wxStaticText) != nullptr || wxDynamicCast(control, wxCheckBox) != nullptr ||
+         wxDynamicCast(control, wxButton) != nullptr))
         width = std::max(width, natural);
     wxSize size = control->GetSize();
     size.IncTo(wxSize(width, -1));
     wxSize minimum = control->GetMinSize();
     minimum.IncTo(wxSize(width, -1));
     control->SetMinSize(minimum);
-    if (size != control->GetSize())
-        control->SetSize(size);
+    // Placed by hand in its parent: it stays inside it, a wrapping text taking another line rather
+    // than the room past the parent's edge, anything else moving in from that edge.
+    wxWindow* parent = control->GetParent();
+    wxPoint place = control->GetPosition();
+    if (parent != nullptr && parent->GetSizer() == nullptr && control->GetContainingSizer() == nullptr)
+    {
+        const int room = parent->GetClientSize().GetWidth() - kEdge;
+        if (wraps && place.x + size.GetWidth() > room)
+            size.SetWidth(std::max(width, room - place.x));
+        if (place.x + size.GetWidth() > room)
+            place.x = std::max(0, room - size.GetWidth());
+    }
+    if (size != control->GetSize() || place != control->GetPosition())
+        control->SetSize(wxRect(place, size));
 }
 
 namespace
 {
+
+bool Placed(wxWindow* control)
+{
+    return control->IsShown() && wxDynamicCast(control, wxControl) != nullptr &&
+           wxDynamicCast(control, wxStaticBox) == nullptr && control->GetContainingSizer() == nullptr;
+}
+
+// In a window laid out by hand, a control that grew over the next one in its row moves that one to
+// its right, as far as the window has room.
+void MakeRoomInRows(wxWindow* window)
+{
+    if (window->GetSizer() != nullptr)
+        return;
+    const int room = window->GetClientSize().GetWidth() - kEdge;
+    for (wxWindow* left : window->GetChildren())
+    {
+        if (!Placed(left))
+            continue;
+        for (wxWindow* right : window->GetChildren())
+        {
+            if (right == left || !Placed(right))
+                continue;
+            const wxRect a = left->GetRect();
+            const wxRect b = right->GetRect();
+            if (b.x <= a.x || !a.Intersects(b))
+                continue;
+            const int x = a.GetRight() + kEdge;
+            if (x + b.width <= room)
+                right->Move(x, b.y);
+        }
+    }
+}
 
 void KeepEveryControl(wxWindow* window)
 {
@@ -60,11 +131,19 @@ void KeepEveryControl(wxWindow* window)
         if (child->IsTopLevel())
             continue;
         KeepEveryControl(child);
+        MakeRoomInRows(child);
         if (wxDynamicCast(child, wxControl) != nullptr)
             TQKeepToolkitMinimum(child);
         child->InvalidateBestSize();
         if (child->GetSizer() != nullptr)
+        {
+            // A panel laid out by its sizer grows to what its controls now need.
+            wxSize size = child->GetSize();
+            size.IncTo(child->GetSizer()->GetMinSize());
+            if (size != child->GetSize())
+                child->SetSize(size);
             child->Layout();
+        }
     }
 }
 
@@ -75,6 +154,7 @@ void TQFitControlsToToolkit(wxWindow* window)
     if (window == nullptr)
         return;
     KeepEveryControl(window);
+    MakeRoomInRows(window);
     window->InvalidateBestSize();
     if (window->GetSizer() != nullptr)
         window->Fit();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/control.h>
+#include <wx/statbox.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -15,7 +16,8 @@ namespace tq_app_test
 
 // Every shown control under the window that GTK allocated less than its minimum width (what it
 // needs for its whole text, its buttons and their signs), as "<class> '<label>' <allocated> <
-// <minimum>". Heights stay the windows' own: GTK draws a text whole in a row of the font's height.
+// <minimum>", that runs past its parent's right edge, or that lies over another. Heights stay the windows'
+// own: GTK draws a text whole in a row of the font's height.
 inline std::vector<std::string> ControlsBelowTheirMinimum(wxWindow* window)
 {
     std::vector<std::string> small;
@@ -48,11 +50,31 @@ inline std::vector<std::string> ControlsBelowTheirMinimum(wxWindow* window)
                                 " '" + std::string(gtk_entry_get_text(GTK_ENTRY(field))) + "' " +
                                 std::to_string(area.width) + " < " + std::to_string(textWidth));
         }
+        // Inside its parent's client area.
+        const wxRect place = child->GetRect();
+        if (!child->IsTopLevel() && place.GetRight() >= window->GetClientSize().GetWidth())
+            small.push_back(std::string(wxString(child->GetClassInfo()->GetClassName()).utf8_str()) + " '" +
+                            child->GetLabel().utf8_string() + "' ends at " +
+                            std::to_string(place.GetRight()) + " past " +
+                            std::to_string(window->GetClientSize().GetWidth()));
         if (allocated < width)
             small.push_back(std::string(wxString(child->GetClassInfo()->GetClassName()).utf8_str()) + " '" +
                             child->GetLabel().utf8_string() + "' " + std::to_string(allocated) + " < " +
                             std::to_string(width));
     }
+    // No two controls of the window lie over each other (a box around others aside).
+    for (wxWindow* a : window->GetChildren())
+        for (wxWindow* b : window->GetChildren())
+        {
+            const auto placed = [](wxWindow* w)
+            {
+                return w->IsShown() && wxDynamicCast(w, wxControl) != nullptr &&
+                       wxDynamicCast(w, wxStaticBox) == nullptr;
+            };
+            if (a < b && placed(a) && placed(b) && a->GetRect().Intersects(b->GetRect()))
+                small.push_back("'" + a->GetLabel().utf8_string() + "' over '" + b->GetLabel().utf8_string() +
+                                "'");
+        }
     return small;
 }
 

@@ -64,6 +64,9 @@ CPrefDlg::CPrefDlg(wxWindow* parent, wxWindowID id, const wxString& title, const
     SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     CreateGUIControls();
     CreateGUIControlsRuntime();
+    // A first measure now, so the first layout already fits; the show event measures again.
+    for (size_t page = 0; page < m_pNotebook->GetPageCount(); ++page)
+        TQFitControlsToToolkit(m_pNotebook->GetPage(page));
     DisableDialogPanes();
     m_pSystemPage->SetFocus();
 }

@@ -23,7 +23,7 @@ const int kEdge = 4;
 
 } // namespace
 
-void TQKeepToolkitMinimum(wxWindow* control)
+void TQKeepToolkitMinimum(wxWindow* control, bool height)
 {
     if (control == nullptr)
         return;
@@ -68,10 +68,16 @@ void TQKeepToolkitMinimum(wxWindow* control)
          wxDynamicCast(control, wxStaticText) != nullptr || wxDynamicCast(control, wxCheckBox) != nullptr ||
          wxDynamicCast(control, wxButton) != nullptr))
         width = std::max(width, natural);
+    int tall = -1;
+    if (height)
+    {
+        int naturalHeight = 0;
+        gtk_widget_get_preferred_height(widget, &tall, &naturalHeight);
+    }
     wxSize size = control->GetSize();
-    size.IncTo(wxSize(width, -1));
+    size.IncTo(wxSize(width, tall));
     wxSize minimum = control->GetMinSize();
-    minimum.IncTo(wxSize(width, -1));
+    minimum.IncTo(wxSize(width, tall));
     control->SetMinSize(minimum);
     // Placed by hand in its parent: it stays inside it, a wrapping text taking another line rather
     // than the room past the parent's edge, anything else moving in from that edge.

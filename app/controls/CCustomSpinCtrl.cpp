@@ -1,4 +1,5 @@
 #include "app/controls/CCustomSpinCtrl.h"
+#include "app/controls/TQToolkitMinimum.h"
 
 #include <wx/textctrl.h>
 
@@ -14,6 +15,8 @@ wxBEGIN_EVENT_TABLE(CCustomSpinCtrl, wxSpinCtrl) EVT_TEXT(wxID_ANY, CCustomSpinC
 {
     // The control judges every character itself: GTK's own numeric filter would drop them first.
     gtk_spin_button_set_numeric(GTK_SPIN_BUTTON(GetHandle()), FALSE);
+    // The field keeps room for its digits and both buttons with their signs.
+    TQKeepToolkitMinimum(this);
     SetSelection(0, static_cast<long>(m_strLastAccepted.length()));
 }
 

@@ -2,6 +2,7 @@
 // save sequence. The pages are in CPrefDlgSystemPage.cpp, CPrefDlgControlPage.cpp and
 // CPrefDlgPluginPage.cpp.
 #include "app/dialogs/CPrefDlg.h"
+#include "app/controls/TQToolkitMinimum.h"
 
 #include "app/dialogs/CPrefDlgIds.h"
 #include "app/dialogs/wxCheckListBoxEx.h"
@@ -63,6 +64,9 @@ CPrefDlg::CPrefDlg(wxWindow* parent, wxWindowID id, const wxString& title, const
     SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     CreateGUIControls();
     CreateGUIControlsRuntime();
+    // A first measure now, so the first layout already fits; the show event measures again.
+    for (size_t page = 0; page < m_pNotebook->GetPageCount(); ++page)
+        TQFitControlsToToolkit(m_pNotebook->GetPage(page));
     DisableDialogPanes();
     m_pSystemPage->SetFocus();
 }
@@ -140,6 +144,15 @@ void CPrefDlg::DisableDialogPanes()
     WxOkButton->Enable(false);
     m_pApplyButton->Enable(false);
     m_pPluginPage->Enable(false);
+}
+
+void CPrefDlg::OnShown(wxShowEvent& event)
+{
+    // Every page's texts whole in the toolkit's own font, measured once the dialog is up.
+    if (event.IsShown() && m_pNotebook != nullptr)
+        for (size_t page = 0; page < m_pNotebook->GetPageCount(); ++page)
+            TQFitControlsToToolkit(m_pNotebook->GetPage(page));
+    event.Skip();
 }
 
 void CPrefDlg::OnInitDialog(wxInitDialogEvent&)
@@ -286,6 +299,7 @@ bool CPrefDlg::SavePrefChanges()
 // clang-format off
 wxBEGIN_EVENT_TABLE(CPrefDlg, wxDialog)
     EVT_INIT_DIALOG(CPrefDlg::OnInitDialog)
+    EVT_SHOW(CPrefDlg::OnShown)
     EVT_CLOSE(CPrefDlg::OnClose)
     EVT_BUTTON(TQPrefIds::kOk, CPrefDlg::OnOkButtonClicked)
     EVT_BUTTON(TQPrefIds::kCancel, CPrefDlg::OnCancelButtonClicked)

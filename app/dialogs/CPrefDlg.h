@@ -121,6 +121,7 @@ private:
     bool FillPluginList();
     void EnableRangesFromChannel();
 
+    void OnShown(wxShowEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnOkButtonClicked(wxCommandEvent& event);

@@ -25,6 +25,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -90,8 +92,9 @@ void CPrefDlg::CreateControlPage(const wxFont& font)
     channels.Add("None");
     for (int c = 1; c <= 16; ++c)
         channels.Add(wxString::Format("%d", c));
-    m_pComboMIDIChannel = new wxComboBox(inner, TQPrefIds::kMidiChannel, wxString(), wxPoint(250, 168),
-                                         wxSize(155, 21), channels, wxCB_READONLY);
+    // Right of its label's whole text.
+    m_pComboMIDIChannel = new wxComboBox(inner, TQPrefIds::kMidiChannel, wxString(), wxPoint(265, 168),
+                                         wxSize(140, 21), channels, wxCB_READONLY);
     m_pComboMIDIChannel->SetFont(font);
     wxStaticBox* frame =
         new wxStaticBox(inner, wxID_ANY, wxString(), wxPoint(15, 202), wxSize(393, 178), 0, "groupBox");
@@ -100,6 +103,10 @@ void CPrefDlg::CreateControlPage(const wxFont& font)
         inner, TQPrefIds::kUseCC, "Use Control Change (not Bank Change) messages for snapshot recall",
         wxPoint(49, 207), wxSize(391, 34));
     m_pUseCCForSnapRecall->SetFont(font);
+    // Its text runs on in a second line of the box's height rather than being cut.
+    if (GtkWidget* text = gtk_bin_get_child(GTK_BIN(m_pUseCCForSnapRecall->GetHandle())))
+        if (GTK_IS_LABEL(text))
+            gtk_label_set_line_wrap(GTK_LABEL(text), TRUE);
     const struct
     {
         int x, width;
@@ -127,7 +134,8 @@ void CPrefDlg::CreateControlPage(const wxFont& font)
     m_pEditPathForRemoteConfigFile =
         new wxTextCtrl(inner, TQPrefIds::kSetupFile, wxString(), wxPoint(15, 465), wxSize(395, 21));
     m_pEditPathForRemoteConfigFile->SetFont(font);
-    m_pButtonBrowse = new wxButton(inner, TQPrefIds::kBrowse, "Load...", wxPoint(213, 493), wxSize(95, 24));
+    // Left of the editor's button, which takes the room its whole text needs at the page's edge.
+    m_pButtonBrowse = new wxButton(inner, TQPrefIds::kBrowse, "Load...", wxPoint(199, 493), wxSize(95, 24));
     m_pButtonBrowse->SetFont(font);
     m_pButtonOpenRCEdtior =
         new wxButton(inner, TQPrefIds::kOpenEditor, "Open Editor", wxPoint(316, 493), wxSize(95, 24));

@@ -93,10 +93,12 @@ bool TrelliqApp::OnInit()
     m_pRecoveryHandler = new ZCRecoveryHandler;
     m_bCrashed = m_pRecoveryHandler->DidApplicationCrashed();
 
-    // 3. One instance: a second ends at once, leaving the first one's marker alone.
+    // 3. One instance: a second ends at once, leaving the first one's marker alone. The lock lies in
+    // the preferences folder, made here on a very first start, so a copy started while the first one
+    // is still starting (and before the engine made the folder) finds the same lock.
     char preferences[512];
     std::memset(preferences, 0, sizeof preferences);
-    if (TQCGetPathOfZefraPreference(preferences) != 0)
+    if (TQCMakePathOfZefraPreference(preferences) != 0)
         preferences[0] = '\0';
     preferences[sizeof preferences - 1] = '\0';
     {

@@ -196,6 +196,7 @@ void TrelliqFrm::CreateGUIControls()
     // 2, 3. The six menus, attached.
     m_pMenuBar = TQMakeMainMenuBar(m_FileHistory, TQCGetTamselPluginState(Engine()) > 0);
     SetMenuBar(m_pMenuBar);
+    TQUpdateMenusBeforeTheyAreMeasured(this, m_pMenuBar);
 
     // 4. The first size is the smallest, centred.
     SetClientSize(kClientWidth, kClientHeight);

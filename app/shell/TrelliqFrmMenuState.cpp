@@ -16,8 +16,12 @@
 #include "app/workspace/CTrelliqView.h"
 #include "engine/api/TQCApi.h"
 
+#include "app/shell/TrelliqFrmMenus.h"
+
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
 
 namespace
 {
@@ -43,6 +47,34 @@ template <size_t N> bool IsRestricted(const char* const (&names)[N], const wxStr
 }
 
 } // namespace
+
+namespace
+{
+
+void MenuShowing(GtkWidget*, gpointer data)
+{
+    auto* menu = static_cast<wxMenu*>(data);
+    auto* frame =
+        dynamic_cast<TrelliqFrm*>(menu->GetMenuBar() != nullptr ? menu->GetMenuBar()->GetFrame() : nullptr);
+    if (frame == nullptr)
+        return;
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
+    frame->OnMenuOpen(open);
+}
+
+} // namespace
+
+void TQUpdateMenusBeforeTheyAreMeasured(TrelliqFrm* frame, wxMenuBar* bar)
+{
+    if (frame == nullptr || bar == nullptr)
+        return;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+    {
+        wxMenu* menu = bar->GetMenu(i);
+        if (menu != nullptr && menu->m_menu != nullptr)
+            g_signal_connect(menu->m_menu, "show", G_CALLBACK(MenuShowing), menu);
+    }
+}
 
 bool TrelliqFrm::IsRestrictedUndoRedoMenuItemInShowMode(const wxString& label)
 {

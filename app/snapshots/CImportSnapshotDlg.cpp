@@ -1,5 +1,7 @@
 #include "app/snapshots/CImportSnapshotDlg.h"
 
+#include "app/controls/TQToolkitMinimum.h"
+
 #include "app/shell/TQGuiUtilities.h"
 #include "app/snapshots/TQSnapshotReads.h"
 #include "app/texts/TQGuiTexts.h"
@@ -42,6 +44,8 @@ wxBEGIN_EVENT_TABLE(CImportSnapshotDlg, wxDialog) EVT_CLOSE(CImportSnapshotDlg::
     wxBusyCursor busy;
     CreateGUIControls();
     FillSnapshotList();
+    // Room for the list's scroll bar and its parts, however few names it holds.
+    TQKeepToolkitMinimum(m_pListBoxSnapshotName, true);
     Fit();
 }
 

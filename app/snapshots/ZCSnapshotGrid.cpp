@@ -154,6 +154,10 @@ ZCSnapshotGrid::ZCSnapshotGrid(wxWindow* parent, wxWindowID id, wxImageList* hot
     auto* editor = new wxGridCellTextEditor();
     editor->SetParameters("63");
     SetDefaultEditor(editor);
+    // Names are edited in place only when a rename asks for it: a typed key, a double click or F2
+    // on its own opens no editor, so the keys the grid does not move with go on to the main window.
+    EnableEditing(false);
+    Bind(wxEVT_GRID_EDITOR_HIDDEN, &ZCSnapshotGrid::OnEditorHidden, this);
 
     GetGridWindow()->Bind(wxEVT_MOTION, &ZCSnapshotGrid::OnMouseMove, this);
 }
@@ -243,6 +247,18 @@ void ZCSnapshotGrid::OnKeyDown(wxKeyEvent& event)
     else if (event.m_keyCode == WXK_RIGHT)
         event.m_keyCode = WXK_DOWN;
     event.Skip();
+}
+
+void ZCSnapshotGrid::OnEditorHidden(wxGridEvent& event)
+{
+    // The rename is over: editing goes off again once the grid has taken the edited value.
+    event.Skip();
+    CallAfter(
+        [this]
+        {
+            if (!IsCellEditControlEnabled())
+                EnableEditing(false);
+        });
 }
 
 void ZCSnapshotGrid::OnMouseMove(wxMouseEvent& event)

@@ -53,6 +53,7 @@ public:
 
     void OnKeyDown(wxKeyEvent& event);
     void OnMouseMove(wxMouseEvent& event);
+    void OnEditorHidden(wxGridEvent& event);
 
 private:
     ZCSnapShotCellRenderer* m_pRenderer;

@@ -385,8 +385,18 @@ void ZCSnapshotPane::MakeSnapshotVisible(int row)
 
 void ZCSnapshotPane::SetFocusOnSnapshot()
 {
-    if (m_pGrid != nullptr)
-        m_pGrid->SetFocus();
+    if (m_pGrid == nullptr)
+        return;
+    // The grid's keys move on from the selected row, not from wherever its cursor was left.
+    wxArrayInt rows;
+    m_pGrid->GetSelectedSnapshots(rows, true);
+    if (!rows.empty() && m_pGrid->GetGridCursorRow() != rows[0])
+    {
+        m_pGrid->SetGridCursor(rows[0], 1);
+        if (rows.size() > 1)
+            SelectSnapshots(rows[0], rows.back());
+    }
+    m_pGrid->SetFocus();
 }
 
 void ZCSnapshotPane::GetSelectedSnapshots(wxArrayInt& rows, bool sorted) const

@@ -1,5 +1,6 @@
 #include "app/workspace/CAddRackDlg.h"
 
+#include "app/controls/TQToolkitMinimum.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/workspace/CAddRackRowCtrl.h"
 #include "app/workspace/TQWorkspaceEvents.h"
@@ -15,7 +16,7 @@ const int kFirstRowId = 6099;
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(CAddRackDlg, wxDialog) EVT_CLOSE(CAddRackDlg::OnClose)
+wxBEGIN_EVENT_TABLE(CAddRackDlg, wxDialog) EVT_CLOSE(CAddRackDlg::OnClose) EVT_SHOW(CAddRackDlg::OnShown)
     EVT_BUTTON(kOkId, CAddRackDlg::OnOk)
         EVT_COMMAND_RANGE(kFirstRowId, kFirstRowId + 6, wxEVT_REMOVE_BTN_CLICK, CAddRackDlg::OnRemoveRow)
             EVT_COMMAND_RANGE(kFirstRowId, kFirstRowId + 6, wxEVT_ADD_BTN_CLICK, CAddRackDlg::OnAddRow)
@@ -130,6 +131,14 @@ int CAddRackDlg::RowOf(const wxCommandEvent& event)
 {
     auto* data = dynamic_cast<ZCCUSTOM_EVENT_CLIENT_DATA*>(event.GetClientObject());
     return data != nullptr ? data->m_nValue : -1;
+}
+
+void CAddRackDlg::OnShown(wxShowEvent& event)
+{
+    // Every row's texts and signs whole in the toolkit's own font.
+    if (event.IsShown())
+        TQFitControlsToToolkit(this);
+    event.Skip();
 }
 
 void CAddRackDlg::OnClose(wxCloseEvent&)

@@ -37,6 +37,7 @@ public:
     }
 
     void OnClose(wxCloseEvent& event);
+    void OnShown(wxShowEvent& event);
     void OnOk(wxCommandEvent& event);
     void OnRemoveRow(wxCommandEvent& event);
     void OnAddRow(wxCommandEvent& event);

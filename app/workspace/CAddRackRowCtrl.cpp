@@ -1,6 +1,7 @@
 #include "app/workspace/CAddRackRowCtrl.h"
 
 #include "app/controls/CCustomSpinCtrl.h"
+#include "app/controls/TQToolkitMinimum.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 
@@ -62,6 +63,10 @@ void CAddRackRowCtrl::CreateGUIControls()
                                    wxDefaultValidator, "WxOkButton");
     m_pRemoveButton->SetFont(font);
     sizer->Add(m_pRemoveButton, 0, wxLEFT | wxRIGHT, 5);
+    // Every text whole and each button's sign shown, at the toolkit's least for them (measured
+    // again once the dialog is shown).
+    for (wxWindow* control : GetChildren())
+        TQKeepToolkitMinimum(control);
     sizer->Fit(this);
 }
 

@@ -425,9 +425,11 @@ void CTrelliqView::ScrollWindow(int dx, int dy, const wxRect* rect)
 
 void CTrelliqView::OnPaint(wxPaintEvent&)
 {
+    // The workspace's own colour, which the container gives the view, below the last rack and around
+    // the overview tiles.
     wxPaintDC dc(this);
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
     if (CurrentViewMode() != TRELLIQVIEW_MODE_OVERVIEW || GetSlotCount() == 0 || m_pOverviewGrid == nullptr)
         return;

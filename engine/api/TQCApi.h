@@ -41,6 +41,10 @@ extern "C"
     TQC_EXPORT int TQCZefraCacheExists(void);
     TQC_EXPORT int TQCGetPathOfZefraAppData(char* out);
     TQC_EXPORT int TQCGetPathOfZefraPreference(char* out);
+    /* The same path, the folder (with its missing ancestors) made first when it does not exist yet, so
+     * that every copy of the program finds the same folder from its very first start; 1 when it cannot
+     * be made (the buffer is then left untouched). */
+    TQC_EXPORT int TQCMakePathOfZefraPreference(char* out);
     TQC_EXPORT int TQCGetPathToCurrentApplication(char* out);
 
     /* Preferences, modes and settings. */

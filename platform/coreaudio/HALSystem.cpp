@@ -107,8 +107,20 @@ std::shared_ptr<HALDevice> HALSystem::Find(AudioObjectID id)
 
 std::vector<AudioDeviceID> HALSystem::Devices()
 {
+    AwaitFirstProbe();
     std::lock_guard<std::mutex> lock(mMutex);
     return mOrder;
+}
+
+// The list is first answered once the first look for servers is over, so that a server running
+// when the process starts is in it from the start (a first start of the program takes its device).
+// The look ends within the bridge's own time limits, also when libjack does not answer.
+void HALSystem::AwaitFirstProbe()
+{
+    if (!mProbes || std::this_thread::get_id() == mProbeThreadId.load())
+        return;
+    std::unique_lock<std::mutex> lock(mProbeMutex);
+    mProbeCondition.wait(lock, [&] { return mFirstProbeDone; });
 }
 
 AudioDeviceID HALSystem::Add(const VirtualDeviceSpec& spec, HALDeviceDriver* driver)
@@ -284,6 +296,7 @@ void HALSystem::RequestProbe()
 // opening for long after a server died, which must hold up no notification.
 void HALSystem::ProbeThread()
 {
+    mProbeThreadId = std::this_thread::get_id();
     std::unique_lock<std::mutex> lock(mProbeMutex);
     for (;;)
     {
@@ -292,6 +305,11 @@ void HALSystem::ProbeThread()
         lock.unlock();
         ProbeServers();
         lock.lock();
+        if (!mFirstProbeDone)
+        {
+            mFirstProbeDone = true;
+            mProbeCondition.notify_all();
+        }
     }
 }
 

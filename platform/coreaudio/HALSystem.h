@@ -57,6 +57,7 @@ private:
     void AddDescribedDevices();
     void NotificationThread();
     void ProbeThread();
+    void AwaitFirstProbe();
     void WaitOutDispatch();
 
     struct Listener
@@ -109,6 +110,8 @@ private:
     std::condition_variable mProbeCondition;
     bool mProbeNow = false;
     bool mProbes = true; // false under TQ_NO_JACK
+    bool mFirstProbeDone = false;
+    std::atomic<std::thread::id> mProbeThreadId{};
     std::thread mThread;
     std::atomic<UInt64> mHostOffset{0};
 };

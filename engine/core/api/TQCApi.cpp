@@ -9,6 +9,7 @@
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/shared/process/ZUProcessSwitches.h"
 #include "foundation/bundles/ZUBundleUtils.h"
+#include "foundation/files/objects/ZUFileSystemObjects.h"
 #include "foundation/files/system/ZESystemFolders.h"
 #include "hosting/gui/ZUOGLConfig.h"
 #include "hosting/managers/ZCManagersInitializer.h"
@@ -179,6 +180,14 @@ extern "C"
             return TQ_ERR_FAILURE;
         CopyOut(out, TQC_PATH_SIZE, folder.GetPathString().c_str());
         return TQ_ERR_NONE;
+    }
+
+    int TQCMakePathOfZefraPreference(char* out)
+    {
+        const FM::ZCStPath folder(eUserDomain, eZefraPreferencesFolder);
+        if (!folder.IsExist() && FM::CreateFolder(folder) != eNoErr)
+            return TQ_ERR_FAILURE;
+        return TQCGetPathOfZefraPreference(out);
     }
 
     int TQCGetPathToCurrentApplication(char* out)

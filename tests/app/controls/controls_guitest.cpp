@@ -12,6 +12,7 @@
 #include "app/common/WaitMessageDlg.h"
 #include "app/controls/ZCClickableStaticBitmap.h"
 #include "app/workspace/CAddRackDlg.h"
+#include "tests/app/support/TQToolkitFit.h"
 #include "app/workspace/CAddRackRowCtrl.h"
 
 #include <wx/artprov.h>
@@ -19,6 +20,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <cstdlib>
@@ -401,6 +403,21 @@ TEST_F(Controls, AddRackDialogRows)
     EXPECT_FALSE(dialog.GetRowControl(1)->IsShown());
     EXPECT_FALSE(dialog.GetRowControl(0)->SetNumberOfRacks(0));
     EXPECT_FALSE(dialog.GetRowControl(0)->SetRackType(4));
+}
+
+TEST_F(Controls, AddRackDialogShowsEveryTextAndSign)
+{
+    auto* dialog =
+        new CAddRackDlg(m_pFrame, 1, "Add Rack", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU);
+    ClickRowButton(*dialog, 0, true);
+    dialog->GetRowControl(1)->SetRackType(3);
+    dialog->Show();
+    ASSERT_TRUE(tq_app_test::PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+    tq_app_test::Pump(100);
+    tq_app_test::Shot(dialog).SaveFile(::testing::TempDir() + "/add_rack_dialog.png", wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(tq_app_test::ControlsBelowTheirMinimum(dialog), std::vector<std::string>());
+    dialog->Destroy();
+    tq_app_test::Pump(20);
 }
 
 TEST_F(Controls, AddRackDialogEscapeAndCloseCancel)

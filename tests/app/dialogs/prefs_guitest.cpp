@@ -15,6 +15,7 @@
 #include "engine/api/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
+#include "tests/app/support/TQToolkitFit.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <wx/button.h>
@@ -1195,6 +1196,23 @@ TEST_F(PrefDialog, HoveringOverARowShowsItsFullText)
     tq_app_test::Pump(20);
     in->OnMouseMove(motion);
     EXPECT_EQ(in->GetToolTip()->GetTip(), "Pedal Board");
+}
+
+TEST_F(PrefDialog, EveryPageShowsItsTextsWhole)
+{
+    CPrefDlg& dialog = Open();
+    dialog.Show();
+    for (size_t page = 0; page < dialog.m_pNotebook->GetPageCount(); ++page)
+    {
+        SCOPED_TRACE(page);
+        dialog.m_pNotebook->SetSelection(page);
+        wxWindow* shown = dialog.m_pNotebook->GetPage(page);
+        ASSERT_TRUE(tq_app_test::PumpUntil([&] { return shown->IsShownOnScreen(); }));
+        tq_app_test::Pump(100);
+        tq_app_test::Shot(&dialog).SaveFile(
+            ::testing::TempDir() + "/preferences_page_" + std::to_string(page) + ".png", wxBITMAP_TYPE_PNG);
+        EXPECT_EQ(tq_app_test::ControlsBelowTheirMinimum(shown), std::vector<std::string>());
+    }
 }
 
 TEST_F(PrefDialog, TheGroupDialogsQueriesReadTheEngine)

@@ -1780,6 +1780,37 @@ TEST_F(MenuState, EveryMenuOpenedOnTheDisplayArrivesWithItsMenu)
     ASSERT_EQ(tq_test::XdotoolWords("mousemove 1200 700"), 0);
 }
 
+// The Edit menu opened on the display for the first time with snapshots selected: its labels are
+// set before the toolkit measures the menu, so each item shows its whole label and accelerator.
+TEST_F(MenuState, TheEditMenuIsMeasuredWithItsNewLabels)
+{
+    tq_app_test::ClearStoredSnapshots(Engine());
+    ASSERT_EQ(TQCAddNewSnapshot(Engine(), 0, "Snap 1", "", false), 0);
+    ZCSnapshotPane& pane = *Frame().m_pSnapshotPane;
+    pane.UpdateSnapshotList();
+    pane.SelectSnapshots(0, 0);
+    Container().SetSelectedItemForCopy(ZCClipboardType_Snapshots);
+    wxMenu* edit = Menu("Edit");
+    ASSERT_TRUE(ClickMenuTitle(edit));
+    tq_app_test::Pump(50);
+    EXPECT_EQ(State(1037), "Duplicate Selected Snapshot(s)\tCtrl+D");
+    EXPECT_EQ(State(1038), "Delete Selected Snapshot(s)\tCtrl+Back");
+    // The menu's window is as wide as its longest label with its accelerator asks for.
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_width(edit->m_menu, &minimum, &natural);
+    GtkWidget* window = gtk_widget_get_toplevel(edit->m_menu);
+    EXPECT_GE(gdk_window_get_width(gtk_widget_get_window(window)), minimum);
+    GtkAllocation box;
+    gtk_widget_get_allocation(edit->m_menu, &box);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(gtk_widget_get_toplevel(edit->m_menu)), &x, &y);
+    tq_gui_test::ScreenPixels(x, y, box.width, box.height)
+        .SaveFile(::testing::TempDir() + "/edit_menu_first_open.png", wxBITMAP_TYPE_PNG);
+    ASSERT_EQ(tq_test::XdotoolWords("key Escape"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !gtk_widget_get_mapped(edit->m_menu); }));
+    ASSERT_EQ(tq_test::XdotoolWords("mousemove 1200 700"), 0);
+}
+
 // The File, View and Snapshots menus' own items, and the Global Paste Mode check every menu sets.
 TEST_F(MenuState, FileViewAndSnapshotsItemsAndTheGlobalPasteCheck)
 {

@@ -12,12 +12,15 @@
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/CStoreAsSnapDlg.h"
 #include "app/snapshots/ZCMoveSnapshotDlg.h"
+#include "app/snapshots/ZCSnapshotGrid.h"
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
 #include "engine/api/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
+#include "tests/remote/TQRemoteTestSettings.h"
 #include "tests/support/TQDialogSeam.h"
 #include "tests/support/TQTestFiles.h"
+#include "tests/support/TQXdotool.h"
 
 #include <sqlite3.h>
 
@@ -388,6 +391,90 @@ TEST_F(SnapshotCommands, RecallChecksTheNumberAndStepsThroughStoredOnes)
     for (const std::string& text : tq_interposer::LoggedTexts())
         logged = logged || text == "3 Failed to get snapshot info.";
     EXPECT_TRUE(logged);
+}
+
+TEST_F(SnapshotCommands, KeysReachTheFrameRightAfterStoreAs)
+{
+    // The keyboard remote control steps through the stored snapshots with n and p.
+    const std::string mapping = Environment()->Folder() / "recall_keys.tqrc";
+    tq_test::WriteFile(mapping,
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TrelliqRemoteControl>"
+                       "<FileVersion>1.0.0.0</FileVersion><TrelliqVersion>1.2.0</TrelliqVersion>"
+                       "<Commands><NumberOfCommands>2</NumberOfCommands>\n"
+                       "<Command><Name>Recall Next Snapshot</Name><KEYBOARD><KeyCode>110</KeyCode>"
+                       "</KEYBOARD></Command>\n"
+                       "<Command><Name>Recall Previous Snapshot</Name><KEYBOARD><KeyCode>112</KeyCode>"
+                       "</KEYBOARD></Command>\n</Commands></TrelliqRemoteControl>\n");
+    ZCTQ_REMOTECONTROL_PREFERENCES settings = tq_test::RemoteSettings(mapping);
+    ZCTQ_RC_FAILED_PARAMS midi, keyboard;
+    std::memset(&midi, 0, sizeof midi);
+    std::memset(&keyboard, 0, sizeof keyboard);
+    ASSERT_EQ(TQCSetAndValidateRemoteControlParams(Engine(), &settings, &midi, &keyboard), 0);
+    ASSERT_EQ(keyboard.count, 0);
+    App().Bind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
+    StoreAll({0, 2, 7});
+    MakeCurrent(0, false);
+    // The pointer over the workspace: the display gives the frame the keys.
+    const wxPoint over = Frame().GetScreenPosition() + wxPoint(300, 300);
+    ASSERT_EQ(tq_test::Xdotool({"mousemove", std::to_string(over.x), std::to_string(over.y)}), 0);
+
+    // Store As from the pane's button, its dialog shown and answered with slot 4.
+    {
+        TQDialogSeam seam;
+        seam.ShowThenEnd("Store Snapshot As", wxID_OK,
+                         [](wxDialog& d)
+                         {
+                             auto& dialog = dynamic_cast<CStoreAsSnapDlg&>(d);
+                             dialog.GetSnapshotList()->SetSelection(4);
+                             dialog.GetNameField()->ChangeValue("Bridge");
+                         });
+        wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED, TQMenu::ID_STORE_SNAPSHOT_AS);
+        Frame().GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(seam.pending(), 0u);
+    }
+    ASSERT_EQ(Current(), 4);
+    ASSERT_EQ(Name(4), "Bridge");
+    tq_app_test::Pump(50);
+    // The pane's grid has the focus now.
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == Pane().GetGrid() || focus->GetParent() == Pane().GetGrid());
+    tq_app_test::Shot(&Frame()).SaveFile(::testing::TempDir() + "/store_as_then_keys.png", wxBITMAP_TYPE_PNG);
+
+    // The recall key at once: the next stored snapshot.
+    TQDialogSeam seam;
+    seam.Answer("", wxID_OK, TQDialogSeam::Action(), 0);
+    ASSERT_EQ(tq_test::Xdotool({"key", "--clearmodifiers", "n"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return Current() == 7; })) << Current();
+    ASSERT_EQ(tq_test::Xdotool({"key", "--clearmodifiers", "p"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return Current() == 4; })) << Current();
+    // The grid keeps the keys it moves with.
+    wxArrayInt rows;
+    Pane().GetSelectedSnapshots(rows, true);
+    ASSERT_EQ(rows.size(), 1u);
+    const int row = rows[0];
+    ASSERT_EQ(tq_test::Xdotool({"key", "--clearmodifiers", "Down"}), 0);
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            rows.clear();
+            Pane().GetSelectedSnapshots(rows, true);
+            return rows.size() == 1 && rows[0] == row + 1;
+        }))
+        << row << " " << (rows.empty() ? -1 : rows[0]) << " " << Pane().GetGrid()->GetGridCursorRow();
+    EXPECT_EQ(Current(), 4);
+    // The frame's accelerators: Show mode, and the pane hidden.
+    ASSERT_EQ(tq_test::Xdotool({"key", "--clearmodifiers", "ctrl+alt+s"}), 0);
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            int mode = -1;
+            return TQCGetOperationMode(Engine(), &mode) == 0 && mode == 1;
+        }));
+    ASSERT_EQ(tq_test::Xdotool({"key", "--clearmodifiers", "F7"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return !Pane().IsShown(); }));
+    EXPECT_TRUE(seam.seen().empty());
+    App().Unbind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
 }
 
 TEST_F(SnapshotCommands, RestoreNotificationPlacesPastedSnapshotsAndRecallsTheCurrentOne)

@@ -1,13 +1,19 @@
 // Whole-process runs of the real Trelliq program (the interposer preloaded before the engine,
 // VerboseLog on), each in a temporary XDG tree on the test program's own display: the crash marker
-// while it runs and after, a second copy started meanwhile, the recovery after a crash or a failed
-// engine start, an unwritable marker folder, the splash while the engine starts, and the main window
-// that stays until it is closed; the first start (audio, then the preferences dialog) and the state
-// the starts after it bring back.
+// while it runs and after, a second copy started meanwhile (on a very first start too), the recovery after a
+// crash or a failed engine start, an unwritable marker folder, the splash while the engine starts, and the
+// main window that stays until it is closed; the first start (audio, then the preferences dialog) and the
+// state the starts after it bring back.
 #include "tests/app/support/TQProgramRunTest.h"
 #include "tests/support/TQCommandLines.h"
+#include "tests/support/TQScreenPixels.h"
+#ifdef TQ_STARTUP_JACK_TESTS
+#include "tests/support/TQJackServer.h"
+#endif
 
 #include <sys/stat.h>
+
+#include <wx/image.h>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +134,15 @@ protected:
         XCloseDisplay(display);
     }
 
+    // The test display's whole screen into the test's temporary folder.
+    static void Picture(const std::string& file)
+    {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        tq_gui_test::ScreenPixels(0, 0, 1280, 1024)
+            .SaveFile(::testing::TempDir() + "/" + file, wxBITMAP_TYPE_PNG);
+    }
+
     bool Recorded(const std::string& name, const std::string& text) const
     {
         return Record(name).find(text) != std::string::npos;
@@ -173,6 +188,55 @@ protected:
             });
     }
 };
+
+#ifdef TQ_STARTUP_JACK_TESTS
+TEST_F(Startup, AFirstStartWithAJackServerConnectsItsDeviceAndKeepsIt)
+{
+    ASSERT_TRUE(tq_test::TQJackServer::Installed()) << "jackd is not installed (tools/deps installs jackd2)";
+    // The server runs before the program starts, as on a machine with an interface under JACK.
+    tq_test::TQJackServer server("tq_app_state");
+    ASSERT_TRUE(server.StartOnFreeName()) << "jackd -d dummy could not be started";
+    const std::string prefsFile = m_Folder / "config/Zefra Preferences/Trelliq.preferences";
+    std::filesystem::remove(prefsFile);
+    const std::string script = "TQCSetAudioParams * delay 0\nTQCConnectAudio * delay 0\n";
+    const std::vector<std::string> jack = {"JACK_DEFAULT_SERVER=" + server.Name(), "TQ_NO_JACK="};
+
+    const pid_t first = Start(script, "first", jack);
+    ASSERT_GT(first, 0);
+    const std::string main = MainWindowOf(first);
+    ASSERT_FALSE(main.empty()) << tq_test::ReadFile(m_Folder / "first.out");
+    std::vector<std::string> dialog;
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            dialog = tq_test::XdotoolLines({"search", "--all", "--onlyvisible", "--pid",
+                                            std::to_string(first), "--name", "^Preferences$"});
+            return !dialog.empty();
+        }));
+    EXPECT_TRUE(Recorded("first", "end TQCConnectAudio 1 0")) << Record("first");
+    // The preferences dialog of the first start shows the device taken (the pause only lets the
+    // windows draw for the picture).
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Picture("first_start_jack.png");
+    server.Watch();
+    EXPECT_EQ(CloseAndWait(first, main), 0);
+    std::string prefs = tq_test::ReadFile(prefsFile);
+    EXPECT_NE(prefs.find("<DeviceName>JACK system</DeviceName>"), std::string::npos) << prefs;
+
+    // The next start keeps it.
+    const pid_t second = Start(script, "second", jack);
+    ASSERT_GT(second, 0);
+    const std::string again = MainWindowOf(second);
+    ASSERT_FALSE(again.empty()) << tq_test::WaitForExit(second) << tq_test::ReadFile(m_Folder / "second.out")
+                                << Record("second");
+    ASSERT_TRUE(Eventually([&] { return Recorded("second", "end TQCConnectAudio 1 "); })) << Record("second");
+    EXPECT_TRUE(Recorded("second", "end TQCConnectAudio 1 0")) << Record("second");
+    server.Watch();
+    EXPECT_EQ(CloseAndWait(second, again), 0);
+    prefs = tq_test::ReadFile(prefsFile);
+    EXPECT_NE(prefs.find("<DeviceName>JACK system</DeviceName>"), std::string::npos) << prefs;
+}
+#else
 
 TEST_F(Startup, TheMarkerLivesWhileTheProgramRunsAndASecondCopyEndsAtOnce)
 {
@@ -263,19 +327,33 @@ TEST_F(Startup, AnUnwritableMarkerFolderLeavesNoMarker)
     EXPECT_EQ(Log().find(kRecovered), std::string::npos);
 }
 
-TEST_F(Startup, WithoutAPreferencesFolderTheGuardUsesItsDefault)
+TEST_F(Startup, OnAVeryFirstStartASecondCopyFindsTheSameLockAndEndsAtOnce)
 {
+    // No preferences folder yet, nor its parent: the first copy makes it and takes its lock there;
+    // it waits, its engine started, at its first audio query until the second copy is gone.
     std::filesystem::remove_all(m_Folder / "config");
-    const pid_t child = Start("TQCInit 1 delay 30000\n", "noprefs");
-    ASSERT_GT(child, 0);
-    ASSERT_TRUE(Eventually([&] { return Recorded("noprefs", "start TQCInit 1"); }));
-    // The single-instance guard's lock lies in the toolkit's default folder, the home folder.
-    bool lock = false;
+    const std::string go = m_Folder / "second-gone";
+    const pid_t first = Start("TQCGetAudioDeviceInfo 1 until \"" + go + "\"\n", "first");
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(Eventually([&] { return Recorded("first", "start TQCGetAudioDeviceInfo 1"); }))
+        << tq_test::ReadFile(m_Folder / "first.out");
+    EXPECT_TRUE(tq_test::FileExists(m_Folder / "config/Zefra Preferences/Zefra Trelliq"));
     for (const auto& entry : std::filesystem::directory_iterator(m_Folder / "home"))
-        lock = lock || entry.path().filename().string().find("Zefra Trelliq") != std::string::npos;
-    EXPECT_TRUE(lock);
-    ::kill(child, SIGKILL);
-    tq_test::WaitForExit(child);
+        EXPECT_EQ(entry.path().filename().string().find("Zefra Trelliq"), std::string::npos) << entry.path();
+
+    // The second copy ends at once with status 0: no box, no window, no engine.
+    const pid_t second = Start("TQCInit * return 1\n", "second");
+    ASSERT_GT(second, 0);
+    const bool ended = Eventually([&] { return !tq_test::StillRunning(second); });
+    EXPECT_TRUE(ended) << tq_test::ReadFile(m_Folder / "second.out");
+    if (!ended)
+        ::kill(second, SIGKILL);
+    EXPECT_EQ(tq_test::WaitForExit(second), ended ? 0 : -1);
+    EXPECT_FALSE(Recorded("second", "TQCInit")) << Record("second");
+    EXPECT_TRUE(tq_test::StillRunning(first));
+    tq_test::WriteFile(go, "");
+    ::kill(first, SIGKILL);
+    tq_test::WaitForExit(first);
 }
 
 TEST_F(Startup, TheSplashShowsWhileTheEngineStarts)
@@ -437,6 +515,8 @@ TEST_F(Startup, TheStoredDeviceConnectsWhenListedAndNoneWhenItIsNot)
             << prefs;
     }
 }
+
+#endif
 
 } // namespace
 

@@ -1058,6 +1058,47 @@ ZCTQ_AUDIO_LEVELS_AND_PLUGIN_STATES Levels(double io, double plug, int clip, boo
     return levels;
 }
 
+TEST_F(Racks, TheWorkspaceIsGreyBelowTheRacksAndAroundTheTiles)
+{
+    AddRacks(2, 1);
+    // The workspace's colour at every point, once the engine's drawing has settled.
+    const auto grey = [this](const char* picture, const std::vector<wxPoint>& points)
+    {
+        wxImage shot;
+        const bool all = tq_app_test::PumpUntil(
+            [&]
+            {
+                shot = tq_app_test::Shot(&View());
+                for (const wxPoint& at : points)
+                    if (shot.GetRed(at.x, at.y) != 68 || shot.GetGreen(at.x, at.y) != 68 ||
+                        shot.GetBlue(at.x, at.y) != 68)
+                        return false;
+                return true;
+            });
+        shot.SaveFile(std::string(::testing::TempDir()) + "/" + picture, wxBITMAP_TYPE_PNG);
+        return all;
+    };
+    const wxSize size = View().GetClientSize();
+    // Main view: the empty slot is the last strip; below it the view shows the workspace.
+    CRackWrapper* last = Strip(View().GetSlotCount() - 1);
+    const int below = last->GetPosition().y + last->GetSize().GetHeight() + 10;
+    ASSERT_LT(below, size.GetHeight());
+    EXPECT_TRUE(grey("workspace_below_racks.png",
+                     {wxPoint(size.GetWidth() / 2, below), wxPoint(5, size.GetHeight() - 5)}));
+
+    // Overview: below the tiles and at the far corner.
+    Container().SwitchToOverView();
+    ZCOverviewPanel& first = *Strip(0)->GetOverviewTile();
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return first.IsShownOnScreen(); }));
+    ZCOverviewPanel& second = *Strip(1)->GetOverviewTile();
+    const wxRect tile(second.GetScreenPosition() - View().GetScreenPosition(), second.GetSize());
+    EXPECT_TRUE(grey("workspace_around_tiles.png",
+                     {wxPoint(tile.GetLeft() + tile.GetWidth() / 2, tile.GetBottom() + 3),
+                      wxPoint(tile.GetRight() + 3, tile.GetTop() + tile.GetHeight() / 2),
+                      wxPoint(size.GetWidth() - 3, size.GetHeight() - 3)}));
+    Container().SwitchToTrelliqView();
+}
+
 TEST_F(Racks, TileLEDs)
 {
     AddRacks(1, 1);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -259,8 +260,17 @@ TEST_F(EngineTest, NoHandleFunctions)
     std::strcpy(text, "untouched");
     EXPECT_EQ(TQCGetPathOfZefraPreference(text), 1);
     EXPECT_STREQ(text, "untouched");
+    // Made on request, with its ancestors; a file in its place cannot be made into one.
+    std::filesystem::remove_all(m_Folder / "config");
+    tq_test::WriteFile(m_Folder / "config", "");
+    EXPECT_EQ(TQCMakePathOfZefraPreference(text), 1);
+    EXPECT_STREQ(text, "untouched");
+    std::filesystem::remove(m_Folder / "config");
+    EXPECT_EQ(TQCMakePathOfZefraPreference(text), 0);
+    EXPECT_EQ(std::string(text), m_Folder / "config/Zefra Preferences");
+    EXPECT_TRUE(std::filesystem::is_directory(m_Folder / "config/Zefra Preferences"));
+    EXPECT_EQ(TQCMakePathOfZefraPreference(text), 0);
     tq_test::MakeFolders(m_Folder / "cache/Zefra");
-    tq_test::MakeFolders(m_Folder / "config/Zefra Preferences");
     EXPECT_EQ(TQCZefraCacheExists(), 0);
     EXPECT_EQ(TQCGetPathOfZefraPreference(text), 0);
     EXPECT_EQ(std::string(text), m_Folder / "config/Zefra Preferences");

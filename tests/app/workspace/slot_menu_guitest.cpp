@@ -58,7 +58,19 @@ protected:
             tq_app_test::PumpUntil([&] { return EngineRackCount() == 1 && Strip(0)->GetRackHandle(); }));
     }
 
-    // The stand-in's test control on the rack's chainer (the last one made), to read its state.
+    // The chainer instance of the test's rack: the first stereo one (a recall may make others).
+    template <class List> static int RackInstance(List list)
+    {
+        static char text[4096];
+        list(text, int(sizeof text));
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" TQCS ") != std::string::npos)
+                return std::atoi(line.c_str());
+        return -1;
+    }
+
+    // The stand-in's test control on the rack's chainer, to read its state.
     std::string Shell(const std::string& command) const
     {
         void* library = ::dlopen(
@@ -72,8 +84,7 @@ protected:
         if (!list || !run)
             return "no test control";
         static char text[65536];
-        const int count = list(text, int(sizeof text));
-        run(count - 1, command.c_str(), text, int(sizeof text));
+        run(RackInstance(list), command.c_str(), text, int(sizeof text));
         return text;
     }
 
@@ -164,8 +175,7 @@ protected:
         if (!list || !dump)
             return std::string();
         static char text[65536];
-        const int count = list(text, int(sizeof text));
-        dump(count - 1, text, int(sizeof text));
+        dump(RackInstance(list), text, int(sizeof text));
         return text;
     }
 
@@ -174,8 +184,31 @@ protected:
     {
         Strip(0)->GetRackPanel()->SetFocus();
         ASSERT_TRUE(tq_app_test::PumpUntil([] { return wxWindow::FindFocus() != nullptr; }));
-        ASSERT_EQ(tq_test::XdotoolWords("key --delay 60 " + keys), 0);
+        // The window takes one key per idle tick.
+        ASSERT_EQ(tq_test::XdotoolWords("key --delay 200 " + keys), 0);
         tq_app_test::Pump(300);
+    }
+
+    // The slot's control value as the stand-in's dump shows it.
+    std::string ValueOf(int slot, int control) const
+    {
+        const std::string line = SlotLine(slot);
+        const size_t at = line.find("values=");
+        if (at == std::string::npos)
+            return "none";
+        std::istringstream values(line.substr(at + 7, line.find(' ', at) - at - 7));
+        std::string value;
+        for (int i = 0; i <= control; ++i)
+            std::getline(values, value, ',');
+        return value;
+    }
+
+    // Types a value into the editor's row of that control (the editor open on slot 0).
+    void TypeValue(int control, const std::string& keys)
+    {
+        Mouse(Strip(0)->GetChainerPanel(), wxPoint(500, 96 + 24 + control * 20 + 10), "click 1");
+        tq_app_test::Pump(200);
+        Type(keys + " Return");
     }
 
     std::string PlugInName(int slot) const
@@ -242,25 +275,20 @@ TEST_F(SlotMenu, TheStockEQInsertedEditedMovedBypassedDeletedAndUndone)
     ASSERT_TRUE(ChooseFromMenu(0, {"Insert", "EQ", "EQ \xE2\x80\x94 Zefra"}));
     ASSERT_EQ(PlugInName(0), "EQ");
 
-    // Its editor: a double-click; bell 2's gain (the eleventh control) typed into its value.
+    // Its editor: a double-click; bell 2 at 1 kHz (its frequency, the tenth control) and +6 dB (its
+    // gain, the eleventh) typed into their values.
     CRackChainerPanel* chain = Strip(0)->GetChainerPanel();
     Mouse(chain, wxPoint(40, 48), "click --repeat 2 --delay 40 1");
     ASSERT_TRUE(tq_app_test::PumpUntil([&] { return chain->GetSize().GetHeight() == 96 + 24 + 26 * 20 + 8; }))
         << chain->GetSize().GetHeight();
     tq_app_test::Pump(300);
-    Mouse(chain, wxPoint(500, 96 + 24 + 10 * 20 + 10), "click 1");
-    tq_app_test::Pump(200);
-    Type("6 Return");
-    const std::string edited = SlotLine(0);
-    EXPECT_NE(edited.find("values="), std::string::npos) << edited;
-    {
-        std::istringstream values(edited.substr(edited.find("values=") + 7));
-        std::string value;
-        for (int i = 0; i <= 10; ++i)
-            std::getline(values, value, ',');
-        EXPECT_EQ(value, "6") << edited;
-    }
+    TypeValue(9, "1 0 0 0");
+    TypeValue(10, "6");
+    EXPECT_EQ(ValueOf(0, 9), "1000");
+    EXPECT_EQ(ValueOf(0, 10), "6");
     Type("Escape");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return chain->GetSize().GetHeight() == 96; }))
+        << chain->GetSize().GetHeight();
 
     // Move to slot 3, Bypass, Delete, and Undo of the delete: each from the menu, the last from Edit.
     ASSERT_TRUE(ChooseFromMenu(0, {"Move to", "Slot 3"}));

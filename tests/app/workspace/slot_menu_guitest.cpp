@@ -18,7 +18,11 @@
 #include <gtk/gtk.h>
 #include <wx/timer.h>
 
+#include <cstring>
+#include <dlfcn.h>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -54,6 +58,159 @@ protected:
             tq_app_test::PumpUntil([&] { return EngineRackCount() == 1 && Strip(0)->GetRackHandle(); }));
     }
 
+    // The chainer instance of the test's rack: the first stereo one (a recall may make others).
+    template <class List> static int RackInstance(List list)
+    {
+        static char text[4096];
+        list(text, int(sizeof text));
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" TQCS ") != std::string::npos)
+                return std::atoi(line.c_str());
+        return -1;
+    }
+
+    // The stand-in's test control on the rack's chainer, to read its state.
+    std::string Shell(const std::string& command) const
+    {
+        void* library = ::dlopen(
+            (std::string(TQ_PLUGINS_FOLDER) + "/PluginShell.bundle/Contents/MacOS/PluginShell").c_str(),
+            RTLD_NOW | RTLD_NOLOAD);
+        typedef int (*List)(char*, int);
+        typedef int (*Command)(int, const char*, char*, int);
+        auto list =
+            library ? reinterpret_cast<List>(::dlsym(library, "PluginShellTest_ListInstances")) : nullptr;
+        auto run = library ? reinterpret_cast<Command>(::dlsym(library, "PluginShellTest_Command")) : nullptr;
+        if (!list || !run)
+            return "no test control";
+        static char text[65536];
+        run(RackInstance(list), command.c_str(), text, int(sizeof text));
+        return text;
+    }
+
+    // The keys that walk the slot's pop-up to the item with these titles: GTK's menus skip what is
+    // disabled; Down selects the first item of the menu, Right opens a sub-menu on its first.
+    std::string KeysTo(int slot, const std::vector<std::string>& titles) const
+    {
+        std::istringstream in(Shell("menu-tree " + std::to_string(slot)));
+        std::string line, keys;
+        std::getline(in, line); // "ok"
+        size_t depth = 0;
+        int enabled = 0;
+        for (; std::getline(in, line) && depth < titles.size();)
+        {
+            const size_t indent = line.find_first_not_of(' ') / 2;
+            if (indent != depth)
+                continue;
+            std::string title = line.substr(indent * 2);
+            const bool off = title.find(" [off]") != std::string::npos;
+            for (const char* mark : {" [x]", " [off]"})
+                if (title.size() > std::strlen(mark) && title.rfind(mark) == title.size() - std::strlen(mark))
+                    title.erase(title.size() - std::strlen(mark));
+            if (title == titles[depth])
+            {
+                if (off)
+                    return std::string();
+                for (int i = depth == 0 ? -1 : 0; i < enabled; ++i)
+                    keys += " Down";
+                keys += depth + 1 < titles.size() ? " Right" : " Return";
+                ++depth;
+                enabled = 0;
+            }
+            else if (!off)
+                ++enabled;
+        }
+        return depth == titles.size() ? keys : std::string();
+    }
+
+    // A right-click on the slot, then the keys to the item once the pop-up holds GTK's grab; false
+    // when the pop-up did not come up.
+    bool ChooseFromMenu(int slot, const std::vector<std::string>& titles)
+    {
+        const std::string keys = KeysTo(slot, titles);
+        EXPECT_FALSE(keys.empty()) << Shell("menu-tree " + std::to_string(slot));
+        bool walked = false;
+        int ticks = 0;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       ++ticks;
+                       if (!walked && gtk_grab_get_current() != nullptr)
+                       {
+                           walked = true;
+                           tq_test::XdotoolWords("key --delay 80" + keys);
+                       }
+                       else if (ticks > 40)
+                           tq_test::XdotoolWords("key Escape");
+                   });
+        timer.Start(200);
+        Mouse(Strip(0)->GetChainerPanel(), wxPoint(slot * 80 + 40, 48), "click 3");
+        tq_app_test::PumpUntil([&] { return walked && gtk_grab_get_current() == nullptr; });
+        timer.Stop();
+        tq_app_test::Pump(100);
+        return walked;
+    }
+
+    // The start of the slot's line in the stand-in's dump ("ZSEQ \"EQ\" enabled bypass=0 ...").
+    std::string SlotLine(int slot) const
+    {
+        std::istringstream in(DumpText());
+        const std::string prefix = "slot A " + std::to_string(slot) + ": ";
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(prefix, 0) == 0)
+                return line.substr(prefix.size());
+        return std::string();
+    }
+    std::string DumpText() const
+    {
+        void* library = ::dlopen(
+            (std::string(TQ_PLUGINS_FOLDER) + "/PluginShell.bundle/Contents/MacOS/PluginShell").c_str(),
+            RTLD_NOW | RTLD_NOLOAD);
+        typedef int (*List)(char*, int);
+        typedef int (*DumpFn)(int, char*, int);
+        auto list =
+            library ? reinterpret_cast<List>(::dlsym(library, "PluginShellTest_ListInstances")) : nullptr;
+        auto dump = library ? reinterpret_cast<DumpFn>(::dlsym(library, "PluginShellTest_Dump")) : nullptr;
+        if (!list || !dump)
+            return std::string();
+        static char text[65536];
+        dump(RackInstance(list), text, int(sizeof text));
+        return text;
+    }
+
+    // Keys typed into the focused workspace, as the main window hands them to the selected rack.
+    void Type(const std::string& keys)
+    {
+        Strip(0)->GetRackPanel()->SetFocus();
+        ASSERT_TRUE(tq_app_test::PumpUntil([] { return wxWindow::FindFocus() != nullptr; }));
+        // The window takes one key per idle tick.
+        ASSERT_EQ(tq_test::XdotoolWords("key --delay 200 " + keys), 0);
+        tq_app_test::Pump(300);
+    }
+
+    // The slot's control value as the stand-in's dump shows it.
+    std::string ValueOf(int slot, int control) const
+    {
+        const std::string line = SlotLine(slot);
+        const size_t at = line.find("values=");
+        if (at == std::string::npos)
+            return "none";
+        std::istringstream values(line.substr(at + 7, line.find(' ', at) - at - 7));
+        std::string value;
+        for (int i = 0; i <= control; ++i)
+            std::getline(values, value, ',');
+        return value;
+    }
+
+    // Types a value into the editor's row of that control (the editor open on slot 0).
+    void TypeValue(int control, const std::string& keys)
+    {
+        Mouse(Strip(0)->GetChainerPanel(), wxPoint(500, 96 + 24 + control * 20 + 10), "click 1");
+        tq_app_test::Pump(200);
+        Type(keys + " Return");
+    }
+
     std::string PlugInName(int slot) const
     {
         ZCTQ_PLUGIN_INFO info;
@@ -75,29 +232,10 @@ TEST_F(SlotMenu, ARightClickInsertsAndADoubleClickOpensTheEditorInATallerStrip)
     CRackChainerPanel* chain = Strip(0)->GetChainerPanel();
     ASSERT_EQ(chain->GetSize().GetHeight(), 92);
 
-    // While the pop-up is up (it holds GTK's grab) the keys walk it: Insert, its first group
-    // (Dynamics: the compressor is the first bundle), its first plug-in.
-    int ticks = 0;
-    bool walked = false;
-    wxTimer keys;
-    keys.Bind(wxEVT_TIMER,
-              [&](wxTimerEvent&)
-              {
-                  ++ticks;
-                  if (!walked && gtk_grab_get_current() != nullptr)
-                  {
-                      walked = true;
-                      tq_test::XdotoolWords("key --delay 80 Down Right Right Return");
-                  }
-                  else if (ticks > 40)
-                      tq_test::XdotoolWords("key Escape");
-              });
-    keys.Start(200);
-    Mouse(chain, wxPoint(40, 48), "click 3");
-    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return !PlugInName(0).empty(); })) << "nothing was inserted";
-    keys.Stop();
-    EXPECT_TRUE(walked);
+    // While the pop-up is up (it holds GTK's grab) real keys walk it to the test compressor.
+    ASSERT_TRUE(ChooseFromMenu(0, {"Insert", "Dynamics", "Compressor \xE2\x80\x94 Trelliq Test"}));
     EXPECT_EQ(PlugInName(0), "Compressor");
+    EXPECT_EQ(SlotLine(0).substr(0, 5), "TCMP ");
     char undo[512] = {0}, redo[512] = {0};
     bool canUndo = false, canRedo = false;
     ASSERT_EQ(TQCGetUndoInfo(Engine(), undo, redo, &canUndo, &canRedo), 0);
@@ -122,6 +260,55 @@ TEST_F(SlotMenu, ARightClickInsertsAndADoubleClickOpensTheEditorInATallerStrip)
     ASSERT_EQ(tq_test::XdotoolWords("key Escape"), 0);
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return chain->GetSize().GetHeight() == 96; }))
         << chain->GetSize().GetHeight();
+    App().Unbind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
+}
+
+// The stock EQ as a user puts it in and edits it, through the window alone: Insert, its bell 2 typed
+// to +6 dB in its editor, then Move to slot 3, Bypass, Delete and Undo from the menu and the Edit
+// menu's key; in Show mode the menu's Insert and Delete do nothing.
+TEST_F(SlotMenu, TheStockEQInsertedEditedMovedBypassedDeletedAndUndone)
+{
+    AddStereoRack();
+    if (HasFatalFailure())
+        return;
+    App().Bind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
+    ASSERT_TRUE(ChooseFromMenu(0, {"Insert", "EQ", "EQ \xE2\x80\x94 Zefra"}));
+    ASSERT_EQ(PlugInName(0), "EQ");
+
+    // Its editor: a double-click; bell 2 at 1 kHz (its frequency, the tenth control) and +6 dB (its
+    // gain, the eleventh) typed into their values.
+    CRackChainerPanel* chain = Strip(0)->GetChainerPanel();
+    Mouse(chain, wxPoint(40, 48), "click --repeat 2 --delay 40 1");
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return chain->GetSize().GetHeight() == 96 + 24 + 26 * 20 + 8; }))
+        << chain->GetSize().GetHeight();
+    tq_app_test::Pump(300);
+    TypeValue(9, "1 0 0 0");
+    TypeValue(10, "6");
+    EXPECT_EQ(ValueOf(0, 9), "1000");
+    EXPECT_EQ(ValueOf(0, 10), "6");
+    Type("Escape");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return chain->GetSize().GetHeight() == 96; }))
+        << chain->GetSize().GetHeight();
+
+    // Move to slot 3, Bypass, Delete, and Undo of the delete: each from the menu, the last from Edit.
+    ASSERT_TRUE(ChooseFromMenu(0, {"Move to", "Slot 3"}));
+    EXPECT_EQ(PlugInName(0), "");
+    EXPECT_EQ(PlugInName(2), "EQ");
+    ASSERT_TRUE(ChooseFromMenu(2, {"Bypass"}));
+    EXPECT_NE(SlotLine(2).find("bypass=1"), std::string::npos) << SlotLine(2);
+    ASSERT_TRUE(ChooseFromMenu(2, {"Delete"}));
+    EXPECT_EQ(PlugInName(2), "");
+    Type("ctrl+z");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return PlugInName(2) == "EQ"; })) << SlotLine(2);
+    EXPECT_NE(SlotLine(2).find("bypass=1"), std::string::npos) << SlotLine(2);
+
+    // Show mode: the edits are disabled in the menu; the walk to them ends on nothing.
+    ASSERT_EQ(TQCSetOperationMode(Engine(), 1), 0);
+    EXPECT_EQ(KeysTo(2, {"Delete"}), "") << "Delete is disabled";
+    EXPECT_NE(Shell("menu-tree 2").find("\nDelete [off]\n"), std::string::npos);
+    EXPECT_NE(Shell("menu-tree 5").find("\nInsert [off]\n"), std::string::npos);
+    EXPECT_EQ(PlugInName(2), "EQ");
+    ASSERT_EQ(TQCSetOperationMode(Engine(), 0), 0);
     App().Unbind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
 }
 

@@ -2,7 +2,7 @@
 // suil in a window of its own; a turn of a knob in the plug-in's window becomes the slot's edit, a
 // value changed from the panel reaches the plug-in's window (it draws it), and the window closes with
 // the editor and when its plug-in leaves the slot. A plug-in whose window is Gtk2 gets a greyed item
-// that says why.
+// that says why; an external window (x42's VU meter) shows itself and closes with the editor.
 #include "TQLV2Bundles.h"
 
 #include "peers/shell/ZCShellChainer.h"
@@ -24,6 +24,27 @@ namespace
 {
 
 constexpr const char* kGtk2 = "urn:trelliq:test:gtk2-window";
+constexpr const char* kMeter = "http://gareus.org/oss/lv2/meters#VUstereo"; // an external window
+
+// The top-level windows on the screen.
+std::vector<Window> TopLevels(Display* d)
+{
+    XSync(d, False);
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> out;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+        out.assign(children, children + count);
+    if (children)
+        XFree(children);
+    return out;
+}
+
+bool Shown(Display* d, Window w)
+{
+    XWindowAttributes a{};
+    return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
 
 // The messages of one kind the chainer sent its host.
 struct Host
@@ -232,13 +253,42 @@ TEST(ShellLV2Window, TheEQsOwnWindowAndTheSlotFollowEachOther)
     const unsigned long top = chainer.PlugInWindow(1)->TopWindow();
     ASSERT_EQ(0, chainer.Delete(1));
     EXPECT_FALSE(chainer.PlugInWindow(1));
-    XSync(d, False);
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    ASSERT_TRUE(XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count));
-    for (unsigned i = 0; i < count; ++i)
-        EXPECT_NE(children[i], top) << "the closed window is still on the screen";
-    if (children)
-        XFree(children);
+    for (Window w : TopLevels(d))
+        EXPECT_NE(w, top) << "the closed window is still on the screen";
+    XCloseDisplay(d);
+}
+
+TEST(ShellLV2Window, AnExternalWindowShowsItselfAndClosesWithTheEditor)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_TRUE(d);
+    LV2Folder folder({"meters.lv2"});
+    ZCShellRegistry::Get().Rescan();
+    const auto meter = ZCShellRegistry::Get().FindURI(kMeter);
+    ASSERT_TRUE(meter && meter->IsLoadable());
+    ASSERT_EQ(meter->lv2->ui, "external");
+    ZCShellChainer chainer(0x54514353); // 'TQCS'
+    ASSERT_EQ(0, chainer.Insert(4, meter->id));
+    auto shown = [&]
+    {
+        int n = 0;
+        for (Window w : TopLevels(d))
+            n += Shown(d, w) ? 1 : 0;
+        return n;
+    };
+    const int before = shown();
+    std::string reply;
+    ASSERT_EQ(0, chainer.ChooseMenuItem(4, {"Open plug-in window"}, reply)) << reply;
+    ASSERT_TRUE(chainer.PlugInWindow(4));
+    EXPECT_EQ(chainer.PlugInWindow(4)->TopWindow(), 0ul) << "it makes its own";
+    EXPECT_TRUE(IdleUntil(chainer, [&] { return shown() > before; })) << "no window of its own on the screen";
+    ASSERT_TRUE(chainer.PlugInWindow(4)) << "closed while it ran";
+    // Closing the editor of the selected slot (selector 18 / key code 1) closes it.
+    ASSERT_EQ(0, chainer.SelectSlot(4, true));
+    chainer.CloseEditor();
+    EXPECT_FALSE(chainer.PlugInWindow(4));
+    EXPECT_TRUE(IdleUntil(chainer, [&] { return shown() == before; })) << "its window is still shown";
     XCloseDisplay(d);
 }

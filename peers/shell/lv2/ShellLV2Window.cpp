@@ -44,6 +44,41 @@ std::string FilePath(const LilvNode* uri)
     return out;
 }
 
+// Xlib's default answer to an error ends the program: around the requests on the UI's own window
+// (made on the UI's display connection, so it may not be on the server yet, or gone already) a
+// failure is caught instead. The requests are synchronised before the handler is put back, so no
+// other connection's error can reach this one.
+class XErrorTrap
+{
+public:
+    explicit XErrorTrap(Display* d) : m_Display(d)
+    {
+        gFailed = false;
+        m_Previous = XSetErrorHandler(&XErrorTrap::Handle);
+    }
+    ~XErrorTrap()
+    {
+        XSync(m_Display, False);
+        XSetErrorHandler(m_Previous);
+    }
+    // Whether a request since the trap was set failed.
+    bool Failed()
+    {
+        XSync(m_Display, False);
+        return gFailed;
+    }
+
+private:
+    static int Handle(Display*, XErrorEvent*)
+    {
+        gFailed = true;
+        return 0;
+    }
+    static inline bool gFailed = false;
+    Display* m_Display;
+    int (*m_Previous)(Display*, XErrorEvent*);
+};
+
 } // namespace
 
 bool ShellLV2Window::Opens(const std::string& uiKind, std::string& why)
@@ -182,15 +217,9 @@ std::unique_ptr<ShellLV2Window> ShellLV2Window::Open(const ShellLV2PlugIn& plugI
     else
     {
         w.m_Child = reinterpret_cast<unsigned long>(suil_instance_get_widget(w.m_Instance));
-        Display* d = w.m_Display;
-        // The UI's own size, unless it asked for one already.
-        XWindowAttributes child{};
-        if (w.m_Child && XGetWindowAttributes(d, w.m_Child, &child) && child.width > 1 && child.height > 1)
-            XResizeWindow(d, w.m_Top, unsigned(child.width), unsigned(child.height));
-        XMapRaised(d, w.m_Top);
-        if (w.m_Child)
-            XMapWindow(d, w.m_Child);
-        XFlush(d);
+        XMapRaised(w.m_Display, w.m_Top);
+        XFlush(w.m_Display);
+        w.FitToChild();
     }
     // The values the UI starts with are its defaults until the caller sends the slot's.
     return made;
@@ -247,6 +276,8 @@ bool ShellLV2Window::Idle()
         }
     if (m_Closed)
         return false;
+    if (!m_ChildShown)
+        FitToChild();
     if (m_Idle)
     {
         if (m_Idle->idle(suil_instance_get_handle(m_Instance)) != 0)
@@ -259,6 +290,22 @@ bool ShellLV2Window::Idle()
             widget->run(widget);
     }
     return !m_Closed;
+}
+
+void ShellLV2Window::FitToChild()
+{
+    if (!m_Display || !m_Child || m_ChildShown)
+        return;
+    XErrorTrap trap(m_Display);
+    XWindowAttributes child{};
+    if (!XGetWindowAttributes(m_Display, m_Child, &child) || trap.Failed())
+        return; // not on the server yet: at the next idle
+    // The UI's own size, unless it asked for one.
+    if (!m_Resized && child.width > 1 && child.height > 1)
+        XResizeWindow(m_Display, m_Top, unsigned(child.width), unsigned(child.height));
+    if (child.map_state == IsUnmapped)
+        XMapWindow(m_Display, m_Child);
+    m_ChildShown = !trap.Failed();
 }
 
 std::vector<ShellLV2Window::Write> ShellLV2Window::TakeWrites()
@@ -306,6 +353,7 @@ int ShellLV2Window::Resize(LV2UI_Feature_Handle handle, int width, int height)
         return 1;
     XResizeWindow(w->m_Display, w->m_Top, unsigned(width), unsigned(height));
     XFlush(w->m_Display);
+    w->m_Resized = true;
     return 0;
 }
 

@@ -61,6 +61,8 @@ private:
     static uint32_t IndexOf(void* controller, const char* symbol);
     static int Resize(LV2UI_Feature_Handle handle, int width, int height);
     static void ClosedByUI(void* controller);
+    // The top-level window takes the UI's window's size and shows it, once that is on the server.
+    void FitToChild();
 
     std::map<std::string, uint32_t> m_Ports; // port index by symbol
     std::map<uint32_t, float> m_Shown;       // what the UI last had of each port
@@ -73,6 +75,8 @@ private:
     unsigned long m_Top = 0;
     unsigned long m_Child = 0;
     unsigned long m_DeleteAtom = 0;
+    bool m_ChildShown = false;
+    bool m_Resized = false; // the UI asked for its size
 
     SuilHostImpl* m_Host = nullptr;
     SuilInstanceImpl* m_Instance = nullptr;

@@ -65,6 +65,19 @@ struct Host
     int controlChanges = 0;
 };
 
+// The plug-in's windows are made on its own display connection: the test's requests about one that
+// is not on the server yet fail, and are answered as "not shown".
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+Display* OpenDisplay()
+{
+    XSetErrorHandler(&IgnoreXErrors);
+    return XOpenDisplay(nullptr);
+}
+
 // The window's pixels, or empty when it cannot be read (not mapped yet).
 std::vector<unsigned long> Pixels(Display* d, unsigned long window)
 {
@@ -139,7 +152,7 @@ TEST(ShellLV2Window, TheEQsOwnWindowAndTheSlotFollowEachOther)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = OpenDisplay();
     ASSERT_TRUE(d);
     LV2Folder folder({"fil4.lv2", "amp-swh.lv2"});
     // A plug-in with a Gtk2 window (never made here: its listing only).
@@ -262,7 +275,7 @@ TEST(ShellLV2Window, AnExternalWindowShowsItselfAndClosesWithTheEditor)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = OpenDisplay();
     ASSERT_TRUE(d);
     LV2Folder folder({"meters.lv2"});
     ZCShellRegistry::Get().Rescan();

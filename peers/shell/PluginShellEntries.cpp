@@ -420,6 +420,7 @@ SHELL_EXPORT int ZP_DoIdle(PluginInstance* instance)
 {
     SHELL_CHAINER("DoIdle");
     chainer->FollowLatency();
+    chainer->FollowPlugInWindows();
     chainer->RecordDraw();
     ZCShellView::Draw(*chainer);
     return 0;

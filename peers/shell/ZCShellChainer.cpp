@@ -523,11 +523,11 @@ bool ReadZpapiList(const Utils::ZCStMemObj* block, std::vector<std::string>& pat
 
 } // namespace
 
-int ZCShellChainer::RescanPlugins()
+int ZCShellChainer::RescanPlugins(bool forgetLV2Failures)
 {
     char progress[] = "Scanning plug-ins";
     Message(51, reinterpret_cast<void*>(static_cast<uintptr_t>(25)), progress, nullptr);
-    ZCShellRegistry::Get().Rescan();
+    ZCShellRegistry::Get().Rescan(std::string(), forgetLV2Failures);
     // Every instance looks its plug-ins up again: one that went away keeps its data.
     for (ZCShellChainer* chainer : ZCShellRegistry::Get().Instances())
     {

@@ -28,6 +28,7 @@ class ZCStMemObj;
 } // namespace zxZefraV9_7
 
 class ShellChainProcessor;
+class ShellLV2Window;
 class ZCShellSlotMenu;
 class ShellHostMemory;
 struct ShellChainDescription;
@@ -83,6 +84,17 @@ public:
     // log messages are written out.
     void FollowLatency();
 
+    // An LV2 plug-in's own window, beside the panel: opened from the slot menu, fed the slot's
+    // values and the plug-in's outputs at idle, its writes made as the panel's edits. Closed with
+    // the editor, and when its plug-in leaves the slot.
+    int OpenPlugInWindow(int slot);
+    void ClosePlugInWindow(int slot);
+    const ShellLV2Window* PlugInWindow(int slot) const;
+    void FollowPlugInWindows();
+    // Rescan from the menu: the plug-ins that crashed or would not load are tried again only when
+    // the user says so.
+    int RescanAsking();
+
     // Offsets of the rack's channels in the shared buffer.
     void SetInputsOffset(int a, int b);
     void SetOutputsOffset(int a, int b);
@@ -115,7 +127,7 @@ public:
     bool MenuOpen() const { return m_MenuOpen; }
 
     // Installations.
-    int RescanPlugins();
+    int RescanPlugins(bool forgetLV2Failures = false);
     int SetSelectedZpapis(const zxZefraV9_7::Utils::ZCStMemObj* list);
     int GetPluginsPathForZpapi(const zxZefraV9_7::Utils::ZCStMemObj* zpapi,
                                zxZefraV9_7::ZCFixedStringBase* path);
@@ -230,6 +242,9 @@ private:
     int Perform(int slot, const ZCShellSlotMenu& menu, int answer);
     // Asks the host for the view's height when it changed.
     void UpdateViewHeight();
+    // Closes the windows whose plug-in is no longer in its slot of the active setup.
+    void DropStaleWindows();
+    int SlotOfChild(int childKey) const;
     const ShellPlugInControl* ShownControl(int index) const;
     int PanelPress(int x, int y);
     int OpenValueMenu(int index);
@@ -285,5 +300,6 @@ private:
     std::string m_NameBuffer; // the text GetControlNameOfLength points at
     int m_LastTableResult = 0;
     std::unique_ptr<ShellHostMemory> m_HostMemory;
+    std::map<int, std::unique_ptr<ShellLV2Window>> m_Windows; // by the plug-in's child key
     std::unique_ptr<ShellChainProcessor> m_Processor;
 };

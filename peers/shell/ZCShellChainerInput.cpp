@@ -62,6 +62,9 @@ int ZCShellChainer::OpenEditor(int slot)
 
 void ZCShellChainer::CloseEditor()
 {
+    // The plug-in's own window closes with it, the selected slot's as the host means it.
+    ClosePlugInWindow(m_ShownSlot);
+    ClosePlugInWindow(m_SelectedSlot);
     m_ShownSlot = -1;
     m_DragControl = -1;
     m_TypingControl = -1;
@@ -257,6 +260,8 @@ int ZCShellChainer::Perform(int slot, const ZCShellSlotMenu& menu, int answer)
         return Replace(slot, choice.id);
     case A::Edit:
         return OpenEditor(slot);
+    case A::OpenWindow:
+        return OpenPlugInWindow(slot);
     case A::Bypass:
         return ToggleBypass(slot);
     case A::Enable:
@@ -274,7 +279,7 @@ int ZCShellChainer::Perform(int slot, const ZCShellSlotMenu& menu, int answer)
     case A::Hot:
         return SetHot(slot, choice.value);
     case A::Rescan:
-        return RescanPlugins();
+        return RescanAsking();
     case A::Delete:
         return Delete(slot);
     case A::None:

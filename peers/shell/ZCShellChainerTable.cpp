@@ -2,6 +2,8 @@
 // the process-memory request, the meters and the table's description.
 #include "peers/shell/ZCShellChainer.h"
 
+#include "peers/shell/lv2/ShellLV2Window.h"
+
 #include "peers/shell/ZCShellRegistry.h"
 #include "peers/shell/process/ShellChainProcessor.h"
 #include "peers/shell/process/ShellProcessPaths.h"
@@ -28,7 +30,9 @@ ZCShellChainer::ZCShellChainer(uint32_t subtype) : m_Subtype(subtype)
 
 ZCShellChainer::~ZCShellChainer()
 {
-    // The children go before the host memory they were allocated through.
+    // The windows go before the plug-ins they show, the children before the host memory they were
+    // allocated through.
+    m_Windows.clear();
     m_Processor.reset();
     m_HostMemory.reset();
     ZCShellRegistry::Get().Remove(this);
@@ -104,8 +108,9 @@ void ZCShellChainer::Refill()
     ++m_Refills;
     if (m_Processor && m_Processor->IsStarted())
         m_LastTableResult = m_Processor->Apply(Describe());
-    // The editor follows what its slot holds now.
+    // The editor and the plug-in windows follow what their slots hold now.
     UpdateViewHeight();
+    DropStaleWindows();
 }
 
 int ZCShellChainer::ChangeSampleRate(int sampleRate)

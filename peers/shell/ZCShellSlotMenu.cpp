@@ -5,6 +5,7 @@
 #include "peers/shell/ZSShellSlot.h"
 #include "peers/shell/dsp/ShellTestDSP.h"
 #include "peers/shell/lv2/ShellLV2Host.h"
+#include "peers/shell/lv2/ShellLV2Window.h"
 
 #include <algorithm>
 #include <sstream>
@@ -15,6 +16,7 @@ namespace
 constexpr MenuID kFirstMenuID = 0x5300;
 constexpr int kSlots = 8;
 constexpr int kHotPlugins = 8;
+constexpr const char* kOpenWindow = "Open plug-in window";
 
 SInt32 Answer(MenuRef menu, UInt16 item)
 {
@@ -81,6 +83,13 @@ ZCShellSlotMenu::ZCShellSlotMenu(const ZSShellSlot& slot, int slotIndex, bool sh
         return;
     }
     Add(root, "Edit\xE2\x80\xA6", choice(Action::Edit), bool(slot.plugIn));
+    if (slot.plugIn && slot.plugIn->lv2 && !slot.plugIn->lv2->ui.empty())
+    {
+        std::string why;
+        const bool opens = ShellLV2Window::Opens(slot.plugIn->lv2->ui, why) && slot.plugIn->IsLoadable();
+        Add(root, opens || why.empty() ? kOpenWindow : std::string(kOpenWindow) + " (" + why + ")",
+            choice(Action::OpenWindow), opens);
+    }
     AddPlugIns(AddSub(root, "Replace", edits), Action::Replace, edits, offered);
     Add(root, "Bypass", choice(Action::Bypass), true, slot.bypass);
     Add(root, "Enable", choice(Action::Enable), edits, !slot.disabled);

@@ -21,6 +21,7 @@ public:
         Insert,
         Replace,
         Edit,
+        OpenWindow,
         Bypass,
         Enable,
         SideChain,

@@ -118,6 +118,7 @@ int ZCShellChainer::Command(const std::string& line, std::string& reply)
     {
         // The idle work without the view's drawing (which needs the host's GL context).
         FollowLatency();
+        FollowPlugInWindows();
     }
     else if (verb == "menu")
     {

@@ -1,8 +1,8 @@
 // ShellLV2Proc: an LV2 slot's process function, wrapped by the slot's WrapperUtilityFunc entry.
 // The active bank's values go into the port floats, the chain's buffers onto the audio ports (in
 // place; scratch copies for a plug-in that cannot run in place or a buffer with a stride), the atom
-// sequences get their capacity again, run(), and the latency port is kept in an atomic.
-// No allocation, no lock, no I/O.
+// sequences get their capacity again, run(), and the latency port and the other control outputs are kept in
+// atomics. No allocation, no lock, no I/O.
 #include "peers/shell/lv2/ShellLV2Run.h"
 #include "process/api/ZPProcessAPI.h"
 #include "process/common/ZUProcessMemory.h"
@@ -162,4 +162,5 @@ ZP_PROCESS_EXPORT void ShellLV2Proc(ZefraSoundBuf* inputs, int32_t numInputs, in
         RunPiece(*run, inputs, ins, outputs, outs, from, std::min(ShellLV2Run::kMaxBlock, numSamples - from));
     if (run->latencyPort >= 0)
         run->latency.store(run->instances[0].ports[size_t(run->latencyPort)], std::memory_order_relaxed);
+    run->KeepOutputs();
 }

@@ -20,6 +20,8 @@ public:
     // The reason a plug-in is on the list; empty when it is not.
     std::string Reason(const std::string& uri) const;
     void Add(const std::string& uri, const std::string& reason);
+    // The plug-ins on the list with their reasons, by URI.
+    const std::map<std::string, std::string>& Listed() const { return m_Reasons; }
     // Forgets the list.
     void Forget();
 

@@ -175,7 +175,11 @@ bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error)
             if (lilv_port_is_a(p, port, audio))
                 (isInput ? in.audioIn : in.audioOut).push_back(i);
             else if (lilv_port_is_a(p, port, control))
+            {
                 lilv_instance_connect_port(instance, i, &in.ports[i]);
+                if (k == 0 && !isInput)
+                    m_Run.outputPorts.push_back(i);
+            }
             else if (lilv_port_is_a(p, port, atom))
             {
                 m_AtomBuffers.emplace_back(size_t(m_SequenceSize), uint8_t(0));
@@ -190,6 +194,7 @@ bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error)
     lilv_node_free(control);
     lilv_node_free(atom);
     lilv_node_free(input);
+    m_Run.outputValues.reset(new std::atomic<float>[m_Run.outputPorts.size() + 1]);
     return int(m_Instances.size()) == count;
 }
 
@@ -221,6 +226,7 @@ void ShellLV2Instance::PreRoll()
     }
     if (m_Run.latencyPort >= 0)
         m_Run.latency.store(m_Run.instances[0].ports[size_t(m_Run.latencyPort)]);
+    m_Run.KeepOutputs();
 }
 
 ShellLV2Instance::~ShellLV2Instance()
@@ -234,6 +240,15 @@ ShellLV2Instance::~ShellLV2Instance()
         lilv_instance_deactivate(instance);
         lilv_instance_free(instance);
     }
+}
+
+bool ShellLV2Instance::OutputValue(size_t index, uint32_t& port, float& value) const
+{
+    if (index >= m_Run.outputPorts.size())
+        return false;
+    port = m_Run.outputPorts[index];
+    value = m_Run.outputValues[index].load(std::memory_order_relaxed);
+    return true;
 }
 
 int ShellLV2Instance::Latency() const

@@ -34,6 +34,8 @@ public:
     int Channels() const { return m_Channels; }
     // The latency the plug-in last reported, in samples.
     int Latency() const;
+    // The index-th control output's port and its value after the last run; false past the last.
+    bool OutputValue(size_t index, uint32_t& port, float& value) const;
 
     // The plug-in's own state as text (without its port values: those are the slot's controls);
     // empty for a plug-in without the state extension or when saving failed. Safe beside run().

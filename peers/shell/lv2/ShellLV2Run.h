@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct ShellLV2RunInstance
@@ -42,6 +43,15 @@ struct ShellLV2Run
     LV2_URID chunkType = 0;
     std::vector<float> scratch; // kLanes * kMaxBlock
     std::atomic<float> latency{0.0f};
+    // The first instance's control outputs, and their values after its last run (for its window).
+    std::vector<uint32_t> outputPorts;
+    std::unique_ptr<std::atomic<float>[]> outputValues;
+
+    void KeepOutputs()
+    {
+        for (size_t o = 0; o < outputPorts.size(); ++o)
+            outputValues[o].store(instances[0].ports[outputPorts[o]], std::memory_order_relaxed);
+    }
 
     float* Lane(int lane) { return scratch.data() + size_t(lane) * kMaxBlock; }
 };

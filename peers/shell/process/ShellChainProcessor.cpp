@@ -712,6 +712,12 @@ const void* ShellChainProcessor::LV2Run(uint64_t instance) const
     return it != m_Children.end() && it->second->lv2 ? it->second->lv2->Run() : nullptr;
 }
 
+const ShellLV2Instance* ShellChainProcessor::LV2Instance(uint64_t instance) const
+{
+    auto it = m_Children.find(instance);
+    return it != m_Children.end() ? it->second->lv2.get() : nullptr;
+}
+
 std::string ShellChainProcessor::DescribeActiveTable() const
 {
     return std::string(m_ActiveTable == 0 ? "table A\n" : "table B\n") + m_ActiveDescription;

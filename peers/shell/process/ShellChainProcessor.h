@@ -76,6 +76,8 @@ public:
     // The running LV2 run block of an instance (its address changes only when it is replaced); null
     // when there is none.
     const void* LV2Run(uint64_t instance) const;
+    // The running LV2 instance of a slot instance; null for one that is not an LV2 slot running.
+    const ShellLV2Instance* LV2Instance(uint64_t instance) const;
 
     // Get-selector 2: the peaks since the last read (slots, inputs 0 and 1, outputs 0 and 1),
     // cleared when read. An entry not in the active table reads 0.

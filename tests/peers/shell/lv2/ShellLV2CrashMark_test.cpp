@@ -1,9 +1,15 @@
 // A plug-in that kills the program the first time it is made (test bundles that abort in
 // instantiate, activate or run) leaves its "trying" mark behind; the next start skips it, lists it with the
-// reason and never makes it again, until the user asks for it to be tried again.
+// reason and never makes it again, until the user asks for it to be tried again: the slot menu's
+// Rescan asks, and only "Try them again" forgets the list.
 #include "TQLV2Bundles.h"
 
+#include "peers/shell/ZCShellChainer.h"
+#include "peers/shell/ZCShellLV2Scan.h"
+#include "peers/shell/ZCShellRegistry.h"
 #include "peers/shell/lv2/ShellLV2Instance.h"
+
+#include <Carbon/TQModal.h>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +72,74 @@ TEST(ShellLV2CrashMark, APlugInThatCrashedIsSkippedAtTheNextStart)
         failures.Forget();
         EXPECT_EQ(ShellLV2Failures(folder.DataFolder()).Reason(crashing), "");
     }
+}
+
+namespace
+{
+
+// The answers to the rescan's question: how many were asked, and the button pressed.
+struct Question
+{
+    static int Answer(const char* kind, void*, void* context)
+    {
+        auto* q = static_cast<Question*>(context);
+        if (std::string(kind) == "messagebox")
+            ++q->asked;
+        return q->answer;
+    }
+    int asked = 0;
+    int answer = 0;
+};
+
+bool Listed(const char* uri)
+{
+    const ShellPlugInCatalogue::Entry e = ZCShellRegistry::Get().FindURI(uri);
+    return e && !e->IsLoadable() && e->notLoadable == ShellLV2Failures::kCrashed;
+}
+
+} // namespace
+
+TEST(ShellLV2CrashMark, RescanFromTheMenuTriesThemAgainOnlyOnTheUsersWord)
+{
+    LV2Folder folder({"amp-swh.lv2"});
+    Question question;
+    TQSetModalScript(&Question::Answer, &question);
+    ZCShellChainer chainer(0x54514353); // 'TQCS', no host
+    std::string reply;
+    // Nothing on the list: nothing to ask.
+    ASSERT_EQ(0, chainer.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
+    EXPECT_EQ(question.asked, 0);
+    const ShellPlugInCatalogue::Entry abort = ZCShellRegistry::Get().FindURI(kAbort);
+    ASSERT_TRUE(abort && abort->IsLoadable());
+    EXPECT_DEATH(
+        {
+            std::string error;
+            ShellLV2Instance::Make(*abort->lv2, 2, 48000.0, {}, "", error);
+        },
+        "");
+
+    // The next start's scan finds the mark; the menu's rescan asks, and keeps skipping it unless told
+    // otherwise.
+    ZCShellRegistry::Get().Rescan();
+    EXPECT_TRUE(Listed(kAbort));
+    ASSERT_EQ(0, chainer.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
+    EXPECT_EQ(question.asked, 1);
+    EXPECT_TRUE(Listed(kAbort));
+    question.answer = -1; // the question closed without an answer
+    ASSERT_EQ(0, chainer.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
+    EXPECT_EQ(question.asked, 2);
+    EXPECT_TRUE(Listed(kAbort));
+    EXPECT_EQ(ShellLV2Failures(ZCShellLV2Scan::DataFolder()).Reason(kAbort), ShellLV2Failures::kCrashed);
+
+    question.answer = 1; // "Try them again"
+    ASSERT_EQ(0, chainer.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
+    EXPECT_EQ(question.asked, 3);
+    EXPECT_FALSE(Listed(kAbort));
+    ASSERT_TRUE(ZCShellRegistry::Get().FindURI(kAbort));
+    EXPECT_TRUE(ZCShellRegistry::Get().FindURI(kAbort)->IsLoadable());
+    EXPECT_EQ(ShellLV2Failures(ZCShellLV2Scan::DataFolder()).Reason(kAbort), "");
+    // Forgotten: the next rescan has nothing to ask.
+    ASSERT_EQ(0, chainer.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
+    EXPECT_EQ(question.asked, 3);
+    TQSetModalScript(nullptr, nullptr);
 }

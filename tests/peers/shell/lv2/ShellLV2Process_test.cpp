@@ -2,8 +2,8 @@
 // the known answer, a mono plug-in on both channels of a stereo rack, the mono sum for a 1-in/2-out
 // plug-in, the reported latency after a real pre-roll and its change at run time, bypass through
 // the enable port, recall (values keep the instance, a changed state replaces it, a bad state
-// keeps it; the state text round-trips through the slot's chunk) and a new rate re-making the
-// instance.
+// keeps it; the state text round-trips through the slot's chunk), a new rate re-making the
+// instance, and the control outputs kept after every run for the plug-in's window.
 #include "TQLV2Bundles.h"
 
 #include "ShellProcessHarness.h"
@@ -223,4 +223,28 @@ TEST_F(ShellLV2Process, ANewRateMakesTheInstanceAgainWithItsState)
     ASSERT_EQ(Apply(), 0);
     EXPECT_NE(RunOf(0), before);
     EXPECT_EQ(harness.Processor().SlotLatency(chain.slots[0].instance), 100);
+}
+
+TEST_F(ShellLV2Process, ThePlugInsControlOutputsAreKeptAfterEveryRunForItsWindow)
+{
+    constexpr uint32_t kPeakPort = 4; // fil4's "peak", in dBFS
+    chain.slots[3] = Slot(kFil4);
+    ASSERT_EQ(Apply(), 0);
+    const ShellLV2Instance* instance = harness.Processor().LV2Instance(chain.slots[3].instance);
+    ASSERT_TRUE(instance);
+    auto peak = [&]
+    {
+        uint32_t port = 0;
+        float value = 0.0f;
+        for (size_t o = 0; instance->OutputValue(o, port, value); ++o)
+            if (port == kPeakPort)
+                return value;
+        ADD_FAILURE() << "no peak output";
+        return 0.0f;
+    };
+    // After the pre-roll's silence, then after noise at about -6 dBFS.
+    EXPECT_LT(peak(), -60.0f);
+    Run(20, 1.0f);
+    EXPECT_GT(peak(), -20.0f);
+    EXPECT_LE(peak(), 0.5f);
 }

@@ -332,15 +332,15 @@ inline bool StartStage(tq_test::TQJackServer& server, Monitor& monitor, int fram
 }
 
 #ifdef TQ_SHELL_BUNDLE
-// The engine on the server's device at `frames` a period, with the chainer stand-in's test control;
-// false (said) when something did not start.
-inline bool StartEngineOnServer(int frames, ShellEngine& e)
+// The engine on the server's device at `frames` a period, its notifications to `notify`, with the
+// chainer stand-in's test control; false (said) when something did not start.
+inline bool StartEngineOnServer(int frames, ShellEngine& e, TQCNotificationFunction notify = &Notify)
 {
     char version[512];
     bool read = false;
     const std::string app = TQ_APP_BUNDLE;
     const int init =
-        TQCInit(&e.engine, nullptr, const_cast<char*>(app.c_str()), &read, &Notify, &e, version, false);
+        TQCInit(&e.engine, nullptr, const_cast<char*>(app.c_str()), &read, notify, &e, version, false);
     if (init != 0)
     {
         fprintf(Errors(), "the engine did not start: %d\n", init);

@@ -212,8 +212,9 @@ std::vector<std::string> StripIds()
     return out;
 }
 
-// The show's racks with the strip in each; false (said) when one was not made.
-bool MakeShow(ShellEngine& e)
+// The show's racks with the strip in each, the racks saved to `bare` before their slots are filled;
+// false (said) when one was not made.
+bool MakeShow(ShellEngine& e, const std::string& bare)
 {
     std::vector<std::string> ids;
     char reply[512];
@@ -230,6 +231,14 @@ bool MakeShow(ShellEngine& e)
         TQCSetRackActive(rack, true, false, false);
         TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
         GUIRacks().push_back(rack);
+    }
+    if (TQCSaveSession(e.engine, bare.c_str(), false, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false) != 0)
+    {
+        fprintf(Errors(), "the racks were not saved\n");
+        return false;
+    }
+    for (int r = 0; r < kRacks; ++r)
+    {
         if (ids.empty())
             ids = StripIds(); // the shell scanned when its first instance was made
         if (ids.empty())
@@ -237,7 +246,7 @@ bool MakeShow(ShellEngine& e)
             fprintf(Errors(), "the shell pinned no id for one of the strip's plug-ins\n");
             return false;
         }
-        const int instance = e.list(nullptr, 0) - 1;
+        const int instance = e.list(nullptr, 0) - kRacks + r;
         for (int s = 0; s < kSlots; ++s)
             if (e.command(instance, ("insert " + std::to_string(s) + " " + ids[size_t(s)]).c_str(), reply,
                           sizeof reply) != 0)
@@ -281,6 +290,25 @@ bool EverySlotRuns(ShellEngine& e)
     return true;
 }
 
+// The session cleared and `path` opened; its seconds, -1 (said) when one of them failed.
+double OpenSeconds(ShellEngine& e, const std::string& path)
+{
+    if (TQCClearSession(e.engine, false) != 0)
+    {
+        fprintf(Errors(), "the session was not cleared\n");
+        return -1.0;
+    }
+    const auto opening = Clock::now();
+    const int opened = TQCLoadSession(e.engine, path.c_str(), false, false, false, false, false, false);
+    const double seconds = std::chrono::duration<double>(Clock::now() - opening).count();
+    if (opened != 0)
+    {
+        fprintf(Errors(), "%s did not open: %d\n", path.c_str(), opened);
+        return -1.0;
+    }
+    return seconds;
+}
+
 void PrintRow(FILE* out, const Row& row, double period)
 {
     fprintf(out, "%-30s %9.0f %9.0f %10.0f %9.1f %10.1f %7.0f %7.1f %8zu %6ld\n", row.name.c_str(),
@@ -305,33 +333,34 @@ int RunShow(int frames, double seconds)
     times.Reserve(size_t(seconds / kRounds * 48000.0 / frames * 3.0) + 1000); // a late driver catches up
 
     ShellEngine e;
-    if (!StartEngineOnServer(frames, e, &EngineNotify) || !MakeShow(e))
+    const std::string bare = folder / "Racks.tqdb", session = folder / "LV2 show.tqdb";
+    if (!StartEngineOnServer(frames, e, &EngineNotify) || !MakeShow(e, bare))
     {
         fprintf(Errors(), "the engine or its show did not start on the server\n");
         return 1;
     }
-    // The show saved and opened again, while the server streams.
-    const std::string session = folder / "LV2 show.tqdb";
-    if (TQCSaveSession(e.engine, session.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false) !=
-            0 ||
-        TQCClearSession(e.engine, false) != 0)
+    // The show saved and opened again while the server streams; the same racks without their
+    // plug-ins opened first, so the reader sees what the plug-ins add.
+    if (TQCSaveSession(e.engine, session.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false) != 0)
     {
-        fprintf(Errors(), "the show was not saved and cleared\n");
+        fprintf(Errors(), "the show was not saved\n");
         return 1;
     }
-    const auto opening = Clock::now();
-    const int opened = TQCLoadSession(e.engine, session.c_str(), false, false, false, false, false, false);
-    const double openSeconds = std::chrono::duration<double>(Clock::now() - opening).count();
-    if (opened != 0 || !EverySlotRuns(e))
+    const double bareSeconds = OpenSeconds(e, bare);
+    const double openSeconds = OpenSeconds(e, session);
+    if (bareSeconds < 0.0 || openSeconds < 0.0 || !EverySlotRuns(e))
     {
-        fprintf(Errors(), "the show did not open again with every slot running: %d\n", opened);
+        fprintf(Errors(), "the show did not open again with every slot running\n");
         return 1;
     }
     for (int pass = 0; pass < 12; ++pass)
         TQCDoIdle(e.engine, nullptr, false);
 
+    // The floor's instances, made as a slot makes them (instantiate, connect, activate, pre-roll).
     PlainLV2Client plain;
+    const auto making = Clock::now();
     const std::string missing = plain.Make(frames);
+    const double makeSeconds = std::chrono::duration<double>(Clock::now() - making).count();
     if (!missing.empty())
     {
         fprintf(Errors(), "the floor's %s could not be made\n", missing.c_str());
@@ -412,6 +441,10 @@ int RunShow(int frames, double seconds)
             "%.0f ms: %.0f ms (%.2f x)\n",
             kRacks, perRack * kRacks, 1000.0 * instantiateSeconds, 1500.0 * instantiateSeconds,
             1000.0 * openSeconds, openSeconds / std::max(1e-6, instantiateSeconds));
+    fprintf(out,
+            "      where it goes: the same racks without plug-ins open in %.0f ms; the slots' instances "
+            "made here as a slot makes them (instantiate, connect, activate, pre-roll) take %.0f ms\n",
+            1000.0 * bareSeconds, 1000.0 * makeSeconds);
     fflush(out);
     monitor.Close();
     TQCRelease(e.engine);

@@ -1,13 +1,15 @@
 // An engine for the benchmarks with racks of the chainer stand-in: started on the built application
 // bundle with the given notification function, 48 kHz and 256 frames on the default device with
 // audio connected, and the stand-in's test control (commands to a chainer instance, the instance list);
-// the show's racks of gains and their two states.
+// the show's racks of gains and their two states; the GUI's part when a session is opened.
 #pragma once
 
 #include "engine/api/TQCApi.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -91,6 +93,59 @@ inline void SetGainState(ShellEngine& e, const std::vector<int>& instances, int 
         }
     for (int pass = 0; pass < 12; ++pass)
         TQCDoIdle(e.engine, nullptr, false);
+}
+
+// Every live rack, as the GUI keeps its rack slots.
+inline std::vector<void*>& GUIRacks()
+{
+    static std::vector<void*> racks;
+    return racks;
+}
+
+inline int RackIndex(void* rack)
+{
+    ZCTQ_RACK_INFO info;
+    TQCGetRackInfo(rack, &info);
+    return info.rackIndex;
+}
+
+// The GUI's answer to the engine's notifications while a session opens or clears: reason 1 makes
+// the rack the record describes (its notifications to `rackNotify`), 22 releases the rack named and
+// moves the racks below it up one. 0 for every other reason.
+inline unsigned AnswerAsGUI(void* engine, int reason, void* data, TQCNotificationFunction rackNotify,
+                            void* context)
+{
+    static int view = 0; // a view that is no window
+    std::vector<void*>& racks = GUIRacks();
+    if (reason == 1)
+    {
+        const ZCTQ_RACK_INFO* info = static_cast<const ZCTQ_RACK_INFO*>(data);
+        void* rack = nullptr;
+        const ZCTQ_RECT rect = {0, 0, 400, 300};
+        if (TQCCreateRack(engine, &rack, &view, rect, info->mode > 0 ? info->mode : 2, rackNotify, context) !=
+                0 ||
+            rack == nullptr)
+            return 9999;
+        TQCSetRackName(rack, info->name);
+        TQCSetRackAudioDeviceChannels(rack, 0, info->inputChannel, 0, info->outputChannel);
+        TQCSetRackActive(rack, info->active, false, false);
+        racks.push_back(rack);
+        return unsigned(RackIndex(rack));
+    }
+    if (reason == 22)
+    {
+        const int index = int(reinterpret_cast<intptr_t>(data));
+        void* rack = nullptr;
+        if (TQCGetRackByIndex(engine, index, &rack) == 0 && rack != nullptr)
+        {
+            TQCReleaseRack(engine, rack);
+            racks.erase(std::find(racks.begin(), racks.end(), rack));
+            for (void* other : racks)
+                if (RackIndex(other) > index)
+                    TQCSetRackIndex(other, RackIndex(other) - 1, false);
+        }
+    }
+    return 0;
 }
 
 } // namespace tq_bench

@@ -32,16 +32,9 @@
 namespace
 {
 
-int g_View = 0;
-int g_Context = 0;          // the notification functions' context (never read)
-std::vector<void*> g_Racks; // every live rack, as the GUI keeps its rack slots
+int g_Context = 0; // the notification functions' context (never read)
+std::vector<void*>& g_Racks = tq_bench::GUIRacks();
 
-int RackIndex(void* rack)
-{
-    ZCTQ_RACK_INFO info;
-    TQCGetRackInfo(rack, &info);
-    return info.rackIndex;
-}
 const int kRacks = 64;
 const int kSlots = 8;
 const int kSnapshots = 1000;
@@ -51,39 +44,9 @@ unsigned RackNotify(void*, void*, int, void*)
     return 0;
 }
 
-// The GUI: reason 1 makes the rack the record describes, 22 releases the rack named and moves the
-// racks below it up one.
 unsigned Notify(void* engine, void*, int reason, void* data)
 {
-    if (reason == 1)
-    {
-        const ZCTQ_RACK_INFO* info = static_cast<const ZCTQ_RACK_INFO*>(data);
-        void* rack = nullptr;
-        const ZCTQ_RECT rect = {0, 0, 400, 300};
-        if (TQCCreateRack(engine, &rack, &g_View, rect, info->mode > 0 ? info->mode : 2, &RackNotify,
-                          &g_Context) != 0 ||
-            rack == nullptr)
-            return 9999;
-        TQCSetRackName(rack, info->name);
-        TQCSetRackAudioDeviceChannels(rack, 0, info->inputChannel, 0, info->outputChannel);
-        TQCSetRackActive(rack, info->active, false, false);
-        g_Racks.push_back(rack);
-        return unsigned(RackIndex(rack));
-    }
-    if (reason == 22)
-    {
-        const int index = int(reinterpret_cast<intptr_t>(data));
-        void* rack = nullptr;
-        if (TQCGetRackByIndex(engine, index, &rack) == 0 && rack != nullptr)
-        {
-            TQCReleaseRack(engine, rack);
-            g_Racks.erase(std::find(g_Racks.begin(), g_Racks.end(), rack));
-            for (void* other : g_Racks)
-                if (RackIndex(other) > index)
-                    TQCSetRackIndex(other, RackIndex(other) - 1, false);
-        }
-    }
-    return 0;
+    return tq_bench::AnswerAsGUI(engine, reason, data, &RackNotify, &g_Context);
 }
 
 // A /proc/self/status value in kB.

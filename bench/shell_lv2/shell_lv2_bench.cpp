@@ -8,6 +8,7 @@
 #include "ShellProcessHarness.h"
 
 #include "bench/process/AllocationCounter.h"
+#include "bench/shell_lv2/TQBenchLV2Strip.h"
 #include "peers/shell/lv2/ShellLV2Host.h"
 #include "peers/shell/lv2/ShellLV2Instance.h"
 #include "peers/shell/lv2/ShellLV2Scanner.h"
@@ -26,11 +27,6 @@
 namespace
 {
 
-constexpr const char* kStrip[8] = {
-    "http://plugin.org.uk/swh-plugins/gate", "http://gareus.org/oss/lv2/fil4#stereo",
-    "http://plugin.org.uk/swh-plugins/sc4",  "http://plugin.org.uk/swh-plugins/triplePara",
-    "http://gareus.org/oss/lv2/darc#stereo", "http://plugin.org.uk/swh-plugins/delay_c",
-    "http://gareus.org/oss/lv2/dpl#stereo",  "http://plugin.org.uk/swh-plugins/plate"};
 constexpr int kBuffers = 8;
 
 std::string CacheFile()
@@ -69,20 +65,6 @@ void BM_ScanCached(benchmark::State& state)
     std::remove(CacheFile().c_str());
 }
 
-std::shared_ptr<const ShellPlugInCatalogue> Catalogue()
-{
-    static std::shared_ptr<const ShellPlugInCatalogue> catalogue = []
-    {
-        ShellLV2Failures failures("");
-        ShellLV2Ids ids("");
-        const auto scanned = ShellLV2Scanner::Scan("", failures);
-        return ShellPlugInCatalogue::Extended(
-            ShellPlugInCatalogue(),
-            ShellLV2Descriptors::Make(scanned.plugIns, ids, {}, ShellProcessPaths::TestDSP()));
-    }();
-    return catalogue;
-}
-
 void Fill(ShellBlockBuffers& b, int frames)
 {
     uint32_t seed = 5;
@@ -96,15 +78,15 @@ void Fill(ShellBlockBuffers& b, int frames)
 void BM_EightLV2SlotsThroughTheChainer(benchmark::State& state)
 {
     const int frames = int(state.range(0));
-    const auto catalogue = Catalogue();
+    const auto catalogue = tq_bench::LV2Catalogue();
     ShellProcessHarness harness;
     ShellChainDescription chain;
     for (int s = 0; s < 8; ++s)
     {
-        chain.slots[s].plugIn = catalogue->FindURI(kStrip[s]);
+        chain.slots[s].plugIn = catalogue->FindURI(tq_bench::kStrip[s]);
         if (!chain.slots[s].plugIn || !chain.slots[s].plugIn->IsLoadable())
         {
-            state.SkipWithError(kStrip[s]);
+            state.SkipWithError(tq_bench::kStrip[s]);
             return;
         }
         chain.slots[s].instance = uint64_t(s + 1);
@@ -134,54 +116,24 @@ void BM_EightLV2SlotsThroughTheChainer(benchmark::State& state)
 void BM_EightLV2RunCallsFloor(benchmark::State& state)
 {
     const int frames = int(state.range(0));
-    const auto catalogue = Catalogue();
-    std::vector<std::unique_ptr<ShellLV2Instance>> slots;
-    for (const char* uri : kStrip)
+    tq_bench::PlainLV2Strip strip;
+    const std::string missing = strip.Make(48000.0);
+    if (!missing.empty())
     {
-        const auto entry = catalogue->FindURI(uri);
-        std::string error;
-        auto made = entry ? ShellLV2Instance::Make(*entry->lv2, 2, 48000.0, entry->DefaultValues(), "", error)
-                          : nullptr;
-        if (!made)
-        {
-            state.SkipWithError(uri);
-            return;
-        }
-        slots.push_back(std::move(made));
+        state.SkipWithError(missing.c_str());
+        return;
     }
     ShellBlockBuffers b(kBuffers, frames);
     Fill(b, frames);
     float* channel[2] = {b.Channel(6), b.Channel(7)};
-    for (auto& slot : slots)
-        for (size_t k = 0; k < slot->Run()->instances.size(); ++k)
-        {
-            ShellLV2RunInstance& in = slot->Run()->instances[k];
-            const size_t first = slot->Run()->instances.size() > 1 ? k : 0;
-            for (size_t i = 0; i < in.audioIn.size(); ++i)
-                in.descriptor->connect_port(in.handle, in.audioIn[i],
-                                            channel[std::min<size_t>(first + i, 1)]);
-            for (size_t o = 0; o < in.audioOut.size(); ++o)
-                in.descriptor->connect_port(in.handle, in.audioOut[o],
-                                            channel[std::min<size_t>(first + o, 1)]);
-        }
+    strip.Connect(channel[0], channel[1]);
     AllocationCounter::Start();
     for (auto _ : state)
     {
         // The rack's input stage: the same input every block.
         std::copy(b.Channel(0), b.Channel(0) + frames, channel[0]);
         std::copy(b.Channel(1), b.Channel(1) + frames, channel[1]);
-        for (auto& slot : slots)
-            for (ShellLV2RunInstance& in : slot->Run()->instances)
-            {
-                for (ShellLV2RunInstance::Atom& a : in.atoms)
-                {
-                    auto* seq = reinterpret_cast<LV2_Atom_Sequence*>(a.buffer);
-                    seq->atom.size = a.input ? uint32_t(sizeof(LV2_Atom_Sequence_Body))
-                                             : a.capacity - uint32_t(sizeof(LV2_Atom));
-                    seq->atom.type = a.input ? slot->Run()->sequenceType : slot->Run()->chunkType;
-                }
-                in.descriptor->run(in.handle, uint32_t(frames));
-            }
+        strip.Run(frames);
         benchmark::ClobberMemory();
     }
     state.counters["allocations"] = double(AllocationCounter::Stop());

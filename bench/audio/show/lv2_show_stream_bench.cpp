@@ -1,0 +1,461 @@
+// A show of the user's own plug-ins: the real engine with 64 stereo racks, each the same eight LV2
+// slots (swh gate, x42 fil4, swh sc4, swh triplePara, x42 darc, swh delay_c, x42 dpl, swh plate, from
+// the installed LV2 path), streaming on a JACK dummy server that the benchmark starts (48 kHz), once
+// at 64 and once at 256 frames, each in a program of its own. The floor, on the same server in the
+// same run: a plain JACK client that runs the same plug-ins' instances (made as a slot makes them)
+// one rack after another in its callback. The two take turns in rounds, so that the machine's noise
+// meets them alike. For each: the callback's p50 and p99, the callbacks longer than the period a
+// minute, xruns a minute and JACK's DSP load.
+// Goals: the engine's callback p50 at most 1.2 x the floor's; its late callbacks a minute at most the
+// floor's.
+// Before the rounds, the show is saved and opened again: the session's open (every LV2 instance made
+// on the main thread) beside the floor, the sum of the plug-ins' own instantiate calls for the same
+// 64 racks (a mono plug-in twice, as a stereo rack runs it); goal at most 1.5 x the floor. The scan
+// of the installed plug-ins, cold and from its cache, is shell_lv2_bench's.
+// TQ_BENCH_SECONDS sets each client's time over the rounds (default 60).
+#include "bench/audio/TQMachineNoise.h"
+#include "bench/audio/show/TQShowStage.h"
+#include "bench/engine/TQBenchEngineFolders.h"
+#include "bench/engine/TQBenchShellEngine.h"
+#include "bench/shell_lv2/TQBenchLV2Strip.h"
+#include "engine/api/TQCApi.h"
+#include "peers/shell/lv2/ShellLV2Host.h"
+#include "peers/shell/lv2/ShellLV2Ids.h"
+#include "tests/support/TQJackServer.h"
+#include "tests/support/TQTempFolder.h"
+#include "tests/support/TQTestFiles.h"
+
+#include <jack/jack.h>
+#include <lilv/lilv.h>
+#include <lv2/buf-size/buf-size.h>
+#include <lv2/options/options.h>
+#include <lv2/parameters/parameters.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using namespace tq_bench;
+
+const int kRacks = 64;
+const int kRounds = 4;
+const int kSlots = kStripSlots;
+
+int gContext = 0; // the racks' notification context (never read)
+
+unsigned RackNotify(void*, void*, int, void*)
+{
+    return 0;
+}
+
+// The engine's notifications: the GUI's part while the session opens, the dropouts counted.
+unsigned EngineNotify(void* engine, void* context, int reason, void* data)
+{
+    Notify(engine, context, reason, data);
+    return AnswerAsGUI(engine, reason, data, &RackNotify, &gContext);
+}
+
+// One rack of the floor: its stereo pair, the strip run on it in place.
+struct PlainLV2Rack
+{
+    std::vector<float> left, right;
+    PlainLV2Strip strip;
+};
+
+// The floor: a plain JACK client running the show's strips serially in its callback.
+struct PlainLV2Client
+{
+    jack_client_t* client = nullptr;
+    jack_port_t* in[2] = {nullptr, nullptr};
+    jack_port_t* out[2] = {nullptr, nullptr};
+    std::vector<std::unique_ptr<PlainLV2Rack>> racks;
+    CallbackTimes* times = nullptr;
+
+    // The racks' instances, made once for every round; the URI that could not be made, or empty.
+    std::string Make(int frames)
+    {
+        for (int r = 0; r < kRacks; ++r)
+        {
+            racks.push_back(std::make_unique<PlainLV2Rack>());
+            PlainLV2Rack& rack = *racks.back();
+            rack.left.assign(size_t(frames), 0.0f);
+            rack.right.assign(size_t(frames), 0.0f);
+            const std::string missing = rack.strip.Make(48000.0);
+            if (!missing.empty())
+                return missing;
+            rack.strip.Connect(rack.left.data(), rack.right.data());
+        }
+        return std::string();
+    }
+
+    bool Open(CallbackTimes* t)
+    {
+        times = t;
+        client = tq_coreaudio::JackBridge::Get().OpenClient("tqplainlv2");
+        if (client == nullptr)
+            return false;
+        RegisterStereoPorts(client, in, out);
+        jack_set_thread_init_callback(client, &RunAtIOPriority, nullptr);
+        jack_set_process_callback(client, &PlainLV2Client::Process, this);
+        if (jack_activate(client) != 0)
+            return false;
+        ConnectToSystem(client, in, out);
+        return true;
+    }
+
+    void Close()
+    {
+        if (client == nullptr)
+            return;
+        jack_deactivate(client);
+        tq_coreaudio::JackBridge::Get().CloseClient(client);
+        client = nullptr;
+    }
+
+    static int Process(jack_nframes_t frames, void* arg)
+    {
+        PlainLV2Client* self = static_cast<PlainLV2Client*>(arg);
+        const auto begin = Clock::now();
+        const float* inL = static_cast<const float*>(jack_port_get_buffer(self->in[0], frames));
+        const float* inR = static_cast<const float*>(jack_port_get_buffer(self->in[1], frames));
+        float* outL = static_cast<float*>(jack_port_get_buffer(self->out[0], frames));
+        float* outR = static_cast<float*>(jack_port_get_buffer(self->out[1], frames));
+        std::fill(outL, outL + frames, 0.0f);
+        std::fill(outR, outR + frames, 0.0f);
+        for (auto& rack : self->racks)
+        {
+            std::copy(inL, inL + frames, rack->left.begin());
+            std::copy(inR, inR + frames, rack->right.begin());
+            rack->strip.Run(int(frames));
+            for (jack_nframes_t k = 0; k < frames; ++k)
+            {
+                outL[k] += rack->left[k];
+                outR[k] += rack->right[k];
+            }
+        }
+        self->times->Add(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+        return 0;
+    }
+};
+
+// The floor of the session's open: the plug-ins' own instantiate calls, with the features a slot
+// gives, for `racks` racks of the strip (`instances[s]` calls for slot s), summed in seconds. The
+// instances stay made: a plug-in's call order is instantiate, connect, activate, ..., free, and some
+// (swh delay_c) crash when freed straight after instantiate; the program ends soon after. -1 when a
+// plug-in is not found or refuses.
+double InstantiateSeconds(int racks, const std::vector<size_t>& instances)
+{
+    const auto catalogue = LV2Catalogue(); // scanned before the world is locked: the scan locks it
+    ShellLV2Host& host = ShellLV2Host::Get();
+    auto lock = host.Lock();
+    float rate = 48000.0f;
+    int32_t minBlock = 1, maxBlock = ShellLV2Host::kMaxBlock, nominal = 256, sequence = 8192;
+    const LV2_URID intType = host.Map(LV2_ATOM__Int);
+    LV2_Options_Option options[] = {
+        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__minBlockLength), 4, intType, &minBlock},
+        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__maxBlockLength), 4, intType, &maxBlock},
+        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__nominalBlockLength), 4, intType, &nominal},
+        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__sequenceSize), 4, intType, &sequence},
+        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_PARAMETERS__sampleRate), 4, host.Map(LV2_ATOM__Float), &rate},
+        {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+    const LV2_Feature map = {LV2_URID__map, host.UridMap()}, unmap = {LV2_URID__unmap, host.UridUnmap()},
+                      log = {LV2_LOG__log, host.Log()}, opts = {LV2_OPTIONS__options, options},
+                      bounded = {LV2_BUF_SIZE__boundedBlockLength, nullptr};
+    const LV2_Feature* features[] = {&map, &unmap, &log, &opts, &bounded, nullptr};
+    std::vector<const LilvPlugin*> plugIns;
+    for (const char* uri : kStrip)
+    {
+        const auto entry = catalogue->FindURI(uri);
+        plugIns.push_back(entry ? host.Find(uri, entry->lv2->bundle) : nullptr);
+        if (plugIns.back() == nullptr)
+            return -1.0;
+    }
+    double seconds = 0.0;
+    for (int r = 0; r < racks; ++r)
+        for (int s = 0; s < kSlots; ++s)
+            for (size_t k = 0; k < instances[size_t(s)]; ++k)
+            {
+                const auto begin = Clock::now();
+                LilvInstance* instance = lilv_plugin_instantiate(plugIns[size_t(s)], 48000.0, features);
+                seconds += std::chrono::duration<double>(Clock::now() - begin).count();
+                if (instance == nullptr)
+                    return -1.0;
+            }
+    return seconds;
+}
+
+// The pinned ids of the strip's URIs, from the shell's table in the user's data folder; empty when
+// one has none.
+std::vector<std::string> StripIds()
+{
+    ShellLV2Ids ids("");
+    ids.Read(tq_test::ReadFile(std::string(getenv("XDG_DATA_HOME")) + "/Zefra/LV2/ids"));
+    std::vector<std::string> out;
+    for (const char* uri : kStrip)
+    {
+        const std::string id = ids.IdOf(uri);
+        if (ids.UriOf(id) != uri)
+            return {};
+        out.push_back(id);
+    }
+    return out;
+}
+
+// The show's racks with the strip in each, the racks saved to `bare` before their slots are filled;
+// false (said) when one was not made.
+bool MakeShow(ShellEngine& e, const std::string& bare)
+{
+    std::vector<std::string> ids;
+    char reply[512];
+    for (int r = 0; r < kRacks; ++r)
+    {
+        void* rack = nullptr;
+        static int view = 0;
+        const ZCTQ_RECT rect = {0, 0, 400, 300};
+        if (TQCCreateRack(e.engine, &rack, &view, rect, 2, &RackNotify, &gContext) != 0 || rack == nullptr)
+        {
+            fprintf(Errors(), "rack %d was not made\n", r);
+            return false;
+        }
+        TQCSetRackActive(rack, true, false, false);
+        TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0);
+        GUIRacks().push_back(rack);
+    }
+    if (TQCSaveSession(e.engine, bare.c_str(), false, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false) != 0)
+    {
+        fprintf(Errors(), "the racks were not saved\n");
+        return false;
+    }
+    for (int r = 0; r < kRacks; ++r)
+    {
+        if (ids.empty())
+            ids = StripIds(); // the shell scanned when its first instance was made
+        if (ids.empty())
+        {
+            fprintf(Errors(), "the shell pinned no id for one of the strip's plug-ins\n");
+            return false;
+        }
+        const int instance = e.list(nullptr, 0) - kRacks + r;
+        for (int s = 0; s < kSlots; ++s)
+            if (e.command(instance, ("insert " + std::to_string(s) + " " + ids[size_t(s)]).c_str(), reply,
+                          sizeof reply) != 0)
+            {
+                fprintf(Errors(), "rack %d slot %d (%s): %s\n", r, s, kStrip[s], reply);
+                return false;
+            }
+    }
+    return true;
+}
+
+// Whether the show's racks are there, each chainer instance (subtype TQCS) with a running plug-in in
+// every slot of the strip; the first that is not is said.
+bool EverySlotRuns(ShellEngine& e)
+{
+    static char text[16384];
+    e.list(text, sizeof text);
+    std::vector<int> chainers;
+    for (const char* line = text; *line != 0;)
+    {
+        int index = -1;
+        char subtype[8] = {0};
+        if (sscanf(line, "%d %7s", &index, subtype) == 2 && strcmp(subtype, "TQCS") == 0)
+            chainers.push_back(index);
+        const char* next = strchr(line, '\n');
+        line = next != nullptr ? next + 1 : line + strlen(line);
+    }
+    if (chainers.size() != size_t(kRacks))
+    {
+        fprintf(Errors(), "%zu chainer instances for %d racks\n", chainers.size(), kRacks);
+        return false;
+    }
+    char reply[512];
+    for (int i : chainers)
+        for (int s = 0; s < kSlots; ++s)
+            if (e.command(i, ("instance " + std::to_string(s)).c_str(), reply, sizeof reply) != 0)
+            {
+                fprintf(Errors(), "instance %d slot %d: %s\n", i, s, reply);
+                return false;
+            }
+    return true;
+}
+
+// The session cleared and `path` opened; its seconds, -1 (said) when one of them failed.
+double OpenSeconds(ShellEngine& e, const std::string& path)
+{
+    if (TQCClearSession(e.engine, false) != 0)
+    {
+        fprintf(Errors(), "the session was not cleared\n");
+        return -1.0;
+    }
+    const auto opening = Clock::now();
+    const int opened = TQCLoadSession(e.engine, path.c_str(), false, false, false, false, false, false);
+    const double seconds = std::chrono::duration<double>(Clock::now() - opening).count();
+    if (opened != 0)
+    {
+        fprintf(Errors(), "%s did not open: %d\n", path.c_str(), opened);
+        return -1.0;
+    }
+    return seconds;
+}
+
+void PrintRow(FILE* out, const Row& row, double period)
+{
+    fprintf(out, "%-30s %9.0f %9.0f %10.0f %9.1f %10.1f %7.0f %7.1f %8zu %6ld\n", row.name.c_str(),
+            Percentile(row.callbacks, 0.5), Percentile(row.callbacks, 0.99), Percentile(row.callbacks, 0.999),
+            LatePerMinute(row, period), XrunsPerMinute(row), Mean(row.loads), StolenPercent(row),
+            row.callbacks.size(), row.xruns);
+}
+
+int RunShow(int frames, double seconds)
+{
+    const double period = frames * 1e6 / 48000.0;
+    Errors();
+    const double loadStart = LoadAverage();
+    const WakeRoundTrip wake = MeasureWakeRoundTrip();
+    tq_test::TQTempFolder folder("tq_lv2_show_stream_bench");
+    PrepareEngineFolders(folder);
+    tq_test::TQJackServer server("trelliq-lv2show-");
+    Monitor monitor;
+    if (!StartStage(server, monitor, frames))
+        return 1;
+    CallbackTimes times;
+    times.Reserve(size_t(seconds / kRounds * 48000.0 / frames * 3.0) + 1000); // a late driver catches up
+
+    ShellEngine e;
+    const std::string bare = folder / "Racks.tqdb", session = folder / "LV2 show.tqdb";
+    if (!StartEngineOnServer(frames, e, &EngineNotify) || !MakeShow(e, bare))
+    {
+        fprintf(Errors(), "the engine or its show did not start on the server\n");
+        return 1;
+    }
+    // The show saved and opened again while the server streams; the same racks without their
+    // plug-ins opened first, so the reader sees what the plug-ins add.
+    if (TQCSaveSession(e.engine, session.c_str(), true, ZCTQ_SESSION_FILE_FORMAT_DATABASE, false, false) != 0)
+    {
+        fprintf(Errors(), "the show was not saved\n");
+        return 1;
+    }
+    const double bareSeconds = OpenSeconds(e, bare);
+    const double openSeconds = OpenSeconds(e, session);
+    if (bareSeconds < 0.0 || openSeconds < 0.0 || !EverySlotRuns(e))
+    {
+        fprintf(Errors(), "the show did not open again with every slot running\n");
+        return 1;
+    }
+    for (int pass = 0; pass < 12; ++pass)
+        TQCDoIdle(e.engine, nullptr, false);
+
+    // The floor's instances, made as a slot makes them (instantiate, connect, activate, pre-roll).
+    PlainLV2Client plain;
+    const auto making = Clock::now();
+    const std::string missing = plain.Make(frames);
+    const double makeSeconds = std::chrono::duration<double>(Clock::now() - making).count();
+    if (!missing.empty())
+    {
+        fprintf(Errors(), "the floor's %s could not be made\n", missing.c_str());
+        return 1;
+    }
+    std::vector<size_t> instances;
+    for (auto& slot : plain.racks[0]->strip.slots)
+        instances.push_back(slot->Run()->instances.size());
+    const double instantiateSeconds = InstantiateSeconds(kRacks, instances);
+    if (instantiateSeconds < 0.0)
+    {
+        fprintf(Errors(), "the strip's plug-ins could not be instantiated\n");
+        return 1;
+    }
+    size_t perRack = 0;
+    for (size_t n : instances)
+        perRack += n;
+
+    tq_coreaudio::SetBufferTimer(&EngineBufferTimer, &times);
+    std::vector<Row> rows(2);
+    rows[0].name = "plain LV2 client (floor)";
+    rows[1].name = "engine";
+    const double turn = seconds / kRounds;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        server.Watch(); // the watchdog watches a round, not the whole run
+        fprintf(Errors(), "(round %d of %d ...)\n", round + 1, kRounds);
+        fflush(Errors());
+        // The engine is off the server while the floor runs.
+        if (TQCDisconnectAudio(e.engine) != 0)
+        {
+            fprintf(Errors(), "the engine did not leave the server\n");
+            return 1;
+        }
+        if (!plain.Open(&times))
+        {
+            fprintf(Errors(), "the plain client did not start\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        RunTurn(rows[0], turn, times, monitor, nullptr, false);
+        plain.Close();
+        if (TQCConnectAudio(e.engine) != 0)
+        {
+            fprintf(Errors(), "the engine did not take the server's device again\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        RunTurn(rows[1], turn, times, monitor, e.engine, false);
+    }
+    tq_coreaudio::SetBufferTimer(nullptr, nullptr);
+    const double loadEnd = LoadAverage();
+
+    FILE* out = Errors();
+    fprintf(out,
+            "\n%d frames at 48 kHz (period %.0f us), %.0f s a client in %d rounds; show of %d racks x %d LV2 "
+            "slots (%zu instances a rack)\n",
+            frames, period, seconds, kRounds, kRacks, kSlots, perRack);
+    fprintf(out,
+            "load average %.2f at the start, %.2f at the end; wake round trip p50 %.0f us, p99 %.0f us (%d "
+            "CPUs)\n",
+            loadStart, loadEnd, wake.p50Micros, wake.p99Micros, int(std::thread::hardware_concurrency()));
+    fprintf(out, "%-30s %9s %9s %10s %9s %10s %7s %7s %8s %6s\n", "client", "cb p50us", "cb p99us",
+            "cb p999us", "late/min", "xruns/min", "DSP %", "steal%", "cycles", "xruns");
+    for (const Row& row : rows)
+        PrintRow(out, row, period);
+    const Row& floor = rows[0];
+    const Row& engine = rows[1];
+    fprintf(out, "goal: engine cb p50 <= 1.2 x floor %.0f = %.0f us: %.0f (%.2f x)\n",
+            Percentile(floor.callbacks, 0.5), 1.2 * Percentile(floor.callbacks, 0.5),
+            Percentile(engine.callbacks, 0.5),
+            Percentile(engine.callbacks, 0.5) / std::max(1.0, Percentile(floor.callbacks, 0.5)));
+    fprintf(out, "goal: engine late/min <= floor's %.1f: %.1f (xruns/min %.1f vs %.1f)\n",
+            LatePerMinute(floor, period), LatePerMinute(engine, period), XrunsPerMinute(engine),
+            XrunsPerMinute(floor));
+    fprintf(out,
+            "goal: opening the %d-rack session <= 1.5 x the plug-ins' own instantiate calls (%zu) %.0f ms = "
+            "%.0f ms: %.0f ms (%.2f x)\n",
+            kRacks, perRack * kRacks, 1000.0 * instantiateSeconds, 1500.0 * instantiateSeconds,
+            1000.0 * openSeconds, openSeconds / std::max(1e-6, instantiateSeconds));
+    fprintf(out,
+            "      where it goes: the same racks without plug-ins open in %.0f ms; the slots' instances "
+            "made here as a slot makes them (instantiate, connect, activate, pre-roll) take %.0f ms\n",
+            1000.0 * bareSeconds, 1000.0 * makeSeconds);
+    fflush(out);
+    monitor.Close();
+    TQCRelease(e.engine);
+    // The engine's threads and the server go with the program.
+    server.Stop();
+    _exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEachPeriod(argc, argv, &RunShow);
+}

@@ -285,6 +285,7 @@ public:
         int m_setup_type_id = -1;
         int m_slot = -2;
         int m_rack_number = -1;
+        int m_row_id = -1; // the state row's own id, where the read names it
     };
     typedef std::vector<PluginSnapshotInfo> VecPluginSnapshotInfo;
     // One automixer state row with its preset text and digest.

@@ -65,13 +65,14 @@ std::string PluginIdText(const std::string& id)
 
 // Whether a plug-in preset text names setup B as its active setup; one that does not read counts as
 // setup A. A show recalls the same stored presets again and again, so each text's answer is kept
-// (shared by the loader threads, forgotten as a whole once many texts have been seen) and a text is
-// parsed for it only the first time.
+// (shared by the loader threads, forgotten as a whole once the kept texts would pass a few megabytes;
+// a very long text is not kept) and a text is parsed for it only the first time.
 bool ActiveSetupIsB(const std::string& preset)
 {
     static std::mutex guard;
     static std::unordered_map<std::string, bool> known;
-    const size_t kKnownTexts = 4096;
+    static size_t knownBytes = 0;
+    const size_t kKnownBytes = 4u << 20;
     {
         std::lock_guard<std::mutex> lock(guard);
         const auto found = known.find(preset);
@@ -94,9 +95,15 @@ bool ActiveSetupIsB(const std::string& preset)
     try
     {
         std::lock_guard<std::mutex> lock(guard);
-        if (known.size() >= kKnownTexts)
+        if (preset.size() > kKnownBytes / 64)
+            return b;
+        if (knownBytes + preset.size() > kKnownBytes)
+        {
             known.clear();
-        known.emplace(preset, b);
+            knownBytes = 0;
+        }
+        if (known.emplace(preset, b).second)
+            knownBytes += preset.size();
     }
     catch (...)
     {

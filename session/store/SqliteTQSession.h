@@ -285,6 +285,7 @@ public:
         int m_setup_type_id = -1;
         int m_slot = -2;
         int m_rack_number = -1;
+        int m_row_id = -1; // the state row's own id, where the read names it
     };
     typedef std::vector<PluginSnapshotInfo> VecPluginSnapshotInfo;
     // One automixer state row with its preset text and digest.
@@ -481,6 +482,16 @@ protected:
     std::mutex m_rack_read_mutex;
     int m_rack_readers = 0;
     bool m_rack_read_own = false;
+    // The rack flags last read out of each rack's preset text, by rack number: a rack read takes them
+    // again for a text that is unchanged instead of parsing it once more.
+    struct RackFlags
+    {
+        std::string preset;
+        bool bypass = false;
+        bool mute = false;
+    };
+    std::map<int, RackFlags> m_rack_flags;
+    std::mutex m_rack_flags_mutex;
     std::atomic<bool> m_number_index_missing{false}; // the open file has no snapshot number index
     // While an import runs: whether a plug row stands at (rack number, slot), and its id; forgotten
     // whenever a rack or plug row is written and when the import ends.

@@ -168,6 +168,10 @@ void SqliteTQSession::close_restoring_journal()
     }
     m_connection.close();
     m_next_id.clear();
+    {
+        std::lock_guard<std::mutex> remembered(m_rack_flags_mutex);
+        m_rack_flags.clear();
+    }
     m_write_ahead = false;
     m_write_ahead_tried = false;
     if (failure)

@@ -252,19 +252,30 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
     stmt.reset();
 
     // A rack stored without a preset text has no flags to read; any other text must be a rack preset.
-    // One reader serves every rack.
+    // One reader serves every rack, and only for a text that differs from the one last read for that
+    // rack (a recall reads every rack but changes few rack texts). A text that fails to read is not
+    // remembered, so it fails again on the next read.
     bool bypass = false;
     bool mute = false;
     ChainerMuteBypassPresetParser flags(bypass, mute);
+    std::lock_guard<std::mutex> remembered(m_rack_flags_mutex);
     for (ZSTQChainer& rack : racks)
     {
         rack.m_bypass = false;
         rack.m_mute = false;
         if (rack.m_preset.empty())
             continue;
-        flags.read(rack.m_preset.c_str());
-        rack.m_bypass = bypass;
-        rack.m_mute = mute;
+        RackFlags& last = m_rack_flags[rack.m_number];
+        if (last.preset != rack.m_preset)
+        {
+            last.preset.clear();
+            flags.read(rack.m_preset.c_str());
+            last.preset = rack.m_preset;
+            last.bypass = bypass;
+            last.mute = mute;
+        }
+        rack.m_bypass = last.bypass;
+        rack.m_mute = last.mute;
     }
 
     stmt = kept_statement(k_select_rack_plugs);

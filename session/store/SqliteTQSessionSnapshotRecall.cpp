@@ -31,7 +31,7 @@ const char k_select_rows[] = "SELECT plug_id, bypass, mute, preset_id, setup_typ
 
 const char k_select_recall_rows[] =
     "SELECT sp.plug_id, sp.bypass, sp.mute, sp.preset_id, sp.setup_type_id, \n"
-    "       plug.slot, rack.number \n"
+    "       plug.slot, rack.number, sp.id \n"
     "FROM snapshot_plugin AS sp, plug, rack \n"
     "WHERE sp.snapshot_id = :snapshot_id AND plug.id = sp.plug_id AND \n"
     "      rack.id = plug.chainer_id AND rack.recall_safe = 0 AND \n"
@@ -47,6 +47,10 @@ const char k_update_live_row[] = "UPDATE snapshot_plugin SET bypass = :bypass, m
                                  ":preset_id \n"
                                  "WHERE plug_id = :plug_id AND setup_type_id = :setup_type_id AND "
                                  "snapshot_id = -1";
+
+// The same for a live row known by its own id, when no other live row has its key.
+const char k_update_live_row_by_id[] =
+    "UPDATE snapshot_plugin SET bypass = :bypass, mute = :mute, preset_id = :preset_id WHERE id = :id";
 
 const char k_insert_row[] =
     "insert into snapshot_plugin ( id,  plug_id,  snapshot_id,  bypass,  mute, preset_id,  setup_type_id)\n"
@@ -100,8 +104,8 @@ bool flag(SqlStmt& stmt, int column)
     return stmt.column_type(column) != SQLITE_NULL && stmt.column_int(column) != 0;
 }
 
-// Columns plug_id, bypass, mute, preset_id, setup_type_id and, with `placed`, slot and rack number,
-// of the row the statement stands on.
+// Columns plug_id, bypass, mute, preset_id, setup_type_id and, with `placed`, slot, rack number and
+// the row's id, of the row the statement stands on.
 Row read_row(SqlStmt& stmt, bool placed)
 {
     Row row;
@@ -114,6 +118,7 @@ Row read_row(SqlStmt& stmt, bool placed)
     {
         row.m_slot = int_or_missing(stmt, 5);
         row.m_rack_number = int_or_missing(stmt, 6);
+        row.m_row_id = int_or_missing(stmt, 7);
     }
     return row;
 }
@@ -338,6 +343,7 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
             sort_by_key(live);
 
             SqlStmt::Ptr update = kept_statement(k_update_live_row);
+            SqlStmt::Ptr update_by_id = kept_statement(k_update_live_row_by_id);
             pair_by_key(snapshot, live,
                         [&](const Row& a, const Row* l)
                         {
@@ -348,9 +354,22 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
                                 a.m_slot == -1 ? a.m_preset_id != l->m_preset_id : state_differs(a, *l);
                             if (!differs)
                                 return;
-                            sql_values::bind_all(*update, 1, a.m_bypass, a.m_mute, a.m_preset_id, a.m_plug_id,
-                                                 a.m_setup_type_id);
-                            run_reused(*update);
+                            // The partner is the first live row with its key (they are sorted); only
+                            // a key that no other live row shares is written by the row's id alone.
+                            const std::size_t at = static_cast<std::size_t>(l - live.data());
+                            const bool shared = at + 1 < live.size() && !key_less(*l, live[at + 1]);
+                            if (!shared && l->m_row_id != k_missing_int)
+                            {
+                                sql_values::bind_all(*update_by_id, 1, a.m_bypass, a.m_mute, a.m_preset_id,
+                                                     l->m_row_id);
+                                run_reused(*update_by_id);
+                            }
+                            else
+                            {
+                                sql_values::bind_all(*update, 1, a.m_bypass, a.m_mute, a.m_preset_id,
+                                                     a.m_plug_id, a.m_setup_type_id);
+                                run_reused(*update);
+                            }
                             std::vector<int>& slots = changed[a.m_rack_number];
                             if (a.m_slot != -1 &&
                                 std::find(slots.begin(), slots.end(), a.m_slot) == slots.end())

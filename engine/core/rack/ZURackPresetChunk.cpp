@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 using namespace zxZefraV9_7;
 
@@ -61,6 +63,54 @@ std::string PluginIdText(const std::string& id)
     return "'" + code + "'";
 }
 
+// Whether a plug-in preset text names setup B as its active setup; one that does not read counts as
+// setup A. A show recalls the same stored presets again and again, so each text's answer is kept
+// (shared by the loader threads, forgotten as a whole once the kept texts would pass a few megabytes;
+// a very long text is not kept) and a text is parsed for it only the first time.
+bool ActiveSetupIsB(const std::string& preset)
+{
+    static std::mutex guard;
+    static std::unordered_map<std::string, bool> known;
+    static size_t knownBytes = 0;
+    const size_t kKnownBytes = 4u << 20;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        const auto found = known.find(preset);
+        if (found != known.end())
+            return found->second;
+    }
+    std::string active;
+    try
+    {
+        XML::CXMLElement root;
+        XML::CXMLTreeBuilder tree(root);
+        if (tree.BuildFromSingleBuffer(preset.data(), preset.size()) == eNoErr)
+            GetActiveSetupFromPresetChunk(root, active);
+    }
+    catch (...)
+    {
+        return false; // not kept: the failure may not come from the text
+    }
+    const bool b = active == "SETUP_B";
+    try
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (preset.size() > kKnownBytes / 64)
+            return b;
+        if (knownBytes + preset.size() > kKnownBytes)
+        {
+            known.clear();
+            knownBytes = 0;
+        }
+        if (known.emplace(preset, b).second)
+            knownBytes += preset.size();
+    }
+    catch (...)
+    {
+    }
+    return b;
+}
+
 void AppendSlot(XML::CXMLElement& specific, const tq_session::ZSTQChainer& rack, int slot,
                 tq_session::ZESetupTypes setup)
 {
@@ -71,22 +121,9 @@ void AppendSlot(XML::CXMLElement& specific, const tq_session::ZSTQChainer& rack,
     if (const tq_session::ZSPlug* plug = EntryFor(rack, slot, setup))
     {
         XML::CXMLElement* data = Append(*element, "slot_data", "");
-        // The plug-in's own active setup; a preset that does not read counts as setup A.
-        std::string active;
-        try
-        {
-            XML::CXMLElement root;
-            XML::CXMLTreeBuilder tree(root);
-            if (tree.BuildFromSingleBuffer(plug->m_preset.data(), plug->m_preset.size()) == eNoErr)
-                GetActiveSetupFromPresetChunk(root, active);
-        }
-        catch (...)
-        {
-            active.clear();
-        }
         // Made in place: a preset text is copied once, into its element.
         Append(*data, "plugin_preset", plug->m_preset)->SetCDATA(true);
-        Append(*data, "plugin_current_setup", active == "SETUP_B" ? "'setB'" : "'setA'");
+        Append(*data, "plugin_current_setup", ActiveSetupIsB(plug->m_preset) ? "'setB'" : "'setA'");
         Append(*data, "plugin_name", plug->m_plugin_name);
         Append(*data, "plugin_vendor", plug->m_vendor_name);
         Append(*data, "plugin_id", PluginIdText(plug->m_plugin_id));

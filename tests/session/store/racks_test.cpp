@@ -432,3 +432,55 @@ TEST_F(RacksTest, AMalformedRackPresetFailsTheListWithoutEndingTheBatch)
 }
 
 } // namespace
+
+namespace
+{
+
+// A rack's flags come from the preset text it holds at each read: a text read before and read again
+// gives its flags again, a new text at the same rack number gives the new text's flags, the other
+// racks keep theirs, and a text that fails fails at every read.
+TEST_F(RacksTest, RackFlagsFollowTheirPresetTextFromReadToRead)
+{
+    ZSTQChainer a = rack(0, "A");
+    a.m_preset = rack_chunk(true, false);
+    add_rack(a);
+    ZSTQChainer b = rack(1, "B");
+    b.m_preset = rack_chunk(false, true);
+    add_rack(b);
+
+    const struct
+    {
+        std::string preset;
+        bool bypass;
+        bool mute;
+    } steps[] = {{rack_chunk(true, false), true, false},   {rack_chunk(true, false), true, false},
+                 {rack_chunk(false, true), false, true},   {rack_chunk(true, true), true, true},
+                 {rack_chunk(false, false), false, false}, {rack_chunk(true, false), true, false}};
+    for (const auto& step : steps)
+    {
+        ASSERT_EQ(m_store.i_set_rack_preset(0, step.preset).code, eDB_Success);
+        const VecZSTQChainer live = racks();
+        ASSERT_EQ(live.size(), 2u);
+        EXPECT_EQ(live[0].m_preset, step.preset);
+        EXPECT_EQ(live[0].m_bypass, step.bypass) << step.preset;
+        EXPECT_EQ(live[0].m_mute, step.mute) << step.preset;
+        EXPECT_FALSE(live[1].m_bypass);
+        EXPECT_TRUE(live[1].m_mute);
+    }
+
+    // The store refuses such a text, so it is written as a damaged file would hold it.
+    exec(
+        "UPDATE plugin_preset SET preset = '<PresetChunkXMLTree><unclosed>' WHERE id = (SELECT sp.preset_id "
+        "FROM snapshot_plugin AS sp JOIN plug ON plug.id = sp.plug_id JOIN rack ON rack.id = plug.chainer_id "
+        "WHERE rack.number = 0 AND plug.slot = -1 AND sp.snapshot_id = -1)");
+    VecZSTQChainer list;
+    EXPECT_EQ(m_store.i_get_racks(list, -1).code, eDB_Failed);
+    EXPECT_EQ(m_store.i_get_racks(list, -1).code, eDB_Failed);
+    ASSERT_EQ(m_store.i_set_rack_preset(0, rack_chunk(false, true)).code, eDB_Success);
+    const VecZSTQChainer mended = racks();
+    ASSERT_EQ(mended.size(), 2u);
+    EXPECT_FALSE(mended[0].m_bypass);
+    EXPECT_TRUE(mended[0].m_mute);
+}
+
+} // namespace

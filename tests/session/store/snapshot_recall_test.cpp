@@ -142,6 +142,20 @@ TEST_F(SnapshotRecallTest, SnapshotMissingRowsStillRecallsEveryRowItHas)
                                "30:0:00:3", "31:0:00:17", "32:0:00:15", "90:0:00:1"}));
 }
 
+TEST_F(SnapshotRecallTest, LiveRowsSharingAKeyAreAllRecalledInto)
+{
+    // A damaged file: plug 31's setup A has a second live row, with another preset. Both follow the
+    // snapshot, as does every row whose key is its own.
+    row(-1, 31, 0, true, false, 18);
+    MapRecalledSnapshotRacksPlugins changed;
+    ASSERT_EQ(m_store.i_select_snapshot(1, changed).code, eDB_Success);
+    const MapRecalledSnapshotRacksPlugins expected = {{0, {0}}, {2, {0}}};
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(state(-1),
+              Rows({"10:0:10:4", "11:0:01:10", "11:1:00:16", "12:0:00:12", "20:0:00:2", "21:0:00:13",
+                    "30:0:00:3", "31:0:00:17", "31:0:00:17", "32:0:00:15", "90:0:00:1"}));
+}
+
 TEST_F(SnapshotRecallTest, LiveStateIsNeverRecalledOrStoredIntoItself)
 {
     ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);

@@ -280,3 +280,33 @@ TEST(RackPresetLoadShare, EveryLoadOfABatchRunsOnceOnWhicheverThreadTakesIt)
     ZCRackPresetLoadShare::Batch none;
     EXPECT_EQ(none.Run(nullptr), 0u);
 }
+
+// A slot's current setup is its own preset text's, build after build, however often the same texts
+// come back and in whatever order (as a show recalls its snapshots again and again).
+TEST(RackPresetChunk, EachBuildTakesTheCurrentSetupOfTheTextItIsGiven)
+{
+    const struct
+    {
+        const char* active;
+        const char* expected;
+    } steps[] = {{"SETUP_B", "setB"}, {"SETUP_A", "setA"}, {"SETUP_B", "setB"}, {"none", "setA"},
+                 {"SETUP_B", "setB"}, {"SETUP_B", "setB"}, {"SETUP_A", "setA"}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& step : steps)
+        {
+            tq_session::ZSTQChainer record;
+            record.m_preset = kRackChunk;
+            record.m_plugs = {Plug(3, "TGAN", tq_session::eSetupType_A, step.active)};
+            if (round == 1) // the same setups in texts that are not XML after the header: setup A
+                record.m_plugs[0].m_preset += "<unclosed";
+            zxZefraV9_7::Utils::ZCStMemObj out;
+            ASSERT_EQ(GetPartialChainerPreset(record, true, out, {3}), 0);
+            auto built = Parse(out);
+            const CXMLElement* specific =
+                Child(*Children(*Child(built->root, "Preset"), "PresetData")[0], "PluginSpecificXMLData");
+            const CXMLElement* data = Child(*Children(*specific, "slot")[0], "slot_data");
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(Child(*data, "plugin_current_setup")->GetText(), round == 0 ? step.expected : "setA")
+                << step.active << " round " << round;
+        }
+}

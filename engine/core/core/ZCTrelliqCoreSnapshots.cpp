@@ -70,6 +70,8 @@ ZTErr ZCTrelliqCore::StoreSnapshot(int number)
         LogString(3, "Invalid parameter passed in StoreSnapshot()", kSnapshotsSource, __LINE__);
         return -1;
     }
+    // The racks' edits of the last idle passes are part of the live state stored.
+    FlushPendingDataToDB();
     const ZTErr began = BeginBatchDBOperation();
     const ZTErr stored = m_SnapshotManager->StoreSnapshot(number);
     const ZTErr committed = CommitBatchDBOperation();
@@ -217,6 +219,7 @@ ZTErr ZCTrelliqCore::AddNewSnapshot(int number, const char* name, const char* no
     return Guarded(
         [&]() -> ZTErr
         {
+            FlushPendingDataToDB();
             // The note is kept whole (up to 1023 characters), as every other note operation keeps it.
             const ZTErr result = m_SnapshotManager->CreateNewSnapshot(
                 Cut(name, kNameLength), number, note != nullptr ? Cut(note, kNoteLength) : std::string());
@@ -248,6 +251,7 @@ ZTErr ZCTrelliqCore::SetSnapshotName(int number, const char* name, bool)
             ZTErr written = eNoErr;
             if (empty)
             {
+                FlushPendingDataToDB();
                 written = m_SnapshotManager->CreateNewSnapshot(newName, number, std::string());
                 if (written == eNoErr)
                 {

@@ -12,12 +12,14 @@
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqView.h"
 #include "engine/api/TQCApi.h"
+#include "engine/api/TQTestApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <gtk/gtk.h>
 #include <wx/timer.h>
 
+#include <cmath>
 #include <cstring>
 #include <dlfcn.h>
 #include <sstream>
@@ -309,6 +311,102 @@ TEST_F(SlotMenu, TheStockEQInsertedEditedMovedBypassedDeletedAndUndone)
     EXPECT_NE(Shell("menu-tree 5").find("\nInsert [off]\n"), std::string::npos);
     EXPECT_EQ(PlugInName(2), "EQ");
     ASSERT_EQ(TQCSetOperationMode(Engine(), 0), 0);
+    App().Unbind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
+}
+
+// The EQ as a user sets it: inserted through the menu, bell 2 typed to +6 dB and stored, lowered to
+// 0 dB and stored again; each recall brings its gain back on a 1 kHz sine through the loopback
+// device and the workspace stays in rack view.
+TEST_F(SlotMenu, AnEQSetInTheEditorComesBackWithEachSnapshot)
+{
+    ASSERT_EQ(tq_app_test::UseAudioDevice(Engine(), "Loopback", 256), 0);
+    AddStereoRack();
+    if (HasFatalFailure())
+        return;
+    void* rack = Strip(0)->GetRackHandle();
+    ASSERT_EQ(TQCSetRackAudioDeviceChannels(rack, 0, 0, 0, 0), 0);
+    CRackChainerPanel* chain = Strip(0)->GetChainerPanel();
+    // The gain at 1 kHz, in dB, over the last half of 32 buffers stepped with the idle passes held.
+    const unsigned device = TQTestLoopbackDevice();
+    ASSERT_NE(device, 0u);
+    size_t fed = 0;
+    auto gainAt1k = [&]() -> double
+    {
+        const unsigned buffers = 32;
+        const size_t frames = size_t(buffers) * 256;
+        std::vector<float> input(frames * 2), output(frames * 2);
+        for (size_t k = 0; k < frames; ++k)
+            input[2 * k] = input[2 * k + 1] =
+                float(0.25 * std::sin(2.0 * 3.14159265358979323846 * 1000.0 * double(fed + k) / 48000.0));
+        fed += frames;
+        // The device runs only as stepped, with the idle passes held (a stepped device is not
+        // streaming to them); what it made before this feed goes first.
+        m_Frame->Frame().m_bIdleProcessingPrevented = true;
+        EXPECT_EQ(TQTestSetStepped(device, true), 0);
+        while (TQTestTakeOutput(device, output.data(), output.size()) > 0)
+        {
+        }
+        EXPECT_EQ(TQTestFeedInput(device, input.data(), input.size()), 0);
+        EXPECT_EQ(TQTestStep(device, buffers, 256), 0);
+        EXPECT_EQ(TQTestTakeOutput(device, output.data(), output.size()), long(output.size()));
+        EXPECT_EQ(TQTestSetStepped(device, false), 0);
+        m_Frame->Frame().m_bIdleProcessingPrevented = false;
+        double in = 0, out = 0;
+        for (size_t k = frames / 2; k < frames; ++k)
+        {
+            in += double(input[2 * k]) * input[2 * k];
+            out += double(output[2 * k]) * output[2 * k];
+        }
+        return in > 0 && out > 0 ? 10.0 * std::log10(out / in) : -999.0;
+    };
+
+    ASSERT_TRUE(ChooseFromMenu(0, {"Insert", "EQ", "EQ \xE2\x80\x94 Zefra"})) << "no EQ in the menu";
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return PlugInName(0) == "EQ"; })) << PlugInName(0);
+    tq_app_test::Pump(200);
+    tq_app_test::Shot(chain).SaveFile(std::string(::testing::TempDir()) + "/eq_slot_row.png",
+                                      wxBITMAP_TYPE_PNG);
+
+    // The editor: bell 2's gain is the eleventh row; a click on its value and the typed number.
+    const int tall = 96 + 24 + 26 * 20 + 8;
+    Mouse(chain, wxPoint(40, 48), "click --repeat 2 --delay 40 1");
+    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return chain->GetSize().GetHeight() == tall; }))
+        << chain->GetSize().GetHeight();
+    App().Bind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
+    auto typeGain = [&](const char* value)
+    {
+        Mouse(chain, wxPoint(500, 120 + 10 * 20 + 10), "click 1");
+        tq_app_test::Pump(100);
+        ASSERT_EQ(tq_test::XdotoolWords(std::string("type --delay 60 ") + value), 0);
+        ASSERT_EQ(tq_test::XdotoolWords("key Return"), 0);
+    };
+    // Typed and taken once the sine through the rack shows it.
+    auto shows = [&](double gain) { return std::fabs(gainAt1k() - gain) < 0.05; };
+    typeGain("6");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return shows(6.0); })) << gainAt1k();
+    tq_app_test::Shot(chain).SaveFile(std::string(::testing::TempDir()) + "/eq_editor.png",
+                                      wxBITMAP_TYPE_PNG);
+    ASSERT_EQ(TQCAddNewSnapshot(Engine(), 1, "Bell up", "", false), 0);
+    typeGain("0");
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return shows(0.0); })) << gainAt1k();
+    ASSERT_EQ(TQCAddNewSnapshot(Engine(), 2, "Flat", "", false), 0);
+
+    auto recall = [&](int number, double expected)
+    {
+        ASSERT_EQ(TQCRecallSnapshot(Engine(), number), 0);
+        tq_app_test::Pump(200);
+        EXPECT_NEAR(gainAt1k(), expected, 0.05) << "snapshot " << number;
+        EXPECT_EQ(App().m_nViewMode, TRELLIQVIEW_MODE_RACK) << "snapshot " << number;
+    };
+    recall(1, 6.0);
+    recall(2, 0.0);
+    recall(1, 6.0);
+
+    // Escape closes the editor and gives the chain its height back.
+    Strip(0)->GetRackPanel()->SetFocus();
+    ASSERT_TRUE(tq_app_test::PumpUntil([] { return wxWindow::FindFocus() != nullptr; }));
+    ASSERT_EQ(tq_test::XdotoolWords("key Escape"), 0);
+    EXPECT_TRUE(tq_app_test::PumpUntil([&] { return chain->GetSize().GetHeight() == 96; }))
+        << chain->GetSize().GetHeight();
     App().Unbind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());
 }
 

@@ -200,3 +200,41 @@ TEST_F(SnapshotRecallRacksTest, AllAlignsEveryRackToTheLargestLatencyAndGroupsRe
 }
 
 } // namespace
+
+TEST_F(SnapshotRecallRacksTest, AStoreRightAfterAnEditorChangeHoldsTheNewValue)
+{
+    // The user drags the gain in the rack's editor and stores at once, before the idle passes that
+    // write the slot's preset back: each snapshot still holds what the editor showed.
+    void* rack = GainRack(2);
+    ASSERT_NE(rack, nullptr);
+    auto press = [rack](int x, int y, bool doubleClick)
+    {
+        ZCTQ_MOUSEEVENT event = {};
+        event.x = x;
+        event.y = y;
+        event.mouseDown = true;
+        event.doubleClick = doubleClick;
+        event.leftButton = true;
+        return TQCHandleRackMouseEvent(rack, event);
+    };
+    // Slot 0's box spans 10 to 82 across; the editor's gain slider runs from 200 to 480 on its
+    // first row, over 0 to 1000 (500 is 0 dB, 250 is -6 dB).
+    ASSERT_EQ(press(46, 48, true), 0);
+    ASSERT_EQ(press(200 + 140, 130, false), 0);
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 1, "Unity", "", false), 0);
+    ASSERT_EQ(press(200 + 70, 130, false), 0);
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 2, "Down", "", false), 0);
+    ASSERT_EQ(press(200 + 35, 130, false), 0);
+    ASSERT_EQ(TQCStoreSnapshot(m_Engine, 2), 0) << "stored over, again before any idle pass";
+    const double kMinus9dB = std::pow(10.0, -9.0 / 20.0);
+    for (int number : {1, 2, 1})
+    {
+        SCOPED_TRACE(number);
+        ASSERT_EQ(TQCRecallSnapshot(m_Engine, number), 0);
+        Settle();
+        Stream(4);
+        const Streamed s = Stream(8);
+        EXPECT_EQ(ShellLoopbackRig::Wrong(s.Pair(0, 1, 2, 3), 0, number == 1 ? 1.0 : kMinus9dB, 1e-6), 0u)
+            << Dump(rack);
+    }
+}

@@ -179,8 +179,21 @@ void ZCShellView::Draw(const ZCShellChainer& chainer)
     glClearColor(((kBackground >> 16) & 0xFF) / 255.0f, ((kBackground >> 8) & 0xFF) / 255.0f,
                  (kBackground & 0xFF) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    // The host's projection maps its own idea of the view's size onto the viewport; the boxes are
+    // scissored in the viewport's pixels, so the texts are drawn in the same pixels, one a point.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, canvas.viewport[2], canvas.viewport[3], 0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
     DrawSlots(chainer, canvas);
     DrawEditor(chainer, canvas);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
     if (!scissored)
         glDisable(GL_SCISSOR_TEST);
     glFinish();

@@ -383,8 +383,23 @@ TEST_F(SlotMenu, AnEQSetInTheEditorComesBackWithEachSnapshot)
     auto shows = [&](double gain) { return std::fabs(gainAt1k() - gain) < 0.05; };
     typeGain("6");
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return shows(6.0); })) << gainAt1k();
-    tq_app_test::Shot(chain).SaveFile(std::string(::testing::TempDir()) + "/eq_editor.png",
-                                      wxBITMAP_TYPE_PNG);
+    const wxImage editor = tq_app_test::Shot(chain);
+    editor.SaveFile(std::string(::testing::TempDir()) + "/eq_editor.png", wxBITMAP_TYPE_PNG);
+    // The texts stand on the rows of their sliders, in the view's own pixels, whatever size the
+    // panel's projection gives the view: bell 2's gain value in its row's value column, nothing
+    // drawn right of the view's 640 pixels.
+    auto lit = [&](int left, int right, int top, int bottom)
+    {
+        int count = 0;
+        for (int y = top; y < bottom && y < editor.GetHeight(); ++y)
+            for (int x = left; x < right && x < editor.GetWidth(); ++x)
+                count +=
+                    editor.GetRed(x, y) > 150 && editor.GetGreen(x, y) > 150 && editor.GetBlue(x, y) > 150;
+        return count;
+    };
+    const int bell2GainRow = 120 + 10 * 20;
+    EXPECT_GT(lit(488, 640, bell2GainRow, bell2GainRow + 20), 0) << "no value in bell 2's gain row";
+    EXPECT_EQ(lit(640, editor.GetWidth(), 96, editor.GetHeight()), 0) << "texts drawn past the view";
     ASSERT_EQ(TQCAddNewSnapshot(Engine(), 1, "Bell up", "", false), 0);
     typeGain("0");
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return shows(0.0); })) << gainAt1k();

@@ -417,9 +417,7 @@ TEST_F(SlotMenu, AnEQSetInTheEditorComesBackWithEachSnapshot)
     recall(1, 6.0);
 
     // Escape closes the editor and gives the chain its height back.
-    Strip(0)->GetRackPanel()->SetFocus();
-    ASSERT_TRUE(tq_app_test::PumpUntil([] { return wxWindow::FindFocus() != nullptr; }));
-    ASSERT_EQ(tq_test::XdotoolWords("key Escape"), 0);
+    Type("Escape");
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return chain->GetSize().GetHeight() == 96; }))
         << chain->GetSize().GetHeight();
     App().Unbind(wxEVT_CHAR, &TrelliqApp::OnChar, &App());

@@ -135,24 +135,11 @@ protected:
         if (HasFatalFailure())
             return;
         // The engine's calls are recorded for the functions the script names.
-        m_Script = m_Folder / "script";
-        tq_test::WriteFile(m_Script, "TQCLoadSession 100000 return 0\nTQCCreateRack 100000 return 0\n"
-                                     "TQCSaveSession 100000 return 0\nTQCDoIdle 100000000 return 0\n"
-                                     "TQCHandleRackKeyEvent 100000 return 0\n");
-    }
-    void TearDown() override
-    {
-        if (m_Child > 0 && tq_test::StillRunning(m_Child))
-            tq_test::KillChild(m_Child);
+        WriteScript("TQCLoadSession 100000 return 0\nTQCCreateRack 100000 return 0\n"
+                    "TQCSaveSession 100000 return 0\nTQCDoIdle 100000000 return 0\n"
+                    "TQCHandleRackKeyEvent 100000 return 0\n");
     }
 
-    pid_t Start(const std::string& name, const std::vector<std::string>& arguments = {})
-    {
-        m_Record = name;
-        m_Child = StartProgram(name, m_Script, arguments);
-        return m_Child;
-    }
-    std::string Record() const { return TQProgramRunTest::Record(m_Record); }
     std::string Output() const { return tq_test::ReadFile(m_Folder / (m_Record + ".out")); }
     static int Count(const std::string& text, const std::string& part)
     {
@@ -243,16 +230,6 @@ protected:
         sqlite3_close(db);
         return rows;
     }
-    void Kill()
-    {
-        ::kill(m_Child, SIGKILL);
-        tq_test::WaitForExit(m_Child);
-        m_Child = -1;
-    }
-
-    std::string m_Script;
-    std::string m_Record;
-    pid_t m_Child = -1;
 };
 
 TEST_F(PeerProgram, ARemoteSaveReachesItsFileAndThePeerHearsHowItWent)

@@ -36,23 +36,9 @@ protected:
         TQProgramRunTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Script = m_Folder / "script";
-        tq_test::WriteFile(m_Script, "TQCLoadSession 100000 return 0\nTQCCreateRack 100000 return 0\n");
-    }
-    void TearDown() override
-    {
-        if (m_Child > 0 && tq_test::StillRunning(m_Child))
-            tq_test::KillChild(m_Child);
+        WriteScript("TQCLoadSession 100000 return 0\nTQCCreateRack 100000 return 0\n");
     }
 
-    // Starts the program with the arguments; the record goes to <name>.record.
-    pid_t Start(const std::string& name, const std::vector<std::string>& arguments = {})
-    {
-        m_Record = name;
-        m_Child = StartProgram(name, m_Script, arguments);
-        return m_Child;
-    }
-    std::string Record() const { return TQProgramRunTest::Record(m_Record); }
     // The title of the program's main window, once one names the session; empty when none came.
     std::string TitleStartingWith(const std::string& start) const
     {
@@ -99,16 +85,6 @@ protected:
         return Eventually([&] { return Keys(dialogs[0], "Return"); });
     }
     std::string WorkingFile() const { return m_Folder / "data/Zefra/Untitled_native.tqdb"; }
-    void Kill()
-    {
-        ::kill(m_Child, SIGKILL);
-        tq_test::WaitForExit(m_Child);
-        m_Child = -1;
-    }
-
-    std::string m_Script;
-    std::string m_Record;
-    pid_t m_Child = -1;
 };
 
 TEST_F(SessionProgram, APathOnTheCommandLineOpensAfterStartUp)

@@ -11,6 +11,7 @@
 #include "tests/support/TQXdotool.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <sstream>
 #include <string>
@@ -70,6 +71,32 @@ protected:
     {
         return tq_test::ReadFile(m_Folder / (name + ".record"));
     }
+
+    // One program at a time on the script in the tree's "script" file (written by WriteScript): the
+    // child, the record of its last start, and the kill that ends it or the tear-down that does.
+    void WriteScript(const std::string& text)
+    {
+        m_Script = m_Folder / "script";
+        tq_test::WriteFile(m_Script, text);
+    }
+    pid_t Start(const std::string& name, const std::vector<std::string>& arguments = {})
+    {
+        m_Record = name;
+        m_Child = StartProgram(name, m_Script, arguments);
+        return m_Child;
+    }
+    std::string Record() const { return Record(m_Record); }
+    void Kill()
+    {
+        ::kill(m_Child, SIGKILL);
+        tq_test::WaitForExit(m_Child);
+        m_Child = -1;
+    }
+    void TearDown() override
+    {
+        if (m_Child > 0 && tq_test::StillRunning(m_Child))
+            tq_test::KillChild(m_Child);
+    }
     // The crash marker of the running program.
     std::string Marker() const { return m_Folder / "data/Zefra/Trelliq.proc"; }
 
@@ -105,6 +132,9 @@ protected:
     }
 
     tq_test::TQTempFolder m_Folder;
+    std::string m_Script;
+    std::string m_Record;
+    pid_t m_Child = -1;
 
 private:
     std::string m_Preferences;

@@ -149,6 +149,7 @@ protected:
 // A click on a row's value starts typing into that row, and its field is drawn where the click was,
 // whether the rack scrolls the viewer or not; the EQ's last row, below the window's edge at first,
 // comes up when the wheel turns on the names. Wheel turns there and outside the view change no value.
+// The editor with its rows turned down matches its golden.
 TEST_P(RackViewerInTheMainWindowTest, AClickOnARowsValueLandsOnThatRow)
 {
     const ViewerCase c = GetParam();
@@ -177,6 +178,12 @@ TEST_P(RackViewerInTheMainWindowTest, AClickOnARowsValueLandsOnThatRow)
     Redrawn();
     EXPECT_EQ(Field(Dump(m_Chainer), "editor", "typing"), c.row);
     EXPECT_EQ(ScreenAt(value + wxPoint(100, 0)), ZCShellView::kTyping) << "the field is not under the click";
+    if (c.scrolled && c.scroll == 0)
+    {
+        const wxPoint origin = ViewOrigin();
+        EXPECT_TRUE(tq_gl::MatchesGolden(tq_gl::ReadScreen(origin.x, origin.y, 640, kHeight), TQ_GOLDEN_DIR,
+                                         "shell_editor_rows_scrolled"));
+    }
 }
 
 // The viewer's scroll (0, or the chain 80 pixels above the top limit) and the row clicked: bell 2's

@@ -153,7 +153,7 @@ public:
     // The editor's rows from the first one shown: the view's draw tells how far down the host shows
     // the view, and the rows scroll so that the last one can be reached.
     void SetVisibleBottom(int bottom);
-    int FirstShownRow() const { return m_FirstShownRow; }
+    int FirstShownRow() const;
     // The rows that fit above the visible bottom, and the control whose row is at a height (-1: none).
     int RowsThatFit() const;
     int ShownRowAt(int y) const;

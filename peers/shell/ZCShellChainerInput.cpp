@@ -54,9 +54,14 @@ void ZCShellChainer::UpdateViewHeight()
 void ZCShellChainer::SetVisibleBottom(int bottom)
 {
     m_VisibleBottom = bottom;
-    const ShellPlugInControl* first = ShownControl(0);
-    const int count = first ? int(Slot(m_ShownSlot).plugIn->controls.size()) : 0;
-    m_FirstShownRow = std::max(0, std::min(m_FirstShownRow, count - RowsThatFit()));
+}
+
+int ZCShellChainer::FirstShownRow() const
+{
+    if (!ShownControl(0))
+        return 0;
+    const int count = int(Slot(m_ShownSlot).plugIn->controls.size());
+    return std::max(0, std::min(m_FirstShownRow, count - RowsThatFit()));
 }
 
 int ZCShellChainer::RowsThatFit() const
@@ -70,8 +75,9 @@ int ZCShellChainer::ShownRowAt(int y) const
     if (!ShownControl(0) || y >= m_VisibleBottom)
         return -1;
     const int count = int(Slot(m_ShownSlot).plugIn->controls.size());
-    const int row = ZCShellEditorPanel::RowAt(y, count - m_FirstShownRow);
-    return row < 0 ? -1 : row + m_FirstShownRow;
+    const int first = FirstShownRow();
+    const int row = ZCShellEditorPanel::RowAt(y, count - first);
+    return row < 0 ? -1 : row + first;
 }
 
 int ZCShellChainer::OpenEditor(int slot)
@@ -199,7 +205,7 @@ int ZCShellChainer::Wheel(int x, int y, int delta)
         return 0;
     }
     const int count = int(Slot(m_ShownSlot).plugIn->controls.size());
-    m_FirstShownRow = std::max(0, std::min(m_FirstShownRow - (delta > 0 ? 1 : -1), count - RowsThatFit()));
+    m_FirstShownRow = std::max(0, std::min(FirstShownRow() - (delta > 0 ? 1 : -1), count - RowsThatFit()));
     return 0;
 }
 

@@ -252,7 +252,7 @@ std::string ZCShellChainer::Dump() const
     out << "gains input=" << m_InputGain << " output=" << m_OutputGain << "\n";
     out << "selected slot=" << m_SelectedSlot << " control=" << m_SelectedControl << " shown=" << m_ShownSlot
         << " menu=" << m_MenuOpen.load() << "\n";
-    out << "editor typing=" << m_TypingControl << " first=" << m_FirstShownRow << " fit=" << RowsThatFit()
+    out << "editor typing=" << m_TypingControl << " first=" << FirstShownRow() << " fit=" << RowsThatFit()
         << "\n";
     for (const auto& selector : m_LastSelectors)
         out << "selector " << selector.first << " = " << selector.second << "\n";

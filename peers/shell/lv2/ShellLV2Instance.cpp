@@ -9,6 +9,7 @@
 #include <lv2/core/lv2.h>
 #include <lv2/state/state.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,13 @@ constexpr const char* kSampleRate = "http://lv2plug.in/ns/ext/parameters#sampleR
 // The slot's values stay what the bank gives: the state's port values are not taken.
 void SetPortValue(const char*, void*, const void*, uint32_t, uint32_t) {}
 
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point begun)
+{
+    return std::chrono::duration<double>(Clock::now() - begun).count();
+}
+
 // The plug-ins made at least once in this process: the crash mark guards only the first.
 std::set<std::string>& MadeBefore()
 {
@@ -30,12 +38,85 @@ std::set<std::string>& MadeBefore()
     return made;
 }
 
+// The times of every Make so far; used under the host's lock.
+ShellLV2Instance::MakeTimes& AllTimes()
+{
+    static ShellLV2Instance::MakeTimes times;
+    return times;
+}
+
+// One Make's times, added to the process's when it ends (under the host's lock, taken before it).
+struct MakeTally : ShellLV2Instance::MakeTimes
+{
+    explicit MakeTally(Clock::time_point b) : begun(b) {}
+    ~MakeTally()
+    {
+        ShellLV2Instance::MakeTimes& all = AllTimes();
+        ++all.made;
+        all.whole += Since(begun);
+        all.instantiate += instantiate;
+        all.activate += activate;
+        all.preRoll += preRoll;
+    }
+    Clock::time_point begun;
+};
+
+// What each port of a plug-in is to a slot.
+enum class PortKind : uint8_t
+{
+    AudioIn,
+    AudioOut,
+    ControlIn,
+    ControlOut,
+    AtomIn,
+    AtomOut,
+    Other
+};
+
+std::vector<PortKind> PortKinds(LilvWorld* world, const LilvPlugin* p)
+{
+    LilvNode* audio = lilv_new_uri(world, LV2_CORE__AudioPort);
+    LilvNode* control = lilv_new_uri(world, LV2_CORE__ControlPort);
+    LilvNode* atom = lilv_new_uri(world, LV2_ATOM__AtomPort);
+    LilvNode* input = lilv_new_uri(world, LV2_CORE__InputPort);
+    std::vector<PortKind> kinds(lilv_plugin_get_num_ports(p), PortKind::Other);
+    for (uint32_t i = 0; i < kinds.size(); ++i)
+    {
+        const LilvPort* port = lilv_plugin_get_port_by_index(p, i);
+        const bool isInput = lilv_port_is_a(p, port, input);
+        if (lilv_port_is_a(p, port, audio))
+            kinds[i] = isInput ? PortKind::AudioIn : PortKind::AudioOut;
+        else if (lilv_port_is_a(p, port, control))
+            kinds[i] = isInput ? PortKind::ControlIn : PortKind::ControlOut;
+        else if (lilv_port_is_a(p, port, atom))
+            kinds[i] = isInput ? PortKind::AtomIn : PortKind::AtomOut;
+    }
+    lilv_node_free(audio);
+    lilv_node_free(control);
+    lilv_node_free(atom);
+    lilv_node_free(input);
+    return kinds;
+}
+
 } // namespace
+
+ShellLV2Instance::MakeTimes ShellLV2Instance::Times()
+{
+    auto lock = ShellLV2Host::Get().Lock();
+    return AllTimes();
+}
+
+void ShellLV2Instance::ResetTimes()
+{
+    auto lock = ShellLV2Host::Get().Lock();
+    AllTimes() = MakeTimes();
+}
 
 std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& plugIn, int chainChannels,
                                                          double rate, const std::vector<float>& values,
                                                          const std::string& state, std::string& error)
 {
+    const Clock::time_point begun = Clock::now();
     if (!plugIn.reason.empty())
     {
         error = plugIn.reason;
@@ -50,6 +131,7 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
 
     ShellLV2Host& host = ShellLV2Host::Get();
     auto lock = host.Lock();
+    MakeTally tally(begun);
     const LilvPlugin* p = host.Find(plugIn.uri, plugIn.bundle);
     if (!p)
     {
@@ -98,7 +180,7 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
     s.m_Run.latencyPort = plugIn.latencyPort;
     s.m_Run.enabledPort = plugIn.enabledPort;
     s.m_Run.inPlaceBroken = plugIn.inPlaceBroken;
-    s.m_Run.scratch.assign(size_t(ShellLV2Run::kLanes) * ShellLV2Run::kMaxBlock, 0.0f);
+    s.m_Run.scratch.assign(size_t(ShellLV2Run::kLanes) * ShellLV2Run::kLaneFrames, 0.0f);
     for (const ShellLV2Control& c : plugIn.controls)
         s.m_Run.controlPorts.push_back(uint32_t(c.port));
 
@@ -106,7 +188,7 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
     const bool first = MadeBefore().insert(plugIn.uri).second;
     if (first)
         host.Failures().MarkTrying(plugIn.uri);
-    if (!s.Instantiate(p, error))
+    if (!s.Instantiate(p, error, tally))
     {
         if (restore)
             lilv_state_free(restore);
@@ -133,30 +215,28 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
         s.m_StateText = state;
         lilv_state_free(restore);
     }
+    const Clock::time_point activating = Clock::now();
     for (LilvInstance* instance : s.m_Instances)
         lilv_instance_activate(instance);
+    tally.activate += Since(activating);
     s.m_Active = true;
-    s.PreRoll();
+    s.PreRoll(tally);
     if (first)
         host.Failures().ClearTrying();
     host.NoteLatency(plugIn.uri, s.Latency());
     return made;
 }
 
-bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error)
+bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error, MakeTimes& times)
 {
     const int perInstance = m_PlugIn.audioIn > m_PlugIn.audioOut ? m_PlugIn.audioIn : m_PlugIn.audioOut;
     const int count = perInstance >= m_Channels ? 1 : m_Channels;
-    const uint32_t ports = lilv_plugin_get_num_ports(p);
-    ShellLV2Host& host = ShellLV2Host::Get();
-    LilvWorld* world = host.World();
-    LilvNode* audio = lilv_new_uri(world, LV2_CORE__AudioPort);
-    LilvNode* control = lilv_new_uri(world, LV2_CORE__ControlPort);
-    LilvNode* atom = lilv_new_uri(world, LV2_ATOM__AtomPort);
-    LilvNode* input = lilv_new_uri(world, LV2_CORE__InputPort);
+    const std::vector<PortKind> kinds = PortKinds(ShellLV2Host::Get().World(), p);
     for (int k = 0; k < count; ++k)
     {
+        const Clock::time_point instantiating = Clock::now();
         LilvInstance* instance = lilv_plugin_instantiate(p, m_Rate, m_Features);
+        times.instantiate += Since(instantiating);
         if (!instance)
         {
             error = "it could not be made: its library does not load or it refused the rate";
@@ -167,38 +247,39 @@ bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error)
         ShellLV2RunInstance& in = m_Run.instances.back();
         in.descriptor = lilv_instance_get_descriptor(instance);
         in.handle = lilv_instance_get_handle(instance);
-        in.ports.assign(ports, 0.0f);
-        for (uint32_t i = 0; i < ports; ++i)
-        {
-            const LilvPort* port = lilv_plugin_get_port_by_index(p, i);
-            const bool isInput = lilv_port_is_a(p, port, input);
-            if (lilv_port_is_a(p, port, audio))
-                (isInput ? in.audioIn : in.audioOut).push_back(i);
-            else if (lilv_port_is_a(p, port, control))
+        in.ports.assign(kinds.size(), 0.0f);
+        for (uint32_t i = 0; i < kinds.size(); ++i)
+            switch (kinds[i])
             {
+            case PortKind::AudioIn:
+                in.audioIn.push_back(i);
+                break;
+            case PortKind::AudioOut:
+                in.audioOut.push_back(i);
+                break;
+            case PortKind::ControlIn:
+            case PortKind::ControlOut:
                 lilv_instance_connect_port(instance, i, &in.ports[i]);
-                if (k == 0 && !isInput)
+                if (k == 0 && kinds[i] == PortKind::ControlOut)
                     m_Run.outputPorts.push_back(i);
-            }
-            else if (lilv_port_is_a(p, port, atom))
-            {
+                break;
+            case PortKind::AtomIn:
+            case PortKind::AtomOut:
                 m_AtomBuffers.emplace_back(size_t(m_SequenceSize), uint8_t(0));
-                in.atoms.push_back({i, isInput, m_AtomBuffers.back().data(), uint32_t(m_SequenceSize)});
+                in.atoms.push_back(
+                    {i, kinds[i] == PortKind::AtomIn, m_AtomBuffers.back().data(), uint32_t(m_SequenceSize)});
                 lilv_instance_connect_port(instance, i, m_AtomBuffers.back().data());
-            }
-            else
+                break;
+            case PortKind::Other:
                 lilv_instance_connect_port(instance, i, nullptr);
-        }
+                break;
+            }
     }
-    lilv_node_free(audio);
-    lilv_node_free(control);
-    lilv_node_free(atom);
-    lilv_node_free(input);
     m_Run.outputValues.reset(new std::atomic<float>[m_Run.outputPorts.size() + 1]);
     return int(m_Instances.size()) == count;
 }
 
-void ShellLV2Instance::PreRoll()
+void ShellLV2Instance::PreRoll(MakeTimes& times)
 {
     std::fill(m_Run.scratch.begin(), m_Run.scratch.end(), 0.0f);
     for (ShellLV2RunInstance& in : m_Run.instances)
@@ -221,7 +302,9 @@ void ShellLV2Instance::PreRoll()
                 seq->body.unit = 0;
                 seq->body.pad = 0;
             }
+            const Clock::time_point running = Clock::now();
             in.descriptor->run(in.handle, frames);
+            times.preRoll += Since(running);
         }
     }
     if (m_Run.latencyPort >= 0)

@@ -2,7 +2,6 @@
 #include "peers/shell/lv2/ShellLV2Instance.h"
 
 #include "peers/shell/lv2/ShellLV2Host.h"
-#include "peers/shell/lv2/ShellLV2StateText.h"
 
 #include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
@@ -61,43 +60,6 @@ struct MakeTally : ShellLV2Instance::MakeTimes
     Clock::time_point begun;
 };
 
-// What each port of a plug-in is to a slot.
-enum class PortKind : uint8_t
-{
-    AudioIn,
-    AudioOut,
-    ControlIn,
-    ControlOut,
-    AtomIn,
-    AtomOut,
-    Other
-};
-
-std::vector<PortKind> PortKinds(LilvWorld* world, const LilvPlugin* p)
-{
-    LilvNode* audio = lilv_new_uri(world, LV2_CORE__AudioPort);
-    LilvNode* control = lilv_new_uri(world, LV2_CORE__ControlPort);
-    LilvNode* atom = lilv_new_uri(world, LV2_ATOM__AtomPort);
-    LilvNode* input = lilv_new_uri(world, LV2_CORE__InputPort);
-    std::vector<PortKind> kinds(lilv_plugin_get_num_ports(p), PortKind::Other);
-    for (uint32_t i = 0; i < kinds.size(); ++i)
-    {
-        const LilvPort* port = lilv_plugin_get_port_by_index(p, i);
-        const bool isInput = lilv_port_is_a(p, port, input);
-        if (lilv_port_is_a(p, port, audio))
-            kinds[i] = isInput ? PortKind::AudioIn : PortKind::AudioOut;
-        else if (lilv_port_is_a(p, port, control))
-            kinds[i] = isInput ? PortKind::ControlIn : PortKind::ControlOut;
-        else if (lilv_port_is_a(p, port, atom))
-            kinds[i] = isInput ? PortKind::AtomIn : PortKind::AtomOut;
-    }
-    lilv_node_free(audio);
-    lilv_node_free(control);
-    lilv_node_free(atom);
-    lilv_node_free(input);
-    return kinds;
-}
-
 } // namespace
 
 ShellLV2Instance::MakeTimes ShellLV2Instance::Times()
@@ -138,33 +100,23 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
         error = "not installed";
         return nullptr;
     }
-    LilvState* restore = nullptr;
-    if (!state.empty())
-    {
-        const std::string of = ShellLV2StateText::PlugInOf(state);
-        if (of != plugIn.uri)
-        {
-            error = of.empty() ? "the state text does not parse" : "the state is another plug-in's";
-            return nullptr;
-        }
-        restore = lilv_state_new_from_string(host.World(), host.UridMap(), state.c_str());
-        if (!restore)
-        {
-            error = "the state text does not parse";
-            return nullptr;
-        }
-    }
+    const LilvState* restore = state.empty() ? nullptr : host.ReadState(plugIn.uri, state, error);
+    if (!state.empty() && !restore)
+        return nullptr;
 
-    const LV2_URID intType = host.Map(LV2_ATOM__Int), floatType = host.Map(LV2_ATOM__Float);
-    s.m_Options[0] = {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__minBlockLength), 4, intType,
-                      &s.m_MinBlock};
-    s.m_Options[1] = {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__maxBlockLength), 4, intType,
-                      &s.m_MaxBlock};
-    s.m_Options[2] = {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__nominalBlockLength), 4, intType,
-                      &s.m_NominalBlock};
-    s.m_Options[3] = {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__sequenceSize), 4, intType,
-                      &s.m_SequenceSize};
-    s.m_Options[4] = {LV2_OPTIONS_INSTANCE, 0, host.Map(kSampleRate), 4, floatType, &s.m_SampleRate};
+    // The host's URIDs never change: mapped once.
+    static const LV2_URID intType = host.Map(LV2_ATOM__Int), floatType = host.Map(LV2_ATOM__Float),
+                          minBlock = host.Map(LV2_BUF_SIZE__minBlockLength),
+                          maxBlock = host.Map(LV2_BUF_SIZE__maxBlockLength),
+                          nominalBlock = host.Map(LV2_BUF_SIZE__nominalBlockLength),
+                          sequenceSize = host.Map(LV2_BUF_SIZE__sequenceSize),
+                          sampleRate = host.Map(kSampleRate), sequenceType = host.Map(LV2_ATOM__Sequence),
+                          chunkType = host.Map(LV2_ATOM__Chunk);
+    s.m_Options[0] = {LV2_OPTIONS_INSTANCE, 0, minBlock, 4, intType, &s.m_MinBlock};
+    s.m_Options[1] = {LV2_OPTIONS_INSTANCE, 0, maxBlock, 4, intType, &s.m_MaxBlock};
+    s.m_Options[2] = {LV2_OPTIONS_INSTANCE, 0, nominalBlock, 4, intType, &s.m_NominalBlock};
+    s.m_Options[3] = {LV2_OPTIONS_INSTANCE, 0, sequenceSize, 4, intType, &s.m_SequenceSize};
+    s.m_Options[4] = {LV2_OPTIONS_INSTANCE, 0, sampleRate, 4, floatType, &s.m_SampleRate};
     s.m_Options[5] = {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr};
     s.m_MapFeature = {LV2_URID__map, host.UridMap()};
     s.m_UnmapFeature = {LV2_URID__unmap, host.UridUnmap()};
@@ -175,8 +127,8 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
                                      &s.m_OptionsFeature, &s.m_BoundedFeature, nullptr};
     std::memcpy(s.m_Features, features, sizeof features);
 
-    s.m_Run.sequenceType = host.Map(LV2_ATOM__Sequence);
-    s.m_Run.chunkType = host.Map(LV2_ATOM__Chunk);
+    s.m_Run.sequenceType = sequenceType;
+    s.m_Run.chunkType = chunkType;
     s.m_Run.latencyPort = plugIn.latencyPort;
     s.m_Run.enabledPort = plugIn.enabledPort;
     s.m_Run.inPlaceBroken = plugIn.inPlaceBroken;
@@ -190,8 +142,6 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
         host.Failures().MarkTrying(plugIn.uri);
     if (!s.Instantiate(p, error, tally))
     {
-        if (restore)
-            lilv_state_free(restore);
         if (first)
         {
             host.Failures().ClearTrying();
@@ -211,10 +161,7 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
             lilv_state_restore(restore, s.m_Instances[k], SetPortValue, nullptr, 0, s.m_Features);
     }
     if (restore)
-    {
         s.m_StateText = state;
-        lilv_state_free(restore);
-    }
     const Clock::time_point activating = Clock::now();
     for (LilvInstance* instance : s.m_Instances)
         lilv_instance_activate(instance);
@@ -231,7 +178,8 @@ bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error, Make
 {
     const int perInstance = m_PlugIn.audioIn > m_PlugIn.audioOut ? m_PlugIn.audioIn : m_PlugIn.audioOut;
     const int count = perInstance >= m_Channels ? 1 : m_Channels;
-    const std::vector<PortKind> kinds = PortKinds(ShellLV2Host::Get().World(), p);
+    using PortKind = ShellLV2Host::PortKind;
+    const std::vector<PortKind>& kinds = ShellLV2Host::Get().PortKinds(m_PlugIn.uri, p);
     for (int k = 0; k < count; ++k)
     {
         const Clock::time_point instantiating = Clock::now();

@@ -430,7 +430,9 @@ int RunShow(int frames, double seconds)
     std::vector<double> sorted = ratios;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
-    const OpenFigures& m = opens[size_t(std::find(ratios.begin(), ratios.end(), median) - ratios.begin())];
+    const size_t at = size_t(std::find(ratios.begin(), ratios.end(), median) - ratios.begin());
+    const OpenFigures& m = opens[at];
+    const double bareSeconds = bareOpens[at].seconds;
     fprintf(out,
             "goal: opening the session <= 1.5 x the plug-ins' own instantiate calls (the median open) "
             "%.1f ms = %.1f ms: %.1f ms (%.2f x): %s\n",
@@ -439,10 +441,11 @@ int RunShow(int frames, double seconds)
     fprintf(
         out,
         "      beside it: the slots' making %.1f ms (%.2f x the plug-ins' instantiate calls, %.2f x their "
-        "instantiate, activate and pre-roll calls); the engine's racks without plug-ins %.1f ms\n",
+        "instantiate, activate and pre-roll calls; the host's own part %.1f ms); the engine's racks without "
+        "plug-ins %.1f ms; the rest (the racks' chunks read, the engine's work for each slot) %.1f ms\n",
         1000.0 * m.making, m.making / std::max(1e-9, m.instantiate),
-        m.making / std::max(1e-9, m.instantiate + m.activate + m.preRoll),
-        1000.0 * bareOpens[size_t(&m - opens.data())].seconds);
+        m.making / std::max(1e-9, m.instantiate + m.activate + m.preRoll), 1000.0 * m.Ours(),
+        1000.0 * bareSeconds, 1000.0 * (m.seconds - m.making - bareSeconds));
     fflush(out);
     monitor.Close();
     TQCRelease(e.engine);

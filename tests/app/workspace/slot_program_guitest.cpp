@@ -83,7 +83,7 @@ protected:
                                                               sine.size() * sizeof(float)));
         // The engine's session calls are recorded.
         WriteScript("TQCCreateRack 100000 return 0\nTQCSaveSession 100000 return 0\n"
-                    "TQCLoadSession 100000 return 0\n");
+                    "TQCLoadSession 100000 return 0\nTQCSetOperationMode 100000 return 0\n");
     }
 
     // Starts the program with the loopback's sample files and no JACK server looked for.
@@ -325,6 +325,40 @@ protected:
         return Eventually([&] { return Slots(picture) == expected; }, 30);
     }
 
+    // A double-click on the slot opens its editor: true once the panel's title row below the slots
+    // shows its text.
+    bool OpenEditor(int slot) const
+    {
+        Mouse(m_Window, SlotX(slot), kSlotY, "click --repeat 2 --delay 40 1");
+        return Eventually(
+            [&]
+            {
+                const wxImage image = Picture("editor");
+                int lit = 0;
+                for (int y = kChainY + 96; y < kChainY + 120; ++y)
+                    for (int x = kChainX + 4; x < kChainX + 300; ++x)
+                        lit += image.GetRed(x, y) > 150 && image.GetGreen(x, y) > 150 &&
+                               image.GetBlue(x, y) > 150;
+                return lit > 0;
+            },
+            60);
+    }
+    // The operation mode switched by its key, once the engine has taken it.
+    void SwitchMode(const std::string& key)
+    {
+        const size_t before = Count(Record(), "end TQCSetOperationMode");
+        Type(m_Window, key);
+        ASSERT_TRUE(Eventually([&] { return Count(Record(), "end TQCSetOperationMode") > before; }, 60))
+            << Record();
+    }
+    static size_t Count(const std::string& text, const std::string& part)
+    {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    }
+
     // Quits from the File menu's last item; true once the program has ended.
     bool Quit()
     {
@@ -369,8 +403,7 @@ TEST_F(SlotProgram, AStockEQFilledEditedStoredMovedAndSavedThroughTheWindow)
     EXPECT_TRUE(Sounds(0.0)) << GainText();
 
     // Its editor from a double-click: bell 2 at 1 kHz and +6 dB typed into their values.
-    Mouse(m_Window, SlotX(0), kSlotY, "click --repeat 2 --delay 40 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(OpenEditor(0));
     TypeValue(kBell2Freq, "1 0 0 0");
     TypeValue(kBell2Gain, "6");
     EXPECT_TRUE(Sounds(6.0)) << GainText();
@@ -399,8 +432,7 @@ TEST_F(SlotProgram, AStockEQFilledEditedStoredMovedAndSavedThroughTheWindow)
 
     // Show mode: the menus' Insert and Delete are greyed; clicks on them do nothing, and recall
     // still works.
-    Type(m_Window, "ctrl+alt+s");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    SwitchMode("ctrl+alt+s");
     {
         const std::string menu = OpenMenu(SlotX(0), kSlotY, 3);
         ASSERT_FALSE(menu.empty());
@@ -427,7 +459,7 @@ TEST_F(SlotProgram, AStockEQFilledEditedStoredMovedAndSavedThroughTheWindow)
     EXPECT_TRUE(Sounds(0.0)) << GainText();
     Recall(false, 1);
     EXPECT_TRUE(Sounds(6.0)) << GainText();
-    Type(m_Window, "ctrl+alt+t");
+    SwitchMode("ctrl+alt+t");
     if (HasFatalFailure())
         return;
 
@@ -484,10 +516,9 @@ TEST_F(SlotProgram, AStockEQFilledEditedStoredMovedAndSavedThroughTheWindow)
     ASSERT_EQ(tq_test::XdotoolWords("windowfocus --sync " + open + " type --delay 30 " + session), 0);
     ASSERT_TRUE(Confirm("Choose a Trelliq Session file to open"));
     ASSERT_TRUE(TitleHas("Zefra Trelliq - Show")) << Title();
-    EXPECT_TRUE(SlotsAre("--E-----", "reopened")) << "the EQ not in slot 3";
     EXPECT_TRUE(Sounds(6.0)) << GainText();
-    Mouse(m_Window, SlotX(2), kSlotY, "click --repeat 2 --delay 40 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(SlotsAre("--E-----", "reopened")) << "the EQ not in slot 3";
+    EXPECT_TRUE(OpenEditor(2));
     Picture("reopened_editor");
     ASSERT_TRUE(Quit()) << Output();
 }

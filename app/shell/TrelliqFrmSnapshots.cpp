@@ -230,7 +230,9 @@ void TrelliqFrm::UpdateGUIAfterStoreSnapshot(int number)
         m_pSnapshotPane->SelectSnapshot(number);
     }
     UpdateApplicationTitle();
-    if (m_pSnapshotPane != nullptr && m_pSnapshotPane->GetSelectedSnapshotsCount() > 0)
+    // The grid takes the keys only where the user sees it: a hidden pane's grid would swallow them.
+    if (m_pSnapshotPane != nullptr && m_pSnapshotPane->IsShown() &&
+        m_pSnapshotPane->GetSelectedSnapshotsCount() > 0)
         m_pSnapshotPane->SetFocusOnSnapshot();
 }
 

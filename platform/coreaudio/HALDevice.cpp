@@ -527,6 +527,12 @@ void HALDevice::Feed(const std::vector<float>& interleaved)
     mInputFifo.Push(interleaved.data(), interleaved.size());
 }
 
+size_t HALDevice::QueuedInput()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mInputFifo.Size();
+}
+
 std::vector<float> HALDevice::Take()
 {
     std::lock_guard<std::mutex> lock(mMutex);

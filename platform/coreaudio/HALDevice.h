@@ -72,6 +72,8 @@ public:
     bool Step(unsigned count, UInt32 frames);
     void Stall(bool stalled) { mStalled = stalled; }
     void Feed(const std::vector<float>& interleaved);
+    // Input samples fed and not yet taken by a buffer.
+    size_t QueuedInput();
     std::vector<float> Take();
     UInt64 BuffersRun() const { return mBuffersRun; }
     void Change(const std::vector<double>* rates, const std::vector<UInt32>* sizes, const int* delayMs);

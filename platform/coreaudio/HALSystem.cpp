@@ -47,6 +47,7 @@ HALSystem::HALSystem()
     mLoopback = Add(LoopbackSpec());
     AddDescribedDevices();
     mThread = std::thread([this] { NotificationThread(); });
+    mLoopbackFiles = std::make_unique<HALLoopbackFiles>(*this);
     const char* noJack = getenv(kNoJackVariable);
     mProbes = noJack == nullptr || *noJack == '\0';
     if (!mProbes)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/coreaudio/HALDevice.h"
+#include "platform/coreaudio/HALLoopbackFiles.h"
 
 #include <map>
 #include <memory>
@@ -114,6 +115,7 @@ private:
     std::atomic<std::thread::id> mProbeThreadId{};
     std::thread mThread;
     std::atomic<UInt64> mHostOffset{0};
+    std::unique_ptr<HALLoopbackFiles> mLoopbackFiles; // last: its thread uses the members above
 };
 
 } // namespace tq_coreaudio

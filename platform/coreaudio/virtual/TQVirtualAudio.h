@@ -84,6 +84,17 @@ constexpr const char* kDeviceDescriptionsVariable = "TQ_VIRTUAL_AUDIO_DEVICES";
 // Set (to anything but empty) when the stand-in starts, no JACK server is looked for: a program that
 // needs none (a test of the virtual devices, say) keeps clear of libjack and its machine-wide state.
 constexpr const char* kNoJackVariable = "TQ_NO_JACK";
+// Set when the stand-in starts, they name the loopback device's sample files (see HALLoopbackFiles):
+// the input file plays into its inputs over and over, the output file holds its latest output.
+constexpr const char* kLoopbackInputVariable = "TQ_LOOPBACK_INPUT";
+constexpr const char* kLoopbackOutputVariable = "TQ_LOOPBACK_OUTPUT";
+// The most frames a loopback input file holds: 10 s at 48 kHz.
+const size_t kMaxLoopbackFrames = 480000;
+// Reads a loopback sample file: 32-bit little-endian floats interleaved by the channel count, a
+// whole number of frames (at least one, at most kMaxLoopbackFrames), every sample finite and within
+// -16 to 16. False with a message for anything else; nothing is kept then.
+bool ParseLoopbackSamples(const std::string& bytes, UInt32 channels, std::vector<float>* samples,
+                          std::string* error);
 
 // Called on the I/O thread after every buffer any device runs, with the monotonic clock's
 // nanoseconds at the start and the end of its I/O procedure (benchmarks time the callbacks with

@@ -210,6 +210,33 @@ TEST_F(SnapshotCommands, StoreWithoutCurrentSnapshotOpensStoreAsAndUnchangedDoes
     EXPECT_EQ(Calls("TQCStoreSnapshot") + Calls("TQCAddNewSnapshot"), 0);
 }
 
+TEST_F(SnapshotCommands, AStoreWithThePaneHiddenLeavesTheKeysWhereTheyWere)
+{
+    // The pane hidden, the keys on the frame (as a click in a rack's editor leaves them).
+    Pane().Hide();
+    Frame().Layout();
+    Frame().SetFocus();
+    ASSERT_TRUE(PumpUntil([] { return wxWindow::FindFocus() != nullptr; }));
+    {
+        TQDialogSeam seam;
+        seam.Answer("Store Snapshot As", wxID_OK,
+                    [](wxDialog& d)
+                    {
+                        auto& dialog = dynamic_cast<CStoreAsSnapDlg&>(d);
+                        dialog.GetSnapshotList()->SetSelection(2);
+                        dialog.GetNameField()->ChangeValue("Bridge");
+                    });
+        EXPECT_EQ(Frame().DoStoreSnapshot(true), 0);
+        EXPECT_EQ(seam.pending(), 0u);
+    }
+    ASSERT_EQ(Current(), 2);
+    tq_app_test::Pump(50);
+    // The hidden grid has not taken them: typed keys would vanish into it.
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus == nullptr || (focus != Pane().GetGrid() && focus->GetParent() != Pane().GetGrid()))
+        << "the hidden pane's grid took the keys";
+}
+
 TEST_F(SnapshotCommands, StoreHereStoresIntoTheOneSelectedRowAndOpensItsRename)
 {
     StoreAll({2});

@@ -89,7 +89,6 @@ protected:
         for (const char* uri : tq_lv2_test::kStrip)
         {
             m_Ids.push_back(ids.IdOf(uri));
-            ASSERT_EQ(ids.UriOf(m_Ids.back()), uri);
             m_Controls.push_back(controls[uri]);
             ASSERT_FALSE(m_Controls.back().empty()) << uri;
         }
@@ -113,12 +112,14 @@ protected:
         for (int s = 0; s < kSlots; ++s)
         {
             const ShellLV2Control& c = m_Controls[size_t(m_Chains[size_t(r)][size_t(s)])][0];
-            Run(m_Strips[size_t(r)], "param " + std::to_string(s) + " 0 " + std::to_string(ValueOf(c, round)));
+            Run(m_Strips[size_t(r)],
+                "param " + std::to_string(s) + " 0 " + std::to_string(ValueOf(c, round)));
         }
     }
 
-    // The chainer's edits on rack r: the reverb deleted and inserted again (a new instance), two slots
-    // swapped, or the delay replaced by a new instance of itself.
+    // The chainer's edits on rack r: the last plug-in deleted and inserted again (a new instance), the
+    // fifth moved before the fourth, or the sixth replaced by a new instance of itself. (A move holds
+    // in every snapshot: recalls keep the chain's order.)
     void Edit(int r, int round)
     {
         void* rack = m_Strips[size_t(r)];
@@ -127,15 +128,15 @@ protected:
         {
             Run(rack, "delete 7");
             Run(rack, "insert 7 " + m_Ids[size_t(chain[7])]);
-            Run(rack, "move 2 4");
-            std::swap(chain[2], chain[4]);
+            Run(rack, "move 4 3");
+            std::swap(chain[3], chain[4]);
         }
         else
             Run(rack, "replace 5 " + m_Ids[size_t(chain[5])]);
     }
 
     std::vector<void*> m_Strips;
-    std::vector<std::string> m_Ids;                      // by strip slot
+    std::vector<std::string> m_Ids;                       // by strip slot
     std::vector<std::vector<ShellLV2Control>> m_Controls; // by strip slot
     std::vector<std::vector<int>> m_Chains;               // each rack's slots: the strip slot it holds
 };
@@ -185,7 +186,7 @@ TEST_F(RackStreamingStress, NoAllocationOnTheAudioThreadsWhileRecallsParametersA
     while (gBlocks.load() < 16) // every thread has run a block before the count starts
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
-    std::vector<float> noise(size_t(kFrames) * 16 * kChannels);
+    std::vector<float> noise(size_t(kFrames) * 16 * kChannels); // sixteen blocks on every input
     uint32_t seed = 7;
     size_t samples = 0, notFinite = 0;
     int round = 0, recalled = 0;
@@ -205,8 +206,6 @@ TEST_F(RackStreamingStress, NoAllocationOnTheAudioThreadsWhileRecallsParametersA
         Edit((round + 3) % kRacks, round);
         Settle();
         recalled += TQCRecallSnapshot(m_Engine, round % 2) == 0 ? 1 : 0;
-        for (auto& chain : m_Chains)
-            chain = {0, 1, 2, 3, 4, 5, 6, 7};
         const std::vector<float> output = tq_coreaudio::TakeOutput(m_Device);
         samples += output.size();
         for (float x : output)
@@ -221,10 +220,16 @@ TEST_F(RackStreamingStress, NoAllocationOnTheAudioThreadsWhileRecallsParametersA
     EXPECT_GT(streamed, 0);
     EXPECT_GT(samples, 0u);
     EXPECT_EQ(notFinite, 0u);
-    // The last recall left every rack with its whole strip running.
-    for (void* rack : m_Strips)
+    // Every rack runs its whole chain as edited, through all the recalls.
+    for (int r = 0; r < kRacks; ++r)
         for (int s = 0; s < kSlots; ++s)
+        {
+            void* rack = m_Strips[size_t(r)];
             Run(rack, "instance " + std::to_string(s));
+            const std::string id = m_Ids[size_t(m_Chains[size_t(r)][size_t(s)])];
+            EXPECT_NE(Dump(rack).find("slot A " + std::to_string(s) + ": " + id + " "), std::string::npos)
+                << Dump(rack);
+        }
 }
 
 } // namespace

@@ -92,6 +92,22 @@ function(tq_add_gtest name)
     PROPERTIES ${props})
 endfunction()
 
+# tq_add_allocation_gtest(NAME SOURCES a.cpp ... LIBS lib ... [LABELS ...])
+# A test program that counts the heap allocations of the threads it marks (tests/support/
+# TQAllocationCount.h), with the benchmarks' counter in front of the C library's allocator. A
+# sanitizer has the allocator to itself: under one the program counts nothing (TQ_NO_ALLOCATION_COUNT)
+# and the same run checks the threads only.
+function(tq_add_allocation_gtest name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    tq_add_gtest(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} LABELS ${A_LABELS})
+    target_compile_definitions(${name} PRIVATE TQ_NO_ALLOCATION_COUNT)
+  else()
+    tq_add_gtest(${name} SOURCES ${A_SOURCES} ${PROJECT_SOURCE_DIR}/bench/process/AllocationCounter.cpp
+      LIBS ${A_LIBS} LABELS ${A_LABELS})
+  endif()
+endfunction()
+
 # tq_compiles_with_wx(OUT TARGET): whether TARGET compiles against wxWidgets, through its own
 # definitions or those its linked libraries pass on (link-only dependencies pass none).
 function(tq_compiles_with_wx out target)

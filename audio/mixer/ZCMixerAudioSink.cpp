@@ -116,14 +116,22 @@ int ZCMixerAudioSink::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& 
 {
     if (m_Source == nullptr)
         return 0;
+    // A channel's removal waits for this block to end: no later block copies the channel removed.
+    m_UseCounts.BlockBegins();
     ZPAPI_1::ZefraSoundBuf* table = nullptr;
     const int error = Pull(info, &table);
-    if (error != 0)
-        return error;
+    if (error == 0)
+        CopyUsedChannels(chunk, table);
+    m_UseCounts.BlockEnds();
+    return error;
+}
+
+void ZCMixerAudioSink::CopyUsedChannels(ZUSampleChunk<float*>& chunk, const ZPAPI_1::ZefraSoundBuf* table)
+{
     const int n = std::min<int>(m_UseCounts.Channels(), int(chunk.Channels()));
     const ZPAPI_1::ZefraSoundBuf* first = chunk.Descriptor(0);
     if (n <= 0 || first == nullptr || first->fData == nullptr || table == nullptr)
-        return 0;
+        return;
     const unsigned frames = std::min(chunk.Frames(), kRingSamples);
     for (int j = 0; j < n; ++j)
     {
@@ -138,5 +146,4 @@ int ZCMixerAudioSink::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& 
         for (unsigned k = 0; k < frames; ++k)
             out[size_t(k) * step] = from[k];
     }
-    return 0;
 }

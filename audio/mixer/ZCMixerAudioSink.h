@@ -48,6 +48,8 @@ public:
 private:
     // The phase's descriptors for this block, and the chain pulled over them; the chain's result.
     int Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table);
+    // The matrix's output channels that racks use into the chunk's interleave.
+    void CopyUsedChannels(ZUSampleChunk<float*>& chunk, const ZPAPI_1::ZefraSoundBuf* table);
 
     ZCTQNativeAudioDevice* m_Device;
     std::unique_ptr<ZCMixerChannelBlock> m_Block; // the output chunk and its buffer

@@ -9,7 +9,6 @@
 // allocation on the I/O thread or the workers. The load average at the start and the end and the
 // machine's wake round trip are printed beside them.
 #include "audio/coreaudio/ZCTQCoreAudioDevice.h"
-#include "audio/errands/ZCErrand.h"
 #include "audio/errands/ZCErrandManager.h"
 #include "audio/errands/ZCErrandThread.h"
 #include "audio/mixer/ZCMixerNativeProcessingGroupErrand.h"
@@ -20,6 +19,7 @@
 #include "bench/process/AllocationCounter.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "tests/audio/TQMixerRig.h"
+#include "tests/audio/TQWorkerMarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,16 +59,6 @@ public:
     TQLatencySamples samples;
     std::atomic<bool> recording{false};
     std::atomic<int> recorded{0};
-};
-
-// Marks the worker it runs on for the allocation count, once.
-class MarkErrand : public ZCErrand
-{
-public:
-    MarkErrand() : ZCErrand(true, true) {}
-
-protected:
-    void TheRealWorker() override { AllocationCounter::MarkThisThread(); }
 };
 
 void BM_LivePath(benchmark::State& state)
@@ -114,12 +104,7 @@ void BM_LivePath(benchmark::State& state)
                 return;
             }
         }
-    for (unsigned g = 0; g < 2; ++g)
-    {
-        ZCErrandManager* workers = path.element->Group(g)->workers;
-        for (size_t w = 0; w < workers->WorkerCount(); ++w)
-            workers->AddErrand(new MarkErrand, int(w));
-    }
+    tq_test::MarkWorkers(*path.element);
     path.connection->AddInputChannel(-1);
     path.connection->AddOutputChannel(-1);
 

@@ -165,7 +165,7 @@ int ZCShellChainer::GetChildChunk(int slot, Utils::ZCStMemObj& chunk)
                 text = e->GetText();
     }
     else
-        text = ZCShellRackChunk::WritePlugIn(s);
+        text = ZCShellRackChunk::WritePlugIn(ZCShellRackChunk::Running(*this, m_Active, slot));
     return chunk.Assign(text.data(), static_cast<unsigned long>(text.size()));
 }
 

@@ -286,23 +286,22 @@ std::string ZCShellRackChunk::Write(const ZCShellChainer& chainer)
         Add(*specific, "rack_bypass", BoolText(chainer.m_RackBypass));
         Add(*specific, "selected_slot", std::to_string(chainer.m_SelectedSlot));
         for (int s = 0; s < ZCShellChainer::kSlots; ++s)
-        {
-            const ZSShellSlot& slot = chainer.m_Setups[setup][s];
-            if (setup != chainer.m_Active || !slot.plugIn || !slot.plugIn->lv2 ||
-                !slot.plugIn->lv2->hasState || !chainer.m_Processor || !chainer.m_Processor->IsStarted())
-            {
-                specific->push_back(SlotElement(slot, s));
-                continue;
-            }
-            // A running LV2 plug-in's state as it is now.
-            ZSShellSlot saved = slot;
-            const std::string state = chainer.m_Processor->SaveState(uint64_t(slot.childKey));
-            if (!state.empty())
-                saved.lv2State = state;
-            specific->push_back(SlotElement(saved, s));
-        }
+            specific->push_back(SlotElement(Running(chainer, setup, s), s));
     }
     return WriteTree(root);
+}
+
+ZSShellSlot ZCShellRackChunk::Running(const ZCShellChainer& chainer, int setup, int index)
+{
+    ZSShellSlot slot = chainer.m_Setups[setup][index];
+    if (setup == chainer.m_Active && slot.plugIn && slot.plugIn->lv2 && slot.plugIn->lv2->hasState &&
+        chainer.m_Processor && chainer.m_Processor->IsStarted())
+    {
+        const std::string state = chainer.m_Processor->SaveState(uint64_t(slot.childKey));
+        if (!state.empty())
+            slot.lv2State = state;
+    }
+    return slot;
 }
 
 int ZCShellRackChunk::Write(const ZCShellChainer& chainer, zxZefraV9_7::Utils::ZCStMemObj& out)

@@ -33,6 +33,8 @@ public:
     // Without "Snapshot" every slot of each setup given is set; with it only the slots listed.
     static int Read(ZCShellChainer& chainer, const void* bytes, unsigned long size);
 
+    // A slot of a setup as the chainer runs it: a running LV2 plug-in with the state it has now.
+    static ZSShellSlot Running(const ZCShellChainer& chainer, int setup, int index);
     // A plug-in's own chunk: the envelope with its control values and its generic type.
     static std::string WritePlugIn(const ZSShellSlot& slot);
     // The control values (and the plug-in's current setup) of a plug-in chunk into the slot.

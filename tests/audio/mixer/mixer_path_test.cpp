@@ -1,14 +1,19 @@
 // The live audio path on the loopback device, stepped one buffer at a time: device inputs through
 // two processing groups of gain units into the device outputs, the matrix phase per block, the
-// process-unit registry, enabling, and the use counts of device channels.
+// process-unit registry, enabling, and the use counts of device channels (a removal waits out the
+// block in progress).
 #include "audio/coreaudio/ZCTQCoreAudioDevice.h"
 #include "audio/mixer/ZCMixerAudioSink.h"
 #include "audio/mixer/ZCMixerAudioSource.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
+#include "tests/audio/TQHookUnit.h"
 #include "tests/audio/TQMixerRig.h"
 
 #include <math.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -186,6 +191,47 @@ TEST_F(MixerPathTest, OutputsAreWrittenWhileSomeoneUsesThem)
     EXPECT_EQ(0.0f, out[20]);
     EXPECT_EQ(-19, connection->AddOutputChannel(2));
     EXPECT_EQ(-19, connection->RemoveOutputChannel(-2));
+}
+
+// A rack that leaves an output clears the channel's buffer once the removal returns: a block that
+// was copying it when the removal came has ended by then.
+TEST_F(MixerPathTest, ARemovedOutputIsCopiedByNoBlockOnceTheRemovalReturns)
+{
+    Open();
+    std::atomic<int> gate{0}; // 1: the block waits in the unit; 2: it goes on
+    TQHookUnit held;
+    ASSERT_TRUE(held.Load(
+        [](void* argument)
+        {
+            std::atomic<int>& g = *static_cast<std::atomic<int>*>(argument);
+            int open = 0;
+            if (g.compare_exchange_strong(open, 1))
+                while (g.load() != 2)
+                    std::this_thread::yield();
+        },
+        &gate));
+    ASSERT_EQ(0, connection->AddProcessUnit(&held.pair, 0));
+    ASSERT_EQ(0, connection->AddOutputChannel(0));
+    ASSERT_EQ(0, device->SetStreaming(true));
+    std::thread block([&] { EXPECT_TRUE(tq_coreaudio::Step(loop)); });
+    while (gate.load() != 1)
+        std::this_thread::yield();
+    int gateAtReturn = 0;
+    std::thread removal(
+        [&]
+        {
+            EXPECT_EQ(0, connection->RemoveOutputChannel(0));
+            gateAtReturn = gate.load();
+        });
+    // A removal that did not wait for the block would return while the block is held.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    gate.store(2);
+    removal.join();
+    block.join();
+    EXPECT_EQ(2, gateAtReturn);
+    // Without a block in progress the removal returns at once.
+    EXPECT_EQ(0, connection->AddOutputChannel(0));
+    EXPECT_EQ(0, connection->RemoveOutputChannel(0));
 }
 
 TEST(MixerConnection, HoldsTheDeviceUntilItIsDestroyed)

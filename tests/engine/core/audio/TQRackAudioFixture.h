@@ -71,13 +71,13 @@ protected:
         tq_coreaudio::ResetVirtualDevices();
     }
 
-    // The test device at 48 kHz, 256 frames.
-    int SelectDevice(const char* name = kDeviceName)
+    // The test device at 48 kHz, 256 frames (or `frames`).
+    int SelectDevice(const char* name = kDeviceName, int frames = kBlock)
     {
         ZCTQ_AUDIO_PARAMS params = {};
         std::snprintf(params.DeviceName, sizeof params.DeviceName, "%s", name);
         params.SamplingRate = 48000;
-        params.BufferSize = kBlock;
+        params.BufferSize = frames;
         params.LeftMonitor = 1;
         params.RightMonitor = 2;
         params.RecoveryType = 1;

@@ -1,8 +1,9 @@
 // LV2 plug-ins the whole way: PluginShell.bundle loaded through the chainer's proxy, its memory
 // allocated by the host, the unit run by the mixer path on the loopback device, the test LV2 path
-// holding Debian's swh amp, x42 nodelay and swh's artificial latency. The amp at -6.0206 dB halves
-// both channels; nodelay's delay, changed while it runs, is seen at idle and announced with code 18,
-// sub-code 5, and the rack's latency follows; a latency beyond the delay stage is marked in the menu.
+// holding Debian's swh amp, x42 nodelay and fil4 and swh's artificial latency. The amp at -6.0206 dB
+// halves both channels; nodelay's delay, changed while it runs, is seen at idle and announced with
+// code 18, sub-code 5, and the rack's latency follows; a latency beyond the delay stage is marked in
+// the menu. A running plug-in's state goes into its slot's own chunk.
 #include "ShellLoopbackRig.h"
 
 #include "hosting/callback/ZCCallBackCommon.h"
@@ -25,7 +26,7 @@ public:
     {
         const std::string path = std::getenv("LV2_PATH");
         std::filesystem::create_directories(path);
-        for (const char* bundle : {"amp-swh.lv2", "nodelay.lv2", "latency-swh.lv2"})
+        for (const char* bundle : {"amp-swh.lv2", "nodelay.lv2", "latency-swh.lv2", "fil4.lv2"})
             std::filesystem::create_directory_symlink(std::string("/usr/lib/lv2/") + bundle,
                                                       path + "/" + bundle);
     }
@@ -80,32 +81,48 @@ struct AudioHost
     }
 };
 
-} // namespace
-
-TEST(ShellAudioBundleLV2, AKnownAnswerAndALatencyThatChangesWhileItRuns)
+// A stereo chainer of the bundle, its unit run by the mixer path on the loopback device.
+class ShellAudioBundleLV2 : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(rig.Open());
+        ASSERT_EQ(0, proxy.LoadPluginDLL());
+        ASSERT_EQ(0, proxy.CreateAlg());
+        ASSERT_EQ(0, proxy.InitAlgToHardware(&AudioHost::Callback, reinterpret_cast<long>(&host), 48000));
+        index = control.Count() - 1;
+        ASSERT_EQ(0, host.memory.AllocateProcessMemoryForPlugin(proxy));
+        ASSERT_EQ(zxZefraV9_7::eNoErr, proxy.InitNativeProcessFunc(function));
+        const tq_test::TQMatrix& m = rig.matrix;
+        const int in = int(m.firstInput), out = int(m.firstOutput), internal = int(m.firstInternal);
+        ASSERT_EQ(0, proxy.SetChainerInputsOffset(in, in + 1));
+        ASSERT_EQ(0, proxy.SetChainerOutputsOffset(out, out + 1));
+        ASSERT_EQ(0, proxy.SetChainerInternalChannelsOffset(internal));
+        unit.memory = &host.memory;
+        unit.processFunction = &function;
+        ASSERT_NO_FATAL_FAILURE(rig.Run(unit));
+    }
+
+    void TearDown() override
+    {
+        rig.Close();
+        proxy.DisposeAlg();
+    }
+
     ShellLoopbackRig rig;
-    ASSERT_NO_FATAL_FAILURE(rig.Open());
     AudioHost host;
     zxZefraV9_7::ZCChainerInstanceProxy proxy{ChainerComponent("TQCS")};
-    ASSERT_EQ(0, proxy.LoadPluginDLL());
-    ASSERT_EQ(0, proxy.CreateAlg());
-    ASSERT_EQ(0, proxy.InitAlgToHardware(&AudioHost::Callback, reinterpret_cast<long>(&host), 48000));
     TestControl control;
-    const int index = control.Count() - 1;
-    ASSERT_EQ(0, host.memory.AllocateProcessMemoryForPlugin(proxy));
+    int index = -1;
     zxZefraV9_7::ZCNativeProcessFunc function;
-    ASSERT_EQ(zxZefraV9_7::eNoErr, proxy.InitNativeProcessFunc(function));
-    const tq_test::TQMatrix& m = rig.matrix;
-    const int in = int(m.firstInput), out = int(m.firstOutput), internal = int(m.firstInternal);
-    ASSERT_EQ(0, proxy.SetChainerInputsOffset(in, in + 1));
-    ASSERT_EQ(0, proxy.SetChainerOutputsOffset(out, out + 1));
-    ASSERT_EQ(0, proxy.SetChainerInternalChannelsOffset(internal));
     ZCNativeProcessMemoryAndFuncPtrs unit;
-    unit.memory = &host.memory;
-    unit.processFunction = &function;
-    ASSERT_NO_FATAL_FAILURE(rig.Run(unit));
+};
 
+} // namespace
+
+TEST_F(ShellAudioBundleLV2, AKnownAnswerAndALatencyThatChangesWhileItRuns)
+{
     const std::string amp = PinnedId("http://plugin.org.uk/swh-plugins/amp");
     const std::string nodelay = PinnedId("http://gareus.org/oss/lv2/nodelay");
     ASSERT_EQ(amp.size(), 4u);
@@ -141,6 +158,22 @@ TEST(ShellAudioBundleLV2, AKnownAnswerAndALatencyThatChangesWhileItRuns)
                   .find(title + " (latency 120000 samples: more than the delay stage pads)\n"),
               std::string::npos)
         << control.Run(index, "menu-tree 7");
-    rig.Close();
-    proxy.DisposeAlg();
+}
+
+// The session keeps each slot's own chunk (and the host copies a slot through it): it carries the
+// state the plug-in runs with, as the rack's chunk does, also once its controls have changed.
+TEST_F(ShellAudioBundleLV2, ASlotsOwnChunkCarriesTheStateItsPlugInRunsWith)
+{
+    const std::string fil4 = PinnedId("http://gareus.org/oss/lv2/fil4#stereo");
+    ASSERT_EQ(fil4.size(), 4u);
+    int result = -1;
+    control.Run(index, "insert 2 " + fil4, &result);
+    ASSERT_EQ(result, 0) << control.Dump(index);
+    control.Run(index, "param 2 1 3", &result);
+    ASSERT_EQ(result, 0);
+    rig.Stream(2, 0.5f);
+    zxZefraV9_7::Utils::ZCStMemObj chunk;
+    ASSERT_EQ(0, proxy.GetChildChunk(2, chunk, false, uint32_t(Code("XPst"))));
+    const std::string own(chunk.GetPtr(), chunk.GetPtrSize());
+    EXPECT_NE(own.find("fil4#kbtuning&gt; &quot;440.0&quot;"), std::string::npos) << own;
 }

@@ -7,21 +7,8 @@
 
 #include "ShellProcessHarness.h"
 
-#ifndef TQ_LV2_NO_ALLOCATION_COUNT
-#include "bench/process/AllocationCounter.h"
-#else
-// Under a sanitizer the allocator is the sanitizer's: nothing is counted.
-namespace AllocationCounter
-{
-inline void StartOnMarkedThreads() {}
-inline void MarkThisThread() {}
-inline long Stop()
-{
-    return 0;
-}
-} // namespace AllocationCounter
-#endif
 #include "peers/shell/process/ShellChainProcessor.h"
+#include "tests/support/TQAllocationCount.h"
 
 #include <gtest/gtest.h>
 

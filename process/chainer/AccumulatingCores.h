@@ -169,16 +169,29 @@ inline void MixWithDelay(ZefraSoundBuf* buffers, int32_t numSamples, const char*
 
 // The peak of n contiguous magnitudes from `peak` on, four lanes at a time. maxps keeps its second
 // operand unless the first is greater, as the sample loop keeps the peak (a NaN sample or an equal
-// one leaves it), so the result has the sample loop's bits.
+// one leaves it), so the result has the sample loop's bits. Each lane keeps the greatest of what it
+// saw, whatever the order, so four accumulators side by side (each max waits only for its own)
+// give the same lanes as one.
 inline float ContiguousPeak(const float* x, int32_t n, float peak)
 {
     const __m128 sign = _mm_set1_ps(-0.0f);
     __m128 acc = _mm_set1_ps(peak);
+    __m128 acc1 = acc, acc2 = acc, acc3 = acc;
     int32_t k = 0;
+    for (; k + 16 <= n; k += 16)
+    {
+        acc = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k)), acc);
+        acc1 = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k + 4)), acc1);
+        acc2 = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k + 8)), acc2);
+        acc3 = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k + 12)), acc3);
+    }
     for (; k + 4 <= n; k += 4)
         acc = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k)), acc);
-    float lanes[4];
+    float lanes[16];
     _mm_storeu_ps(lanes, acc);
+    _mm_storeu_ps(lanes + 4, acc1);
+    _mm_storeu_ps(lanes + 8, acc2);
+    _mm_storeu_ps(lanes + 12, acc3);
     for (float v : lanes)
         if (v > peak)
             peak = v;

@@ -56,11 +56,19 @@ float* OffsetFloats(float* p, intptr_t bytes)
 // before any is read.
 constexpr size_t kPrefetchEntries = 16;
 
+// Asks for the line at p when there is one: a prefetch of a null pointer still walks the page
+// tables for nothing and holds one of the few outstanding misses the core has.
+void PrefetchSome(const void* p)
+{
+    if (p != nullptr)
+        M::Prefetch(p);
+}
+
 // A rack's blocks come a period apart, and by then the rest of the machine had the caches: the
 // lines each entry's call reads first are asked for ahead of it, so that they arrive while the
 // entries before it run. At the start of the walk: every entry's bank selector (a word of its unit's
 // memory object, which nothing else of the call reads), coefficient banks (the selector is not read
-// for it), state block and extern table.
+// for it; an entry with one bank names it twice), state block and extern table.
 void PrefetchTable(const char* table)
 {
     // The lines of the first entries themselves first, all at once: reading them one after the other
@@ -73,11 +81,14 @@ void PrefetchTable(const char* table)
     {
         if (M::ReadPointer(entry, kEntryFunction) == nullptr)
             return;
-        M::Prefetch(M::ReadPointer(entry, kEntrySelector));
-        M::Prefetch(M::ReadPointer(entry, kEntryCoefficientBank0));
-        M::Prefetch(M::ReadPointer(entry, kEntryCoefficientBank0 + 8));
-        M::Prefetch(M::ReadPointer(entry, kEntryStates));
-        M::Prefetch(M::ReadPointer(entry, kEntryExterns));
+        PrefetchSome(M::ReadPointer(entry, kEntrySelector));
+        const void* bank0 = M::ReadPointer(entry, kEntryCoefficientBank0);
+        const void* bank1 = M::ReadPointer(entry, kEntryCoefficientBank0 + 8);
+        PrefetchSome(bank0);
+        if (bank1 != bank0)
+            PrefetchSome(bank1);
+        PrefetchSome(M::ReadPointer(entry, kEntryStates));
+        PrefetchSome(M::ReadPointer(entry, kEntryExterns));
     }
 }
 
@@ -95,7 +106,7 @@ void PrefetchEntry(const char* entry, const ZefraSoundBuf* buffers)
     }
     const char* states = static_cast<const char*>(M::ReadPointer(entry, kEntryStates));
     if (function == &WrapperUtilityFunc && states != nullptr)
-        M::Prefetch(M::ReadPointer(states, kWrapperStates));
+        PrefetchSome(M::ReadPointer(states, kWrapperStates));
 }
 
 void WalkTable(const char* table, ZefraSoundBuf* buffers, int32_t numSamples, int32_t* scratch,

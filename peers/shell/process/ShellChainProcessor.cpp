@@ -18,14 +18,18 @@ namespace
 {
 
 // One table buffer: the entries, the eight wrapper state blocks, the rack meters' coefficient
-// and state blocks.
+// and state blocks, one after the other. A rack's table has at most 14 entries (two meter
+// stages, two gain stages, a delay stage, eight slots and the zero entry); room for 16 keeps what
+// a block walks in a few kilobytes in a row instead of spread over two pages.
+constexpr int kTableEntries = 16;
+static_assert(kTableEntries <= kMaxEntries, "the chainer walks at most kMaxEntries entries");
 constexpr size_t kWrapperBlockBytes = kWrapperIndexList + 4 * 30;
-constexpr size_t kWrapperBlocks = kEntrySize * kMaxEntries;
+constexpr size_t kWrapperBlocks = kEntrySize * size_t(kTableEntries);
 constexpr size_t kMetersInCoefficients = kWrapperBlocks + 8 * kWrapperBlockBytes;
 constexpr size_t kMetersInStates = kMetersInCoefficients + 16;
 constexpr size_t kMetersOutCoefficients = kMetersInStates + 16;
 constexpr size_t kMetersOutStates = kMetersOutCoefficients + 16;
-constexpr size_t kTableBytes = 8192;
+constexpr size_t kTableBytes = (kMetersOutStates + 16 + 63) / 64 * 64;
 static_assert(kMetersOutStates + 16 <= kTableBytes, "table buffer layout");
 constexpr int32_t kTableWords = int32_t(kTableBytes / 4);
 
@@ -55,7 +59,7 @@ struct EntryWriter
              const void* states, const void* externs, int32_t numInputs, int32_t numSideChains,
              int32_t inputIndex, int32_t numOutputs, int32_t outputIndex)
     {
-        if (count >= kMaxEntries - 1) // the zero function always fits
+        if (count >= kTableEntries - 1) // the zero function always fits
             return false;
         char* e = table + size_t(count) * kEntrySize;
         M::WritePointer(e, kEntryFunction, reinterpret_cast<const void*>(function));

@@ -447,9 +447,8 @@ TEST_F(LV2Program, APlugInThatEndsTheProgramAsItIsFirstMadeIsListedGreyedAtTheNe
     ASSERT_TRUE(StartJack()) << "jackd -d dummy could not be started";
     ASSERT_FALSE(StartShown("first").empty()) << tq_test::ReadFile(m_Folder / "first.out");
     ASSERT_NO_FATAL_FAILURE(AddStereoRack());
-    // Insert, Utility (the fourth group), then the test plug-in: the first item, as no stock
-    // plug-in's name comes before its "Abort".
-    MenuWalk(kSlotX, kSlotY, 3, "Down Right Down Down Down Right");
+    // Insert, Utility (the fourth group), then the test plug-in, after the stock gain.
+    MenuWalk(kSlotX, kSlotY, 3, "Down Right Down Down Down Right Down");
     Picture("lv2_abort_in_the_menu.png");
     ASSERT_EQ(tq_test::XdotoolWords("key Return"), 0);
     ASSERT_TRUE(Eventually([&] { return !tq_test::StillRunning(m_Child); }, 60))
@@ -467,7 +466,7 @@ TEST_F(LV2Program, APlugInThatEndsTheProgramAsItIsFirstMadeIsListedGreyedAtTheNe
         if (id != m_Main)
             tq_test::Xdotool({"windowfocus", "--sync", id, "key", "Return"});
     Pause(1000);
-    MenuWalk(kSlotX + 80, kSlotY, 3, "Down Right Down Down Down Right");
+    MenuWalk(kSlotX + 80, kSlotY, 3, "Down Right Down Down Down Right Down");
     Picture("lv2_abort_greyed.png");
     ASSERT_EQ(tq_test::XdotoolWords("key Escape Escape Escape"), 0);
     EXPECT_TRUE(tq_test::StillRunning(m_Child));

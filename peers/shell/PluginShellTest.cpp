@@ -2,6 +2,7 @@
 // live instances, run a command on one (or process-wide with index -1), dump one's state.
 #include "peers/shell/ZCShellChainer.h"
 #include "peers/shell/ZCShellRegistry.h"
+#include "peers/shell/lv2/ShellLV2Instance.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,7 +34,9 @@ ZCShellChainer* At(int index)
 }
 
 // The process-wide commands: "fail ENTRY CODE" for every instance ("failonce ENTRY CODE": for the next
-// answer only), "rescan ROOT".
+// answer only), "rescan ROOT", "lv2-times" (the LV2 instances made so far and the seconds it took:
+// "ok MADE WHOLE INSTANTIATE ACTIVATE PRE-ROLL", the last three the plug-ins' own calls) and
+// "lv2-times reset".
 int ProcessCommand(const std::string& line, std::string& reply)
 {
     std::istringstream in(line);
@@ -49,6 +52,21 @@ int ProcessCommand(const std::string& line, std::string& reply)
     if (verb == "rescan" && (in >> name) && !(in >> extra))
     {
         ZCShellRegistry::Get().Rescan(name);
+        reply = "ok";
+        return 0;
+    }
+    if (verb == "lv2-times" && !(in >> name))
+    {
+        const ShellLV2Instance::MakeTimes t = ShellLV2Instance::Times();
+        char text[160];
+        std::snprintf(text, sizeof text, "ok %ld %.9f %.9f %.9f %.9f", t.made, t.whole, t.instantiate,
+                      t.activate, t.preRoll);
+        reply = text;
+        return 0;
+    }
+    if (verb == "lv2-times" && name == "reset" && !(in >> extra))
+    {
+        ShellLV2Instance::ResetTimes();
         reply = "ok";
         return 0;
     }

@@ -147,7 +147,16 @@ public:
     // A move with the main button down, its release, a wheel turn: the editor's slider drag and steps.
     int Drag(int x, int y);
     void Release();
+    // A wheel turn on a row's slider or value steps it; elsewhere on the editor it scrolls the rows
+    // when the host's view shows fewer than the editor holds. Turns outside the view do nothing.
     int Wheel(int x, int y, int delta);
+    // The editor's rows from the first one shown: the view's draw tells how far down the host shows
+    // the view, and the rows scroll so that the last one can be reached.
+    void SetVisibleBottom(int bottom);
+    int FirstShownRow() const;
+    // The rows that fit above the visible bottom, and the control whose row is at a height (-1: none).
+    int RowsThatFit() const;
+    int ShownRowAt(int y) const;
     // A key the view takes: the typed value's characters, Return, Escape and Backspace while typing.
     bool Key(int code);
     // The slot menu at the pointer, modal; the menu-open flag is set while it is up.
@@ -271,6 +280,8 @@ private:
     int m_SelectedSlot = -1;
     int m_ShownSlot = -1;
     short m_RequestedHeight = kViewHeight;
+    int m_VisibleBottom = 0x7FFF;
+    int m_FirstShownRow = 0;
     int m_DragControl = -1;
     int m_TypingControl = -1;
     std::string m_TypedText;

@@ -10,6 +10,8 @@
 
 #include <Carbon/Menus.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -49,11 +51,41 @@ void ZCShellChainer::UpdateViewHeight()
         RequestResize();
 }
 
+void ZCShellChainer::SetVisibleBottom(int bottom)
+{
+    m_VisibleBottom = bottom;
+}
+
+int ZCShellChainer::FirstShownRow() const
+{
+    if (!ShownControl(0))
+        return 0;
+    const int count = int(Slot(m_ShownSlot).plugIn->controls.size());
+    return std::max(0, std::min(m_FirstShownRow, count - RowsThatFit()));
+}
+
+int ZCShellChainer::RowsThatFit() const
+{
+    const int top = ZCShellEditorPanel::RowTop(0);
+    return m_VisibleBottom > top ? (m_VisibleBottom - top) / ZCShellEditorPanel::kRowHeight : 0;
+}
+
+int ZCShellChainer::ShownRowAt(int y) const
+{
+    if (!ShownControl(0) || y >= m_VisibleBottom)
+        return -1;
+    const int count = int(Slot(m_ShownSlot).plugIn->controls.size());
+    const int first = FirstShownRow();
+    const int row = ZCShellEditorPanel::RowAt(y, count - first);
+    return row < 0 ? -1 : row + first;
+}
+
 int ZCShellChainer::OpenEditor(int slot)
 {
     if (!ValidSlot(slot))
         return -50;
     m_ShownSlot = slot;
+    m_FirstShownRow = 0;
     m_DragControl = -1;
     m_TypingControl = -1;
     UpdateViewHeight();
@@ -116,8 +148,7 @@ int ZCShellChainer::PanelPress(int x, int y)
     const ShellPlugInControl* first = ShownControl(0);
     if (!first)
         return 0;
-    const int count = int(Slot(m_ShownSlot).plugIn->controls.size());
-    const int row = ZCShellEditorPanel::RowAt(y, count);
+    const int row = ShownRowAt(y);
     const ShellPlugInControl* c = ShownControl(row);
     if (!c)
         return 0;
@@ -159,15 +190,22 @@ void ZCShellChainer::Release()
     m_DragControl = -1;
 }
 
-int ZCShellChainer::Wheel(int, int y, int delta)
+int ZCShellChainer::Wheel(int x, int y, int delta)
 {
-    if (delta == 0 || !ShownControl(0))
+    // The window's wheel turns reach the view wherever the pointer is.
+    if (delta == 0 || !ShownControl(0) || x < 0 || x >= kViewWidth || y < ZCShellEditorPanel::kTop ||
+        y >= std::min(int(ViewHeight()), m_VisibleBottom))
         return 0;
-    const int row = ZCShellEditorPanel::RowAt(y, int(Slot(m_ShownSlot).plugIn->controls.size()));
+    const int row = ShownRowAt(y);
     const ShellPlugInControl* c = ShownControl(row);
-    if (c)
+    if (c && ZCShellEditorPanel::PartAt(x) != ZCShellEditorPanel::Part::None)
+    {
         SetShownValue(
             row, ZCShellEditorPanel::Step(*c, Slot(m_ShownSlot).values[size_t(row)], delta > 0 ? 1 : -1));
+        return 0;
+    }
+    const int count = int(Slot(m_ShownSlot).plugIn->controls.size());
+    m_FirstShownRow = std::max(0, std::min(FirstShownRow() - (delta > 0 ? 1 : -1), count - RowsThatFit()));
     return 0;
 }
 

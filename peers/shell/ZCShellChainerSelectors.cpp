@@ -252,6 +252,8 @@ std::string ZCShellChainer::Dump() const
     out << "gains input=" << m_InputGain << " output=" << m_OutputGain << "\n";
     out << "selected slot=" << m_SelectedSlot << " control=" << m_SelectedControl << " shown=" << m_ShownSlot
         << " menu=" << m_MenuOpen.load() << "\n";
+    out << "editor typing=" << m_TypingControl << " first=" << FirstShownRow() << " fit=" << RowsThatFit()
+        << "\n";
     for (const auto& selector : m_LastSelectors)
         out << "selector " << selector.first << " = " << selector.second << "\n";
     out << "getpreset " << m_GetPresetCount << " setpreset " << m_SetPresetCount << " refills " << m_Refills

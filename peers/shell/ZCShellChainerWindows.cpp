@@ -125,6 +125,8 @@ int ZCShellChainer::RescanAsking()
         auto lock = host.Lock();
         for (const auto& [uri, reason] : host.Failures().Listed())
             listed += uri + ": " + reason + "\n";
+        for (const auto& [uri, reason] : host.Failures().ListedWindows())
+            listed += uri + " (its window): " + reason + "\n";
     }
     bool forget = false;
     if (!listed.empty())

@@ -147,6 +147,83 @@ CXMLElement* SlotElement(const ZSShellSlot& slot, int index)
     return element;
 }
 
+int Parse(const void* bytes, unsigned long size, CXMLElement& root)
+{
+    if (bytes == nullptr || size == 0)
+        return ZCShellRackChunk::kNotXML;
+    CXMLTreeBuilder builder(root);
+    if (builder.BuildFromSingleBuffer(bytes, size) != 0)
+        return ZCShellRackChunk::kNotXML;
+    if (!Named(&root, "PresetChunkXMLTree") && !Named(&root, "PresetXMLTree"))
+        return ZCShellRackChunk::kWrongRoot;
+    return 0;
+}
+
+int SetupOf(const CXMLElement& presetData)
+{
+    std::string setup;
+    return presetData.GetAttrib("Setup", setup) && setup == "SETUP_B" ? 1 : 0;
+}
+
+// A parsed plug-in preset's values and LV2 state into the slot.
+int ReadPresetTree(const CXMLElement& root, ZSShellSlot& slot)
+{
+    const CXMLElement* preset = Child(root, "Preset");
+    if (!preset)
+        return ZCShellRackChunk::kNoPresetData;
+    const CXMLElement* header = Child(*preset, "PresetHeader");
+    const CXMLElement* active = header ? Child(*header, "ActiveSetup") : nullptr;
+    const int setup = active && active->GetText() == "SETUP_B" ? 1 : 0;
+    const CXMLElement* specific = nullptr;
+    for (const CXMLElement* e : preset->GetSubElements())
+        if (Named(e, "PresetData") && SetupOf(*e) == setup && Child(*e, "PluginSpecificXMLData"))
+            specific = Child(*e, "PluginSpecificXMLData");
+    if (!specific)
+        return ZCShellRackChunk::kNoPresetData;
+    std::vector<float> values = slot.values;
+    for (const CXMLElement* control : specific->GetSubElements())
+    {
+        int index = -1;
+        if (!Named(control, "control") || !control->GetAttrib("index", index) || index < 0 ||
+            size_t(index) >= values.size())
+            continue;
+        char* end = nullptr;
+        const double value = std::strtod(control->GetText().c_str(), &end);
+        if (end && *end == 0)
+            values[size_t(index)] = float(value);
+    }
+    slot.values.swap(values);
+    slot.setupB = setup == 1;
+    // Line ends as XML reads them, so the text reads the same from the chunk written next.
+    const CXMLElement* lv2 = Child(*specific, "lv2");
+    const std::string state = lv2 ? lv2->GetText() : std::string();
+    slot.lv2State.clear();
+    for (size_t i = 0; i < state.size(); ++i)
+        if (state[i] != '\r')
+            slot.lv2State += state[i];
+        else if (i + 1 == state.size() || state[i + 1] != '\n')
+            slot.lv2State += '\n';
+    return 0;
+}
+
+// The LV2 URI a parsed plug-in preset names; empty when it names none.
+std::string PresetURI(const CXMLElement& root)
+{
+    const CXMLElement* preset = Child(root, "Preset");
+    if (!preset)
+        return std::string();
+    for (const CXMLElement* e : preset->GetSubElements())
+        if (Named(e, "PresetData"))
+            if (const CXMLElement* specific = Child(*e, "PluginSpecificXMLData"))
+                if (const CXMLElement* lv2 = Child(*specific, "lv2"))
+                {
+                    std::string uri;
+                    if (lv2->GetAttrib("uri", uri) && !uri.empty())
+                        return uri;
+                }
+    return std::string();
+}
+
 // A "slot" element into a slot; the plug-in is looked up among the installed ones.
 void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
 {
@@ -169,8 +246,11 @@ void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
     // An LV2 plug-in is found by the URI its chunk names first, its id second (ids are pinned per
     // machine; a session from another one may hold another id for it).
     const CXMLElement* presetElement = Child(*data, "plugin_preset");
-    const std::string uri =
-        presetElement ? ZCShellRackChunk::PlugInURI(Trimmed(presetElement->GetText())) : "";
+    CXMLElement preset; // read once, for the URI and for the values
+    const std::string presetText = presetElement ? Trimmed(presetElement->GetText()) : std::string();
+    const bool parsed =
+        presetElement && Parse(presetText.data(), static_cast<unsigned long>(presetText.size()), preset) == 0;
+    const std::string uri = parsed ? PresetURI(preset) : "";
     slot.plugIn = uri.empty() ? nullptr : ZCShellRegistry::Get().FindURI(uri);
     if (slot.plugIn)
         slot.id = slot.plugIn->id;
@@ -188,26 +268,8 @@ void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
         return;
     }
     slot.values = slot.plugIn->DefaultValues();
-    if (presetElement)
-        ZCShellRackChunk::ReadPlugIn(Trimmed(presetElement->GetText()), slot);
-}
-
-int Parse(const void* bytes, unsigned long size, CXMLElement& root)
-{
-    if (bytes == nullptr || size == 0)
-        return ZCShellRackChunk::kNotXML;
-    CXMLTreeBuilder builder(root);
-    if (builder.BuildFromSingleBuffer(bytes, size) != 0)
-        return ZCShellRackChunk::kNotXML;
-    if (!Named(&root, "PresetChunkXMLTree") && !Named(&root, "PresetXMLTree"))
-        return ZCShellRackChunk::kWrongRoot;
-    return 0;
-}
-
-int SetupOf(const CXMLElement& presetData)
-{
-    std::string setup;
-    return presetData.GetAttrib("Setup", setup) && setup == "SETUP_B" ? 1 : 0;
+    if (parsed)
+        ReadPresetTree(preset, slot);
 }
 
 } // namespace
@@ -348,65 +410,14 @@ std::string ZCShellRackChunk::WritePlugIn(const ZSShellSlot& slot)
 int ZCShellRackChunk::ReadPlugIn(const std::string& text, ZSShellSlot& slot)
 {
     CXMLElement root;
-    int err = Parse(text.data(), static_cast<unsigned long>(text.size()), root);
-    if (err != 0)
-        return err;
-    const CXMLElement* preset = Child(root, "Preset");
-    if (!preset)
-        return kNoPresetData;
-    const CXMLElement* header = Child(*preset, "PresetHeader");
-    const CXMLElement* active = header ? Child(*header, "ActiveSetup") : nullptr;
-    const int setup = active && active->GetText() == "SETUP_B" ? 1 : 0;
-    const CXMLElement* specific = nullptr;
-    for (const CXMLElement* e : preset->GetSubElements())
-        if (Named(e, "PresetData") && SetupOf(*e) == setup && Child(*e, "PluginSpecificXMLData"))
-            specific = Child(*e, "PluginSpecificXMLData");
-    if (!specific)
-        return kNoPresetData;
-    std::vector<float> values = slot.values;
-    for (const CXMLElement* control : specific->GetSubElements())
-    {
-        int index = -1;
-        if (!Named(control, "control") || !control->GetAttrib("index", index) || index < 0 ||
-            size_t(index) >= values.size())
-            continue;
-        char* end = nullptr;
-        const double value = std::strtod(control->GetText().c_str(), &end);
-        if (end && *end == 0)
-            values[size_t(index)] = float(value);
-    }
-    slot.values.swap(values);
-    slot.setupB = setup == 1;
-    // Line ends as XML reads them, so the text reads the same from the chunk written next.
-    const CXMLElement* lv2 = Child(*specific, "lv2");
-    const std::string state = lv2 ? lv2->GetText() : std::string();
-    slot.lv2State.clear();
-    for (size_t i = 0; i < state.size(); ++i)
-        if (state[i] != '\r')
-            slot.lv2State += state[i];
-        else if (i + 1 == state.size() || state[i + 1] != '\n')
-            slot.lv2State += '\n';
-    return 0;
+    const int err = Parse(text.data(), static_cast<unsigned long>(text.size()), root);
+    return err != 0 ? err : ReadPresetTree(root, slot);
 }
 
 std::string ZCShellRackChunk::PlugInURI(const std::string& text)
 {
     CXMLElement root;
-    if (Parse(text.data(), static_cast<unsigned long>(text.size()), root) != 0)
-        return std::string();
-    const CXMLElement* preset = Child(root, "Preset");
-    if (!preset)
-        return std::string();
-    for (const CXMLElement* e : preset->GetSubElements())
-        if (Named(e, "PresetData"))
-            if (const CXMLElement* specific = Child(*e, "PluginSpecificXMLData"))
-                if (const CXMLElement* lv2 = Child(*specific, "lv2"))
-                {
-                    std::string uri;
-                    if (lv2->GetAttrib("uri", uri) && !uri.empty())
-                        return uri;
-                }
-    return std::string();
+    return Parse(text.data(), static_cast<unsigned long>(text.size()), root) == 0 ? PresetURI(root) : "";
 }
 
 std::string ZCShellRackChunk::WriteSlot(const ZSShellSlot& slot, int index)

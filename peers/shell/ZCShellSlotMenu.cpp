@@ -87,7 +87,7 @@ ZCShellSlotMenu::ZCShellSlotMenu(const ZSShellSlot& slot, int slotIndex, bool sh
     if (slot.plugIn && slot.plugIn->lv2 && !slot.plugIn->lv2->ui.empty())
     {
         std::string why;
-        const bool opens = ShellLV2Window::Opens(slot.plugIn->lv2->ui, why) && slot.plugIn->IsLoadable();
+        const bool opens = ShellLV2Window::Opens(*slot.plugIn->lv2, why) && slot.plugIn->IsLoadable();
         Add(root, opens || why.empty() ? kOpenWindow : std::string(kOpenWindow) + " (" + why + ")",
             choice(Action::OpenWindow), opens);
     }

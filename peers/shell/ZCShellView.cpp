@@ -1,6 +1,7 @@
-// ZCShellView: boxes are scissored clears, texts the framework's text drawers, one per place in the
-// view, so a drawer renders its texture again only when the text at its place changes. The drawers
-// read their text as Mac Roman, so the view's own texts keep to ASCII.
+// ZCShellView: boxes are rectangles and texts the framework's text drawers, both in the host's
+// projection; one drawer per place in the view, so a drawer renders its texture again only when the
+// text at its place changes. The drawers read their text as Mac Roman, so the view's own texts keep
+// to ASCII.
 #include "peers/shell/ZCShellView.h"
 
 #include "peers/shell/ZCShellChainer.h"
@@ -12,6 +13,7 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,18 +41,17 @@ std::map<const ZCShellChainer*, ZTTexts>& Texts()
 
 struct Canvas
 {
-    GLint viewport[4] = {0, 0, 0, 0};
     ZTTexts* texts = nullptr;
 
-    // A rectangle in view points, which run down from the top; the context's rows run up.
+    // A rectangle in view points, which run down from the top, as the host's projection places them.
     void Fill(int left, int top, int right, int bottom, uint32_t colour) const
     {
         if (right <= left || bottom <= top)
             return;
-        glScissor(viewport[0] + left, viewport[1] + viewport[3] - bottom, right - left, bottom - top);
-        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
-                     (colour & 0xFF) / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glColor4ub(GLubyte(colour >> 16), GLubyte(colour >> 8), GLubyte(colour), 255);
+        glRecti(left, top, right, bottom);
     }
 
     // The text at its place, cut to the width with an ellipsis.
@@ -68,13 +69,32 @@ struct Canvas
         zxZefraV9_7::ZCFixedString<255> cut;
         draw->TruncateStringToPixelsSize(text.c_str(), "...", int16_t(width), zxOGL::Draw::eTruncTextToEnd,
                                          cut);
-        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         draw->DrawText(cut.c_str(), ZCPoint2D<short>(short(x), short(y)));
         glDisable(GL_BLEND);
     }
 };
+
+// How far down the host's view reaches, in view points: the drawable's lower edge taken back through
+// the host's viewport and projection; unknown without a drawable.
+int VisibleBottom()
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (display == nullptr || drawable == 0)
+        return 0x7FFF;
+    unsigned height = 0;
+    glXQueryDrawable(display, drawable, GLX_HEIGHT, &height);
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLdouble projection[16] = {0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    if (height == 0 || viewport[3] <= 0 || projection[5] == 0.0)
+        return 0x7FFF;
+    const double ndc = -2.0 * viewport[1] / viewport[3] - 1.0;
+    return int((ndc - projection[13]) / projection[5] + 0.5);
+}
 
 void DrawSlots(const ZCShellChainer& chainer, const Canvas& canvas)
 {
@@ -117,14 +137,30 @@ void DrawEditor(const ZCShellChainer& chainer, const Canvas& canvas)
     if (!slot.populated || !slot.plugIn)
         return;
     const std::vector<ShellPlugInControl>& controls = slot.plugIn->controls;
-    canvas.Fill(0, P::kTop, ZCShellChainer::kViewWidth, P::Height(int(controls.size())), ZCShellView::kPanel);
-    canvas.Text("editor.title", "Slot " + std::to_string(shown + 1) + ": " + slot.name + " - " + slot.vendor,
-                P::kNameLeft, P::kTop + 5, P::kValueRight - P::kNameLeft, kText, 11);
-    for (size_t i = 0; i < controls.size(); ++i)
+    const int count = int(controls.size());
+    const int first = chainer.FirstShownRow();
+    const int fit = chainer.RowsThatFit();
+    canvas.Fill(0, P::kTop, ZCShellChainer::kViewWidth, P::Height(count), ZCShellView::kPanel);
+    const std::string title = "Slot " + std::to_string(shown + 1) + ": " + slot.name + " - " + slot.vendor;
+    if (first > 0 || fit < count)
     {
+        // Not every row fits: which are shown; the wheel on the names scrolls them.
+        canvas.Text("editor.title", title, P::kNameLeft, P::kTop + 5, P::kWidgetRight - P::kNameLeft, kText,
+                    11);
+        canvas.Text("editor.rows",
+                    "rows " + std::to_string(first + 1) + "-" + std::to_string(std::min(count, first + fit)) +
+                        " of " + std::to_string(count),
+                    P::kValueLeft + 4, P::kTop + 5, P::kValueRight - P::kValueLeft - 8, kText);
+    }
+    else
+        canvas.Text("editor.title", title, P::kNameLeft, P::kTop + 5, P::kValueRight - P::kNameLeft, kText,
+                    11);
+    for (int n = first; n < count; ++n)
+    {
+        const size_t i = size_t(n);
         const ShellPlugInControl& c = controls[i];
         const double value = i < slot.values.size() ? slot.values[i] : c.defaultValue;
-        const int top = P::RowTop(int(i));
+        const int top = P::RowTop(n - first);
         const std::string at = "row" + std::to_string(i);
         canvas.Text(at + ".name", c.name, P::kNameLeft, top + 3, P::kWidgetLeft - P::kNameLeft - 8, kText);
         const int middle = top + P::kRowHeight / 2;
@@ -166,36 +202,24 @@ void DrawEditor(const ZCShellChainer& chainer, const Canvas& canvas)
 
 } // namespace
 
-void ZCShellView::Draw(const ZCShellChainer& chainer)
+void ZCShellView::Draw(ZCShellChainer& chainer)
 {
     if (glXGetCurrentContext() == nullptr)
         return;
+    // Drawn in the host's projection, in view points: the host places the view's top row, scrolls it
+    // and hands the presses over in the same points.
+    chainer.SetVisibleBottom(VisibleBottom());
     Canvas canvas;
     canvas.texts = &Texts()[&chainer];
-    glGetIntegerv(GL_VIEWPORT, canvas.viewport);
-    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(canvas.viewport[0], canvas.viewport[1], canvas.viewport[2], canvas.viewport[3]);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    // The whole drawable, also where the host's view is wider than the chainer's.
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(((kBackground >> 16) & 0xFF) / 255.0f, ((kBackground >> 8) & 0xFF) / 255.0f,
                  (kBackground & 0xFF) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    // The host's projection maps its own idea of the view's size onto the viewport; the boxes are
-    // scissored in the viewport's pixels, so the texts are drawn in the same pixels, one a point.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, canvas.viewport[2], canvas.viewport[3], 0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
     DrawSlots(chainer, canvas);
     DrawEditor(chainer, canvas);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    if (!scissored)
-        glDisable(GL_SCISSOR_TEST);
+    glPopAttrib();
     glFinish();
 }
 

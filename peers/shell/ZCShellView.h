@@ -21,8 +21,9 @@ public:
     static constexpr uint32_t kLevel = 0x3F8FE0;
     static constexpr uint32_t kTyping = 0xF0F0F0;
 
-    // Nothing without a current context.
-    static void Draw(const ZCShellChainer& chainer);
+    // Nothing without a current context. The draw tells the chainer how much of its view the host
+    // shows.
+    static void Draw(ZCShellChainer& chainer);
     // Lets go of what the view kept for the chainer's drawing (its texts).
     static void Forget(const ZCShellChainer& chainer);
 };

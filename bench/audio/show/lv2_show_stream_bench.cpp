@@ -8,10 +8,13 @@
 // minute, xruns a minute and JACK's DSP load.
 // Goals: the engine's callback p50 at most 1.2 x the floor's; its late callbacks a minute at most the
 // floor's.
-// Before the rounds, the show is saved and opened again: the session's open (every LV2 instance made
-// on the main thread) beside the floor, the sum of the plug-ins' own instantiate calls for the same
-// 64 racks (a mono plug-in twice, as a stereo rack runs it); goal at most 1.5 x the floor. The scan
-// of the installed plug-ins, cold and from its cache, is shell_lv2_bench's.
+// Before the rounds, the show is saved and opened again, three times: the session's open (every LV2
+// instance made on the main thread) beside the floor, the sum of the plug-ins' own instantiate calls
+// made by that open (a mono plug-in twice, as a stereo rack runs it); goal at most 1.5 x the floor.
+// Beside it: the slots' making split into the host's own part and the plug-ins' own instantiate,
+// activate and pre-roll calls (the stand-in's counts), and the same racks opened without their
+// plug-ins (the engine's own work per rack). The scan of the installed plug-ins, cold and from its
+// cache, is shell_lv2_bench's.
 // TQ_BENCH_SECONDS sets each client's time over the rounds (default 60).
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/audio/show/TQShowStage.h"
@@ -19,17 +22,12 @@
 #include "bench/engine/TQBenchShellEngine.h"
 #include "bench/shell_lv2/TQBenchLV2Strip.h"
 #include "engine/api/TQCApi.h"
-#include "peers/shell/lv2/ShellLV2Host.h"
 #include "peers/shell/lv2/ShellLV2Ids.h"
 #include "tests/support/TQJackServer.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
 #include <jack/jack.h>
-#include <lilv/lilv.h>
-#include <lv2/buf-size/buf-size.h>
-#include <lv2/options/options.h>
-#include <lv2/parameters/parameters.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -51,6 +49,7 @@ using namespace tq_bench;
 const int kRacks = 64;
 const int kRounds = 4;
 const int kSlots = kStripSlots;
+const int kOpens = 3;
 
 int gContext = 0; // the racks' notification context (never read)
 
@@ -148,52 +147,6 @@ struct PlainLV2Client
         return 0;
     }
 };
-
-// The floor of the session's open: the plug-ins' own instantiate calls, with the features a slot
-// gives, for `racks` racks of the strip (`instances[s]` calls for slot s), summed in seconds. The
-// instances stay made: a plug-in's call order is instantiate, connect, activate, ..., free, and some
-// (swh delay_c) crash when freed straight after instantiate; the program ends soon after. -1 when a
-// plug-in is not found or refuses.
-double InstantiateSeconds(int racks, const std::vector<size_t>& instances)
-{
-    const auto catalogue = LV2Catalogue(); // scanned before the world is locked: the scan locks it
-    ShellLV2Host& host = ShellLV2Host::Get();
-    auto lock = host.Lock();
-    float rate = 48000.0f;
-    int32_t minBlock = 1, maxBlock = ShellLV2Host::kMaxBlock, nominal = 256, sequence = 8192;
-    const LV2_URID intType = host.Map(LV2_ATOM__Int);
-    LV2_Options_Option options[] = {
-        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__minBlockLength), 4, intType, &minBlock},
-        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__maxBlockLength), 4, intType, &maxBlock},
-        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__nominalBlockLength), 4, intType, &nominal},
-        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__sequenceSize), 4, intType, &sequence},
-        {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_PARAMETERS__sampleRate), 4, host.Map(LV2_ATOM__Float), &rate},
-        {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
-    const LV2_Feature map = {LV2_URID__map, host.UridMap()}, unmap = {LV2_URID__unmap, host.UridUnmap()},
-                      log = {LV2_LOG__log, host.Log()}, opts = {LV2_OPTIONS__options, options},
-                      bounded = {LV2_BUF_SIZE__boundedBlockLength, nullptr};
-    const LV2_Feature* features[] = {&map, &unmap, &log, &opts, &bounded, nullptr};
-    std::vector<const LilvPlugin*> plugIns;
-    for (const char* uri : kStrip)
-    {
-        const auto entry = catalogue->FindURI(uri);
-        plugIns.push_back(entry ? host.Find(uri, entry->lv2->bundle) : nullptr);
-        if (plugIns.back() == nullptr)
-            return -1.0;
-    }
-    double seconds = 0.0;
-    for (int r = 0; r < racks; ++r)
-        for (int s = 0; s < kSlots; ++s)
-            for (size_t k = 0; k < instances[size_t(s)]; ++k)
-            {
-                const auto begin = Clock::now();
-                LilvInstance* instance = lilv_plugin_instantiate(plugIns[size_t(s)], 48000.0, features);
-                seconds += std::chrono::duration<double>(Clock::now() - begin).count();
-                if (instance == nullptr)
-                    return -1.0;
-            }
-    return seconds;
-}
 
 // The pinned ids of the strip's URIs, from the shell's table in the user's data folder; empty when
 // one has none.
@@ -309,6 +262,37 @@ double OpenSeconds(ShellEngine& e, const std::string& path)
     return seconds;
 }
 
+// One open of the session: its seconds, and the stand-in's LV2 instances made by it with the
+// seconds of their making, of which the plug-ins' own instantiate, activate and pre-roll calls.
+struct OpenFigures
+{
+    double seconds = -1.0;
+    long made = 0;
+    double making = 0.0, instantiate = 0.0, activate = 0.0, preRoll = 0.0;
+
+    double Ours() const { return making - instantiate - activate - preRoll; }
+};
+
+// The session cleared and `path` opened with the stand-in's counts; false (said) when it failed.
+bool OpenCounted(ShellEngine& e, const std::string& path, OpenFigures& f)
+{
+    char reply[256];
+    if (e.command(-1, "lv2-times reset", reply, sizeof reply) != 0)
+    {
+        fprintf(Errors(), "the stand-in does not count its LV2 instances: %s\n", reply);
+        return false;
+    }
+    f.seconds = OpenSeconds(e, path);
+    if (f.seconds < 0.0 || e.command(-1, "lv2-times", reply, sizeof reply) != 0 ||
+        sscanf(reply, "ok %ld %lf %lf %lf %lf", &f.made, &f.making, &f.instantiate, &f.activate,
+               &f.preRoll) != 5)
+    {
+        fprintf(Errors(), "%s did not open with the stand-in's counts: %s\n", path.c_str(), reply);
+        return false;
+    }
+    return true;
+}
+
 void PrintRow(FILE* out, const Row& row, double period)
 {
     fprintf(out, "%-30s %9.0f %9.0f %10.0f %9.1f %10.1f %7.0f %7.1f %8zu %6ld\n", row.name.c_str(),
@@ -346,38 +330,28 @@ int RunShow(int frames, double seconds)
         fprintf(Errors(), "the show was not saved\n");
         return 1;
     }
-    const double bareSeconds = OpenSeconds(e, bare);
-    const double openSeconds = OpenSeconds(e, session);
-    if (bareSeconds < 0.0 || openSeconds < 0.0 || !EverySlotRuns(e))
-    {
-        fprintf(Errors(), "the show did not open again with every slot running\n");
-        return 1;
-    }
+    std::vector<OpenFigures> bareOpens(kOpens), opens(kOpens);
+    for (int k = 0; k < kOpens; ++k)
+        if (!OpenCounted(e, bare, bareOpens[size_t(k)]) || !OpenCounted(e, session, opens[size_t(k)]) ||
+            !EverySlotRuns(e))
+        {
+            fprintf(Errors(), "the show did not open again with every slot running\n");
+            return 1;
+        }
     for (int pass = 0; pass < 12; ++pass)
         TQCDoIdle(e.engine, nullptr, false);
 
     // The floor's instances, made as a slot makes them (instantiate, connect, activate, pre-roll).
     PlainLV2Client plain;
-    const auto making = Clock::now();
     const std::string missing = plain.Make(frames);
-    const double makeSeconds = std::chrono::duration<double>(Clock::now() - making).count();
     if (!missing.empty())
     {
         fprintf(Errors(), "the floor's %s could not be made\n", missing.c_str());
         return 1;
     }
-    std::vector<size_t> instances;
-    for (auto& slot : plain.racks[0]->strip.slots)
-        instances.push_back(slot->Run()->instances.size());
-    const double instantiateSeconds = InstantiateSeconds(kRacks, instances);
-    if (instantiateSeconds < 0.0)
-    {
-        fprintf(Errors(), "the strip's plug-ins could not be instantiated\n");
-        return 1;
-    }
     size_t perRack = 0;
-    for (size_t n : instances)
-        perRack += n;
+    for (auto& slot : plain.racks[0]->strip.slots)
+        perRack += slot->Run()->instances.size();
 
     tq_coreaudio::SetBufferTimer(&EngineBufferTimer, &times);
     std::vector<Row> rows(2);
@@ -437,14 +411,41 @@ int RunShow(int frames, double seconds)
             LatePerMinute(floor, period), LatePerMinute(engine, period), XrunsPerMinute(engine),
             XrunsPerMinute(floor));
     fprintf(out,
-            "goal: opening the %d-rack session <= 1.5 x the plug-ins' own instantiate calls (%zu) %.0f ms = "
-            "%.0f ms: %.0f ms (%.2f x)\n",
-            kRacks, perRack * kRacks, 1000.0 * instantiateSeconds, 1500.0 * instantiateSeconds,
-            1000.0 * openSeconds, openSeconds / std::max(1e-6, instantiateSeconds));
+            "\nopening the %d-rack session (%zu LV2 instances), %d times, in ms: the whole open; the slots' "
+            "making, of which the host's own part and the plug-ins' own instantiate, activate and pre-roll "
+            "calls; the same racks without plug-ins\n",
+            kRacks, perRack * kRacks, kOpens);
+    fprintf(out, "%-6s %9s %9s %9s %12s %9s %9s %9s %12s %9s\n", "open", "whole", "making", "ours",
+            "instantiate", "activate", "pre-roll", "slots", "no plug-ins", "goal x");
+    std::vector<double> ratios;
+    for (int k = 0; k < kOpens; ++k)
+    {
+        const OpenFigures& f = opens[size_t(k)];
+        ratios.push_back(f.seconds / std::max(1e-9, f.instantiate));
+        fprintf(out, "%-6d %9.1f %9.1f %9.1f %12.1f %9.1f %9.1f %9ld %12.1f %9.2f\n", k + 1,
+                1000.0 * f.seconds, 1000.0 * f.making, 1000.0 * f.Ours(), 1000.0 * f.instantiate,
+                1000.0 * f.activate, 1000.0 * f.preRoll, f.made, 1000.0 * bareOpens[size_t(k)].seconds,
+                ratios.back());
+    }
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const size_t at = size_t(std::find(ratios.begin(), ratios.end(), median) - ratios.begin());
+    const OpenFigures& m = opens[at];
+    const double bareSeconds = bareOpens[at].seconds;
     fprintf(out,
-            "      where it goes: the same racks without plug-ins open in %.0f ms; the slots' instances "
-            "made here as a slot makes them (instantiate, connect, activate, pre-roll) take %.0f ms\n",
-            1000.0 * bareSeconds, 1000.0 * makeSeconds);
+            "goal: opening the session <= 1.5 x the plug-ins' own instantiate calls (the median open) "
+            "%.1f ms = %.1f ms: %.1f ms (%.2f x): %s\n",
+            1000.0 * m.instantiate, 1500.0 * m.instantiate, 1000.0 * m.seconds, median,
+            median <= 1.5 ? "met" : "missed");
+    fprintf(
+        out,
+        "      beside it: the slots' making %.1f ms (%.2f x the plug-ins' instantiate calls, %.2f x their "
+        "instantiate, activate and pre-roll calls; the host's own part %.1f ms); the engine's racks without "
+        "plug-ins %.1f ms; the rest (the racks' chunks read, the engine's work for each slot) %.1f ms\n",
+        1000.0 * m.making, m.making / std::max(1e-9, m.instantiate),
+        m.making / std::max(1e-9, m.instantiate + m.activate + m.preRoll), 1000.0 * m.Ours(),
+        1000.0 * bareSeconds, 1000.0 * (m.seconds - m.making - bareSeconds));
     fflush(out);
     monitor.Close();
     TQCRelease(e.engine);

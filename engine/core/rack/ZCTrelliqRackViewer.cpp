@@ -74,7 +74,7 @@ int ZCTrelliqRack::UpdatePluginViewer(bool forceIdle)
         m_ViewerScrollV = scrollV;
         viewer->MoveView(ZCPoint2D<short>(rect.left, rect.top));
         viewer->ResizeView(static_cast<unsigned short>(rect.right - rect.left),
-                           static_cast<unsigned short>(rect.bottom - rect.top), false);
+                           static_cast<unsigned short>(rect.bottom - rect.top), true);
         viewer->ScrollView(ZCPoint2D<short>(m_ViewerScrollH, m_ViewerScrollV));
         viewer->SetRefresh();
         return eNoErr;
@@ -86,7 +86,7 @@ int ZCTrelliqRack::UpdatePluginViewer(bool forceIdle)
     if (forceIdle)
         m_Chainer->Core()->ForceDoIdle();
     viewer->ResizeView(static_cast<unsigned short>(rect.right - rect.left),
-                       static_cast<unsigned short>(rect.bottom - rect.top), false);
+                       static_cast<unsigned short>(rect.bottom - rect.top), true);
     m_ViewerShown = true;
     m_HideCountdown = kViewerHideDelay;
     // Forgotten, so that the next pass moves, resizes and scrolls the viewer again.

@@ -1,8 +1,8 @@
 // ShellLV2Proc: an LV2 slot's process function, wrapped by the slot's WrapperUtilityFunc entry.
 // The active bank's values go into the port floats, the chain's buffers onto the audio ports (in
-// place; scratch copies for a plug-in that cannot run in place or a buffer with a stride), the atom
-// sequences get their capacity again, run(), and the latency port and the other control outputs are kept in
-// atomics. No allocation, no lock, no I/O.
+// place; scratch copies for a plug-in that cannot run in place or a buffer with a stride, in pieces
+// no longer than a scratch lane then), the atom sequences get their capacity again, run(), and the
+// latency port and the other control outputs are kept in atomics. No allocation, no lock, no I/O.
 #include "peers/shell/lv2/ShellLV2Run.h"
 #include "process/api/ZPProcessAPI.h"
 #include "process/common/ZUProcessMemory.h"
@@ -72,7 +72,32 @@ const bool kHaveAvx = []
     return __builtin_cpu_supports("avx") != 0;
 }();
 
-// One piece of at most kMaxBlock frames.
+// Whether a block goes through the scratch lanes, as RunPiece puts it: a copy for a plug-in that
+// cannot run in place or a buffer with a stride, the mono sum, an output the chain does not have.
+bool UsesLanes(const ShellLV2Run& run, const ZefraSoundBuf* inputs, int numInputs,
+               const ZefraSoundBuf* outputs, int numOutputs)
+{
+    if (run.inPlaceBroken)
+        return true;
+    for (int c = 0; c < numInputs; ++c)
+        if (inputs[c].fStride != 1)
+            return true;
+    for (int c = 0; c < numOutputs; ++c)
+        if (outputs[c].fStride != 1)
+            return true;
+    const int instances = int(run.instances.size());
+    for (int k = 0; k < instances; ++k)
+    {
+        const ShellLV2RunInstance& in = run.instances[size_t(k)];
+        if (in.audioIn.size() == 1 && instances == 1 && numInputs > 1)
+            return true;
+        if ((instances > 1 ? k : 0) + int(in.audioOut.size()) > numOutputs)
+            return true;
+    }
+    return false;
+}
+
+// One piece of at most kMaxBlock frames, or of at most a lane's when it goes through the lanes.
 void RunPiece(ShellLV2Run& run, ZefraSoundBuf* inputs, int numInputs, ZefraSoundBuf* outputs, int numOutputs,
               int from, int n)
 {
@@ -158,8 +183,10 @@ ZP_PROCESS_EXPORT void ShellLV2Proc(ZefraSoundBuf* inputs, int32_t numInputs, in
     }
     const int ins = std::min<int32_t>(numInputs, 2);
     const int outs = std::min<int32_t>(numOutputs, 2);
-    for (int from = 0; from < numSamples; from += ShellLV2Run::kMaxBlock)
-        RunPiece(*run, inputs, ins, outputs, outs, from, std::min(ShellLV2Run::kMaxBlock, numSamples - from));
+    const int piece =
+        UsesLanes(*run, inputs, ins, outputs, outs) ? ShellLV2Run::kLaneFrames : ShellLV2Run::kMaxBlock;
+    for (int from = 0; from < numSamples; from += piece)
+        RunPiece(*run, inputs, ins, outputs, outs, from, std::min(piece, numSamples - from));
     if (run->latencyPort >= 0)
         run->latency.store(run->instances[0].ports[size_t(run->latencyPort)], std::memory_order_relaxed);
     run->KeepOutputs();

@@ -1,6 +1,9 @@
 // ShellLV2Host: the world, the URID tables and the log.
 #include "peers/shell/lv2/ShellLV2Host.h"
 
+#include "peers/shell/lv2/ShellLV2StateText.h"
+
+#include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
 #include <lv2/options/options.h>
@@ -56,8 +59,7 @@ ShellLV2Host::ShellLV2Host() : m_Uris{std::string()}
 
 ShellLV2Host::~ShellLV2Host()
 {
-    if (m_World)
-        lilv_world_free(m_World);
+    Reset();
 }
 
 LilvWorld* ShellLV2Host::World()
@@ -74,6 +76,11 @@ void ShellLV2Host::LoadAll()
 
 void ShellLV2Host::Reset()
 {
+    for (auto& [uri, read] : m_States)
+        if (read.state)
+            lilv_state_free(read.state);
+    m_States.clear();
+    m_PortKinds.clear();
     if (m_World)
         lilv_world_free(m_World);
     m_World = nullptr;
@@ -124,6 +131,60 @@ const LilvPlugin* ShellLV2Host::Find(const std::string& uri, const std::string& 
     }
     lilv_node_free(node);
     return plugin;
+}
+
+const std::vector<ShellLV2Host::PortKind>& ShellLV2Host::PortKinds(const std::string& uri,
+                                                                   const LilvPlugin* p)
+{
+    auto it = m_PortKinds.find(uri);
+    if (it != m_PortKinds.end())
+        return it->second;
+    LilvWorld* world = World();
+    LilvNode* audio = lilv_new_uri(world, LV2_CORE__AudioPort);
+    LilvNode* control = lilv_new_uri(world, LV2_CORE__ControlPort);
+    LilvNode* atom = lilv_new_uri(world, LV2_ATOM__AtomPort);
+    LilvNode* input = lilv_new_uri(world, LV2_CORE__InputPort);
+    std::vector<PortKind> kinds(lilv_plugin_get_num_ports(p), PortKind::Other);
+    for (uint32_t i = 0; i < kinds.size(); ++i)
+    {
+        const LilvPort* port = lilv_plugin_get_port_by_index(p, i);
+        const bool isInput = lilv_port_is_a(p, port, input);
+        if (lilv_port_is_a(p, port, audio))
+            kinds[i] = isInput ? PortKind::AudioIn : PortKind::AudioOut;
+        else if (lilv_port_is_a(p, port, control))
+            kinds[i] = isInput ? PortKind::ControlIn : PortKind::ControlOut;
+        else if (lilv_port_is_a(p, port, atom))
+            kinds[i] = isInput ? PortKind::AtomIn : PortKind::AtomOut;
+    }
+    lilv_node_free(audio);
+    lilv_node_free(control);
+    lilv_node_free(atom);
+    lilv_node_free(input);
+    return m_PortKinds[uri] = std::move(kinds);
+}
+
+const LilvState* ShellLV2Host::ReadState(const std::string& uri, const std::string& text, std::string& error)
+{
+    ReadText& read = m_States[uri];
+    if (read.state && read.text == text)
+        return read.state;
+    const std::string of = ShellLV2StateText::PlugInOf(text);
+    if (of != uri)
+    {
+        error = of.empty() ? "the state text does not parse" : "the state is another plug-in's";
+        return nullptr;
+    }
+    LilvState* state = lilv_state_new_from_string(World(), UridMap(), text.c_str());
+    if (!state)
+    {
+        error = "the state text does not parse";
+        return nullptr;
+    }
+    if (read.state)
+        lilv_state_free(read.state);
+    read.text = text;
+    read.state = state;
+    return state;
 }
 
 void ShellLV2Host::UseFailures(const std::string& folder)

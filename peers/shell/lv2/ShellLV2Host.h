@@ -1,5 +1,6 @@
 // The LV2 host side every instance shares: one lilv world (every bundle of the LV2 path read into
-// it by the scan; after a scan from the cache, only the bundles of the plug-ins made since), the
+// it by the scan; after a scan from the cache, only the bundles of the plug-ins made since), what
+// slots read of it once per plug-in (its ports' kinds, the state text its slots last restored), the
 // URID map and unmap, the log, and the features a slot serves. Only the control side uses it,
 // under its lock; the audio side never does.
 #pragma once
@@ -30,7 +31,7 @@ public:
     // Reads every bundle of the LV2 path (LV2_PATH, else lilv's default folders) into the world.
     void LoadAll();
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_Mutex); }
-    // Forgets the world, so the next use reads the folders again (a rescan).
+    // Forgets the world and what was read of it, so the next use reads the folders again (a rescan).
     void Reset();
 
     LV2_URID Map(const char* uri);
@@ -51,6 +52,24 @@ public:
     // yet; null when it is in neither.
     const LilvPlugin* Find(const std::string& uri, const std::string& bundle);
 
+    // What each port of a plug-in found in the world is to a slot.
+    enum class PortKind : uint8_t
+    {
+        AudioIn,
+        AudioOut,
+        ControlIn,
+        ControlOut,
+        AtomIn,
+        AtomOut,
+        Other
+    };
+    const std::vector<PortKind>& PortKinds(const std::string& uri, const LilvPlugin* plugin);
+
+    // A state text of that plug-in, read by lilv once it passed the check that keeps lilv from a
+    // text it would crash on; the text last read for each plug-in stays read (the same state in many
+    // slots is read once). Null with the reason when the text does not read or is another plug-in's.
+    const LilvState* ReadState(const std::string& uri, const std::string& text, std::string& error);
+
     // The latency each plug-in reported when it was last made or seen to change, in samples; -1
     // for one not made in this process.
     void NoteLatency(const std::string& uri, int samples);
@@ -66,6 +85,13 @@ private:
 
     std::mutex m_Mutex;
     LilvWorld* m_World = nullptr;
+    std::map<std::string, std::vector<PortKind>> m_PortKinds;
+    struct ReadText
+    {
+        std::string text;
+        LilvState* state = nullptr;
+    };
+    std::map<std::string, ReadText> m_States;
     std::unique_ptr<ShellLV2Failures> m_Failures;
     std::mutex m_LatencyMutex;
     std::map<std::string, int> m_Latencies;

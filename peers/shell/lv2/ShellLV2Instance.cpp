@@ -2,13 +2,13 @@
 #include "peers/shell/lv2/ShellLV2Instance.h"
 
 #include "peers/shell/lv2/ShellLV2Host.h"
-#include "peers/shell/lv2/ShellLV2StateText.h"
 
 #include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
 #include <lv2/state/state.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +23,13 @@ constexpr const char* kSampleRate = "http://lv2plug.in/ns/ext/parameters#sampleR
 // The slot's values stay what the bank gives: the state's port values are not taken.
 void SetPortValue(const char*, void*, const void*, uint32_t, uint32_t) {}
 
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point begun)
+{
+    return std::chrono::duration<double>(Clock::now() - begun).count();
+}
+
 // The plug-ins made at least once in this process: the crash mark guards only the first.
 std::set<std::string>& MadeBefore()
 {
@@ -30,12 +37,48 @@ std::set<std::string>& MadeBefore()
     return made;
 }
 
+// The times of every Make so far; used under the host's lock.
+ShellLV2Instance::MakeTimes& AllTimes()
+{
+    static ShellLV2Instance::MakeTimes times;
+    return times;
+}
+
+// One Make's times, added to the process's when it ends (under the host's lock, taken before it).
+struct MakeTally : ShellLV2Instance::MakeTimes
+{
+    explicit MakeTally(Clock::time_point b) : begun(b) {}
+    ~MakeTally()
+    {
+        ShellLV2Instance::MakeTimes& all = AllTimes();
+        ++all.made;
+        all.whole += Since(begun);
+        all.instantiate += instantiate;
+        all.activate += activate;
+        all.preRoll += preRoll;
+    }
+    Clock::time_point begun;
+};
+
 } // namespace
+
+ShellLV2Instance::MakeTimes ShellLV2Instance::Times()
+{
+    auto lock = ShellLV2Host::Get().Lock();
+    return AllTimes();
+}
+
+void ShellLV2Instance::ResetTimes()
+{
+    auto lock = ShellLV2Host::Get().Lock();
+    AllTimes() = MakeTimes();
+}
 
 std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& plugIn, int chainChannels,
                                                          double rate, const std::vector<float>& values,
                                                          const std::string& state, std::string& error)
 {
+    const Clock::time_point begun = Clock::now();
     if (!plugIn.reason.empty())
     {
         error = plugIn.reason;
@@ -50,39 +93,30 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
 
     ShellLV2Host& host = ShellLV2Host::Get();
     auto lock = host.Lock();
+    MakeTally tally(begun);
     const LilvPlugin* p = host.Find(plugIn.uri, plugIn.bundle);
     if (!p)
     {
         error = "not installed";
         return nullptr;
     }
-    LilvState* restore = nullptr;
-    if (!state.empty())
-    {
-        const std::string of = ShellLV2StateText::PlugInOf(state);
-        if (of != plugIn.uri)
-        {
-            error = of.empty() ? "the state text does not parse" : "the state is another plug-in's";
-            return nullptr;
-        }
-        restore = lilv_state_new_from_string(host.World(), host.UridMap(), state.c_str());
-        if (!restore)
-        {
-            error = "the state text does not parse";
-            return nullptr;
-        }
-    }
+    const LilvState* restore = state.empty() ? nullptr : host.ReadState(plugIn.uri, state, error);
+    if (!state.empty() && !restore)
+        return nullptr;
 
-    const LV2_URID intType = host.Map(LV2_ATOM__Int), floatType = host.Map(LV2_ATOM__Float);
-    s.m_Options[0] = {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__minBlockLength), 4, intType,
-                      &s.m_MinBlock};
-    s.m_Options[1] = {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__maxBlockLength), 4, intType,
-                      &s.m_MaxBlock};
-    s.m_Options[2] = {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__nominalBlockLength), 4, intType,
-                      &s.m_NominalBlock};
-    s.m_Options[3] = {LV2_OPTIONS_INSTANCE, 0, host.Map(LV2_BUF_SIZE__sequenceSize), 4, intType,
-                      &s.m_SequenceSize};
-    s.m_Options[4] = {LV2_OPTIONS_INSTANCE, 0, host.Map(kSampleRate), 4, floatType, &s.m_SampleRate};
+    // The host's URIDs never change: mapped once.
+    static const LV2_URID intType = host.Map(LV2_ATOM__Int), floatType = host.Map(LV2_ATOM__Float),
+                          minBlock = host.Map(LV2_BUF_SIZE__minBlockLength),
+                          maxBlock = host.Map(LV2_BUF_SIZE__maxBlockLength),
+                          nominalBlock = host.Map(LV2_BUF_SIZE__nominalBlockLength),
+                          sequenceSize = host.Map(LV2_BUF_SIZE__sequenceSize),
+                          sampleRate = host.Map(kSampleRate), sequenceType = host.Map(LV2_ATOM__Sequence),
+                          chunkType = host.Map(LV2_ATOM__Chunk);
+    s.m_Options[0] = {LV2_OPTIONS_INSTANCE, 0, minBlock, 4, intType, &s.m_MinBlock};
+    s.m_Options[1] = {LV2_OPTIONS_INSTANCE, 0, maxBlock, 4, intType, &s.m_MaxBlock};
+    s.m_Options[2] = {LV2_OPTIONS_INSTANCE, 0, nominalBlock, 4, intType, &s.m_NominalBlock};
+    s.m_Options[3] = {LV2_OPTIONS_INSTANCE, 0, sequenceSize, 4, intType, &s.m_SequenceSize};
+    s.m_Options[4] = {LV2_OPTIONS_INSTANCE, 0, sampleRate, 4, floatType, &s.m_SampleRate};
     s.m_Options[5] = {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr};
     s.m_MapFeature = {LV2_URID__map, host.UridMap()};
     s.m_UnmapFeature = {LV2_URID__unmap, host.UridUnmap()};
@@ -93,12 +127,12 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
                                      &s.m_OptionsFeature, &s.m_BoundedFeature, nullptr};
     std::memcpy(s.m_Features, features, sizeof features);
 
-    s.m_Run.sequenceType = host.Map(LV2_ATOM__Sequence);
-    s.m_Run.chunkType = host.Map(LV2_ATOM__Chunk);
+    s.m_Run.sequenceType = sequenceType;
+    s.m_Run.chunkType = chunkType;
     s.m_Run.latencyPort = plugIn.latencyPort;
     s.m_Run.enabledPort = plugIn.enabledPort;
     s.m_Run.inPlaceBroken = plugIn.inPlaceBroken;
-    s.m_Run.scratch.assign(size_t(ShellLV2Run::kLanes) * ShellLV2Run::kMaxBlock, 0.0f);
+    s.m_Run.scratch.assign(size_t(ShellLV2Run::kLanes) * ShellLV2Run::kLaneFrames, 0.0f);
     for (const ShellLV2Control& c : plugIn.controls)
         s.m_Run.controlPorts.push_back(uint32_t(c.port));
 
@@ -106,10 +140,8 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
     const bool first = MadeBefore().insert(plugIn.uri).second;
     if (first)
         host.Failures().MarkTrying(plugIn.uri);
-    if (!s.Instantiate(p, error))
+    if (!s.Instantiate(p, error, tally))
     {
-        if (restore)
-            lilv_state_free(restore);
         if (first)
         {
             host.Failures().ClearTrying();
@@ -129,34 +161,30 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
             lilv_state_restore(restore, s.m_Instances[k], SetPortValue, nullptr, 0, s.m_Features);
     }
     if (restore)
-    {
         s.m_StateText = state;
-        lilv_state_free(restore);
-    }
+    const Clock::time_point activating = Clock::now();
     for (LilvInstance* instance : s.m_Instances)
         lilv_instance_activate(instance);
+    tally.activate += Since(activating);
     s.m_Active = true;
-    s.PreRoll();
+    s.PreRoll(tally);
     if (first)
         host.Failures().ClearTrying();
     host.NoteLatency(plugIn.uri, s.Latency());
     return made;
 }
 
-bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error)
+bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error, MakeTimes& times)
 {
     const int perInstance = m_PlugIn.audioIn > m_PlugIn.audioOut ? m_PlugIn.audioIn : m_PlugIn.audioOut;
     const int count = perInstance >= m_Channels ? 1 : m_Channels;
-    const uint32_t ports = lilv_plugin_get_num_ports(p);
-    ShellLV2Host& host = ShellLV2Host::Get();
-    LilvWorld* world = host.World();
-    LilvNode* audio = lilv_new_uri(world, LV2_CORE__AudioPort);
-    LilvNode* control = lilv_new_uri(world, LV2_CORE__ControlPort);
-    LilvNode* atom = lilv_new_uri(world, LV2_ATOM__AtomPort);
-    LilvNode* input = lilv_new_uri(world, LV2_CORE__InputPort);
+    using PortKind = ShellLV2Host::PortKind;
+    const std::vector<PortKind>& kinds = ShellLV2Host::Get().PortKinds(m_PlugIn.uri, p);
     for (int k = 0; k < count; ++k)
     {
+        const Clock::time_point instantiating = Clock::now();
         LilvInstance* instance = lilv_plugin_instantiate(p, m_Rate, m_Features);
+        times.instantiate += Since(instantiating);
         if (!instance)
         {
             error = "it could not be made: its library does not load or it refused the rate";
@@ -167,38 +195,39 @@ bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error)
         ShellLV2RunInstance& in = m_Run.instances.back();
         in.descriptor = lilv_instance_get_descriptor(instance);
         in.handle = lilv_instance_get_handle(instance);
-        in.ports.assign(ports, 0.0f);
-        for (uint32_t i = 0; i < ports; ++i)
-        {
-            const LilvPort* port = lilv_plugin_get_port_by_index(p, i);
-            const bool isInput = lilv_port_is_a(p, port, input);
-            if (lilv_port_is_a(p, port, audio))
-                (isInput ? in.audioIn : in.audioOut).push_back(i);
-            else if (lilv_port_is_a(p, port, control))
+        in.ports.assign(kinds.size(), 0.0f);
+        for (uint32_t i = 0; i < kinds.size(); ++i)
+            switch (kinds[i])
             {
+            case PortKind::AudioIn:
+                in.audioIn.push_back(i);
+                break;
+            case PortKind::AudioOut:
+                in.audioOut.push_back(i);
+                break;
+            case PortKind::ControlIn:
+            case PortKind::ControlOut:
                 lilv_instance_connect_port(instance, i, &in.ports[i]);
-                if (k == 0 && !isInput)
+                if (k == 0 && kinds[i] == PortKind::ControlOut)
                     m_Run.outputPorts.push_back(i);
-            }
-            else if (lilv_port_is_a(p, port, atom))
-            {
+                break;
+            case PortKind::AtomIn:
+            case PortKind::AtomOut:
                 m_AtomBuffers.emplace_back(size_t(m_SequenceSize), uint8_t(0));
-                in.atoms.push_back({i, isInput, m_AtomBuffers.back().data(), uint32_t(m_SequenceSize)});
+                in.atoms.push_back(
+                    {i, kinds[i] == PortKind::AtomIn, m_AtomBuffers.back().data(), uint32_t(m_SequenceSize)});
                 lilv_instance_connect_port(instance, i, m_AtomBuffers.back().data());
-            }
-            else
+                break;
+            case PortKind::Other:
                 lilv_instance_connect_port(instance, i, nullptr);
-        }
+                break;
+            }
     }
-    lilv_node_free(audio);
-    lilv_node_free(control);
-    lilv_node_free(atom);
-    lilv_node_free(input);
     m_Run.outputValues.reset(new std::atomic<float>[m_Run.outputPorts.size() + 1]);
     return int(m_Instances.size()) == count;
 }
 
-void ShellLV2Instance::PreRoll()
+void ShellLV2Instance::PreRoll(MakeTimes& times)
 {
     std::fill(m_Run.scratch.begin(), m_Run.scratch.end(), 0.0f);
     for (ShellLV2RunInstance& in : m_Run.instances)
@@ -221,7 +250,9 @@ void ShellLV2Instance::PreRoll()
                 seq->body.unit = 0;
                 seq->body.pad = 0;
             }
+            const Clock::time_point running = Clock::now();
             in.descriptor->run(in.handle, frames);
+            times.preRoll += Since(running);
         }
     }
     if (m_Run.latencyPort >= 0)

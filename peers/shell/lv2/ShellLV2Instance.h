@@ -17,7 +17,18 @@
 class ShellLV2Instance
 {
 public:
-    static constexpr int kPreRoll = 256;
+    static constexpr int kPreRoll = ShellLV2Run::kLaneFrames; // the pre-roll runs on the scratch lanes
+
+    // What making instances has cost in this process, in seconds: the whole of the Make calls, and
+    // inside them the plug-ins' own instantiate, activate and pre-roll run() calls (the rest is
+    // the host's own part).
+    struct MakeTimes
+    {
+        long made = 0;
+        double whole = 0.0, instantiate = 0.0, activate = 0.0, preRoll = 0.0;
+    };
+    static MakeTimes Times();
+    static void ResetTimes();
 
     // Null with the reason in `error` when the plug-in is not installed, cannot be made (its
     // library does not load) or the state does not restore. An empty state makes it as it starts.
@@ -45,8 +56,8 @@ public:
 
 private:
     ShellLV2Instance() = default;
-    bool Instantiate(const LilvPlugin* p, std::string& error);
-    void PreRoll();
+    bool Instantiate(const LilvPlugin* p, std::string& error, MakeTimes& times);
+    void PreRoll(MakeTimes& times);
 
     ShellLV2PlugIn m_PlugIn;
     double m_Rate = 48000.0;

@@ -36,6 +36,8 @@ struct ShellLV2PlugIn
     bool hasState = false;                 // state:interface
     bool inPlaceBroken = false;
     std::string ui; // "x11", "external", "gtk2", other toolkits' class, or empty
+    // Empty when its own window may open; else why not (the plug-in itself may still run).
+    std::string uiReason;
     // Empty when it can run; else why it is listed but never run.
     std::string reason;
 };

@@ -1,6 +1,6 @@
 // What the audio side of an LV2 slot reads: its instances (one, or one per channel for a mono
-// plug-in in a stereo rack), where each one's ports are, scratch lanes made beforehand, and the
-// latency the plug-in last reported. Made and freed on the control side; the process function
+// plug-in in a stereo rack), where each one's ports are, short scratch lanes made beforehand, and
+// the latency the plug-in last reported. Made and freed on the control side; the process function
 // only reads it and writes the port floats, the atom headers, the scratch and the latency.
 #pragma once
 
@@ -33,6 +33,9 @@ struct ShellLV2Run
 {
     static constexpr int kMaxBlock = 4096; // frames one run() gets; longer blocks run in pieces
     static constexpr int kLanes = 4;       // scratch lanes: two inputs, two outputs
+    // A lane's frames: a block that needs the lanes (a plug-in that cannot run in place, a buffer with
+    // a stride, the mono sum, an output the chain does not have) runs in pieces no longer than this.
+    static constexpr int kLaneFrames = 256;
 
     std::vector<ShellLV2RunInstance> instances;
     std::vector<uint32_t> controlPorts; // the port of each bank value, in the slot's control order
@@ -41,7 +44,7 @@ struct ShellLV2Run
     bool inPlaceBroken = false;
     LV2_URID sequenceType = 0;
     LV2_URID chunkType = 0;
-    std::vector<float> scratch; // kLanes * kMaxBlock
+    std::vector<float> scratch; // kLanes * kLaneFrames
     std::atomic<float> latency{0.0f};
     // The first instance's control outputs, and their values after its last run (for its window).
     std::vector<uint32_t> outputPorts;
@@ -53,7 +56,7 @@ struct ShellLV2Run
             outputValues[o].store(instances[0].ports[outputPorts[o]], std::memory_order_relaxed);
     }
 
-    float* Lane(int lane) { return scratch.data() + size_t(lane) * kMaxBlock; }
+    float* Lane(int lane) { return scratch.data() + size_t(lane) * kLaneFrames; }
 };
 
 // The coefficient bank of an LV2 slot, in 32-bit words.

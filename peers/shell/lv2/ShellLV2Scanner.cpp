@@ -399,6 +399,7 @@ ShellLV2Scanner::Result ShellLV2Scanner::Scan(const std::string& cacheFile, cons
             {
                 if (p.reason.empty())
                     p.reason = failures.Reason(p.uri);
+                p.uiReason = failures.WindowReason(p.uri);
                 result.plugIns.push_back(p);
             }
     std::sort(result.plugIns.begin(), result.plugIns.end(),

@@ -1,8 +1,9 @@
 // The LV2 scan: every plug-in of the LV2 path (LV2_PATH, else lilv's default folders) that fits a
 // slot (1-2 audio inputs and outputs, no CV or unknown mandatory port), from its TTL only. One that
 // asks for a feature a slot does not serve, whose TTL does not parse, or that the failure list
-// names is listed with the reason and never run. Bundles whose modification stamp the cache holds
-// are taken from the cache without reading their TTL.
+// names is listed with the reason and never run; one whose own window the list names runs, its
+// window listed as not opening. Bundles whose modification stamp the cache holds are taken from
+// the cache without reading their TTL.
 #pragma once
 
 #include "peers/shell/lv2/ShellLV2Failures.h"

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 namespace
 {
@@ -79,14 +80,47 @@ private:
     int (*m_Previous)(Display*, XErrorEvent*);
 };
 
+// The "trying" mark around the first making of a plug-in's window in this process: written when it
+// is made, cleared when it goes.
+class TryingMark
+{
+public:
+    explicit TryingMark(const std::string& uri)
+    {
+        static std::set<std::string> made;
+        m_Marked = made.insert(uri).second;
+        if (!m_Marked)
+            return;
+        ShellLV2Host& host = ShellLV2Host::Get();
+        auto lock = host.Lock();
+        host.Failures().MarkTryingWindow(uri);
+    }
+    ~TryingMark()
+    {
+        if (!m_Marked)
+            return;
+        ShellLV2Host& host = ShellLV2Host::Get();
+        auto lock = host.Lock();
+        host.Failures().ClearTrying();
+    }
+    TryingMark(const TryingMark&) = delete;
+    TryingMark& operator=(const TryingMark&) = delete;
+
+private:
+    bool m_Marked = false;
+};
+
 } // namespace
 
-bool ShellLV2Window::Opens(const std::string& uiKind, std::string& why)
+bool ShellLV2Window::Opens(const ShellLV2PlugIn& plugIn, std::string& why)
 {
     why.clear();
-    if (uiKind == "x11" || uiKind == "external")
+    const std::string& uiKind = plugIn.ui;
+    if (!uiKind.empty() && !plugIn.uiReason.empty())
+        why = plugIn.uiReason;
+    else if (uiKind == "x11" || uiKind == "external")
         return true;
-    if (uiKind == "gtk2")
+    else if (uiKind == "gtk2")
         why = "its Gtk2 window cannot run in Trelliq: use the panel";
     else if (!uiKind.empty())
         why = "its window's toolkit cannot run in Trelliq: use the panel";
@@ -96,7 +130,7 @@ bool ShellLV2Window::Opens(const std::string& uiKind, std::string& why)
 std::unique_ptr<ShellLV2Window> ShellLV2Window::Open(const ShellLV2PlugIn& plugIn, const std::string& title,
                                                      std::string& error)
 {
-    if (!Opens(plugIn.ui, error))
+    if (!Opens(plugIn, error))
     {
         if (error.empty())
             error = "it has no window of its own";
@@ -192,6 +226,9 @@ std::unique_ptr<ShellLV2Window> ShellLV2Window::Open(const ShellLV2PlugIn& plugI
     }
     w.m_Features[n] = nullptr;
 
+    // The mark stands from the UI's instantiation until its window is shown, the first time in this
+    // process.
+    TryingMark mark(plugIn.uri);
     w.m_Host = suil_host_new(&ShellLV2Window::WriteFromUI, &ShellLV2Window::IndexOf, nullptr, nullptr);
     w.m_Instance = suil_instance_new(w.m_Host, &w, uiType, plugIn.uri.c_str(), uiURI.c_str(), uiType,
                                      bundlePath.c_str(), binaryPath.c_str(), w.m_Features);

@@ -1,6 +1,8 @@
 // An LV2 plug-in's own window, loaded through suil on the control side (main thread): an X11 UI
-// embedded in a top-level X11 window made here, or an external UI that shows its own. The UI's
-// writes wait here until the caller takes them; the caller sends it the values it shows.
+// embedded in a top-level X11 window made here, or an external UI that shows its own. The first
+// making of a plug-in's window in a process stands inside the "trying" mark, as its first
+// instantiation does. The UI's writes wait here until the caller takes them; the caller sends it
+// the values it shows.
 #pragma once
 
 #include "peers/shell/lv2/ShellLV2PlugIn.h"
@@ -22,9 +24,9 @@ struct SuilInstanceImpl;
 class ShellLV2Window
 {
 public:
-    // Whether a UI of that kind (ShellLV2PlugIn::ui) opens here; when not, why (empty for a
-    // plug-in without a UI).
-    static bool Opens(const std::string& uiKind, std::string& why);
+    // Whether the plug-in's UI opens here (a kind this process runs, and not listed for having
+    // crashed it); when not, why (empty for a plug-in without a UI).
+    static bool Opens(const ShellLV2PlugIn& plugIn, std::string& why);
 
     // Null with the reason in `error` when the UI could not be loaded or made.
     static std::unique_ptr<ShellLV2Window> Open(const ShellLV2PlugIn& plugIn, const std::string& title,

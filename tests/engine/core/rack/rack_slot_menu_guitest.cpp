@@ -14,9 +14,11 @@
 #include "tests/support/TQXdotool.h"
 
 #include "engine/core/core/ZCTrelliqCore.h"
+#include "peers/shell/ZCShellView.h"
 
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace tq_rack_test;
@@ -31,7 +33,7 @@ constexpr int kViewerY = 20;
 class RackSlotViewTest : public tq_engine_test::TQEngineGuiTest<RackTest>
 {
 protected:
-    RackSlotViewTest() : TQEngineGuiTest(700, 620) {}
+    RackSlotViewTest(int width = 700, int height = 620) : TQEngineGuiTest(width, height) {}
     void SetUp() override
     {
         TQEngineGuiTest::SetUp();
@@ -74,7 +76,121 @@ protected:
     int m_Chainer = -1;
 };
 
+// The viewer in a window of the program's main window's size (1024 x 666), placed where the
+// workspace places a rack's chain in it: the chain's area ends at the window's lower edge, shorter
+// than the EQ's editor, and when the chain reaches above the status bar the rack scrolls the viewer.
+struct ViewerCase
+{
+    int scroll;    // of the viewer, as the rack works it out
+    int row;       // the control whose value is clicked
+    bool scrolled; // the editor's names turned down first
+};
+
+class RackViewerInTheMainWindowTest : public RackSlotViewTest,
+                                      public ::testing::WithParamInterface<ViewerCase>
+{
+protected:
+    RackViewerInTheMainWindowTest() : RackSlotViewTest(1024, 666) {}
+
+    static constexpr int kLeft = 40;
+    static constexpr int kTopLimit = 31;
+    static constexpr int kHeight = 581;
+
+    // The chain's area at that vertical scroll (0, or how far it reaches above the top limit), its
+    // viewer shown and drawn.
+    void Place(int scroll)
+    {
+        m_RackGUI.place[0] = kLeft;
+        m_RackGUI.place[1] = scroll < 0 ? kTopLimit + scroll : kTopLimit + 30;
+        m_RackGUI.place[2] = 925;
+        m_RackGUI.place[3] = kHeight;
+        m_RackGUI.place[4] = kTopLimit;
+        m_RackGUI.visible = true;
+        Redrawn();
+    }
+    void Redrawn()
+    {
+        EXPECT_EQ(m_Rack->DoIdle(), 0);
+        const int draws = Field(Dump(m_Chainer), "keys", "draws");
+        EXPECT_TRUE(
+            tq_gui_test::PumpUntil([&] { return Field(Dump(m_Chainer), "keys", "draws") > draws + 3; }));
+        tq_gui_test::Pump(150);
+    }
+    // The viewer's top left on the screen: at the top limit when the chain reaches above it.
+    wxPoint ViewOrigin() const
+    {
+        return m_View->ClientToScreen(wxPoint(kLeft, std::max(m_RackGUI.place[1], kTopLimit)));
+    }
+    void Mouse(wxPoint view, const std::string& what) const
+    {
+        const wxPoint at = ViewOrigin() + view;
+        const std::string command =
+            "mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
+        ASSERT_EQ(tq_test::XdotoolWords(command), 0) << command;
+        tq_gui_test::Pump(150);
+    }
+    uint32_t ScreenAt(wxPoint view) const
+    {
+        const wxPoint at = ViewOrigin() + view;
+        const tq_gl::Pixels one = tq_gl::ReadScreen(at.x, at.y, 1, 1);
+        const uint8_t* p = one.at(0, 0);
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    std::string Values() const
+    {
+        const std::string line = Line(Dump(m_Chainer), "slot A 0:");
+        const size_t at = line.find("values=");
+        return at == std::string::npos ? line : line.substr(at, line.find(' ', at) - at);
+    }
+};
+
 } // namespace
+
+// A click on a row's value starts typing into that row, and its field is drawn where the click was,
+// whether the rack scrolls the viewer or not; the EQ's last row, below the window's edge at first,
+// comes up when the wheel turns on the names. Wheel turns there and outside the view change no value.
+// The editor with its rows turned down matches its golden.
+TEST_P(RackViewerInTheMainWindowTest, AClickOnARowsValueLandsOnThatRow)
+{
+    const ViewerCase c = GetParam();
+    Run(m_Chainer, "insert 0 ZSEQ");
+    ASSERT_NE(Line(Dump(m_Chainer), "slot A 0:").find("ZSEQ"), std::string::npos);
+    Place(0);
+    Mouse(wxPoint(40, 48), "click --repeat 2 --delay 40 1");
+    ASSERT_TRUE(tq_gui_test::PumpUntil([&] { return Field(Dump(m_Chainer), "selected", "shown") == 0; }));
+    Place(c.scroll);
+    const int count = 26;
+    const std::string before = Values();
+    if (c.scrolled)
+    {
+        Mouse(wxPoint(100, 300), "click --repeat 10 --delay 30 5");
+        Mouse(wxPoint(-20, 300), "click --repeat 3 --delay 30 5");
+        Redrawn();
+    }
+    EXPECT_EQ(Values(), before);
+    // The rows that fit above the view's lower edge, in the chainer's points.
+    const int fit = (kHeight - c.scroll - (96 + 24)) / 20;
+    const int first = c.scrolled ? std::max(0, count - fit) : 0;
+    EXPECT_EQ(Field(Dump(m_Chainer), "editor", "first"), first);
+    const wxPoint value(500, 96 + 24 + (c.row - first) * 20 + 10 + c.scroll);
+    ASSERT_LT(value.y, kHeight);
+    Mouse(value, "click 1");
+    Redrawn();
+    EXPECT_EQ(Field(Dump(m_Chainer), "editor", "typing"), c.row);
+    EXPECT_EQ(ScreenAt(value + wxPoint(100, 0)), ZCShellView::kTyping) << "the field is not under the click";
+    if (c.scrolled && c.scroll == 0)
+    {
+        const wxPoint origin = ViewOrigin();
+        EXPECT_TRUE(tq_gl::MatchesGolden(tq_gl::ReadScreen(origin.x, origin.y, 640, kHeight), TQ_GOLDEN_DIR,
+                                         "shell_editor_rows_scrolled"));
+    }
+}
+
+// The viewer's scroll (0, or the chain 80 pixels above the top limit) and the row clicked: bell 2's
+// gain, or the last row after the names were turned down.
+INSTANTIATE_TEST_SUITE_P(ScrollsAndRows, RackViewerInTheMainWindowTest,
+                         ::testing::Values(ViewerCase{0, 10, false}, ViewerCase{-80, 10, false},
+                                           ViewerCase{0, 25, true}, ViewerCase{-80, 25, true}));
 
 TEST_F(RackSlotViewTest, WhileTheMenuIsUpAHotRecallAnswersMinusEightAndShowRackIsDropped)
 {

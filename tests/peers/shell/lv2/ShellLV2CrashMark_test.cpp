@@ -1,7 +1,10 @@
 // A plug-in that kills the program the first time it is made (test bundles that abort in
 // instantiate, activate or run) leaves its "trying" mark behind; the next start skips it, lists it with the
 // reason and never makes it again, until the user asks for it to be tried again: the slot menu's
-// Rescan asks, and only "Try them again" forgets the list.
+// Rescan asks, and only "Try them again" forgets the list. A plug-in whose own window kills the
+// program while it is first made (a test bundle whose window aborts in its instantiate) keeps
+// running at the next start, its window greyed in the menu with the reason, until Rescan's question
+// is answered the same way.
 #include "TQLV2Bundles.h"
 
 #include "peers/shell/ZCShellChainer.h"
@@ -97,6 +100,32 @@ bool Listed(const char* uri)
     return e && !e->IsLoadable() && e->notLoadable == ShellLV2Failures::kCrashed;
 }
 
+constexpr const char* kAbortWindow = "urn:trelliq:test:abort-window";
+constexpr const char* kOpenWindow = "Open plug-in window";
+
+// A plug-in that runs, with a window of its own (an external one: no display needed) that aborts
+// while it is made.
+void AbortWindowBundle(LV2Folder& folder)
+{
+    const std::string module = std::string("<file://") + TQ_LV2_TEST_PLUGINS + ">";
+    folder.Bundle("abort-window", kAbortWindow, module,
+                  std::string("@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n<") + kAbortWindow +
+                      "> a lv2:Plugin, lv2:UtilityPlugin ; doap:name \"Abort Window\" ;\n ui:ui <" +
+                      kAbortWindow + "#ui> ;\n" + MonoPorts("") + "<" + kAbortWindow +
+                      "#ui> a <http://kxstudio.sf.net/ns/lv2ext/external-ui#Widget> ; ui:binary " + module +
+                      " .\n");
+}
+
+// The slot menu's window item: its title and whether it can be chosen; empty when there is none.
+std::string WindowItem(ZCShellChainer& chainer, int slot)
+{
+    const std::string menu = chainer.DescribeMenu(slot);
+    const size_t at = menu.find(std::string("\n") + kOpenWindow);
+    if (at == std::string::npos)
+        return std::string();
+    return menu.substr(at + 1, menu.find('\n', at + 1) - at - 1);
+}
+
 } // namespace
 
 TEST(ShellLV2CrashMark, RescanFromTheMenuTriesThemAgainOnlyOnTheUsersWord)
@@ -141,5 +170,63 @@ TEST(ShellLV2CrashMark, RescanFromTheMenuTriesThemAgainOnlyOnTheUsersWord)
     // Forgotten: the next rescan has nothing to ask.
     ASSERT_EQ(0, chainer.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
     EXPECT_EQ(question.asked, 3);
+    TQSetModalScript(nullptr, nullptr);
+}
+
+TEST(ShellLV2CrashMark, APlugInWhoseWindowCrashedRunsWithoutItsWindowAfterTheNextStart)
+{
+    LV2Folder folder({"amp-swh.lv2"});
+    AbortWindowBundle(folder);
+    Question question;
+    TQSetModalScript(&Question::Answer, &question);
+    ZCShellRegistry::Get().Rescan();
+    const ShellPlugInCatalogue::Entry first = ZCShellRegistry::Get().FindURI(kAbortWindow);
+    ASSERT_TRUE(first && first->IsLoadable());
+    ASSERT_EQ(first->lv2->ui, "external");
+    ZCShellChainer chainer(0x54514353); // 'TQCS', no host
+    ASSERT_EQ(0, chainer.Insert(1, first->id));
+    EXPECT_EQ(WindowItem(chainer, 1), kOpenWindow);
+
+    // The first start: its window is made and the program dies.
+    EXPECT_DEATH(
+        {
+            std::string reply;
+            chainer.ChooseMenuItem(1, {kOpenWindow}, reply);
+        },
+        "");
+
+    // The next start finds the mark: the window's, not the plug-in's.
+    EXPECT_EQ(ShellLV2Failures(ZCShellLV2Scan::DataFolder()).WindowReason(kAbortWindow),
+              ShellLV2Failures::kCrashed);
+    ZCShellRegistry::Get().Rescan();
+    const ShellPlugInCatalogue::Entry next = ZCShellRegistry::Get().FindURI(kAbortWindow);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->IsLoadable());
+    EXPECT_EQ(next->lv2->reason, "");
+    EXPECT_EQ(next->lv2->uiReason, ShellLV2Failures::kCrashed);
+    // The plug-in runs: made, and its slot in a new rack offers its window greyed with the reason.
+    std::string error;
+    EXPECT_TRUE(ShellLV2Instance::Make(*next->lv2, 2, 48000.0, {}, "", error)) << error;
+    ZCShellChainer rack(0x54514353);
+    ASSERT_EQ(0, rack.Insert(2, next->id));
+    ASSERT_TRUE(rack.Slot(2).plugIn && rack.Slot(2).plugIn->IsLoadable());
+    const std::string greyed = std::string(kOpenWindow) + " (" + ShellLV2Failures::kCrashed + ") [off]";
+    EXPECT_EQ(WindowItem(rack, 2), greyed);
+    std::string reply;
+    EXPECT_NE(0, rack.OpenPlugInWindow(2));
+    EXPECT_FALSE(rack.PlugInWindow(2));
+
+    // Rescan asks; kept unless told otherwise, then tried again.
+    ASSERT_EQ(0, rack.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
+    EXPECT_EQ(question.asked, 1);
+    EXPECT_EQ(ZCShellRegistry::Get().FindURI(kAbortWindow)->lv2->uiReason, ShellLV2Failures::kCrashed);
+    question.answer = 1; // "Try them again"
+    ASSERT_EQ(0, rack.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
+    EXPECT_EQ(question.asked, 2);
+    EXPECT_EQ(ZCShellRegistry::Get().FindURI(kAbortWindow)->lv2->uiReason, "");
+    EXPECT_EQ(ShellLV2Failures(ZCShellLV2Scan::DataFolder()).WindowReason(kAbortWindow), "");
+    ZCShellChainer again(0x54514353);
+    ASSERT_EQ(0, again.Insert(3, ZCShellRegistry::Get().FindURI(kAbortWindow)->id));
+    EXPECT_EQ(WindowItem(again, 3), kOpenWindow);
     TQSetModalScript(nullptr, nullptr);
 }

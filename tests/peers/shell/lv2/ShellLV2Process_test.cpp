@@ -1,5 +1,6 @@
 // LV2 slots in the chainer's table, walked by the built chainer module as the audio path walks it:
-// the known answer, a mono plug-in on both channels of a stereo rack, the mono sum for a 1-in/2-out
+// the known answer, a mono plug-in on both channels of a stereo rack (also through interleaved
+// buffers and in blocks longer than the plug-in's scratch), the mono sum for a 1-in/2-out
 // plug-in, the reported latency after a real pre-roll and its change at run time, bypass through
 // the enable port, recall (values keep the instance, a changed state replaces it, a bad state
 // keeps it; the state text round-trips through the slot's chunk), a new rate re-making the
@@ -101,6 +102,50 @@ TEST_F(ShellLV2Process, AmpAtMinusSixDecibelsHalvesBothChannelsOfAStereoRack)
     for (size_t k = 0; k < in.size(); ++k)
         worst = std::max(worst, std::fabs(double(out[k]) - 0.5 * double(in[k])));
     EXPECT_LT(worst, 1e-6);
+}
+
+TEST_F(ShellLV2Process, TheKnownAnswerHoldsThroughInterleavedBuffersAndLongBlocks)
+{
+    chain.slots[2] = Slot(kAmp, {-6.0206f});
+    ASSERT_EQ(Apply(), 0);
+    // A buffer with a stride goes through the scratch lanes, in pieces no longer than a lane.
+    const struct
+    {
+        int stride;
+        int frames;
+    } cases[] = {{1, 1000}, {2, 1000}, {2, ShellLV2Run::kMaxBlock}, {3, 333}};
+    for (const auto& c : cases)
+    {
+        // Every pair of buffers (the inputs, the outputs, the internal channels the slots run on)
+        // interleaved in an array of its own; with a stride of 1, side by side.
+        std::vector<std::vector<float>> pairs(kBuffers / 2,
+                                              std::vector<float>(size_t(2 * c.frames * c.stride)));
+        std::vector<ZPAPI_1::ZefraSoundBuf> table(kBuffers);
+        for (int i = 0; i < kBuffers; ++i)
+        {
+            std::memset(&table[size_t(i)], 0, sizeof table[0]);
+            table[size_t(i)].fCount = 1;
+            table[size_t(i)].fStride = c.stride;
+            table[size_t(i)].fData =
+                pairs[size_t(i / 2)].data() + size_t(i % 2) * (c.stride > 1 ? 1 : size_t(c.frames));
+        }
+        std::vector<float>& in = pairs[0];
+        for (size_t k = 0; k < in.size(); ++k)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            in[k] = 0.5f * (float(seed >> 8) / float(1u << 24) * 2.0f - 1.0f);
+        }
+        harness.Process(table.data(), kBuffers, c.frames);
+        double worst = 0.0;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int k = 0; k < c.frames; ++k)
+            {
+                const float x = table[size_t(channel)].fData[intptr_t(k) * c.stride];
+                const float y = table[size_t(2 + channel)].fData[intptr_t(k) * c.stride];
+                worst = std::max(worst, std::fabs(double(y) - 0.5 * double(x)));
+            }
+        EXPECT_LT(worst, 1e-6) << "stride " << c.stride << ", " << c.frames << " frames";
+    }
 }
 
 TEST_F(ShellLV2Process, AOneInTwoOutPlugInIsFedTheMonoSum)

@@ -48,7 +48,8 @@ std::string ZCShellSlotMenu::Category(const ShellPlugInDescriptor& plugIn)
 
 std::string ZCShellSlotMenu::Title(const ShellPlugInDescriptor& plugIn)
 {
-    std::string title = plugIn.name + " \xE2\x80\x94 " + plugIn.vendor;
+    // A plug-in that names no maker (an LV2 plug-in without one) is named alone, with no dash after it.
+    std::string title = plugIn.vendor.empty() ? plugIn.name : plugIn.name + " \xE2\x80\x94 " + plugIn.vendor;
     if (!plugIn.IsLoadable())
         title += " (" +
                  (!plugIn.notLoadable.empty() ? plugIn.notLoadable

@@ -3,6 +3,8 @@
 // reason; the cache spares the TTL of unchanged bundles; ids are hashed from the URI and pinned.
 #include "TQLV2Bundles.h"
 
+#include "peers/shell/ZCShellSlotMenu.h"
+
 #include "peers/shell/lv2/ShellLV2Cache.h"
 #include "peers/shell/lv2/ShellLV2Ids.h"
 #include "peers/shell/lv2/ShellLV2Instance.h"
@@ -94,6 +96,16 @@ TEST(ShellLV2Scan, ListsWhatFitsWithItsControlsAndWhyTheOthersCannotRun)
     std::string error;
     EXPECT_FALSE(ShellLV2Instance::Make(*Find(r, kWorker), 2, 48000.0, {}, "", error));
     EXPECT_NE(error.find("worker#schedule"), std::string::npos);
+}
+
+TEST(ShellLV2Scan, TheSlotMenuNamesAPlugInWithItsMakerOrAloneWhenItNamesNone)
+{
+    LV2Folder folder;
+    const auto catalogue = folder.Catalogue();
+    ASSERT_TRUE(catalogue->FindURI(kAmp) && catalogue->FindURI(kDouble));
+    EXPECT_EQ(ZCShellSlotMenu::Title(*catalogue->FindURI(kAmp)),
+              "Simple amplifier \xE2\x80\x94 Steve Harris");
+    EXPECT_EQ(ZCShellSlotMenu::Title(*catalogue->FindURI(kDouble)), "Double");
 }
 
 TEST(ShellLV2Scan, ALibraryThatDoesNotLoadIsListedWithTheReasonFromThenOn)

@@ -1,0 +1,484 @@
+// The user's LV2 plug-ins in the real Trelliq program, tried as a new user tries them through its
+// window alone (xdotool's pointer and keys, the program on a JACK dummy server): x42's stereo EQ put
+// into a rack from the slot menu, edited in its own window and in the rack's panel, each following the
+// other; two snapshots of it recalled while a plain JACK client plays a sine through the rack and
+// meters what comes back; the session saved and opened again by a new start. A test plug-in that
+// ends the program as it is first made is skipped by the next start and listed greyed.
+//
+// The program's main window is moved to the display's corner, so the points below are its own: its
+// menu bar's titles, the rack's slots and routing buttons, and the rows of the rack's panel.
+#include "tests/app/support/TQProgramRunTest.h"
+#include "tests/support/TQCommandLines.h"
+#include "tests/support/TQJackLevelClient.h"
+#include "tests/support/TQJackServer.h"
+#include "tests/support/TQJackXrunClient.h"
+#include "tests/support/TQScreenPixels.h"
+
+#include <wx/image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using tq_test::Eventually;
+
+constexpr const char* kEQWindow = "x42-eq - Parametric Equalizer Stereo (slot 1)";
+
+// Points of the main window at the display's corner: the menu bar's titles, the first slot of the
+// first rack, its input and output buttons, and the panel's rows (the value column at x 540).
+constexpr int kFileMenuX = 19, kSnapshotsMenuX = 228, kMenuY = 12;
+constexpr int kSlotX = 80, kSlotY = 133;
+constexpr int kInputX = 20, kOutputX = 985, kRoutingY = 123;
+inline int PanelRowY(int row)
+{
+    return 214 + 20 * row;
+}
+// Where the EQ's own window is moved: below the panel's first twenty rows.
+constexpr int kEQWindowX = 480, kEQWindowY = 640;
+
+void Pause(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+class LV2Program : public tq_app_test::TQProgramRunTest
+{
+protected:
+    // The JACK system device is the preferences' own; the last session is not reloaded.
+    LV2Program()
+        : TQProgramRunTest(
+              "tq_lv2_program",
+              "<Preferences>\n    <VerboseLog>1</VerboseLog>\n    <LoadLastSession>0</LoadLastSession>\n"
+              "    <DeviceName>JACK system</DeviceName>\n</Preferences>\n")
+    {
+    }
+
+    void SetUp() override
+    {
+        TQProgramRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        // Debian's x42 EQ and limiter, and the test plug-in that aborts while it is first made.
+        const std::string lv2 = m_Folder / "lv2";
+        tq_test::MakeFolders(lv2);
+        for (const char* bundle : {"fil4.lv2", "dpl.lv2"})
+            std::filesystem::create_directory_symlink(std::string("/usr/lib/lv2/") + bundle,
+                                                      lv2 + "/" + bundle);
+        const std::string prefixes = "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+                                     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
+                                     "@prefix doap: <http://usefulinc.com/ns/doap#> .\n";
+        tq_test::WriteFile(lv2 + "/abort.lv2/manifest.ttl",
+                           prefixes + "<urn:trelliq:test:abort> a lv2:Plugin ; lv2:binary <file://" +
+                               TQ_LV2_TEST_PLUGINS + "> ; rdfs:seeAlso <plugin.ttl> .\n");
+        tq_test::WriteFile(
+            lv2 + "/abort.lv2/plugin.ttl",
+            prefixes + "<urn:trelliq:test:abort> a lv2:Plugin, lv2:UtilityPlugin ; doap:name \"Abort\" ;\n"
+                       " lv2:port [ a lv2:AudioPort, lv2:InputPort ; lv2:index 0 ; lv2:symbol \"in\" ; "
+                       "lv2:name \"In\" ] ,\n"
+                       "  [ a lv2:AudioPort, lv2:OutputPort ; lv2:index 1 ; lv2:symbol \"out\" ; "
+                       "lv2:name \"Out\" ] .\n");
+        // Rules that never apply: the engine calls they name are recorded.
+        WriteScript("TQCCreateRack 100000 return 0\nTQCRecallSnapshot 100000 return 0\n");
+    }
+
+    // Starts the program (on the JACK server when one runs) and moves its main window to the
+    // display's corner; its id, empty when it did not come up.
+    std::string StartShown(const std::string& name, const std::vector<std::string>& arguments = {})
+    {
+        m_Record = name;
+        std::vector<std::string> extra = {"TQ_NO_JACK="};
+        if (m_Server)
+            extra.push_back("JACK_DEFAULT_SERVER=" + m_Server->Name());
+        m_Child = StartProgram(name, m_Script, arguments, extra);
+        if (m_Child <= 0)
+            return std::string();
+        std::string window;
+        Eventually(
+            [&]
+            {
+                for (const std::string& id : ShownWindowsOf(m_Child))
+                    for (const std::string& title : WindowName(id))
+                        if (title.rfind("Zefra Trelliq - ", 0) == 0)
+                            window = id;
+                return !window.empty() || !tq_test::StillRunning(m_Child);
+            });
+        if (window.empty())
+            return window;
+        tq_test::Xdotool({"windowmove", window, "0", "0"});
+        Eventually([&] { return Geometry(window).find("Position: 0,0") != std::string::npos; }, 20);
+        // The workspace lays itself out once its window has moved.
+        Pause(1000);
+        m_Main = window;
+        return window;
+    }
+
+    static std::string Geometry(const std::string& window)
+    {
+        std::string text;
+        for (const std::string& line : WindowGeometry(window))
+            text += line + "\n";
+        return text;
+    }
+    std::string Title() const
+    {
+        const std::vector<std::string> name = WindowName(m_Main);
+        return name.empty() ? std::string() : name[0];
+    }
+
+    // The program's shown window of that title, once it is up; empty when none came. The display is
+    // the test's own, and a plug-in's own window need not name the process that made it.
+    std::string WindowTitled(const std::string& title, int seconds = 60) const
+    {
+        std::string found;
+        Eventually(
+            [&]
+            {
+                for (const std::string& id :
+                     tq_test::XdotoolLines({"search", "--onlyvisible", "--name", "."}))
+                    if (WindowName(id) == std::vector<std::string>{title})
+                        found = id;
+                return !found.empty() || !tq_test::StillRunning(m_Child);
+            },
+            seconds);
+        return found;
+    }
+
+    // The pointer at a point of the display, then the mouse command ("click 3").
+    static void Mouse(int x, int y, const std::string& what)
+    {
+        ASSERT_EQ(tq_test::XdotoolWords("mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                                        (what.empty() ? std::string() : " " + what)),
+                  0);
+    }
+    // A click that opens a pop-up or a menu, then the keys that walk it once it holds the pointer
+    // (GTK's menus skip disabled items and separators: Down selects the first item, Right opens a
+    // sub-menu on its first).
+    void MenuWalk(int x, int y, int button, const std::string& keys)
+    {
+        const size_t before = ShownWindowsOf(m_Child).size();
+        Mouse(x, y, "click " + std::to_string(button));
+        // The pop-up is a window of its own; its grab is taken as it maps.
+        Eventually([&] { return ShownWindowsOf(m_Child).size() > before; }, 10);
+        Pause(400);
+        ASSERT_EQ(tq_test::XdotoolWords("key --delay 150 " + keys), 0);
+        Pause(500);
+    }
+
+    // A picture of the display, kept in the test's folder; and a part of it to compare.
+    static void Picture(const std::string& file)
+    {
+        tq_gui_test::ScreenPixels(0, 0, 1280, 1024)
+            .SaveFile(::testing::TempDir() + "/" + file, wxBITMAP_TYPE_PNG);
+    }
+    static wxImage Pixels(int x, int y, int width, int height)
+    {
+        return tq_gui_test::ScreenPixels(x, y, width, height);
+    }
+    static bool Same(const wxImage& a, const wxImage& b)
+    {
+        return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+               std::equal(a.GetData(), a.GetData() + size_t(a.GetWidth()) * a.GetHeight() * 3, b.GetData());
+    }
+
+    // A stereo rack through the add-rack dialog a double-click on the empty workspace opens: its
+    // mode chosen from the combo's list, then OK; its input and output on the device's channels 1/2.
+    void AddStereoRack()
+    {
+        Mouse(500, 100, "click --repeat 2 --delay 40 1");
+        const std::string dialog = WindowTitled("Add Rack");
+        ASSERT_FALSE(dialog.empty()) << Record();
+        const std::string at = Geometry(dialog);
+        const size_t p = at.find("Position: ");
+        ASSERT_NE(p, std::string::npos);
+        const int x = std::atoi(at.c_str() + p + 10), y = std::atoi(at.c_str() + at.find(',', p) + 1);
+        // The combo's button opens its list on "Mono"; the next item is "Stereo".
+        MenuWalk(x + 390, y + 25, 1, "Down Return");
+        Mouse(x + 280, y + 59, "click 1");
+        ASSERT_TRUE(Eventually([&] { return Record().find("end TQCCreateRack 1 0") != std::string::npos; }))
+            << Record();
+        Pause(1000);
+        // Input and output: Switch Rack, None, then the pair 1/2.
+        MenuWalk(kInputX, kRoutingY, 1, "Down Down Down Return");
+        MenuWalk(kOutputX, kRoutingY, 1, "Down Down Down Return");
+    }
+
+    // Stores the current state as the snapshot in that row of the Store As dialog (from 0); true
+    // once the window's title names it.
+    bool StoreSnapshotAs(int row)
+    {
+        MenuWalk(kSnapshotsMenuX, kMenuY, 1, "Down Down Return");
+        const std::string dialog = WindowTitled("Store Snapshot As");
+        if (dialog.empty())
+            return false;
+        const std::string at = Geometry(dialog);
+        const size_t p = at.find("Position: ");
+        const int x = std::atoi(at.c_str() + p + 10), y = std::atoi(at.c_str() + at.find(',', p) + 1);
+        Mouse(x + 55, y + 17 + 24 * row, "click 1");
+        Pause(300);
+        Mouse(x + 230, y + 348, "click 1");
+        char number[16];
+        std::snprintf(number, sizeof number, "%04d", row + 1);
+        return Eventually(
+            [&] { return Title().find(std::string(" - ") + number + " ") != std::string::npos; }, 30);
+    }
+    // Recalls the previous or the next snapshot from the Snapshots menu.
+    void Recall(bool next)
+    {
+        MenuWalk(kSnapshotsMenuX, kMenuY, 1, next ? "Down Down Down Down Return" : "Down Down Down Return");
+    }
+
+    // The level through the rack once it has stayed in the range for a few reads (the recall and
+    // the metered blocks take their time); the last level read when it never came.
+    double LevelOnceIn(double low, double high, int seconds = 30) const
+    {
+        double level = -200;
+        int inRange = 0;
+        Eventually(
+            [&]
+            {
+                level = m_Level->Level();
+                inRange = level >= low && level <= high ? inRange + 1 : 0;
+                return inRange >= 5;
+            },
+            seconds);
+        return level;
+    }
+
+    // A JACK server, and the plain clients that play and meter through the program and count xruns.
+    bool StartJack()
+    {
+        m_Server = std::make_unique<tq_test::TQJackServer>("tq_app_state");
+        return m_Server->StartOnFreeName();
+    }
+    bool ConnectClients()
+    {
+        m_Level = std::make_unique<tq_test::TQJackLevelClient>();
+        m_Xruns = std::make_unique<tq_test::TQJackXrunClient>();
+        return m_Level->Open() && m_Xruns->Open() &&
+               m_Level->Connect("Trelliq:system_in_1", "Trelliq:system_in_2", "Trelliq:system_out_1");
+    }
+    void CloseClients()
+    {
+        m_Level.reset();
+        m_Xruns.reset();
+    }
+
+    void TearDown() override
+    {
+        CloseClients();
+        TQProgramRunTest::TearDown();
+        m_Server.reset();
+    }
+
+    std::unique_ptr<tq_test::TQJackServer> m_Server;
+    std::unique_ptr<tq_test::TQJackLevelClient> m_Level;
+    std::unique_ptr<tq_test::TQJackXrunClient> m_Xruns;
+    std::string m_Main;
+};
+
+TEST_F(LV2Program, TheStereoEQFromTheSlotMenuEditedInBothWindowsRecalledWhileStreamingAndOpenedAgain)
+{
+    ASSERT_TRUE(tq_test::TQJackServer::Installed()) << "jackd is not installed (tools/deps installs jackd2)";
+    ASSERT_TRUE(StartJack()) << "jackd -d dummy could not be started";
+    ASSERT_FALSE(StartShown("first").empty()) << tq_test::ReadFile(m_Folder / "first.out");
+    ASSERT_NO_FATAL_FAILURE(AddStereoRack());
+    ASSERT_TRUE(ConnectClients());
+    // Through the empty rack the sine comes back as it went.
+    const double flat = LevelOnceIn(-1.0, 1.0);
+    ASSERT_NEAR(flat, 0.0, 1.0) << "no sound through the rack";
+
+    // The slot menu lists the installed LV2 plug-ins by their class beside the stock set: under
+    // Insert, the EQ group holds the stock EQ and x42's mono and stereo EQs.
+    MenuWalk(kSlotX, kSlotY, 3, "Down Right Down Down Right");
+    Picture("lv2_slot_menu_eq.png");
+    ASSERT_EQ(tq_test::XdotoolWords("key --delay 150 Down Down Return"), 0);
+    Pause(1000);
+    // Its own window from the slot menu (Edit..., then Open plug-in window), moved below the panel.
+    MenuWalk(kSlotX, kSlotY, 3, "Down Down Return");
+    const std::string eq = WindowTitled(kEQWindow);
+    if (eq.empty())
+        Picture("lv2_eq_window_missing.png");
+    ASSERT_FALSE(eq.empty()) << "the EQ's own window did not open";
+    tq_test::Xdotool({"windowmove", eq, std::to_string(kEQWindowX), std::to_string(kEQWindowY)});
+    // The rack's panel: a double-click on the slot.
+    Mouse(kSlotX, kSlotY, "click --repeat 2 --delay 40 1");
+    Pause(1500);
+    EXPECT_NEAR(m_Level->Level(), flat, 0.5) << "the EQ's defaults are flat";
+    Picture("lv2_eq_opened.png");
+
+    // Its own window: the wheel over band 2's gain knob (397 Hz) raises it; the 400 Hz sine comes
+    // back louder and the panel's "Gain 2" row follows.
+    const wxImage gain2Row = Pixels(500, PanelRowY(19) - 10, 140, 20);
+    Mouse(kEQWindowX + 366, kEQWindowY + 295, "click --repeat 8 --delay 60 4");
+    const double boosted = LevelOnceIn(flat + 5.0, flat + 12.0);
+    EXPECT_GT(boosted, flat + 5.0) << "the band raised in the EQ's window did not sound";
+    EXPECT_TRUE(Eventually([&] { return !Same(Pixels(500, PanelRowY(19) - 10, 140, 20), gain2Row); }, 20))
+        << "the panel did not follow the EQ's window";
+    Picture("lv2_eq_band_in_its_window.png");
+    ASSERT_TRUE(StoreSnapshotAs(0)) << Title();
+    m_Server->Watch(); // a step of a run longer than the server's watchdog
+
+    // The panel: the high-pass band switched on (its toggle, the third row) and its frequency slider
+    // (the fourth row) dragged from its handle at 20 Hz to the top of its range cut the sine; the
+    // EQ's window follows.
+    const wxImage eqWindow = Pixels(kEQWindowX, kEQWindowY, 800, 384);
+    Mouse(248, PanelRowY(2), "click 1");
+    Pause(500);
+    Mouse(310, PanelRowY(3), "mousedown 1");
+    for (int x = 340; x <= 540; x += 40)
+    {
+        Pause(150);
+        Mouse(x, PanelRowY(3), "");
+    }
+    Pause(150);
+    ASSERT_EQ(tq_test::XdotoolWords("mouseup 1"), 0);
+    const double cut = LevelOnceIn(-200, boosted - 6.0);
+    EXPECT_LT(cut, boosted - 6.0) << "the high-pass band set in the panel did not sound";
+    EXPECT_TRUE(Eventually([&] { return !Same(Pixels(kEQWindowX, kEQWindowY, 800, 384), eqWindow); }, 20))
+        << "the EQ's window did not follow the panel";
+    Picture("lv2_eq_band_in_the_panel.png");
+    ASSERT_TRUE(StoreSnapshotAs(1)) << Title();
+
+    // Recalls while the server streams: rounds of a plain pass (the same menu opened and closed)
+    // and of a pass of four recalls, each pass as long as the other. Each recall brings its sound
+    // back. On this loaded machine xruns come in bursts, in either kind of pass; a recall that drops
+    // out makes one each time, in every round: so in at least one round the recall pass has fewer
+    // xruns over its plain pass than the recalls it made.
+    const int rounds = 4, recalls = 4;
+    int fewestExtra = 1 << 30, plainXruns = 0, recallXruns = 0;
+    const auto pass = [&](const std::function<void()>& work)
+    {
+        const int before = m_Xruns->xruns;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(16);
+        work();
+        std::this_thread::sleep_until(end);
+        return m_Xruns->xruns - before;
+    };
+    for (int round = 0; round < rounds; ++round)
+    {
+        m_Server->Watch();
+        const int plain = pass(
+            [&]
+            {
+                for (int r = 0; r < recalls; ++r)
+                    MenuWalk(kSnapshotsMenuX, kMenuY, 1, "Down Escape");
+            });
+        const int recalled = pass(
+            [&]
+            {
+                for (int r = 0; r < recalls; r += 2)
+                {
+                    Recall(false);
+                    EXPECT_NEAR(LevelOnceIn(boosted - 1.0, boosted + 1.0, 3), boosted, 1.0)
+                        << "snapshot 1, round " << round;
+                    Recall(true);
+                    EXPECT_NEAR(LevelOnceIn(cut - 1.0, cut + 1.0, 3), cut, 1.0)
+                        << "snapshot 2, round " << round;
+                }
+            });
+        std::printf("round %d: %d xruns in the plain pass, %d in the pass with recalls\n", round, plain,
+                    recalled);
+        fewestExtra = std::min(fewestExtra, recalled - plain);
+        plainXruns += plain;
+        recallXruns += recalled;
+    }
+    EXPECT_LT(fewestExtra, recalls) << plainXruns << " xruns in the plain passes, " << recallXruns
+                                    << " in the passes with recalls";
+    m_Server->Watch();
+    // Saved from the File menu's Save Session into the save panel, then the program quits from it.
+    const std::string show = m_Folder / "Show.tqdb";
+    MenuWalk(kFileMenuX, kMenuY, 1, "Down Down Down Down Down Return");
+    const std::string panel = WindowTitled("Save a session name:");
+    ASSERT_FALSE(panel.empty());
+    // The panel reads its folder before it takes a name.
+    Pause(1500);
+    ASSERT_EQ(tq_test::Xdotool({"windowfocus", "--sync", panel, "type", "--delay", "30", show}), 0);
+    // Return, again while the name's completion pop-up takes it.
+    bool saved = false;
+    for (int tries = 0; tries < 10 && !saved; ++tries)
+    {
+        Pause(500);
+        Keys(panel, "Return");
+        saved = Eventually([&] { return Title().rfind("Zefra Trelliq - Show", 0) == 0; }, 5);
+    }
+    Picture("lv2_saved.png");
+    ASSERT_TRUE(saved) << Title();
+    EXPECT_TRUE(tq_test::FileExists(show));
+    MenuWalk(kFileMenuX, kMenuY, 1, "Down Down Down Down Down Down Down Down Down Return");
+    EXPECT_TRUE(Eventually([&] { return !tq_test::StillRunning(m_Child); }, 120))
+        << "the program did not quit";
+    EXPECT_EQ(tq_test::WaitForExit(m_Child), 0);
+    m_Child = -1;
+
+    // A new start on the session: the EQ is back in its slot with its state (the sound of snapshot
+    // 2, then snapshot 1's when it is recalled) and its own window opens again.
+    CloseClients();
+    m_Server->Watch();
+    ASSERT_FALSE(StartShown("second", {show}).empty()) << tq_test::ReadFile(m_Folder / "second.out");
+    ASSERT_TRUE(Eventually([&] { return Title().rfind("Zefra Trelliq - Show", 0) == 0; }, 60)) << Title();
+    ASSERT_TRUE(ConnectClients());
+    EXPECT_NEAR(LevelOnceIn(cut - 1.0, cut + 1.0), cut, 1.0) << "the EQ's state did not come back";
+    Recall(false);
+    EXPECT_NEAR(LevelOnceIn(boosted - 1.0, boosted + 1.0), boosted, 1.0) << "snapshot 1 did not come back";
+    MenuWalk(kSlotX, kSlotY, 3, "Down Down Return");
+    EXPECT_FALSE(WindowTitled(kEQWindow).empty()) << "the EQ's own window did not open after the new start";
+    Picture("lv2_eq_after_a_new_start.png");
+    Kill();
+}
+
+TEST_F(LV2Program, APlugInThatEndsTheProgramAsItIsFirstMadeIsListedGreyedAtTheNextStart)
+{
+    // The preferences' device, as in the walk above.
+    ASSERT_TRUE(tq_test::TQJackServer::Installed()) << "jackd is not installed (tools/deps installs jackd2)";
+    ASSERT_TRUE(StartJack()) << "jackd -d dummy could not be started";
+    ASSERT_FALSE(StartShown("first").empty()) << tq_test::ReadFile(m_Folder / "first.out");
+    ASSERT_NO_FATAL_FAILURE(AddStereoRack());
+    // Insert, Utility (the fourth group), then the test plug-in, after the stock gain.
+    MenuWalk(kSlotX, kSlotY, 3, "Down Right Down Down Down Right Down");
+    Picture("lv2_abort_in_the_menu.png");
+    ASSERT_EQ(tq_test::XdotoolWords("key Return"), 0);
+    ASSERT_TRUE(Eventually([&] { return !tq_test::StillRunning(m_Child); }, 60))
+        << "the plug-in did not abort";
+    tq_test::WaitForExit(m_Child);
+    m_Child = -1;
+
+    // The next start skips it: the program comes up, recovers, and the slot menu shows the plug-in
+    // greyed with the reason.
+    ASSERT_FALSE(StartShown("second").empty()) << tq_test::ReadFile(m_Folder / "second.out");
+    const std::string failed = tq_test::ReadFile(m_Folder / "data/Zefra/LV2/lv2-failed");
+    EXPECT_NE(failed.find("urn:trelliq:test:abort"), std::string::npos) << failed;
+    Pause(1000);
+    for (const std::string& id : ShownWindowsOf(m_Child))
+        if (id != m_Main)
+            tq_test::Xdotool({"windowfocus", "--sync", id, "key", "Return"});
+    Pause(1000);
+    MenuWalk(kSlotX + 80, kSlotY, 3, "Down Right Down Down Down Right Down");
+    Picture("lv2_abort_greyed.png");
+    ASSERT_EQ(tq_test::XdotoolWords("key Escape Escape Escape"), 0);
+    EXPECT_TRUE(tq_test::StillRunning(m_Child));
+    Kill();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TQPrivateDisplay display;
+    tq_app_test::TQProgramRunTest::ProgramDisplay() = &display;
+    return RUN_ALL_TESTS();
+}

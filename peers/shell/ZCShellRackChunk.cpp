@@ -147,6 +147,83 @@ CXMLElement* SlotElement(const ZSShellSlot& slot, int index)
     return element;
 }
 
+int Parse(const void* bytes, unsigned long size, CXMLElement& root)
+{
+    if (bytes == nullptr || size == 0)
+        return ZCShellRackChunk::kNotXML;
+    CXMLTreeBuilder builder(root);
+    if (builder.BuildFromSingleBuffer(bytes, size) != 0)
+        return ZCShellRackChunk::kNotXML;
+    if (!Named(&root, "PresetChunkXMLTree") && !Named(&root, "PresetXMLTree"))
+        return ZCShellRackChunk::kWrongRoot;
+    return 0;
+}
+
+int SetupOf(const CXMLElement& presetData)
+{
+    std::string setup;
+    return presetData.GetAttrib("Setup", setup) && setup == "SETUP_B" ? 1 : 0;
+}
+
+// The control values and current setup of a parsed plug-in chunk into the slot.
+int ReadPlugInTree(const CXMLElement& root, ZSShellSlot& slot)
+{
+    const CXMLElement* preset = Child(root, "Preset");
+    if (!preset)
+        return ZCShellRackChunk::kNoPresetData;
+    const CXMLElement* header = Child(*preset, "PresetHeader");
+    const CXMLElement* active = header ? Child(*header, "ActiveSetup") : nullptr;
+    const int setup = active && active->GetText() == "SETUP_B" ? 1 : 0;
+    const CXMLElement* specific = nullptr;
+    for (const CXMLElement* e : preset->GetSubElements())
+        if (Named(e, "PresetData") && SetupOf(*e) == setup && Child(*e, "PluginSpecificXMLData"))
+            specific = Child(*e, "PluginSpecificXMLData");
+    if (!specific)
+        return ZCShellRackChunk::kNoPresetData;
+    std::vector<float> values = slot.values;
+    for (const CXMLElement* control : specific->GetSubElements())
+    {
+        int index = -1;
+        if (!Named(control, "control") || !control->GetAttrib("index", index) || index < 0 ||
+            size_t(index) >= values.size())
+            continue;
+        char* end = nullptr;
+        const double value = std::strtod(control->GetText().c_str(), &end);
+        if (end && *end == 0)
+            values[size_t(index)] = float(value);
+    }
+    slot.values.swap(values);
+    slot.setupB = setup == 1;
+    // Line ends as XML reads them, so the text reads the same from the chunk written next.
+    const CXMLElement* lv2 = Child(*specific, "lv2");
+    const std::string state = lv2 ? lv2->GetText() : std::string();
+    slot.lv2State.clear();
+    for (size_t i = 0; i < state.size(); ++i)
+        if (state[i] != '\r')
+            slot.lv2State += state[i];
+        else if (i + 1 == state.size() || state[i + 1] != '\n')
+            slot.lv2State += '\n';
+    return 0;
+}
+
+// The LV2 plug-in URI a parsed plug-in chunk names; empty when it names none.
+std::string PlugInURIOf(const CXMLElement& root)
+{
+    const CXMLElement* preset = Child(root, "Preset");
+    if (!preset)
+        return std::string();
+    for (const CXMLElement* e : preset->GetSubElements())
+        if (Named(e, "PresetData"))
+            if (const CXMLElement* specific = Child(*e, "PluginSpecificXMLData"))
+                if (const CXMLElement* lv2 = Child(*specific, "lv2"))
+                {
+                    std::string uri;
+                    if (lv2->GetAttrib("uri", uri) && !uri.empty())
+                        return uri;
+                }
+    return std::string();
+}
+
 // A "slot" element into a slot; the plug-in is looked up among the installed ones.
 void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
 {
@@ -167,10 +244,17 @@ void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
     slot.disabled = ReadBool(*data, "plugin_disabled", false);
     slot.sideChain = ReadBool(*data, "plugin_side_chain", false);
     // An LV2 plug-in is found by the URI its chunk names first, its id second (ids are pinned per
-    // machine; a session from another one may hold another id for it).
+    // machine; a session from another one may hold another id for it). The plug-in's own chunk is
+    // parsed once, for the URI and for the values.
     const CXMLElement* presetElement = Child(*data, "plugin_preset");
-    const std::string uri =
-        presetElement ? ZCShellRackChunk::PlugInURI(Trimmed(presetElement->GetText())) : "";
+    CXMLElement presetRoot;
+    bool parsed = false;
+    if (presetElement)
+    {
+        const std::string text = Trimmed(presetElement->GetText());
+        parsed = Parse(text.data(), static_cast<unsigned long>(text.size()), presetRoot) == 0;
+    }
+    const std::string uri = parsed ? PlugInURIOf(presetRoot) : std::string();
     slot.plugIn = uri.empty() ? nullptr : ZCShellRegistry::Get().FindURI(uri);
     if (slot.plugIn)
         slot.id = slot.plugIn->id;
@@ -188,26 +272,8 @@ void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
         return;
     }
     slot.values = slot.plugIn->DefaultValues();
-    if (presetElement)
-        ZCShellRackChunk::ReadPlugIn(Trimmed(presetElement->GetText()), slot);
-}
-
-int Parse(const void* bytes, unsigned long size, CXMLElement& root)
-{
-    if (bytes == nullptr || size == 0)
-        return ZCShellRackChunk::kNotXML;
-    CXMLTreeBuilder builder(root);
-    if (builder.BuildFromSingleBuffer(bytes, size) != 0)
-        return ZCShellRackChunk::kNotXML;
-    if (!Named(&root, "PresetChunkXMLTree") && !Named(&root, "PresetXMLTree"))
-        return ZCShellRackChunk::kWrongRoot;
-    return 0;
-}
-
-int SetupOf(const CXMLElement& presetData)
-{
-    std::string setup;
-    return presetData.GetAttrib("Setup", setup) && setup == "SETUP_B" ? 1 : 0;
+    if (parsed)
+        ReadPlugInTree(presetRoot, slot);
 }
 
 } // namespace
@@ -348,45 +414,8 @@ std::string ZCShellRackChunk::WritePlugIn(const ZSShellSlot& slot)
 int ZCShellRackChunk::ReadPlugIn(const std::string& text, ZSShellSlot& slot)
 {
     CXMLElement root;
-    int err = Parse(text.data(), static_cast<unsigned long>(text.size()), root);
-    if (err != 0)
-        return err;
-    const CXMLElement* preset = Child(root, "Preset");
-    if (!preset)
-        return kNoPresetData;
-    const CXMLElement* header = Child(*preset, "PresetHeader");
-    const CXMLElement* active = header ? Child(*header, "ActiveSetup") : nullptr;
-    const int setup = active && active->GetText() == "SETUP_B" ? 1 : 0;
-    const CXMLElement* specific = nullptr;
-    for (const CXMLElement* e : preset->GetSubElements())
-        if (Named(e, "PresetData") && SetupOf(*e) == setup && Child(*e, "PluginSpecificXMLData"))
-            specific = Child(*e, "PluginSpecificXMLData");
-    if (!specific)
-        return kNoPresetData;
-    std::vector<float> values = slot.values;
-    for (const CXMLElement* control : specific->GetSubElements())
-    {
-        int index = -1;
-        if (!Named(control, "control") || !control->GetAttrib("index", index) || index < 0 ||
-            size_t(index) >= values.size())
-            continue;
-        char* end = nullptr;
-        const double value = std::strtod(control->GetText().c_str(), &end);
-        if (end && *end == 0)
-            values[size_t(index)] = float(value);
-    }
-    slot.values.swap(values);
-    slot.setupB = setup == 1;
-    // Line ends as XML reads them, so the text reads the same from the chunk written next.
-    const CXMLElement* lv2 = Child(*specific, "lv2");
-    const std::string state = lv2 ? lv2->GetText() : std::string();
-    slot.lv2State.clear();
-    for (size_t i = 0; i < state.size(); ++i)
-        if (state[i] != '\r')
-            slot.lv2State += state[i];
-        else if (i + 1 == state.size() || state[i + 1] != '\n')
-            slot.lv2State += '\n';
-    return 0;
+    const int err = Parse(text.data(), static_cast<unsigned long>(text.size()), root);
+    return err != 0 ? err : ReadPlugInTree(root, slot);
 }
 
 std::string ZCShellRackChunk::PlugInURI(const std::string& text)
@@ -394,19 +423,7 @@ std::string ZCShellRackChunk::PlugInURI(const std::string& text)
     CXMLElement root;
     if (Parse(text.data(), static_cast<unsigned long>(text.size()), root) != 0)
         return std::string();
-    const CXMLElement* preset = Child(root, "Preset");
-    if (!preset)
-        return std::string();
-    for (const CXMLElement* e : preset->GetSubElements())
-        if (Named(e, "PresetData"))
-            if (const CXMLElement* specific = Child(*e, "PluginSpecificXMLData"))
-                if (const CXMLElement* lv2 = Child(*specific, "lv2"))
-                {
-                    std::string uri;
-                    if (lv2->GetAttrib("uri", uri) && !uri.empty())
-                        return uri;
-                }
-    return std::string();
+    return PlugInURIOf(root);
 }
 
 std::string ZCShellRackChunk::WriteSlot(const ZSShellSlot& slot, int index)

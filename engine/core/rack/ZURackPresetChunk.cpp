@@ -3,6 +3,7 @@
 
 #include "foundation/memory/ZCStConstMemObj.h"
 #include "foundation/memory/ZCStMemObj.h"
+#include "foundation/text/ZCBoundedTextMap.h"
 #include "foundation/xml/filter/FMatchElementName.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/parse/ZCXMLStreamWriter.h"
@@ -12,8 +13,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 
 using namespace zxZefraV9_7;
 
@@ -59,20 +58,14 @@ std::string PluginIdText(const std::string& id)
 
 // Whether a plug-in preset text names setup B as its active setup; one that does not read counts as
 // setup A. A show recalls the same stored presets again and again, so each text's answer is kept
-// (shared by the loader threads, forgotten as a whole once the kept texts would pass a few megabytes;
-// a very long text is not kept) and a text is parsed for it only the first time.
+// (shared by the loader threads, within a few megabytes of texts) and a text is parsed for it only
+// the first time.
 bool ActiveSetupIsB(const std::string& preset)
 {
-    static std::mutex guard;
-    static std::unordered_map<std::string, bool> known;
-    static size_t knownBytes = 0;
-    const size_t kKnownBytes = 4u << 20;
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        const auto found = known.find(preset);
-        if (found != known.end())
-            return found->second;
-    }
+    static zxZefraV9_7::ZCBoundedTextMap<bool> known(4u << 20);
+    bool b = false;
+    if (known.Find(preset, b))
+        return b;
     std::string active;
     try
     {
@@ -85,23 +78,8 @@ bool ActiveSetupIsB(const std::string& preset)
     {
         return false; // not kept: the failure may not come from the text
     }
-    const bool b = active == "SETUP_B";
-    try
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        if (preset.size() > kKnownBytes / 64)
-            return b;
-        if (knownBytes + preset.size() > kKnownBytes)
-        {
-            known.clear();
-            knownBytes = 0;
-        }
-        if (known.emplace(preset, b).second)
-            knownBytes += preset.size();
-    }
-    catch (...)
-    {
-    }
+    b = active == "SETUP_B";
+    known.Keep(preset, b);
     return b;
 }
 

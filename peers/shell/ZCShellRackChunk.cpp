@@ -7,6 +7,7 @@
 #include "peers/shell/process/ShellChainProcessor.h"
 
 #include "foundation/memory/ZCStMemObj.h"
+#include "foundation/text/ZCBoundedTextMap.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
 
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using zxZefraV9_7::XML::CXMLElement;
 using zxZefraV9_7::XML::CXMLTreeBuilder;
@@ -165,12 +168,33 @@ int SetupOf(const CXMLElement& presetData)
     return presetData.GetAttrib("Setup", setup) && setup == "SETUP_B" ? 1 : 0;
 }
 
-// A parsed plug-in preset's values and LV2 state into the slot.
-int ReadPresetTree(const CXMLElement& root, ZSShellSlot& slot)
+// What a plug-in's own chunk holds for its slot, read from its text without a slot at hand.
+struct PlugInChunk
 {
+    int parsed = ZCShellRackChunk::kNotXML;     // the envelope's parse
+    std::string uri;                            // the LV2 plug-in it names, if any
+    int read = ZCShellRackChunk::kNoPresetData; // its current setup's data found
+    bool setupB = false;
+    std::vector<std::pair<size_t, float>> controls; // index and value, in the chunk's order
+    std::string lv2State;
+};
+
+PlugInChunk ReadPlugInChunk(const std::string& text)
+{
+    PlugInChunk chunk;
+    CXMLElement root;
+    chunk.parsed = Parse(text.data(), static_cast<unsigned long>(text.size()), root);
+    if (chunk.parsed != 0)
+        return chunk;
     const CXMLElement* preset = Child(root, "Preset");
     if (!preset)
-        return ZCShellRackChunk::kNoPresetData;
+        return chunk;
+    // The URI is looked for in every setup, the values only in the current one.
+    for (const CXMLElement* e : preset->GetSubElements())
+        if (Named(e, "PresetData") && chunk.uri.empty())
+            if (const CXMLElement* specific = Child(*e, "PluginSpecificXMLData"))
+                if (const CXMLElement* lv2 = Child(*specific, "lv2"))
+                    lv2->GetAttrib("uri", chunk.uri);
     const CXMLElement* header = Child(*preset, "PresetHeader");
     const CXMLElement* active = header ? Child(*header, "ActiveSetup") : nullptr;
     const int setup = active && active->GetText() == "SETUP_B" ? 1 : 0;
@@ -179,49 +203,56 @@ int ReadPresetTree(const CXMLElement& root, ZSShellSlot& slot)
         if (Named(e, "PresetData") && SetupOf(*e) == setup && Child(*e, "PluginSpecificXMLData"))
             specific = Child(*e, "PluginSpecificXMLData");
     if (!specific)
-        return ZCShellRackChunk::kNoPresetData;
-    std::vector<float> values = slot.values;
+        return chunk;
+    chunk.read = 0;
+    chunk.setupB = setup == 1;
     for (const CXMLElement* control : specific->GetSubElements())
     {
         int index = -1;
-        if (!Named(control, "control") || !control->GetAttrib("index", index) || index < 0 ||
-            size_t(index) >= values.size())
+        if (!Named(control, "control") || !control->GetAttrib("index", index) || index < 0)
             continue;
         char* end = nullptr;
         const double value = std::strtod(control->GetText().c_str(), &end);
         if (end && *end == 0)
-            values[size_t(index)] = float(value);
+            chunk.controls.emplace_back(size_t(index), float(value));
     }
-    slot.values.swap(values);
-    slot.setupB = setup == 1;
     // Line ends as XML reads them, so the text reads the same from the chunk written next.
     const CXMLElement* lv2 = Child(*specific, "lv2");
     const std::string state = lv2 ? lv2->GetText() : std::string();
-    slot.lv2State.clear();
     for (size_t i = 0; i < state.size(); ++i)
         if (state[i] != '\r')
-            slot.lv2State += state[i];
+            chunk.lv2State += state[i];
         else if (i + 1 == state.size() || state[i + 1] != '\n')
-            slot.lv2State += '\n';
-    return 0;
+            chunk.lv2State += '\n';
+    return chunk;
 }
 
-// The LV2 URI a parsed plug-in preset names; empty when it names none.
-std::string PresetURI(const CXMLElement& root)
+// A show gives the same plug-in chunks again with every recall: each text is read once and what it
+// holds is kept (shared by the threads that load racks, within a few megabytes of texts).
+std::shared_ptr<const PlugInChunk> PlugInChunkOf(const std::string& text)
 {
-    const CXMLElement* preset = Child(root, "Preset");
-    if (!preset)
-        return std::string();
-    for (const CXMLElement* e : preset->GetSubElements())
-        if (Named(e, "PresetData"))
-            if (const CXMLElement* specific = Child(*e, "PluginSpecificXMLData"))
-                if (const CXMLElement* lv2 = Child(*specific, "lv2"))
-                {
-                    std::string uri;
-                    if (lv2->GetAttrib("uri", uri) && !uri.empty())
-                        return uri;
-                }
-    return std::string();
+    static zxZefraV9_7::ZCBoundedTextMap<std::shared_ptr<const PlugInChunk>> known(4u << 20);
+    std::shared_ptr<const PlugInChunk> chunk;
+    if (known.Find(text, chunk))
+        return chunk;
+    chunk = std::make_shared<const PlugInChunk>(ReadPlugInChunk(text));
+    known.Keep(text, chunk);
+    return chunk;
+}
+
+// The chunk's values (those within the slot's controls), current setup and LV2 state into the slot.
+int ApplyPlugInChunk(const PlugInChunk& chunk, ZSShellSlot& slot)
+{
+    if (chunk.parsed != 0)
+        return chunk.parsed;
+    if (chunk.read != 0)
+        return chunk.read;
+    for (const auto& control : chunk.controls)
+        if (control.first < slot.values.size())
+            slot.values[control.first] = control.second;
+    slot.setupB = chunk.setupB;
+    slot.lv2State = chunk.lv2State;
+    return 0;
 }
 
 // A "slot" element into a slot; the plug-in is looked up among the installed ones.
@@ -246,11 +277,9 @@ void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
     // An LV2 plug-in is found by the URI its chunk names first, its id second (ids are pinned per
     // machine; a session from another one may hold another id for it).
     const CXMLElement* presetElement = Child(*data, "plugin_preset");
-    CXMLElement preset; // read once, for the URI and for the values
-    const std::string presetText = presetElement ? Trimmed(presetElement->GetText()) : std::string();
-    const bool parsed =
-        presetElement && Parse(presetText.data(), static_cast<unsigned long>(presetText.size()), preset) == 0;
-    const std::string uri = parsed ? PresetURI(preset) : "";
+    const std::shared_ptr<const PlugInChunk> own =
+        presetElement ? PlugInChunkOf(Trimmed(presetElement->GetText())) : nullptr;
+    const std::string uri = own ? own->uri : std::string();
     slot.plugIn = uri.empty() ? nullptr : ZCShellRegistry::Get().FindURI(uri);
     if (slot.plugIn)
         slot.id = slot.plugIn->id;
@@ -268,8 +297,8 @@ void ReadSlotElement(const CXMLElement& element, ZSShellSlot& slot)
         return;
     }
     slot.values = slot.plugIn->DefaultValues();
-    if (parsed)
-        ReadPresetTree(preset, slot);
+    if (own)
+        ApplyPlugInChunk(*own, slot);
 }
 
 } // namespace
@@ -408,15 +437,12 @@ std::string ZCShellRackChunk::WritePlugIn(const ZSShellSlot& slot)
 
 int ZCShellRackChunk::ReadPlugIn(const std::string& text, ZSShellSlot& slot)
 {
-    CXMLElement root;
-    const int err = Parse(text.data(), static_cast<unsigned long>(text.size()), root);
-    return err != 0 ? err : ReadPresetTree(root, slot);
+    return ApplyPlugInChunk(*PlugInChunkOf(text), slot);
 }
 
 std::string ZCShellRackChunk::PlugInURI(const std::string& text)
 {
-    CXMLElement root;
-    return Parse(text.data(), static_cast<unsigned long>(text.size()), root) == 0 ? PresetURI(root) : "";
+    return PlugInChunkOf(text)->uri;
 }
 
 std::string ZCShellRackChunk::WriteSlot(const ZSShellSlot& slot, int index)

@@ -88,7 +88,11 @@ std::string SaveTargetOf(const std::string& pending)
     if (leaf.size() < 2 || leaf[0] != '.' || at == std::string::npos || at < 2 ||
         leaf.size() != at + marker.size() + 6)
         return std::string();
-    return tq_session::folder_of(pending) + "/" + leaf.substr(1, at - 1);
+    // A file's name: "." or ".." would name the folder or its parent.
+    const std::string name = leaf.substr(1, at - 1);
+    if (name == "." || name == "..")
+        return std::string();
+    return tq_session::folder_of(pending) + "/" + name;
 }
 
 } // namespace
@@ -113,10 +117,8 @@ bool ZCWorkingFileSwap::RecoveryIsWritable(const std::string& recovery)
     return ::access(tq_session::folder_of(recovery).c_str(), W_OK) == 0;
 }
 
-std::string ZCWorkingFileSwap::ReadRecovery(const std::string& recovery, std::string* pending)
+std::string ZCWorkingFileSwap::ReadRecoveryBytes(const std::string& recovery)
 {
-    if (pending != nullptr)
-        pending->clear();
     const int fd = ::open(recovery.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::string();
@@ -137,6 +139,13 @@ std::string ZCWorkingFileSwap::ReadRecovery(const std::string& recovery, std::st
         }
     }
     ::close(fd);
+    return bytes;
+}
+
+std::string ZCWorkingFileSwap::SplitRecovery(const std::string& bytes, std::string* pending)
+{
+    if (pending != nullptr)
+        pending->clear();
     const size_t nul = bytes.find('\0');
     if (nul == std::string::npos)
         return bytes;
@@ -146,6 +155,32 @@ std::string ZCWorkingFileSwap::ReadRecovery(const std::string& recovery, std::st
         *pending = bytes.substr(nul + 1, end == std::string::npos ? std::string::npos : end - nul - 1);
     }
     return bytes.substr(0, nul);
+}
+
+std::string ZCWorkingFileSwap::ReadRecovery(const std::string& recovery, std::string* pending)
+{
+    return SplitRecovery(ReadRecoveryBytes(recovery), pending);
+}
+
+ZCWorkingFileSwap::Interrupted ZCWorkingFileSwap::ParseInterrupted(const std::string& bytes,
+                                                                   const std::string& working)
+{
+    Interrupted found;
+    std::string pending;
+    found.session = SplitRecovery(bytes, &pending);
+    found.saveTarget = SaveTargetOf(pending);
+    if (!found.saveTarget.empty())
+    {
+        found.saveTemporary = pending;
+        found.rewrite = true;
+    }
+    else if (!pending.empty())
+    {
+        if (IsPendingName(pending, working))
+            found.placement = tq_session::folder_of(working) + "/" + pending;
+        found.rewrite = true;
+    }
+    return found;
 }
 
 ZTErr ZCWorkingFileSwap::WriteRecovery(const std::string& recovery, const std::string& session,
@@ -264,31 +299,29 @@ void ZCWorkingFileSwap::Discard()
 
 void ZCWorkingFileSwap::FinishInterrupted(const std::string& working, const std::string& recovery)
 {
-    std::string pending;
-    std::string session = ReadRecovery(recovery, &pending);
-    const std::string saved = SaveTargetOf(pending);
-    if (!saved.empty())
+    const Interrupted found = ParseInterrupted(ReadRecoveryBytes(recovery), working);
+    std::string session = found.session;
+    if (!found.saveTarget.empty())
     {
         // A save killed over its rename: a temporary gone from beside its target was renamed onto it,
         // and the session is the saved one; a temporary still there never took its place.
-        if (!Exists(pending) && Exists(saved))
-            session = saved;
+        if (!Exists(found.saveTemporary) && Exists(found.saveTarget))
+            session = found.saveTarget;
         WriteRecovery(recovery, session, "");
-        tq_session::TemporaryBeside::remove_stale(saved);
+        tq_session::TemporaryBeside::remove_stale(found.saveTarget);
     }
-    else if (!pending.empty())
+    else if (found.rewrite)
     {
-        const std::string path = tq_session::folder_of(working) + "/" + pending;
-        if (IsPendingName(pending, working))
+        if (!found.placement.empty())
         {
-            const int lock = LockIfFree(path);
-            if (lock < 0 && Exists(path))
+            const int lock = LockIfFree(found.placement);
+            if (lock < 0 && Exists(found.placement))
                 return; // a living process is in the middle of it
             if (lock >= 0)
             {
                 RemoveSideFiles(working);
-                if (std::rename(path.c_str(), working.c_str()) == 0)
-                    MoveSideFiles(path, working);
+                if (std::rename(found.placement.c_str(), working.c_str()) == 0)
+                    MoveSideFiles(found.placement, working);
                 ::close(lock);
             }
         }

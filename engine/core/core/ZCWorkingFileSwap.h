@@ -39,15 +39,35 @@ public:
     // holds are removed from the working and the recovery folders (and beside that save's target).
     static void FinishInterrupted(const std::string& working, const std::string& recovery);
 
+    // What a start reads from the recovery file's bytes, before it touches a file: the session named,
+    // and what the pending name asks to be finished.
+    struct Interrupted
+    {
+        std::string session;
+        // A save's temporary was pending: that temporary (a whole path) and the file it was made to
+        // replace, beside it.
+        std::string saveTemporary;
+        std::string saveTarget;
+        // A placement's file of the working folder was pending: its path there.
+        std::string placement;
+        // A pending name was found: the recovery file is written again naming the session alone.
+        bool rewrite = false;
+    };
+    static Interrupted ParseInterrupted(const std::string& bytes, const std::string& working);
+
     // True when the recovery file can be written (existing and writable, or its folder writable).
     static bool RecoveryIsWritable(const std::string& recovery);
     // The recovery file's session path (what comes before its first NUL) and its pending name.
     static std::string ReadRecovery(const std::string& recovery, std::string* pending = nullptr);
+    // The same of the file's bytes.
+    static std::string SplitRecovery(const std::string& bytes, std::string* pending = nullptr);
     // The recovery file replaced whole by session and, when not empty, the pending name after a NUL.
     static zxZefraV9_7::ZTErr WriteRecovery(const std::string& recovery, const std::string& session,
                                             const std::string& pending);
 
 private:
+    // At most the first 4 KB of the recovery file; empty when it is missing or no regular file.
+    static std::string ReadRecoveryBytes(const std::string& recovery);
     std::string BackupPath() const { return m_Working + ".previous"; }
     void RestoreRecovery();
 

@@ -3,16 +3,16 @@
 
 #include "foundation/memory/ZCStConstMemObj.h"
 #include "foundation/memory/ZCStMemObj.h"
+#include "foundation/text/ZCBoundedTextMap.h"
 #include "foundation/xml/filter/FMatchElementName.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
+#include "foundation/xml/parse/ZCXMLStreamWriter.h"
 #include "foundation/xml/tree/CXMLElement.h"
 #include "session/api/TQSession.h"
 #include "session/records/ZSTQChainer.h"
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 
 using namespace zxZefraV9_7;
 
@@ -22,13 +22,6 @@ namespace
 const char* BoolText(bool value)
 {
     return value ? "true" : "false";
-}
-
-XML::CXMLElement* Append(XML::CXMLElement& parent, const char* name, const std::string& text)
-{
-    XML::CXMLElement* child = new XML::CXMLElement(name, text);
-    parent.push_back(child);
-    return child;
 }
 
 XML::CXMLElement* FirstChild(const XML::CXMLElement& parent, const char* name)
@@ -65,20 +58,14 @@ std::string PluginIdText(const std::string& id)
 
 // Whether a plug-in preset text names setup B as its active setup; one that does not read counts as
 // setup A. A show recalls the same stored presets again and again, so each text's answer is kept
-// (shared by the loader threads, forgotten as a whole once the kept texts would pass a few megabytes;
-// a very long text is not kept) and a text is parsed for it only the first time.
+// (shared by the loader threads, within a few megabytes of texts) and a text is parsed for it only
+// the first time.
 bool ActiveSetupIsB(const std::string& preset)
 {
-    static std::mutex guard;
-    static std::unordered_map<std::string, bool> known;
-    static size_t knownBytes = 0;
-    const size_t kKnownBytes = 4u << 20;
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        const auto found = known.find(preset);
-        if (found != known.end())
-            return found->second;
-    }
+    static zxZefraV9_7::ZCBoundedTextMap<bool> known(4u << 20);
+    bool b = false;
+    if (known.Find(preset, b))
+        return b;
     std::string active;
     try
     {
@@ -91,51 +78,105 @@ bool ActiveSetupIsB(const std::string& preset)
     {
         return false; // not kept: the failure may not come from the text
     }
-    const bool b = active == "SETUP_B";
-    try
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        if (preset.size() > kKnownBytes / 64)
-            return b;
-        if (knownBytes + preset.size() > kKnownBytes)
-        {
-            known.clear();
-            knownBytes = 0;
-        }
-        if (known.emplace(preset, b).second)
-            knownBytes += preset.size();
-    }
-    catch (...)
-    {
-    }
+    b = active == "SETUP_B";
+    known.Keep(preset, b);
     return b;
 }
 
-void AppendSlot(XML::CXMLElement& specific, const tq_session::ZSTQChainer& rack, int slot,
-                tq_session::ZESetupTypes setup)
+// One "slot" element, streamed: a preset text goes from the record straight into the chunk.
+void WriteSlot(XML::ZCXMLStreamWriter& writer, const tq_session::ZSTQChainer& rack, int slot,
+               tq_session::ZESetupTypes setup)
 {
-    XML::CXMLElement* element = new XML::CXMLElement("slot");
-    element->AddAttrib("index", slot);
+    std::string attribs;
+    const std::string index = std::to_string(slot);
+    XML::CXMLElement::AppendAttrib(attribs, "index", index.data(), index.size());
+    writer.Open("slot", attribs);
     bool recallSafe = false;
     int hotPlugin = -1;
     if (const tq_session::ZSPlug* plug = EntryFor(rack, slot, setup))
     {
-        XML::CXMLElement* data = Append(*element, "slot_data", "");
-        // Made in place: a preset text is copied once, into its element.
-        Append(*data, "plugin_preset", plug->m_preset)->SetCDATA(true);
-        Append(*data, "plugin_current_setup", ActiveSetupIsB(plug->m_preset) ? "'setB'" : "'setA'");
-        Append(*data, "plugin_name", plug->m_plugin_name);
-        Append(*data, "plugin_vendor", plug->m_vendor_name);
-        Append(*data, "plugin_id", PluginIdText(plug->m_plugin_id));
-        Append(*data, "plugin_bypass", BoolText(plug->m_bypass));
-        Append(*data, "plugin_disabled", BoolText(plug->m_disabled));
-        Append(*data, "plugin_side_chain", BoolText(plug->m_side_chain));
+        writer.Open("slot_data");
+        writer.Text("plugin_preset", plug->m_preset, true);
+        writer.Text("plugin_current_setup", ActiveSetupIsB(plug->m_preset) ? "'setB'" : "'setA'");
+        writer.Text("plugin_name", plug->m_plugin_name);
+        writer.Text("plugin_vendor", plug->m_vendor_name);
+        writer.Text("plugin_id", PluginIdText(plug->m_plugin_id));
+        writer.Text("plugin_bypass", BoolText(plug->m_bypass));
+        writer.Text("plugin_disabled", BoolText(plug->m_disabled));
+        writer.Text("plugin_side_chain", BoolText(plug->m_side_chain));
+        writer.Close();
         recallSafe = plug->m_recall_safe;
         hotPlugin = plug->m_hot_plugin;
     }
-    Append(*element, "slot_recall_safe", BoolText(recallSafe));
-    Append(*element, "slot_hot_plugin", std::to_string(hotPlugin));
-    specific.push_back(element);
+    writer.Text("slot_recall_safe", BoolText(recallSafe));
+    writer.Text("slot_hot_plugin", std::to_string(hotPlugin));
+    writer.Close();
+}
+
+// A "PluginSpecificXMLData" that takes the rack's marks and slots, and the setup it belongs to.
+struct Target
+{
+    const XML::CXMLElement* data;
+    const XML::CXMLElement* specific;
+    tq_session::ZESetupTypes setup;
+};
+
+// The stored element with what the build appends after its own sub-elements.
+void WriteTarget(XML::ZCXMLStreamWriter& writer, const Target& target, const tq_session::ZSTQChainer& rack,
+                 bool snapshot, const std::vector<int>& slots)
+{
+    writer.Open(*target.specific);
+    for (const XML::CXMLElement* sub : target.specific->GetSubElements())
+        if (sub != nullptr)
+            writer.Tree(*sub);
+    writer.Text("rack_mute", BoolText(rack.m_mute));
+    writer.Text("rack_bypass", BoolText(rack.m_bypass));
+    if (snapshot)
+        writer.Text("Snapshot", std::string());
+    for (int slot : slots)
+        WriteSlot(writer, rack, slot, target.setup);
+    writer.Close();
+}
+
+// The stored tree as the tree writer gives it, with the slots streamed into their places; only the
+// elements on the way down to a target are opened, the rest are written whole.
+void WriteChain(XML::ZCXMLStreamWriter& writer, const XML::CXMLElement& root, const XML::CXMLElement* preset,
+                const std::vector<Target>& targets, const tq_session::ZSTQChainer& rack, bool snapshot,
+                const std::vector<int>& slots)
+{
+    writer.Open(root);
+    for (const XML::CXMLElement* sub : root.GetSubElements())
+    {
+        if (sub == nullptr)
+            continue;
+        if (sub != preset)
+        {
+            writer.Tree(*sub);
+            continue;
+        }
+        writer.Open(*preset);
+        for (const XML::CXMLElement* data : preset->GetSubElements())
+        {
+            if (data == nullptr)
+                continue;
+            const auto target = std::find_if(targets.begin(), targets.end(),
+                                             [data](const Target& t) { return t.data == data; });
+            if (target == targets.end())
+            {
+                writer.Tree(*data);
+                continue;
+            }
+            writer.Open(*data);
+            for (const XML::CXMLElement* inner : data->GetSubElements())
+                if (inner == target->specific)
+                    WriteTarget(writer, *target, rack, snapshot, slots);
+                else if (inner != nullptr)
+                    writer.Tree(*inner);
+            writer.Close();
+        }
+        writer.Close();
+    }
+    writer.Close();
 }
 
 } // namespace
@@ -161,6 +202,8 @@ void GetActiveSetupFromPresetChunk(const XML::CXMLElement& element, std::string&
 ZTErr GetPartialChainerPreset(const tq_session::ZSTQChainer& rack, bool snapshot, Utils::ZCStMemObj& out,
                               const std::vector<int>& slots)
 {
+    // The rack's own chunk is small and is read as a tree; the slots, with every plug-in's preset
+    // text, are streamed into the text written from it, so that no slot becomes a tree of its own.
     XML::CXMLElement root;
     XML::CXMLTreeBuilder tree(root);
     const ZTErr err = tree.BuildFromSingleBuffer(rack.m_preset.data(), rack.m_preset.size());
@@ -169,7 +212,9 @@ ZTErr GetPartialChainerPreset(const tq_session::ZSTQChainer& rack, bool snapshot
         out.ResizePtr(0);
         return err;
     }
-    if (XML::CXMLElement* preset = FirstChild(root, "Preset"))
+    std::vector<Target> targets;
+    XML::CXMLElement* preset = FirstChild(root, "Preset");
+    if (preset != nullptr)
     {
         const FCompareByElementName isData("PresetData");
         for (XML::CXMLElement* data : preset->GetSubElements())
@@ -179,28 +224,39 @@ ZTErr GetPartialChainerPreset(const tq_session::ZSTQChainer& rack, bool snapshot
                 continue;
             std::string setupName;
             data->GetAttrib("Setup", setupName);
-            const tq_session::ZESetupTypes setup =
-                setupName == "SETUP_B" ? tq_session::eSetupType_B : tq_session::eSetupType_A;
-            Append(*specific, "rack_mute", BoolText(rack.m_mute));
-            Append(*specific, "rack_bypass", BoolText(rack.m_bypass));
+            targets.push_back({data, specific,
+                               setupName == "SETUP_B" ? tq_session::eSetupType_B : tq_session::eSetupType_A});
             if (snapshot)
-                Append(*specific, "Snapshot", "");
-            else
+                continue;
+            XML::ElementVec& children = specific->GetSubElements();
+            const FCompareByElementName isSnapshot("Snapshot");
+            auto found = std::find_if(children.begin(), children.end(), isSnapshot);
+            if (found != children.end())
             {
-                XML::ElementVec& children = specific->GetSubElements();
-                const FCompareByElementName isSnapshot("Snapshot");
-                auto found = std::find_if(children.begin(), children.end(), isSnapshot);
-                if (found != children.end())
-                {
-                    std::unique_ptr<XML::CXMLElement> gone(*found);
-                    children.erase(found);
-                }
+                std::unique_ptr<XML::CXMLElement> gone(*found);
+                children.erase(found);
             }
-            for (int slot : slots)
-                AppendSlot(*specific, rack, slot, setup);
         }
     }
-    return tree.WriteToZCStMemObj(out);
+    try
+    {
+        size_t expected = rack.m_preset.size() + 1024;
+        for (const tq_session::ZSPlug& plug : rack.m_plugs)
+            expected += plug.m_preset.size() + 512;
+        std::string text;
+        text.reserve(expected);
+        XML::ZCXMLStreamWriter writer(text);
+        if (targets.empty())
+            writer.Tree(root);
+        else
+            WriteChain(writer, root, preset, targets, rack, snapshot, slots);
+        tree.InsertXMLDecl(text, 0);
+        return out.Assign(text.data(), static_cast<unsigned long>(text.size()));
+    }
+    catch (...)
+    {
+        return eMemNewFailed;
+    }
 }
 
 ZTErr GetFullChainerPreset(const tq_session::ZSTQChainer& rack, bool snapshot, Utils::ZCStMemObj& out)

@@ -133,11 +133,15 @@ bool CXMLTreeBuilder::FormatXMLDecl(std::string& decl) const
 
 void CXMLTreeBuilder::AppendDocument(std::string& text) const
 {
-    std::string decl;
-    bool hasDecl = FormatXMLDecl(decl);
-    size_t treeStart = text.size();
+    const size_t treeStart = text.size();
     AppendXMLToString(text, m_Root, false, true, 0);
-    if (!hasDecl)
+    InsertXMLDecl(text, treeStart);
+}
+
+void CXMLTreeBuilder::InsertXMLDecl(std::string& text, size_t treeStart) const
+{
+    std::string decl;
+    if (!FormatXMLDecl(decl))
         return;
     const char* encoding = m_Parser->GetEncoding().c_str();
     bool utf8 = strcasecmp(encoding, "UTF-8") == 0 || strcasecmp(encoding, "UTF8") == 0;

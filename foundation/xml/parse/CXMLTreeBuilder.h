@@ -63,6 +63,9 @@ public:
     // a line feed (each part only when it was parsed).
     bool FormatXMLDecl(std::string& decl) const;
 
+    // For a writer that streams the document instead of writing the tree: puts the declaration that
+    // was parsed (as the writers below give it) before the document text that starts at treeStart.
+    void InsertXMLDecl(std::string& text, size_t treeStart) const;
     // The document text (declaration, if one was parsed, then the tree) replaces the string.
     void WriteToString(std::string& text) const;
     // The document text replaces the block's contents (no terminating NUL); eMemNewFailed when the

@@ -158,27 +158,17 @@ std::string RemoveCDATAEntities(const std::string& text)
     return out;
 }
 
-void AppendXMLToString(std::string& out, const CXMLElement& element, bool checkValid, bool indent,
-                       unsigned int level)
+bool AppendElementStart(std::string& out, const char* name, size_t nameLength, const std::string& attribText,
+                        const std::string& text, bool cdata, bool hasSubs, bool indent, unsigned int level)
 {
-    if (checkValid && (!element.IsValidSelf() || element.GetLastErr() != eNoErr))
-    {
-        out.append("XML not valid\n");
-        return;
-    }
-    const ZCFixedString<31>& name = element.GetName();
-    const std::string& text = element.GetText();
-    const bool hasSubs = !element.GetSubElements().empty();
-    const bool cdata = element.IsCDATA();
-
     Indent(out, indent, level);
     out.push_back('<');
-    out.append(name.c_str(), name.length());
-    AppendAttribs(out, element.GetAttribText());
+    out.append(name, nameLength);
+    AppendAttribs(out, attribText);
     if (text.empty() && !hasSubs)
     {
         out.append("/>\n", 3);
-        return;
+        return false;
     }
     out.push_back('>');
     unsigned int inner = level;
@@ -212,14 +202,39 @@ void AppendXMLToString(std::string& out, const CXMLElement& element, bool checkV
         if (hasSubs || cdata)
             out.push_back('\n');
     }
+    return true;
+}
+
+void AppendElementEnd(std::string& out, const char* name, size_t nameLength, bool onItsOwnLine, bool indent,
+                      unsigned int level)
+{
+    if (onItsOwnLine)
+        Indent(out, indent, level);
+    out.append("</", 2);
+    out.append(name, nameLength);
+    out.append(">\n", 2);
+}
+
+void AppendXMLToString(std::string& out, const CXMLElement& element, bool checkValid, bool indent,
+                       unsigned int level)
+{
+    if (checkValid && (!element.IsValidSelf() || element.GetLastErr() != eNoErr))
+    {
+        out.append("XML not valid\n");
+        return;
+    }
+    const ZCFixedString<31>& name = element.GetName();
+    const std::string& text = element.GetText();
+    const bool hasSubs = !element.GetSubElements().empty();
+    const bool cdata = element.IsCDATA();
+    if (!AppendElementStart(out, name.c_str(), name.length(), element.GetAttribText(), text, cdata, hasSubs,
+                            indent, level))
+        return;
+    const unsigned int inner = hasSubs || cdata ? level + 1 : level;
     for (const CXMLElement* sub : element.GetSubElements())
         if (sub)
             AppendXMLToString(out, *sub, checkValid, indent, inner);
-    if (hasSubs || (!text.empty() && cdata))
-        Indent(out, indent, level);
-    out.append("</", 2);
-    out.append(name.c_str(), name.length());
-    out.append(">\n", 2);
+    AppendElementEnd(out, name.c_str(), name.length(), hasSubs || (!text.empty() && cdata), indent, level);
 }
 
 void WriteXMLToStream(std::ostream& out, const CXMLElement& element, bool checkValid, bool indent,

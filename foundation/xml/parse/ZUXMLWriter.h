@@ -19,6 +19,15 @@ void WriteXMLToStream(std::ostream& out, const CXMLElement& element, bool checkV
 // The same, appended to a string (what the builder's writers use).
 void AppendXMLToString(std::string& out, const CXMLElement& element, bool checkValid, bool indent,
                        unsigned int level);
+// The two halves of one element as the writers lay it out, for a writer that streams the elements
+// instead of holding them in a tree: the start tag with the attributes (in the element's stored form)
+// and the text (hasSubs: sub-elements follow, at level + 1); false when that was the whole element
+// (an empty tag) and no end follows. The end tag stands on its own line after sub-elements or a
+// CDATA text.
+bool AppendElementStart(std::string& out, const char* name, size_t nameLength, const std::string& attribText,
+                        const std::string& text, bool cdata, bool hasSubs, bool indent, unsigned int level);
+void AppendElementEnd(std::string& out, const char* name, size_t nameLength, bool onItsOwnLine, bool indent,
+                      unsigned int level);
 // No validity check, indented, level 0.
 std::ostream& operator<<(std::ostream& out, const CXMLElement& element);
 

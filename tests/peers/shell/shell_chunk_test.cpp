@@ -269,3 +269,45 @@ TEST(ShellChunk, InstancesReadAndWriteChunksAtTheSameTime)
     while (!chainers.empty())
         chainers.pop_back();
 }
+
+// One plug-in chunk text given to plug-ins of different controls, in either order and again: each
+// takes the values that fit its own controls, whichever read the text first.
+TEST(ShellChunk, TheSameOwnChunkGivesEachPlugInTheValuesOfItsOwnControls)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    const std::string own = "<PresetChunkXMLTree><Preset><PresetHeader><ActiveSetup>SETUP_A</ActiveSetup>"
+                            "</PresetHeader><PresetData Setup=\"SETUP_A\"><PluginSpecificXMLData>"
+                            "<control index=\"0\">250</control><control index=\"5\">7</control>"
+                            "</PluginSpecificXMLData></PresetData></Preset></PresetChunkXMLTree>";
+    const auto slot = [&](int index, const char* id)
+    {
+        return "<slot index=\"" + std::to_string(index) + "\"><slot_data><plugin_preset><![CDATA[" + own +
+               "]]></plugin_preset><plugin_id>'" + id + "'</plugin_id></slot_data></slot>";
+    };
+    const auto chain = [&](const char* first, const char* second)
+    {
+        return "<PresetChunkXMLTree><Preset><PresetHeader><ActiveSetup>SETUP_A</ActiveSetup></PresetHeader>"
+               "<PresetData Setup=\"SETUP_A\"><PluginSpecificXMLData>" +
+               slot(0, first) + slot(1, second) +
+               "</PluginSpecificXMLData></PresetData></Preset></PresetChunkXMLTree>";
+    };
+    const struct
+    {
+        const char* first;
+        const char* second;
+    } orders[] = {{"TGAN", "TCMP"}, {"TCMP", "TGAN"}, {"TGAN", "TCMP"}};
+    for (const auto& order : orders)
+    {
+        ASSERT_EQ(0, chainer.SetPreset(chain(order.first, order.second)));
+        const std::string after = chainer.Preset();
+        for (int s = 0; s < 2; ++s)
+        {
+            const std::string text = SlotText(after, "SETUP_A", s);
+            const bool compressor = std::strcmp(s == 0 ? order.first : order.second, "TCMP") == 0;
+            EXPECT_NE(std::string::npos, text.find("<control index=\"0\"")) << text;
+            EXPECT_NE(std::string::npos, text.find(">250</control>")) << text;
+            EXPECT_EQ(compressor, text.find(">7</control>") != std::string::npos) << text;
+        }
+    }
+}

@@ -310,3 +310,181 @@ TEST(RackPresetChunk, EachBuildTakesTheCurrentSetupOfTheTextItIsGiven)
                 << step.active << " round " << round;
         }
 }
+
+namespace
+{
+
+// The chunk as a tree of the stored chunk with every mark and slot appended as elements, written by
+// the tree writer: the layout the streamed chunk must give byte for byte.
+std::string TreeChain(const tq_session::ZSTQChainer& rack, bool snapshot, const std::vector<int>& slots)
+{
+    CXMLElement root;
+    zxZefraV9_7::XML::CXMLTreeBuilder tree(root);
+    if (tree.BuildFromSingleBuffer(rack.m_preset.data(), rack.m_preset.size()) != 0)
+        return "not XML";
+    auto add = [](CXMLElement& parent, const char* name, const std::string& text)
+    {
+        CXMLElement* e = new CXMLElement(name, text);
+        parent.push_back(e);
+        return e;
+    };
+    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+    const bool named = std::any_of(rack.m_plugs.begin(), rack.m_plugs.end(),
+                                   [](const tq_session::ZSPlug& p) { return p.m_slot >= 0; });
+    CXMLElement* preset = const_cast<CXMLElement*>(Child(root, "Preset"));
+    for (CXMLElement* data : preset ? preset->GetSubElements() : zxZefraV9_7::XML::ElementVec())
+    {
+        CXMLElement* specific = data->GetName() == "PresetData"
+                                    ? const_cast<CXMLElement*>(Child(*data, "PluginSpecificXMLData"))
+                                    : nullptr;
+        if (!specific)
+            continue;
+        std::string setupName;
+        data->GetAttrib("Setup", setupName);
+        const auto setup = setupName == "SETUP_B" ? tq_session::eSetupType_B : tq_session::eSetupType_A;
+        add(*specific, "rack_mute", flag(rack.m_mute));
+        add(*specific, "rack_bypass", flag(rack.m_bypass));
+        auto& children = specific->GetSubElements();
+        const auto stored = std::find_if(children.begin(), children.end(),
+                                         [](const CXMLElement* e) { return e->GetName() == "Snapshot"; });
+        if (snapshot)
+            add(*specific, "Snapshot", "");
+        else if (stored != children.end())
+        {
+            delete *stored;
+            children.erase(stored);
+        }
+        for (int s : slots)
+        {
+            CXMLElement* slot = add(*specific, "slot", "");
+            slot->AddAttrib("index", s);
+            const tq_session::ZSPlug* plug = nullptr;
+            for (size_t k = 0; k < rack.m_plugs.size(); ++k)
+                if (named ? rack.m_plugs[k].m_slot == s && rack.m_plugs[k].m_setup_type == setup
+                          : int(k) == s)
+                    plug = &rack.m_plugs[k];
+            if (plug)
+            {
+                CXMLElement* slotData = add(*slot, "slot_data", "");
+                add(*slotData, "plugin_preset", plug->m_preset)->SetCDATA(true);
+                CXMLElement own;
+                zxZefraV9_7::XML::CXMLTreeBuilder ownTree(own);
+                std::string active;
+                if (ownTree.BuildFromSingleBuffer(plug->m_preset.data(), plug->m_preset.size()) == 0)
+                    GetActiveSetupFromPresetChunk(own, active);
+                add(*slotData, "plugin_current_setup", active == "SETUP_B" ? "'setB'" : "'setA'");
+                add(*slotData, "plugin_name", plug->m_plugin_name);
+                add(*slotData, "plugin_vendor", plug->m_vendor_name);
+                std::string id = plug->m_plugin_id.substr(0, 4);
+                id.resize(4, ' ');
+                add(*slotData, "plugin_id", "'" + id + "'");
+                add(*slotData, "plugin_bypass", flag(plug->m_bypass));
+                add(*slotData, "plugin_disabled", flag(plug->m_disabled));
+                add(*slotData, "plugin_side_chain", flag(plug->m_side_chain));
+            }
+            add(*slot, "slot_recall_safe", flag(plug && plug->m_recall_safe));
+            add(*slot, "slot_hot_plugin", std::to_string(plug ? plug->m_hot_plugin : -1));
+        }
+    }
+    std::string text;
+    tree.WriteToString(text);
+    return text;
+}
+
+// Every build of a record, full and partial, for a load and for a recall, against the tree's bytes.
+void ExpectTheTreesBytes(const tq_session::ZSTQChainer& record, const std::string& what)
+{
+    const std::vector<std::vector<int>> lists = {{0, 1, 2, 3, 4, 5, 6, 7}, {6, 1, 9}, {}};
+    for (const std::vector<int>& slots : lists)
+        for (const bool snapshot : {false, true})
+        {
+            zxZefraV9_7::Utils::ZCStMemObj out;
+            ASSERT_EQ(GetPartialChainerPreset(record, snapshot, out, slots), 0) << what;
+            EXPECT_EQ(std::string(out.GetPtr(), out.GetPtrSize()), TreeChain(record, snapshot, slots))
+                << what << ", " << slots.size() << " slots, snapshot " << snapshot;
+        }
+}
+
+} // namespace
+
+// The chunk of each rack of a working session (its rows as the store keeps them), and of stored
+// chunks with what a tree writer treats apart (entities in names and attributes, a section end in a
+// preset text, a declaration whose encoding the text outgrows, a stored "Snapshot", texts on the
+// elements the slots go into), reads byte for byte as the tree of the same elements written whole.
+TEST_F(RackTest, AStreamedChainIsTheTreeWritersTextByteForByte)
+{
+    // Two racks of the session, their chains edited through the stand-in and stored in their rows.
+    void* handles[2] = {nullptr, nullptr};
+    ZCTQ_RECT rect = {0, 0, 640, 96};
+    for (void*& handle : handles)
+        ASSERT_EQ(TQCCreateRack(m_Engine, &handle, &m_FakeView, rect, 2, &RackGUI::Notify, &m_RackGUI), 0);
+    auto* first = static_cast<ZCTrelliqRack*>(handles[0]);
+    const int a = LastInstance() - 1;
+    Run(a, "insert 0 TGAN");
+    Run(a, "insert 1 TDLY");
+    Run(a, "insert 5 TCMP");
+    Run(a, "param 1 0 125");
+    Run(a, "recallsafe 5");
+    Run(a, "hot 0 1");
+    ASSERT_EQ(first->Chainer()->Preset()->SetActiveSetupType(ZPAPI_1::MakeFourCC('s', 'e', 't', 'B')), 0);
+    Run(a, "insert 6 TGAN");
+    Run(LastInstance(), "insert 7 TCMP");
+    Run(LastInstance(), "bypass 7");
+    for (int pass = 0; pass < 12; ++pass) // the deferred writes of the chain edits
+        ASSERT_EQ(TQCDoIdle(m_Engine, nullptr, false), 0);
+    tq_session::VecZSTQChainer stored;
+    ASSERT_TRUE(m_Core->Session()->i_get_racks(stored, -1).ok());
+    ASSERT_EQ(stored.size(), 2u);
+    for (const tq_session::ZSTQChainer& record : stored)
+        ExpectTheTreesBytes(record, "stored rack " + std::to_string(record.m_number));
+    // The whole chain as the stand-in gives it, read into a record by the session's chunk parser.
+    zxZefraV9_7::Utils::ZCStMemObj chain;
+    ASSERT_EQ(first->GetPreset(chain), 0);
+    tq_session::ZSTQChainer whole;
+    ASSERT_EQ(ChainerRecordFromPreset(*m_Core->Session(), chain, whole), 0);
+    ASSERT_EQ(whole.m_plugs.size(), 4u);
+    ExpectTheTreesBytes(whole, "the chain of the first rack");
+
+    const std::string header = "<Preset><PresetHeader><ActiveSetup>SETUP_A</ActiveSetup></PresetHeader>";
+    const struct
+    {
+        const char* what;
+        std::string chunk;
+        std::string name;
+        std::string preset;
+    } cases[] = {
+        {"the table's chunk", kRackChunk, "Gain & <Co> \"x\" 'y'",
+         Plug(0, "TGAN", tq_session::eSetupType_A, "SETUP_B").m_preset},
+        {"a section end in a preset", kRackChunk, "Gain",
+         "<PresetChunkXMLTree><x>]]></x></PresetChunkXMLTree>"},
+        {"a declaration the text outgrows",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><PresetChunkXMLTree>" + header +
+             "<PresetData "
+             "Setup=\"SETUP_A\"><PluginSpecificXMLData/></PresetData></Preset></PresetChunkXMLTree>",
+         "Verst\xc3\xa4rker", "<PresetChunkXMLTree/>"},
+        {"a declaration kept",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><PresetChunkXMLTree>" + header +
+             "<PresetData "
+             "Setup=\"SETUP_B\"><PluginSpecificXMLData/></PresetData></Preset></PresetChunkXMLTree>",
+         "Gain", "not XML at all"},
+        {"texts and attributes on the way down",
+         "<PresetChunkXMLTree a=\"1&#9;2\">root text" + header +
+             "<PresetData Setup=\"SETUP_A\" note=\"&lt;&amp;\">data<PluginSpecificXMLData k=\"v\">specific"
+             "<![CDATA[kept]]><Snapshot/><x><y>deep</y></x></PluginSpecificXMLData><after/></PresetData>"
+             "<Other>o</Other></Preset><Tail/></PresetChunkXMLTree>",
+         "", ""},
+        {"no preset", "<PresetChunkXMLTree><Other/></PresetChunkXMLTree>", "Gain", "<p/>"},
+    };
+    for (const auto& c : cases)
+    {
+        tq_session::ZSTQChainer record;
+        record.m_preset = c.chunk;
+        record.m_bypass = true;
+        record.m_plugs = {Plug(1, "TGAN", tq_session::eSetupType_A, "SETUP_A"),
+                          Plug(6, "TD", tq_session::eSetupType_B, "SETUP_B")};
+        record.m_plugs[0].m_plugin_name = c.name;
+        record.m_plugs[0].m_vendor_name = c.name;
+        record.m_plugs[1].m_preset = c.preset;
+        ExpectTheTreesBytes(record, c.what);
+    }
+}

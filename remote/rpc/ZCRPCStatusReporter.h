@@ -23,7 +23,7 @@ class ZCRPCStatusReporter
 {
 public:
     // How often each live command's status goes to the peer.
-    static const int kIntervalMilliseconds = 100;
+    static constexpr int kIntervalMilliseconds = 100;
 
     // The reports go out through the link's UpdateStatus; the thread starts at once.
     explicit ZCRPCStatusReporter(ZCRPCRemoteControlInterface& link);

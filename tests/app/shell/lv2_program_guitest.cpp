@@ -3,7 +3,10 @@
 // into a rack from the slot menu, edited in its own window and in the rack's panel, each following the
 // other; two snapshots of it recalled while a plain JACK client plays a sine through the rack and
 // meters what comes back; the session saved and opened again by a new start. A test plug-in that
-// ends the program as it is first made is skipped by the next start and listed greyed.
+// ends the program as it is first made is skipped by the next start and listed greyed. x42's limiter
+// put into a rack of a latency group shows its latency in the rack's menu and in the group's row of
+// the group dialog: what the menu and the dialog read from the engine is taken from the interposer's
+// record of the calls' out values.
 //
 // The program's main window is moved to the display's corner, so the points below are its own: its
 // menu bar's titles, the rack's slots and routing buttons, and the rows of the rack's panel.
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,8 +42,10 @@ constexpr const char* kEQWindow = "x42-eq - Parametric Equalizer Stereo (slot 1)
 
 // Points of the main window at the display's corner: the menu bar's titles, the first slot of the
 // first rack, its input and output buttons, and the panel's rows (the value column at x 540).
-constexpr int kFileMenuX = 19, kSnapshotsMenuX = 228, kMenuY = 12;
+constexpr int kFileMenuX = 19, kAudioMenuX = 154, kSnapshotsMenuX = 228, kMenuY = 12;
 constexpr int kSlotX = 80, kSlotY = 133;
+// The first rack's top bar: the arrow of its group button, and a point of its own background.
+constexpr int kGroupArrowX = 555, kTopBarX = 620, kTopBarY = 71;
 constexpr int kInputX = 20, kOutputX = 985, kRoutingY = 123;
 inline int PanelRowY(int row)
 {
@@ -51,6 +57,51 @@ constexpr int kEQWindowX = 480, kEQWindowY = 640;
 void Pause(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// A call of the record: the arguments of its start line and the values of its out line.
+struct RecordedCall
+{
+    std::string arguments, outs;
+};
+// The calls of the function whose out lines come after that point of the record, in order.
+std::vector<RecordedCall> CallsAfter(const std::string& record, size_t from, const std::string& function)
+{
+    std::vector<RecordedCall> calls;
+    std::vector<std::pair<std::string, std::string>> started; // call number, arguments
+    std::istringstream in(record.substr(std::min(from, record.size())));
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words(line);
+        std::string kind, name, number;
+        words >> kind >> name >> number;
+        if (name != function)
+            continue;
+        std::string rest;
+        std::getline(words, rest);
+        if (kind == "start")
+            started.emplace_back(number, rest);
+        else if (kind == "out")
+            for (const auto& [n, arguments] : started)
+                if (n == number)
+                    calls.push_back({arguments, rest});
+    }
+    return calls;
+}
+// The number after " <field> " in a recorded record ({... latency 64 ...}); -1 when it has none.
+int FieldOf(const std::string& values, const std::string& field)
+{
+    const size_t at = values.find(" " + field + " ");
+    return at == std::string::npos ? -1 : std::atoi(values.c_str() + at + field.size() + 2);
+}
+// The words of a recorded line.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
 }
 
 class LV2Program : public tq_app_test::TQProgramRunTest
@@ -92,7 +143,10 @@ protected:
                        "  [ a lv2:AudioPort, lv2:OutputPort ; lv2:index 1 ; lv2:symbol \"out\" ; "
                        "lv2:name \"Out\" ] .\n");
         // Rules that never apply: the engine calls they name are recorded.
-        WriteScript("TQCCreateRack 100000 return 0\nTQCRecallSnapshot 100000 return 0\n");
+        WriteScript("TQCCreateRack 100000 return 0\nTQCRecallSnapshot 100000 return 0\n"
+                    "TQCSetRackGroup 100000 return 0\nTQCGetRackInfo 100000 return 0\n"
+                    "TQCGetGroupMaxPluginLatency 100000 return 0\nTQCConvertLatencyToRequestedUnit 100000 "
+                    "return 0\n");
     }
 
     // Starts the program (on the JACK server when one runs) and moves its main window to the
@@ -166,7 +220,7 @@ protected:
     }
     // A click that opens a pop-up or a menu, then the keys that walk it once it holds the pointer
     // (GTK's menus skip disabled items and separators: Down selects the first item, Right opens a
-    // sub-menu on its first).
+    // sub-menu on its first); none: the pop-up stays open.
     void MenuWalk(int x, int y, int button, const std::string& keys)
     {
         const size_t before = ShownWindowsOf(m_Child).size();
@@ -174,6 +228,8 @@ protected:
         // The pop-up is a window of its own; its grab is taken as it maps.
         Eventually([&] { return ShownWindowsOf(m_Child).size() > before; }, 10);
         Pause(400);
+        if (keys.empty())
+            return;
         ASSERT_EQ(tq_test::XdotoolWords("key --delay 150 " + keys), 0);
         Pause(500);
     }
@@ -469,6 +525,92 @@ TEST_F(LV2Program, APlugInThatEndsTheProgramAsItIsFirstMadeIsListedGreyedAtTheNe
     MenuWalk(kSlotX + 80, kSlotY, 3, "Down Right Down Down Down Right Down");
     Picture("lv2_abort_greyed.png");
     ASSERT_EQ(tq_test::XdotoolWords("key Escape Escape Escape"), 0);
+    EXPECT_TRUE(tq_test::StillRunning(m_Child));
+    Kill();
+}
+
+// x42's limiter reports 64 samples at the server's 48,000 Hz. Put into a rack of Group 01 from the
+// slot menu, the rack's menu shows them as its latency; the group dialog opened from the Audio menu
+// lists them in Group 01's row, at the session's rate.
+TEST_F(LV2Program, TheLimiterInARackOfAGroupShowsInTheRacksLatencyAndInTheGroupsRow)
+{
+    ASSERT_TRUE(tq_test::TQJackServer::Installed()) << "jackd is not installed (tools/deps installs jackd2)";
+    ASSERT_TRUE(StartJack()) << "jackd -d dummy could not be started";
+    ASSERT_FALSE(StartShown("first").empty()) << tq_test::ReadFile(m_Folder / "first.out");
+    ASSERT_NO_FATAL_FAILURE(AddStereoRack());
+    // The top bar's group button: Group, then Group 01 after None.
+    MenuWalk(kGroupArrowX, kTopBarY, 1, "Down Right Down Return");
+    ASSERT_TRUE(Eventually([&] { return Record().find("start TQCSetRackGroup 1 - 0") != std::string::npos; }))
+        << Record();
+    ASSERT_NE(Record().find("end TQCSetRackGroup 1 0"), std::string::npos) << Record();
+
+    // The latency the rack's menu shows (a right click on its top bar): the rack record it read.
+    const auto menuLatency = [&]
+    {
+        const size_t from = Record().size();
+        MenuWalk(kTopBarX, kTopBarY, 3, "");
+        int latency = -1;
+        for (const RecordedCall& call : CallsAfter(Record(), from, "TQCGetRackInfo"))
+            if (FieldOf(call.outs, "index") == 0)
+                latency = FieldOf(call.outs, "latency");
+        Picture("lv2_rack_menu.png");
+        EXPECT_EQ(tq_test::XdotoolWords("key Escape"), 0);
+        Pause(300);
+        return latency;
+    };
+    EXPECT_EQ(menuLatency(), 0) << "the empty rack has a latency";
+
+    // Insert, Dynamics (the first group): after the stock compressor, gate and limiter, x42's mono
+    // and stereo limiters.
+    MenuWalk(kSlotX, kSlotY, 3, "Down Right Right");
+    Picture("lv2_slot_menu_dynamics.png");
+    ASSERT_EQ(tq_test::XdotoolWords("key --delay 150 Down Down Down Down Return"), 0);
+    int latency = -1;
+    EXPECT_TRUE(Eventually(
+        [&]
+        {
+            latency = menuLatency();
+            return latency == 64;
+        },
+        60))
+        << "the rack's menu shows " << latency << " samples";
+
+    // The dialog reads Group 01's largest plug-in latency and shows it in the row's unit (samples) at
+    // the device's rate.
+    const size_t from = Record().size();
+    MenuWalk(kAudioMenuX, kMenuY, 1, "Down Down Down Down Down Return");
+    const std::string dialog = WindowTitled("Group Properties");
+    Picture("lv2_group_dialog.png");
+    ASSERT_FALSE(dialog.empty()) << "the group dialog did not open";
+    std::vector<RecordedCall> largest;
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            largest = CallsAfter(Record(), from, "TQCGetGroupMaxPluginLatency");
+            return largest.size() >= 2;
+        },
+        30))
+        << Record().substr(from);
+    // Align All first, then Group 01.
+    EXPECT_EQ(Words(largest[1].arguments), (std::vector<std::string>{"-", "0", "-"}));
+    EXPECT_EQ(Words(largest[1].outs), std::vector<std::string>{"64"});
+    bool shown = false;
+    for (const RecordedCall& call : CallsAfter(Record(), from, "TQCConvertLatencyToRequestedUnit"))
+    {
+        // engine, from unit, value, to unit, rate, speed of sound, out
+        const std::vector<std::string> a = Words(call.arguments);
+        if (a.size() == 7 && a[1] == "0" && std::atof(a[2].c_str()) == 64.0)
+        {
+            shown = true;
+            EXPECT_EQ(a[3], "0") << "Group 01's row is not in samples";
+            EXPECT_EQ(a[4], "48000") << "not at the session's rate";
+            EXPECT_EQ(std::atof(call.outs.c_str()), 64.0) << call.outs;
+        }
+    }
+    EXPECT_TRUE(shown) << Record().substr(from);
+    EXPECT_TRUE(Keys(dialog, "Escape"));
+    EXPECT_TRUE(
+        Eventually([&] { return WindowName(dialog).empty() || !tq_test::StillRunning(m_Child); }, 20));
     EXPECT_TRUE(tq_test::StillRunning(m_Child));
     Kill();
 }

@@ -44,8 +44,13 @@ constexpr const char* kEQWindow = "x42-eq - Parametric Equalizer Stereo (slot 1)
 // first rack, its input and output buttons, and the panel's rows (the value column at x 540).
 constexpr int kFileMenuX = 19, kAudioMenuX = 154, kSnapshotsMenuX = 228, kMenuY = 12;
 constexpr int kSlotX = 80, kSlotY = 133;
-// The first rack's top bar: the arrow of its group button, and a point of its own background.
-constexpr int kGroupArrowX = 555, kTopBarX = 620, kTopBarY = 71;
+// A rack's top bar (from 0): the arrow of its group button, and a point of its own background; where
+// a double click adds the second rack.
+constexpr int kGroupArrowX = 555, kTopBarX = 620, kSecondRackAddY = 238;
+inline int TopBarY(int rack)
+{
+    return 71 + 123 * rack;
+}
 constexpr int kInputX = 20, kOutputX = 985, kRoutingY = 123;
 inline int PanelRowY(int row)
 {
@@ -145,6 +150,7 @@ protected:
         // Rules that never apply: the engine calls they name are recorded.
         WriteScript("TQCCreateRack 100000 return 0\nTQCRecallSnapshot 100000 return 0\n"
                     "TQCSetRackGroup 100000 return 0\nTQCGetRackInfo 100000 return 0\n"
+                    "TQCSetGroupLatencyAlignment 100000 return 0\n"
                     "TQCGetGroupMaxPluginLatency 100000 return 0\nTQCConvertLatencyToRequestedUnit 100000 "
                     "return 0\n");
     }
@@ -250,26 +256,44 @@ protected:
                std::equal(a.GetData(), a.GetData() + size_t(a.GetWidth()) * a.GetHeight() * 3, b.GetData());
     }
 
-    // A stereo rack through the add-rack dialog a double-click on the empty workspace opens: its
-    // mode chosen from the combo's list, then OK; its input and output on the device's channels 1/2.
-    void AddStereoRack()
+    // The display point of the window's corner.
+    static wxPoint Corner(const std::string& window)
     {
-        Mouse(500, 100, "click --repeat 2 --delay 40 1");
+        const std::string at = Geometry(window);
+        const size_t p = at.find("Position: ");
+        if (p == std::string::npos)
+            return wxPoint(-1, -1);
+        return wxPoint(std::atoi(at.c_str() + p + 10), std::atoi(at.c_str() + at.find(',', p) + 1));
+    }
+
+    // A stereo rack through the add-rack dialog a double-click on the empty workspace at that height
+    // opens: its mode chosen from the combo's list, then OK; the first one's input and output on the
+    // device's channels 1/2.
+    void AddStereoRack(int number = 1, int y = 100)
+    {
+        Mouse(500, y, "click --repeat 2 --delay 40 1");
         const std::string dialog = WindowTitled("Add Rack");
         ASSERT_FALSE(dialog.empty()) << Record();
-        const std::string at = Geometry(dialog);
-        const size_t p = at.find("Position: ");
-        ASSERT_NE(p, std::string::npos);
-        const int x = std::atoi(at.c_str() + p + 10), y = std::atoi(at.c_str() + at.find(',', p) + 1);
+        const wxPoint at = Corner(dialog);
         // The combo's button opens its list on "Mono"; the next item is "Stereo".
-        MenuWalk(x + 390, y + 25, 1, "Down Return");
-        Mouse(x + 280, y + 59, "click 1");
-        ASSERT_TRUE(Eventually([&] { return Record().find("end TQCCreateRack 1 0") != std::string::npos; }))
-            << Record();
+        MenuWalk(at.x + 390, at.y + 25, 1, "Down Return");
+        Mouse(at.x + 280, at.y + 59, "click 1");
+        const std::string created = "end TQCCreateRack " + std::to_string(number) + " 0";
+        ASSERT_TRUE(Eventually([&] { return Record().find(created) != std::string::npos; })) << Record();
         Pause(1000);
+        if (number != 1)
+            return;
         // Input and output: Switch Rack, None, then the pair 1/2.
         MenuWalk(kInputX, kRoutingY, 1, "Down Down Down Return");
         MenuWalk(kOutputX, kRoutingY, 1, "Down Down Down Return");
+    }
+
+    // The group dialog from the Audio menu's "Latency Group Properties..."; its window, empty when it
+    // did not come.
+    std::string OpenGroupDialog()
+    {
+        MenuWalk(kAudioMenuX, kMenuY, 1, "Down Down Down Down Down Return");
+        return WindowTitled("Group Properties");
     }
 
     // Stores the current state as the snapshot in that row of the Store As dialog (from 0); true
@@ -280,12 +304,10 @@ protected:
         const std::string dialog = WindowTitled("Store Snapshot As");
         if (dialog.empty())
             return false;
-        const std::string at = Geometry(dialog);
-        const size_t p = at.find("Position: ");
-        const int x = std::atoi(at.c_str() + p + 10), y = std::atoi(at.c_str() + at.find(',', p) + 1);
-        Mouse(x + 55, y + 17 + 24 * row, "click 1");
+        const wxPoint at = Corner(dialog);
+        Mouse(at.x + 55, at.y + 17 + 24 * row, "click 1");
         Pause(300);
-        Mouse(x + 230, y + 348, "click 1");
+        Mouse(at.x + 230, at.y + 348, "click 1");
         char number[16];
         std::snprintf(number, sizeof number, "%04d", row + 1);
         return Eventually(
@@ -529,88 +551,105 @@ TEST_F(LV2Program, APlugInThatEndsTheProgramAsItIsFirstMadeIsListedGreyedAtTheNe
     Kill();
 }
 
-// x42's limiter reports 64 samples at the server's 48,000 Hz. Put into a rack of Group 01 from the
-// slot menu, the rack's menu shows them as its latency; the group dialog opened from the Audio menu
-// lists them in Group 01's row, at the session's rate.
-TEST_F(LV2Program, TheLimiterInARackOfAGroupShowsInTheRacksLatencyAndInTheGroupsRow)
+// x42's limiter reports 64 samples at the server's 48,000 Hz. Two racks of Group 01, which aligns to
+// its largest plug-in latency (set in the group dialog opened from the Audio menu): the limiter put
+// into the first from the slot menu, each rack's menu shows its 64 samples as the rack's latency, and
+// the dialog lists them in Group 01's row, at the session's rate.
+TEST_F(LV2Program, TheLimiterInARackOfAGroupShowsInTheRacksLatenciesAndInTheGroupsRow)
 {
     ASSERT_TRUE(tq_test::TQJackServer::Installed()) << "jackd is not installed (tools/deps installs jackd2)";
     ASSERT_TRUE(StartJack()) << "jackd -d dummy could not be started";
     ASSERT_FALSE(StartShown("first").empty()) << tq_test::ReadFile(m_Folder / "first.out");
     ASSERT_NO_FATAL_FAILURE(AddStereoRack());
-    // The top bar's group button: Group, then Group 01 after None.
-    MenuWalk(kGroupArrowX, kTopBarY, 1, "Down Right Down Return");
-    ASSERT_TRUE(Eventually([&] { return Record().find("start TQCSetRackGroup 1 - 0") != std::string::npos; }))
+    ASSERT_NO_FATAL_FAILURE(AddStereoRack(2, kSecondRackAddY));
+    Picture("lv2_two_racks.png");
+    // Each top bar's group button: Group, then Group 01 after None.
+    for (int rack = 0; rack < 2; ++rack)
+    {
+        MenuWalk(kGroupArrowX, TopBarY(rack), 1, "Down Right Down Return");
+        const std::string set = "end TQCSetRackGroup " + std::to_string(rack + 1) + " 0";
+        ASSERT_TRUE(Eventually([&] { return Record().find(set) != std::string::npos; })) << Record();
+    }
+    // Group 01 aligns to its largest plug-in latency: Auto from its row's type button, then Save.
+    const std::string dialog = OpenGroupDialog();
+    ASSERT_FALSE(dialog.empty()) << "the group dialog did not open";
+    const wxPoint corner = Corner(dialog);
+    MenuWalk(corner.x + 314, corner.y + 74, 1, "Down Down Return");
+    Picture("lv2_group_auto.png");
+    Mouse(corner.x + 391, corner.y + 505, "click 1");
+    // Align All first, then each group.
+    ASSERT_TRUE(
+        Eventually([&] { return Record().find("end TQCSetGroupLatencyAlignment 17 ") != std::string::npos; }))
         << Record();
-    ASSERT_NE(Record().find("end TQCSetRackGroup 1 0"), std::string::npos) << Record();
+    EXPECT_NE(Record().find("start TQCSetGroupLatencyAlignment 2 - 0 1 0 0"), std::string::npos) << Record();
+    ASSERT_TRUE(Eventually([&] { return WindowName(dialog).empty(); }, 20));
 
-    // The latency the rack's menu shows (a right click on its top bar): the rack record it read.
-    const auto menuLatency = [&]
+    // The latency a rack's menu shows (a right click on its top bar): the rack record it read.
+    const auto menuLatency = [&](int rack)
     {
         const size_t from = Record().size();
-        MenuWalk(kTopBarX, kTopBarY, 3, "");
+        MenuWalk(kTopBarX, TopBarY(rack), 3, "");
         int latency = -1;
         for (const RecordedCall& call : CallsAfter(Record(), from, "TQCGetRackInfo"))
-            if (FieldOf(call.outs, "index") == 0)
+            if (FieldOf(call.outs, "index") == rack)
                 latency = FieldOf(call.outs, "latency");
-        Picture("lv2_rack_menu.png");
         EXPECT_EQ(tq_test::XdotoolWords("key Escape"), 0);
         Pause(300);
         return latency;
     };
-    EXPECT_EQ(menuLatency(), 0) << "the empty rack has a latency";
+    EXPECT_EQ(menuLatency(1), 0) << "the empty racks have a latency";
 
     // Insert, Dynamics (the first group): after the stock compressor, gate and limiter, x42's mono
     // and stereo limiters.
     MenuWalk(kSlotX, kSlotY, 3, "Down Right Right");
     Picture("lv2_slot_menu_dynamics.png");
     ASSERT_EQ(tq_test::XdotoolWords("key --delay 150 Down Down Down Down Return"), 0);
-    int latency = -1;
-    EXPECT_TRUE(Eventually(
-        [&]
-        {
-            latency = menuLatency();
-            return latency == 64;
-        },
-        60))
-        << "the rack's menu shows " << latency << " samples";
+    for (int rack : {0, 1})
+    {
+        int latency = -1;
+        EXPECT_TRUE(Eventually(
+            [&]
+            {
+                latency = menuLatency(rack);
+                return latency == 64;
+            },
+            60))
+            << "rack " << rack + 1 << "'s menu shows " << latency << " samples";
+    }
+    MenuWalk(kTopBarX, TopBarY(1), 3, "");
+    Picture("lv2_aligned_rack_menu.png");
+    ASSERT_EQ(tq_test::XdotoolWords("key Escape"), 0);
 
-    // The dialog reads Group 01's largest plug-in latency and shows it in the row's unit (samples) at
-    // the device's rate.
+    // Opened again, the dialog reads Group 01's largest plug-in latency and shows it in the row's
+    // unit (samples) at the device's rate.
     const size_t from = Record().size();
-    MenuWalk(kAudioMenuX, kMenuY, 1, "Down Down Down Down Down Return");
-    const std::string dialog = WindowTitled("Group Properties");
-    Picture("lv2_group_dialog.png");
-    ASSERT_FALSE(dialog.empty()) << "the group dialog did not open";
-    std::vector<RecordedCall> largest;
+    const std::string again = OpenGroupDialog();
+    ASSERT_FALSE(again.empty()) << "the group dialog did not open again";
+    // Align All first, then each group, each latency converted to its row's unit.
+    std::vector<RecordedCall> largest, converted;
     ASSERT_TRUE(Eventually(
         [&]
         {
-            largest = CallsAfter(Record(), from, "TQCGetGroupMaxPluginLatency");
-            return largest.size() >= 2;
+            const std::string record = Record();
+            largest = CallsAfter(record, from, "TQCGetGroupMaxPluginLatency");
+            converted = CallsAfter(record, from, "TQCConvertLatencyToRequestedUnit");
+            return largest.size() >= 17 && converted.size() >= 17;
         },
         30))
         << Record().substr(from);
-    // Align All first, then Group 01.
+    Picture("lv2_group_dialog.png");
     EXPECT_EQ(Words(largest[1].arguments), (std::vector<std::string>{"-", "0", "-"}));
     EXPECT_EQ(Words(largest[1].outs), std::vector<std::string>{"64"});
-    bool shown = false;
-    for (const RecordedCall& call : CallsAfter(Record(), from, "TQCConvertLatencyToRequestedUnit"))
-    {
-        // engine, from unit, value, to unit, rate, speed of sound, out
-        const std::vector<std::string> a = Words(call.arguments);
-        if (a.size() == 7 && a[1] == "0" && std::atof(a[2].c_str()) == 64.0)
-        {
-            shown = true;
-            EXPECT_EQ(a[3], "0") << "Group 01's row is not in samples";
-            EXPECT_EQ(a[4], "48000") << "not at the session's rate";
-            EXPECT_EQ(std::atof(call.outs.c_str()), 64.0) << call.outs;
-        }
-    }
-    EXPECT_TRUE(shown) << Record().substr(from);
-    EXPECT_TRUE(Keys(dialog, "Escape"));
-    EXPECT_TRUE(
-        Eventually([&] { return WindowName(dialog).empty() || !tq_test::StillRunning(m_Child); }, 20));
+    // Its 64 samples to the row's samples (engine, from unit, value, to unit, rate, speed of sound).
+    const std::vector<std::string> conversion = Words(converted[1].arguments);
+    ASSERT_EQ(conversion.size(), 7u) << converted[1].arguments;
+    EXPECT_EQ(conversion[1], "0");
+    EXPECT_EQ(std::atof(conversion[2].c_str()), 64.0) << converted[1].arguments;
+    EXPECT_EQ(conversion[3], "0") << "Group 01's row is not in samples";
+    EXPECT_EQ(conversion[4], "48000") << "not at the session's rate";
+    EXPECT_EQ(std::atof(converted[1].outs.c_str()), 64.0) << converted[1].outs;
+    EXPECT_TRUE(Keys(again, "Escape"));
+    EXPECT_TRUE(Eventually([&] { return WindowName(again).empty() || !tq_test::StillRunning(m_Child); }, 20));
     EXPECT_TRUE(tq_test::StillRunning(m_Child));
     Kill();
 }

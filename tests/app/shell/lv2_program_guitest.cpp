@@ -59,6 +59,15 @@ inline int PanelRowY(int row)
 // Where the EQ's own window is moved: below the panel's first twenty rows.
 constexpr int kEQWindowX = 480, kEQWindowY = 640;
 
+// Rules that never apply: the engine calls they name are recorded; and those of the latencies the
+// rack's menu and the group dialog read.
+constexpr const char* kRecorded = "TQCCreateRack 100000 return 0\nTQCRecallSnapshot 100000 return 0\n";
+constexpr const char* kLatencyCalls = "TQCSetRackGroup 100000 return 0\n"
+                                      "TQCGetRackInfo 100000 return 0\n"
+                                      "TQCSetGroupLatencyAlignment 100000 return 0\n"
+                                      "TQCGetGroupMaxPluginLatency 100000 return 0\n"
+                                      "TQCConvertLatencyToRequestedUnit 100000 return 0\n";
+
 void Pause(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -148,11 +157,7 @@ protected:
                        "  [ a lv2:AudioPort, lv2:OutputPort ; lv2:index 1 ; lv2:symbol \"out\" ; "
                        "lv2:name \"Out\" ] .\n");
         // Rules that never apply: the engine calls they name are recorded.
-        WriteScript("TQCCreateRack 100000 return 0\nTQCRecallSnapshot 100000 return 0\n"
-                    "TQCSetRackGroup 100000 return 0\nTQCGetRackInfo 100000 return 0\n"
-                    "TQCSetGroupLatencyAlignment 100000 return 0\n"
-                    "TQCGetGroupMaxPluginLatency 100000 return 0\nTQCConvertLatencyToRequestedUnit 100000 "
-                    "return 0\n");
+        WriteScript(kRecorded);
     }
 
     // Starts the program (on the JACK server when one runs) and moves its main window to the
@@ -559,6 +564,7 @@ TEST_F(LV2Program, TheLimiterInARackOfAGroupShowsInTheRacksLatenciesAndInTheGrou
 {
     ASSERT_TRUE(tq_test::TQJackServer::Installed()) << "jackd is not installed (tools/deps installs jackd2)";
     ASSERT_TRUE(StartJack()) << "jackd -d dummy could not be started";
+    WriteScript(std::string(kRecorded) + kLatencyCalls);
     ASSERT_FALSE(StartShown("first").empty()) << tq_test::ReadFile(m_Folder / "first.out");
     ASSERT_NO_FATAL_FAILURE(AddStereoRack());
     ASSERT_NO_FATAL_FAILURE(AddStereoRack(2, kSecondRackAddY));

@@ -92,6 +92,7 @@ protected:
     }
     void TearDown() override
     {
+        TQInterposerSetOutHook(nullptr, nullptr);
         TQInterposerSetScript("");
         m_Seam.reset();
         m_pDialog.reset();
@@ -256,6 +257,35 @@ TEST_F(GroupDialog, AGroupShowsTheLatencyOfItsRacksOnAutoAndNone)
     EXPECT_FALSE(row->m_pValue->IsEditable());
     EXPECT_TRUE(row->m_pUnit->IsEnabled());
     EXPECT_TRUE(dialog.m_pApply->IsEnabled());
+}
+
+// The interposer's record shows what each call handed the dialog: the group's record by its fields,
+// and the largest latency as the caller got it, here changed on its way back, as the row shows it.
+TEST_F(GroupDialog, TheRecordShowsTheValuesTheCallsHandedTheDialog)
+{
+    FillGroup(3);
+    TQInterposerSetOutHook(
+        [](const char* function, long, void* const* arguments, int count, int*, void*)
+        {
+            if (std::strcmp(function, "TQCGetGroupMaxPluginLatency") == 0 && count == 3 &&
+                *static_cast<int*>(arguments[1]) == 3)
+                **static_cast<int**>(arguments[2]) = 300;
+        },
+        nullptr);
+    TQInterposerSetScript("TQCGetGroupInfo 1000 delay 0\nTQCGetGroupMaxPluginLatency 1000 delay 0\n");
+    CGroupPropDlg& dialog = Open();
+    EXPECT_EQ(dialog.m_pRows[3]->m_pValue->GetValue(), "300");
+    const std::string record = tq_interposer::RecordText();
+    // Align All and the groups from 0: group 3 is each function's fifth call of the opening; the
+    // rows were built before it with a call each.
+    const std::string largest =
+        "start TQCGetGroupMaxPluginLatency 5 - 3 -\nout TQCGetGroupMaxPluginLatency 5 300\n";
+    EXPECT_NE(record.find(largest), std::string::npos) << record;
+    EXPECT_NE(record.find("out TQCGetGroupMaxPluginLatency 6 0\n"), std::string::npos) << record;
+    EXPECT_NE(
+        record.find("out TQCGetGroupInfo 21 {name \"Group 04\" colour 16738408 type 0 unit 0 value 0}\n"),
+        std::string::npos)
+        << record;
 }
 
 // The headings printed in the background (their places from the picture table) show on the dialog:

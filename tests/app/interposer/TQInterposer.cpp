@@ -126,7 +126,7 @@ void CaptureEngine(void* engine)
 }
 
 int Run(const char* name, const std::vector<std::string>& args, const std::function<int()>& engine,
-        const std::vector<void*>& arguments)
+        const std::vector<void*>& arguments, const std::function<std::vector<std::string>()>& outs)
 {
     State& state = Shared();
     std::vector<Rule> rules;
@@ -198,10 +198,16 @@ int Run(const char* name, const std::vector<std::string>& args, const std::funct
     }
     if (outHook != nullptr)
         outHook(name, call, arguments.data(), int(arguments.size()), &result, outHookContext);
+    std::string out;
+    if (outs)
+        for (const std::string& value : outs())
+            out += " " + value;
     TQInterposerHook endHook = nullptr;
     void* endHookContext = nullptr;
     {
         std::lock_guard<std::mutex> guard(state.lock);
+        if (outs)
+            Write(state, std::string("out ") + name + " " + std::to_string(call) + out);
         Write(state, std::string("end ") + name + " " + std::to_string(call) + " " + std::to_string(result));
         endHook = state.endHook;
         endHookContext = state.endHookContext;

@@ -5,8 +5,11 @@
 // boolean arguments by value, texts (const char*) in double quotes with \", \\ and \n escaped, or
 // null, audio parameters as {"<device>" <rate> <size> <left> <right> <recovery>} or null, a window
 // pointer (a void* parameter named ...Window) as its address in decimal, a list of ints followed by its
-// count as [n n ...], others as -), and for every raised notification "raised <reason> <answer>", into
-// the file named by TQ_INTERPOSER_RECORD, and kept for TQInterposerRecord.
+// count as [n n ...], others as -), what the call left behind its int, bool, float and double pointers
+// and its rack and group records ("out <function> <n> <values>", written before its end line: numbers
+// and flags by value, a record as {<field> <value> ...}, null as null), and for every raised
+// notification "raised <reason> <answer>", into the file named by TQ_INTERPOSER_RECORD, and kept for
+// TQInterposerRecord.
 #pragma once
 
 #include "engine/api/TQCApi.h"
@@ -113,10 +116,56 @@ template <class T> std::string Arg(const T&)
     return "-";
 }
 
+// What a call left behind one of its pointers, as the record's out line shows it.
+template <class T> std::string Out(const T* value)
+{
+    return value == nullptr ? std::string("null") : Arg(*value);
+}
+inline std::string Out(const bool* value)
+{
+    // The byte as it is: a flag left unset need not hold 0 or 1.
+    if (value == nullptr)
+        return "null";
+    unsigned char byte = 0;
+    std::memcpy(&byte, value, 1);
+    return byte == 0 ? "false" : byte == 1 ? "true" : std::to_string(int(byte));
+}
+inline std::string Out(const double* value)
+{
+    return value == nullptr ? std::string("null") : std::to_string(*value);
+}
+// The fields of an engine text, cut at its end when it has no NUL.
+template <size_t N> std::string Field(const char (&text)[N])
+{
+    return Arg(std::string(text, strnlen(text, N)).c_str());
+}
+inline std::string Out(const ZCTQ_RACK_INFO* rack)
+{
+    if (rack == nullptr)
+        return "null";
+    const ZCTQ_RACK_INFO& r = *rack;
+    return "{name " + Field(r.name) + " index " + Arg(int(r.rackIndex)) + " group " + Arg(int(r.group)) +
+           " mode " + Arg(int(r.mode)) + " input " + Arg(int(r.inputChannel)) + " output " +
+           Arg(int(r.outputChannel)) + " active " + Out(&r.active) + " bypass " + Out(&r.bypass) + " mute " +
+           Out(&r.mute) + " monitor " + Arg(int(r.monitor)) + " recallSafe " + Out(&r.recallSafe) +
+           " latency " + Arg(int(r.latency)) + " sideChain " + Arg(int(r.sideChainChannel)) +
+           " sideChainMono " + Out(&r.sideChainMono) + " sideChainListen " + Out(&r.sideChainListen) + "}";
+}
+inline std::string Out(const ZCTQ_GROUP_INFO* group)
+{
+    if (group == nullptr)
+        return "null";
+    const ZCTQ_GROUP_INFO& g = *group;
+    return "{name " + Field(g.name) + " colour " + Arg(int(g.colour)) + " type " + Arg(int(g.latencyType)) +
+           " unit " + Arg(int(g.latencyUnit)) + " value " + Arg(int(g.latencyValue)) + "}";
+}
+
 // Runs one intercepted call: the rules for it, and the engine when none answers.
-// arguments: the addresses of the call's arguments, for the out hook.
+// arguments: the addresses of the call's arguments, for the out hook; outs: what the call left behind
+// its pointers, read once the out hook has run (none: no out line).
 int Run(const char* name, const std::vector<std::string>& args, const std::function<int()>& engine,
-        const std::vector<void*>& arguments = {});
+        const std::vector<void*>& arguments = {},
+        const std::function<std::vector<std::string>()>& outs = nullptr);
 
 // TQCInit hands over the GUI's notification function; raises go through it.
 void Capture(TQCNotificationFunction callback, void* context);

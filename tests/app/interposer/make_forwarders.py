@@ -20,7 +20,7 @@ for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\
         out.append('')
         closed = True
     params = ' '.join(params.split())
-    names, typed, windows, recorded = [], [], set(), []
+    names, typed, windows, recorded, outs = [], [], set(), [], []
     if params and params != 'void':
         parts = [p.strip() for p in params.split(',')]
         for i, p in enumerate(parts):
@@ -42,6 +42,9 @@ for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\
                 recorded.append('tq_interposer::ArgWindow(%s)' % arg)
             else:
                 recorded.append('tq_interposer::Arg(%s)' % arg)
+                # What the call leaves behind a pointer to a number, a flag or a rack or group record.
+                if re.match(r'(int|bool|float|double|ZCTQ_RACK_INFO|ZCTQ_GROUP_INFO)\s*\*\s*\w+$', p):
+                    outs.append('tq_interposer::Out(%s)' % arg)
     call = ', '.join(names)
     out.append('    TQC_EXPORT %s %s(%s)' % (ret, name, ', '.join(typed)))
     out.append('    {')
@@ -60,7 +63,10 @@ for match in re.finditer(r'TQC_EXPORT\s+(\w+)\s+(TQC\w+)\s*\(((?:[^()]|\([^()]*\
         out.append('            return result;')
     else:
         out.append('            return real(%s);' % call)
-    out.append('        }, {%s});' % addresses)
+    if outs:
+        out.append('        }, {%s}, [&]() -> std::vector<std::string> { return {%s}; });' % (addresses, ', '.join(outs)))
+    else:
+        out.append('        }, {%s});' % addresses)
     out.append('    }')
     out.append('')
 if not closed:

@@ -3,7 +3,10 @@
 // into a rack from the slot menu, edited in its own window and in the rack's panel, each following the
 // other; two snapshots of it recalled while a plain JACK client plays a sine through the rack and
 // meters what comes back; the session saved and opened again by a new start. A test plug-in that
-// ends the program as it is first made is skipped by the next start and listed greyed.
+// ends the program as it is first made is skipped by the next start and listed greyed. x42's limiter
+// put into a rack of a latency group shows its latency in the rack's menu and in the group's row of
+// the group dialog: what the menu and the dialog read from the engine is taken from the interposer's
+// record of the calls' out values.
 //
 // The program's main window is moved to the display's corner, so the points below are its own: its
 // menu bar's titles, the rack's slots and routing buttons, and the rows of the rack's panel.
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,8 +42,15 @@ constexpr const char* kEQWindow = "x42-eq - Parametric Equalizer Stereo (slot 1)
 
 // Points of the main window at the display's corner: the menu bar's titles, the first slot of the
 // first rack, its input and output buttons, and the panel's rows (the value column at x 540).
-constexpr int kFileMenuX = 19, kSnapshotsMenuX = 228, kMenuY = 12;
+constexpr int kFileMenuX = 19, kAudioMenuX = 154, kSnapshotsMenuX = 228, kMenuY = 12;
 constexpr int kSlotX = 80, kSlotY = 133;
+// A rack's top bar (from 0): the arrow of its group button, and a point of its own background; where
+// a double click adds the second rack.
+constexpr int kGroupArrowX = 555, kTopBarX = 620, kSecondRackAddY = 238;
+inline int TopBarY(int rack)
+{
+    return 71 + 123 * rack;
+}
 constexpr int kInputX = 20, kOutputX = 985, kRoutingY = 123;
 inline int PanelRowY(int row)
 {
@@ -48,9 +59,63 @@ inline int PanelRowY(int row)
 // Where the EQ's own window is moved: below the panel's first twenty rows.
 constexpr int kEQWindowX = 480, kEQWindowY = 640;
 
+// Rules that never apply: the engine calls they name are recorded; and those of the latencies the
+// rack's menu and the group dialog read.
+constexpr const char* kRecorded = "TQCCreateRack 100000 return 0\nTQCRecallSnapshot 100000 return 0\n";
+constexpr const char* kLatencyCalls = "TQCSetRackGroup 100000 return 0\n"
+                                      "TQCGetRackInfo 100000 return 0\n"
+                                      "TQCSetGroupLatencyAlignment 100000 return 0\n"
+                                      "TQCGetGroupMaxPluginLatency 100000 return 0\n"
+                                      "TQCConvertLatencyToRequestedUnit 100000 return 0\n";
+
 void Pause(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// A call of the record: the arguments of its start line and the values of its out line.
+struct RecordedCall
+{
+    std::string arguments, outs;
+};
+// The calls of the function whose out lines come after that point of the record, in order.
+std::vector<RecordedCall> CallsAfter(const std::string& record, size_t from, const std::string& function)
+{
+    std::vector<RecordedCall> calls;
+    std::vector<std::pair<std::string, std::string>> started; // call number, arguments
+    std::istringstream in(record.substr(std::min(from, record.size())));
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words(line);
+        std::string kind, name, number;
+        words >> kind >> name >> number;
+        if (name != function)
+            continue;
+        std::string rest;
+        std::getline(words, rest);
+        if (kind == "start")
+            started.emplace_back(number, rest);
+        else if (kind == "out")
+            for (const auto& [n, arguments] : started)
+                if (n == number)
+                    calls.push_back({arguments, rest});
+    }
+    return calls;
+}
+// The number after " <field> " in a recorded record ({... latency 64 ...}); -1 when it has none.
+int FieldOf(const std::string& values, const std::string& field)
+{
+    const size_t at = values.find(" " + field + " ");
+    return at == std::string::npos ? -1 : std::atoi(values.c_str() + at + field.size() + 2);
+}
+// The words of a recorded line.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
 }
 
 class LV2Program : public tq_app_test::TQProgramRunTest
@@ -92,7 +157,7 @@ protected:
                        "  [ a lv2:AudioPort, lv2:OutputPort ; lv2:index 1 ; lv2:symbol \"out\" ; "
                        "lv2:name \"Out\" ] .\n");
         // Rules that never apply: the engine calls they name are recorded.
-        WriteScript("TQCCreateRack 100000 return 0\nTQCRecallSnapshot 100000 return 0\n");
+        WriteScript(kRecorded);
     }
 
     // Starts the program (on the JACK server when one runs) and moves its main window to the
@@ -166,7 +231,7 @@ protected:
     }
     // A click that opens a pop-up or a menu, then the keys that walk it once it holds the pointer
     // (GTK's menus skip disabled items and separators: Down selects the first item, Right opens a
-    // sub-menu on its first).
+    // sub-menu on its first); none: the pop-up stays open.
     void MenuWalk(int x, int y, int button, const std::string& keys)
     {
         const size_t before = ShownWindowsOf(m_Child).size();
@@ -174,6 +239,8 @@ protected:
         // The pop-up is a window of its own; its grab is taken as it maps.
         Eventually([&] { return ShownWindowsOf(m_Child).size() > before; }, 10);
         Pause(400);
+        if (keys.empty())
+            return;
         ASSERT_EQ(tq_test::XdotoolWords("key --delay 150 " + keys), 0);
         Pause(500);
     }
@@ -194,26 +261,44 @@ protected:
                std::equal(a.GetData(), a.GetData() + size_t(a.GetWidth()) * a.GetHeight() * 3, b.GetData());
     }
 
-    // A stereo rack through the add-rack dialog a double-click on the empty workspace opens: its
-    // mode chosen from the combo's list, then OK; its input and output on the device's channels 1/2.
-    void AddStereoRack()
+    // The display point of the window's corner.
+    static wxPoint Corner(const std::string& window)
     {
-        Mouse(500, 100, "click --repeat 2 --delay 40 1");
+        const std::string at = Geometry(window);
+        const size_t p = at.find("Position: ");
+        if (p == std::string::npos)
+            return wxPoint(-1, -1);
+        return wxPoint(std::atoi(at.c_str() + p + 10), std::atoi(at.c_str() + at.find(',', p) + 1));
+    }
+
+    // A stereo rack through the add-rack dialog a double-click on the empty workspace at that height
+    // opens: its mode chosen from the combo's list, then OK; the first one's input and output on the
+    // device's channels 1/2.
+    void AddStereoRack(int number = 1, int y = 100)
+    {
+        Mouse(500, y, "click --repeat 2 --delay 40 1");
         const std::string dialog = WindowTitled("Add Rack");
         ASSERT_FALSE(dialog.empty()) << Record();
-        const std::string at = Geometry(dialog);
-        const size_t p = at.find("Position: ");
-        ASSERT_NE(p, std::string::npos);
-        const int x = std::atoi(at.c_str() + p + 10), y = std::atoi(at.c_str() + at.find(',', p) + 1);
+        const wxPoint at = Corner(dialog);
         // The combo's button opens its list on "Mono"; the next item is "Stereo".
-        MenuWalk(x + 390, y + 25, 1, "Down Return");
-        Mouse(x + 280, y + 59, "click 1");
-        ASSERT_TRUE(Eventually([&] { return Record().find("end TQCCreateRack 1 0") != std::string::npos; }))
-            << Record();
+        MenuWalk(at.x + 390, at.y + 25, 1, "Down Return");
+        Mouse(at.x + 280, at.y + 59, "click 1");
+        const std::string created = "end TQCCreateRack " + std::to_string(number) + " 0";
+        ASSERT_TRUE(Eventually([&] { return Record().find(created) != std::string::npos; })) << Record();
         Pause(1000);
+        if (number != 1)
+            return;
         // Input and output: Switch Rack, None, then the pair 1/2.
         MenuWalk(kInputX, kRoutingY, 1, "Down Down Down Return");
         MenuWalk(kOutputX, kRoutingY, 1, "Down Down Down Return");
+    }
+
+    // The group dialog from the Audio menu's "Latency Group Properties..."; its window, empty when it
+    // did not come.
+    std::string OpenGroupDialog()
+    {
+        MenuWalk(kAudioMenuX, kMenuY, 1, "Down Down Down Down Down Return");
+        return WindowTitled("Group Properties");
     }
 
     // Stores the current state as the snapshot in that row of the Store As dialog (from 0); true
@@ -224,12 +309,10 @@ protected:
         const std::string dialog = WindowTitled("Store Snapshot As");
         if (dialog.empty())
             return false;
-        const std::string at = Geometry(dialog);
-        const size_t p = at.find("Position: ");
-        const int x = std::atoi(at.c_str() + p + 10), y = std::atoi(at.c_str() + at.find(',', p) + 1);
-        Mouse(x + 55, y + 17 + 24 * row, "click 1");
+        const wxPoint at = Corner(dialog);
+        Mouse(at.x + 55, at.y + 17 + 24 * row, "click 1");
         Pause(300);
-        Mouse(x + 230, y + 348, "click 1");
+        Mouse(at.x + 230, at.y + 348, "click 1");
         char number[16];
         std::snprintf(number, sizeof number, "%04d", row + 1);
         return Eventually(
@@ -469,6 +552,110 @@ TEST_F(LV2Program, APlugInThatEndsTheProgramAsItIsFirstMadeIsListedGreyedAtTheNe
     MenuWalk(kSlotX + 80, kSlotY, 3, "Down Right Down Down Down Right Down");
     Picture("lv2_abort_greyed.png");
     ASSERT_EQ(tq_test::XdotoolWords("key Escape Escape Escape"), 0);
+    EXPECT_TRUE(tq_test::StillRunning(m_Child));
+    Kill();
+}
+
+// x42's limiter reports 64 samples at the server's 48,000 Hz. Two racks of Group 01, which aligns to
+// its largest plug-in latency (set in the group dialog opened from the Audio menu): the limiter put
+// into the first from the slot menu, each rack's menu shows its 64 samples as the rack's latency, and
+// the dialog lists them in Group 01's row, at the session's rate.
+TEST_F(LV2Program, TheLimiterInARackOfAGroupShowsInTheRacksLatenciesAndInTheGroupsRow)
+{
+    ASSERT_TRUE(tq_test::TQJackServer::Installed()) << "jackd is not installed (tools/deps installs jackd2)";
+    ASSERT_TRUE(StartJack()) << "jackd -d dummy could not be started";
+    WriteScript(std::string(kRecorded) + kLatencyCalls);
+    ASSERT_FALSE(StartShown("first").empty()) << tq_test::ReadFile(m_Folder / "first.out");
+    ASSERT_NO_FATAL_FAILURE(AddStereoRack());
+    ASSERT_NO_FATAL_FAILURE(AddStereoRack(2, kSecondRackAddY));
+    Picture("lv2_two_racks.png");
+    // Each top bar's group button: Group, then Group 01 after None.
+    for (int rack = 0; rack < 2; ++rack)
+    {
+        MenuWalk(kGroupArrowX, TopBarY(rack), 1, "Down Right Down Return");
+        const std::string set = "end TQCSetRackGroup " + std::to_string(rack + 1) + " 0";
+        ASSERT_TRUE(Eventually([&] { return Record().find(set) != std::string::npos; })) << Record();
+    }
+    // Group 01 aligns to its largest plug-in latency: Auto from its row's type button, then Save.
+    const std::string dialog = OpenGroupDialog();
+    ASSERT_FALSE(dialog.empty()) << "the group dialog did not open";
+    const wxPoint corner = Corner(dialog);
+    MenuWalk(corner.x + 314, corner.y + 74, 1, "Down Down Return");
+    Picture("lv2_group_auto.png");
+    Mouse(corner.x + 391, corner.y + 505, "click 1");
+    // Align All first, then each group.
+    ASSERT_TRUE(
+        Eventually([&] { return Record().find("end TQCSetGroupLatencyAlignment 17 ") != std::string::npos; }))
+        << Record();
+    EXPECT_NE(Record().find("start TQCSetGroupLatencyAlignment 2 - 0 1 0 0"), std::string::npos) << Record();
+    ASSERT_TRUE(Eventually([&] { return WindowName(dialog).empty(); }, 20));
+
+    // The latency a rack's menu shows (a right click on its top bar): the rack record it read.
+    const auto menuLatency = [&](int rack)
+    {
+        const size_t from = Record().size();
+        MenuWalk(kTopBarX, TopBarY(rack), 3, "");
+        int latency = -1;
+        for (const RecordedCall& call : CallsAfter(Record(), from, "TQCGetRackInfo"))
+            if (FieldOf(call.outs, "index") == rack)
+                latency = FieldOf(call.outs, "latency");
+        EXPECT_EQ(tq_test::XdotoolWords("key Escape"), 0);
+        Pause(300);
+        return latency;
+    };
+    EXPECT_EQ(menuLatency(1), 0) << "the empty racks have a latency";
+
+    // Insert, Dynamics (the first group): after the stock compressor, gate and limiter, x42's mono
+    // and stereo limiters.
+    MenuWalk(kSlotX, kSlotY, 3, "Down Right Right");
+    Picture("lv2_slot_menu_dynamics.png");
+    ASSERT_EQ(tq_test::XdotoolWords("key --delay 150 Down Down Down Down Return"), 0);
+    for (int rack : {0, 1})
+    {
+        int latency = -1;
+        EXPECT_TRUE(Eventually(
+            [&]
+            {
+                latency = menuLatency(rack);
+                return latency == 64;
+            },
+            60))
+            << "rack " << rack + 1 << "'s menu shows " << latency << " samples";
+    }
+    MenuWalk(kTopBarX, TopBarY(1), 3, "");
+    Picture("lv2_aligned_rack_menu.png");
+    ASSERT_EQ(tq_test::XdotoolWords("key Escape"), 0);
+
+    // Opened again, the dialog reads Group 01's largest plug-in latency and shows it in the row's
+    // unit (samples) at the device's rate.
+    const size_t from = Record().size();
+    const std::string again = OpenGroupDialog();
+    ASSERT_FALSE(again.empty()) << "the group dialog did not open again";
+    // Align All first, then each group, each latency converted to its row's unit.
+    std::vector<RecordedCall> largest, converted;
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            const std::string record = Record();
+            largest = CallsAfter(record, from, "TQCGetGroupMaxPluginLatency");
+            converted = CallsAfter(record, from, "TQCConvertLatencyToRequestedUnit");
+            return largest.size() >= 17 && converted.size() >= 17;
+        },
+        30))
+        << Record().substr(from);
+    Picture("lv2_group_dialog.png");
+    EXPECT_EQ(Words(largest[1].arguments), (std::vector<std::string>{"-", "0", "-"}));
+    EXPECT_EQ(Words(largest[1].outs), std::vector<std::string>{"64"});
+    // Its 64 samples to the row's samples (engine, from unit, value, to unit, rate, speed of sound).
+    const std::vector<std::string> conversion = Words(converted[1].arguments);
+    ASSERT_EQ(conversion.size(), 7u) << converted[1].arguments;
+    EXPECT_EQ(conversion[1], "0");
+    EXPECT_EQ(std::atof(conversion[2].c_str()), 64.0) << converted[1].arguments;
+    EXPECT_EQ(conversion[3], "0") << "Group 01's row is not in samples";
+    EXPECT_EQ(conversion[4], "48000") << "not at the session's rate";
+    EXPECT_EQ(std::atof(converted[1].outs.c_str()), 64.0) << converted[1].outs;
+    EXPECT_TRUE(Keys(again, "Escape"));
+    EXPECT_TRUE(Eventually([&] { return WindowName(again).empty() || !tq_test::StillRunning(m_Child); }, 20));
     EXPECT_TRUE(tq_test::StillRunning(m_Child));
     Kill();
 }

@@ -373,6 +373,29 @@ protected:
         return ended;
     }
 
+    // Quits from the File menu with changes made: the question whether to save them is answered with
+    // its default, Yes; true once the program has ended.
+    bool QuitSaving()
+    {
+        Mouse(m_Window, kFileMenuX, kMenuBarY, "click 1");
+        Eventually([&] { return !Menus().empty(); }, 60);
+        EXPECT_EQ(tq_test::XdotoolWords("key --delay 150 Up Return"), 0);
+        const bool ended = Eventually(
+            [&]
+            {
+                for (const std::string& box : Shown("Zefra Trelliq"))
+                    tq_test::XdotoolWords("windowfocus --sync " + box + " key Return");
+                return !tq_test::StillRunning(m_Child);
+            },
+            120);
+        if (ended)
+        {
+            tq_test::WaitForExit(m_Child);
+            m_Child = -1;
+        }
+        return ended;
+    }
+
     std::string m_Window;
     double m_InputRms = 1.0;
 };
@@ -535,7 +558,7 @@ TEST_F(SlotProgram, AStockEQFilledEditedStoredMovedAndSavedThroughTheWindow)
     EXPECT_TRUE(Sounds(6.0)) << GainText();
     EXPECT_TRUE(OpenEditor(2));
     Picture("reopened_editor");
-    ASSERT_TRUE(Quit()) << Output();
+    ASSERT_TRUE(QuitSaving()) << Output();
 }
 
 } // namespace

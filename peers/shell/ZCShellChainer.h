@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -179,7 +180,9 @@ public:
     void RecordMouseDown(int clicks);
     int ShownSlot() const { return m_ShownSlot; }
 
-    // The edits of the chain, as the user makes them (the view's and the test control's).
+    // The edits of the chain, as the user makes them (the view's and the test control's). The chain
+    // has no gaps: an insert at a slot past the last plug-in puts it after the last one, and Move's
+    // target is the plug-in's position afterwards.
     int Insert(int slot, const std::string& id);
     int Delete(int slot);
     int Move(int from, int to);
@@ -190,6 +193,10 @@ public:
     int ToggleRecallSafe(int slot);
     int SetHot(int slot, int number);
     int SelectSlot(int slot, bool clicked);
+    // The plug-ins of the active setup, which fill slots 0 to this count less one, and the position an
+    // insert at a slot puts its plug-in at.
+    int PlugInCount() const;
+    int InsertPosition(int slot) const;
     int ChangeParam(int slot, int index, double value);
     int Copy(int slot);
     int Paste(int slot, int kind);
@@ -237,6 +244,9 @@ private:
     // The undo bracket around an edit: 13 (1, name), the edit, 18 (sub-code), 17 (chain before), 13 (0).
     struct EditBracket;
     void FillSlot(ZSShellSlot& slot, const ShellPlugInCatalogue::Entry& plugIn);
+    // The selected and the shown slot after the chain shifted: their old position to their new one
+    // (-1: the plug-in left the chain).
+    void FollowPositions(const std::function<int(int)>& newPosition);
     int PlaceNew(int slot, const std::string& id, bool replace);
     void Refill();
     // A control value of a slot's plug-in changed: its child's bank only.

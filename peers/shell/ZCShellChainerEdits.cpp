@@ -7,6 +7,7 @@
 
 #include "foundation/memory/ZCStMemObj.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -39,8 +40,8 @@ enum ESubCode
 // The host said no (Show mode, or the content may not change now).
 constexpr int kRefused = -8710;
 constexpr int kNoSuchPlugIn = -8711;
-constexpr int kSlotTaken = -8712;
 constexpr int kSlotEmpty = -8713;
+constexpr int kRackFull = -8714;
 
 } // namespace
 
@@ -103,7 +104,40 @@ void ZCShellChainer::FillSlot(ZSShellSlot& slot, const ShellPlugInCatalogue::Ent
     slot.childKey = m_NextChildKey++;
 }
 
-// A new plug-in into a slot: an insert into an empty one, a replace of a full one.
+int ZCShellChainer::PlugInCount() const
+{
+    int count = 0;
+    while (count < kSlots && Slot(count).populated)
+        ++count;
+    return count;
+}
+
+int ZCShellChainer::InsertPosition(int slot) const
+{
+    return std::min(slot, PlugInCount());
+}
+
+// The selection and the editor stay with their plug-in when the chain shifts around it; the host
+// hears of a selection that moved as of one the user made.
+void ZCShellChainer::FollowPositions(const std::function<int(int)>& newPosition)
+{
+    const int selected = m_SelectedSlot;
+    if (ValidSlot(m_SelectedSlot))
+        m_SelectedSlot = newPosition(m_SelectedSlot);
+    if (ValidSlot(m_ShownSlot))
+        m_ShownSlot = newPosition(m_ShownSlot);
+    if (m_SelectedSlot != selected)
+    {
+        m_SelectedControl = -1;
+        ZSChainerInfo record = Record(m_SelectedSlot);
+        Raise(4, record);
+        ZSChainerInfo controls = Record(m_SelectedSlot);
+        Raise(12, controls);
+    }
+}
+
+// A new plug-in into the chain. The chain has no gaps: an insert goes before the plug-in at that
+// position, or after the last one, and the ones from there move up; a replace takes a full slot.
 int ZCShellChainer::PlaceNew(int slot, const std::string& id, bool replace)
 {
     if (!ValidSlot(slot))
@@ -111,16 +145,31 @@ int ZCShellChainer::PlaceNew(int slot, const std::string& id, bool replace)
     ShellPlugInCatalogue::Entry plugIn = ZCShellRegistry::Get().Find(id);
     if (!plugIn)
         return kNoSuchPlugIn;
-    if (Slot(slot).populated != replace)
-        return replace ? kSlotEmpty : kSlotTaken;
-    if (!MayChange(replace ? kActionReplace : kActionInsert, slot))
+    if (replace && !Slot(slot).populated)
+        return kSlotEmpty;
+    const int count = PlugInCount();
+    if (!replace && count == kSlots)
+        return kRackFull;
+    const int position = replace ? slot : std::min(slot, count);
+    if (!MayChange(replace ? kActionReplace : kActionInsert, position))
         return kRefused;
     {
         EditBracket bracket(*this, replace ? "Replace Plug-In" : "Insert Plug-In");
-        FillSlot(Edit(slot), plugIn);
-        bracket.Done(replace ? kSubReplaced : kSubAdded, slot);
+        if (!replace)
+        {
+            for (int s = count; s > position; --s)
+                Edit(s) = Slot(s - 1);
+            Edit(position).Clear();
+            // A selected empty slot that was asked for is where the plug-in lands.
+            FollowPositions([slot, position, count](int s)
+                            { return s >= position && s < count ? s + 1
+                                     : s == slot                ? position
+                                                                : s; });
+        }
+        FillSlot(Edit(position), plugIn);
+        bracket.Done(replace ? kSubReplaced : kSubAdded, position);
     }
-    ZSChainerInfo controls = Record(slot);
+    ZSChainerInfo controls = Record(position);
     Raise(12, controls);
     PresetChanged();
     return 0;
@@ -141,20 +190,24 @@ int ZCShellChainer::Delete(int slot)
         return kRefused;
     {
         EditBracket bracket(*this, "Delete Plug-In");
-        const bool recallSafe = Slot(slot).recallSafe;
-        Edit(slot).Clear();
-        Edit(slot).recallSafe = recallSafe;
-        if (m_ShownSlot == slot)
-            m_ShownSlot = -1;
+        // The marks are the plug-in's: they leave with it, and the ones after move down with theirs.
+        for (int s = slot; s + 1 < kSlots; ++s)
+            Edit(s) = Slot(s + 1);
+        Edit(kSlots - 1).Clear();
+        FollowPositions([slot](int s) { return s == slot ? -1 : s > slot ? s - 1 : s; });
         bracket.Done(kSubDeleted, slot);
     }
     PresetChanged();
     return 0;
 }
 
+// The plug-in goes to position to, the ones between move by one toward from. The host takes a move's
+// target as the place to insert at in the chain before the move, so a move to a later position is
+// told as one to the place after it.
 int ZCShellChainer::Move(int from, int to)
 {
-    if (!ValidSlot(from) || !ValidSlot(to) || from == to)
+    const int count = PlugInCount();
+    if (!ValidSlot(from) || to < 0 || to >= count || from == to)
         return -50;
     if (!Slot(from).populated)
         return kSlotEmpty;
@@ -162,16 +215,23 @@ int ZCShellChainer::Move(int from, int to)
         return kRefused;
     {
         EditBracket bracket(*this, "Move Plug-In");
-        std::swap(Edit(from), Edit(to));
-        if (m_SelectedSlot == from)
-            m_SelectedSlot = to;
-        else if (m_SelectedSlot == to)
-            m_SelectedSlot = from;
-        if (m_ShownSlot == from)
-            m_ShownSlot = to;
-        else if (m_ShownSlot == to)
-            m_ShownSlot = from;
-        bracket.Done(kSubMoved, from, to);
+        ZSShellSlot moving = Slot(from);
+        const int step = to > from ? 1 : -1;
+        for (int s = from; s != to; s += step)
+            Edit(s) = Slot(s + step);
+        Edit(to) = moving;
+        FollowPositions(
+            [from, to](int s)
+            {
+                if (s == from)
+                    return to;
+                if (from < to && s > from && s <= to)
+                    return s - 1;
+                if (from > to && s >= to && s < from)
+                    return s + 1;
+                return s;
+            });
+        bracket.Done(kSubMoved, from, to > from ? to + 1 : to);
     }
     PresetChanged();
     return 0;
@@ -385,12 +445,18 @@ int ZCShellChainer::Paste(int slot, int kind)
 {
     if (!ValidSlot(slot) || kind < 0 || kind > 2)
         return -50;
-    ZSChainerInfo clipboard = Record(slot);
+    // An insert (and a paste onto an empty slot, which the host makes an insert) goes where an insert
+    // of a new plug-in would.
+    const bool inserts = kind == 0 || !Slot(slot).populated;
+    if (inserts && PlugInCount() == kSlots)
+        return kRackFull;
+    const int position = inserts ? InsertPosition(slot) : slot;
+    ZSChainerInfo clipboard = Record(position);
     Ask(1, clipboard);
-    if (!MayChange(kActionInsert, slot))
+    if (!MayChange(kActionInsert, position))
         return kRefused;
     // The host pastes from its own clipboard, through the slot's child chunk.
-    ZSChainerInfo record = Record(slot);
+    ZSChainerInfo record = Record(position);
     record.fFirstValue = kind;
     Raise(21, record);
     PresetChanged();

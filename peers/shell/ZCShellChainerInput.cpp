@@ -246,7 +246,7 @@ int ZCShellChainer::OpenMenu(int slot)
         return -50;
     ZSChainerInfo mode = Record(slot);
     Ask(5, mode);
-    ZCShellSlotMenu menu(Slot(slot), slot, mode.fKind == 1, ZCShellRegistry::Get().Offered());
+    ZCShellSlotMenu menu(Slot(slot), slot, PlugInCount(), mode.fKind == 1, ZCShellRegistry::Get().Offered());
     SInt16 top = 0, left = 0;
     GetGlobalMouse(&top, &left);
     SInt32 answer = 0;
@@ -332,7 +332,7 @@ int ZCShellChainer::ChooseMenuItem(int slot, const std::vector<std::string>& tit
         return -50;
     ZSChainerInfo mode = Record(slot);
     Ask(5, mode);
-    ZCShellSlotMenu menu(Slot(slot), slot, mode.fKind == 1, ZCShellRegistry::Get().Offered());
+    ZCShellSlotMenu menu(Slot(slot), slot, PlugInCount(), mode.fKind == 1, ZCShellRegistry::Get().Offered());
     const SInt32 answer = menu.Find(titles);
     if (answer == 0)
     {
@@ -355,5 +355,6 @@ std::string ZCShellChainer::DescribeMenu(int slot)
         return std::string();
     ZSChainerInfo mode = Record(slot);
     Ask(5, mode);
-    return ZCShellSlotMenu(Slot(slot), slot, mode.fKind == 1, ZCShellRegistry::Get().Offered()).Describe();
+    return ZCShellSlotMenu(Slot(slot), slot, PlugInCount(), mode.fKind == 1, ZCShellRegistry::Get().Offered())
+        .Describe();
 }

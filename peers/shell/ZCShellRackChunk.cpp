@@ -11,6 +11,7 @@
 #include "foundation/xml/parse/CXMLTreeBuilder.h"
 #include "foundation/xml/tree/CXMLElement.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -356,6 +357,7 @@ int ZCShellRackChunk::Read(ZCShellChainer& chainer, const void* bytes, unsigned 
 
     // Built aside and put in place whole, so a failure halfway changes nothing.
     ZCShellChainer::ZTSetup setups[2] = {chainer.m_Setups[0], chainer.m_Setups[1]};
+    std::array<bool, ZCShellChainer::kSlots> read[2] = {};
     int active = chainer.m_Active;
     if (const CXMLElement* header = Child(*preset, "PresetHeader"))
         if (const CXMLElement* activeSetup = Child(*header, "ActiveSetup"))
@@ -382,13 +384,8 @@ int ZCShellRackChunk::Read(ZCShellChainer& chainer, const void* bytes, unsigned 
             int index = -1;
             if (!element->GetAttrib("index", index) || !ZCShellChainer::ValidSlot(index))
                 continue;
-            ZSShellSlot& slot = setups[setup][index];
-            ReadSlotElement(*element, slot);
-            // The same plug-in read into its slot again is the same instance with new values: it
-            // keeps its process memory (and the sound its states hold) instead of a new one.
-            const ZSShellSlot& before = chainer.m_Setups[setup][index];
-            if (slot.populated && before.populated && slot.plugIn && slot.plugIn == before.plugIn)
-                slot.childKey = before.childKey;
+            ReadSlotElement(*element, setups[setup][index]);
+            read[setup][size_t(index)] = true;
         }
         if (setup == active)
         {
@@ -397,6 +394,47 @@ int ZCShellRackChunk::Read(ZCShellChainer& chainer, const void* bytes, unsigned 
             selected = ReadInt(*specific, "selected_slot", selected);
         }
     }
+    // The chain has no gaps. A chunk with empty slots between plug-ins (an older session's, a
+    // hand-made one) is closed up in order, as the session store keeps the chain, and the selection
+    // moves with its plug-in.
+    for (int setup = 0; setup < 2; ++setup)
+    {
+        int next = 0;
+        for (int s = 0; s < ZCShellChainer::kSlots; ++s)
+        {
+            if (!setups[setup][s].populated)
+                continue;
+            if (setup == active && selected == s)
+                selected = next;
+            if (next != s)
+            {
+                setups[setup][next] = setups[setup][s];
+                read[setup][size_t(next)] = read[setup][size_t(s)];
+            }
+            ++next;
+        }
+        for (int s = next; s < ZCShellChainer::kSlots; ++s)
+        {
+            setups[setup][s].Clear();
+            read[setup][size_t(s)] = false;
+        }
+    }
+    // The same plug-in read into its position again is the same instance with new values: it keeps
+    // its process memory (and the sound its states hold) instead of a new one.
+    for (int setup = 0; setup < 2; ++setup)
+        for (int s = 0; s < ZCShellChainer::kSlots; ++s)
+        {
+            ZSShellSlot& slot = setups[setup][s];
+            const ZSShellSlot& before = chainer.m_Setups[setup][s];
+            if (!read[setup][size_t(s)] || !slot.populated || !before.populated || !slot.plugIn ||
+                slot.plugIn != before.plugIn)
+                continue;
+            bool taken = false;
+            for (const ZSShellSlot& other : setups[setup])
+                taken = taken || (&other != &slot && other.childKey == before.childKey);
+            if (!taken)
+                slot.childKey = before.childKey;
+        }
     for (int setup = 0; setup < 2; ++setup)
         for (ZSShellSlot& slot : setups[setup])
             if (slot.populated && slot.childKey == 0)

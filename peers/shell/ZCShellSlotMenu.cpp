@@ -64,7 +64,7 @@ std::string ZCShellSlotMenu::Title(const ShellPlugInDescriptor& plugIn)
     return title;
 }
 
-ZCShellSlotMenu::ZCShellSlotMenu(const ZSShellSlot& slot, int slotIndex, bool showMode,
+ZCShellSlotMenu::ZCShellSlotMenu(const ZSShellSlot& slot, int slotIndex, int plugIns, bool showMode,
                                  const std::vector<ShellPlugInCatalogue::Entry>& offered)
 {
     MenuRef root = NewMenu();
@@ -98,10 +98,11 @@ ZCShellSlotMenu::ZCShellSlotMenu(const ZSShellSlot& slot, int slotIndex, bool sh
         Add(root, "Side chain", choice(Action::SideChain), true, slot.sideChain);
     MenuRef move = AddSub(root, "Move to", edits);
     for (int s = 0; s < kSlots; ++s)
-        Add(move, "Slot " + std::to_string(s + 1), choice(Action::Move, s), edits && s != slotIndex);
+        Add(move, "Slot " + std::to_string(s + 1), choice(Action::Move, s),
+            edits && s != slotIndex && s < plugIns);
     Add(root, "Copy", choice(Action::Copy));
     MenuRef paste = AddSub(root, "Paste", edits);
-    Add(paste, "Insert", choice(Action::Paste, 0), edits);
+    Add(paste, "Insert", choice(Action::Paste, 0), edits && plugIns < kSlots);
     Add(paste, "Replace", choice(Action::Paste, 1), edits);
     Add(paste, "Settings", choice(Action::Paste, 2), edits);
     Add(root, "Recall safe", choice(Action::RecallSafe), true, slot.recallSafe);

@@ -36,12 +36,13 @@ public:
     struct Choice
     {
         Action action = Action::None;
-        int value = 0;  // the slot to move to, the hot plug-in number (-1 none), the paste kind
+        int value = 0;  // the position to move to, the hot plug-in number (-1 none), the paste kind
         std::string id; // the plug-in to insert or replace with
     };
 
-    // The menu of a slot; in Show mode every edit is shown disabled.
-    ZCShellSlotMenu(const ZSShellSlot& slot, int slotIndex, bool showMode,
+    // The menu of a slot of a chain of plugIns plug-ins (slots 0 to plugIns - 1); in Show mode every
+    // edit is shown disabled. Move offers the positions the chain has; a full chain takes no insert.
+    ZCShellSlotMenu(const ZSShellSlot& slot, int slotIndex, int plugIns, bool showMode,
                     const std::vector<ShellPlugInCatalogue::Entry>& offered);
     ~ZCShellSlotMenu();
     ZCShellSlotMenu(const ZCShellSlotMenu&) = delete;

@@ -1,5 +1,6 @@
 // The plug-in shell's chunk reader: any bytes as a chainer's chunk. What reads must write a chunk
-// that reads again and writes the same bytes; what does not read leaves the chain as it was.
+// that reads again and writes the same bytes, with a chain without gaps; what does not read leaves the
+// chain as it was.
 #include "peers/shell/ZCShellChainer.h"
 #include "peers/shell/ZCShellRackChunk.h"
 
@@ -19,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
+    for (int slot = 1; slot < ZCShellChainer::kSlots; ++slot)
+        if (chainer.Slot(slot).populated && !chainer.Slot(slot - 1).populated)
+            std::abort();
     const std::string first = ZCShellRackChunk::Write(chainer);
     ZCShellChainer again(0x54514353);
     if (again.SetPreset(first.data(), static_cast<unsigned long>(first.size())) != 0)

@@ -266,8 +266,8 @@ TEST_F(SlotMenu, ARightClickInsertsAndADoubleClickOpensTheEditorInATallerStrip)
 }
 
 // The stock EQ as a user puts it in and edits it, through the window alone: Insert, its bell 2 typed
-// to +6 dB in its editor, then Move to slot 3, Bypass, Delete and Undo from the menu and the Edit
-// menu's key; in Show mode the menu's Insert and Delete do nothing.
+// to +6 dB in its editor, two gains after it, then Move to slot 3, Bypass, Delete and Undo from the menu and
+// the Edit menu's key; in Show mode the menu's Insert and Delete do nothing.
 TEST_F(SlotMenu, TheStockEQInsertedEditedMovedBypassedDeletedAndUndone)
 {
     AddStereoRack();
@@ -292,9 +292,15 @@ TEST_F(SlotMenu, TheStockEQInsertedEditedMovedBypassedDeletedAndUndone)
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return chain->GetSize().GetHeight() == 96; }))
         << chain->GetSize().GetHeight();
 
-    // Move to slot 3, Bypass, Delete, and Undo of the delete: each from the menu, the last from Edit.
+    // Two gains after it, then Move to slot 3 (the last place of the chain), Bypass, Delete, and Undo
+    // of the delete: each from the menu, the last from Edit.
+    for (int slot : {1, 2})
+        ASSERT_TRUE(ChooseFromMenu(slot, {"Insert", "Utility", "Gain \xE2\x80\x94 Zefra"}));
+    EXPECT_NE(Shell("menu-tree 0").find("\n  Slot 3\n  Slot 4 [off]\n"), std::string::npos)
+        << "only the chain's places are offered";
     ASSERT_TRUE(ChooseFromMenu(0, {"Move to", "Slot 3"}));
-    EXPECT_EQ(PlugInName(0), "");
+    EXPECT_EQ(PlugInName(0), "Gain");
+    EXPECT_EQ(PlugInName(1), "Gain");
     EXPECT_EQ(PlugInName(2), "EQ");
     ASSERT_TRUE(ChooseFromMenu(2, {"Bypass"}));
     EXPECT_NE(SlotLine(2).find("bypass=1"), std::string::npos) << SlotLine(2);

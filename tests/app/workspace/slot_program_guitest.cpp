@@ -97,14 +97,17 @@ protected:
     }
     std::string Output() const { return tq_test::ReadFile(m_Folder / (m_Record + ".out")); }
 
-    // The main window's id once its title starts so; empty when none came.
+    // The main window's id once it is shown with a title that starts so (a window is named before it
+    // is mapped, and an unmapped one takes no focus); empty when none came.
     std::string MainWindow(const std::string& title = "Zefra Trelliq - ") const
     {
         std::string window;
         Eventually(
             [&]
             {
-                for (const std::string& id : WindowsOf(m_Child))
+                for (const std::string& id :
+                     tq_test::XdotoolLines({"search", "--all", "--onlyvisible", "--pid",
+                                            std::to_string(m_Child), "--name", "^" + title}))
                     for (const std::string& name : WindowName(id))
                         if (name.rfind(title, 0) == 0)
                             window = id;
@@ -373,6 +376,29 @@ protected:
         return ended;
     }
 
+    // Quits from the File menu with changes made: the question whether to save them is answered with
+    // its default, Yes; true once the program has ended.
+    bool QuitSaving()
+    {
+        Mouse(m_Window, kFileMenuX, kMenuBarY, "click 1");
+        Eventually([&] { return !Menus().empty(); }, 60);
+        EXPECT_EQ(tq_test::XdotoolWords("key --delay 150 Up Return"), 0);
+        const bool ended = Eventually(
+            [&]
+            {
+                for (const std::string& box : Shown("Zefra Trelliq"))
+                    tq_test::XdotoolWords("windowfocus --sync " + box + " key Return");
+                return !tq_test::StillRunning(m_Child);
+            },
+            120);
+        if (ended)
+        {
+            tq_test::WaitForExit(m_Child);
+            m_Child = -1;
+        }
+        return ended;
+    }
+
     std::string m_Window;
     double m_InputRms = 1.0;
 };
@@ -463,23 +489,32 @@ TEST_F(SlotProgram, AStockEQFilledEditedStoredMovedAndSavedThroughTheWindow)
     if (HasFatalFailure())
         return;
 
-    // Move to > Slot 3 (slot 1 itself greyed, so the sub-menu opens on slot 2): the EQ and its sound
-    // go along.
-    ASSERT_TRUE(SlotMenu(0, "Down Down Down Down Down Right Down Return"));
-    EXPECT_TRUE(SlotsAre("--E-----", "moved")) << "the EQ not in slot 3";
+    // Two stock gains at 0 dB after it, each from a right-click on the next empty slot, Insert >
+    // Utility > "Gain — Zefra": the chain sounds as the EQ alone.
+    ASSERT_TRUE(SlotMenu(1, "Down Right Down Down Down Right Return"));
+    EXPECT_TRUE(SlotsAre("EE------", "gain_in_slot_2"));
+    ASSERT_TRUE(SlotMenu(2, "Down Right Down Down Down Right Return"));
+    EXPECT_TRUE(SlotsAre("EEE-----", "gain_in_slot_3"));
     EXPECT_TRUE(Sounds(6.0)) << GainText();
-    // Bypass: the mark, and the sine as it went in.
+
+    // Move to > Slot 3 (slot 1 itself greyed, so the sub-menu opens on slot 2): the EQ goes last, the
+    // gains move up, and the chain sounds as before.
+    ASSERT_TRUE(SlotMenu(0, "Down Down Down Down Down Right Down Return"));
+    EXPECT_TRUE(SlotsAre("EEE-----", "moved"));
+    EXPECT_TRUE(Sounds(6.0)) << GainText();
+    // Bypass of slot 3: the mark, and the sine as it went in, so the EQ is the one in slot 3.
     ASSERT_TRUE(SlotMenu(2, "Down Down Down Return"));
-    EXPECT_TRUE(SlotsAre("--B-----", "bypassed"));
+    EXPECT_TRUE(SlotsAre("EEB-----", "bypassed")) << "the EQ not in slot 3";
     EXPECT_TRUE(Sounds(0.0)) << GainText();
     // Delete, the menu's last item: the slot is empty.
     ASSERT_TRUE(SlotMenu(2, "Up Return"));
-    EXPECT_TRUE(SlotsAre("--------", "deleted"));
+    EXPECT_TRUE(SlotsAre("EE------", "deleted"));
+    EXPECT_TRUE(Sounds(0.0)) << GainText();
     // Undo from the Edit menu's key: the bypassed EQ is back; Bypass again and its bell sounds.
     Type(m_Window, "ctrl+z");
-    EXPECT_TRUE(SlotsAre("--B-----", "undone"));
+    EXPECT_TRUE(SlotsAre("EEB-----", "undone"));
     ASSERT_TRUE(SlotMenu(2, "Down Down Down Return"));
-    EXPECT_TRUE(SlotsAre("--E-----", "bypass_off"));
+    EXPECT_TRUE(SlotsAre("EEE-----", "bypass_off"));
     EXPECT_TRUE(Sounds(6.0)) << GainText();
 
     // Save (the changed snapshot offered to be stored first, the box's default taken): the panel
@@ -517,10 +552,16 @@ TEST_F(SlotProgram, AStockEQFilledEditedStoredMovedAndSavedThroughTheWindow)
     ASSERT_TRUE(Confirm("Choose a Trelliq Session file to open"));
     ASSERT_TRUE(TitleHas("Zefra Trelliq - Show")) << Title();
     EXPECT_TRUE(Sounds(6.0)) << GainText();
-    ASSERT_TRUE(SlotsAre("--E-----", "reopened")) << "the EQ not in slot 3";
+    ASSERT_TRUE(SlotsAre("EEE-----", "reopened"));
+    // The EQ is the plug-in in slot 3: bypassed, the sine comes out as it went in.
+    ASSERT_TRUE(SlotMenu(2, "Down Down Down Return"));
+    EXPECT_TRUE(SlotsAre("EEB-----", "reopened_bypassed")) << "the EQ not in slot 3";
+    EXPECT_TRUE(Sounds(0.0)) << GainText();
+    ASSERT_TRUE(SlotMenu(2, "Down Down Down Return"));
+    EXPECT_TRUE(Sounds(6.0)) << GainText();
     EXPECT_TRUE(OpenEditor(2));
     Picture("reopened_editor");
-    ASSERT_TRUE(Quit()) << Output();
+    ASSERT_TRUE(QuitSaving()) << Output();
 }
 
 } // namespace

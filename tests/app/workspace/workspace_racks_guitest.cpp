@@ -1356,8 +1356,10 @@ TEST_F(Racks, TileMouseAndPolling)
         CRackWrapper::RackCallback(Rack(1), Strip(1), 6, nullptr);
     EXPECT_EQ(Count(Record(), "start TQCGetAudioLevelsAndPluginsStatus"), 3);
     m_Frame->Frame().m_bIdleProcessingPrevented = false;
-    // A double click on LED 3 of a rack whose slot 3 is disabled opens the enabled slot 1 below it.
-    for (const char* line : {"insert 1 TDLY", "insert 3 TDLY", "enable 3"})
+    // A double click on LED 3 of a rack whose slot 3 is disabled opens the enabled slot 1 below it (the
+    // others of its chain disabled too).
+    for (const char* line : {"insert 0 TDLY", "insert 1 TDLY", "insert 2 TDLY", "insert 3 TDLY", "enable 0",
+                             "enable 2", "enable 3"})
         ASSERT_EQ(tq_app_test::ChainerCommand(TQ_PLUGINS_FOLDER, line).rfind("error", 0), std::string::npos)
             << line;
     auto enabled = [this](int slot)
@@ -1365,7 +1367,8 @@ TEST_F(Racks, TileMouseAndPolling)
         bool on = false;
         return TQCIsPluginEnabled(Rack(1), slot, &on) == 0 && on;
     };
-    ASSERT_TRUE(tq_app_test::PumpUntil([&] { return enabled(1) && !enabled(3); }));
+    ASSERT_TRUE(
+        tq_app_test::PumpUntil([&] { return !enabled(0) && enabled(1) && !enabled(2) && !enabled(3); }));
     ASSERT_EQ(TQInterposerSetScript("TQCOpenPlugUI * return 0\n"), 0);
     ZCOverviewPanel& tile = *Strip(1)->GetOverviewTile();
     const wxRect led = tile.GetLED(2 + 3).Rect();

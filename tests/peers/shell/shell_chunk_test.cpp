@@ -26,6 +26,14 @@ std::string SlotText(const std::string& chunk, const char* setup, int slot)
                                                                   : chunk.substr(begin, end - begin);
 }
 
+// A slot element's text as it stands at another index.
+std::string Reindexed(const std::string& slotText, int index)
+{
+    const size_t end = slotText.find('>');
+    return end == std::string::npos ? slotText
+                                    : "<slot index=\"" + std::to_string(index) + "\"" + slotText.substr(end);
+}
+
 } // namespace
 
 TEST(ShellChunk, AnEmptyChainRoundTrips)
@@ -47,12 +55,12 @@ TEST(ShellChunk, ThreePlugInsInSetupAAndOneInBRoundTrip)
 {
     Chainer source;
     ASSERT_TRUE(source.loaded);
-    for (const char* command : {"insert 0 TGAN", "insert 3 TCMP", "insert 7 TGAN", "param 0 0 250",
-                                "param 3 4 2", "bypass 3", "recallsafe 7", "hot 7 12"})
+    for (const char* command : {"insert 0 TGAN", "insert 1 TCMP", "insert 2 TGAN", "param 0 0 250",
+                                "param 1 4 2", "bypass 1", "recallsafe 2", "hot 2 12"})
         ASSERT_EQ("ok", source.Run(command)) << command;
     ASSERT_EQ(0, source.proxy.SetActiveSetupType(uint32_t(Code("setB"))));
     ASSERT_EQ("ok", source.Run("insert 5 TCMP"));
-    ASSERT_EQ("ok", source.Run("sidechain 5"));
+    ASSERT_EQ("ok", source.Run("sidechain 0"));
     ASSERT_EQ(0, source.proxy.SetMute(true));
     const std::string chunk = source.Preset();
     EXPECT_NE(std::string::npos, chunk.find("<ActiveSetup>SETUP_B</ActiveSetup>"));
@@ -70,10 +78,10 @@ TEST(ShellChunk, ThreePlugInsInSetupAAndOneInBRoundTrip)
     EXPECT_NE(std::string::npos,
               dump.find("slot A 0: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 values=250"))
         << dump;
-    EXPECT_NE(std::string::npos, dump.find("slot A 3: TCMP \"Compressor\" enabled bypass=1")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("slot A 1: TCMP \"Compressor\" enabled bypass=1")) << dump;
     EXPECT_NE(std::string::npos, dump.find("recallsafe=1 hot=12")) << dump;
     EXPECT_NE(std::string::npos,
-              dump.find("slot B 5: TCMP \"Compressor\" enabled bypass=0 disabled=0 sidechain=1"))
+              dump.find("slot B 0: TCMP \"Compressor\" enabled bypass=0 disabled=0 sidechain=1"))
         << dump;
     EXPECT_NE(std::string::npos, dump.find("active B")) << dump;
     EXPECT_NE(std::string::npos, dump.find("mute rack=1")) << dump;
@@ -86,7 +94,7 @@ TEST(ShellChunk, ThreePlugInsInSetupAAndOneInBRoundTrip)
     EXPECT_NE(std::string::npos, gain.find("GenericType=\"GAIN\""));
     EXPECT_NE(std::string::npos, gain.find("<PluginName>Gain</PluginName>"));
     EXPECT_NE(std::string::npos, gain.find("name=\"Gain\">250"));
-    EXPECT_NE(0, copy.proxy.GetChildChunk(1, child, false, uint32_t(Code("XPst"))))
+    EXPECT_NE(0, copy.proxy.GetChildChunk(3, child, false, uint32_t(Code("XPst"))))
         << "an empty slot has no chunk";
 }
 
@@ -97,7 +105,7 @@ TEST(ShellChunk, ASnapshotSetsOnlyTheSlotsItLists)
     for (int s = 0; s < 8; ++s)
         ASSERT_EQ("ok", chainer.Run("insert " + std::to_string(s) + " TGAN"));
     const std::string before = chainer.Preset();
-    // Slot 2 becomes a compressor, slot 5 empty; the others stay.
+    // Slot 2 becomes a compressor, slot 5 empty; the others stay, closed up in order.
     const std::string snapshot =
         "<PresetChunkXMLTree><Preset><PresetHeader><PluginName>Chainer</PluginName>"
         "<ActiveSetup>SETUP_A</ActiveSetup></PresetHeader><PresetData "
@@ -115,12 +123,53 @@ TEST(ShellChunk, ASnapshotSetsOnlyTheSlotsItLists)
         "</PluginSpecificXMLData></PresetData></Preset></PresetChunkXMLTree>";
     ASSERT_EQ(0, chainer.SetPreset(snapshot));
     const std::string after = chainer.Preset();
-    for (int s : {0, 1, 3, 4, 6, 7})
+    for (int s : {0, 1, 3, 4})
         EXPECT_EQ(SlotText(before, "SETUP_A", s), SlotText(after, "SETUP_A", s)) << "slot " << s;
+    for (int s : {5, 6})
+        EXPECT_EQ(Reindexed(SlotText(before, "SETUP_A", s + 1), s), SlotText(after, "SETUP_A", s))
+            << "slot " << s;
     EXPECT_NE(std::string::npos, SlotText(after, "SETUP_A", 2).find("&apos;TCMP&apos;"));
-    EXPECT_EQ(std::string::npos, SlotText(after, "SETUP_A", 5).find("slot_data"));
-    EXPECT_NE(std::string::npos, SlotText(after, "SETUP_A", 5).find("<slot_recall_safe>true"));
+    EXPECT_EQ(std::string::npos, SlotText(after, "SETUP_A", 7).find("slot_data"));
     EXPECT_EQ(std::string::npos, after.find("<slot index=\"9\"")) << "a slot outside 0 to 7 is ignored";
+}
+
+// A chunk with empty slots between its plug-ins (an older session's) is read as the chain without the
+// gaps, in order, the selection with its plug-in: it writes back as the chain written gapless does.
+TEST(ShellChunk, AChunkWithGapsIsReadClosedUpInOrder)
+{
+    Chainer source;
+    ASSERT_TRUE(source.loaded);
+    for (const char* command :
+         {"insert 0 TGAN", "insert 1 TDLY", "insert 2 TCMP", "param 1 0 20", "select 2"})
+        ASSERT_EQ("ok", source.Run(command)) << command;
+    const std::string gapless = source.Preset();
+    // The delay to slot 4 and the compressor to slot 6, by their elements' indexes.
+    std::string gapped = gapless;
+    for (const auto& change :
+         std::vector<std::pair<std::string, std::string>>{{"<slot index=\"1\"", "<slot index=\"X4\""},
+                                                          {"<slot index=\"4\"", "<slot index=\"1\""},
+                                                          {"<slot index=\"X4\"", "<slot index=\"4\""},
+                                                          {"<slot index=\"2\"", "<slot index=\"X6\""},
+                                                          {"<slot index=\"6\"", "<slot index=\"2\""},
+                                                          {"<slot index=\"X6\"", "<slot index=\"6\""},
+                                                          {"<selected_slot>2<", "<selected_slot>6<"}})
+        for (size_t at = gapped.find(change.first); at != std::string::npos;
+             at = gapped.find(change.first, at + 1))
+            gapped.replace(at, change.first.size(), change.second);
+    ASSERT_NE(std::string::npos, SlotText(gapped, "SETUP_A", 6).find("&apos;TCMP&apos;"));
+
+    Chainer reader;
+    ASSERT_TRUE(reader.loaded);
+    ASSERT_EQ(0, reader.SetPreset(gapped));
+    EXPECT_EQ(gapless, reader.Preset());
+    const std::string dump = reader.Dump();
+    EXPECT_NE(std::string::npos,
+              dump.find("slot A 1: TDLY \"Delay\" enabled bypass=0 disabled=0 sidechain=0 page=0 "
+                        "values=20"))
+        << dump;
+    EXPECT_NE(std::string::npos, dump.find("slot A 2: TCMP")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("slot A 3: empty")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("selected slot=2 ")) << dump;
 }
 
 TEST(ShellChunk, ThePlugInReadIntoItsSlotAgainStaysTheSameInstance)
@@ -173,6 +222,7 @@ TEST(ShellChunk, APlugInThatIsNotInstalledComesBackByteForByte)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
+    ASSERT_EQ("ok", chainer.Run("insert 0 TGAN"));
     ASSERT_EQ("ok", chainer.Run("insert 1 TGAN"));
     std::string chunk = chainer.Preset();
     // The same slot as another, unknown plug-in with data of its own.
@@ -242,7 +292,8 @@ TEST(ShellChunk, InstancesReadAndWriteChunksAtTheSameTime)
     {
         chainers.push_back(std::make_unique<Chainer>());
         ASSERT_TRUE(chainers.back()->loaded);
-        ASSERT_EQ("ok", chainers.back()->Run("insert " + std::to_string(i) + " TCMP"));
+        for (int s = 0; s <= i; ++s)
+            ASSERT_EQ("ok", chainers.back()->Run("insert " + std::to_string(s) + " TCMP"));
     }
     std::vector<std::string> chunks;
     for (auto& c : chainers)

@@ -53,6 +53,7 @@ TEST(ShellLV2, TheChunkNamesThePlugInByUriAndIsReadByUriFirst)
     ASSERT_TRUE(chainer.loaded);
     const std::string id = PinnedId(kAmp);
     ASSERT_EQ(id.size(), 4u);
+    ASSERT_TRUE(chainer.RunAll({"insert 0 TGAN", "insert 1 TGAN"}));
     ASSERT_EQ("ok", chainer.Run("insert 2 " + id));
     const std::string chunk = chainer.Preset();
     EXPECT_NE(chunk.find(std::string("uri=\"") + kAmp + "\""), std::string::npos) << chunk;
@@ -82,5 +83,7 @@ TEST(ShellLV2, TheSlotMenuListsLV2PlugInsByTheirClassAndInsertsThem)
     // Under its LV2 class (swh's amp is an amplifier: the Utility group), where the choice finds it.
     ASSERT_EQ("ok",
               chainer.Run("menu-choose 5 Insert > Utility > Simple amplifier \xE2\x80\x94 Steve Harris"));
-    EXPECT_NE(chainer.Dump().find("slot A 5: " + PinnedId(kAmp)), std::string::npos) << chainer.Dump();
+    EXPECT_NE(chainer.Dump().find("slot A 0: " + PinnedId(kAmp)), std::string::npos)
+        << "after the chain's last plug-in\n"
+        << chainer.Dump();
 }

@@ -61,7 +61,8 @@ TEST(ShellObject, LoadsAsARackLoadsItAndAPressSelectsASlot)
         TestControl control;
         const int index = control.Count() - 1;
         ASSERT_GE(index, 0);
-        EXPECT_EQ("ok", control.Run(index, "insert 3 TGAN"));
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ("ok", control.Run(index, "insert " + std::to_string(slot) + " TGAN"));
         const std::string dump = control.Dump(index);
         EXPECT_EQ(std::string::npos, dump.find("table none")) << "the host's memory took the first table\n"
                                                               << dump;
@@ -79,7 +80,7 @@ TEST(ShellObject, LoadsAsARackLoadsItAndAPressSelectsASlot)
 
         // Shown in a host window and drawn from the idle timer: the selected, the populated and an
         // empty slot's boxes, and the background between them, read back from the screen.
-        EXPECT_EQ("ok", control.Run(index, "insert 5 TDLY"));
+        EXPECT_EQ("ok", control.Run(index, "insert 5 TDLY")) << "lands in slot 4, after the last";
         wxFrame* frame = tq_gui_test::MakeHostFrame(700, 160);
         CZefraPluginViewer& viewer = *plugin.Viewer();
         ASSERT_EQ(0, viewer.Init(nullptr));
@@ -90,8 +91,8 @@ TEST(ShellObject, LoadsAsARackLoadsItAndAPressSelectsASlot)
         auto pixel = [&](int x, int y)
         { return PixelAt(frame->ClientToScreen(wxPoint(at.x + x, at.y + y))); };
         EXPECT_EQ(ZCShellView::kSelectedSlot, pixel(280, 48));
-        EXPECT_EQ(ZCShellView::kFullSlot, pixel(5 * 80 + 40, 48));
-        EXPECT_EQ(ZCShellView::kEmptySlot, pixel(40, 48));
+        EXPECT_EQ(ZCShellView::kFullSlot, pixel(4 * 80 + 40, 48));
+        EXPECT_EQ(ZCShellView::kEmptySlot, pixel(5 * 80 + 40, 48));
         EXPECT_EQ(ZCShellView::kBackground, pixel(40, 2));
         viewer.Hide();
         frame->Destroy();

@@ -58,31 +58,47 @@ Utils::ZCStMemObj ZpapiList(const std::vector<std::string>& paths)
 
 TEST(ShellProtocol, EachEditAsksTheHostAndReportsItsChange)
 {
+    const std::string kTwo = "insert 0 TGAN\ninsert 1 TGAN";
+    const std::string kFive = kTwo + "\ninsert 2 TDLY\ninsert 3 TCMP\ninsert 4 TGAN";
     const struct
     {
         std::string setup; // commands before, not traced
         std::string command;
         std::string trace;
     } cases[] = {
+        // The chain has no gaps: an insert past the last plug-in lands after it, one before a
+        // plug-in pushes it up, a move reports its target as the place to insert at before it.
         {"", "insert 2 TDLY",
-         "q5(2) q3(2) n13(1,Insert Plug-In) n18/1(2,-1) n17(2,Insert Plug-In) n13(0) n12(2) preset"},
-        {"insert 2 TDLY", "delete 2",
+         "q5(0) q3(0) n13(1,Insert Plug-In) n18/1(0,-1) n17(0,Insert Plug-In) n13(0) n12(0) preset"},
+        {kTwo, "insert 1 TDLY",
+         "q5(1) q3(1) n13(1,Insert Plug-In) n18/1(1,-1) n17(1,Insert Plug-In) n13(0) n12(1) preset"},
+        {kTwo + "\ninsert 2 TDLY", "delete 2",
          "q5(2) q3(2) n13(1,Delete Plug-In) n18/2(2,-1) n17(2,Delete Plug-In) n13(0) preset"},
-        {"insert 2 TDLY", "move 2 6",
-         "q5(2) q3(2) n13(1,Move Plug-In) n18/3(2,6) n17(2,Move Plug-In) n13(0) preset"},
-        {"insert 2 TDLY", "replace 2 TGAN",
+        {kFive, "move 2 4", "q5(2) q3(2) n13(1,Move Plug-In) n18/3(2,5) n17(2,Move Plug-In) n13(0) preset"},
+        {kFive, "move 4 1", "q5(4) q3(4) n13(1,Move Plug-In) n18/3(4,1) n17(4,Move Plug-In) n13(0) preset"},
+        {kTwo + "\ninsert 2 TDLY", "replace 2 TGAN",
          "q5(2) q3(2) n13(1,Replace Plug-In) n18/6(2,-1) n17(2,Replace Plug-In) n13(0) n12(2) preset"},
-        {"insert 2 TDLY", "enable 2",
+        {kTwo + "\ninsert 2 TDLY", "enable 2",
          "q5(2) q3(2) n13(1,Enable/Disable Plug-In) n18/5(2,-1) n17(2,Enable/Disable Plug-In) n13(0) preset"},
-        {"insert 2 TCMP", "sidechain 2", "n18/8(2,-1) preset"},
-        {"insert 2 TDLY", "bypass 2", "n3(2) preset"},
+        {kTwo + "\ninsert 2 TCMP", "sidechain 2", "n18/8(2,-1) preset"},
+        {kTwo + "\ninsert 2 TDLY", "bypass 2", "n3(2) preset"},
         {"", "recallsafe 4", "n2(4) preset"},
-        {"insert 2 TDLY", "hot 2 7", "n14(2) n1(2) preset"},
-        {"insert 2 TDLY\nhot 2 7", "hot 2 -1", "n24(2) n23(2) preset"},
-        {"insert 2 TDLY", "copy 2", "n22(2)"},
-        {"", "paste 3 1", "q1(3) q5(3) q3(3) n21(3) preset"},
-        {"insert 2 TGAN\nselect 2", "param 2 0 250", "release10 param n29(2) q6(2) preset"},
-        {"insert 2 TDLY", "select 2", "n15(2) n4(2) n12(2) preset"},
+        {kTwo + "\ninsert 2 TDLY", "hot 2 7", "n14(2) n1(2) preset"},
+        {kTwo + "\ninsert 2 TDLY\nhot 2 7", "hot 2 -1", "n24(2) n23(2) preset"},
+        {kTwo + "\ninsert 2 TDLY", "copy 2", "n22(2)"},
+        {"", "paste 3 1", "q1(0) q5(0) q3(0) n21(0) preset"},
+        {kTwo, "paste 1 0", "q1(1) q5(1) q3(1) n21(1) preset"},
+        {kTwo, "paste 1 2", "q1(1) q5(1) q3(1) n21(1) preset"},
+        {kTwo + "\ninsert 2 TGAN\nselect 2", "param 2 0 250", "release10 param n29(2) q6(2) preset"},
+        {kTwo + "\ninsert 2 TDLY", "select 2", "n15(2) n4(2) n12(2) preset"},
+        // A selected plug-in stays selected where the chain moves it; the host hears where.
+        {kTwo + "\nselect 1", "insert 0 TDLY",
+         "q5(0) q3(0) n13(1,Insert Plug-In) n4(2) n12(2) n18/1(0,-1) n17(0,Insert Plug-In) n13(0) n12(0) "
+         "preset"},
+        {kFive + "\nselect 4", "move 4 1",
+         "q5(4) q3(4) n13(1,Move Plug-In) n4(1) n12(1) n18/3(4,1) n17(4,Move Plug-In) n13(0) preset"},
+        {kTwo + "\nselect 1", "delete 0",
+         "q5(0) q3(0) n13(1,Delete Plug-In) n4(0) n12(0) n18/2(0,-1) n17(0,Delete Plug-In) n13(0) preset"},
     };
     for (const auto& c : cases)
     {
@@ -103,16 +119,16 @@ TEST(ShellProtocol, TheHostsSelectionIsReportedWhenItChangesIt)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
-    ASSERT_TRUE(chainer.RunAll({"insert 2 TDLY", "insert 5 TGAN"}));
+    ASSERT_TRUE(chainer.RunAll({"insert 0 TDLY", "insert 1 TGAN"}));
     const struct
     {
         int slot;
         const char* trace;
         int selected; // the chainer's selected slot afterwards
     } cases[] = {
-        {2, "n4(2) n12(2)", 2},
-        {2, "", 2},
-        {5, "n4(5) n12(5)", 5},
+        {0, "n4(0) n12(0)", 0},
+        {0, "", 0},
+        {1, "n4(1) n12(1)", 1},
         {-1, "n4(-1) n12(-1)", -1},
         {-1, "", -1},
         {3, "n4(3) n12(3)", 3}, // an empty slot is the chainer's matter
@@ -138,16 +154,17 @@ TEST(ShellProtocol, EditRecordsCarryWhatTheRackReads)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
-    ASSERT_EQ("ok", chainer.Run("insert 1 TGAN"));
+    ASSERT_EQ("ok", chainer.Run("insert 0 TGAN"));
     const std::string before = chainer.Preset();
     chainer.host.log.clear();
-    ASSERT_EQ("ok", chainer.Run("delete 1"));
+    ASSERT_EQ("ok", chainer.Run("delete 0"));
     const Sent* edited = chainer.host.Last(17);
     ASSERT_NE(nullptr, edited);
     EXPECT_EQ(before, edited->text) << "code 17 carries the chain before the edit";
     EXPECT_STREQ("Delete Plug-In", edited->record.fSecondText);
 
-    ASSERT_TRUE(chainer.RunAll({"insert 3 TDLY", "hot 3 5", "hot 3 9"}));
+    ASSERT_TRUE(chainer.RunAll(
+        {"insert 0 TGAN", "insert 1 TGAN", "insert 2 TGAN", "insert 3 TDLY", "hot 3 5", "hot 3 9"}));
     const Sent* hot = chainer.host.Last(14);
     ASSERT_NE(nullptr, hot);
     EXPECT_EQ(2005, hot->record.fSecondValue);
@@ -176,11 +193,11 @@ TEST(ShellProtocol, ARefusedEditChangesNothing)
     {
         Chainer chainer;
         ASSERT_TRUE(chainer.loaded);
-        ASSERT_EQ("ok", chainer.Run("insert 0 TGAN"));
+        ASSERT_TRUE(chainer.RunAll({"insert 0 TGAN", "insert 1 TGAN"}));
         const std::string chunk = chainer.Preset();
         chainer.host.mode = mode;              // 1: Show mode
         chainer.host.mayChange = mode ? 1 : 0; // otherwise: the content may not change now
-        for (const char* command : {"insert 1 TDLY", "delete 0", "move 0 5", "replace 0 TCMP", "enable 0"})
+        for (const char* command : {"insert 1 TDLY", "delete 0", "move 0 1", "replace 0 TCMP", "enable 0"})
         {
             chainer.host.log.clear();
             int result = 0;
@@ -196,16 +213,43 @@ TEST(ShellProtocol, ARefusedEditChangesNothing)
     }
 }
 
+// Eight plug-ins fill the chain: an insert or a paste that would add one is refused before the host is
+// asked, and the menus grey them; a replace or a move within the chain still works.
+TEST(ShellProtocol, AFullChainTakesNoInsert)
+{
+    Chainer chainer;
+    ASSERT_TRUE(chainer.loaded);
+    for (int s = 0; s < 8; ++s)
+        ASSERT_EQ("ok", chainer.Run("insert " + std::to_string(s) + (s == 2 ? " TDLY" : " TGAN")));
+    const std::string chunk = chainer.Preset();
+    for (const char* command : {"insert 3 TCMP", "insert 7 TCMP", "paste 3 0"})
+    {
+        chainer.host.log.clear();
+        EXPECT_EQ("error", chainer.Run(command).substr(0, 5)) << command;
+        EXPECT_EQ("", chainer.host.Trace()) << command;
+    }
+    EXPECT_EQ(chunk, chainer.Preset());
+    std::vector<char> reply(1 << 16);
+    ASSERT_EQ(0, chainer.control.command(chainer.index, "menu-tree 4", reply.data(), reply.size()));
+    const std::string tree = reply.data();
+    EXPECT_NE(std::string::npos, tree.find("\n  Insert [off]\n")) << tree;
+    EXPECT_NE(std::string::npos, tree.find("\n  Slot 8\n")) << tree;
+    chainer.host.log.clear();
+    ASSERT_EQ("ok", chainer.Run("menu-choose 2 Move to > Slot 8"));
+    EXPECT_NE(std::string::npos, chainer.host.Trace().find("n18/3(2,8)")) << chainer.host.Trace();
+    EXPECT_NE(std::string::npos, chainer.Dump().find("slot A 7: TDLY")) << chainer.Dump();
+    EXPECT_EQ("ok", chainer.Run("replace 3 TCMP"));
+}
+
 TEST(ShellProtocol, BadCommandsAnswerAnErrorAndChangeNothing)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
     ASSERT_EQ("ok", chainer.Run("insert 0 TGAN"));
     const std::string chunk = chainer.Preset();
-    for (const char* command :
-         {"", "frobnicate", "insert", "insert 9 TGAN", "insert x TGAN", "insert 0 TGAN", "insert 1 NONE",
-          "insert 1 TBAD", "delete 5", "move 0 0", "move 0", "param 0 7 1", "param 0 0 abc", "hot 8 1",
-          "paste 1 3", "select 8", "notify x", "menu"})
+    for (const char* command : {"", "frobnicate", "insert", "insert 9 TGAN", "insert x TGAN", "insert 1 NONE",
+                                "insert 1 TBAD", "delete 5", "move 0 0", "move 0 1", "move 0", "param 0 7 1",
+                                "param 0 0 abc", "hot 8 1", "paste 1 3", "select 8", "notify x", "menu"})
     {
         int result = 0;
         EXPECT_EQ("error", chainer.Run(command, &result).substr(0, 5)) << "'" << command << "'";
@@ -245,12 +289,12 @@ TEST(ShellProtocol, EverySelectorShowsInTheDump)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
-    ASSERT_TRUE(chainer.RunAll({"insert 0 TCMP", "insert 2 TGAN", "insert 5 TDLY"}));
+    ASSERT_TRUE(chainer.RunAll({"insert 0 TCMP", "insert 1 TCMP", "insert 2 TGAN", "insert 3 TDLY"}));
     ZSChainerInfo zero;
     std::memset(&zero, 0, sizeof zero);
     bool listen = true;
     int slot = 0;
-    int deleted = 5;
+    int deleted = 3;
     ZSChainerInfo value = zero;
     value.fKind = 1;
     value.fSlot = 2;
@@ -273,7 +317,7 @@ TEST(ShellProtocol, EverySelectorShowsInTheDump)
         {7, &zero, "selector set 7 = off"},
         {8, nullptr, "selector set 8 = "},
         {9, &value, "selector set 9 = 2 1000"},
-        {10, &deleted, "selector set 10 = 5"},
+        {10, &deleted, "selector set 10 = 3"},
         {11, nullptr, "selector set 11 = "},
         {12, &slot, "selector set 12 = 0"},
         {13, &slot, "selector set 13 = 0"},
@@ -296,7 +340,7 @@ TEST(ShellProtocol, EverySelectorShowsInTheDump)
               dump.find("slot A 2: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 "
                         "values=500 recallsafe=1"))
         << "selector 9 with 1000 toggled recall safe";
-    EXPECT_NE(std::string::npos, dump.find("slot A 5: empty")) << "selector 10 deleted the plug-in";
+    EXPECT_NE(std::string::npos, dump.find("slot A 3: empty")) << "selector 10 deleted the plug-in";
     EXPECT_NE(std::string::npos, dump.find("inputconnected=0")) << "selector 19";
 
     // Selector 9 with 2000 + n sets the hot plug-in number.
@@ -329,7 +373,8 @@ TEST(ShellProtocol, ChildInformationAndDelayInformation)
 {
     Chainer chainer;
     ASSERT_TRUE(chainer.loaded);
-    ASSERT_TRUE(chainer.RunAll({"insert 1 TCMP", "insert 4 TDLY", "sidechain 1", "hot 4 6", "bypass 4"}));
+    ASSERT_TRUE(chainer.RunAll(
+        {"insert 0 TGAN", "insert 1 TCMP", "insert 2 TDLY", "sidechain 1", "hot 2 6", "bypass 2"}));
     const struct
     {
         int slot;
@@ -342,9 +387,9 @@ TEST(ShellProtocol, ChildInformationAndDelayInformation)
         bool sideChain;
     } cases[] = {
         {1, 0, -1, 1, true, true, "Compressor", uint32_t(Code("TCMP")), true},
-        {2, 0, -1, 2, false, false, "", uint32_t(Code("????")), false},
-        {4, 33, -1, 4, true, true, "Delay", uint32_t(Code("TDLY")), false},
-        {-1, 64, 6, 4, true, true, "Delay", uint32_t(Code("TDLY")), false},
+        {3, 0, -1, 3, false, false, "", uint32_t(Code("????")), false},
+        {2, 33, -1, 2, true, true, "Delay", uint32_t(Code("TDLY")), false},
+        {-1, 64, 6, 2, true, true, "Delay", uint32_t(Code("TDLY")), false},
     };
     for (const auto& c : cases)
     {
@@ -372,7 +417,7 @@ TEST(ShellProtocol, ChildInformationAndDelayInformation)
     ASSERT_EQ(0, chainer.proxy.GetPluginInfo(kGetPluginInfoType_DelayInfo, static_cast<void*>(&delay), 0));
     EXPECT_EQ(32, delay.fValues[0]);
     EXPECT_EQ(100, delay.fValues[1]);
-    ASSERT_EQ("ok", chainer.Run("bypass 4"));
+    ASSERT_EQ("ok", chainer.Run("bypass 2"));
     ASSERT_EQ(0, chainer.proxy.GetPluginInfo(kGetPluginInfoType_DelayInfo, static_cast<void*>(&delay), 0));
     EXPECT_EQ(32 + 64, delay.fValues[0]);
 }

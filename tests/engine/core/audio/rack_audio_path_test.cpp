@@ -66,18 +66,18 @@ TEST_F(RackAudioPathTest, StereoRackOnInputs0And1AndOutputs2And3)
     };
     const Case cases[] = {
         {"empty chain", [] {}, 0, 1.0, 0.0, [] {}},
-        {"gain -6 dB", [&] { Run(m_Rack, "insert 2 TGAN"), Run(m_Rack, "param 2 0 250"); }, 0, kMinus6dB,
-         1e-6, [&] { Run(m_Rack, "delete 2"); }},
-        {"delay", [&] { Run(m_Rack, "insert 5 TDLY"); }, 64, 1.0, 0.0, [&] { Run(m_Rack, "delete 5"); }},
+        {"gain -6 dB", [&] { Run(m_Rack, "insert 0 TGAN"), Run(m_Rack, "param 0 0 250"); }, 0, kMinus6dB,
+         1e-6, [&] { Run(m_Rack, "delete 0"); }},
+        {"delay", [&] { Run(m_Rack, "insert 0 TDLY"); }, 64, 1.0, 0.0, [&] { Run(m_Rack, "delete 0"); }},
         {"bypassed slot",
-         [&] { Run(m_Rack, "insert 3 TGAN"), Run(m_Rack, "param 3 0 250"), Run(m_Rack, "bypass 3"); }, 0, 1.0,
-         0.0, [&] { Run(m_Rack, "delete 3"); }},
+         [&] { Run(m_Rack, "insert 0 TGAN"), Run(m_Rack, "param 0 0 250"), Run(m_Rack, "bypass 0"); }, 0, 1.0,
+         0.0, [&] { Run(m_Rack, "delete 0"); }},
         {"rack bypass",
          [&] {
-             Run(m_Rack, "insert 1 TGAN"), Run(m_Rack, "param 1 0 250"),
+             Run(m_Rack, "insert 0 TGAN"), Run(m_Rack, "param 0 0 250"),
                  TQCSetRackBypass(m_Rack, true, false);
          },
-         0, 1.0, 0.0, [&] { TQCSetRackBypass(m_Rack, false, false), Run(m_Rack, "delete 1"); }},
+         0, 1.0, 0.0, [&] { TQCSetRackBypass(m_Rack, false, false), Run(m_Rack, "delete 0"); }},
         {"rack mute", [&] { EXPECT_EQ(TQCSetRackMute(m_Rack, true, false), 0); }, 0, 0.0, 0.0,
          [&] { TQCSetRackMute(m_Rack, false, false); }},
         {"inactive", [&] { EXPECT_EQ(TQCSetRackActive(m_Rack, false, false, false), 0); }, 0, 0.0, 0.0,

@@ -117,19 +117,27 @@ protected:
         }
     }
 
-    // The chainer's edits on rack r: the last plug-in deleted and inserted again (a new instance), the
-    // fifth moved before the fourth, or the sixth replaced by a new instance of itself. (A move holds
-    // in every snapshot: recalls keep the chain's order.)
+    // The chainer's edits on rack r: a plug-in in mid-chain deleted and inserted there again (a new
+    // instance), one moved to a later position and one to an earlier, or the sixth replaced by a new
+    // instance of itself. (A move holds in every snapshot: recalls keep the chain's order.)
     void Edit(int r, int round)
     {
         void* rack = m_Strips[size_t(r)];
         std::vector<int>& chain = m_Chains[size_t(r)];
+        const auto move = [&](int from, int to)
+        {
+            Run(rack, "move " + std::to_string(from) + " " + std::to_string(to));
+            const int moving = chain[size_t(from)];
+            chain.erase(chain.begin() + from);
+            chain.insert(chain.begin() + to, moving);
+        };
         if (round % 2 == 0)
         {
-            Run(rack, "delete 7");
-            Run(rack, "insert 7 " + m_Ids[size_t(chain[7])]);
-            Run(rack, "move 4 3");
-            std::swap(chain[3], chain[4]);
+            const int mid = 2 + (round / 2) % 4;
+            Run(rack, "delete " + std::to_string(mid));
+            Run(rack, "insert " + std::to_string(mid) + " " + m_Ids[size_t(chain[size_t(mid)])]);
+            move(1, 5);
+            move(6, 2);
         }
         else
             Run(rack, "replace 5 " + m_Ids[size_t(chain[5])]);

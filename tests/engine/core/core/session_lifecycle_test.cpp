@@ -4,6 +4,7 @@
 // virtual device comes out as before.
 #include "tests/engine/core/core/TQSessionFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace tq_session_test;
@@ -165,6 +166,82 @@ TEST_F(SessionRoundTripTest, AnXMLSessionComesBackWholeAndExportsTheSameBytes)
     ASSERT_EQ(Load(again), 0);
     ASSERT_EQ(Save(third, ZCTQ_SESSION_FILE_FORMAT_XML), 0);
     EXPECT_TRUE(Bytes(again) == Bytes(third));
+}
+
+// A chain edited in mid-chain from the slot menu: after every edit the session's plug rows list the
+// plug-ins the rack runs, in its order, without gaps; saved and opened again, the same chain runs.
+class SessionChainTest : public SessionTest
+{
+protected:
+    // The live plug rows of rack 0 and the chainer's chain as "slot:code" words.
+    std::string Rows()
+    {
+        tq_session::VecZSTQChainer racks;
+        m_Core->Session()->i_get_racks(racks, -1);
+        std::string text;
+        for (const tq_session::ZSPlug& plug :
+             racks.empty() ? tq_session::ZSTQChainer().m_plugs : racks[0].m_plugs)
+        {
+            std::string id = plug.m_plugin_id;
+            id.erase(std::remove(id.begin(), id.end(), '\''), id.end());
+            text += std::to_string(plug.m_slot) + ":" + id + " ";
+        }
+        return text;
+    }
+    std::string Runs(void* rack)
+    {
+        const std::string dump = Dump(rack);
+        std::string text;
+        for (int s = 0; s < 8; ++s)
+        {
+            const std::string key = "slot A " + std::to_string(s) + ": ";
+            const size_t at = dump.find(key);
+            const std::string id = at == std::string::npos ? "?" : dump.substr(at + key.size(), 4);
+            if (id != "empt")
+                text += std::to_string(s) + ":" + id + " ";
+        }
+        return text;
+    }
+};
+
+TEST_F(SessionChainTest, MidChainEditsStoreTheChainTheRackRunsAndASessionOpensIt)
+{
+    void* rack = CreateRack(2);
+    ASSERT_NE(rack, nullptr);
+    const struct
+    {
+        const char* command;
+        const char* chain;
+    } kSteps[] = {
+        {"insert 0 TGAN", "0:TGAN "},
+        {"param 0 0 250", "0:TGAN "},
+        // Empty slots past the chain's end: each plug-in goes after the last one.
+        {"menu-choose 3 Insert > Delay > Delay \xE2\x80\x94 Trelliq Test", "0:TGAN 1:TDLY "},
+        {"menu-choose 6 Insert > Dynamics > Compressor \xE2\x80\x94 Trelliq Test", "0:TGAN 1:TDLY 2:TCMP "},
+        {"menu-choose 0 Move to > Slot 3", "0:TDLY 1:TCMP 2:TGAN "},
+        {"menu-choose 1 Delete", "0:TDLY 1:TGAN "},
+        {"insert 1 TCMP", "0:TDLY 1:TCMP 2:TGAN "},
+        {"menu-choose 2 Move to > Slot 1", "0:TGAN 1:TDLY 2:TCMP "},
+    };
+    for (const auto& step : kSteps)
+    {
+        Run(rack, step.command);
+        EXPECT_EQ(Runs(rack), step.chain) << step.command;
+        EXPECT_EQ(Rows(), step.chain) << step.command;
+    }
+    Settle();
+    const std::string chain = RackTest::ChainOf(Instance(rack));
+    ASSERT_NE(chain.find("slot A 0: TGAN \"Gain\" enabled bypass=0 disabled=0 sidechain=0 page=0 values=250"),
+              std::string::npos)
+        << chain;
+    const std::string path = m_Folder / "Chain.tqdb";
+    ASSERT_EQ(Save(path), 0);
+    ASSERT_EQ(Clear(), 0);
+    ASSERT_EQ(Load(path), 0);
+    const std::vector<void*> racks = Racks();
+    ASSERT_EQ(racks.size(), 1u);
+    EXPECT_EQ(RackTest::ChainOf(Instance(racks[0])), chain);
+    EXPECT_EQ(Rows(), "0:TGAN 1:TDLY 2:TCMP ");
 }
 
 } // namespace

@@ -25,8 +25,8 @@ TEST_F(PluginRescanTest, EveryRackKeepsItsChainAndTheProgressRunsFrom20To95)
 {
     std::vector<void*> racks = {ChainRack(100), ChainRack(300, 1), ChainRack(800)};
     ASSERT_NE(racks.back(), nullptr);
-    Run(racks[2], "insert 4 TCMP");
-    Run(racks[2], "bypass 4");
+    Run(racks[2], "insert 1 TCMP");
+    Run(racks[2], "bypass 1");
     Settle();
     std::vector<std::string> chains;
     std::vector<int> given;

@@ -209,14 +209,14 @@ TEST_F(RackTest, AChainRoundTripsThroughItsSessionRecord)
     // Three plug-ins in setup A (one recall safe, one a hot plug-in), one in setup B.
     Run(from, "insert 0 TGAN");
     Run(from, "insert 1 TDLY");
-    Run(from, "insert 4 TCMP");
+    Run(from, "insert 2 TCMP");
     Run(from, "param 0 0 250");
     Run(from, "recallsafe 1");
-    Run(from, "hot 4 2");
+    Run(from, "hot 2 2");
     const unsigned setA = ZPAPI_1::MakeFourCC('s', 'e', 't', 'A');
     const unsigned setB = ZPAPI_1::MakeFourCC('s', 'e', 't', 'B');
     ASSERT_EQ(source->Chainer()->Preset()->SetActiveSetupType(setB), 0);
-    Run(from, "insert 2 TGAN");
+    Run(from, "insert 0 TGAN");
     ASSERT_EQ(source->Chainer()->Preset()->SetActiveSetupType(setA), 0);
     zxZefraV9_7::Utils::ZCStMemObj chain;
     ASSERT_EQ(source->GetPreset(chain), 0);
@@ -233,7 +233,7 @@ TEST_F(RackTest, AChainRoundTripsThroughItsSessionRecord)
     auto chainOf = [this](int instance) { return ChainOf(instance); };
     const std::string expected = chainOf(from);
     EXPECT_EQ(chainOf(to), expected);
-    EXPECT_NE(expected.find("slot B 2: TGAN"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("slot B 0: TGAN"), std::string::npos) << expected;
 
     // A recall errand for slot 1 only: slot 1 takes the record's plug-in, the rest stays.
     Run(to, "replace 0 TDLY");
@@ -247,7 +247,7 @@ TEST_F(RackTest, AChainRoundTripsThroughItsSessionRecord)
     const std::string after = chainOf(to);
     EXPECT_EQ(Line(after, "slot A 0:").find("slot A 0: TDLY"), 0u) << after;
     EXPECT_EQ(Line(after, "slot A 1:").find("slot A 1: TGAN"), 0u) << after;
-    EXPECT_EQ(Line(after, "slot A 4:"), Line(expected, "slot A 4:"));
+    EXPECT_EQ(Line(after, "slot A 2:"), Line(expected, "slot A 2:"));
     // A full errand sets the whole chain again.
     ZCRackPresetLoaderErrand full(target, changed, false, {});
     full.Run();

@@ -194,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(ScrollsAndRows, RackViewerInTheMainWindowTest,
 
 TEST_F(RackSlotViewTest, WhileTheMenuIsUpAHotRecallAnswersMinusEightAndShowRackIsDropped)
 {
+    Run(m_Chainer, "insert 0 TGAN");
     Run(m_Chainer, "insert 1 TGAN");
     Run(m_Chainer, "hot 1 3");
     ASSERT_NE(TQCRecallHotPlugin(m_Engine, 2, false), 13);
@@ -251,7 +252,7 @@ TEST_F(RackSlotViewTest, WhileTheMenuIsUpAHotRecallAnswersMinusEightAndShowRackI
 }
 
 // Names, a bypassed, a disabled, a selected and a missing plug-in (its bundle went away and the
-// plug-ins were scanned again) among empty slots.
+// plug-ins were scanned again), then the empty slots after the chain.
 TEST_F(RackSlotViewTest, TheSlotRowMatchesItsGolden)
 {
     Run(m_Chainer, "insert 0 TGAN");
@@ -260,11 +261,11 @@ TEST_F(RackSlotViewTest, TheSlotRowMatchesItsGolden)
     Run(m_Chainer, "insert 2 TDLY");
     Run(m_Chainer, "insert 3 TGAN");
     Run(m_Chainer, "enable 3");
-    Run(m_Chainer, "insert 5 TCMP");
+    Run(m_Chainer, "insert 4 TCMP");
     std::filesystem::remove_all(m_Folder / "data/Zefra/ZPAPI/Main/Plug-Ins/ShellDelay.bundle");
     EXPECT_EQ(Run(m_Chainer, "menu-choose 7 Rescan plug-ins"), "ok");
     EXPECT_NE(Line(Dump(m_Chainer), "slot A 2:").find("not-installed"), std::string::npos);
-    Run(m_Chainer, "select 5");
+    Run(m_Chainer, "select 4");
     Show();
     EXPECT_TRUE(tq_gl::MatchesGolden(Screen(640, 96), TQ_GOLDEN_DIR, "shell_slot_row"));
 }
@@ -272,11 +273,11 @@ TEST_F(RackSlotViewTest, TheSlotRowMatchesItsGolden)
 // The compressor's editor below the row, opened with a double-click, one of its values being typed.
 TEST_F(RackSlotViewTest, TheEditorMatchesItsGolden)
 {
-    Run(m_Chainer, "insert 1 TCMP");
-    Run(m_Chainer, "param 1 0 -32.5");
-    Run(m_Chainer, "param 1 4 2");
+    Run(m_Chainer, "insert 0 TCMP");
+    Run(m_Chainer, "param 0 0 -32.5");
+    Run(m_Chainer, "param 0 4 2");
     ZCTQ_MOUSEEVENT open = {};
-    open.x = 120;
+    open.x = 40;
     open.y = 48;
     open.doubleClick = true;
     open.leftButton = true;

@@ -141,17 +141,20 @@ TEST_F(RackSlotMenuTest, TheTreeListsThePlugInsByGroupAndGreysWhatCannotRun)
     EXPECT_EQ(empty.find("Delete"), std::string::npos) << empty;
 
     // A full slot: its marks as the slot has them, the side chain only where the plug-in has one.
+    // Move offers the positions of the chain's three plug-ins.
+    Run(m_Chainer, "insert 0 TGAN");
     Run(m_Chainer, "insert 1 TCMP");
+    Run(m_Chainer, "insert 2 TGAN");
     Run(m_Chainer, "bypass 1");
     const std::string full = Run(m_Chainer, "menu-tree 1");
     EXPECT_TRUE(Lists(full, "Replace", "Utility", kGain)) << full;
-    for (const char* line : {"\nEdit\xE2\x80\xA6\n", "\nReplace\n", "\nBypass [x]\n", "\nEnable [x]\n",
-                             "\nSide chain\n", "\n  Slot 2 [off]\n  Slot 3\n", "\nCopy\n", "\n  Settings\n",
-                             "\nRecall safe\n", "\n  None [x]\n", "\nDelete\n"})
+    for (const char* line :
+         {"\nEdit\xE2\x80\xA6\n", "\nReplace\n", "\nBypass [x]\n", "\nEnable [x]\n", "\nSide chain\n",
+          "\n  Slot 1\n  Slot 2 [off]\n  Slot 3\n  Slot 4 [off]\n", "\n  Slot 8 [off]\n", "\nCopy\n",
+          "\n  Insert\n", "\n  Settings\n", "\nRecall safe\n", "\n  None [x]\n", "\nDelete\n"})
         EXPECT_NE(full.find(line), std::string::npos) << line << "\n" << full;
-    Run(m_Chainer, "insert 2 TGAN");
     EXPECT_EQ(Run(m_Chainer, "menu-tree 2").find("Side chain"), std::string::npos);
-    EXPECT_EQ(Refused("menu-choose 0 Insert > Delay > " + line.substr(4, line.size() - 4 - 6)),
+    EXPECT_EQ(Refused("menu-choose 3 Insert > Delay > " + line.substr(4, line.size() - 4 - 6)),
               "error disabled");
 }
 
@@ -165,7 +168,12 @@ TEST_F(RackSlotMenuTest, ItemsPerformTheChainersEditsAndShowModeDisablesThem)
     } kSteps[] = {
         {0, std::string("Insert > Utility > ") + kGain, {{0, "TGAN \"Gain\" enabled bypass=0"}}},
         {0, std::string("Replace > Delay > ") + kDelay, {{0, "TDLY \"Delay\" enabled bypass=0"}}},
-        {0, "Move to > Slot 3", {{0, "empty"}, {2, "TDLY \"Delay\" enabled bypass=0"}}},
+        {1, std::string("Insert > Utility > ") + kGain, {{1, "TGAN \"Gain\" enabled bypass=0"}}},
+        // An empty slot past the chain's end: the plug-in goes after the last one.
+        {5,
+         std::string("Insert > Utility > ") + kGain,
+         {{2, "TGAN \"Gain\" enabled bypass=0"}, {5, "empty"}}},
+        {0, "Move to > Slot 3", {{0, "TGAN"}, {1, "TGAN"}, {2, "TDLY \"Delay\" enabled bypass=0"}}},
         {2, "Bypass", {{2, "TDLY \"Delay\" enabled bypass=1"}}},
         {2, "Enable", {{2, "TDLY \"Delay\" not-enabled bypass=1 disabled=1"}}},
         {2, "Hot plug-in > 4", {{2, "TDLY"}}},
@@ -183,26 +191,26 @@ TEST_F(RackSlotMenuTest, ItemsPerformTheChainersEditsAndShowModeDisablesThem)
         << "the deleted slot lost its hot plug-in";
 
     // Show mode: the edits are disabled, the menu refuses them and the chain stays.
-    Run(m_Chainer, "insert 4 TGAN");
     ASSERT_EQ(TQCSetOperationMode(m_Engine, 1), 0);
-    const std::string tree = Run(m_Chainer, "menu-tree 4");
+    const std::string tree = Run(m_Chainer, "menu-tree 1");
     for (const char* line : {"\nReplace [off]\n", "\nEnable [off] [x]\n", "\nMove to [off]\n",
                              "\nPaste [off]\n", "\nDelete [off]\n", "\nBypass\n", "\nCopy\n"})
         EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
-    EXPECT_EQ(Refused("menu-choose 4 Delete"), "error disabled");
+    EXPECT_EQ(Refused("menu-choose 1 Delete"), "error disabled");
     EXPECT_EQ(Refused(std::string("menu-choose 5 Insert > Utility > ") + kGain), "error disabled");
     EXPECT_NE(Run(m_Chainer, "menu-tree 5").find("\nInsert [off]\n"), std::string::npos);
-    EXPECT_EQ(SlotLine(4).substr(0, 4), "TGAN");
+    EXPECT_EQ(SlotLine(1).substr(0, 4), "TGAN");
     EXPECT_EQ(SlotLine(5).substr(0, 5), "empty");
     ASSERT_EQ(TQCSetOperationMode(m_Engine, 0), 0);
-    EXPECT_EQ(Run(m_Chainer, "menu-choose 4 Delete"), "ok");
+    EXPECT_EQ(Run(m_Chainer, "menu-choose 1 Delete"), "ok");
 }
 
 TEST_F(RackSlotMenuTest, TheEditorTakesDragsWheelStepsAndTypedValuesClampedToTheRange)
 {
     // Slot 3's box spans 244 to 316 across, 8 to 88 down; the editor's first row starts at 120 and
     // its value at 488 across, its slider from 200 to 480.
-    Run(m_Chainer, "insert 3 TGAN");
+    for (int s = 0; s < 4; ++s)
+        Run(m_Chainer, "insert " + std::to_string(s) + " TGAN");
     m_RackGUI.calls.clear();
     EXPECT_EQ(Mouse(280, 48, true), 0);
     EXPECT_NE(Dump(m_Chainer).find("shown=3"), std::string::npos);

@@ -64,8 +64,11 @@ TEST_F(RackTest, SlotsEventsAndLevels)
         EXPECT_EQ(slot.level, 0.0);
         EXPECT_EQ(slot.meterFlag, 0);
     }
-    // Only slot 5 enabled: the previous enabled plug-in from slot 0 wraps round to 5.
-    Run(chainer, "insert 5 TGAN");
+    // Six plug-ins, only slot 5's enabled: the previous enabled plug-in from slot 0 wraps round to 5.
+    for (int s = 0; s < 6; ++s)
+        Run(chainer, "insert " + std::to_string(s) + " TGAN");
+    for (int s = 0; s < 5; ++s)
+        Run(chainer, "enable " + std::to_string(s));
     int found = -2;
     EXPECT_EQ(rack->GetPreviousEnabledPluginIndex(0, &found), 0);
     EXPECT_EQ(found, 5);
@@ -75,7 +78,7 @@ TEST_F(RackTest, SlotsEventsAndLevels)
     EXPECT_EQ(found, 5);
     int count = 0;
     EXPECT_EQ(TQCGetNumberOfPluginsInRack(rack, &count), 0);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(count, 6);
     bool enabled = false;
     EXPECT_EQ(TQCIsPluginEnabled(rack, 5, &enabled), 0);
     EXPECT_TRUE(enabled);
@@ -93,7 +96,7 @@ TEST_F(RackTest, SlotsEventsAndLevels)
     EXPECT_EQ(info.hotPluginNumber, -1);
     ASSERT_EQ(TQCGetAudioLevelsAndPluginsStatus(rack, &levels), 0);
     EXPECT_TRUE(levels.slots[5].populated);
-    EXPECT_FALSE(levels.slots[4].populated);
+    EXPECT_FALSE(levels.slots[6].populated);
 
     // A key-down with code 4 reaches the plug-in as 6 and, not handled, opens the selected slot's UI
     // (which asks the GUI whether the rack is its selected one).

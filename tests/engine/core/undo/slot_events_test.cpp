@@ -59,8 +59,9 @@ TEST_F(SlotEventsTest, EachEditReachesTheRowsTheSlotsAndTheHistory)
         {"insert 5 TDLY", "TGAN,TCMP,TDLY,TGAN,TCMP,TDLY,-,-", 5, -2, 16, 4},
         // The store closes the gap a deleted plug leaves.
         {"delete 1", "TGAN,TDLY,TGAN,TCMP,-,-,-,-", -2, 1, 17, 0},
-        // A move to a later slot lands before it: 2 to 5 is stored as 2 to 4.
-        {"move 2 5", "TGAN,TCMP,TGAN,TCMP,TDLY,-,-,-", 4, 2, 18, 3},
+        // A move to a later position reaches the engine as one to the place after it: 2 to 4 is told
+        // as 2 to 5 and stored as 2 to 4.
+        {"move 2 4", "TGAN,TCMP,TGAN,TCMP,TDLY,-,-,-", 4, 2, 18, 3},
         {"move 4 2", "TGAN,TCMP,TCMP,TDLY,TGAN,-,-,-", 2, 4, 18, 1},
         {"replace 2 TGAN", "TGAN,TCMP,TGAN,TGAN,TCMP,-,-,-", -2, -2, 20, 2},
         {"enable 1", "TGAN,TCMP,TDLY,TGAN,TCMP,-,-,-", 1, -2, 21, 0},
@@ -73,6 +74,7 @@ TEST_F(SlotEventsTest, EachEditReachesTheRowsTheSlotsAndTheHistory)
         ASSERT_EQ(RowsText(rackIndex), "TGAN,TCMP,TDLY,TGAN,TCMP,-,-,-");
         Run(rack, row.command);
         EXPECT_EQ(RowsText(rackIndex), row.rows);
+        EXPECT_EQ(Slots(rack), row.rows) << "the chainer runs the chain the rows list";
         if (row.lastChanged != -2)
         {
             EXPECT_EQ(m_Core->LastChangedSlot(), row.lastChanged);

@@ -128,21 +128,21 @@ TEST_F(ShellAudioBundleLV2, AKnownAnswerAndALatencyThatChangesWhileItRuns)
     ASSERT_EQ(amp.size(), 4u);
     ASSERT_EQ(nodelay.size(), 4u);
     int result = -1;
-    control.Run(index, "insert 1 " + amp, &result);
+    control.Run(index, "insert 0 " + amp, &result);
     ASSERT_EQ(result, 0) << control.Dump(index);
-    control.Run(index, "param 1 0 -6.0206", &result);
+    control.Run(index, "param 0 0 -6.0206", &result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(ShellLoopbackRig::Wrong(rig.Stream(8, 0.5f), 0, 0.5, 1e-6), 0u) << control.Dump(index);
 
-    control.Run(index, "insert 4 " + nodelay, &result);
+    control.Run(index, "insert 1 " + nodelay, &result);
     ASSERT_EQ(result, 0) << control.Dump(index);
     EXPECT_NE(control.Dump(index).find("latency 0 "), std::string::npos) << control.Dump(index);
-    control.Run(index, "param 4 0 256", &result);
+    control.Run(index, "param 1 0 256", &result);
     ASSERT_EQ(result, 0);
     rig.Stream(2, 0.5f);
     control.Run(index, "idle", &result);
     ASSERT_EQ(result, 0);
-    EXPECT_EQ(host.latencyChanged, std::vector<int>{4});
+    EXPECT_EQ(host.latencyChanged, std::vector<int>{1});
     EXPECT_NE(control.Dump(index).find("latency 256 "), std::string::npos) << control.Dump(index);
     // Announced once: the next idle has nothing new.
     control.Run(index, "idle", &result);
@@ -167,13 +167,13 @@ TEST_F(ShellAudioBundleLV2, ASlotsOwnChunkCarriesTheStateItsPlugInRunsWith)
     const std::string fil4 = PinnedId("http://gareus.org/oss/lv2/fil4#stereo");
     ASSERT_EQ(fil4.size(), 4u);
     int result = -1;
-    control.Run(index, "insert 2 " + fil4, &result);
+    control.Run(index, "insert 0 " + fil4, &result);
     ASSERT_EQ(result, 0) << control.Dump(index);
-    control.Run(index, "param 2 1 3", &result);
+    control.Run(index, "param 0 1 3", &result);
     ASSERT_EQ(result, 0);
     rig.Stream(2, 0.5f);
     zxZefraV9_7::Utils::ZCStMemObj chunk;
-    ASSERT_EQ(0, proxy.GetChildChunk(2, chunk, false, uint32_t(Code("XPst"))));
+    ASSERT_EQ(0, proxy.GetChildChunk(0, chunk, false, uint32_t(Code("XPst"))));
     const std::string own(chunk.GetPtr(), chunk.GetPtrSize());
     EXPECT_NE(own.find("fil4#kbtuning&gt; &quot;440.0&quot;"), std::string::npos) << own;
 }

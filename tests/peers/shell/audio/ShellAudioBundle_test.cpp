@@ -105,19 +105,19 @@ TEST_F(ShellAudioBundle, SlotEditsReachTheDeviceOutputs)
     EXPECT_EQ(Wrong(0, 1.0, 0.0), 0u) << control.Dump(index);
 
     int result = -1;
-    control.Run(index, "insert 2 TGAN", &result);
+    control.Run(index, "insert 0 TGAN", &result);
     ASSERT_EQ(result, 0) << control.Dump(index);
-    control.Run(index, "param 2 0 250", &result);
+    control.Run(index, "param 0 0 250", &result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(Wrong(0, std::pow(10.0, -6.0 / 20.0), 1e-6), 0u) << control.Dump(index);
 
-    control.Run(index, "insert 5 TDLY", &result);
+    control.Run(index, "insert 1 TDLY", &result);
     ASSERT_EQ(result, 0) << control.Dump(index);
     EXPECT_EQ(Wrong(64, std::pow(10.0, -6.0 / 20.0), 1e-6), 0u) << control.Dump(index);
 
-    control.Run(index, "bypass 2", &result);
+    control.Run(index, "bypass 0", &result);
     ASSERT_EQ(result, 0);
-    control.Run(index, "delete 5", &result);
+    control.Run(index, "delete 1", &result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(Wrong(0, 1.0, 0.0), 0u) << control.Dump(index);
 }

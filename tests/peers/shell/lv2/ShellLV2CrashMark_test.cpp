@@ -184,14 +184,14 @@ TEST(ShellLV2CrashMark, APlugInWhoseWindowCrashedRunsWithoutItsWindowAfterTheNex
     ASSERT_TRUE(first && first->IsLoadable());
     ASSERT_EQ(first->lv2->ui, "external");
     ZCShellChainer chainer(0x54514353); // 'TQCS', no host
-    ASSERT_EQ(0, chainer.Insert(1, first->id));
-    EXPECT_EQ(WindowItem(chainer, 1), kOpenWindow);
+    ASSERT_EQ(0, chainer.Insert(0, first->id));
+    EXPECT_EQ(WindowItem(chainer, 0), kOpenWindow);
 
     // The first start: its window is made and the program dies.
     EXPECT_DEATH(
         {
             std::string reply;
-            chainer.ChooseMenuItem(1, {kOpenWindow}, reply);
+            chainer.ChooseMenuItem(0, {kOpenWindow}, reply);
         },
         "");
 
@@ -208,25 +208,25 @@ TEST(ShellLV2CrashMark, APlugInWhoseWindowCrashedRunsWithoutItsWindowAfterTheNex
     std::string error;
     EXPECT_TRUE(ShellLV2Instance::Make(*next->lv2, 2, 48000.0, {}, "", error)) << error;
     ZCShellChainer rack(0x54514353);
-    ASSERT_EQ(0, rack.Insert(2, next->id));
-    ASSERT_TRUE(rack.Slot(2).plugIn && rack.Slot(2).plugIn->IsLoadable());
+    ASSERT_EQ(0, rack.Insert(0, next->id));
+    ASSERT_TRUE(rack.Slot(0).plugIn && rack.Slot(0).plugIn->IsLoadable());
     const std::string greyed = std::string(kOpenWindow) + " (" + ShellLV2Failures::kCrashed + ") [off]";
-    EXPECT_EQ(WindowItem(rack, 2), greyed);
+    EXPECT_EQ(WindowItem(rack, 0), greyed);
     std::string reply;
-    EXPECT_NE(0, rack.OpenPlugInWindow(2));
-    EXPECT_FALSE(rack.PlugInWindow(2));
+    EXPECT_NE(0, rack.OpenPlugInWindow(0));
+    EXPECT_FALSE(rack.PlugInWindow(0));
 
     // Rescan asks; kept unless told otherwise, then tried again.
-    ASSERT_EQ(0, rack.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
+    ASSERT_EQ(0, rack.ChooseMenuItem(1, {"Rescan plug-ins"}, reply)) << reply;
     EXPECT_EQ(question.asked, 1);
     EXPECT_EQ(ZCShellRegistry::Get().FindURI(kAbortWindow)->lv2->uiReason, ShellLV2Failures::kCrashed);
     question.answer = 1; // "Try them again"
-    ASSERT_EQ(0, rack.ChooseMenuItem(0, {"Rescan plug-ins"}, reply)) << reply;
+    ASSERT_EQ(0, rack.ChooseMenuItem(1, {"Rescan plug-ins"}, reply)) << reply;
     EXPECT_EQ(question.asked, 2);
     EXPECT_EQ(ZCShellRegistry::Get().FindURI(kAbortWindow)->lv2->uiReason, "");
     EXPECT_EQ(ShellLV2Failures(ZCShellLV2Scan::DataFolder()).WindowReason(kAbortWindow), "");
     ZCShellChainer again(0x54514353);
-    ASSERT_EQ(0, again.Insert(3, ZCShellRegistry::Get().FindURI(kAbortWindow)->id));
-    EXPECT_EQ(WindowItem(again, 3), kOpenWindow);
+    ASSERT_EQ(0, again.Insert(0, ZCShellRegistry::Get().FindURI(kAbortWindow)->id));
+    EXPECT_EQ(WindowItem(again, 0), kOpenWindow);
     TQSetModalScript(nullptr, nullptr);
 }

@@ -177,6 +177,7 @@ TEST(ShellLV2Window, TheEQsOwnWindowAndTheSlotFollowEachOther)
     Host host;
     ZCShellChainer chainer(0x54514353); // 'TQCS'
     chainer.BindHost(&Host::Callback, reinterpret_cast<long>(&host), 48000);
+    ASSERT_EQ(0, chainer.Insert(0, amp->id));
     ASSERT_EQ(0, chainer.Insert(1, fil4->id));
     ASSERT_EQ(0, chainer.Insert(2, gtk2->id));
     ASSERT_EQ(0, chainer.Insert(3, amp->id));
@@ -283,7 +284,7 @@ TEST(ShellLV2Window, AnExternalWindowShowsItselfAndClosesWithTheEditor)
     ASSERT_TRUE(meter && meter->IsLoadable());
     ASSERT_EQ(meter->lv2->ui, "external");
     ZCShellChainer chainer(0x54514353); // 'TQCS'
-    ASSERT_EQ(0, chainer.Insert(4, meter->id));
+    ASSERT_EQ(0, chainer.Insert(0, meter->id));
     auto shown = [&]
     {
         int n = 0;
@@ -293,15 +294,15 @@ TEST(ShellLV2Window, AnExternalWindowShowsItselfAndClosesWithTheEditor)
     };
     const int before = shown();
     std::string reply;
-    ASSERT_EQ(0, chainer.ChooseMenuItem(4, {"Open plug-in window"}, reply)) << reply;
-    ASSERT_TRUE(chainer.PlugInWindow(4));
-    EXPECT_EQ(chainer.PlugInWindow(4)->TopWindow(), 0ul) << "it makes its own";
+    ASSERT_EQ(0, chainer.ChooseMenuItem(0, {"Open plug-in window"}, reply)) << reply;
+    ASSERT_TRUE(chainer.PlugInWindow(0));
+    EXPECT_EQ(chainer.PlugInWindow(0)->TopWindow(), 0ul) << "it makes its own";
     EXPECT_TRUE(IdleUntil(chainer, [&] { return shown() > before; })) << "no window of its own on the screen";
-    ASSERT_TRUE(chainer.PlugInWindow(4)) << "closed while it ran";
+    ASSERT_TRUE(chainer.PlugInWindow(0)) << "closed while it ran";
     // Closing the editor of the selected slot (selector 18 / key code 1) closes it.
-    ASSERT_EQ(0, chainer.SelectSlot(4, true));
+    ASSERT_EQ(0, chainer.SelectSlot(0, true));
     chainer.CloseEditor();
-    EXPECT_FALSE(chainer.PlugInWindow(4));
+    EXPECT_FALSE(chainer.PlugInWindow(0));
     EXPECT_TRUE(IdleUntil(chainer, [&] { return shown() == before; })) << "its window is still shown";
     XCloseDisplay(d);
 }

@@ -422,14 +422,14 @@ TEST_F(RackTest, AStreamedChainIsTheTreeWritersTextByteForByte)
     const int a = LastInstance() - 1;
     Run(a, "insert 0 TGAN");
     Run(a, "insert 1 TDLY");
-    Run(a, "insert 5 TCMP");
+    Run(a, "insert 2 TCMP");
     Run(a, "param 1 0 125");
-    Run(a, "recallsafe 5");
+    Run(a, "recallsafe 2");
     Run(a, "hot 0 1");
     ASSERT_EQ(first->Chainer()->Preset()->SetActiveSetupType(ZPAPI_1::MakeFourCC('s', 'e', 't', 'B')), 0);
-    Run(a, "insert 6 TGAN");
-    Run(LastInstance(), "insert 7 TCMP");
-    Run(LastInstance(), "bypass 7");
+    Run(a, "insert 3 TGAN");
+    Run(LastInstance(), "insert 0 TCMP");
+    Run(LastInstance(), "bypass 0");
     for (int pass = 0; pass < 12; ++pass) // the deferred writes of the chain edits
         ASSERT_EQ(TQCDoIdle(m_Engine, nullptr, false), 0);
     tq_session::VecZSTQChainer stored;

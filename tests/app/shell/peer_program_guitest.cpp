@@ -148,21 +148,6 @@ protected:
             ++n;
         return n;
     }
-    // The main window's id once its title starts so and holds the part; empty when none came.
-    std::string MainWindow(const std::string& title = "Zefra Trelliq - ", const std::string& part = "") const
-    {
-        std::string window;
-        Eventually(
-            [&]
-            {
-                for (const std::string& id : WindowsOf(m_Child))
-                    for (const std::string& name : WindowName(id))
-                        if (name.rfind(title, 0) == 0 && name.find(part) != std::string::npos)
-                            window = id;
-                return !window.empty() || !tq_test::StillRunning(m_Child);
-            });
-        return window;
-    }
     // The titles of the program's shown windows, one a line.
     std::string ShownTitles() const
     {

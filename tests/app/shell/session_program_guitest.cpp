@@ -54,21 +54,6 @@ protected:
             });
         return title;
     }
-    // The main window's id, once it is up; empty when none came.
-    std::string MainWindow() const
-    {
-        std::string window;
-        Eventually(
-            [&]
-            {
-                for (const std::string& id : WindowsOf(m_Child))
-                    for (const std::string& name : WindowName(id))
-                        if (name.rfind("Zefra Trelliq - ", 0) == 0)
-                            window = id;
-                return !window.empty() || !tq_test::StillRunning(m_Child);
-            });
-        return window;
-    }
     // Ends the dialog that comes up with its title by its default button (pressed again while the
     // dialog cannot take the focus yet).
     bool AcceptDialog(const std::string& title) const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tests/support/TQChildProcess.h"
+#include "tests/support/TQCommandLines.h"
 #include "tests/support/TQPrivateDisplay.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
@@ -100,6 +101,22 @@ protected:
     // The crash marker of the running program.
     std::string Marker() const { return m_Folder / "data/Zefra/Trelliq.proc"; }
 
+    // The running program's main window once it is shown (an unmapped window takes no focus) with a
+    // title that starts so and holds the part; empty when none came before the program ended.
+    std::string MainWindow(const std::string& title = "Zefra Trelliq - ", const std::string& part = "") const
+    {
+        std::string window;
+        tq_test::Eventually(
+            [&]
+            {
+                for (const std::string& id : ShownWindowsOf(m_Child))
+                    for (const std::string& name : WindowName(id))
+                        if (name.rfind(title, 0) == 0 && name.find(part) != std::string::npos)
+                            window = id;
+                return !window.empty() || !tq_test::StillRunning(m_Child);
+            });
+        return window;
+    }
     // The ids of the process's windows on the display, shown or not.
     static std::vector<std::string> WindowsOf(pid_t pid)
     {

@@ -97,24 +97,6 @@ protected:
     }
     std::string Output() const { return tq_test::ReadFile(m_Folder / (m_Record + ".out")); }
 
-    // The main window's id once it is shown with a title that starts so (a window is named before it
-    // is mapped, and an unmapped one takes no focus); empty when none came.
-    std::string MainWindow(const std::string& title = "Zefra Trelliq - ") const
-    {
-        std::string window;
-        Eventually(
-            [&]
-            {
-                for (const std::string& id :
-                     tq_test::XdotoolLines({"search", "--all", "--onlyvisible", "--pid",
-                                            std::to_string(m_Child), "--name", "^" + title}))
-                    for (const std::string& name : WindowName(id))
-                        if (name.rfind(title, 0) == 0)
-                            window = id;
-                return !window.empty() || !tq_test::StillRunning(m_Child);
-            });
-        return window;
-    }
     std::string Title() const
     {
         const std::vector<std::string> name = WindowName(m_Window);

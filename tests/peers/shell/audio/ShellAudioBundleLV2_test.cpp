@@ -4,11 +4,9 @@
 // halves both channels; nodelay's delay, changed while it runs, is seen at idle and announced with
 // code 18, sub-code 5, and the rack's latency follows; a latency beyond the delay stage is marked in
 // the menu. A running plug-in's state goes into its slot's own chunk.
+#include "ShellAudioHost.h"
 #include "ShellLoopbackRig.h"
 
-#include "hosting/callback/ZCCallBackCommon.h"
-#include "hosting/callback/ZCCallBackNative.h"
-#include "hosting/memory/ZCProcessMemoryNative.h"
 #include "tests/peers/shell/TQShellFixture.h"
 
 #include <cstdlib>
@@ -43,44 +41,6 @@ std::string PinnedId(const std::string& uri)
     return at == std::string::npos || at < 4 ? std::string() : table.substr(at - 4, 4);
 }
 
-// Memory messages answered from the process memory, edits allowed, the slots of code 18 with
-// sub-code 5 kept.
-struct AudioHost
-{
-    zxZefraV9_7::ZCProcessMemoryNative memory;
-    zxZefraV9_7::ZCCallBackNative native{memory};
-    std::vector<int> latencyChanged;
-
-    static int Callback(int message, long reference, void* a, void* b, void* c)
-    {
-        AudioHost& host = *reinterpret_cast<AudioHost*>(reference);
-        const intptr_t code = reinterpret_cast<intptr_t>(a);
-        switch (message)
-        {
-        case 56:
-            if (b != nullptr && code == 3)
-                static_cast<ZSChainerInfo*>(b)->fSecondValue = 1;
-            if (b != nullptr && code == 5)
-                static_cast<ZSChainerInfo*>(b)->fKind = 0;
-            return 0;
-        case 51:
-            if (b != nullptr && code == 18 && static_cast<ZSChainerInfo*>(b)->fSubCode == 5)
-                host.latencyChanged.push_back(static_cast<ZSChainerInfo*>(b)->fSlot);
-            return 0;
-        case 16:
-        case 17:
-        case 18:
-        case 19:
-        case 28:
-        case 36:
-        case 53:
-            return 0;
-        default:
-            return zxZefraV9_7::CommonCallBack(message, reinterpret_cast<long>(&host.native), a, b, c);
-        }
-    }
-};
-
 // A stereo chainer of the bundle, its unit run by the mixer path on the loopback device.
 class ShellAudioBundleLV2 : public ::testing::Test
 {
@@ -90,7 +50,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(rig.Open());
         ASSERT_EQ(0, proxy.LoadPluginDLL());
         ASSERT_EQ(0, proxy.CreateAlg());
-        ASSERT_EQ(0, proxy.InitAlgToHardware(&AudioHost::Callback, reinterpret_cast<long>(&host), 48000));
+        ASSERT_EQ(0,
+                  proxy.InitAlgToHardware(&ShellAudioHost::Callback, reinterpret_cast<long>(&host), 48000));
         index = control.Count() - 1;
         ASSERT_EQ(0, host.memory.AllocateProcessMemoryForPlugin(proxy));
         ASSERT_EQ(zxZefraV9_7::eNoErr, proxy.InitNativeProcessFunc(function));
@@ -111,7 +72,7 @@ protected:
     }
 
     ShellLoopbackRig rig;
-    AudioHost host;
+    ShellAudioHost host;
     zxZefraV9_7::ZCChainerInstanceProxy proxy{ChainerComponent("TQCS")};
     TestControl control;
     int index = -1;

@@ -2,11 +2,9 @@
 // the host from its 'PmRq', its process function bound from 'sPTP' and 'sPFN', the rack's offsets
 // set through the entry points, and the unit run by the mixer path on the loopback device. Slot
 // edits made with the bundle's test control change what reaches the device outputs.
+#include "ShellAudioHost.h"
 #include "ShellLoopbackRig.h"
 
-#include "hosting/callback/ZCCallBackCommon.h"
-#include "hosting/callback/ZCCallBackNative.h"
-#include "hosting/memory/ZCProcessMemoryNative.h"
 #include "tests/peers/shell/TQShellFixture.h"
 
 namespace
@@ -15,39 +13,6 @@ namespace
 using namespace tq_shell_test;
 
 static ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
-
-// The host of one chainer: memory messages answered from its process memory, slot-edit queries
-// answered "allowed", every other message taken.
-struct AudioHost
-{
-    zxZefraV9_7::ZCProcessMemoryNative memory;
-    zxZefraV9_7::ZCCallBackNative native{memory};
-
-    static int Callback(int message, long reference, void* a, void* b, void* c)
-    {
-        AudioHost& host = *reinterpret_cast<AudioHost*>(reference);
-        switch (message)
-        {
-        case 56:
-            if (b != nullptr && reinterpret_cast<intptr_t>(a) == 3)
-                static_cast<ZSChainerInfo*>(b)->fSecondValue = 1; // the edit may go ahead
-            if (b != nullptr && reinterpret_cast<intptr_t>(a) == 5)
-                static_cast<ZSChainerInfo*>(b)->fKind = 0; // not in Show mode
-            return 0;
-        case 16:
-        case 17:
-        case 18:
-        case 19:
-        case 28:
-        case 36:
-        case 51:
-        case 53:
-            return 0;
-        default:
-            return zxZefraV9_7::CommonCallBack(message, reinterpret_cast<long>(&host.native), a, b, c);
-        }
-    }
-};
 
 class ShellAudioBundle : public ::testing::Test
 {
@@ -58,7 +23,8 @@ protected:
         ASSERT_EQ(0, proxy.LoadPluginDLL());
         ASSERT_EQ(0, proxy.CreateAlg());
         created = true;
-        ASSERT_EQ(0, proxy.InitAlgToHardware(&AudioHost::Callback, reinterpret_cast<long>(&host), 48000));
+        ASSERT_EQ(0,
+                  proxy.InitAlgToHardware(&ShellAudioHost::Callback, reinterpret_cast<long>(&host), 48000));
         index = control.Count() - 1;
         ASSERT_GE(index, 0);
         ASSERT_EQ(0, host.memory.AllocateProcessMemoryForPlugin(proxy));
@@ -89,7 +55,7 @@ protected:
     }
 
     ShellLoopbackRig rig;
-    AudioHost host;
+    ShellAudioHost host;
     zxZefraV9_7::ZCChainerInstanceProxy proxy{ChainerComponent("TQCS")};
     bool created = false;
     TestControl control;

@@ -8,7 +8,7 @@
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/texts/TQGuiTexts.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/button.h>
 #include <wx/dcclient.h>

@@ -6,7 +6,7 @@
 // settings back to the last commit.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/dialog.h>
 

@@ -8,7 +8,7 @@
 #include "app/texts/TQGuiTexts.h"
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TrelliqApp.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <CoreFoundation/CFString.h>
 

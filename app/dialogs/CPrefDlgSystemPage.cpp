@@ -8,7 +8,7 @@
 #include "app/shell/TQGuiUtilities.h"
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

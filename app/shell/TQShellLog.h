@@ -1,7 +1,7 @@
 // The shell's log lines go through the engine's log with the calling file's name and line.
 #pragma once
 
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/string.h>
 

@@ -9,7 +9,7 @@
 #include "app/shell/TrelliqFrm.h"
 #include "app/shell/ZCRecoveryHandler.h"
 
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <Carbon/LaunchServices.h>
 #include <Carbon/Processes.h>

@@ -3,7 +3,7 @@
 // and releases the engine again.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <CoreFoundation/CFString.h>
 

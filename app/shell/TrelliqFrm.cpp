@@ -15,7 +15,7 @@
 #include "app/windows/ZCTrelliqControllerStrip.h"
 #include "app/windows/ZCTrelliqEscapeFullScreen.h"
 #include "app/workspace/CTrelliqContainer.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/fileconf.h>
 #include <wx/log.h>

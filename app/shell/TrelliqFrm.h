@@ -5,7 +5,7 @@
 
 #include "app/shell/TQRemoteControlTypes.h"
 #include "app/shell/ZCRunLoopTimer.h"
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/clntdata.h>
 #include <wx/filehistory.h>

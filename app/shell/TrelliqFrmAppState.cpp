@@ -15,7 +15,7 @@
 #include "app/workspace/CIORail.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/artprov.h>
 #include <wx/display.h>

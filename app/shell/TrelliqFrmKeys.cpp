@@ -10,7 +10,7 @@
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/progdlg.h>
 #include <wx/textctrl.h>

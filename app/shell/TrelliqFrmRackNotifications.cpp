@@ -13,7 +13,7 @@
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>

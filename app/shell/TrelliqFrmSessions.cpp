@@ -21,7 +21,7 @@
 #include "app/windows/ZCTrelliqEscapeFullScreen.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <Carbon/Processes.h>
 

@@ -12,7 +12,7 @@
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/texts/TQGuiTexts.h"
 #include "app/windows/CStatusBar.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>

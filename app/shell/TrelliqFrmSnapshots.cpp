@@ -12,7 +12,7 @@
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CTrelliqContainer.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/menu.h>
 #include <wx/msgdlg.h>

@@ -15,7 +15,7 @@
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/ZCOverviewPanel.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/msgdlg.h>
 

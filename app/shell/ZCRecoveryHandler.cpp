@@ -1,7 +1,7 @@
 // The crash-recovery marker.
 #include "app/shell/ZCRecoveryHandler.h"
 
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 #include "app/shell/ZCRunLoopTimer.h"
 
 #include "app/shell/TrelliqApp.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 namespace
 {

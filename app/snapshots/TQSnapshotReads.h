@@ -4,7 +4,7 @@
 
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <cmath>
 #include <cstring>

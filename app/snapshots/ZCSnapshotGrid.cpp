@@ -2,7 +2,7 @@
 
 #include "app/shell/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/dc.h>
 #include <wx/imaglist.h>

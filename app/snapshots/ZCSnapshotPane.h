@@ -4,7 +4,7 @@
 // rebuild, and the snapshot commands go to the main frame.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/bitmap.h>
 #include <wx/imaglist.h>

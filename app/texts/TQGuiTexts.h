@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/common/ZUTextChecks.h"
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/string.h>
 

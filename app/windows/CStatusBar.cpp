@@ -7,7 +7,7 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/CLEDBitmapWin.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>

@@ -2,7 +2,7 @@
 // storing the engine's preferences record with the failures logged as the windows report them.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/frame.h>
 

@@ -3,7 +3,7 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/shell/TQGuiUtilities.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/TQToolWindowPrefs.h"
 

@@ -2,7 +2,7 @@
 #include "app/windows/ZCTrelliqEscapeFullScreen.h"
 
 #include "app/shell/TQGuiUtilities.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/TQToolWindowPrefs.h"
 

@@ -11,7 +11,7 @@
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCStMenuColumnBreaker.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>

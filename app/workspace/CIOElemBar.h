@@ -2,7 +2,7 @@
 // rack's device input or output and opens the channel menu.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/control.h>
 #include <wx/font.h>

@@ -2,7 +2,7 @@
 
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/dcclient.h>
 

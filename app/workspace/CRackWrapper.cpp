@@ -18,7 +18,7 @@
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCOverviewPanel.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/dcclient.h>
 #include <wx/utils.h>

@@ -3,7 +3,7 @@
 // every change to the rack against the engine first, then in its windows.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/panel.h>
 

@@ -15,7 +15,7 @@
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCStMenuColumnBreaker.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/control.h>
 #include <wx/dcbuffer.h>

@@ -2,7 +2,7 @@
 // listen controls; in rack view the name becomes a button with a list of every rack.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>

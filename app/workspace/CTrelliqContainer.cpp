@@ -15,7 +15,7 @@
 #include "app/workspace/CIORail.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/TQWorkspaceEvents.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/workspace/CTrelliqView.h"
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/panel.h>
 

@@ -9,7 +9,7 @@
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCOverviewPanel.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>

@@ -11,7 +11,7 @@
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "app/workspace/ZCOverviewPanel.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <wx/dragimag.h>
 #include <wx/generic/dragimgg.h>

@@ -3,7 +3,7 @@
 // plug-in slots that hold a clip for 2,000 ms.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>

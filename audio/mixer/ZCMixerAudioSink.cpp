@@ -6,7 +6,7 @@
 #include "audio/blocks/ZTDynamicSampleChunk.h"
 #include "audio/mixer/ZCMixerChannelBlock.h"
 #include "audio/native/ZCTQNativeAudioDevice.h"
-#include "engine/shared/mixmatrix/MemoryManager.h"
+#include "engineshared/mixmatrix/MemoryManager.h"
 
 #include <math.h>
 

@@ -13,7 +13,7 @@
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "bench/app/TQAppBenchmarks.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"
 

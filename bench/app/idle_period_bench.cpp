@@ -10,8 +10,8 @@
 
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CTrelliqContainer.h"
-#include "engine/api/TQCApi.h"
-#include "engine/api/TQTestApi.h"
+#include "engineapi/TQCApi.h"
+#include "engineapi/TQTestApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/remote/TQRemoteTestSettings.h"

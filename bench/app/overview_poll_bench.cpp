@@ -13,8 +13,8 @@
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
 #include "bench/app/TQAppBenchmarks.h"
-#include "engine/api/TQCApi.h"
-#include "engine/api/TQTestApi.h"
+#include "engineapi/TQCApi.h"
+#include "engineapi/TQTestApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
 

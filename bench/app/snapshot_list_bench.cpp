@@ -10,7 +10,7 @@
 #include "app/windows/CStatusBar.h"
 #include "app/shell/TrelliqFrm.h"
 #include "bench/app/TQAppBenchmarks.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "tests/app/support/TQTestFrame.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // the show's racks of gains and their two states; the GUI's part when a session is opened.
 #pragma once
 
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <dlfcn.h>
 

@@ -3,7 +3,7 @@
 // (begin, commit) on the same engine. Prints the median and the 99th percentile of each.
 // Goal: a p99 under 1 ms for the idle pass.
 #include "bench/engine/TQBenchEngineFolders.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "tests/hosting/TQScanBundles.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"

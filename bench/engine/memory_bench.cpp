@@ -7,10 +7,10 @@
 // GUI adds its toolkit's own). Reads /proc/self/smaps; no display.
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "engine/core/core/ZCTrelliqCore.h"
-#include "engine/shared/mixmatrix/MemoryManager.h"
-#include "engine/shared/mixmatrix/MixMatrixLocation.h"
+#include "engineshared/mixmatrix/MemoryManager.h"
+#include "engineshared/mixmatrix/MixMatrixLocation.h"
 
 #include <sys/mman.h>
 

@@ -1,7 +1,7 @@
 // Laying out the shared audio buffer as the engine does once per start (MemoryManager::init and set
 // with the engine's requirement), beside its floor: one posix_memalign and memset of the same bytes.
 // Goal: under 150 ms, and no more resident memory than the descriptor table and the rings.
-#include "engine/shared/mixmatrix/MemoryManager.h"
+#include "engineshared/mixmatrix/MemoryManager.h"
 
 #include <benchmark/benchmark.h>
 

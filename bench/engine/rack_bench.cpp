@@ -5,7 +5,7 @@
 // - making a rack (TQCCreateRack and TQCSetRackAudioDeviceChannels, 64 racks in a row, released
 //   after each round), beside its floor: the session's i_add_chainer of the same record alone.
 //   Goal: p99 under 20 ms per rack.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "foundation/bundles/ZCInnerProcessDictionaryClient.h"

@@ -7,7 +7,7 @@
 //   TQCLoadSession of the saved database  goal < 3 s   floor: the store's own i_open + i_get_racks of it
 // Peak memory is the rise of the resident high-water mark over the call (reset before each); the
 // benchmarks run in this order, each three times (the load after a TQCClearSession, not timed).
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
 #include "engine/core/core/ZCTrelliqCore.h"

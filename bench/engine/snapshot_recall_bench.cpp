@@ -8,7 +8,7 @@
 // i_save_snapshot, and the live rack list a recall reads (i_get_racks) (the floors). Prints the median and
 // 99th percentile of each in a plain table. Goals: TQCRecallSnapshot p99 under 30 ms, the preset loads
 // included; TQCStoreSnapshot p99 under 30 ms.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
 #include "engine/core/core/ZCTrelliqCore.h"

@@ -3,7 +3,7 @@
 // search it), read from its "ScanFilter" XML resource.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZCFourCC.h"
 #include "foundation/base/ZTErr.h"

@@ -10,7 +10,7 @@
 #include <wx/log.h>
 #include <wx/snglinst.h>
 
-#include "engine/shared/process/ZUProcessSwitches.h"
+#include "engineshared/process/ZUProcessSwitches.h"
 #include "foundation/files/paths/ZCStPath.h"
 
 #include "rceditor/attach/ZCTQPipe.h"

@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "rceditor/model/ZCKeyEvent.h"
 #include "rceditor/model/ZCMIDIEvent.h"
 #include "rceditor/model/ZURCCommandVocabulary.h"

@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "foundation/files/paths/ZCStPath.h"
 
 class ZCCommandManager;

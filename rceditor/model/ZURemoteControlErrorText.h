@@ -3,7 +3,7 @@
 
 #include <wx/string.h>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 // One piece per entry, in entry order (at most 64, none for a count below 1); empty for no entries.
 wxString GetRemoteControlErrorString(const ZCTQ_RC_FAILED_PARAMS& problems);

@@ -2,7 +2,7 @@
 // core implements it and passes each command on to the GUI).
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 class ZCGenericRemoteControlClient
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 class ZCGenericRemoteControlClient;
 

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "remote/command/ZCGenericRemoteControlInterface.h"
 
 class ZCKeyboardRemoteControlInterface : public ZCGenericRemoteControlInterface

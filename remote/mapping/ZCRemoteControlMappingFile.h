@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "remote/mapping/ZERemoteMIDIMessageType.h"
 #include "remote/mapping/ZURemoteCommandNames.h"
 

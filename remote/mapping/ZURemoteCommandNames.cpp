@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // Appending a rejected setting or command to the GUI's problem record.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 // Problem codes of the remote-control settings and mapping file.
 enum ZERemoteControlProblem

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "remote/command/ZCGenericRemoteControlInterface.h"
 #include "remote/midi/ZCRNRPNParser.h"
 #include "remote/midi/ZCTQMIDIInPortManagerClient.h"

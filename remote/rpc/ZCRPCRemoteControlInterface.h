@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "foundation/threads/sync/ThreadMutex.h"
 #include "remote/command/ZCGenericRemoteControlInterface.h"
 #include "remote/rpc/I_ZCRPCHandler.h"

@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "foundation/threads/sync/ThreadMutex.h"
 #include "remote/rpc/ZCRemoteAction.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "remote/rpc/ZSRPCWireRecords.h"
 
 namespace ZURPCRecordConversion

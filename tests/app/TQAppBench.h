@@ -6,8 +6,8 @@
 
 #include "app/resources/TQResources.h"
 #include "app/shell/TrelliqApp.h"
-#include "engine/api/TQCApi.h"
-#include "engine/api/TQTestApi.h"
+#include "engineapi/TQCApi.h"
+#include "engineapi/TQTestApi.h"
 #include "tests/support/TQScreenPixels.h"
 #include "tests/support/TQToolkitPump.h"
 #include "tests/support/TQToolkitSession.h"

@@ -7,7 +7,7 @@
 #include "audio/mixer/ZCMixerNativeChainElement.h"
 #include "audio/mixer/ZCNativeProcessMemoryAndFuncPtrs.h"
 #include "audio/mixer/ZSMixerConnectionParams.h"
-#include "engine/shared/mixmatrix/MemoryManager.h"
+#include "engineshared/mixmatrix/MemoryManager.h"
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
 #include "hosting/shared/process/ZCNativeProcessFunc.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"

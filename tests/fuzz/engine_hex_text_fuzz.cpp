@@ -1,6 +1,6 @@
 // libFuzzer harness: hexadecimal text from a stored document read into a small buffer. The reader
 // must never write past the length it is given, and what it reads must write back as the same bytes.
-#include "engine/shared/utils/ZUHexText.h"
+#include "engineshared/utils/ZUHexText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "tests/hosting/TQScanBundles.h"
 #include "tests/support/TQTestFiles.h"
 
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <cstddef>
 #include <cstdint>

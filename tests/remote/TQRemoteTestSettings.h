@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 namespace tq_test
 {

@@ -104,12 +104,12 @@ TEST(Layering, UpwardIncludesFailAndEverythingElsePasses)
           {"platform/mach/M.h", ""}},
          0,
          {"session -> foundation (1)", "layering: no include runs up the library order"}},
-        {"hosting on engine/shared, but engine/shared not on hosting",
-         {{"hosting/load/H.cpp", "#include \"engine/shared/R.h\"\n"},
-          {"engine/shared/R.h", "#include \"hosting/load/H.h\"\n"},
+        {"hosting on engineshared, but engineshared not on hosting",
+         {{"hosting/load/H.cpp", "#include \"engineshared/R.h\"\n"},
+          {"engineshared/R.h", "#include \"hosting/load/H.h\"\n"},
           {"hosting/load/H.h", ""}},
          1,
-         {"engine/shared/R.h:1: hosting/load/H.h"}},
+         {"engineshared/R.h:1: hosting/load/H.h"}},
         {"tests include anything, the line is counted",
          {{"tests/session/t.cpp", "// one\n#include \"engine/E.h\"\n"}, {"engine/E.h", ""}},
          0,
@@ -199,7 +199,7 @@ TEST(Layering, TheConfigureStepFailsOnALinkTheTableDoesNotAllow)
          "add_library(trelliq_remote_midi INTERFACE)\n"
          "target_link_libraries(trelliq_remote_midi INTERFACE trelliq_foundation trelliq_engine_api)\n"
          "tq_check_library_links()",
-         1, "trelliq_remote_midi may not link trelliq_engine_api: remote/midi does not use engine/api"},
+         1, "trelliq_remote_midi may not link trelliq_engine_api: remote/midi does not use engineapi"},
         {"a link added after tq_glob_library",
          "tq_glob_library(trelliq_platform_mach)\n"
          "target_link_libraries(trelliq_platform_mach INTERFACE trelliq_foundation)\n"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "bench/engine/TQBenchShellEngine.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "platform/coreaudio/HALDevice.h"
 #include "platform/coreaudio/JackBridge.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"

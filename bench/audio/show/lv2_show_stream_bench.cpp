@@ -21,7 +21,7 @@
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
 #include "bench/shell_lv2/TQBenchLV2Strip.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "peers/shell/lv2/ShellLV2Ids.h"
 #include "tests/support/TQJackServer.h"
 #include "tests/support/TQTempFolder.h"

@@ -22,7 +22,7 @@
 #include "bench/audio/show/TQShowStage.h"
 #include "bench/engine/TQBenchEngineFolders.h"
 #include "bench/engine/TQBenchShellEngine.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "platform/coreaudio/HALDevice.h"
 #include "platform/coreaudio/JackBridge.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"

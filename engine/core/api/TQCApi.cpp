@@ -1,13 +1,13 @@
 // The exported TQC functions: handle checks, the one result table, the functions that need no
 // handle, and the engine's start and end.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"
 
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
-#include "engine/shared/process/ZUProcessSwitches.h"
+#include "engineshared/process/ZUProcessSwitches.h"
 #include "foundation/bundles/ZUBundleUtils.h"
 #include "foundation/files/objects/ZUFileSystemObjects.h"
 #include "foundation/files/system/ZESystemFolders.h"

@@ -1,7 +1,7 @@
 // The exported audio functions: the audio parameters, connecting and disconnecting, the device's
 // information, CPU use, the device's panel and commands, the automatic routing of all racks and the
 // buffer-cleaning batches.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"

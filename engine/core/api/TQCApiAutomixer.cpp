@@ -1,6 +1,6 @@
 // The exported automixer functions: the engine's automixer operations and those of the automixer
 // host's own handle.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"

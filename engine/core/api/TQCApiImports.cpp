@@ -1,6 +1,6 @@
 // The exported plug-in rescan and the imports from other session files: handle checks, then one engine
 // operation each, its result through the one table (the snapshot-import question unmapped).
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/snapshots/ZCSnapshotManager.h"

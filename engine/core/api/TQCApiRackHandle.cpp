@@ -1,5 +1,5 @@
 // The exported functions on a rack handle, and the engine's rack-wide switches.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"

@@ -1,7 +1,7 @@
 // The exported functions of the rack list, plug-in selection across racks, hot plug-ins, and the
 // rack-handle functions of a rack's audio wiring: handle and argument checks, then one engine or
 // rack operation each, its result through the one table.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"

@@ -1,6 +1,6 @@
 // The exported session functions: load, save, clear and the session-file test, each one engine
 // operation with its result through the one table.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"

@@ -1,6 +1,6 @@
 // The exported snapshot and latency-alignment functions: handle and argument checks, then one engine
 // operation each, its result through the one table.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"

@@ -1,5 +1,5 @@
 // The exported TQC functions of undo and redo, the rack and plug-in clipboard and propagation.
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "engine/core/api/ZUApiHandles.h"
 #include "engine/core/api/ZUResultTable.h"

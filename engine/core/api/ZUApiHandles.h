@@ -2,7 +2,7 @@
 // wrongly tagged one.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "engine/core/api/ZUResultTable.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "engine/core/rack/ZCTrelliqRack.h"

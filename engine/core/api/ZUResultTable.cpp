@@ -1,6 +1,6 @@
 #include "engine/core/api/ZUResultTable.h"
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 int MapEngineResult(zxZefraV9_7::ZTErr err)
 {

@@ -5,7 +5,7 @@
 #include "engine/core/core/ZCTrelliqCore.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
 #include "engine/core/rack/ZURackPresetChunk.h"
-#include "engine/shared/mixmatrix/OfsetCalculator.h"
+#include "engineshared/mixmatrix/OfsetCalculator.h"
 #include "foundation/memory/ZCStConstMemObj.h"
 #include "foundation/memory/ZCStMemObj.h"
 #include "foundation/xml/parse/CXMLTreeBuilder.h"

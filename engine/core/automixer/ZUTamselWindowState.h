@@ -3,7 +3,7 @@
 // as text. The name and the enabled flag have columns of their own and are not in the text.
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 
 #include <string>
 

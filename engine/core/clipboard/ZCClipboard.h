@@ -2,7 +2,7 @@
 // commands whose undo direction re-creates them).
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "engine/core/clipboard/ClipboardData.h"
 
 namespace TQUndo

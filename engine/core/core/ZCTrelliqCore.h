@@ -5,8 +5,8 @@
 #pragma once
 
 #include "audio/devices/ZCTQAudioDeviceManagerClient.h"
-#include "engine/api/TQCTypes.h"
-#include "engine/shared/mixmatrix/MemoryManager.h"
+#include "engineapi/TQCTypes.h"
+#include "engineshared/mixmatrix/MemoryManager.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZTErr.h"
 #include "foundation/bundles/ZTNativeDLLRefType.h"

@@ -10,7 +10,7 @@
 #include "audio/mixer/ZSMixerConnectionParams.h"
 #include "audio/native/ZCTQNativeAudioDevice.h"
 #include "engine/core/rack/ZCTrelliqRack.h"
-#include "engine/shared/mixmatrix/AppRequirement.h"
+#include "engineshared/mixmatrix/AppRequirement.h"
 
 #include <algorithm>
 #include <cstdint>

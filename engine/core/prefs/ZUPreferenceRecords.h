@@ -2,7 +2,7 @@
 // reading rules and the order in which it is written, and the process-API element "ZPAPIs".
 #pragma once
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "foundation/base/ZTErr.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "audio/mixer/ZCNativeProcessMemoryAndFuncPtrs.h"
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZTErr.h"
 #include "foundation/base/ZURect.h"

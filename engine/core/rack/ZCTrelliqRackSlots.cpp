@@ -3,7 +3,7 @@
 #include "engine/core/rack/ZCTrelliqRack.h"
 
 #include "engine/core/core/ZCTrelliqCore.h"
-#include "engine/shared/utils/ZUAudioLevel.h"
+#include "engineshared/utils/ZUAudioLevel.h"
 #include "hosting/objects/CZefraPlugin.h"
 #include "hosting/objects/CZefraPluginCore.h"
 #include "hosting/objects/CZefraPluginMouseAndKeyController.h"

@@ -3,7 +3,7 @@
 #include "engine/core/rack/ZCTrelliqRack.h"
 
 #include "engine/core/core/ZCTrelliqCore.h"
-#include "engine/shared/utils/ZUMidiControlValue.h"
+#include "engineshared/utils/ZUMidiControlValue.h"
 #include "hosting/objects/CZefraPlugin.h"
 #include "hosting/objects/CZefraPluginAutomation.h"
 #include "hosting/objects/CZefraPluginCore.h"

@@ -4,7 +4,7 @@
 
 #include "audio/mixer/ZCMixerNativeAudioConnection.h"
 #include "engine/core/core/ZCTrelliqCore.h"
-#include "engine/shared/mixmatrix/OfsetCalculator.h"
+#include "engineshared/mixmatrix/OfsetCalculator.h"
 #include "hosting/objects/CZefraPlugin.h"
 #include "hosting/objects/CZefraPluginCore.h"
 #include "hosting/objects/CZefraPluginLoader.h"

@@ -1,6 +1,6 @@
 // The TQTest functions of TrelliqCoreTest: C entry points over the audio stand-in's virtual devices and
 // the loopback MIDI backend, the same copies the engine objects of this library use.
-#include "engine/api/TQTestApi.h"
+#include "engineapi/TQTestApi.h"
 
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 #include "platform/portmidi/TQPortMidiLoopback.h"

@@ -1,6 +1,6 @@
 #include "engine/core/undo/ZCRackUndoCmds.h"
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "engine/core/core/ZCTrelliqCore.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/core/undo/ZCSnapShotUndoCmds.h"
 
-#include "engine/api/TQCTypes.h"
+#include "engineapi/TQCTypes.h"
 #include "session/records/SnapShotData.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // pass: its rectangle, a hidden mark and a refresh mark that lasts the next pass and three more.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZURect.h"
 #include "foundation/resources/scope/ZCResContainerUser.h"
 

@@ -3,7 +3,7 @@
 // place in the texture registry.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZURect.h"
 #include "foundation/base/ZUValidatable.h"

@@ -2,7 +2,7 @@
 // written to the GUI-tree XML; the control shows the one at the current index.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZUValidatable.h"
 #include "foundation/resources/scope/ZCResContainerUser.h"
 #include "foundation/types/ZCPoint2D.h"

@@ -2,7 +2,7 @@
 // with copies, with the placement rectangle of one copy.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZURect.h"
 #include "framework/gui/subviews/ZSControlsData.h"

@@ -3,7 +3,7 @@
 // shows them by putting them into its control list.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZURect.h"
 #include "framework/gui/subviews/ZEAllignmentType.h"

@@ -3,7 +3,7 @@
 // text into a texture once per change and draw it as one quad.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZURect.h"
 #include "foundation/base/ZUValidatable.h"

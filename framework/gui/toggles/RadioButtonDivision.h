@@ -3,7 +3,7 @@
 // by the nearest division above, below, left and right when the GUI tree gives none).
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZURect.h"
 #include "foundation/resources/scope/ZCResContainerUser.h"
 #include "framework/gui/images/CZXImage.h"

@@ -4,7 +4,7 @@
 // framework's part and calls, at a fixed point, an overridable hook named after it with Self.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZCFourCC.h"
 #include "foundation/bundles/ZTNativeDLLRefType.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/resources/scope/ZCResContainerUser.h"
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "framework/model/textures/ZCNonSharedTexturesClientOwner.h"
 
 namespace zxZefraV9_7

@@ -6,7 +6,7 @@
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/resources/scope/ZCResContainerUser.h"
 #include "foundation/types/TBitVector.h"
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "framework/model/params/ZUParamNameTables.h"
 #include "framework/model/textures/ZCNonSharedTexturesClientOwner.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/base/ZCFixedStringPair.h"
 #include "foundation/files/paths/ZCStPath.h"
 #include "foundation/memory/ZCStMemObj.h"
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // by type and subtype or identity, and kept in XML as "ZefraComponentInfo" elements.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "hosting/shared/components/ZCPluginUniqueID.h"
 #include "hosting/shared/components/ZefraComponentInfo.h"
 

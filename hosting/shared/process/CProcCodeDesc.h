@@ -2,7 +2,7 @@
 // cycles it takes per model, the memory and channels it needs and its external buffers.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZCFixedString.h"
 #include "foundation/base/ZCFourCC.h"
 #include "hosting/shared/process/SDSPReqRes.h"

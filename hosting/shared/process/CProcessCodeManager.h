@@ -2,7 +2,7 @@
 // resources 1000 and 1001, and the choice of the code that runs on a given processor.
 #pragma once
 
-#include "engine/shared/utils/CXMLable.h"
+#include "engineshared/utils/CXMLable.h"
 #include "foundation/base/ZTErr.h"
 #include "foundation/resources/records/ZTResContainerType.h"
 #include "hosting/shared/process/CProcCodeDesc.h"

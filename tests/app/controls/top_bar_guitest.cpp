@@ -15,7 +15,7 @@
 #include "app/shell/TQGuiUtilities.h"
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/TQWorkspaceEvents.h"
-#include "engine/api/TQTestApi.h"
+#include "engineapi/TQTestApi.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <dlfcn.h>

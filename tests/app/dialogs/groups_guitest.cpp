@@ -12,7 +12,7 @@
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"

@@ -12,7 +12,7 @@
 // TQInterposerRecord.
 #pragma once
 
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include <cstdint>
 #include <cstring>

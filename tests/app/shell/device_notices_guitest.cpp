@@ -6,7 +6,7 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/CStatusBar.h"
-#include "engine/api/TQTestApi.h"
+#include "engineapi/TQTestApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 

@@ -13,7 +13,7 @@
 #include "app/workspace/CIOElemBar.h"
 #include "app/workspace/CIORail.h"
 #include "app/workspace/TQWorkspaceEvents.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 #include "tests/support/TQXdotool.h"

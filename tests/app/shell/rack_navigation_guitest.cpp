@@ -9,7 +9,7 @@
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/TQWorkspaceEvents.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 

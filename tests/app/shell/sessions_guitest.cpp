@@ -12,7 +12,7 @@
 #include "app/controls/CKillFocusInformer.h"
 #include "app/dialogs/ZCSessionTemplateDlg.h"
 #include "app/windows/CStatusBar.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "tests/support/TQDialogSeam.h"
 
 #include <sqlite3.h>

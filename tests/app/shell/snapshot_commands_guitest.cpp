@@ -15,7 +15,7 @@
 #include "app/snapshots/ZCSnapshotGrid.h"
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/remote/TQRemoteTestSettings.h"
 #include "tests/support/TQDialogSeam.h"

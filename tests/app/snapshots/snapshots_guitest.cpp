@@ -18,7 +18,7 @@
 #include "app/windows/CLEDBitmapWin.h"
 #include "app/windows/CStatusBar.h"
 #include "app/workspace/CTrelliqContainer.h"
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "tests/app/interposer/TQInterposer.h"
 #include "tests/app/support/TQTestFrame.h"
 #include "tests/support/TQDialogSeam.h"

@@ -11,8 +11,8 @@
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqView.h"
-#include "engine/api/TQCApi.h"
-#include "engine/api/TQTestApi.h"
+#include "engineapi/TQCApi.h"
+#include "engineapi/TQTestApi.h"
 #include "tests/app/support/TQWorkspaceTest.h"
 #include "tests/support/TQDialogSeam.h"
 

@@ -7,7 +7,7 @@
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
 
 #include <gtest/gtest.h>

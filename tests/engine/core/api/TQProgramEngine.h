@@ -4,7 +4,7 @@
 // the chainer stand-in's test control reached in the bundle the engine loaded.
 #pragma once
 
-#include "engine/api/TQCApi.h"
+#include "engineapi/TQCApi.h"
 
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"

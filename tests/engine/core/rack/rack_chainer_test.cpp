@@ -2,7 +2,7 @@
 // of the exported functions, and the shared audio buffer's rings a rack's wiring makes resident.
 #include "TQRackFixture.h"
 
-#include "engine/shared/mixmatrix/MixMatrixLocation.h"
+#include "engineshared/mixmatrix/MixMatrixLocation.h"
 #include "pluginapi/ZSChainerInfo.h"
 
 using namespace tq_rack_test;

@@ -4,7 +4,7 @@
 // the gain set, and a virtual device that stalls or is removed under the engine raises reason 25.
 #include "tests/engine/core/api/TQProgramEngine.h"
 
-#include "engine/api/TQTestApi.h"
+#include "engineapi/TQTestApi.h"
 #include "tests/remote/TQMappingText.h"
 #include "tests/remote/TQRemoteTestSettings.h"
 

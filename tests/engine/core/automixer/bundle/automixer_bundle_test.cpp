@@ -6,7 +6,7 @@
 // engine is automixer_window_guitest.cpp's.
 #include "tests/engine/core/automixer/TQAutomixerFixture.h"
 
-#include "engine/shared/mixmatrix/OfsetCalculator.h"
+#include "engineshared/mixmatrix/OfsetCalculator.h"
 #include "hosting/loader/ZCZefraAPIFuncPtrs.h"
 #include "hosting/memory/ZCProcessMemoryNative.h"
 #include "hosting/objects/CZefraPlugin.h"

@@ -1,0 +1,143 @@
+#include "engineshared/mixmatrix/SoundbuffAlocator.h"
+
+#include "engineshared/mixmatrix/AlignedMemory.h"
+#include "engineshared/mixmatrix/MixMatrixLocation.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace MixMatrix
+{
+
+namespace
+{
+constexpr unsigned kRingSamples = 4096;
+constexpr size_t kSampleAreaBytes = kRingSamples * sizeof(float);
+} // namespace
+
+// The table as private mappings of one small file that holds unused descriptors (a few rows of
+// them; a row is 4096 descriptors, a whole number of pages): every descriptor reads as unused from
+// the start, and only the pages written (the rows' parts of the slots that get rings) become the
+// program's own. Pages nothing reads are never resident. Null when the system offers no such file.
+ZPAPI_1::ZefraSoundBuf* SoundbuffAlocator::map_unused_rows(size_t rows)
+{
+    const size_t rowBytes = kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf);
+    const size_t chunkRows = std::min<size_t>(rows, 8);
+    const size_t chunkBytes = chunkRows * rowBytes;
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0 || rowBytes % size_t(page) != 0 || rows % chunkRows != 0)
+        return nullptr;
+    const int fd = ::memfd_create("descriptors", MFD_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    void* base = MAP_FAILED;
+    bool mapped = ::ftruncate(fd, off_t(chunkBytes)) == 0;
+    if (mapped)
+    {
+        void* pattern = ::mmap(nullptr, chunkBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        mapped = pattern != MAP_FAILED;
+        if (mapped)
+        {
+            ZPAPI_1::ZefraSoundBuf* d = static_cast<ZPAPI_1::ZefraSoundBuf*>(pattern);
+            const ZPAPI_1::ZefraSoundBuf unused = {nullptr, 1, 1, 0, 0};
+            std::fill(d, d + chunkBytes / sizeof(ZPAPI_1::ZefraSoundBuf), unused);
+            ::munmap(pattern, chunkBytes);
+        }
+    }
+    if (mapped)
+        base = ::mmap(nullptr, rows * rowBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    mapped = mapped && base != MAP_FAILED;
+    for (size_t at = 0; mapped && at < rows * rowBytes; at += chunkBytes)
+        mapped = ::mmap(static_cast<char*>(base) + at, chunkBytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_FIXED, fd, 0) != MAP_FAILED;
+    ::close(fd); // the mappings keep the file
+    if (!mapped && base != MAP_FAILED)
+        ::munmap(base, rows * rowBytes);
+    return mapped ? static_cast<ZPAPI_1::ZefraSoundBuf*>(base) : nullptr;
+}
+
+bool SoundbuffAlocator::alocate(unsigned n)
+{
+    if (table)
+        return n == block_size;
+    if (n < 8 || n > 2048 || (n & (n - 1)) != 0)
+        return false;
+    const size_t rows = kRingSamples / n;
+    const size_t half = rows * kChannelSlotCount;
+    ZPAPI_1::ZefraSoundBuf* descriptors = map_unused_rows(rows * 2);
+    mapped = descriptors != nullptr;
+    if (!mapped)
+    {
+        void* block = nullptr;
+        if (!Utils::allocate_aligned_memory(block, half * 2 * sizeof(ZPAPI_1::ZefraSoundBuf)))
+            return false;
+        // Large pages where the system has them: the pass below then faults a few dozen pages
+        // instead of tens of thousands (a hint only; the table is the same without).
+        ::madvise(block, half * 2 * sizeof(ZPAPI_1::ZefraSoundBuf), MADV_HUGEPAGE);
+        descriptors = static_cast<ZPAPI_1::ZefraSoundBuf*>(block);
+        // One pass over the 100 MB: every descriptor unused, stride 1, one channel.
+        const ZPAPI_1::ZefraSoundBuf unused = {nullptr, 1, 1, 0, 0};
+        for (size_t i = 0; i < half * 2; ++i)
+            descriptors[i] = unused;
+    }
+    unsigned log2 = 0;
+    while ((1u << log2) < n)
+        ++log2;
+    block_size = n;
+    block_size_log2 = log2;
+    half_size = half;
+    table = descriptors;
+    return true;
+}
+
+bool SoundbuffAlocator::set_buffer(unsigned slot, float* samples)
+{
+    if (!table || slot >= kChannelSlotCount)
+        return false;
+    for (size_t k = 0; k * block_size * sizeof(float) < kSampleAreaBytes; ++k)
+    {
+        float* block = samples ? samples + k * block_size : nullptr;
+        table[slot + k * kChannelSlotCount].fData = block;
+        table[slot + k * kChannelSlotCount + half_size].fData = block;
+    }
+    return true;
+}
+
+bool SoundbuffAlocator::set_buffers(const unsigned* slots, float* const* samples, size_t count)
+{
+    if (!table)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        if (slots[i] >= kChannelSlotCount)
+            return false;
+    const size_t rows = kSampleAreaBytes / (block_size * sizeof(float));
+    for (size_t k = 0; k < rows; ++k)
+    {
+        ZPAPI_1::ZefraSoundBuf* row = table + k * kChannelSlotCount;
+        ZPAPI_1::ZefraSoundBuf* copy = row + half_size;
+        for (size_t i = 0; i < count; ++i)
+        {
+            float* block = samples[i] ? samples[i] + k * block_size : nullptr;
+            row[slots[i]].fData = block;
+            copy[slots[i]].fData = block;
+        }
+    }
+    return true;
+}
+
+void SoundbuffAlocator::release()
+{
+    if (mapped && table)
+        ::munmap(table, get_table_bytes());
+    else
+        Utils::deallocate_aligned_memory(table);
+    mapped = false;
+    table = nullptr;
+    block_size = 0;
+    block_size_log2 = 0;
+    half_size = 0;
+}
+
+} // namespace MixMatrix

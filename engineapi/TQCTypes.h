@@ -404,7 +404,9 @@ typedef struct ZSVXInventoryInfo
 
 /* Remote-control commands: what the MIDI, keyboard and RPC front ends hand to the GUI's notification
  * function, with the command code in place of the notification reason and commandData as the data.
- * Codes carry the top bit; plain macros, since C enumeration constants cannot exceed INT_MAX. */
+ * Codes carry the top bit; plain macros, since C enumeration constants cannot exceed INT_MAX. Each
+ * is the code of the row of its words in TQCChannel.def, which names what the command carries and
+ * who sends it; the command table's build checks the two alike. */
 typedef uint32_t TQRemoteCommandCode;
 /* From the mapping file (MIDI and keyboard). */
 #define TQRC_RACK_ON_OFF 0x8000003Cu

@@ -1,7 +1,11 @@
-// The mapping editor's command vocabulary: the 46 command slots of its window (one constant table),
-// the kinds that decide which MIDI messages a command may take, and the system-exclusive names.
+// The mapping editor's command vocabulary: the 46 command slots of its window (one constant table
+// beside the command table's names and codes), the kinds that decide which MIDI messages a command
+// may take, and the system-exclusive names.
 #pragma once
 
+#include <stdint.h>
+
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,13 +35,15 @@ enum
     kFirstCommandButtonId = 6999 // slot i belongs to the button with id 6999 + i
 };
 
-// One slot of the window: its command button, the command name as the mapping file spells it, the
-// editor's own short label, the kind, the button's normal image (the selected one adds "Focus") and
-// where the button stands.
+// One slot of the window: its command button, the command's code and n of a numbered name (else 0),
+// the command name as the mapping file spells it, the editor's own short label, the kind, the
+// button's normal image (the selected one adds "Focus") and where the button stands.
 struct ZSCommandSlotDescription
 {
     int slot;
     int buttonId;
+    uint32_t code;
+    int number;
     const char* commandName;
     const char* label;
     ZECommandKind kind;
@@ -47,7 +53,7 @@ struct ZSCommandSlotDescription
 };
 
 // The 46 slots, in slot order.
-extern const ZSCommandSlotDescription kCommandSlots[kCommandSlotCount];
+extern const std::array<ZSCommandSlotDescription, kCommandSlotCount> kCommandSlots;
 
 // The window's own copy of a slot's texts.
 struct ZSCommandSlot

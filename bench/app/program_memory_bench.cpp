@@ -2,10 +2,11 @@
 // time (a fresh home folder, the loopback device, no rack; the preferences dialog open), read from
 // /proc/PID/smaps once it has settled. Beside it Mesa's share, measured in this process as what
 // making and using one GL context on the same display adds (its driver and the libraries only it
-// loads beside the engine library's, its heap and its threads), and the parts of the program's set: the
-// shared audio buffer's descriptor table, the heap, other anonymous memory and the mapped files. Goal: the
-// idle program's resident set, Mesa's share aside, at most 120 MB. Needs a display (run under xvfb-run);
-// arguments: the seconds to let the program settle (20).
+// loads beside the engine library's, its heap and its threads), and the parts of the program's set:
+// the shared audio buffer's descriptor table, the heap, other anonymous memory and the mapped files.
+// Goal: the idle program's resident set, Mesa's share aside, at most 120 MB. Runs on an Xvfb display
+// of its own; a number among the arguments is the seconds to let the program settle (20).
+#include "tests/support/TQPrivateDisplay.h"
 #include "tests/support/TQTempFolder.h"
 
 #include <GL/gl.h>
@@ -124,11 +125,20 @@ double MesaShare()
 
 int main(int argc, char** argv)
 {
-    const int settle = argc > 1 ? std::atoi(argv[1]) : 20;
+    int settle = 20;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] >= '1' && argv[i][0] <= '9')
+            settle = std::atoi(argv[i]);
+    TQPrivateDisplay display;
+    if (!display.ok())
+    {
+        std::fprintf(stderr, "no Xvfb display\n");
+        return 1;
+    }
     const double mesa = MesaShare();
     if (mesa < 0)
     {
-        std::fprintf(stderr, "no GL context on the display (run under xvfb-run)\n");
+        std::fprintf(stderr, "no GL context on the display\n");
         return 1;
     }
 

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,10 @@ int main(int argc, char** argv)
             env.push_back(entry);
     }
     env.push_back("HOME=" + home.path());
+    // The RPC sockets in a folder of the run's own, off the shared default paths.
+    const std::string sockets = home / "rpc";
+    if (mkdir(sockets.c_str(), 0700) == 0)
+        env.push_back("TQ_RPC_SOCKET_FOLDER=" + sockets);
     env.push_back("TQ_NO_JACK=1");
     env.push_back(std::string("TQ_DICTIONARY_MODULE_FOLDER=") + TQ_DICTIONARY_MODULE_DIR);
     std::vector<char*> envp;

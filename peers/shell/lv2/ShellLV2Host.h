@@ -1,5 +1,5 @@
-// The LV2 host side every instance shares: one lilv world (every bundle of the LV2 path read into
-// it by the scan; after a scan from the cache, only the bundles of the plug-ins made since), what
+// The LV2 host side every instance shares: one lilv world (the scan reads every bundle of the LV2
+// path into it and lets it go; after a scan, only the bundles of the plug-ins made since), what
 // slots read of it once per plug-in (its ports' kinds, the state text its slots last restored), the
 // URID map and unmap, the log, and the features a slot serves. Only the control side uses it,
 // under its lock; the audio side never does.

@@ -370,19 +370,24 @@ ShellLV2Scanner::Result ShellLV2Scanner::Scan(const std::string& cacheFile, cons
         auto lock = host.Lock();
         host.Reset();
         host.LoadAll();
-        LilvWorld* world = host.World();
-        Nodes nodes(world);
-        const std::set<std::string> wanted(changed.begin(), changed.end());
-        const LilvPlugins* all = lilv_world_get_all_plugins(world);
-        LILV_FOREACH(plugins, it, all)
         {
-            ShellLV2PlugIn p;
-            if (!Read(world, nodes, lilv_plugins_get(all, it), p))
-                continue;
-            // A plug-in whose TTL lies in another bundle than the one that names it stays with it.
-            if (wanted.count(p.bundle))
-                now[p.bundle].plugIns.push_back(std::move(p));
+            LilvWorld* world = host.World();
+            Nodes nodes(world);
+            const std::set<std::string> wanted(changed.begin(), changed.end());
+            const LilvPlugins* all = lilv_world_get_all_plugins(world);
+            LILV_FOREACH(plugins, it, all)
+            {
+                ShellLV2PlugIn p;
+                if (!Read(world, nodes, lilv_plugins_get(all, it), p))
+                    continue;
+                // A plug-in whose TTL lies in another bundle than the one that names it stays with it.
+                if (wanted.count(p.bundle))
+                    now[p.bundle].plugIns.push_back(std::move(p));
+            }
         }
+        // What the scan read of every bundle is not kept: a slot reads its plug-in's own bundle when
+        // it is made, as after a scan from the cache.
+        host.Reset();
         result.bundlesRead = int(changed.size());
         if (!cacheFile.empty())
         {

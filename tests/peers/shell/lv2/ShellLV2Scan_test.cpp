@@ -142,7 +142,9 @@ TEST(ShellLV2Scan, TheCacheSparesUnchangedBundlesAndNoticesAChangedOne)
     const int bundles = int(ShellLV2Scanner::BundleFolders().size());
     EXPECT_EQ(cold.bundlesRead, bundles);
     {
+        // The scan keeps nothing of the bundles it read.
         auto lock = ShellLV2Host::Get().Lock();
+        EXPECT_EQ(lilv_plugins_size(lilv_world_get_all_plugins(ShellLV2Host::Get().World())), 0u);
         ShellLV2Host::Get().Reset(); // a new start
     }
     const ShellLV2Scanner::Result cached = ShellLV2Scanner::Scan(folder.CacheFile(), failures);

@@ -1,6 +1,6 @@
 #include "app/controls/CCustomButton.h"
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/utils.h>

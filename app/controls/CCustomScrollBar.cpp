@@ -1,9 +1,9 @@
 #include "app/controls/CCustomScrollBar.h"
 
 #include "app/controls/CCustomButton.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/workspace/CTrelliqContainer.h"
 
 #include <wx/dcclient.h>
@@ -341,7 +341,7 @@ void CCustomScrollBar::DoScroll(int oldPosition)
     if (delta == 0)
         return;
     m_nTotalScrolled += delta;
-    wxWindow* container = gpFrame != nullptr ? gpFrame->m_pRackContainer : nullptr;
+    wxWindow* container = TQTheFrame() != nullptr ? TQTheFrame()->m_pRackContainer : nullptr;
     const bool freeze = container != nullptr && ViewMode() == TRELLIQVIEW_MODE_NORMAL;
     if (freeze)
         container->Freeze();

@@ -1,7 +1,7 @@
 #include "app/controls/CInPlaceTextEdit.h"
 
 #include "app/controls/CTxtEditHelper.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 

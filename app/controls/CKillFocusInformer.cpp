@@ -1,6 +1,6 @@
 #include "app/controls/CKillFocusInformer.h"
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 
 const wxEventType wxEVT_CHILD_KILL_FOCUS = wxNewEventType();
 

@@ -4,8 +4,8 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CKillFocusInformer.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/texts/TQGuiTexts.h"
 #include "engineapi/TQCApi.h"

@@ -7,10 +7,10 @@
 #include "app/dialogs/CPrefDlgIds.h"
 #include "app/dialogs/wxCheckListBoxEx.h"
 #include "app/texts/TQGuiTexts.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "engineapi/TQCApi.h"
 
@@ -231,8 +231,8 @@ void CPrefDlg::OnApplyButtonClicked(wxCommandEvent&)
     SavePrefChanges();
     const bool changed = IsPrefChanged();
     UpdateCurrentPrefSettings();
-    if (changed && gpFrame != nullptr && gpFrame->m_pRackContainer != nullptr)
-        gpFrame->m_pRackContainer->UpdateIOChannelNames();
+    if (changed && TQTheFrame() != nullptr && TQTheFrame()->m_pRackContainer != nullptr)
+        TQTheFrame()->m_pRackContainer->UpdateIOChannelNames();
     m_pApplyButton->Enable(false);
 }
 

@@ -6,7 +6,7 @@
 #include "app/dialogs/CPrefDlgIds.h"
 #include "app/dialogs/wxCheckListBoxEx.h"
 #include "app/texts/TQGuiTexts.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqApp.h"
 #include "engineapi/TQCApi.h"
 

@@ -5,10 +5,10 @@
 
 #include "app/dialogs/CPrefDlgIds.h"
 #include "app/dialogs/wxCheckListBoxEx.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
@@ -113,7 +113,7 @@ void CPrefDlg::SetZPAPIsIfChanged()
         }
     if (!changed)
         return;
-    CTrelliqContainer* container = gpFrame != nullptr ? gpFrame->m_pRackContainer : nullptr;
+    CTrelliqContainer* container = TQTheFrame() != nullptr ? TQTheFrame()->m_pRackContainer : nullptr;
     if (switchedOff && container != nullptr)
         container->Hide();
     int result = 0;
@@ -132,7 +132,7 @@ void CPrefDlg::SetZPAPIsIfChanged()
     if (switchedOff && container != nullptr)
     {
         container->Show();
-        gpFrame->Freeze();
+        TQTheFrame()->Freeze();
         {
             wxBusyCursor busy;
             CTrelliqView* view = container->m_pTrelliqView;
@@ -143,7 +143,7 @@ void CPrefDlg::SetZPAPIsIfChanged()
                     TQCDrawRack(wrapper->GetRackHandle(), true);
             }
         }
-        gpFrame->Thaw();
+        TQTheFrame()->Thaw();
     }
     if (result != 0)
     {

@@ -5,8 +5,8 @@
 
 #include "app/dialogs/CPrefDlgIds.h"
 #include "app/texts/TQGuiTexts.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "engineapi/TQCApi.h"
 

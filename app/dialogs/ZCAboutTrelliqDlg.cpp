@@ -2,7 +2,7 @@
 #include "app/dialogs/ZCAboutTrelliqDlg.h"
 
 #include "app/controls/ZCClickableStaticBitmap.h"
-#include "app/shell/TQMakerContact.h"
+#include "app/base/TQMakerContact.h"
 #include "app/shell/TrelliqApp.h"
 
 #include <wx/sizer.h>

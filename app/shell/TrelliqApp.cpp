@@ -4,8 +4,9 @@
 
 #include "app/common/WaitMessageDlg.h"
 #include "app/resources/TQResources.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQFrameFace.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/shell/ZCRecoveryHandler.h"
 
@@ -34,6 +35,11 @@ TrelliqApp* gpTheApp = nullptr;
 
 wxLongLong (*TrelliqApp::s_pSplashClock)() = &wxGetLocalTimeMillis;
 TrelliqFrm* gpFrame = nullptr;
+
+TQFrameFace* TQTheFrame()
+{
+    return gpFrame;
+}
 
 wxIMPLEMENT_APP_NO_MAIN(TrelliqApp);
 
@@ -345,6 +351,12 @@ wxString TrelliqApp::GetApplicationPath()
 {
     CFBundleRef bundle = CFBundleGetMainBundle();
     return bundle != nullptr ? PathOfUrl(CFBundleCopyBundleURL(bundle)) : wxString();
+}
+
+wxString GetManualPathPlatformMac()
+{
+    const wxString bundle = wxGetApp().GetApplicationPath();
+    return bundle.BeforeLast('/') + "/Documents/" + "Trelliq.pdf";
 }
 
 int TrelliqApp::LaunchApplication(const char* bundlePath, const CFStringRef* args, int argCount)

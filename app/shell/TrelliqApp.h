@@ -130,6 +130,9 @@ private:
 extern TrelliqApp* gpTheApp;
 extern TrelliqFrm* gpFrame;
 
+// Documents/Trelliq.pdf beside the application bundle.
+wxString GetManualPathPlatformMac();
+
 wxDECLARE_APP(TrelliqApp);
 
 // The engine channel: progress texts before the frame exists, notifications and remote commands after.

@@ -1,5 +1,5 @@
 // The application object's queries of the audio state that the group-properties dialog asks.
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 

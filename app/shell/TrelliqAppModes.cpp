@@ -1,6 +1,6 @@
 // TrelliqApp's queries of the engine's operation mode, of the alert preference and of the racks'
 // device outputs.
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "app/controls/ZCCustomMenuBar.h"
 #include "app/shell/TQMenuTexts.h"
 #include "app/shell/TQRecentSessionStore.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrmMenus.h"
 #include "app/snapshots/ZCSnapshotPane.h"
@@ -98,18 +98,15 @@ wxEND_EVENT_TABLE()
 
 TrelliqFrm::TrelliqFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                        const wxSize& size, long style)
-    : wxFrame(parent, id, title, position, size, style, "frame"), m_bRemoteCommandActive(false),
+    : TQFrameFace(parent, id, title, position, size, style, "frame"), m_bRemoteCommandActive(false),
       m_pRemoteCommandData(nullptr), m_bFullScreenPending(false), m_bRemoteCloseInProgress(false),
-      m_nWheelStepCountdown(0), m_pMenuBar(nullptr), m_pStatusBar(nullptr), m_pScrolledWindow(nullptr),
-      m_pRackContainer(nullptr), m_pMainSizer(nullptr), m_nCurrentRack(-1), m_nNewRackLocation(-1),
-      m_bIdleProcessingPrevented(false), m_pVScrollBar(nullptr), m_pRackViewScrollBar(nullptr),
-      m_pSnapshotPane(nullptr), m_pControllerStrip(nullptr), m_pEscapeFullScreen(nullptr),
-      m_pTamselWindow(nullptr), m_pProgressDlg(nullptr), m_nProgressPercent(0),
+      m_nWheelStepCountdown(0), m_pMenuBar(nullptr), m_pScrolledWindow(nullptr), m_pMainSizer(nullptr),
+      m_pVScrollBar(nullptr), m_pRackViewScrollBar(nullptr), m_pEscapeFullScreen(nullptr),
+      m_pProgressDlg(nullptr), m_nProgressPercent(0),
       m_FileHistory(TQMenu::kRecentSessions, TQMenu::ID_RECENT_FIRST), m_pConfig(nullptr),
-      m_bGroupSettingsBeingApplied(false), m_nLastRestoredSnapshot(-1), m_bControllerStripAvailable(false),
-      m_nUndoRedoRackIndex(-1), m_bUndoInProgress(false), m_bRedoInProgress(false),
-      m_pHotPluginWindow(nullptr), m_bKeyHandledThisTick(false), m_pRootControl(nullptr),
-      m_pSnapshotPanePlace(nullptr)
+      m_bGroupSettingsBeingApplied(false), m_nLastRestoredSnapshot(-1), m_nUndoRedoRackIndex(-1),
+      m_bUndoInProgress(false), m_bRedoInProgress(false), m_pHotPluginWindow(nullptr),
+      m_bKeyHandledThisTick(false), m_pRootControl(nullptr), m_pSnapshotPanePlace(nullptr)
 {
     SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     SetBackgroundStyle(wxBG_STYLE_PAINT);

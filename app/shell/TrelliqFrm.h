@@ -3,6 +3,7 @@
 // and carries out remote-control commands.
 #pragma once
 
+#include "app/base/TQFrameFace.h"
 #include "app/shell/TQRemoteControlTypes.h"
 #include "app/shell/ZCRunLoopTimer.h"
 #include "engineapi/TQCTypes.h"
@@ -57,7 +58,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-class TrelliqFrm : public wxFrame
+class TrelliqFrm : public TQFrameFace
 {
 public:
     // The payload of the events the frame posts to itself: a rack index.
@@ -329,19 +330,11 @@ public:
     bool m_bRemoteCloseInProgress;
     int m_nWheelStepCountdown;
     ZCCustomMenuBar* m_pMenuBar;
-    CStatusBar* m_pStatusBar;
     ZCScrolledWindow* m_pScrolledWindow;
-    CTrelliqContainer* m_pRackContainer;
     wxBoxSizer* m_pMainSizer;
-    int m_nCurrentRack;
-    int m_nNewRackLocation;
-    bool m_bIdleProcessingPrevented;
     CCustomScrollBar* m_pVScrollBar;
     CCustomScrollBar* m_pRackViewScrollBar;
-    ZCSnapshotPane* m_pSnapshotPane;
-    ZCTrelliqControllerStrip* m_pControllerStrip;
     ZCTrelliqEscapeFullScreen* m_pEscapeFullScreen;
-    ZCTamselRackWindow* m_pTamselWindow;
     wxProgressDialog* m_pProgressDlg;
     int m_nProgressPercent;
     wxTimer m_CPUTimer;
@@ -353,7 +346,6 @@ public:
     wxFileConfig* m_pConfig;
     bool m_bGroupSettingsBeingApplied;
     int m_nLastRestoredSnapshot;
-    bool m_bControllerStripAvailable;
     int m_nUndoRedoRackIndex;
     bool m_bUndoInProgress;
     bool m_bRedoInProgress;

@@ -1,7 +1,7 @@
 // The main frame's refusals of user requests: a message box in Setup mode, the status bar's alert
 // area in Show mode and for remote commands.
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/CStatusBar.h"

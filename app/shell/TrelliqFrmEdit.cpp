@@ -5,8 +5,8 @@
 // here, before any engine call: the engine itself refuses nothing by mode.
 #include "app/common/CCustomMsgBoxDlg.h"
 #include "app/controls/ZCCustomMenuBar.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"

@@ -39,6 +39,15 @@ void TrelliqFrm::RestartIdleTimer()
     m_IdleTimer.StartOnce(kIdlePeriod);
 }
 
+bool TrelliqFrm::PreventIdleProcessing(bool hold)
+{
+    const bool previous = m_bIdleProcessingPrevented;
+    m_bIdleProcessingPrevented = hold;
+    if (!hold && previous)
+        RestartIdleTimer();
+    return previous;
+}
+
 void TrelliqFrm::OnDoIdleTimer(wxTimerEvent&)
 {
     if (m_bFullScreenPending)

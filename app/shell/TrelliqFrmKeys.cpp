@@ -2,7 +2,7 @@
 // engine's keyboard remote control; the mouse wheel to the rack scroll bars; and the scrolled area
 // that tells the rack view when it scrolled.
 #include "app/texts/TQGuiTexts.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/ZCTamselRackWindow.h"

@@ -2,9 +2,9 @@
 // from the engine and the workspace; and the undo and redo captions that Show mode and the rack
 // view do not allow.
 #include "app/controls/ZCCustomMenuBar.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TQMenuTexts.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"

@@ -154,7 +154,7 @@ ZCCustomMenuBar* TQMakeMainMenuBar(wxFileHistory& recentSessions, bool withAutom
 }
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(TrelliqFrm, wxFrame)
+wxBEGIN_EVENT_TABLE(TrelliqFrm, TQFrameFace)
     EVT_CLOSE(TrelliqFrm::OnClose)
     EVT_MENU(ID_NEW_SESSION, TrelliqFrm::MnuNewSessionClick)
     EVT_MENU(ID_OPEN_SESSION, TrelliqFrm::MnuOpenSessionClick)

@@ -7,8 +7,8 @@
 // answered from plain state, whatever would touch a window is handed to the GUI thread (CallAfter or
 // a queued event), and the questions only the windows can answer are refused: the calling thread
 // never waits for the GUI.
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"

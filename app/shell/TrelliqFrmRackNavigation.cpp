@@ -3,8 +3,8 @@
 // control pages, controller values from MIDI, keys and touch-and-turn, gain sliders, and hot
 // plug-in and hot snapshot recall.
 #include "app/controls/CCustomScrollBar.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/ZCTamselRackWindow.h"

@@ -3,8 +3,8 @@
 // question before a change that touches every snapshot, and a rewritten mapping file.
 #include "app/dialogs/CPrefDlg.h"
 #include "app/texts/TQGuiTexts.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"

@@ -1,8 +1,8 @@
 // The main frame's execution of remote-control commands (MIDI, keys and the RPC peer): the command
 // table, the session, rack-name and snapshot commands with their answers written into the
 // engine's parameter blocks, and the remote shut-down.
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"

@@ -2,8 +2,8 @@
 // (from the pane and in a remote batch), delete, duplicate (from the Edit menu and by remote
 // command), move (from the Snapshots menu and by remote command) and import from another session.
 #include "app/common/CCustomMsgBoxDlg.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/CImportSnapshotDlg.h"

@@ -4,8 +4,8 @@
 // show/hide and global paste mode.
 #include "app/common/CCustomMsgBoxDlg.h"
 #include "app/controls/ZCCustomMenuBar.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/CStoreAsSnapDlg.h"

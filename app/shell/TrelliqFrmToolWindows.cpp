@@ -1,6 +1,6 @@
 // The main frame's side of its tool windows: the rack the controller strip follows, and the automixer
 // window's state kept in the session.
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/ZCTamselRackWindow.h"

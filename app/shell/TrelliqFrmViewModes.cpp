@@ -1,8 +1,8 @@
 // The main frame's view modes (main view, rack view, overview), Show and Setup, full screen, and the
 // tool windows it shows and hides: the snapshot pane, the controller strip, the hot plug-in panel and
 // the automixer window.
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/controls/CCustomButton.h"

@@ -4,8 +4,8 @@
 // propagate mode.
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomScrollBar.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/texts/TQGuiTexts.h"

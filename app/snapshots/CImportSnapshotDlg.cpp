@@ -2,7 +2,7 @@
 
 #include "app/controls/TQToolkitMinimum.h"
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/snapshots/TQSnapshotReads.h"
 #include "app/texts/TQGuiTexts.h"
 

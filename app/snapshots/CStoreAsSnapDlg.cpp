@@ -1,6 +1,6 @@
 #include "app/snapshots/CStoreAsSnapDlg.h"
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/snapshots/TQSnapshotReads.h"
 #include "app/texts/TQGuiTexts.h"
 

@@ -2,7 +2,7 @@
 // read with its failure logged.
 #pragma once
 
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "engineapi/TQCApi.h"
 

@@ -1,7 +1,7 @@
 #include "app/snapshots/ZCMoveSnapshotDlg.h"
 
 #include "app/controls/CCustomSpinCtrl.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -22,7 +22,7 @@ wxBEGIN_EVENT_TABLE(ZCMoveSnapshotDlg, wxDialog) EVT_BUTTON(ID_OK, ZCMoveSnapsho
     EVT_BUTTON(ID_CANCEL, ZCMoveSnapshotDlg::OnCacelButtonClicked) EVT_CLOSE(ZCMoveSnapshotDlg::OnClose)
         wxEND_EVENT_TABLE()
 
-            ZCMoveSnapshotDlg::ZCMoveSnapshotDlg(TrelliqFrm* frame, wxWindowID id, const wxString& title,
+            ZCMoveSnapshotDlg::ZCMoveSnapshotDlg(TQFrameFace* frame, wxWindowID id, const wxString& title,
                                                  const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(frame, id, title, pos, size, style & ~(wxCLOSE_BOX | wxMINIMIZE_BOX), "dialog"),
       m_pFrame(frame), m_pNumber(nullptr), m_pLabel(nullptr), m_pOK(nullptr), m_pCancel(nullptr), m_nTarget(0)

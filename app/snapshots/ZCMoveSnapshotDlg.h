@@ -5,14 +5,14 @@
 #include <wx/dialog.h>
 
 class CCustomSpinCtrl;
-class TrelliqFrm;
+class TQFrameFace;
 class wxButton;
 class wxStaticText;
 
 class ZCMoveSnapshotDlg : public wxDialog
 {
 public:
-    ZCMoveSnapshotDlg(TrelliqFrm* frame, wxWindowID id, const wxString& title,
+    ZCMoveSnapshotDlg(TQFrameFace* frame, wxWindowID id, const wxString& title,
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                       long style = wxDEFAULT_DIALOG_STYLE);
 
@@ -27,7 +27,7 @@ public:
 private:
     void CreateGUIControls();
 
-    TrelliqFrm* m_pFrame;
+    TQFrameFace* m_pFrame;
     CCustomSpinCtrl* m_pNumber;
     wxStaticText* m_pLabel;
     wxButton* m_pOK;

@@ -1,6 +1,6 @@
 #include "app/snapshots/ZCSnapshotGrid.h"
 
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "engineapi/TQCApi.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CKillFocusInformer.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQFrameFace.h"
 #include "app/snapshots/TQSnapshotReads.h"
 #include "app/snapshots/ZCSnapshotGrid.h"
 #include "app/texts/TQGuiTexts.h"
@@ -119,7 +119,7 @@ const char* const kNoteInUseFailed = "TQCGetSnapshotInfo() failed,Error retrievi
 
 } // namespace
 
-ZCSnapshotPane::ZCSnapshotPane(TrelliqFrm* frame, wxWindowID id, const wxPoint& pos, const wxSize& size,
+ZCSnapshotPane::ZCSnapshotPane(TQFrameFace* frame, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                long style)
     : wxPanel(frame, id, pos, size, style, "panel"), m_pFrame(frame), m_pTitle(nullptr),
       m_pButtonPanel(nullptr), m_pButtonBackground(nullptr), m_pButtons{}, m_pGrid(nullptr),

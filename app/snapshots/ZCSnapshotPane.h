@@ -13,7 +13,7 @@
 
 class CCustomButton;
 class CKillFocusInformer;
-class TrelliqFrm;
+class TQFrameFace;
 class ZCSnapshotGrid;
 class wxGridEvent;
 class wxGridRangeSelectEvent;
@@ -23,7 +23,7 @@ class wxStaticBitmap;
 class ZCSnapshotPane : public wxPanel
 {
 public:
-    ZCSnapshotPane(TrelliqFrm* frame, wxWindowID id = 1045, const wxPoint& pos = wxDefaultPosition,
+    ZCSnapshotPane(TQFrameFace* frame, wxWindowID id = 1045, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxSize(240, 600), long style = wxBORDER_NONE);
     ~ZCSnapshotPane() override;
 
@@ -102,7 +102,7 @@ private:
     void SetPropagateImages(const wxBitmap& normal, const wxBitmap& pressed);
     void SetItemEnabled(int id, bool enable);
 
-    TrelliqFrm* m_pFrame;
+    TQFrameFace* m_pFrame;
     wxStaticBitmap* m_pTitle;
     wxPanel* m_pButtonPanel;
     wxStaticBitmap* m_pButtonBackground;

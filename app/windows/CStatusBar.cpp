@@ -3,9 +3,9 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomGauge.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/windows/CLEDBitmapWin.h"
 #include "engineapi/TQCApi.h"
 
@@ -77,7 +77,7 @@ CCustomButton* PictureButton(wxWindow* parent, int id, const wxBitmap& normal, c
 
 const int CStatusBar::kSlotWidths[13] = {187, 65, 84, 6, 157, 25, 38, 265, 48, 30, 26, 36, 46};
 
-CStatusBar::CStatusBar(TrelliqFrm* frame, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+CStatusBar::CStatusBar(TQFrameFace* frame, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxPanel(frame, id, pos, size, style, "panel"), m_bTamselOn(false), m_pFrame(frame),
       m_pAlertArea(nullptr), m_pShowConfigButton(nullptr), m_pMIDILED(nullptr), m_pCPUGauge(nullptr),
       m_pSnapshotPaneButton(nullptr), m_pSnapshotNameField(nullptr), m_pPrevButton(nullptr),

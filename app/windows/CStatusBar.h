@@ -10,7 +10,7 @@
 class CCustomButton;
 class CCustomGauge;
 class CLEDBitmapWin;
-class TrelliqFrm;
+class TQFrameFace;
 class wxBoxSizer;
 class wxMenu;
 
@@ -20,7 +20,7 @@ public:
     // The fixed slot widths of the row, left to right; the row is 1,013 pixels wide.
     static const int kSlotWidths[13];
 
-    CStatusBar(TrelliqFrm* frame, wxWindowID id, const wxPoint& pos = wxPoint(0, 0),
+    CStatusBar(TQFrameFace* frame, wxWindowID id, const wxPoint& pos = wxPoint(0, 0),
                const wxSize& size = wxSize(-1, 31), long style = wxBORDER_NONE);
     ~CStatusBar() override;
 
@@ -73,7 +73,7 @@ private:
     // Appends the control to the row and pads it to its slot's width.
     void AddToRow(wxWindow* control, int slotWidth);
 
-    TrelliqFrm* m_pFrame;
+    TQFrameFace* m_pFrame;
     CCustomButton* m_pAlertArea;
     CCustomButton* m_pShowConfigButton;
     CLEDBitmapWin* m_pMIDILED;

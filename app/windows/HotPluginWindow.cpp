@@ -4,8 +4,8 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CMultilineCustomButton.h"
-#include "app/shell/TQShellLog.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQShellLog.h"
+#include "app/base/TQFrameFace.h"
 #include "app/windows/TQToolWindowPrefs.h"
 
 #include <wx/dc.h>
@@ -54,7 +54,7 @@ wxBEGIN_EVENT_TABLE(HotPluginWindow,
                     HotPluginWindow::HotPluginWindow(wxWindow* parent, wxWindowID id, const wxString& title,
                                                      const wxPoint& pos, const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style | TQ_TOOL_WINDOW_FLOAT),
-      m_pMainFrame(dynamic_cast<TrelliqFrm*>(parent))
+      m_pMainFrame(dynamic_cast<TQFrameFace*>(parent))
 {
     m_Orientation = ORIENTATION_VERTICAL;
     m_HorzBackground = Picture("HotPlugWinBackgroundHorz");

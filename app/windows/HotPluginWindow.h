@@ -8,7 +8,7 @@
 
 class CCustomButton;
 class CMultilineCustomButton;
-class TrelliqFrm;
+class TQFrameFace;
 
 class HotPluginWindow : public wxFrame
 {
@@ -71,7 +71,7 @@ private:
     wxBitmap m_PlugIdle;
     wxBitmap m_PlugPushed;
     wxPoint m_DragOffset;
-    TrelliqFrm* m_pMainFrame;
+    TQFrameFace* m_pMainFrame;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,6 @@
 #include "app/windows/TQToolWindowPrefs.h"
 
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 
 #include <cmath>

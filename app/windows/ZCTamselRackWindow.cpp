@@ -2,9 +2,9 @@
 #include "app/windows/ZCTamselRackWindow.h"
 
 #include "app/controls/CCustomButton.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "engineapi/TQCApi.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/windows/TQToolWindowPrefs.h"
 
 #include <wx/dc.h>
@@ -44,7 +44,7 @@ wxBEGIN_EVENT_TABLE(ZCTamselRackWindow, wxFrame) EVT_PAINT(ZCTamselRackWindow::O
                                                                const wxString& title, const wxPoint& pos,
                                                                const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style | TQ_TOOL_WINDOW_FLOAT),
-      m_pMainFrame(dynamic_cast<TrelliqFrm*>(parent))
+      m_pMainFrame(dynamic_cast<TQFrameFace*>(parent))
 {
     // The engine's views sit in the root control, the window's first child, which the bar lies in too.
     m_pRoot = new wxPanel(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), wxTAB_TRAVERSAL, kRootControlName);

@@ -10,7 +10,7 @@
 #include <memory>
 
 class CCustomButton;
-class TrelliqFrm;
+class TQFrameFace;
 class wxMenu;
 class wxPanel;
 
@@ -95,7 +95,7 @@ private:
     void* m_pAutomixer = nullptr;
     std::unique_ptr<wxMenu> m_pMenu;
     int m_nStoreCountdown = 10;
-    TrelliqFrm* m_pMainFrame;
+    TQFrameFace* m_pMainFrame;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,9 +2,9 @@
 #include "app/texts/TQGuiTexts.h"
 #include "app/windows/ZCTrelliqControllerStrip.h"
 
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
+#include "app/base/TQFrameFace.h"
 #include "app/windows/TQToolWindowPrefs.h"
 
 #include <wx/dcclient.h>
@@ -142,7 +142,7 @@ wxBEGIN_EVENT_TABLE(ZCTrelliqControllerStrip, wxFrame) EVT_CLOSE(ZCTrelliqContro
             EVT_LEAVE_WINDOW(ZCTrelliqControllerStrip::OnLeaveWindow)
                 EVT_MOUSE_CAPTURE_LOST(ZCTrelliqControllerStrip::OnMouseCaptureLost) wxEND_EVENT_TABLE()
 
-                    ZCTrelliqControllerStrip::ZCTrelliqControllerStrip(TrelliqFrm* mainFrame,
+                    ZCTrelliqControllerStrip::ZCTrelliqControllerStrip(TQFrameFace* mainFrame,
                                                                        const wxString& title,
                                                                        const wxPoint& pos, const wxSize& size,
                                                                        long style)

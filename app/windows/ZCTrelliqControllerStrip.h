@@ -8,7 +8,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-class TrelliqFrm;
+class TQFrameFace;
 class ZCTrelliqControllerStrip;
 class wxGridBagSizer;
 
@@ -64,7 +64,7 @@ public:
         RESTORE_TIMER = 2
     };
 
-    ZCTrelliqControllerStrip(TrelliqFrm* mainFrame, const wxString& title = wxEmptyString,
+    ZCTrelliqControllerStrip(TQFrameFace* mainFrame, const wxString& title = wxEmptyString,
                              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                              long style = wxBORDER_NONE | wxPOPUP_WINDOW);
 
@@ -84,7 +84,7 @@ public:
     bool IsStripShown() const { return m_bShown; }
     void SetStripShown(bool shown) { m_bShown = shown; }
     wxPoint GetStoredPosition() const { return m_Position; }
-    TrelliqFrm* GetMainFrame() const { return m_pMainFrame; }
+    TQFrameFace* GetMainFrame() const { return m_pMainFrame; }
 
     ZCControllerStripCell* GetPageCell() const { return m_pPageCell; }
     ZCControllerStripCell* GetControlCell(int i) const { return m_pCells[i]; }
@@ -107,7 +107,7 @@ public:
     void OnRestoreControllerStripTimer(wxTimerEvent& event);
 
 private:
-    TrelliqFrm* m_pMainFrame;
+    TQFrameFace* m_pMainFrame;
     wxGridBagSizer* m_pGrid = nullptr;
     ZCControllerStripCell* m_pPageCell = nullptr;
     ZCControllerStripCell* m_pCells[CONTROL_CELLS] = {};

@@ -1,9 +1,9 @@
 // The full-screen escape button.
 #include "app/windows/ZCTrelliqEscapeFullScreen.h"
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "engineapi/TQCApi.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/windows/TQToolWindowPrefs.h"
 
 #include <wx/dcclient.h>
@@ -19,7 +19,7 @@ wxBEGIN_EVENT_TABLE(ZCTrelliqEscapeFullScreen, wxFrame) EVT_PAINT(ZCTrelliqEscap
                         EVT_MOUSE_CAPTURE_LOST(ZCTrelliqEscapeFullScreen::OnMouseCaptureLost)
                             wxEND_EVENT_TABLE()
 
-                                ZCTrelliqEscapeFullScreen::ZCTrelliqEscapeFullScreen(TrelliqFrm* mainFrame,
+                                ZCTrelliqEscapeFullScreen::ZCTrelliqEscapeFullScreen(TQFrameFace* mainFrame,
                                                                                      const wxString& title,
                                                                                      const wxPoint& pos,
                                                                                      const wxSize& size,

@@ -5,7 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 
-class TrelliqFrm;
+class TQFrameFace;
 
 class ZCTrelliqEscapeFullScreen : public wxFrame
 {
@@ -16,7 +16,7 @@ public:
         BUTTON_PRESSED = 2
     };
 
-    ZCTrelliqEscapeFullScreen(TrelliqFrm* mainFrame, const wxString& title = wxEmptyString,
+    ZCTrelliqEscapeFullScreen(TQFrameFace* mainFrame, const wxString& title = wxEmptyString,
                               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                               long style = wxBORDER_NONE | wxPOPUP_WINDOW);
 
@@ -45,7 +45,7 @@ private:
     int m_nButtonState = BUTTON_NORMAL;
     wxPoint m_DragOffset;
     wxPoint m_Position;
-    TrelliqFrm* m_pMainFrame;
+    TQFrameFace* m_pMainFrame;
     wxBitmap m_NormalBitmap;
     wxBitmap m_PressedBitmap;
     bool m_bMoved = false;

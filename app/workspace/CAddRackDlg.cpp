@@ -1,7 +1,7 @@
 #include "app/workspace/CAddRackDlg.h"
 
 #include "app/controls/TQToolkitMinimum.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/workspace/CAddRackRowCtrl.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/controls/CCustomSpinCtrl.h"
 #include "app/controls/TQToolkitMinimum.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 
 #include <wx/button.h>

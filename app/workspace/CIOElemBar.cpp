@@ -2,8 +2,8 @@
 #include "app/workspace/CIOElemBar.h"
 
 #include "app/controls/CCustomButton.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/workspace/CIORail.h"
 #include "app/workspace/CRackWrapper.h"

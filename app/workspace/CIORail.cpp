@@ -2,7 +2,7 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomScrollBar.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/workspace/CIOElemBar.h"
 #include "app/workspace/CTrelliqContainer.h"

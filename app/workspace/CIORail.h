@@ -3,7 +3,7 @@
 // view and the side-chain button of the rack shown there.
 #pragma once
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>

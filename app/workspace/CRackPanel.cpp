@@ -1,6 +1,6 @@
 #include "app/workspace/CRackPanel.h"
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"

@@ -3,10 +3,10 @@
 
 #include "app/windows/CStatusBar.h"
 #include "app/windows/ZCTrelliqControllerStrip.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomScrollBar.h"
 #include "app/workspace/CIORail.h"
@@ -98,7 +98,7 @@ int CRackWrapper::CurrentViewMode() const
 
 bool CRackWrapper::MayDraw() const
 {
-    return m_pRack != nullptr && (gpFrame == nullptr || !gpFrame->m_bIdleProcessingPrevented) &&
+    return m_pRack != nullptr && (TQTheFrame() == nullptr || !TQTheFrame()->m_bIdleProcessingPrevented) &&
            !IsModalDialogOpen();
 }
 
@@ -198,8 +198,8 @@ int CRackWrapper::TheRackCallback(void* rack, int reason, void* data)
         }
         else
         {
-            if (gpFrame != nullptr)
-                gpFrame->Freeze();
+            if (TQTheFrame() != nullptr)
+                TQTheFrame()->Freeze();
             m_ChainerSize.SetHeight(height);
             CTrelliqView::CEVT_OBJ payload;
             payload.m_nActionCode = TQACTION_SHOW_RACK_VIEW;
@@ -209,19 +209,19 @@ int CRackWrapper::TheRackCallback(void* rack, int reason, void* data)
                                      height);
             if (gpTheApp != nullptr)
                 gpTheApp->m_nPrevViewMode = TRELLIQVIEW_MODE_NORMAL;
-            if (gpFrame != nullptr)
-                gpFrame->Thaw();
+            if (TQTheFrame() != nullptr)
+                TQTheFrame()->Thaw();
         }
-        if (gpFrame != nullptr)
+        if (TQTheFrame() != nullptr)
         {
             if (m_pChainerPanel->GetSize().GetHeight() > 119)
             {
-                gpFrame->m_bControllerStripAvailable = true;
+                TQTheFrame()->m_bControllerStripAvailable = true;
                 m_pView->SetOverviewEnterSlot(m_nRackIndex);
             }
             else
-                gpFrame->m_bControllerStripAvailable = false;
-            gpFrame->ToggleControllerStrip(true);
+                TQTheFrame()->m_bControllerStripAvailable = false;
+            TQTheFrame()->ToggleControllerStrip(true);
         }
         return 0;
     }
@@ -268,15 +268,15 @@ int CRackWrapper::TheRackCallback(void* rack, int reason, void* data)
             out[1] = r.y;
             out[2] = r.width;
             out[3] = r.height;
-            out[4] = gpFrame != nullptr && gpFrame->m_pStatusBar != nullptr
-                         ? gpFrame->m_pStatusBar->GetSize().GetHeight()
+            out[4] = TQTheFrame() != nullptr && TQTheFrame()->m_pStatusBar != nullptr
+                         ? TQTheFrame()->m_pStatusBar->GetSize().GetHeight()
                          : 0;
         }
         return 1;
     }
     case 7:
-        if (gpFrame != nullptr && gpFrame->m_pControllerStrip != nullptr)
-            gpFrame->m_pControllerStrip->UpdateControllerStripGUI();
+        if (TQTheFrame() != nullptr && TQTheFrame()->m_pControllerStrip != nullptr)
+            TQTheFrame()->m_pControllerStrip->UpdateControllerStripGUI();
         return 0;
     default:
         return 0;
@@ -829,12 +829,12 @@ void CRackWrapper::OnDClick(wxMouseEvent&)
     switch (CurrentViewMode())
     {
     case TRELLIQVIEW_MODE_NORMAL:
-        if (gpFrame != nullptr)
-            gpFrame->ShowRack(m_nRackIndex);
+        if (TQTheFrame() != nullptr)
+            TQTheFrame()->ShowRack(m_nRackIndex);
         break;
     case TRELLIQVIEW_MODE_RACK:
-        if (gpFrame != nullptr)
-            gpFrame->SwitchMode(gpTheApp->m_nPrevViewMode, nullptr, false);
+        if (TQTheFrame() != nullptr)
+            TQTheFrame()->SwitchMode(gpTheApp->m_nPrevViewMode, nullptr, false);
         break;
     default:
         m_pOverviewTile->OpenRackPlugin(false);
@@ -911,8 +911,8 @@ void CRackWrapper::OnTrelliqAction(wxCommandEvent& event)
             {
                 m_pTopBar->SetGroupInfo(m_nGroupIndex, text);
                 m_pOverviewTile->SetGroupInfo(m_nGroupIndex);
-                if (gpFrame != nullptr)
-                    gpFrame->UpdateAllRackGroups(true);
+                if (TQTheFrame() != nullptr)
+                    TQTheFrame()->UpdateAllRackGroups(true);
             }
         }
         break;

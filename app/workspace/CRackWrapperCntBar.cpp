@@ -5,10 +5,10 @@
 #include "app/controls/CInPlaceTextEdit.h"
 #include "app/controls/CKillFocusInformer.h"
 #include "app/controls/CTxtEditHelper.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
@@ -550,8 +550,8 @@ void CRackWrapperCntBar::OnGroupChosen(wxCommandEvent& event)
     }
     if (exceeds)
     {
-        if (gpFrame != nullptr)
-            gpFrame->DisplayMessageOfExceededLatency(std::vector<int>{strip->GetRackIndex()}, group);
+        if (TQTheFrame() != nullptr)
+            TQTheFrame()->DisplayMessageOfExceededLatency(std::vector<int>{strip->GetRackIndex()}, group);
         return;
     }
     strip->GroupIndex(group);
@@ -614,8 +614,8 @@ int CRackWrapperCntBar::ShowRack(int rackIndex)
     CRackWrapper* strip = Strip();
     if (strip == nullptr)
         return 36;
-    if (gpFrame != nullptr)
-        gpFrame->Freeze();
+    if (TQTheFrame() != nullptr)
+        TQTheFrame()->Freeze();
     int result = 0;
     const int savedMode = gpTheApp != nullptr ? gpTheApp->m_nPrevViewMode : TRELLIQVIEW_MODE_NORMAL;
     strip->ClosePluginUI();
@@ -644,8 +644,8 @@ int CRackWrapperCntBar::ShowRack(int rackIndex)
         gpTheApp->m_bSwitchingRack = false;
         gpTheApp->m_nPrevViewMode = savedMode;
     }
-    if (gpFrame != nullptr)
-        gpFrame->Thaw();
+    if (TQTheFrame() != nullptr)
+        TQTheFrame()->Thaw();
     return result;
 }
 

@@ -1,9 +1,9 @@
 // CRackWrapperCntBar's rack workspace menu: the rack's states as check marks and its latency, the Edit
 // commands for racks, global paste, recall safe, group and rack type; every entry acts on the
 // selected racks through the rack view or the main frame.
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/texts/TQGuiTexts.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CRackWrapperCntBar.h"
@@ -211,11 +211,11 @@ void CRackWrapperCntBar::OnWorkspaceMenu(wxCommandEvent& event)
     CRackWrapper* strip = WorkspaceStrip();
     if (id >= kCut && id <= kDelete)
     {
-        if (gpFrame == nullptr)
+        if (TQTheFrame() == nullptr)
             return;
         wxCommandEvent command(wxEVT_MENU, kFrameCut + id - kCut);
-        command.SetEventObject(gpFrame);
-        gpFrame->GetEventHandler()->ProcessEvent(command);
+        command.SetEventObject(TQTheFrame());
+        TQTheFrame()->GetEventHandler()->ProcessEvent(command);
         return;
     }
     CTrelliqView::CEVT_OBJ payload;

@@ -5,10 +5,10 @@
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/windows/CStatusBar.h"
 #include "app/windows/ZCTamselRackWindow.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/workspace/CAddRackDlg.h"
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomScrollBar.h"
@@ -55,7 +55,7 @@ wxBEGIN_EVENT_TABLE(CTrelliqContainer, wxPanel) EVT_PAINT(CTrelliqContainer::OnP
                         EVT_COMMAND(wxID_ANY, wxEVT_SHOW_ADDRACK, CTrelliqContainer::OnShowAddRackDialog)
                             EVT_MOUSEWHEEL(CTrelliqContainer::OnMouseWheel) wxEND_EVENT_TABLE()
 
-                                CTrelliqContainer::CTrelliqContainer(wxWindow* parent, TrelliqFrm* frame,
+                                CTrelliqContainer::CTrelliqContainer(wxWindow* parent, TQFrameFace* frame,
                                                                      CCustomScrollBar* rackScrollBar,
                                                                      CCustomScrollBar* rackViewScrollBar,
                                                                      wxWindowID id, const wxPoint& pos,

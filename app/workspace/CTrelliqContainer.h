@@ -12,13 +12,13 @@ class CCustomScrollBar;
 class CIORail;
 class CRackWrapper;
 class CTrelliqView;
-class TrelliqFrm;
+class TQFrameFace;
 class wxSizerItem;
 
 class CTrelliqContainer : public wxPanel
 {
 public:
-    CTrelliqContainer(wxWindow* parent, TrelliqFrm* frame, CCustomScrollBar* rackScrollBar,
+    CTrelliqContainer(wxWindow* parent, TQFrameFace* frame, CCustomScrollBar* rackScrollBar,
                       CCustomScrollBar* rackViewScrollBar, wxWindowID id, const wxPoint& pos,
                       const wxSize& size, long style);
     ~CTrelliqContainer() override;
@@ -59,7 +59,7 @@ public:
     void OnRemoveSingleRackRequest(CTrelliqView::CEVT_OBJ& payload);
 
     CTrelliqView* m_pTrelliqView;
-    TrelliqFrm* m_pFrame;
+    TQFrameFace* m_pFrame;
     CIORail* m_pLeftRail;
     CIORail* m_pRightRail;
     CCustomScrollBar* m_pRackScrollBar;

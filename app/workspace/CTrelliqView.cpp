@@ -1,8 +1,8 @@
 #include "app/workspace/CTrelliqView.h"
 
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/controls/CCustomScrollBar.h"
 #include "app/workspace/CRackPanel.h"
 #include "app/workspace/CRackWrapper.h"
@@ -280,8 +280,8 @@ void CTrelliqView::UpdateOverviewSizerElement(int slot, bool add)
 void CTrelliqView::InitialiseOverviewModeSizer()
 {
     m_pOverviewGrid = new wxGridSizer(10, 7, 5, 5);
-    if (gpFrame != nullptr)
-        m_pOverviewGrid->SetMinSize(gpFrame->GetClientSize());
+    if (TQTheFrame() != nullptr)
+        m_pOverviewGrid->SetMinSize(TQTheFrame()->GetClientSize());
     for (int i = 0; i < 70; ++i)
     {
         // The strip goes into the horizontal box, centred in its cell.
@@ -533,11 +533,11 @@ void CTrelliqView::OnPreferencesMenu(wxCommandEvent&)
 
 void CTrelliqView::OnPasteRacksMenu(wxCommandEvent&)
 {
-    if (gpFrame == nullptr)
+    if (TQTheFrame() == nullptr)
         return;
     wxCommandEvent paste(wxEVT_MENU, 1036);
-    paste.SetEventObject(gpFrame);
-    gpFrame->GetEventHandler()->ProcessEvent(paste);
+    paste.SetEventObject(TQTheFrame());
+    TQTheFrame()->GetEventHandler()->ProcessEvent(paste);
 }
 
 void CTrelliqView::OnMouseWheel(wxMouseEvent& event)
@@ -562,8 +562,8 @@ void CTrelliqView::OnLeftDClick(wxMouseEvent&)
             TQWxSendCustomEvent(m_pContainer, wxEVT_SHOW_ADDRACK, GetId(), nullptr);
         break;
     case TRELLIQVIEW_MODE_RACK:
-        if (gpFrame != nullptr)
-            gpFrame->SwitchMode(gpTheApp->m_nPrevViewMode, nullptr, false);
+        if (TQTheFrame() != nullptr)
+            TQTheFrame()->SwitchMode(gpTheApp->m_nPrevViewMode, nullptr, false);
         break;
     default:
         break;

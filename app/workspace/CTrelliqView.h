@@ -4,7 +4,7 @@
 // on several racks are its other half (CTrelliqViewSelection.cpp).
 #pragma once
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 
 #include <wx/clntdata.h>
 #include <wx/dynarray.h>

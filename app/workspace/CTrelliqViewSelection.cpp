@@ -1,10 +1,10 @@
 // CTrelliqView's other half: selection by click and by band, dragging a run of racks to another place
 // in the column, moving one rack, and the operations on every selected rack at once.
 #include "app/snapshots/ZCSnapshotPane.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/controls/CCustomScrollBar.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
@@ -208,13 +208,13 @@ void CTrelliqView::PerformOperationsOnSelectedRacks(_STATE_TYPE state)
 void CTrelliqView::PropagateSelectedRacks()
 {
     const wxArrayInt selected = GetSelectedRackIndexes();
-    if (GetSlotCount() == 0 || selected.empty() || gpFrame == nullptr)
+    if (GetSlotCount() == 0 || selected.empty() || TQTheFrame() == nullptr)
         return;
     // Cleared first: only the flags the pane sets reach the engine.
     std::vector<char> flags(1000, 0);
     static_assert(sizeof(bool) == sizeof(char), "the flags are bools");
     bool* snapshots = reinterpret_cast<bool*>(flags.data());
-    gpFrame->GetSelectedSnapshots(snapshots);
+    TQTheFrame()->GetSelectedSnapshots(snapshots);
     if (std::none_of(flags.begin(), flags.end(), [](char f) { return f != 0; }))
         return;
     UndoBracket bracket(GetSlotCount(), "Propagate Rack");
@@ -249,8 +249,8 @@ void CTrelliqView::AssignGroupToSelectedRacks(int group)
             if (std::find(exceeding.begin(), exceeding.end(), slot) == exceeding.end())
                 m_Slots[slot]->GroupIndex(group);
     }
-    if (!exceeding.empty() && gpFrame != nullptr)
-        gpFrame->DisplayMessageOfExceededLatency(exceeding, group);
+    if (!exceeding.empty() && TQTheFrame() != nullptr)
+        TQTheFrame()->DisplayMessageOfExceededLatency(exceeding, group);
 }
 
 void CTrelliqView::SwitchModeOfSelectedRacks(int mode)
@@ -326,7 +326,7 @@ void CTrelliqView::StartDragging(CEVT_OBJ&)
     {
         m_nFirstDragged = selected.front();
         m_nLastDragged = selected.back();
-        m_nDragSource = gpFrame != nullptr ? gpFrame->m_nCurrentRack : selected.front();
+        m_nDragSource = TQTheFrame() != nullptr ? TQTheFrame()->m_nCurrentRack : selected.front();
         picture = "dragTrelliq";
     }
     m_bDragging = true;
@@ -487,16 +487,16 @@ void CTrelliqView::Drop()
     if (target != source && inside(first) && inside(last) && inside(target) && MayDropOn(source, target))
     {
         const bool overview = CurrentViewMode() == TRELLIQVIEW_MODE_OVERVIEW;
-        if (gpFrame != nullptr)
-            gpFrame->Freeze();
-        if (overview && gpFrame != nullptr)
-            gpFrame->SwitchMode(TRELLIQVIEW_MODE_NORMAL, nullptr, false);
+        if (TQTheFrame() != nullptr)
+            TQTheFrame()->Freeze();
+        if (overview && TQTheFrame() != nullptr)
+            TQTheFrame()->SwitchMode(TRELLIQVIEW_MODE_NORMAL, nullptr, false);
         MoveBlock(first, last, target);
-        if (overview && gpFrame != nullptr)
-            gpFrame->SwitchMode(TRELLIQVIEW_MODE_OVERVIEW, nullptr, false);
+        if (overview && TQTheFrame() != nullptr)
+            TQTheFrame()->SwitchMode(TRELLIQVIEW_MODE_OVERVIEW, nullptr, false);
         m_pContainer->UpdateIOChannelNames();
-        if (gpFrame != nullptr)
-            gpFrame->Thaw();
+        if (TQTheFrame() != nullptr)
+            TQTheFrame()->Thaw();
     }
     m_pDropIndicator->Hide();
     m_bDragging = false;
@@ -698,8 +698,9 @@ void CTrelliqView::OnLeftUp(wxMouseEvent&)
     m_pContainer->Refresh();
     if (m_pContainer->m_pRackScrollBar != nullptr)
         m_pContainer->m_pRackScrollBar->Refresh();
-    if (gpFrame != nullptr && gpFrame->m_pSnapshotPane != nullptr && gpFrame->m_pSnapshotPane->IsShown())
-        gpFrame->m_pSnapshotPane->Refresh();
+    TQFrameFace* frame = TQTheFrame();
+    if (frame != nullptr && frame->m_pSnapshotPane != nullptr && frame->m_pSnapshotPane->IsShown())
+        frame->m_pSnapshotPane->Refresh();
 }
 
 void CTrelliqView::OnMouseCaptureLost(wxMouseCaptureLostEvent&)

@@ -4,10 +4,10 @@
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CInPlaceTextEdit.h"
 #include "app/controls/CTxtEditHelper.h"
-#include "app/shell/TQGuiUtilities.h"
-#include "app/shell/TQShellLog.h"
+#include "app/base/TQGuiUtilities.h"
+#include "app/base/TQShellLog.h"
 #include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 #include "app/workspace/CRackWrapper.h"
 #include "app/workspace/CTrelliqContainer.h"
 #include "app/workspace/CTrelliqView.h"
@@ -417,13 +417,13 @@ void ZCOverviewPanel::UpdateToolTip()
 
 void ZCOverviewPanel::SwitchToRackMode()
 {
-    if (m_pStrip == nullptr || gpFrame == nullptr)
+    if (m_pStrip == nullptr || TQTheFrame() == nullptr)
         return;
     auto* payload = new CTrelliqView::CEVT_OBJ;
     payload->m_nActionCode = TQACTION_SHOW_OTHER_RACK;
     payload->m_nRackIndex = m_pStrip->GetRackIndex();
     payload->m_nValue = m_pStrip->GetRackIndex();
-    gpFrame->SwitchMode(TRELLIQVIEW_MODE_RACK, payload, false);
+    TQTheFrame()->SwitchMode(TRELLIQVIEW_MODE_RACK, payload, false);
     delete payload;
 }
 

@@ -4,7 +4,7 @@
 // share is the difference; the goal is under one second.
 #include "tests/app/TQAppBench.h"
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/workspace/CAddRackDlg.h"
 #include "app/workspace/CAddRackRowCtrl.h"
 #include "app/workspace/CRackChainerPanel.h"

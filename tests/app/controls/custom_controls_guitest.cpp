@@ -12,7 +12,7 @@
 #include "app/controls/CMultilineCustomButton.h"
 #include "app/controls/CTxtEditHelper.h"
 #include "app/controls/ZCCustomMenuBar.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/workspace/CTrelliqView.h"
 #include "app/workspace/TQWorkspaceEvents.h"

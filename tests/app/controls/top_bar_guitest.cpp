@@ -12,7 +12,7 @@
 #include "app/controls/CInPlaceTextEdit.h"
 #include "app/controls/CKillFocusInformer.h"
 #include "app/controls/CTxtEditHelper.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/workspace/CRackWrapperCntBar.h"
 #include "app/workspace/TQWorkspaceEvents.h"
 #include "engineapi/TQTestApi.h"

@@ -5,7 +5,7 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomGauge.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/CLEDBitmapWin.h"
 #include "app/windows/CStatusBar.h"

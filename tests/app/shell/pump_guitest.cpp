@@ -7,7 +7,7 @@
 
 #include "app/common/WaitMessageDlg.h"
 #include "app/controls/CCustomScrollBar.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/CLEDBitmapWin.h"
 #include "app/windows/CStatusBar.h"

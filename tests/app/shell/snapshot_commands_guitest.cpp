@@ -6,7 +6,7 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomSpinCtrl.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TQMenuTexts.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"

@@ -4,7 +4,7 @@
 #include "tests/app/TQAppBench.h"
 #include "tests/app/support/TQPlainFrameTest.h"
 
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "tests/support/TQDialogSeam.h"
 

@@ -8,7 +8,7 @@
 #include "app/controls/CCustomGauge.h"
 #include "app/controls/CCustomSpinCtrl.h"
 #include "app/controls/CKillFocusInformer.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/CImportSnapshotDlg.h"
 #include "app/snapshots/CStoreAsSnapDlg.h"

@@ -6,7 +6,7 @@
 #include "tests/support/TQXdotool.h"
 
 #include "app/common/WaitMessageDlg.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/workspace/CAddRackDlg.h"
 #include "app/workspace/CAddRackRowCtrl.h"

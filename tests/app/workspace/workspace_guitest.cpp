@@ -5,7 +5,7 @@
 #include "tests/support/TQXdotool.h"
 
 #include "app/controls/CCustomScrollBar.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/windows/ZCTamselRackWindow.h"
 #include "app/workspace/CAddRackDlg.h"
@@ -407,7 +407,7 @@ TEST_F(Workspace, AddingAndRemovingRacks)
     CTrelliqView::CEVT_OBJ remove;
     remove.m_nActionCode = TQACTION_REMOVE_RACK;
     // The container's part alone: the frame's reload (the session tests') would replace the strips.
-    TrelliqFrm* frame = Container().m_pFrame;
+    TQFrameFace* frame = Container().m_pFrame;
     Container().m_pFrame = nullptr;
     Container().OnRemoveSingleRackRequest(remove);
     Container().m_pFrame = frame;

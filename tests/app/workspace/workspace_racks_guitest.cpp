@@ -7,7 +7,7 @@
 
 #include "app/controls/CCustomButton.h"
 #include "app/controls/CCustomScrollBar.h"
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
 #include "app/workspace/CIOElemBar.h"

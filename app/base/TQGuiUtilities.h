@@ -91,8 +91,6 @@ bool TQWxRestoreChildWinState(wxWindow* parent, MX_CHILD_WND_STATE state);
 
 // The text, shortened with "..." until it fits the window's width.
 wxString GetTruncatedStringToFitInWindow(const wxWindow* window, const wxString& text);
-// Documents/Trelliq.pdf beside the application bundle.
-wxString GetManualPathPlatformMac();
 
 // True while a modal dialog or message box is up, or a nested event loop runs.
 bool IsModalDialogOpen();

@@ -1,8 +1,7 @@
 // The GUI's shared helpers on windows.
-#include "app/shell/TQGuiUtilities.h"
+#include "app/base/TQGuiUtilities.h"
 
-#include "app/shell/TrelliqApp.h"
-#include "app/shell/TrelliqFrm.h"
+#include "app/base/TQFrameFace.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -24,24 +23,15 @@ ZCCUSTOM_EVENT_CLIENT_DATA::~ZCCUSTOM_EVENT_CLIENT_DATA() = default;
 int TQWxMsgBox(const wxString& message, const wxString& caption, long style, wxWindow* parent, int x, int y)
 {
     bool previous = false;
-    if (gpFrame != nullptr)
+    if (TQTheFrame() != nullptr)
     {
-        previous = gpFrame->m_bIdleProcessingPrevented;
-        gpFrame->m_bIdleProcessingPrevented = true;
+        previous = TQTheFrame()->m_bIdleProcessingPrevented;
+        TQTheFrame()->m_bIdleProcessingPrevented = true;
     }
     const int answer = wxMessageBox(message, caption, style, parent, x, y);
-    if (gpFrame != nullptr)
-        gpFrame->PreventIdleProcessing(previous);
+    if (TQTheFrame() != nullptr)
+        TQTheFrame()->PreventIdleProcessing(previous);
     return answer;
-}
-
-bool TrelliqFrm::PreventIdleProcessing(bool hold)
-{
-    const bool previous = m_bIdleProcessingPrevented;
-    m_bIdleProcessingPrevented = hold;
-    if (!hold && previous)
-        RestartIdleTimer();
-    return previous;
 }
 
 void TQWxSendCustomEvent(wxWindow* target, int eventType, int id, wxClientData* data)
@@ -147,12 +137,6 @@ wxString GetTruncatedStringToFitInWindow(const wxWindow* window, const wxString&
         measured = window->GetTextExtent(shortened + "...").GetWidth();
     }
     return dropped ? shortened + "..." : text;
-}
-
-wxString GetManualPathPlatformMac()
-{
-    const wxString bundle = wxGetApp().GetApplicationPath();
-    return bundle.BeforeLast('/') + "/Documents/" + "Trelliq.pdf";
 }
 
 namespace

@@ -60,6 +60,8 @@ ShellLV2Host::ShellLV2Host() : m_Uris{std::string()}
 ShellLV2Host::~ShellLV2Host()
 {
     Reset();
+    for (LilvWorld* world : m_Retired)
+        lilv_world_free(world);
 }
 
 LilvWorld* ShellLV2Host::World()
@@ -81,9 +83,20 @@ void ShellLV2Host::Reset()
             lilv_state_free(read.state);
     m_States.clear();
     m_PortKinds.clear();
-    if (m_World)
+    if (m_World && m_LiveInstances > 0)
+        m_Retired.push_back(m_World);
+    else if (m_World)
         lilv_world_free(m_World);
     m_World = nullptr;
+}
+
+void ShellLV2Host::InstanceFreed()
+{
+    if (--m_LiveInstances > 0)
+        return;
+    for (LilvWorld* world : m_Retired)
+        lilv_world_free(world);
+    m_Retired.clear();
 }
 
 LV2_URID ShellLV2Host::Map(const char* uri)

@@ -32,7 +32,12 @@ public:
     void LoadAll();
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_Mutex); }
     // Forgets the world and what was read of it, so the next use reads the folders again (a rescan).
+    // A world that made instances still alive is kept until the last of them is freed: their
+    // libraries are registered in it, and freeing one looks it up there.
     void Reset();
+    // Each instance lilv makes and frees, told under Lock().
+    void InstanceMade() { ++m_LiveInstances; }
+    void InstanceFreed();
 
     LV2_URID Map(const char* uri);
     const char* Unmap(LV2_URID id);
@@ -85,6 +90,8 @@ private:
 
     std::mutex m_Mutex;
     LilvWorld* m_World = nullptr;
+    int m_LiveInstances = 0;
+    std::vector<LilvWorld*> m_Retired;
     std::map<std::string, std::vector<PortKind>> m_PortKinds;
     struct ReadText
     {

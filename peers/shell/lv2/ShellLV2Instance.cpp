@@ -190,6 +190,7 @@ bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error, Make
             error = "it could not be made: its library does not load or it refused the rate";
             break;
         }
+        ShellLV2Host::Get().InstanceMade();
         m_Instances.push_back(instance);
         m_Run.instances.emplace_back();
         ShellLV2RunInstance& in = m_Run.instances.back();
@@ -262,7 +263,8 @@ void ShellLV2Instance::PreRoll(MakeTimes& times)
 
 ShellLV2Instance::~ShellLV2Instance()
 {
-    auto lock = ShellLV2Host::Get().Lock();
+    ShellLV2Host& host = ShellLV2Host::Get();
+    auto lock = host.Lock();
     // Freed only after activate and deactivate: some plug-ins crash when one never activated is freed.
     for (LilvInstance* instance : m_Instances)
     {
@@ -270,6 +272,7 @@ ShellLV2Instance::~ShellLV2Instance()
             lilv_instance_activate(instance);
         lilv_instance_deactivate(instance);
         lilv_instance_free(instance);
+        host.InstanceFreed();
     }
 }
 

@@ -3,8 +3,9 @@
 // buffers and in blocks longer than the plug-in's scratch), the mono sum for a 1-in/2-out
 // plug-in, the reported latency after a real pre-roll and its change at run time, bypass through
 // the enable port, recall (values keep the instance, a changed state replaces it, a bad state
-// keeps it; the state text round-trips through the slot's chunk), a new rate re-making the
-// instance, and the control outputs kept after every run for the plug-in's window.
+// keeps it; the state text round-trips through the slot's chunk), a rescan leaving the running
+// instances whole, a new rate re-making the instance, and the control outputs kept after every run
+// for the plug-in's window.
 #include "TQLV2Bundles.h"
 
 #include "ShellProcessHarness.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 using namespace tq_lv2_test;
 
@@ -257,6 +259,28 @@ TEST_F(ShellLV2Process, RecallKeepsTheInstanceUnlessTheStateDiffers)
         Run(1, 1.0f);
         EXPECT_EQ(running->instances[0].ports[running->controlPorts[1]], gain) << c.what;
     }
+}
+
+TEST_F(ShellLV2Process, ARescanThatReadsTheFoldersAgainLeavesRunningInstancesWhole)
+{
+    chain.slots[0] = Slot(kAmp, {-6.0206f});
+    ASSERT_EQ(Apply(), 0);
+    // A bundle installed while the show runs: the rescan reads the folders into a new world.
+    std::filesystem::create_directory_symlink("/usr/lib/lv2/delay-swh.lv2", folder.Path() + "/delay-swh.lv2");
+    catalogue = folder.Catalogue();
+    std::vector<float> in;
+    std::vector<float> out = Run(2, 1.0f, &in);
+    ASSERT_EQ(out.size(), in.size());
+    EXPECT_NEAR(out.back(), 0.5f * in.back(), 1e-6f);
+    // The instance made before the rescan is freed, and one made from the new world runs.
+    chain.slots[0] = ShellSlotDescription();
+    ASSERT_EQ(Apply(), 0);
+    chain.slots[0] = Slot(kAmp, {-6.0206f});
+    ASSERT_EQ(Apply(), 0);
+    in.clear();
+    out = Run(2, 1.0f, &in);
+    ASSERT_EQ(out.size(), in.size());
+    EXPECT_NEAR(out.back(), 0.5f * in.back(), 1e-6f);
 }
 
 TEST_F(ShellLV2Process, ANewRateMakesTheInstanceAgainWithItsState)

@@ -8,7 +8,7 @@
 
 unsigned TrelliqCoreCallbackFunc(void* /*engine*/, void* /*context*/, int reason, void* data)
 {
-    if (reason == 80)
+    if (reason == TQC_REASON_SplashProgressText)
     {
         if (gpTheApp == nullptr)
             return 0;

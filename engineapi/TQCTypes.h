@@ -402,6 +402,53 @@ typedef struct ZSVXInventoryInfo
     ZSVXDeviceEntry devices[64];
 } ZSVXInventoryInfo;
 
+/* The columns of the notification channels' table (engineapi/TQCChannel.def): what a reason's data
+ * word holds, where the GUI does its work, what its answer means and whether the engine raises it. */
+typedef enum TQC_DATA_KIND
+{
+    TQC_DATA_NONE = 0,     /* null */
+    TQC_DATA_NOT_READ = 1, /* something the GUI does not read */
+    TQC_DATA_INT = 2,      /* an integer carried in the pointer's bits */
+    TQC_DATA_RECORD = 3,   /* a record of the engine's, valid during the call only */
+    TQC_DATA_TEXT = 4,     /* a NUL-terminated text, valid during the call only */
+    TQC_DATA_OUT = 5       /* a variable or array that the GUI fills */
+} TQC_DATA_KIND;
+
+typedef enum TQC_REASON_THREAD
+{
+    TQC_CALLING_THREAD = 0, /* done during the call, on whichever thread calls */
+    TQC_POSTED = 1,         /* handed to the GUI thread as an event; the call returns at once */
+    TQC_MAIN_ONLY = 2       /* does nothing unless the call comes on the GUI thread */
+} TQC_REASON_THREAD;
+
+typedef enum TQC_REASON_RESULT
+{
+    TQC_STATUS = 0, /* 0 handled, 3 not handled */
+    TQC_ANSWER = 1  /* the answer to the engine's question */
+} TQC_REASON_RESULT;
+
+typedef enum TQC_REASON_RAISED
+{
+    TQC_NOT_RAISED = 0, /* the GUI's own use: the engine never raises it */
+    TQC_RAISED = 1
+} TQC_REASON_RAISED;
+
+/* The engine channel's reasons (the function given to TQCInit), 1 to 93, and those of a rack's channel
+ * (the function given to TQCCreateRack). A number never changes meaning. */
+typedef enum TQC_NOTIFICATION_REASON
+{
+#define TQC_REASON(number, name, data, thread, result, raised) TQC_REASON_##name = number,
+#include "engineapi/TQCChannel.def"
+    TQC_REASON_LAST = 93
+} TQC_NOTIFICATION_REASON;
+
+typedef enum TQC_RACK_NOTIFICATION_REASON
+{
+#define TQC_RACK_REASON(number, name, data, thread, result, raised) TQC_RACK_REASON_##name = number,
+#include "engineapi/TQCChannel.def"
+    TQC_RACK_REASON_LAST = 7
+} TQC_RACK_NOTIFICATION_REASON;
+
 /* Remote-control commands: what the MIDI, keyboard and RPC front ends hand to the GUI's notification
  * function, with the command code in place of the notification reason and commandData as the data.
  * Codes carry the top bit; plain macros, since C enumeration constants cannot exceed INT_MAX. Each

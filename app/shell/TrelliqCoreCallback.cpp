@@ -8,7 +8,7 @@
 
 unsigned TrelliqCoreCallbackFunc(void* /*engine*/, void* /*context*/, int reason, void* data)
 {
-    if (reason == 80)
+    if (reason == TQC_REASON_SplashProgressText)
     {
         if (gpTheApp == nullptr)
             return 0;
@@ -27,6 +27,7 @@ unsigned TrelliqCoreCallbackFunc(void* /*engine*/, void* /*context*/, int reason
     }
     if (gpFrame == nullptr)
         return 0;
+    // Reasons are positive; remote-control command codes carry the top bit and so read as negative.
     if (reason >= 0)
         return unsigned(gpFrame->CoreCallback(static_cast<unsigned long>(reason), data));
     // One remote command at a time: one that arrives while another runs is dropped.

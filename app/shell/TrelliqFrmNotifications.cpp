@@ -9,6 +9,7 @@
 // never waits for the GUI.
 #include "app/base/TQGuiUtilities.h"
 #include "app/base/TQShellLog.h"
+#include "app/shell/TQReasonRow.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace
 {
@@ -90,30 +92,134 @@ template <class Record> std::shared_ptr<Record> CopyOf(void* data)
     return std::make_shared<Record>(*static_cast<const Record*>(data));
 }
 
-// The rack states that undo and redo put back (and bypass and mute changed in a plug-in area), each
-// applied to its rack's strip by its handler.
-struct RackRecordReason
+// How a reason's handler takes the data word: an integer carried in it, or the pointer as the type the
+// handler reads.
+template <class Arg> Arg ArgOf(void* data)
 {
-    unsigned long reason;
-    int (TrelliqFrm::*handler)(ZCTQ_RACK_INFO*);
-};
-const RackRecordReason kRackRecordReasons[] = {
-    {14, &TrelliqFrm::HandleControlRackActiveCallback},    {15, &TrelliqFrm::HandleControlRackByPassCallback},
-    {16, &TrelliqFrm::HandleControlRackMuteCallback},      {31, &TrelliqFrm::HandleRackChannelsCallback},
-    {32, &TrelliqFrm::HandleControlRackNameCallback},      {33, &TrelliqFrm::HandleControlRackIndexCallback},
-    {34, &TrelliqFrm::HandleControlRackGroupCallback},     {35, &TrelliqFrm::HandleControlRackModeCallback},
-    {36, &TrelliqFrm::HandleControlRackRecallSafeCallback}};
+    if constexpr (std::is_same_v<Arg, int>)
+        return IntOf(data);
+    else
+        return static_cast<Arg>(data);
+}
 
-// Reason 19: the snapshot recalled without the changed-snapshot question, and the pane's list after.
-void RecallSnapshot(TrelliqFrm& frame, int number, void*)
+// The argument as work that runs later keeps it: integers and unread pointers as they are, a record
+// copied, since it is the engine's during the call only.
+template <class Arg> auto Kept(void* data)
+{
+    using Pointee = std::remove_pointer_t<Arg>;
+    if constexpr (std::is_pointer_v<Arg> && !std::is_void_v<Pointee>)
+        return CopyOf<std::remove_const_t<Pointee>>(data);
+    else
+        return ArgOf<Arg>(data);
+}
+template <class Value> Value Used(Value value)
+{
+    return value;
+}
+template <class Record> Record* Used(const std::shared_ptr<Record>& record)
+{
+    return record.get();
+}
+
+// A handler is a member of the frame or a function of this file taking the frame, with no argument
+// or with the data word as its one argument.
+template <class> struct ArgumentOf
+{
+    using type = void;
+};
+template <class Result, class Arg> struct ArgumentOf<Result (TrelliqFrm::*)(Arg)>
+{
+    using type = Arg;
+};
+template <class Result, class Arg> struct ArgumentOf<Result (*)(TrelliqFrm&, Arg)>
+{
+    using type = Arg;
+};
+
+// The handler's answer, 0 when it gives none.
+template <auto Handler, class... Value> int Invoke(TrelliqFrm& frame, Value... value)
+{
+    if constexpr (std::is_void_v<std::invoke_result_t<decltype(Handler), TrelliqFrm&, Value...>>)
+    {
+        std::invoke(Handler, frame, value...);
+        return 0;
+    }
+    else
+        return std::invoke(Handler, frame, value...);
+}
+
+template <auto Handler> int Now(TrelliqFrm& frame, void* data)
+{
+    using Arg = typename ArgumentOf<decltype(Handler)>::type;
+    if constexpr (std::is_void_v<Arg>)
+        return Invoke<Handler>(frame);
+    else
+        return Invoke<Handler>(frame, ArgOf<Arg>(data));
+}
+
+template <auto Handler> void Later(TrelliqFrm& frame, void* data)
+{
+    using Arg = typename ArgumentOf<decltype(Handler)>::type;
+    if constexpr (std::is_void_v<Arg>)
+        frame.CallAfter([&frame] { Invoke<Handler>(frame); });
+    else
+    {
+        auto kept = Kept<Arg>(data);
+        frame.CallAfter([&frame, kept] { Invoke<Handler>(frame, Used(kept)); });
+    }
+}
+
+// The ways a row runs its handler.
+// Window work: done during the call on the GUI thread, handed to it from any other; answer 0.
+template <auto Handler> int Windows(TrelliqFrm& frame, void* data, bool onMain)
+{
+    if (onMain)
+        Now<Handler>(frame, data);
+    else
+        Later<Handler>(frame, data);
+    return 0;
+}
+// The handler's answer on the GUI thread; from another thread its data is kept, applied later and
+// the call answered 0.
+template <auto Handler> int Applied(TrelliqFrm& frame, void* data, bool onMain)
+{
+    if (onMain)
+        return Now<Handler>(frame, data);
+    Later<Handler>(frame, data);
+    return 0;
+}
+// Only the GUI thread can answer: from another thread nothing is done and the answer is Refusal.
+template <auto Handler, int Refusal> int OnMain(TrelliqFrm& frame, void* data, bool onMain)
+{
+    return onMain ? Now<Handler>(frame, data) : Refusal;
+}
+// Done during the call on whichever thread: the handler touches no window (it posts, or reads state).
+template <auto Handler> int AnyThread(TrelliqFrm& frame, void* data, bool)
+{
+    return Now<Handler>(frame, data);
+}
+// Rack and plug-in selection are ignored while a remote shut-down closes the frame.
+template <int (*Dispatch)(TrelliqFrm&, void*, bool)>
+int UnlessRemoteClose(TrelliqFrm& frame, void* data, bool onMain)
+{
+    return frame.m_bRemoteCloseInProgress ? 0 : Dispatch(frame, data, onMain);
+}
+// A reason the frame takes note of and does nothing for.
+int Acknowledged(TrelliqFrm&, void*, bool)
+{
+    return 0;
+}
+
+// The work of the reasons that have no handler of the frame's own.
+void RecallSnapshot(TrelliqFrm& frame, int number)
 {
     frame.DoRecallSnapshot(number, true);
     if (frame.m_pSnapshotPane != nullptr)
         frame.m_pSnapshotPane->UpdateSnapshotList();
 }
 
-// Reason 22: one rack's slot removed at once.
-void RemoveRackSlot(TrelliqFrm& frame, int slot, void*)
+// One rack's slot removed at once.
+void RemoveRackSlot(TrelliqFrm& frame, int slot)
 {
     if (frame.m_pRackContainer == nullptr || RackStrip(frame, slot) == nullptr)
         return;
@@ -123,29 +229,108 @@ void RemoveRackSlot(TrelliqFrm& frame, int slot, void*)
     frame.m_pRackContainer->OnRemoveSingleRackRequest(payload);
 }
 
-void ShowProgressValue(TrelliqFrm& frame, int percent, void*)
+// The snapshots selected in the pane, filled in during the call.
+int FillSelectedSnapshots(TrelliqFrm& frame, bool* selected)
 {
-    if (frame.m_pProgressDlg != nullptr && unsigned(percent) <= 100)
-        frame.m_pProgressDlg->Update(percent == 100 ? 99 : percent, wxEmptyString);
+    if (selected == nullptr)
+        return 3;
+    try
+    {
+        frame.GetSelectedSnapshots(selected);
+    }
+    catch (...)
+    {
+        return 3;
+    }
+    return 0;
 }
 
-void BlinkMIDILED(TrelliqFrm& frame, int, void*)
+void BlinkMIDILED(TrelliqFrm& frame)
 {
     if (frame.m_pStatusBar != nullptr)
         frame.m_pStatusBar->StartBlinkingMIDILED();
     frame.m_MIDILEDTimer.StartOnce(2000);
 }
 
-void IndicateDropout(TrelliqFrm& frame, int, void*)
+int IsRackViewShown(TrelliqFrm&)
+{
+    return InRackView() ? 1 : 0;
+}
+
+void IndicateDropout(TrelliqFrm& frame)
 {
     if (frame.m_pStatusBar != nullptr)
         frame.m_pStatusBar->IndicateDropout();
 }
 
-// Reason 83: a click in a rack's plug-in area selects the rack, as a click on its top bar does, while
-// snapshots are the Edit target. The index of a removed rack may still be current: without its strip
-// nothing is posted.
-void ClickCurrentRacksTopBar(TrelliqFrm& frame, int, void*)
+void ShowRackUnlessNone(TrelliqFrm& frame, int slot)
+{
+    if (slot != -1)
+        frame.ShowRack(slot);
+}
+
+void RepaintNow(TrelliqFrm& frame)
+{
+    frame.Update();
+    if (frame.m_pProgressDlg != nullptr)
+        frame.m_pProgressDlg->Update();
+}
+
+void WriteViewMode(TrelliqFrm&, int* mode)
+{
+    if (mode != nullptr)
+        *mode = InRackView() ? 1 : 0;
+}
+
+int IsCurrentRack(TrelliqFrm& frame, int slot)
+{
+    return slot == frame.m_nCurrentRack ? 1 : 0;
+}
+
+void PostHotPluginsRefresh(TrelliqFrm& frame)
+{
+    TQWxPostCustomEvent(&frame, wxEVT_UPDATE_HOT_PLUGIN_WINDOW, -1, nullptr);
+}
+
+void PostRackNameRefresh(TrelliqFrm& frame, int slot)
+{
+    PostToFrame(&frame, wxEVT_UPDATE_RACK_NAME, frame.GetId(), slot);
+    PostHotPluginsRefresh(frame);
+}
+
+void ShowProgressValue(TrelliqFrm& frame, int percent)
+{
+    if (frame.m_pProgressDlg != nullptr && unsigned(percent) <= 100)
+        frame.m_pProgressDlg->Update(percent == 100 ? 99 : percent, wxEmptyString);
+}
+
+// The percentage is kept at once, so that a progress text that follows sees it.
+int ProgressPercent(TrelliqFrm& frame, void* data, bool onMain)
+{
+    frame.m_nProgressPercent = IntOf(data);
+    return Windows<ShowProgressValue>(frame, data, onMain);
+}
+
+// The text is copied at once: the engine's is valid during the call only.
+int ProgressText(TrelliqFrm& frame, void* data, bool onMain)
+{
+    const wxString text = data != nullptr ? wxString::FromUTF8(static_cast<const char*>(data)) : wxString();
+    auto pulse = [&frame, text]
+    {
+        if (frame.m_pProgressDlg != nullptr && unsigned(frame.m_nProgressPercent) <= 100)
+            frame.m_pProgressDlg->Pulse(text);
+    };
+    if (onMain)
+        pulse();
+    else
+        frame.CallAfter(pulse);
+    return 0;
+}
+
+// A click in a rack's plug-in area selects the rack, as a click on its top bar does, while snapshots
+// are the Edit target. The index of a removed rack may still be current: without its strip nothing is
+// posted.
+void ClickCurrentRacksTopBar(TrelliqFrm& frame)
 {
     CRackWrapper* strip = RackStrip(frame, frame.m_nCurrentRack);
     if (strip == nullptr || strip->GetTopBar() == nullptr ||
@@ -158,8 +343,14 @@ void ClickCurrentRacksTopBar(TrelliqFrm& frame, int, void*)
     bar->GetEventHandler()->AddPendingEvent(click);
 }
 
-// Reason 85: the rebuild's progress dialog up (non-zero) or gone (zero).
-void RebuildProgress(TrelliqFrm& frame, int on, void*)
+void DisposeWaitMessage(TrelliqFrm&)
+{
+    if (gpTheApp != nullptr)
+        gpTheApp->DisposeWaitMsgDlg();
+}
+
+// The rebuild's progress dialog up (non-zero) or gone (zero).
+void RebuildProgress(TrelliqFrm& frame, int on)
 {
     if (on != 0)
         frame.StartProgressBar("Rebuilding Session...", "Restoring Racks...");
@@ -170,13 +361,13 @@ void RebuildProgress(TrelliqFrm& frame, int on, void*)
     }
 }
 
-void ToggleAutomixerWindowSize(TrelliqFrm& frame, int value, void*)
+void ToggleAutomixerWindowSize(TrelliqFrm& frame, int value)
 {
     if (value != -1 && frame.m_pTamselWindow != nullptr)
         frame.m_pTamselWindow->ToggleMinimizeMaximize();
 }
 
-void HideAutomixerWindow(TrelliqFrm& frame, int, void*)
+void HideAutomixerWindow(TrelliqFrm& frame)
 {
     if (frame.m_pTamselWindow == nullptr || !frame.m_pTamselWindow->IsShown())
         return;
@@ -184,43 +375,92 @@ void HideAutomixerWindow(TrelliqFrm& frame, int, void*)
     frame.OnShowHideTamselRack(blank);
 }
 
-// The reasons whose whole work is on the windows (the data word, when a pointer, is not read) and
-// whose answer is 0.
-struct WindowWorkReason
+void RestoreAutomixerWindow(TrelliqFrm& frame, ZCTQ_TAMSEL_WINDOW_STATE_INFO* state)
 {
-    unsigned long reason;
-    void (*work)(TrelliqFrm& frame, int number, void* data);
-};
-const WindowWorkReason kWindowWorkReasons[] = {
-    {2, [](TrelliqFrm& f, int rate, void*) { f.HandleAudioDeviceSampleRateChangeCallback(rate); }},
-    {87, [](TrelliqFrm& f, int rate, void*) { f.HandleAudioDeviceSampleRateChangeCallback(rate); }},
-    {3, [](TrelliqFrm& f, int, void* data) { f.HandleAudioDeviceBufferSizeChangeCallback(data); }},
-    {4, [](TrelliqFrm& f, int, void*) { f.HandleAudioDeviceResetCallback(); }},
-    {8, [](TrelliqFrm& f, int, void*) { f.UpdateApplicationTitle(); }},
-    {18, [](TrelliqFrm& f, int, void*) { f.HandleControlRackDeleteCallback(); }},
-    {19, RecallSnapshot},
-    {22, RemoveRackSlot},
+    if (state != nullptr)
+        frame.CheckAndRestoreTamselWindowState(state);
+}
+
+// One row per reason of the engine channel, in the order of engineapi/TQCChannel.def.
+using F = TrelliqFrm;
+const TQReasonRow kFrameReasons[] = {
+    // The engine finds the new rack by the strip's slot; no strip can be made off the GUI thread.
+    {TQC_REASON_RackLoaded, OnMain<&F::HandleRackLoadedCallback, -1>, nullptr},
+    {TQC_REASON_SampleRateChanged, Windows<&F::HandleAudioDeviceSampleRateChangeCallback>, nullptr},
+    {TQC_REASON_BufferSizeChanged, Windows<&F::HandleAudioDeviceBufferSizeChangeCallback>, nullptr},
+    {TQC_REASON_DeviceReset, Windows<&F::HandleAudioDeviceResetCallback>, nullptr},
+    {TQC_REASON_SessionDirtyChanged, Windows<&F::UpdateApplicationTitle>, nullptr},
+    {TQC_REASON_SnapshotDirtyChanged, OnMain<&F::UpdateApplicationTitle, 0>, nullptr},
+    {TQC_REASON_RackSelected, UnlessRemoteClose<Windows<&F::HandleRackSelectedCallback>>, nullptr},
+    {TQC_REASON_RackActiveRestored, Applied<&F::HandleControlRackActiveCallback>, nullptr},
+    {TQC_REASON_RackBypassChanged, Applied<&F::HandleControlRackByPassCallback>, nullptr},
+    {TQC_REASON_RackMuteChanged, Applied<&F::HandleControlRackMuteCallback>, nullptr},
+    {TQC_REASON_RemoveCurrentRack, Windows<&F::HandleControlRackDeleteCallback>, nullptr},
+    {TQC_REASON_RecallSnapshot, Windows<RecallSnapshot>, nullptr},
+    {TQC_REASON_RemoveRack, Windows<RemoveRackSlot>, nullptr},
     // The latency question's mode check asks the engine, which is the GUI thread's to do.
-    {23, [](TrelliqFrm& f, int slot, void*) { f.HandleRackExceedsGroupLatencyCallback(slot); }},
-    {25, [](TrelliqFrm& f, int, void*) { f.HandleAudioDeviceStateChangeCallback(); }},
-    {43, BlinkMIDILED},
-    {46, [](TrelliqFrm& f, int, void*) { f.HandleRemoteControlConfigurationChangeCallback(); }},
-    {48, IndicateDropout},
-    {82, [](TrelliqFrm& f, int rotation, void*) { f.HandleMouseWheelFromChainer(rotation); }},
-    {83, ClickCurrentRacksTopBar},
-    {84,
-     [](TrelliqFrm&, int, void*)
-     {
-         if (gpTheApp != nullptr)
-             gpTheApp->DisposeWaitMsgDlg();
-     }},
-    {85, RebuildProgress},
-    {89, ToggleAutomixerWindowSize},
-    {90, HideAutomixerWindow},
-    {92, [](TrelliqFrm& f, int slot, void*) { f.HandleSideChainActiveChanged(slot); }},
-    {93, [](TrelliqFrm& f, int on, void*) { f.HandleTamselOnOffGUIIndication(on); }}};
+    {TQC_REASON_RackExceedsGroupLatency, Windows<&F::HandleRackExceedsGroupLatencyCallback>, nullptr},
+    {TQC_REASON_PluginSelectionChanged, UnlessRemoteClose<AnyThread<&F::HandlePluginSelectedCallback>>,
+     nullptr},
+    {TQC_REASON_DeviceStateChanged, Windows<&F::HandleAudioDeviceStateChangeCallback>, nullptr},
+    // A question for the user: without the GUI thread there is nobody to ask, so no go-ahead.
+    {TQC_REASON_AllowRackContentChange, OnMain<&F::HandleRackContentAboutToChangeCallback, 0>, nullptr},
+    {TQC_REASON_DeviceNotice13, nullptr, "a device notice that no window shows"},
+    {TQC_REASON_DeviceLogMessage, nullptr, "the engine logs the device's text itself"},
+    {TQC_REASON_DeviceNotice16, nullptr, "a device notice that no window shows"},
+    // The flags are filled during the call, from the snapshot pane.
+    {TQC_REASON_SelectedSnapshots, OnMain<FillSelectedSnapshots, 3>, nullptr},
+    {TQC_REASON_RackChannelsRestored, Applied<&F::HandleRackChannelsCallback>, nullptr},
+    {TQC_REASON_RackNameRestored, Applied<&F::HandleControlRackNameCallback>, nullptr},
+    {TQC_REASON_RackMoveRestored, Applied<&F::HandleControlRackIndexCallback>, nullptr},
+    {TQC_REASON_RackGroupRestored, Applied<&F::HandleControlRackGroupCallback>, nullptr},
+    {TQC_REASON_RackModeRestored, Applied<&F::HandleControlRackModeCallback>, nullptr},
+    {TQC_REASON_RackRecallSafeRestored, Applied<&F::HandleControlRackRecallSafeCallback>, nullptr},
+    // The snapshot goes back during the call or not at all; a refusal ends the engine's batch.
+    {TQC_REASON_SnapshotRestored, OnMain<&F::HandleRestoreSnapshotCallback, 3>, nullptr},
+    {TQC_REASON_HotSnapshotRestored, Applied<&F::HandleHotSnapshotCallback>, nullptr},
+    {TQC_REASON_DeviceStoppedStreaming, Applied<&F::HandleAudioDeviceStoppedStreamingCallback>, nullptr},
+    {TQC_REASON_PluginPropagated, Acknowledged, nullptr},
+    {TQC_REASON_ProgressPercent, ProgressPercent, nullptr},
+    {TQC_REASON_RemoteActionReceived, Windows<BlinkMIDILED>, nullptr},
+    // Closing a plug-in GUI later would close the one the engine is about to open.
+    {TQC_REASON_ClosePreviousPluginGUI, OnMain<&F::HandleClosePreviousPluginGUIIfOpenCallback, 0>, nullptr},
+    {TQC_REASON_ControlValueChanged, AnyThread<&F::HandleControlValueChangeCallback>, nullptr},
+    {TQC_REASON_MappingFileChanged, Windows<&F::HandleRemoteControlConfigurationChangeCallback>, nullptr},
+    {TQC_REASON_MayOpenPluginGUI, AnyThread<IsRackViewShown>, nullptr},
+    {TQC_REASON_Dropout, Windows<IndicateDropout>, nullptr},
+    {TQC_REASON_ShowRack, Windows<ShowRackUnlessNone>, nullptr},
+    {TQC_REASON_ViewScrolled, AnyThread<&F::HandleIsViewScrolledChangeCallback>, nullptr},
+    {TQC_REASON_RepaintNow, OnMain<RepaintNow, 0>, nullptr},
+    {TQC_REASON_ViewMode, AnyThread<WriteViewMode>, nullptr},
+    {TQC_REASON_ImportSessionOpened, nullptr, "no window shows that a session is open for importing"},
+    {TQC_REASON_IsCurrentRack, AnyThread<IsCurrentRack>, nullptr},
+    {TQC_REASON_HotPluginsChanged, AnyThread<PostHotPluginsRefresh>, nullptr},
+    {TQC_REASON_RackNameChanged, AnyThread<PostRackNameRefresh>, nullptr},
+    {TQC_REASON_RemoteProgress, nullptr, "the windows keep no progress to give the remote side"},
+    {TQC_REASON_SplashProgressText, nullptr, "the channel function shows it, also before the frame exists"},
+    {TQC_REASON_ProgressText, ProgressText, nullptr},
+    {TQC_REASON_ChainerMouseWheel, Windows<&F::HandleMouseWheelFromChainer>, nullptr},
+    {TQC_REASON_ChainerClicked, Windows<ClickCurrentRacksTopBar>, nullptr},
+    {TQC_REASON_CloseWaitMessage, Windows<DisposeWaitMessage>, nullptr},
+    {TQC_REASON_RebuildProgress, Windows<RebuildProgress>, nullptr},
+    {TQC_REASON_SampleRateNotice, Windows<&F::HandleAudioDeviceSampleRateChangeCallback>, nullptr},
+    {TQC_REASON_DeviceNotice32, Acknowledged, nullptr},
+    {TQC_REASON_ToggleAutomixerWindow, Windows<ToggleAutomixerWindowSize>, nullptr},
+    {TQC_REASON_HideAutomixerWindow, Windows<HideAutomixerWindow>, nullptr},
+    {TQC_REASON_AutomixerWindowState, Windows<RestoreAutomixerWindow>, nullptr},
+    {TQC_REASON_SideChainStateChanged, Windows<&F::HandleSideChainActiveChanged>, nullptr},
+    {TQC_REASON_AutomixerOnOff, Windows<&F::HandleTamselOnOffGUIIndication>, nullptr}};
 
 } // namespace
+
+const TQReasonRow* TQFindFrameReason(int reason)
+{
+    for (const TQReasonRow& row : kFrameReasons)
+        if (row.reason == reason)
+            return &row;
+    return nullptr;
+}
 
 int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
 {
@@ -228,161 +468,11 @@ int TrelliqFrm::CoreCallback(unsigned long reason, void* data)
     if (!onMain)
         TQ_SHELL_LOG(Engine(), 2,
                      wxString::Format("Callback from secondary thread. Reason: %ld", long(reason)));
-    if (reason < 1 || reason > 93)
+    // Unknown and unhandled reasons are answered 3 and change nothing.
+    const TQReasonRow* row = reason <= TQC_REASON_LAST ? TQFindFrameReason(int(reason)) : nullptr;
+    if (row == nullptr || row->dispatch == nullptr)
         return 3;
-    const int number = IntOf(data);
-
-    // Window work: done now on the GUI thread, handed to it from any other.
-    auto windows = [this, onMain](std::function<void()> work)
-    {
-        if (onMain)
-            work();
-        else
-            CallAfter(std::move(work));
-    };
-    for (const WindowWorkReason& entry : kWindowWorkReasons)
-        if (entry.reason == reason)
-        {
-            windows([this, entry, number, data] { entry.work(*this, number, data); });
-            return 0;
-        }
-    // A rack record from undo or redo: the handler's result on the GUI thread; from another thread the
-    // record is copied, applied later and the call answered 0.
-    auto rackRecord = [this, onMain, data](int (TrelliqFrm::*handler)(ZCTQ_RACK_INFO*))
-    {
-        if (onMain)
-            return (this->*handler)(static_cast<ZCTQ_RACK_INFO*>(data));
-        std::shared_ptr<ZCTQ_RACK_INFO> copy = CopyOf<ZCTQ_RACK_INFO>(data);
-        CallAfter([this, handler, copy] { (this->*handler)(copy.get()); });
-        return 0;
-    };
-    for (const RackRecordReason& entry : kRackRecordReasons)
-        if (entry.reason == reason)
-            return rackRecord(entry.handler);
-
-    switch (reason)
-    {
-    case 1:
-        // The engine finds the new rack by the strip's slot; no strip can be made off the GUI thread.
-        if (!onMain)
-            return -1;
-        return HandleRackLoadedCallback(static_cast<ZCTQ_RACK_INFO*>(data));
-    case 9:
-        if (onMain)
-            UpdateApplicationTitle();
-        return 0;
-    case 12:
-        if (!m_bRemoteCloseInProgress)
-            windows([this, number] { HandleRackSelectedCallback(number); });
-        return 0;
-    case 24:
-        if (!m_bRemoteCloseInProgress)
-            HandlePluginSelectedCallback(number);
-        return 0;
-    case 26:
-        // A question for the user: without the GUI thread there is nobody to ask, so no go-ahead.
-        if (!onMain)
-            return 0;
-        return HandleRackContentAboutToChangeCallback(number);
-    case 30:
-        // The flags are filled during the call, from the snapshot pane.
-        if (!onMain || data == nullptr)
-            return 3;
-        try
-        {
-            GetSelectedSnapshots(static_cast<bool*>(data));
-        }
-        catch (...)
-        {
-            return 3;
-        }
-        return 0;
-    case 37:
-        // The snapshot goes back during the call or not at all; a refusal ends the engine's batch.
-        if (!onMain)
-            return 3;
-        return HandleRestoreSnapshotCallback(data);
-    case 38:
-    {
-        // A hot-snapshot record: the snapshot number and the hot slot it goes to.
-        if (onMain)
-            return HandleHotSnapshotCallback(static_cast<ZCTQ_SNAPSHOT_INFO*>(data));
-        std::shared_ptr<ZCTQ_SNAPSHOT_INFO> copy = CopyOf<ZCTQ_SNAPSHOT_INFO>(data);
-        CallAfter([this, copy] { HandleHotSnapshotCallback(copy.get()); });
-        return 0;
-    }
-    case 39:
-        if (onMain)
-            return HandleAudioDeviceStoppedStreamingCallback(data);
-        CallAfter([this, data] { HandleAudioDeviceStoppedStreamingCallback(data); });
-        return 0;
-    case 40:
-    case 88:
-        return 0;
-    case 42:
-        m_nProgressPercent = number;
-        windows([this, number] { ShowProgressValue(*this, number, nullptr); });
-        return 0;
-    case 44:
-        // Closing a plug-in GUI later would close the one the engine is about to open.
-        if (!onMain)
-            return 0;
-        return HandleClosePreviousPluginGUIIfOpenCallback(number);
-    case 45:
-        HandleControlValueChangeCallback(static_cast<int*>(data));
-        return 0;
-    case 47:
-        return InRackView() ? 1 : 0;
-    case 58:
-        if (number != -1)
-            windows([this, number] { ShowRack(number); });
-        return 0;
-    case 59:
-        return HandleIsViewScrolledChangeCallback();
-    case 60:
-        if (onMain)
-        {
-            Update();
-            if (m_pProgressDlg != nullptr)
-                m_pProgressDlg->Update();
-        }
-        return 0;
-    case 61:
-        if (data != nullptr)
-            *static_cast<int*>(data) = InRackView() ? 1 : 0;
-        return 0;
-    case 67:
-        return number == m_nCurrentRack ? 1 : 0;
-    case 68:
-        TQWxPostCustomEvent(this, wxEVT_UPDATE_HOT_PLUGIN_WINDOW, -1, nullptr);
-        return 0;
-    case 69:
-        PostToFrame(this, wxEVT_UPDATE_RACK_NAME, GetId(), number);
-        TQWxPostCustomEvent(this, wxEVT_UPDATE_HOT_PLUGIN_WINDOW, -1, nullptr);
-        return 0;
-    case 81:
-    {
-        const wxString text =
-            data != nullptr ? wxString::FromUTF8(static_cast<const char*>(data)) : wxString();
-        windows(
-            [this, text]
-            {
-                if (m_pProgressDlg != nullptr && unsigned(m_nProgressPercent) <= 100)
-                    m_pProgressDlg->Pulse(text);
-            });
-        return 0;
-    }
-    case 91:
-        if (data != nullptr)
-        {
-            std::shared_ptr<ZCTQ_TAMSEL_WINDOW_STATE_INFO> state =
-                CopyOf<ZCTQ_TAMSEL_WINDOW_STATE_INFO>(data);
-            windows([this, state] { CheckAndRestoreTamselWindowState(state.get()); });
-        }
-        return 0;
-    default:
-        return 3;
-    }
+    return row->dispatch(*this, data, onMain);
 }
 
 int TrelliqFrm::HandleControlRackDeleteCallback()

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -58,374 +59,537 @@ int IntArgument(void* data)
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 
+// Commands of the GUI's own, with no sender among the remote front ends.
+const uint32_t kRackStateCommand = 0x8000006Cu;
+const uint32_t kVerboseLogCommand = 0x8000006Du;
+
+CTrelliqView* View(TrelliqFrm& frame)
+{
+    return frame.m_pRackContainer != nullptr ? frame.m_pRackContainer->m_pTrelliqView : nullptr;
+}
+
+CRackWrapper* Strip(TrelliqFrm& frame, int slot)
+{
+    CTrelliqView* view = View(frame);
+    return view != nullptr ? view->GetRackWrapper(slot) : nullptr;
+}
+
+std::vector<CRackWrapper*> SelectedStrips(TrelliqFrm& frame)
+{
+    std::vector<CRackWrapper*> strips;
+    if (CTrelliqView* view = View(frame))
+        for (int slot : view->GetSelectedRackIndexes())
+            if (CRackWrapper* s = view->GetRackWrapper(slot))
+                strips.push_back(s);
+    return strips;
+}
+
+// A member of the frame that is the command's whole work, with no argument: its answer, or 0.
+template <auto Member> int Done(TrelliqFrm& frame, void*)
+{
+    if constexpr (std::is_void_v<decltype((frame.*Member)())>)
+    {
+        (frame.*Member)();
+        return 0;
+    }
+    else
+        return (frame.*Member)();
+}
+
+// A command the GUI takes and does nothing for.
+int Nothing(TrelliqFrm&, void*)
+{
+    return 0;
+}
+
+int ToggleActive(TrelliqFrm& frame, void*)
+{
+    for (CRackWrapper* s : SelectedStrips(frame))
+        s->SetActive(!s->IsActive(), true);
+    return 0;
+}
+
+int ToggleBypass(TrelliqFrm& frame, void*)
+{
+    for (CRackWrapper* s : SelectedStrips(frame))
+        s->SetBypass(!s->IsBypass(), true);
+    return 0;
+}
+
+int ToggleMute(TrelliqFrm& frame, void*)
+{
+    for (CRackWrapper* s : SelectedStrips(frame))
+        s->SetMute(!s->IsMute(), true);
+    return 0;
+}
+
+template <ZCTQ_RC_RACK_NAVIGATION_DIRECTION Direction> int NavigateRack(TrelliqFrm& frame, void*)
+{
+    frame.NavigateRack(Direction);
+    return 0;
+}
+
+template <ZCTQ_GAIN_TYPE Type> int MoveGain(TrelliqFrm& frame, void* data)
+{
+    frame.MoveGainSlider(Type, IntArgument(data));
+    return 0;
+}
+
+int RecallSnapshotNumber(TrelliqFrm& frame, void* data)
+{
+    frame.DoRecallSnapshot(IntArgument(data), false);
+    return 0;
+}
+
+int RecallHotSnapshot(TrelliqFrm& frame, void* data)
+{
+    frame.RecallHotSnapshotNumber(IntArgument(data));
+    return 0;
+}
+
+// The engine's result: the peer's store must not report success when nothing was stored.
+int StoreSnapshot(TrelliqFrm& frame, void*)
+{
+    return frame.DoStoreSnapshot(true);
+}
+
+template <ZCTQ_RC_PLUG_NAVIGATION_DIRECTION Direction> int NavigatePlugin(TrelliqFrm& frame, void*)
+{
+    frame.RemoteControlPlugNavigation(Direction);
+    return 0;
+}
+
+int OpenOrClosePluginGUI(TrelliqFrm& frame, void*)
+{
+    frame.OpenOrCloseSelectedPluginGUI(false);
+    return 0;
+}
+
+template <ZCTQ_RC_CONTROL_TYPE Type> int SetControl(TrelliqFrm& frame, void* data)
+{
+    if (data != nullptr)
+        frame.SetControllerValueByMidi(static_cast<ZCTQ_RC_PLUGIN_CONTROL_PARAM*>(data), Type);
+    return 0;
+}
+
+template <ZCTQ_RC_PAGE_NAVIGATION_DIRECTION Direction> int NavigatePage(TrelliqFrm& frame, void*)
+{
+    frame.HandlePageNavigation(Direction);
+    return 0;
+}
+
+int RecallHotPlugin(TrelliqFrm& frame, void* data)
+{
+    return frame.RecallHotPlugin(IntArgument(data));
+}
+
+int Shutdown(TrelliqFrm& frame, void* data)
+{
+    if (IntArgument(data) == 1)
+    {
+        // At once, as after a crash: no close handling, and the marker stays for the next start.
+        TQ_SHELL_LOG(Core(), 2, "Remote shutdown: the process ends now.");
+        _exit(0);
+    }
+    TQWxPostCustomEvent(&frame, wxEVT_TRELLIQ_BREAK_MIRROR, frame.GetId(), nullptr);
+    TQWxPostCustomEvent(&frame, wxEVT_TRELLIQ_REMOTE_SHUTDOWN, frame.GetId(), nullptr);
+    return 0;
+}
+
+int LoadSession(TrelliqFrm& frame, void* data)
+{
+    auto* request = static_cast<ZCTQ_RC_LOAD_SESSION_PARAM*>(data);
+    if (request == nullptr)
+        return 0;
+    const std::string path = FieldText(request->sessionPath, sizeof request->sessionPath);
+    if (frame.LoadSessionFile(path.c_str(), request->remote))
+        return 0;
+    frame.NewSession(false, true);
+    return 40;
+}
+
+// The request's path, or the session's own when the request names none.
+std::string SavePath(TrelliqFrm& frame, const char* field, size_t size)
+{
+    std::string path = FieldText(field, size);
+    if (path.empty())
+        path = frame.m_strSessionPath.utf8_str().data();
+    return path;
+}
+
+int SaveSession(TrelliqFrm& frame, void* data)
+{
+    auto* request = static_cast<ZCTQ_RC_SAVE_SESSION_PARAM*>(data);
+    if (request == nullptr)
+        return 0;
+    const std::string path = SavePath(frame, request->sessionPath, sizeof request->sessionPath);
+    if (path.empty())
+        return 43;
+    return frame.SaveSession(path.c_str(), false, false, request->flag, ZCTQ_SESSION_FILE_FORMAT_DATABASE)
+               ? 0
+               : 43;
+}
+
+int NewSession(TrelliqFrm& frame, void*)
+{
+    return frame.NewSession(false, true) ? 0 : 42;
+}
+
+int CloseSession(TrelliqFrm& frame, void* data)
+{
+    auto* request = static_cast<ZCTQ_RC_CLOSE_SESSION_PARAM*>(data);
+    if (request == nullptr)
+        return 0;
+    if (request->saveFirst)
+    {
+        const std::string path = SavePath(frame, request->pathToSaveTo, sizeof request->pathToSaveTo);
+        if (path.empty() ||
+            !frame.SaveSession(path.c_str(), false, false, true, ZCTQ_SESSION_FILE_FORMAT_DATABASE))
+            return 43;
+    }
+    frame.m_bRemoteCommandActive = true;
+    const bool made = frame.NewSession(false, true);
+    frame.m_bRemoteCommandActive = false;
+    return made ? 0 : 42;
+}
+
+int RecallSnapshot(TrelliqFrm& frame, void* data)
+{
+    return frame.DoRecallSnapshot(IntArgument(data), true);
+}
+
+int SetOperationMode(TrelliqFrm& frame, void* data)
+{
+    const int mode = IntArgument(data);
+    if (mode != 0 && mode != 1)
+        return 26;
+    frame.SetOperationMode(mode);
+    return 0;
+}
+
+int SetRackNames(TrelliqFrm& frame, void* data)
+{
+    auto* batch = static_cast<ZCTQ_RACKS_BATCH_INFO*>(data);
+    if (batch == nullptr)
+        return 0;
+    const int count = std::max(0, std::min(int(batch->count), std::min(MaxRacks(), 32)));
+    int result = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int slot = batch->rackNumbers[i];
+        if (!SlotInRange(slot))
+            continue;
+        CRackWrapper* s = Strip(frame, slot);
+        if (s == nullptr)
+        {
+            TQ_SHELL_LOG(Core(), 3, "Failed to get Rack Wrapper.");
+            continue;
+        }
+        const std::string name = FieldText(batch->names[i], sizeof batch->names[i]);
+        result = s->RackName(wxString::FromUTF8(name.c_str()), false);
+        if (result != 0)
+            TQ_SHELL_LOG(Core(), 3, "Failed to set Rack Name.");
+    }
+    return result;
+}
+
+int GetRackName(TrelliqFrm& frame, void* data)
+{
+    auto* query = static_cast<ZCTQ_RC_INDEX_AND_NAME_PARAM*>(data);
+    if (query == nullptr)
+        return 0;
+    if (!SlotInRange(query->index))
+        return 41;
+    // The trailing empty slot holds no rack and so no name.
+    CRackWrapper* s = Strip(frame, query->index);
+    if (s == nullptr || s->GetRackHandle() == nullptr)
+        return 1;
+    CopyName(query->name, s->GetRackNameText());
+    return 0;
+}
+
+int SetSnapshotNames(TrelliqFrm& frame, void* data)
+{
+    return data != nullptr ? frame.DoRenameSnapshot(static_cast<ZCTQ_SNAPSHOTS_BATCH_INFO*>(data)) : 0;
+}
+
+int GetSnapshotName(TrelliqFrm&, void* data)
+{
+    auto* query = static_cast<ZCTQ_RC_INDEX_AND_NAME_PARAM*>(data);
+    if (query == nullptr)
+        return 0;
+    // Any number of the list: with gaps, stored snapshots lie above the count of stored ones.
+    if (query->index < 0 || query->index >= kSnapshotCount)
+        return 37;
+    ZCTQ_SNAPSHOT_INFO info;
+    std::memset(&info, 0, sizeof info);
+    if (TQCGetSnapshotInfo(Core(), query->index, &info) != 0)
+    {
+        TQ_SHELL_LOG(Core(), 3, "TQCGetSnapshotInfo() failed, Error retrieving snapshot info");
+        return 39;
+    }
+    if (!info.occupied)
+        return 38;
+    std::memcpy(query->name, info.name, TQC_NAME_SIZE);
+    query->name[TQC_NAME_SIZE - 1] = '\0';
+    return 0;
+}
+
+int GetListOfSnapshots(TrelliqFrm&, void* data)
+{
+    auto* list = static_cast<ZCTQ_OCCUPIED_SNAPSHOTS*>(data);
+    if (list == nullptr)
+        return 0;
+    std::memset(list, 0, sizeof *list);
+    // Any failed read is reported; the list keeps every snapshot that was read.
+    int status = 0;
+    for (int n = 0; n < kSnapshotCount; ++n)
+    {
+        ZCTQ_SNAPSHOT_INFO info;
+        std::memset(&info, 0, sizeof info);
+        if (TQCGetSnapshotInfo(Core(), n, &info) != 0)
+        {
+            TQ_SHELL_LOG(Core(), 3, "TQCGetSnapshotInfo() failed, Error retrieving snapshot info");
+            status = 39;
+            continue;
+        }
+        if (!info.occupied)
+            continue;
+        list->numbers[list->count] = n;
+        std::memcpy(list->names[list->count], info.name, TQC_NAME_SIZE);
+        list->names[list->count][TQC_NAME_SIZE - 1] = '\0';
+        ++list->count;
+    }
+    return status;
+}
+
+int ChangeControllerValue(TrelliqFrm& frame, void* data)
+{
+    return data != nullptr ? frame.UpdatePluginController(*static_cast<int32_t*>(data), 1) : 0;
+}
+
+int SwitchControllerValue(TrelliqFrm& frame, void*)
+{
+    return frame.UpdatePluginController(1, 2);
+}
+
+int TurnAudioOnOff(TrelliqFrm& frame, void* data)
+{
+    if (data != nullptr)
+        frame.AudioStreamingOnOff(*static_cast<bool*>(data));
+    return 0;
+}
+
+int SetRackType(TrelliqFrm& frame, void* data)
+{
+    auto* request = static_cast<ZCTQ_RC_RACK_TYPE_PARAM*>(data);
+    if (request == nullptr)
+        return 0;
+    if (!SlotInRange(request->rackIndex))
+        return 41;
+    if (request->rackType < 1 || request->rackType > 3)
+        return 44;
+    CRackWrapper* s = Strip(frame, request->rackIndex);
+    if (s == nullptr || s->GetRackHandle() == nullptr)
+        return 0;
+    return s->SetRackMode(s->GetRackMode(), request->rackType, s->GetRackIndex());
+}
+
+int GetRackType(TrelliqFrm& frame, void* data)
+{
+    auto* query = static_cast<ZCTQ_RC_RACK_TYPE_PARAM*>(data);
+    if (query == nullptr)
+        return 0;
+    if (!SlotInRange(query->rackIndex))
+        return 41;
+    CRackWrapper* s = Strip(frame, query->rackIndex);
+    if (s != nullptr && s->GetRackHandle() != nullptr)
+        query->rackType = s->GetRackMode();
+    return 0;
+}
+
+int StoreSnapshotAs(TrelliqFrm& frame, void* data)
+{
+    return data != nullptr ? frame.DoStoreAsSnapshot(static_cast<ZCTQ_SNAPSHOTS_BATCH_INFO*>(data)) : 0;
+}
+
+int InsertSnapshot(TrelliqFrm& frame, void* data)
+{
+    auto* request = static_cast<ZCTQ_RC_INDEX_AND_NAME_PARAM*>(data);
+    return request != nullptr ? frame.DoInsertSnapshot(request->index, request->name) : 0;
+}
+
+int DeleteSnapshots(TrelliqFrm& frame, void* data)
+{
+    // No list at all is the caller's fault (3); an empty one has nothing to delete.
+    auto* numbers = static_cast<std::vector<int32_t>*>(data);
+    if (numbers == nullptr)
+        return 3;
+    return numbers->empty() ? 0 : frame.DoDeleteSnapshot(*numbers);
+}
+
+int MoveSnapshot(TrelliqFrm& frame, void* data)
+{
+    auto* request = static_cast<ZCTQ_RC_MOVE_SNAPSHOT_PARAM*>(data);
+    return request != nullptr ? frame.DoSnapshotMove(request->from, request->to) : 0;
+}
+
+int DuplicateSnapshot(TrelliqFrm& frame, void* data)
+{
+    return data != nullptr ? frame.DoDuplicateSnapshot(*static_cast<int32_t*>(data)) : 0;
+}
+
+int HighlightSnapshot(TrelliqFrm& frame, void* data)
+{
+    const int number = IntArgument(data);
+    int occupied = 0;
+    TQCGetNumOfOccupiedSnapshots(Core(), &occupied);
+    if (occupied <= 0)
+        return 48;
+    if (number < -1 || number >= kSnapshotCount)
+        return 37;
+    if (frame.m_pSnapshotPane != nullptr)
+    {
+        if (number == -1)
+            frame.m_pSnapshotPane->ReallyClearSelection();
+        else
+        {
+            frame.m_pSnapshotPane->MakeSnapshotVisible(number);
+            frame.m_pSnapshotPane->SelectSnapshot(number);
+        }
+    }
+    return 0;
+}
+
+int ShowRack(TrelliqFrm& frame, void* data)
+{
+    const int slot = IntArgument(data);
+    return SlotInRange(slot) ? frame.ShowRack(slot) : 41;
+}
+
+int GetOperationMode(TrelliqFrm&, void* data)
+{
+    return data != nullptr ? TQCGetOperationMode(Core(), static_cast<int*>(data)) : 0;
+}
+
+int SetRackState(TrelliqFrm& frame, void* data)
+{
+    frame.HandleRackState(static_cast<RACK_STATE*>(data));
+    return 0;
+}
+
+int SetVerboseLog(TrelliqFrm& frame, void* data)
+{
+    frame.HandleVerboseLog(IntArgument(data) != 0);
+    return 0;
+}
+
+template <ZCTQ_GAIN_TYPE Type> int MoveRackGain(TrelliqFrm& frame, void* data)
+{
+    auto* request = static_cast<ZCTQ_RC_PLUGIN_CONTROL_PARAM*>(data);
+    if (request != nullptr)
+        frame.MoveGainSlider(static_cast<unsigned>(request->index), Type, request->value);
+    return 0;
+}
+
+int ToggleRackMute(TrelliqFrm& frame, void* data)
+{
+    auto* request = static_cast<ZCTQ_RC_PLUGIN_CONTROL_PARAM*>(data);
+    CRackWrapper* s = request != nullptr ? Strip(frame, request->index) : nullptr;
+    if (s != nullptr && !s->IsEmptySlot())
+        s->SetMute(!s->IsMute(), true);
+    return 0;
+}
+
+int LoadSessionEx(TrelliqFrm& frame, void* data)
+{
+    auto* request = static_cast<ZCTQ_RC_LOAD_SESSION_EX_PARAM*>(data);
+    if (request == nullptr)
+        return 0;
+    const std::string path = FieldText(request->sessionPath, sizeof request->sessionPath);
+    frame.m_pRemoteCommandData = request;
+    frame.m_bRemoteCommandActive = true;
+    int result = 0;
+    if (!frame.LoadSessionFile(path.c_str(), false))
+    {
+        frame.NewSession(false, true);
+        result = 40;
+    }
+    frame.m_pRemoteCommandData = nullptr;
+    frame.m_bRemoteCommandActive = false;
+    return result;
+}
+
+// One row per command the GUI carries out, by its code; a code without a row does nothing and
+// answers 0.
+struct RemoteCommandRow
+{
+    uint32_t code;
+    int (*run)(TrelliqFrm& frame, void* data);
+};
+const RemoteCommandRow kRemoteCommands[] = {
+    {TQRC_RACK_ON_OFF, ToggleActive},
+    {TQRC_BYPASS_ON_OFF, ToggleBypass},
+    {TQRC_RACK_MUTE_ON_OFF, ToggleMute},
+    {TQRC_NEXT_RACK, NavigateRack<ZCTQ_RC_RACK_NAVIGATION_NEXT>},
+    {TQRC_PREVIOUS_RACK, NavigateRack<ZCTQ_RC_RACK_NAVIGATION_PREVIOUS>},
+    {TQRC_INPUT_GAIN, MoveGain<ZCTQ_GAIN_TYPE_INPUT>},
+    {TQRC_OUTPUT_GAIN, MoveGain<ZCTQ_GAIN_TYPE_OUTPUT>},
+    {TQRC_RECALL_NEXT_SNAPSHOT, Done<&TrelliqFrm::DoRecallNext>},
+    {TQRC_RECALL_PREVIOUS_SNAPSHOT, Done<&TrelliqFrm::DoRecallPrev>},
+    {TQRC_RECALL_SNAPSHOT_NUMBER, RecallSnapshotNumber},
+    {TQRC_RECALL_HOT_SNAPSHOT, RecallHotSnapshot},
+    {TQRC_STORE_SNAPSHOT, StoreSnapshot},
+    {TQRC_NEXT_PLUGIN, NavigatePlugin<ZCTQ_RC_PLUG_NAVIGATION_NEXT>},
+    {TQRC_PREVIOUS_PLUGIN, NavigatePlugin<ZCTQ_RC_PLUG_NAVIGATION_PREVIOUS>},
+    {TQRC_OPEN_CLOSE_PLUGIN_GUI, OpenOrClosePluginGUI},
+    {TQRC_CONTINUOUS_CONTROL, SetControl<ZCTQ_RC_CONTROL_TYPE_CONTINUOUS>},
+    {TQRC_DISCRETE_CONTROL, SetControl<ZCTQ_RC_CONTROL_TYPE_DISCRETE>},
+    {TQRC_NEXT_PAGE, NavigatePage<ZCTQ_RC_PAGE_NAVIGATION_NEXT>},
+    {TQRC_PREVIOUS_PAGE, NavigatePage<ZCTQ_RC_PAGE_NAVIGATION_PREVIOUS>},
+    {TQRC_RECALL_HOT_PLUGIN, RecallHotPlugin},
+    {TQRC_MESSAGEBOX_DEFAULT_BUTTON, Nothing},
+    {TQRC_TAB_KEY_NAVIGATION, Nothing},
+    {TQRC_SHUTDOWN, Shutdown},
+    {TQRC_LOAD_SESSION, LoadSession},
+    {TQRC_SAVE_SESSION, SaveSession},
+    {TQRC_NEW_SESSION, NewSession},
+    {TQRC_CLOSE_SESSION, CloseSession},
+    {TQRC_RECALL_SNAPSHOT, RecallSnapshot},
+    {TQRC_SET_OPERATION_MODE, SetOperationMode},
+    {TQRC_SET_RACK_NAME, SetRackNames},
+    {TQRC_GET_RACK_NAME, GetRackName},
+    {TQRC_SET_SNAPSHOT_NAME, SetSnapshotNames},
+    {TQRC_GET_SNAPSHOT_NAME, GetSnapshotName},
+    {TQRC_GET_LIST_OF_SNAPSHOTS, GetListOfSnapshots},
+    {TQRC_CHANGE_CONTROLLER_VALUE, ChangeControllerValue},
+    {TQRC_SWITCH_CONTROLLER_VALUE, SwitchControllerValue},
+    {TQRC_TURN_AUDIO_ON_OFF, TurnAudioOnOff},
+    {TQRC_SET_RACK_TYPE, SetRackType},
+    {TQRC_GET_RACK_TYPE, GetRackType},
+    {TQRC_STORE_SNAPSHOT_AS, StoreSnapshotAs},
+    {TQRC_INSERT_SNAPSHOT, InsertSnapshot},
+    {TQRC_DELETE_SNAPSHOT, DeleteSnapshots},
+    {TQRC_MOVE_SNAPSHOT, MoveSnapshot},
+    {TQRC_DUPLICATE_SNAPSHOT, DuplicateSnapshot},
+    {TQRC_HIGHLIGHT_SNAPSHOT, HighlightSnapshot},
+    {TQRC_SHOW_RACK, ShowRack},
+    {TQRC_GET_OPERATION_MODE, GetOperationMode},
+    {kRackStateCommand, SetRackState},
+    {kVerboseLogCommand, SetVerboseLog},
+    {TQRC_INPUT_GAIN_RACK, MoveRackGain<ZCTQ_GAIN_TYPE_INPUT>},
+    {TQRC_OUTPUT_GAIN_RACK, MoveRackGain<ZCTQ_GAIN_TYPE_OUTPUT>},
+    {TQRC_MUTE_ON_OFF_RACK, ToggleRackMute},
+    {TQRC_LOAD_SESSION_EX, LoadSessionEx}};
+
 } // namespace
 
 int TrelliqFrm::RemoteControlCallback(int command, void* data)
 {
-    CTrelliqView* view = m_pRackContainer != nullptr ? m_pRackContainer->m_pTrelliqView : nullptr;
-    auto strip = [view](int slot) { return view != nullptr ? view->GetRackWrapper(slot) : nullptr; };
-    auto selectedStrips = [view]
-    {
-        std::vector<CRackWrapper*> strips;
-        if (view != nullptr)
-            for (int slot : view->GetSelectedRackIndexes())
-                if (CRackWrapper* s = view->GetRackWrapper(slot))
-                    strips.push_back(s);
-        return strips;
-    };
-
-    switch (static_cast<uint32_t>(command))
-    {
-    case TQRC_RACK_ON_OFF:
-        for (CRackWrapper* s : selectedStrips())
-            s->SetActive(!s->IsActive(), true);
-        return 0;
-    case TQRC_BYPASS_ON_OFF:
-        for (CRackWrapper* s : selectedStrips())
-            s->SetBypass(!s->IsBypass(), true);
-        return 0;
-    case TQRC_RACK_MUTE_ON_OFF:
-        for (CRackWrapper* s : selectedStrips())
-            s->SetMute(!s->IsMute(), true);
-        return 0;
-    case TQRC_NEXT_RACK:
-        NavigateRack(ZCTQ_RC_RACK_NAVIGATION_NEXT);
-        return 0;
-    case TQRC_PREVIOUS_RACK:
-        NavigateRack(ZCTQ_RC_RACK_NAVIGATION_PREVIOUS);
-        return 0;
-    case TQRC_INPUT_GAIN:
-        MoveGainSlider(ZCTQ_GAIN_TYPE_INPUT, IntArgument(data));
-        return 0;
-    case TQRC_OUTPUT_GAIN:
-        MoveGainSlider(ZCTQ_GAIN_TYPE_OUTPUT, IntArgument(data));
-        return 0;
-    case TQRC_RECALL_NEXT_SNAPSHOT:
-        DoRecallNext();
-        return 0;
-    case TQRC_RECALL_PREVIOUS_SNAPSHOT:
-        DoRecallPrev();
-        return 0;
-    case TQRC_RECALL_SNAPSHOT_NUMBER:
-        DoRecallSnapshot(IntArgument(data), false);
-        return 0;
-    case TQRC_RECALL_HOT_SNAPSHOT:
-        RecallHotSnapshotNumber(IntArgument(data));
-        return 0;
-    case TQRC_STORE_SNAPSHOT:
-        // The engine's result: the peer's store must not report success when nothing was stored.
-        return DoStoreSnapshot(true);
-    case TQRC_NEXT_PLUGIN:
-        RemoteControlPlugNavigation(ZCTQ_RC_PLUG_NAVIGATION_NEXT);
-        return 0;
-    case TQRC_PREVIOUS_PLUGIN:
-        RemoteControlPlugNavigation(ZCTQ_RC_PLUG_NAVIGATION_PREVIOUS);
-        return 0;
-    case TQRC_OPEN_CLOSE_PLUGIN_GUI:
-        OpenOrCloseSelectedPluginGUI(false);
-        return 0;
-    case TQRC_CONTINUOUS_CONTROL:
-        if (data != nullptr)
-            SetControllerValueByMidi(static_cast<ZCTQ_RC_PLUGIN_CONTROL_PARAM*>(data),
-                                     ZCTQ_RC_CONTROL_TYPE_CONTINUOUS);
-        return 0;
-    case TQRC_DISCRETE_CONTROL:
-        if (data != nullptr)
-            SetControllerValueByMidi(static_cast<ZCTQ_RC_PLUGIN_CONTROL_PARAM*>(data),
-                                     ZCTQ_RC_CONTROL_TYPE_DISCRETE);
-        return 0;
-    case TQRC_NEXT_PAGE:
-        HandlePageNavigation(ZCTQ_RC_PAGE_NAVIGATION_NEXT);
-        return 0;
-    case TQRC_PREVIOUS_PAGE:
-        HandlePageNavigation(ZCTQ_RC_PAGE_NAVIGATION_PREVIOUS);
-        return 0;
-    case TQRC_RECALL_HOT_PLUGIN:
-        return RecallHotPlugin(IntArgument(data));
-    case TQRC_SHUTDOWN:
-        if (IntArgument(data) == 1)
-        {
-            // At once, as after a crash: no close handling, and the marker stays for the next start.
-            TQ_SHELL_LOG(Core(), 2, "Remote shutdown: the process ends now.");
-            _exit(0);
-        }
-        TQWxPostCustomEvent(this, wxEVT_TRELLIQ_BREAK_MIRROR, GetId(), nullptr);
-        TQWxPostCustomEvent(this, wxEVT_TRELLIQ_REMOTE_SHUTDOWN, GetId(), nullptr);
-        return 0;
-    case TQRC_LOAD_SESSION:
-    {
-        auto* request = static_cast<ZCTQ_RC_LOAD_SESSION_PARAM*>(data);
-        if (request == nullptr)
-            return 0;
-        const std::string path = FieldText(request->sessionPath, sizeof request->sessionPath);
-        if (LoadSessionFile(path.c_str(), request->remote))
-            return 0;
-        NewSession(false, true);
-        return 40;
-    }
-    case TQRC_SAVE_SESSION:
-    {
-        auto* request = static_cast<ZCTQ_RC_SAVE_SESSION_PARAM*>(data);
-        if (request == nullptr)
-            return 0;
-        std::string path = FieldText(request->sessionPath, sizeof request->sessionPath);
-        if (path.empty())
-            path = m_strSessionPath.utf8_str().data();
-        if (path.empty())
-            return 43;
-        return SaveSession(path.c_str(), false, false, request->flag, ZCTQ_SESSION_FILE_FORMAT_DATABASE) ? 0
-                                                                                                         : 43;
-    }
-    case TQRC_NEW_SESSION:
-        return NewSession(false, true) ? 0 : 42;
-    case TQRC_CLOSE_SESSION:
-    {
-        auto* request = static_cast<ZCTQ_RC_CLOSE_SESSION_PARAM*>(data);
-        if (request == nullptr)
-            return 0;
-        if (request->saveFirst)
-        {
-            std::string path = FieldText(request->pathToSaveTo, sizeof request->pathToSaveTo);
-            if (path.empty())
-                path = m_strSessionPath.utf8_str().data();
-            if (path.empty() ||
-                !SaveSession(path.c_str(), false, false, true, ZCTQ_SESSION_FILE_FORMAT_DATABASE))
-                return 43;
-        }
-        m_bRemoteCommandActive = true;
-        const bool made = NewSession(false, true);
-        m_bRemoteCommandActive = false;
-        return made ? 0 : 42;
-    }
-    case TQRC_RECALL_SNAPSHOT:
-        return DoRecallSnapshot(IntArgument(data), true);
-    case TQRC_SET_OPERATION_MODE:
-    {
-        const int mode = IntArgument(data);
-        if (mode != 0 && mode != 1)
-            return 26;
-        SetOperationMode(mode);
-        return 0;
-    }
-    case TQRC_SET_RACK_NAME:
-    {
-        auto* batch = static_cast<ZCTQ_RACKS_BATCH_INFO*>(data);
-        if (batch == nullptr)
-            return 0;
-        const int count = std::max(0, std::min(int(batch->count), std::min(MaxRacks(), 32)));
-        int result = 0;
-        for (int i = 0; i < count; ++i)
-        {
-            const int slot = batch->rackNumbers[i];
-            if (!SlotInRange(slot))
-                continue;
-            CRackWrapper* s = strip(slot);
-            if (s == nullptr)
-            {
-                TQ_SHELL_LOG(Core(), 3, "Failed to get Rack Wrapper.");
-                continue;
-            }
-            const std::string name = FieldText(batch->names[i], sizeof batch->names[i]);
-            result = s->RackName(wxString::FromUTF8(name.c_str()), false);
-            if (result != 0)
-                TQ_SHELL_LOG(Core(), 3, "Failed to set Rack Name.");
-        }
-        return result;
-    }
-    case TQRC_GET_RACK_NAME:
-    {
-        auto* query = static_cast<ZCTQ_RC_INDEX_AND_NAME_PARAM*>(data);
-        if (query == nullptr)
-            return 0;
-        if (!SlotInRange(query->index))
-            return 41;
-        // The trailing empty slot holds no rack and so no name.
-        CRackWrapper* s = strip(query->index);
-        if (s == nullptr || s->GetRackHandle() == nullptr)
-            return 1;
-        CopyName(query->name, s->GetRackNameText());
-        return 0;
-    }
-    case TQRC_SET_SNAPSHOT_NAME:
-        return data != nullptr ? DoRenameSnapshot(static_cast<ZCTQ_SNAPSHOTS_BATCH_INFO*>(data)) : 0;
-    case TQRC_GET_SNAPSHOT_NAME:
-    {
-        auto* query = static_cast<ZCTQ_RC_INDEX_AND_NAME_PARAM*>(data);
-        if (query == nullptr)
-            return 0;
-        // Any number of the list: with gaps, stored snapshots lie above the count of stored ones.
-        if (query->index < 0 || query->index >= kSnapshotCount)
-            return 37;
-        ZCTQ_SNAPSHOT_INFO info;
-        std::memset(&info, 0, sizeof info);
-        if (TQCGetSnapshotInfo(Core(), query->index, &info) != 0)
-        {
-            TQ_SHELL_LOG(Core(), 3, "TQCGetSnapshotInfo() failed, Error retrieving snapshot info");
-            return 39;
-        }
-        if (!info.occupied)
-            return 38;
-        std::memcpy(query->name, info.name, TQC_NAME_SIZE);
-        query->name[TQC_NAME_SIZE - 1] = '\0';
-        return 0;
-    }
-    case TQRC_GET_LIST_OF_SNAPSHOTS:
-    {
-        auto* list = static_cast<ZCTQ_OCCUPIED_SNAPSHOTS*>(data);
-        if (list == nullptr)
-            return 0;
-        std::memset(list, 0, sizeof *list);
-        // Any failed read is reported; the list keeps every snapshot that was read.
-        int status = 0;
-        for (int n = 0; n < kSnapshotCount; ++n)
-        {
-            ZCTQ_SNAPSHOT_INFO info;
-            std::memset(&info, 0, sizeof info);
-            if (TQCGetSnapshotInfo(Core(), n, &info) != 0)
-            {
-                TQ_SHELL_LOG(Core(), 3, "TQCGetSnapshotInfo() failed, Error retrieving snapshot info");
-                status = 39;
-                continue;
-            }
-            if (!info.occupied)
-                continue;
-            list->numbers[list->count] = n;
-            std::memcpy(list->names[list->count], info.name, TQC_NAME_SIZE);
-            list->names[list->count][TQC_NAME_SIZE - 1] = '\0';
-            ++list->count;
-        }
-        return status;
-    }
-    case TQRC_CHANGE_CONTROLLER_VALUE:
-        return data != nullptr ? UpdatePluginController(*static_cast<int32_t*>(data), 1) : 0;
-    case TQRC_SWITCH_CONTROLLER_VALUE:
-        return UpdatePluginController(1, 2);
-    case TQRC_TURN_AUDIO_ON_OFF:
-        if (data != nullptr)
-            AudioStreamingOnOff(*static_cast<bool*>(data));
-        return 0;
-    case TQRC_SET_RACK_TYPE:
-    {
-        auto* request = static_cast<ZCTQ_RC_RACK_TYPE_PARAM*>(data);
-        if (request == nullptr)
-            return 0;
-        if (!SlotInRange(request->rackIndex))
-            return 41;
-        if (request->rackType < 1 || request->rackType > 3)
-            return 44;
-        CRackWrapper* s = strip(request->rackIndex);
-        if (s == nullptr || s->GetRackHandle() == nullptr)
-            return 0;
-        return s->SetRackMode(s->GetRackMode(), request->rackType, s->GetRackIndex());
-    }
-    case TQRC_GET_RACK_TYPE:
-    {
-        auto* query = static_cast<ZCTQ_RC_RACK_TYPE_PARAM*>(data);
-        if (query == nullptr)
-            return 0;
-        if (!SlotInRange(query->rackIndex))
-            return 41;
-        CRackWrapper* s = strip(query->rackIndex);
-        if (s != nullptr && s->GetRackHandle() != nullptr)
-            query->rackType = s->GetRackMode();
-        return 0;
-    }
-    case TQRC_STORE_SNAPSHOT_AS:
-        return data != nullptr ? DoStoreAsSnapshot(static_cast<ZCTQ_SNAPSHOTS_BATCH_INFO*>(data)) : 0;
-    case TQRC_INSERT_SNAPSHOT:
-    {
-        auto* request = static_cast<ZCTQ_RC_INDEX_AND_NAME_PARAM*>(data);
-        return request != nullptr ? DoInsertSnapshot(request->index, request->name) : 0;
-    }
-    case TQRC_DELETE_SNAPSHOT:
-    {
-        // No list at all is the caller's fault (3); an empty one has nothing to delete.
-        auto* numbers = static_cast<std::vector<int32_t>*>(data);
-        if (numbers == nullptr)
-            return 3;
-        return numbers->empty() ? 0 : DoDeleteSnapshot(*numbers);
-    }
-    case TQRC_MOVE_SNAPSHOT:
-    {
-        auto* request = static_cast<ZCTQ_RC_MOVE_SNAPSHOT_PARAM*>(data);
-        return request != nullptr ? DoSnapshotMove(request->from, request->to) : 0;
-    }
-    case TQRC_DUPLICATE_SNAPSHOT:
-        return data != nullptr ? DoDuplicateSnapshot(*static_cast<int32_t*>(data)) : 0;
-    case TQRC_HIGHLIGHT_SNAPSHOT:
-    {
-        const int number = IntArgument(data);
-        int occupied = 0;
-        TQCGetNumOfOccupiedSnapshots(Core(), &occupied);
-        if (occupied <= 0)
-            return 48;
-        if (number < -1 || number >= kSnapshotCount)
-            return 37;
-        if (m_pSnapshotPane != nullptr)
-        {
-            if (number == -1)
-                m_pSnapshotPane->ReallyClearSelection();
-            else
-            {
-                m_pSnapshotPane->MakeSnapshotVisible(number);
-                m_pSnapshotPane->SelectSnapshot(number);
-            }
-        }
-        return 0;
-    }
-    case TQRC_SHOW_RACK:
-    {
-        const int slot = IntArgument(data);
-        return SlotInRange(slot) ? ShowRack(slot) : 41;
-    }
-    case TQRC_GET_OPERATION_MODE:
-        return data != nullptr ? TQCGetOperationMode(Core(), static_cast<int*>(data)) : 0;
-    case 0x8000006Cu:
-        HandleRackState(static_cast<RACK_STATE*>(data));
-        return 0;
-    case 0x8000006Du:
-        HandleVerboseLog(IntArgument(data) != 0);
-        return 0;
-    case TQRC_INPUT_GAIN_RACK:
-    case TQRC_OUTPUT_GAIN_RACK:
-    {
-        auto* request = static_cast<ZCTQ_RC_PLUGIN_CONTROL_PARAM*>(data);
-        if (request != nullptr)
-            MoveGainSlider(static_cast<unsigned>(request->index),
-                           static_cast<uint32_t>(command) == TQRC_INPUT_GAIN_RACK ? ZCTQ_GAIN_TYPE_INPUT
-                                                                                  : ZCTQ_GAIN_TYPE_OUTPUT,
-                           request->value);
-        return 0;
-    }
-    case TQRC_MUTE_ON_OFF_RACK:
-    {
-        auto* request = static_cast<ZCTQ_RC_PLUGIN_CONTROL_PARAM*>(data);
-        CRackWrapper* s = request != nullptr ? strip(request->index) : nullptr;
-        if (s != nullptr && !s->IsEmptySlot())
-            s->SetMute(!s->IsMute(), true);
-        return 0;
-    }
-    case TQRC_LOAD_SESSION_EX:
-    {
-        auto* request = static_cast<ZCTQ_RC_LOAD_SESSION_EX_PARAM*>(data);
-        if (request == nullptr)
-            return 0;
-        const std::string path = FieldText(request->sessionPath, sizeof request->sessionPath);
-        m_pRemoteCommandData = request;
-        m_bRemoteCommandActive = true;
-        int result = 0;
-        if (!LoadSessionFile(path.c_str(), false))
-        {
-            NewSession(false, true);
-            result = 40;
-        }
-        m_pRemoteCommandData = nullptr;
-        m_bRemoteCommandActive = false;
-        return result;
-    }
-    default:
-        return 0;
-    }
+    for (const RemoteCommandRow& row : kRemoteCommands)
+        if (row.code == static_cast<uint32_t>(command))
+            return row.run(*this, data);
+    return 0;
 }
 
 void TrelliqFrm::OnTrelliqBreakMirror(wxCommandEvent&) {}

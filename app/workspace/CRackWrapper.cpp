@@ -170,12 +170,12 @@ unsigned CRackWrapper::RackCallback(void* rack, void* context, int reason, void*
 
 int CRackWrapper::TheRackCallback(void* rack, int reason, void* data)
 {
-    if (rack != m_pRack || reason < 1 || reason > 7)
+    if (rack != m_pRack || reason < 1 || reason > TQC_RACK_REASON_LAST)
         return 0;
     auto* container = dynamic_cast<CTrelliqContainer*>(m_pView->GetParent());
     switch (reason)
     {
-    case 1:
+    case TQC_RACK_REASON_HeightChanged:
     {
         if (data == nullptr)
             return 0;
@@ -225,13 +225,13 @@ int CRackWrapper::TheRackCallback(void* rack, int reason, void* data)
         }
         return 0;
     }
-    case 4:
+    case TQC_RACK_REASON_GroupChanged:
         GroupIndex(static_cast<int>(reinterpret_cast<intptr_t>(data)));
         return 0;
-    case 5:
+    case TQC_RACK_REASON_PopupMenu:
         TQWxPostCustomEvent(this, wxEVT_RACK_POPUPMENU, -1, nullptr);
         return 0;
-    case 6:
+    case TQC_RACK_REASON_Visible:
     {
         if (CurrentViewMode() == TRELLIQVIEW_MODE_OVERVIEW)
         {
@@ -274,7 +274,7 @@ int CRackWrapper::TheRackCallback(void* rack, int reason, void* data)
         }
         return 1;
     }
-    case 7:
+    case TQC_RACK_REASON_ControllerPageChanged:
         if (TQTheFrame() != nullptr && TQTheFrame()->m_pControllerStrip != nullptr)
             TQTheFrame()->m_pControllerStrip->UpdateControllerStripGUI();
         return 0;

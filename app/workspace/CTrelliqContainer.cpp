@@ -809,7 +809,7 @@ void CTrelliqContainer::OnShowAddRackDialog(wxCommandEvent&)
     if (current != -1 && !dirty)
     {
         TQCSetSnapshotDirty(engine, false, false);
-        m_pFrame->CoreCallback(8, nullptr);
+        m_pFrame->CoreCallback(TQC_REASON_SessionDirtyChanged, nullptr);
     }
     TQCEndUndoableCommand(engine);
     TQCCommitBatchDBOperation(engine);

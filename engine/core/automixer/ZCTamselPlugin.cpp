@@ -136,7 +136,7 @@ ZCTamselPlugin::~ZCTamselPlugin()
     try
     {
         if (m_Engine != nullptr)
-            m_Engine->DoCallback(93, nullptr);
+            m_Engine->DoCallback(TQC_REASON_AutomixerOnOff, nullptr);
         RemoveFromProcessing();
     }
     catch (...)
@@ -276,7 +276,7 @@ ZTErr ZCTamselPlugin::ApplyRequestedWindowState()
 
 ZTErr ZCTamselPlugin::HideTamselWindow()
 {
-    m_Engine->DoCallback(90, nullptr);
+    m_Engine->DoCallback(TQC_REASON_HideAutomixerWindow, nullptr);
     return eNoErr;
 }
 
@@ -352,7 +352,8 @@ void ZCTamselPlugin::NotifyChainerInfoChanged(unsigned int type, void* data)
         const int index = m_Engine->GetRackIndexFromOutputChannel(value);
         if (index < 0)
             break;
-        m_Engine->DoCallback(89, reinterpret_cast<void*>(static_cast<intptr_t>(index)));
+        m_Engine->DoCallback(TQC_REASON_ToggleAutomixerWindow,
+                             reinterpret_cast<void*>(static_cast<intptr_t>(index)));
         m_PendingShowRack = index;
         break;
     }
@@ -360,13 +361,13 @@ void ZCTamselPlugin::NotifyChainerInfoChanged(unsigned int type, void* data)
         AddToProcessing();
         if (session != nullptr)
             session->i_set_rack_active(kRackNumber, true);
-        m_Engine->DoCallback(93, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
+        m_Engine->DoCallback(TQC_REASON_AutomixerOnOff, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
         break;
     case kSwitchedOff:
         RemoveFromProcessing();
         if (session != nullptr)
             session->i_set_rack_active(kRackNumber, false);
-        m_Engine->DoCallback(93, nullptr);
+        m_Engine->DoCallback(TQC_REASON_AutomixerOnOff, nullptr);
         break;
     case kChannelRenamed:
     {

@@ -479,7 +479,7 @@ ZTErr ZCTrelliqCore::SetSessionDirty(bool dirty)
     // One exchange: of two threads turning it on at once, only one raises the notification.
     if (m_SessionDirty.exchange(true))
         return eNoErr;
-    DoCallback(8, nullptr);
+    DoCallback(TQC_REASON_SessionDirtyChanged, nullptr);
     return eNoErr;
 }
 
@@ -493,7 +493,7 @@ ZTErr ZCTrelliqCore::SetSnapshotDirty(bool dirty, bool notificationData)
     if (m_SnapshotDirty.exchange(true))
         return eNoErr;
     bool data = notificationData;
-    DoCallback(9, &data);
+    DoCallback(TQC_REASON_SnapshotDirtyChanged, &data);
     SetSessionDirty(true);
     return eNoErr;
 }

@@ -426,9 +426,18 @@ void ZCTrelliqCore::AudioDeviceManagerNotification(NotificationReason reason, vo
         int gui;
         bool passData;
     };
-    static const Entry kTable[] = {{2, 4, false},   {4, 2, true},   {5, 87, true},   {6, 3, true},
-                                   {8, 39, true},   {9, 48, false}, {10, 39, false}, {12, 25, false},
-                                   {13, 27, false}, {15, 28, true}, {16, 29, true},  {32, 88, true}};
+    static const Entry kTable[] = {{2, TQC_REASON_DeviceReset, false},
+                                   {4, TQC_REASON_SampleRateChanged, true},
+                                   {5, TQC_REASON_SampleRateNotice, true},
+                                   {6, TQC_REASON_BufferSizeChanged, true},
+                                   {8, TQC_REASON_DeviceStoppedStreaming, true},
+                                   {9, TQC_REASON_Dropout, false},
+                                   {10, TQC_REASON_DeviceStoppedStreaming, false},
+                                   {12, TQC_REASON_DeviceStateChanged, false},
+                                   {13, TQC_REASON_DeviceNotice13, false},
+                                   {15, TQC_REASON_DeviceLogMessage, true},
+                                   {16, TQC_REASON_DeviceNotice16, true},
+                                   {32, TQC_REASON_DeviceNotice32, true}};
     for (const Entry& entry : kTable)
     {
         if (entry.device != int(reason))
@@ -473,7 +482,7 @@ int ZCTrelliqCore::CurrentDeviceState() const
 void ZCTrelliqCore::HandleDeviceStatusChanged(void* engine)
 {
     if (engine != nullptr)
-        static_cast<ZCTrelliqCore*>(engine)->DoCallback(25, nullptr);
+        static_cast<ZCTrelliqCore*>(engine)->DoCallback(TQC_REASON_DeviceStateChanged, nullptr);
 }
 
 void ZCTrelliqCore::HandleIOMStateChanged() {}

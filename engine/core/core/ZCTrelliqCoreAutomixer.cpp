@@ -160,7 +160,7 @@ ZTErr ZCTrelliqCore::CreateTamselAndloadFromDB(bool keepWindowHidden)
         return eNoErr;
     // The GUI makes the automixer's window (and with it the host) and answers 0 to have the
     // stored settings applied.
-    if (DoCallback(91, &window) != 0 || m_Tamsel == nullptr)
+    if (DoCallback(TQC_REASON_AutomixerWindowState, &window) != 0 || m_Tamsel == nullptr)
         return eNoErr;
     m_Tamsel->SetRecallSafe(record.m_recall_safe);
     m_Tamsel->SetAudioOnOff(record.m_active);

@@ -178,7 +178,7 @@ ZTErr ZCTrelliqCore::LoadSessionForImport(ZCSnapshotManager** out, const char* p
             return -1;
         if (major != 1)
         {
-            DoCallback(62, nullptr);
+            DoCallback(TQC_REASON_ImportSessionOpened, nullptr);
             return eNoErr;
         }
         std::unique_ptr<tq_session::TQSession> other = OpenSessionForImport(path, m_UpgradeScripts);

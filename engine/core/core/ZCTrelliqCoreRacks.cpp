@@ -435,7 +435,7 @@ ZTErr ZCTrelliqCore::OnRackCmdHotPluginSelected(ZCTrelliqRack* rack, int slot, i
     }
     if (result != eNoErr)
         LogString(3, "Error setting/removing Hot Plugin in DB.", kRacksSource, __LINE__);
-    DoCallback(68, nullptr);
+    DoCallback(TQC_REASON_HotPluginsChanged, nullptr);
     return result;
 }
 
@@ -450,7 +450,7 @@ ZTErr ZCTrelliqCore::OnRackCmdClearHotPlugin(ZCTrelliqRack*, int newMask)
         --k;
     ZCTrelliqRack* holder = m_HotPlugins[k + 1];
     m_HotPlugins[k + 1] = nullptr;
-    DoCallback(68, nullptr);
+    DoCallback(TQC_REASON_HotPluginsChanged, nullptr);
     m_HotPluginMask = newMask & 0xFF;
     if (holder != nullptr)
         holder->ClearHotPlugin(k + 1);
@@ -490,7 +490,7 @@ void ZCTrelliqCore::ClearHotPlugins()
     for (ZCTrelliqRack*& entry : m_HotPlugins)
         entry = nullptr;
     m_HotPluginMask = 0;
-    DoCallback(68, nullptr);
+    DoCallback(TQC_REASON_HotPluginsChanged, nullptr);
 }
 
 void ZCTrelliqCore::RemoveDeletedRackFromHotPlugins(ZCTrelliqRack* rack)
@@ -500,7 +500,7 @@ void ZCTrelliqCore::RemoveDeletedRackFromHotPlugins(ZCTrelliqRack* rack)
         {
             m_HotPlugins[number] = nullptr;
             m_HotPluginMask &= ~(1 << (number - 1));
-            DoCallback(68, nullptr);
+            DoCallback(TQC_REASON_HotPluginsChanged, nullptr);
         }
 }
 
@@ -553,8 +553,8 @@ ZTErr ZCTrelliqCore::RecallHotPlugin(int number, bool open)
     const int rackIndex = rack->GetRackIndex();
     if (enabled && open && rackIndex != -1)
     {
-        DoCallback(44, reinterpret_cast<void*>(intptr_t(rackIndex)));
-        DoCallback(12, reinterpret_cast<void*>(intptr_t(rackIndex)));
+        DoCallback(TQC_REASON_ClosePreviousPluginGUI, reinterpret_cast<void*>(intptr_t(rackIndex)));
+        DoCallback(TQC_REASON_RackSelected, reinterpret_cast<void*>(intptr_t(rackIndex)));
         rack->OpenPlugUI(slot);
     }
     if (open)
@@ -570,8 +570,8 @@ ZTErr ZCTrelliqCore::DisplayPluginByIndex(int rackIndex, int slot)
     const ZTErr result = GetRackByIndex(rackIndex, &found);
     if (found != nullptr)
     {
-        DoCallback(44, reinterpret_cast<void*>(intptr_t(rackIndex)));
-        DoCallback(12, reinterpret_cast<void*>(intptr_t(rackIndex)));
+        DoCallback(TQC_REASON_ClosePreviousPluginGUI, reinterpret_cast<void*>(intptr_t(rackIndex)));
+        DoCallback(TQC_REASON_RackSelected, reinterpret_cast<void*>(intptr_t(rackIndex)));
         static_cast<ZCTrelliqRack*>(found)->OpenPlugUI(slot);
     }
     return result;
@@ -645,6 +645,6 @@ ZTErr ZCTrelliqCore::OnRackSelected(ZCTrelliqRack* selected)
 
 ZTErr ZCTrelliqCore::OnRackNotifyProgress(int, const char* text)
 {
-    DoCallback(80, const_cast<char*>(text));
+    DoCallback(TQC_REASON_SplashProgressText, const_cast<char*>(text));
     return eNoErr;
 }

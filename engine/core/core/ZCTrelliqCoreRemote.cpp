@@ -30,7 +30,7 @@ void CopyName(char* out, const std::string& name)
 
 int ZCTrelliqCore::RemoteControlActionReceived()
 {
-    return static_cast<int>(DoCallback(43, nullptr));
+    return static_cast<int>(DoCallback(TQC_REASON_RemoteActionReceived, nullptr));
 }
 
 int ZCTrelliqCore::ExecuteRemoteControlCommand(const ZCTQ_REMOTECONTROL_COMMAND& command)
@@ -43,12 +43,12 @@ int ZCTrelliqCore::ExecuteRemoteControlCommand(const ZCTQ_REMOTECONTROL_COMMAND&
 
 int ZCTrelliqCore::GetProgressStatus()
 {
-    return static_cast<int>(DoCallback(71, nullptr));
+    return static_cast<int>(DoCallback(TQC_REASON_RemoteProgress, nullptr));
 }
 
 void ZCTrelliqCore::FileChangedNotification()
 {
-    DoCallback(46, nullptr);
+    DoCallback(TQC_REASON_MappingFileChanged, nullptr);
 }
 
 ZTErr ZCTrelliqCore::RemoteCommandAborted(int code)

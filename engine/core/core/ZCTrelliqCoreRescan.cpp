@@ -45,8 +45,8 @@ ZTErr ZCTrelliqCore::RescanPlugins()
     }
     if (taken == racks.size() && m_DummyRack != nullptr)
         m_DummyRack->RescanPlugins();
-    DoCallback(84, nullptr);
-    DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
+    DoCallback(TQC_REASON_CloseWaitMessage, nullptr);
+    DoCallback(TQC_REASON_RebuildProgress, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
     ReportProgress(progress, 20);
     // Only presets that were taken go back: a rack whose preset could not be read keeps its chain.
     const int step = racks.empty() ? 0 : 60 / static_cast<int>(racks.size());
@@ -70,7 +70,7 @@ ZTErr ZCTrelliqCore::RescanPlugins()
         m_Session->i_unlock_updates();
     }
     ReportProgress(progress, 95);
-    DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
+    DoCallback(TQC_REASON_RebuildProgress, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
     return result;
 }
 
@@ -82,13 +82,13 @@ ZTErr ZCTrelliqCore::RebuildRacksForSelection()
     const bool released = ReleaseAllRacksThroughGUI("Rebuilding the racks for the process-API selection");
     ResetUndoHistory();
     SetSelectedZpapisToDummyRack(true);
-    DoCallback(84, nullptr);
-    DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
+    DoCallback(TQC_REASON_CloseWaitMessage, nullptr);
+    DoCallback(TQC_REASON_RebuildProgress, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
     ZCFixedString<511> path;
     GetUntitledSessionFilePath(path);
     LoadSession(path.c_str(), true, false, true, false, false, false);
     m_Session->i_unlock_updates();
-    DoCallback(85, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
+    DoCallback(TQC_REASON_RebuildProgress, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
     ConnectAudio();
     return released ? eNoErr : -1;
 }

@@ -79,7 +79,7 @@ void ZCTrelliqCore::LogCurrentException(const char* source, int line)
 void ZCTrelliqCore::ReportProgress(int& progress, int percent)
 {
     progress = percent;
-    DoCallback(42, reinterpret_cast<void*>(static_cast<intptr_t>(percent)));
+    DoCallback(TQC_REASON_ProgressPercent, reinterpret_cast<void*>(static_cast<intptr_t>(percent)));
 }
 
 bool ZCTrelliqCore::IsXMLFormatSession(const char* path)
@@ -338,7 +338,7 @@ ZTErr ZCTrelliqCore::LoadSession(const char* path, bool recovery, bool skipSnaps
             }
             tq_session::enable_read_write_attribute_on_file(working.c_str());
             if (xml)
-                DoCallback(81, const_cast<char*>(path));
+                DoCallback(TQC_REASON_ProgressText, const_cast<char*>(path));
         }
         ZTErr result = LoadSessionFromDB(working.c_str(), progress, recovery, skipSnapshotState);
         if (result != eNoErr && !inPlace && m_Racks.empty())
@@ -490,7 +490,7 @@ ZTErr ZCTrelliqCore::LoadRacksFromDB(int& progress)
             // The GUI creates the rack in Setup mode, whatever mode the show is in.
             const int mode = m_OperationMode;
             m_OperationMode = 0;
-            const unsigned created = DoCallback(1, &info);
+            const unsigned created = DoCallback(TQC_REASON_RackLoaded, &info);
             m_OperationMode = mode;
             ZCTrelliqRack* rack = GetRack(int(created));
             if (rack == nullptr)

@@ -208,7 +208,8 @@ bool ZCTrelliqCore::ReleaseAllRacksThroughGUI(const char* operation)
     while (!m_Racks.empty())
     {
         const size_t before = m_Racks.size();
-        DoCallback(22, reinterpret_cast<void*>(static_cast<intptr_t>(m_Racks.front()->GetRackIndex())));
+        DoCallback(TQC_REASON_RemoveRack,
+                   reinterpret_cast<void*>(static_cast<intptr_t>(m_Racks.front()->GetRackIndex())));
         if (m_Racks.size() == before)
         {
             // A GUI that keeps the rack would be asked forever.

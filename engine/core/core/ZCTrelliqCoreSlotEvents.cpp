@@ -130,7 +130,8 @@ bool ZCTrelliqCore::OnRackCmdRackContentAboutToChange(ZCTrelliqRack* rack, int a
     (void)rack;
     if (action == 0 || action == 1)
         return true;
-    const bool allowed = DoCallback(26, reinterpret_cast<void*>(static_cast<intptr_t>(action))) != 0;
+    const bool allowed = DoCallback(TQC_REASON_AllowRackContentChange,
+                                    reinterpret_cast<void*>(static_cast<intptr_t>(action))) != 0;
     if (!allowed)
         return false;
     if (action == 2)
@@ -225,7 +226,7 @@ ZTErr ZCTrelliqCore::OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useF
     if (decide)
     {
         ZSPluginModified info = {rack->GetRackIndex(), target};
-        if (DoCallback(47, &info) != 0)
+        if (DoCallback(TQC_REASON_MayOpenPluginGUI, &info) != 0)
             result = rack->OpenPlugUI(target);
     }
     for (int n = 0; n < 8 && slot >= 0; ++n)
@@ -235,7 +236,7 @@ ZTErr ZCTrelliqCore::OnRackPlugModified(ZCTrelliqRack* rack, int slot, bool useF
         if (GetHotPluginInfo(rack, n, rackIndex, hotSlot) == eNoErr && rackIndex == rack->GetRackIndex() &&
             hotSlot == slot)
         {
-            DoCallback(68, nullptr);
+            DoCallback(TQC_REASON_HotPluginsChanged, nullptr);
             break;
         }
     }
@@ -431,7 +432,7 @@ ZTErr ZCTrelliqCore::DoPropagatePlugin(ZCTrelliqRack* rack, int slot, bool flag,
     if (rack == nullptr)
         return -1;
     std::vector<unsigned char> selected(1000, 0);
-    if (DoCallback(30, selected.data()) != 0)
+    if (DoCallback(TQC_REASON_SelectedSnapshots, selected.data()) != 0)
         LogString(3, "Error retrieving Selecting Snapshot", kSlotEventsSource, __LINE__);
     m_LastChangedSlot = slot;
     Utils::ZCStMemObj preset;

@@ -273,7 +273,8 @@ int ZCTrelliqRack::SetRackName(const char* name)
         m_Engine->SetSessionDirty(true);
         const std::string text(m_Name);
         WriteToSession(m_Engine, [&](tq_session::TQSession& s) { s.i_set_rack_name(m_RackIndex, text); });
-        m_Engine->DoCallback(69, reinterpret_cast<void*>(static_cast<intptr_t>(m_RackIndex)));
+        m_Engine->DoCallback(TQC_REASON_RackNameChanged,
+                             reinterpret_cast<void*>(static_cast<intptr_t>(m_RackIndex)));
     }
     m_Engine->OnRackNameChanged(this);
     return eNoErr;

@@ -27,7 +27,7 @@ void ZCTrelliqRack::ResizeWindowRequest(const ZURect<short>& rect)
     if (m_Callback == nullptr)
         return;
     int size[4] = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    DoCallback(1, size);
+    DoCallback(TQC_RACK_REASON_HeightChanged, size);
     UpdatePluginViewer(false);
 }
 
@@ -120,17 +120,18 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
     case 4:
         m_SelectedSlot = record->fSlot;
         RefreshSelectedControlInfo();
-        m_Engine->DoCallback(24, AsData(record->fSlot >= 0 && record->fSlot <= 7 ? rackIndex : -1));
+        m_Engine->DoCallback(TQC_REASON_PluginSelectionChanged,
+                             AsData(record->fSlot >= 0 && record->fSlot <= 7 ? rackIndex : -1));
         break;
     case 6:
-        m_Engine->DoCallback(83, nullptr);
+        m_Engine->DoCallback(TQC_REASON_ChainerClicked, nullptr);
         break;
     case 8:
         if (record->fFirstValue != 0)
-            m_Engine->DoCallback(82, AsData(record->fSecondValue));
+            m_Engine->DoCallback(TQC_REASON_ChainerMouseWheel, AsData(record->fSecondValue));
         break;
     case 10:
-        m_Engine->DoCallback(58, AsData(rackIndex));
+        m_Engine->DoCallback(TQC_REASON_ShowRack, AsData(rackIndex));
         break;
     case 12:
         ClearAutomationControlInfoList();
@@ -141,13 +142,13 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
         break;
     case 15:
         m_Engine->OnRackSelected(this);
-        m_Engine->DoCallback(12, AsData(rackIndex));
+        m_Engine->DoCallback(TQC_REASON_RackSelected, AsData(rackIndex));
         break;
     case 16:
     {
-        m_Engine->DoCallback(12, AsData(rackIndex));
+        m_Engine->DoCallback(TQC_REASON_RackSelected, AsData(rackIndex));
         int values[2] = {record->fFirstValue, record->fSecondValue};
-        DoCallback(5, values);
+        DoCallback(TQC_RACK_REASON_PopupMenu, values);
         break;
     }
     case 19:
@@ -157,7 +158,7 @@ void ZCTrelliqRack::OnChainerCode(unsigned code, ZSChainerInfo* record)
         (code == 19 ? m_Mute : m_Bypass) = record->fFirstValue != 0;
         ZCTQ_RACK_INFO info;
         GetRackInfo(&info);
-        m_Engine->DoCallback(code == 19 ? 16 : 15, &info);
+        m_Engine->DoCallback(code == 19 ? TQC_REASON_RackMuteChanged : TQC_REASON_RackBypassChanged, &info);
         break;
     }
     case 23:

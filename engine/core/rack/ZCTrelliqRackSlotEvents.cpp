@@ -51,7 +51,7 @@ bool ZCTrelliqRack::HandleSlotEventCode(unsigned code, void* data)
         if (record == nullptr)
             return true;
         m_Engine->OnRackCmdPropagatePlugin(this, record->fSlot, record->fFirstValue != 0, nullptr, 0);
-        m_Engine->DoCallback(40, nullptr);
+        m_Engine->DoCallback(TQC_REASON_PluginPropagated, nullptr);
         return true;
     case 13:
         if (record == nullptr)
@@ -95,7 +95,7 @@ bool ZCTrelliqRack::HandleSlotEventCode(unsigned code, void* data)
         {
             m_Engine->SetSnapshotDirty(wasDirty, true);
             if (!wasDirty)
-                m_Engine->DoCallback(9, nullptr);
+                m_Engine->DoCallback(TQC_REASON_SnapshotDirtyChanged, nullptr);
         }
         return true;
     }
@@ -115,11 +115,11 @@ void ZCTrelliqRack::SlotContentChanged(const ZSChainerInfo& record)
     {
     case 1:
         m_Engine->OnRackCmdPlugAdded(this, slot);
-        m_Engine->DoCallback(12, IndexAsData(GetRackIndex()));
+        m_Engine->DoCallback(TQC_REASON_RackSelected, IndexAsData(GetRackIndex()));
         break;
     case 2:
         m_Engine->OnRackCmdPlugDeleted(this, slot);
-        m_Engine->DoCallback(12, IndexAsData(GetRackIndex()));
+        m_Engine->DoCallback(TQC_REASON_RackSelected, IndexAsData(GetRackIndex()));
         break;
     case 3:
         m_Engine->OnRackCmdPlugMoved(this, slot, record.fSecondSlot, false);
@@ -130,7 +130,7 @@ void ZCTrelliqRack::SlotContentChanged(const ZSChainerInfo& record)
         break;
     case 5:
         m_Engine->OnRackCmdPlugEnableDisabled(this, slot);
-        m_Engine->DoCallback(92, IndexAsData(GetRackIndex()));
+        m_Engine->DoCallback(TQC_REASON_SideChainStateChanged, IndexAsData(GetRackIndex()));
         break;
     case 6:
         m_Engine->OnRackCmdPlugReplaced(this, slot);
@@ -139,7 +139,7 @@ void ZCTrelliqRack::SlotContentChanged(const ZSChainerInfo& record)
         m_Engine->SetSnapshotDirty(true, true);
         if (tq_session::TQSession* session = m_Engine->Session())
             session->i_set_plug_side_chain(GetRackIndex(), slot, record.fFirstValue != 0);
-        m_Engine->DoCallback(92, IndexAsData(GetRackIndex()));
+        m_Engine->DoCallback(TQC_REASON_SideChainStateChanged, IndexAsData(GetRackIndex()));
         break;
     default:
         break;

@@ -334,7 +334,7 @@ int ZCTrelliqRack::HandlePageNavigation(int direction)
     if (err != eNoErr)
         Log("Automation()->SetControllerValue() failed, Failed to navigate page", __LINE__);
     else
-        DoCallback(7, nullptr);
+        DoCallback(TQC_RACK_REASON_ControllerPageChanged, nullptr);
     return err;
 }
 
@@ -465,11 +465,11 @@ int ZCTrelliqRack::HandleRackKeyEvent(const ZCTQ_KEYEVENT& in)
             break;
         case 13:
             if (m_Chainer->Core()->SetChainerInfo(kNextPage, nullptr) == eNoErr)
-                DoCallback(7, nullptr);
+                DoCallback(TQC_RACK_REASON_ControllerPageChanged, nullptr);
             break;
         case 14:
             if (m_Chainer->Core()->SetChainerInfo(kPreviousPage, nullptr) == eNoErr)
-                DoCallback(7, nullptr);
+                DoCallback(TQC_RACK_REASON_ControllerPageChanged, nullptr);
             break;
         default:
             break;

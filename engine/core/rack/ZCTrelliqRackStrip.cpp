@@ -74,7 +74,7 @@ int ZCTrelliqRack::HandlePageTableControls(int control)
     if (entry.valid)
     {
         int index = n;
-        m_Engine->DoCallback(45, &index);
+        m_Engine->DoCallback(TQC_REASON_ControlValueChanged, &index);
         return err;
     }
     if (err != eNoErr || info.fName[0] == 0)
@@ -252,7 +252,7 @@ int ZCTrelliqRack::SetControlValueByKeyboard(int n)
     if (err == eNoErr)
     {
         int index = n;
-        m_Engine->DoCallback(45, &index);
+        m_Engine->DoCallback(TQC_REASON_ControlValueChanged, &index);
     }
     return err;
 }

@@ -32,7 +32,7 @@ int ZCTrelliqRack::UpdatePluginViewer(bool forceIdle)
         return -1;
     CZefraPluginViewer* viewer = m_Chainer->Viewer();
     ZSRackPlace place = {0, 0, 0, 0, 0};
-    const unsigned visible = DoCallback(6, &place);
+    const unsigned visible = DoCallback(TQC_RACK_REASON_Visible, &place);
     if (visible == 0 || m_ForceHideViewer)
     {
         if (m_ViewerShown)
@@ -125,13 +125,14 @@ int ZCTrelliqRack::SetRefresh()
 bool ZCTrelliqRack::IsThisRackVisible()
 {
     ZSRackPlace place = {0, 0, 0, 0, 0};
-    return DoCallback(6, &place) != 0;
+    return DoCallback(TQC_RACK_REASON_Visible, &place) != 0;
 }
 
 bool ZCTrelliqRack::IsThisRackSelected()
 {
     return m_Engine != nullptr &&
-           m_Engine->DoCallback(67, reinterpret_cast<void*>(static_cast<intptr_t>(m_RackIndex))) == 1;
+           m_Engine->DoCallback(TQC_REASON_IsCurrentRack,
+                                reinterpret_cast<void*>(static_cast<intptr_t>(m_RackIndex))) == 1;
 }
 
 bool ZCTrelliqRack::IsRackViewMode()
@@ -139,6 +140,6 @@ bool ZCTrelliqRack::IsRackViewMode()
     if (m_Engine == nullptr)
         return false;
     int mode = 0;
-    m_Engine->DoCallback(61, &mode);
+    m_Engine->DoCallback(TQC_REASON_ViewMode, &mode);
     return mode == 1;
 }

@@ -19,7 +19,7 @@ bool ZCAddRackUndoCmd::CreateRackAgain()
 {
     if (m_Engine != nullptr)
         m_Engine->SetPresetForNewlyCreatedRack(&m_UndoData.memory);
-    DoCallback(1, m_RedoData.memory.GetPtr());
+    DoCallback(TQC_REASON_RackLoaded, m_RedoData.memory.GetPtr());
     if (m_Engine != nullptr)
         m_Engine->SetPresetForNewlyCreatedRack(nullptr);
     return true;
@@ -32,7 +32,7 @@ bool ZCAddRackUndoCmd::DeleteRackAgain()
     int32_t index = -1;
     if (m_RedoData.memory.GetPtrSize() >= kRackIndexOffset + sizeof index)
         std::memcpy(&index, m_RedoData.memory.GetPtr() + kRackIndexOffset, sizeof index);
-    DoCallback(22, reinterpret_cast<void*>(static_cast<intptr_t>(index)));
+    DoCallback(TQC_REASON_RemoveRack, reinterpret_cast<void*>(static_cast<intptr_t>(index)));
     return true;
 }
 

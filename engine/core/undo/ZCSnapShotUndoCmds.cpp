@@ -29,7 +29,7 @@ bool ZCSnapShotUndoCmd::Execute(bool redo)
         info.content = content;
     else
         info.content = &(redo ? m_RedoData : m_UndoData).memory;
-    return DoCallback(37, &info) == 0;
+    return DoCallback(TQC_REASON_SnapshotRestored, &info) == 0;
 }
 
 bool ZCHotSnapShotUndoCmd::Execute(bool redo)
@@ -38,7 +38,7 @@ bool ZCHotSnapShotUndoCmd::Execute(bool redo)
     std::memset(&info, 0, sizeof info);
     info.index = m_UndoData.target;
     info.hotNumber = (redo ? m_RedoData : m_UndoData).subTarget;
-    DoCallback(38, &info);
+    DoCallback(TQC_REASON_HotSnapshotRestored, &info);
     return true;
 }
 

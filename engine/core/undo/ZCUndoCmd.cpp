@@ -68,9 +68,15 @@ ZCUndoCmd* ZCUndoCmd::CreateCommand(ZCTrelliqCore* engine, ZTUndoNotifyFunc noti
     {
         int id;
         int reason;
-    } kGeneric[] = {{eUndoBypassRack, 15}, {eUndoMuteRack, 16},   {eUndoRecallSafeRack, 36},
-                    {eUndoMoveRack, 33},   {eUndoRenameRack, 32}, {eUndoRackChannels, 31},
-                    {eUndoRackGroup, 34},  {eUndoRackMode, 35},   {eUndoActivateRack, 14}};
+    } kGeneric[] = {{eUndoBypassRack, TQC_REASON_RackBypassChanged},
+                    {eUndoMuteRack, TQC_REASON_RackMuteChanged},
+                    {eUndoRecallSafeRack, TQC_REASON_RackRecallSafeRestored},
+                    {eUndoMoveRack, TQC_REASON_RackMoveRestored},
+                    {eUndoRenameRack, TQC_REASON_RackNameRestored},
+                    {eUndoRackChannels, TQC_REASON_RackChannelsRestored},
+                    {eUndoRackGroup, TQC_REASON_RackGroupRestored},
+                    {eUndoRackMode, TQC_REASON_RackModeRestored},
+                    {eUndoActivateRack, TQC_REASON_RackActiveRestored}};
     for (const auto& generic : kGeneric)
         if (generic.id == id)
             return new ZCGenericRackUndoCmd(engine, notify, context, undo, redo, text, generic.reason);

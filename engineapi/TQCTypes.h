@@ -402,8 +402,9 @@ typedef struct ZSVXInventoryInfo
     ZSVXDeviceEntry devices[64];
 } ZSVXInventoryInfo;
 
-/* The columns of the notification channels' table (engineapi/TQCChannel.def): what a reason's data
- * word holds, where the GUI does its work, what its answer means and whether the engine raises it. */
+/* The columns of the channel's table (engineapi/TQCChannel.def): what a reason's or a command's data
+ * word holds; where the GUI does a reason's work, what its answer means and whether the engine raises
+ * it; how the mapping file names a command and what the mapping editor offers of it. */
 typedef enum TQC_DATA_KIND
 {
     TQC_DATA_NONE = 0,     /* null */
@@ -411,8 +412,27 @@ typedef enum TQC_DATA_KIND
     TQC_DATA_INT = 2,      /* an integer carried in the pointer's bits */
     TQC_DATA_RECORD = 3,   /* a record of the engine's, valid during the call only */
     TQC_DATA_TEXT = 4,     /* a NUL-terminated text, valid during the call only */
-    TQC_DATA_OUT = 5       /* a variable or array that the GUI fills */
+    TQC_DATA_OUT = 5,      /* a variable or array that the GUI fills */
+    TQC_DATA_VALUE = 6,    /* a command's value word: a mapped MIDI event's value, 0 or -1 */
+    TQC_DATA_INDEX = 7,    /* a command's n-1 of its numbered name */
+    TQC_DATA_PAIR = 8      /* a pointer to a ZCTQ_RC_PLUGIN_CONTROL_PARAM {n-1, value} */
 } TQC_DATA_KIND;
+
+typedef enum TQC_COMMAND_NAMING
+{
+    TQC_NAME_FIXED = 0,    /* the text alone, MIDI and keyboard */
+    TQC_NAME_NUMBERED = 1, /* the text and n = 1 to 8, MIDI and keyboard */
+    TQC_NAME_RACK = 2,     /* the text and a rack n = 1 to 64, MIDI System Exclusive only */
+    TQC_NAME_NONE = 3      /* no name in the mapping file */
+} TQC_COMMAND_NAMING;
+
+typedef enum TQC_COMMAND_IN_EDITOR
+{
+    TQC_EDITOR_BUTTON = 0,      /* a command button of its window for each name */
+    TQC_EDITOR_SYSEX = 1,       /* its list of system-exclusive names */
+    TQC_EDITOR_NOT_OFFERED = 2, /* none: its window has no button for the command */
+    TQC_EDITOR_NO_NAME = 3      /* none: the command has no name in the mapping file */
+} TQC_COMMAND_IN_EDITOR;
 
 typedef enum TQC_REASON_THREAD
 {

@@ -222,7 +222,7 @@ void InitializeSysExCommandList()
     {
         for (const ZSRemoteCommandRow& row : kRemoteCommandRows)
         {
-            if (row.editor != ZERemoteCommandInEditor::TQC_EDITOR_SYSEX)
+            if (row.editor != TQC_EDITOR_SYSEX)
                 continue;
             zxZefraV9_7::ZCFixedString<31> name;
             name += std::string(row.text, 0, 18);

@@ -25,7 +25,7 @@ int NumberAfter(const std::string& name, size_t at, int highest)
 
 bool CarriesPair(const ZSRemoteCommandRow& row)
 {
-    return row.data == ZERemoteCommandData::TQC_DATA_PAIR;
+    return row.data == TQC_DATA_PAIR;
 }
 
 } // namespace
@@ -40,7 +40,7 @@ bool LookUpRemoteCommandName(const std::string& name, bool midi, ZSRemoteCommand
 {
     for (const ZSRemoteCommandRow& row : kRemoteCommandRows)
     {
-        if (row.naming == ZERemoteCommandNaming::TQC_NAME_FIXED && name == row.text)
+        if (row.naming == TQC_NAME_FIXED && name == row.text)
         {
             found = {row.code, 0, CarriesPair(row)};
             return true;
@@ -50,7 +50,7 @@ bool LookUpRemoteCommandName(const std::string& name, bool midi, ZSRemoteCommand
     for (const ZSRemoteCommandRow& row : kRemoteCommandRows)
     {
         const int highest = HighestRemoteCommandNumber(row.naming);
-        if (highest == 0 || (row.naming == ZERemoteCommandNaming::TQC_NAME_RACK && !midi))
+        if (highest == 0 || (row.naming == TQC_NAME_RACK && !midi))
             continue;
         const size_t length = strlen(row.text);
         if (name.compare(0, length, row.text) != 0)

@@ -21,7 +21,7 @@ namespace
 // The mapping file's names of the row with their n (0 for a fixed name).
 std::vector<std::pair<std::string, int>> NamesOf(const ZSRemoteCommandRow& row)
 {
-    if (row.naming == ZERemoteCommandNaming::TQC_NAME_FIXED)
+    if (row.naming == TQC_NAME_FIXED)
         return {{row.text, 0}};
     std::vector<std::pair<std::string, int>> names;
     for (int n = 1; n <= HighestRemoteCommandNumber(row.naming); ++n)
@@ -48,7 +48,7 @@ TEST(CommandTable, EverySlotNamesItsCommandAsTheMappingReadersDo)
     {
         const ZSRemoteCommandRow* row = FindRemoteCommandRow(s.code);
         ASSERT_NE(row, nullptr) << s.commandName;
-        EXPECT_EQ(row->editor, ZERemoteCommandInEditor::TQC_EDITOR_BUTTON) << s.commandName;
+        EXPECT_EQ(row->editor, TQC_EDITOR_BUTTON) << s.commandName;
         EXPECT_TRUE(slotted.insert({s.code, s.number}).second) << s.commandName;
         for (bool midi : {true, false})
         {
@@ -61,7 +61,7 @@ TEST(CommandTable, EverySlotNamesItsCommandAsTheMappingReadersDo)
     // Every name of a row with buttons has its slot.
     for (const ZSRemoteCommandRow& row : kRemoteCommandRows)
     {
-        if (row.editor != ZERemoteCommandInEditor::TQC_EDITOR_BUTTON)
+        if (row.editor != TQC_EDITOR_BUTTON)
             continue;
         for (const auto& name : NamesOf(row))
             EXPECT_EQ(slotted.count({row.code, name.second}), 1u) << name.first;
@@ -74,14 +74,14 @@ TEST(CommandTable, EveryNamedRowIsInBothVocabulariesOrSaysWhyNot)
     InitializeCommandName(slots);
     for (const ZSRemoteCommandRow& row : kRemoteCommandRows)
     {
-        if (row.naming == ZERemoteCommandNaming::TQC_NAME_NONE)
+        if (row.naming == TQC_NAME_NONE)
         {
-            EXPECT_EQ(row.editor, ZERemoteCommandInEditor::TQC_EDITOR_NO_NAME) << row.name;
+            EXPECT_EQ(row.editor, TQC_EDITOR_NO_NAME) << row.name;
             EXPECT_STREQ(row.text, "") << row.name;
             continue;
         }
-        EXPECT_NE(row.editor, ZERemoteCommandInEditor::TQC_EDITOR_NO_NAME) << row.name;
-        const bool midiOnly = row.naming == ZERemoteCommandNaming::TQC_NAME_RACK;
+        EXPECT_NE(row.editor, TQC_EDITOR_NO_NAME) << row.name;
+        const bool midiOnly = row.naming == TQC_NAME_RACK;
         for (const auto& name : NamesOf(row))
         {
             for (bool midi : {true, false})
@@ -97,12 +97,11 @@ TEST(CommandTable, EveryNamedRowIsInBothVocabulariesOrSaysWhyNot)
             }
             int slot = 99;
             GetDisplayCommandName(slots, name.first, slot);
-            EXPECT_EQ(slot >= 0, row.editor == ZERemoteCommandInEditor::TQC_EDITOR_BUTTON) << name.first;
-            EXPECT_EQ(IsSysExCommand(name.first), row.editor == ZERemoteCommandInEditor::TQC_EDITOR_SYSEX)
-                << name.first;
+            EXPECT_EQ(slot >= 0, row.editor == TQC_EDITOR_BUTTON) << name.first;
+            EXPECT_EQ(IsSysExCommand(name.first), row.editor == TQC_EDITOR_SYSEX) << name.first;
         }
         // The number runs no further than the row says.
-        if (row.naming != ZERemoteCommandNaming::TQC_NAME_FIXED)
+        if (row.naming != TQC_NAME_FIXED)
         {
             ZSRemoteCommandName found{0, -1, false};
             const std::string beyond = row.text + std::to_string(HighestRemoteCommandNumber(row.naming) + 1);

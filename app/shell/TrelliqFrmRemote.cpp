@@ -3,6 +3,7 @@
 // engine's parameter blocks, and the remote shut-down.
 #include "app/base/TQGuiUtilities.h"
 #include "app/base/TQShellLog.h"
+#include "app/shell/TQCommandRow.h"
 #include "app/shell/TrelliqApp.h"
 #include "app/shell/TrelliqFrm.h"
 #include "app/snapshots/ZCSnapshotPane.h"
@@ -520,14 +521,12 @@ int LoadSessionEx(TrelliqFrm& frame, void* data)
     return result;
 }
 
-// One row per command the GUI carries out, by its code; a code without a row does nothing and
-// answers 0.
-struct RemoteCommandRow
-{
-    uint32_t code;
-    int (*run)(TrelliqFrm& frame, void* data);
-};
-const RemoteCommandRow kRemoteCommands[] = {
+// One row per command of the channel's table, by its code: what the GUI carries out, or why it does
+// nothing. A code without a row, or one the GUI leaves alone, does nothing and answers 0.
+const char* const kHardwareRequest =
+    "a request to the I/O hardware's mirroring, inventory, clock, driver or modules, which this "
+    "system has none of: the GUI does nothing and answers 0, the out value left as it starts";
+const TQCommandRow kRemoteCommands[] = {
     {TQRC_RACK_ON_OFF, ToggleActive},
     {TQRC_BYPASS_ON_OFF, ToggleBypass},
     {TQRC_RACK_MUTE_ON_OFF, ToggleMute},
@@ -580,16 +579,42 @@ const RemoteCommandRow kRemoteCommands[] = {
     {TQRC_INPUT_GAIN_RACK, MoveRackGain<ZCTQ_GAIN_TYPE_INPUT>},
     {TQRC_OUTPUT_GAIN_RACK, MoveRackGain<ZCTQ_GAIN_TYPE_OUTPUT>},
     {TQRC_MUTE_ON_OFF_RACK, ToggleRackMute},
-    {TQRC_LOAD_SESSION_EX, LoadSessionEx}};
+    {TQRC_LOAD_SESSION_EX, LoadSessionEx},
+    {TQRC_SET_MIRRORING_MODE, nullptr, kHardwareRequest},
+    {TQRC_GET_MIRRORING_MODE, nullptr, kHardwareRequest},
+    {TQRC_ADD_MIRROR, nullptr, kHardwareRequest},
+    {TQRC_REMOVE_MIRROR, nullptr, kHardwareRequest},
+    {TQRC_GET_INVENTORY_INFOS, nullptr, kHardwareRequest},
+    {TQRC_GET_CPU_USAGE, nullptr, kHardwareRequest},
+    {TQRC_SET_VOE_MASTER, nullptr, kHardwareRequest},
+    {TQRC_GET_SAMPLE_RATE, nullptr, kHardwareRequest},
+    {TQRC_SET_SAMPLE_RATE, nullptr, kHardwareRequest},
+    {TQRC_LAUNCH_IO_MODULE_APP, nullptr, kHardwareRequest},
+    {TQRC_SET_CLOCK_SOURCE, nullptr, kHardwareRequest},
+    {TQRC_ASSIGN_INVENTORY_ITEM, nullptr, kHardwareRequest},
+    {TQRC_GET_CLOCK_SOURCE_TYPES, nullptr, kHardwareRequest},
+    {TQRC_CLOSE_IO_MODULE_APP, nullptr, kHardwareRequest},
+    {TQRC_RESET_AUDIO_STATISTICS, nullptr, kHardwareRequest},
+    {TQRC_GET_IOM_PATH, nullptr, kHardwareRequest},
+    {TQRC_LOAD_IO_MODULE_SETTINGS, nullptr, kHardwareRequest},
+    {TQRC_SET_DRIVER_CHANNEL_COUNT, nullptr, kHardwareRequest},
+    {TQRC_SET_DRIVER_LATENCY, nullptr, kHardwareRequest},
+    {TQRC_SET_NETWORK_LATENCY, nullptr, kHardwareRequest}};
 
 } // namespace
 
+const TQCommandRow* TQFindFrameCommand(uint32_t code)
+{
+    for (const TQCommandRow& row : kRemoteCommands)
+        if (row.code == code)
+            return &row;
+    return nullptr;
+}
+
 int TrelliqFrm::RemoteControlCallback(int command, void* data)
 {
-    for (const RemoteCommandRow& row : kRemoteCommands)
-        if (row.code == static_cast<uint32_t>(command))
-            return row.run(*this, data);
-    return 0;
+    const TQCommandRow* row = TQFindFrameCommand(static_cast<uint32_t>(command));
+    return row != nullptr && row->run != nullptr ? row->run(*this, data) : 0;
 }
 
 void TrelliqFrm::OnTrelliqBreakMirror(wxCommandEvent&) {}

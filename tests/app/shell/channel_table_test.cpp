@@ -1,6 +1,8 @@
 // The notification channels' table against the code that speaks it: the engine raises no reason by
 // its number, raises exactly the rows marked raised, and the main frame has a row for every reason of
-// the engine channel (a handler or why not), as the rack strip has a case for every rack reason.
+// the engine channel and every remote-control command (a handler or why not), as the rack strip has a
+// case for every rack reason.
+#include "app/shell/TQCommandRow.h"
 #include "app/shell/TQReasonRow.h"
 #include "engineapi/TQCTypes.h"
 #include "tests/support/TQTestFiles.h"
@@ -31,6 +33,17 @@ const std::vector<Row> kReasons = {
 };
 const std::vector<Row> kRackReasons = {
 #define TQC_RACK_REASON(number, name, data, thread, result, raised) {number, #name, raised == TQC_RAISED},
+#include "engineapi/TQCChannel.def"
+};
+
+struct Command
+{
+    uint32_t code;
+    std::string name;
+};
+
+const std::vector<Command> kCommands = {
+#define TQC_COMMAND(code, name, text, data, naming, editor) {code, #name},
 #include "engineapi/TQCChannel.def"
 };
 
@@ -152,6 +165,25 @@ TEST(ChannelTable, TheFrameHasARowForEveryEngineReason)
     for (int reason = -1; reason <= TQC_REASON_LAST + 1; ++reason)
         EXPECT_TRUE(numbers.count(reason) || TQFindFrameReason(reason) == nullptr)
             << "a frame row for reason " << reason << ", no table row";
+}
+
+TEST(ChannelTable, TheFrameHasARowForEveryCommand)
+{
+    std::set<uint32_t> codes;
+    for (const Command& command : kCommands)
+    {
+        codes.insert(command.code);
+        // The channel function tells a command from a reason by this bit: the value reads negative.
+        EXPECT_NE(command.code & 0x80000000u, 0u) << command.name;
+        const TQCommandRow* frameRow = TQFindFrameCommand(command.code);
+        ASSERT_NE(frameRow, nullptr) << "the main frame has no row for command " << command.name;
+        const bool why = frameRow->unhandled != nullptr && frameRow->unhandled[0] != '\0';
+        EXPECT_NE(frameRow->run != nullptr, why)
+            << "command " << command.name << ": a row has a handler or says why it has none";
+    }
+    for (uint32_t code = 0x80000000u; code <= 0x800000FFu; ++code)
+        EXPECT_TRUE(codes.count(code) || TQFindFrameCommand(code) == nullptr)
+            << "a frame row for command 0x" << std::hex << code << ", no table row";
 }
 
 TEST(ChannelTable, TheRackStripHasACaseForEveryRackReason)

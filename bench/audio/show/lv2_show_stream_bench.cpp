@@ -162,6 +162,15 @@ struct PlainLV2Client
     }
 };
 
+// The calling thread's CPU seconds so far: beside a wall time, what the machine's other work did not
+// add to it.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 // The open's plain floor: the strip's plug-ins made for every rack straight through lilv, with a
 // world, a URID map, options and a log of its own and nothing of ours: for each slot as many
 // instances as the slot makes (a mono plug-in twice in a stereo rack), each instantiated at the
@@ -173,7 +182,7 @@ class PlainLilvMaking
 public:
     struct Times
     {
-        double whole = -1.0, instantiate = 0.0, activate = 0.0, preRoll = 0.0;
+        double whole = -1.0, cpu = 0.0, instantiate = 0.0, activate = 0.0, preRoll = 0.0;
         size_t instances = 0;
     };
 
@@ -223,6 +232,7 @@ public:
             return "one of the strip's plug-ins";
         std::vector<Made> made;
         made.reserve(size_t(racks) * kSlots * 2);
+        const double cpuBefore = ThreadSeconds();
         const auto begun = Clock::now();
         std::string missing;
         for (int r = 0; r < racks && missing.empty(); ++r)
@@ -230,6 +240,7 @@ public:
                 if (!MakeSlot(m_PlugIns[size_t(slot)], made, times))
                     missing = kStrip[slot];
         times.whole = std::chrono::duration<double>(Clock::now() - begun).count();
+        times.cpu = ThreadSeconds() - cpuBefore;
         times.instances = made.size();
         for (Made& m : made)
         {
@@ -500,16 +511,21 @@ bool EverySlotRuns(ShellEngine& e)
 }
 
 // The session cleared and `path` opened; its seconds, -1 (said) when one of them failed.
-double OpenSeconds(ShellEngine& e, const std::string& path)
+// The session cleared and `path` opened; its seconds and the main thread's CPU seconds in it, -1
+// (said) when one of them failed.
+double OpenSeconds(ShellEngine& e, const std::string& path, double* cpu = nullptr)
 {
     if (TQCClearSession(e.engine, false) != 0)
     {
         fprintf(Errors(), "the session was not cleared\n");
         return -1.0;
     }
+    const double cpuBefore = ThreadSeconds();
     const auto opening = Clock::now();
     const int opened = TQCLoadSession(e.engine, path.c_str(), false, false, false, false, false, false);
     const double seconds = std::chrono::duration<double>(Clock::now() - opening).count();
+    if (cpu != nullptr)
+        *cpu = ThreadSeconds() - cpuBefore;
     if (opened != 0)
     {
         fprintf(Errors(), "%s did not open: %d\n", path.c_str(), opened);
@@ -522,7 +538,7 @@ double OpenSeconds(ShellEngine& e, const std::string& path)
 // seconds of their making, of which the plug-ins' own instantiate, activate and pre-roll calls.
 struct OpenFigures
 {
-    double seconds = -1.0;
+    double seconds = -1.0, cpu = 0.0;
     long made = 0;
     double making = 0.0, instantiate = 0.0, activate = 0.0, preRoll = 0.0;
 
@@ -538,7 +554,7 @@ bool OpenCounted(ShellEngine& e, const std::string& path, OpenFigures& f)
         fprintf(Errors(), "the stand-in does not count its LV2 instances: %s\n", reply);
         return false;
     }
-    f.seconds = OpenSeconds(e, path);
+    f.seconds = OpenSeconds(e, path, &f.cpu);
     if (f.seconds < 0.0 || e.command(-1, "lv2-times", reply, sizeof reply) != 0 ||
         sscanf(reply, "ok %ld %lf %lf %lf %lf", &f.made, &f.making, &f.instantiate, &f.activate,
                &f.preRoll) != 5)
@@ -685,25 +701,29 @@ int RunShow(int frames, double seconds)
             XrunsPerMinute(floor));
     fprintf(
         out,
-        "\nopening the %d-rack session (%d LV2 slots, %zu instances), %d times, in ms: the whole open; the "
+        "\nopening the %d-rack session (%d LV2 slots, %zu instances), %d times, in ms: the whole open (wall "
+        "time, and the main thread's CPU time in it, which the machine's other work does not lengthen); the "
         "same racks without plug-ins; the slots' making, of which the host's own part and the plug-ins' own "
         "instantiate, activate and pre-roll calls; the plain floor (the same instances made straight "
         "through lilv: instantiate, connect, activate, pre-roll) and the whole open's ratios to the "
-        "plug-ins' instantiate calls (the goal) and to the floor\n",
+        "plug-ins' instantiate calls (the goal) and to the floor (wall and CPU times)\n",
         kRacks, kRacks * kSlots, perRack * kRacks, kOpens);
-    fprintf(out, "%-5s %8s %11s %8s %8s %11s %8s %8s %6s %8s %9s %8s %8s\n", "open", "whole", "no plug-ins",
-            "making", "ours", "instantiate", "activate", "pre-roll", "made", "floor", "floor ins", "x inst",
-            "x floor");
+    fprintf(out, "%-5s %8s %8s %11s %8s %8s %11s %8s %8s %6s %8s %9s %9s %8s %8s %9s\n", "open", "whole",
+            "cpu", "no plug-ins", "making", "ours", "instantiate", "activate", "pre-roll", "made", "floor",
+            "floor cpu", "floor ins", "x inst", "x floor", "cpu x flr");
     std::vector<double> ratios;
     for (int k = 0; k < kOpens; ++k)
     {
         const OpenFigures& f = opens[size_t(k)];
         const PlainLilvMaking::Times& p = floors[size_t(k)];
         ratios.push_back(f.seconds / std::max(1e-9, f.instantiate));
-        fprintf(out, "%-5d %8.1f %11.1f %8.1f %8.1f %11.1f %8.1f %8.1f %6ld %8.1f %9zu %8.2f %8.2f\n", k + 1,
-                1000.0 * f.seconds, 1000.0 * bareOpens[size_t(k)].seconds, 1000.0 * f.making,
-                1000.0 * f.Ours(), 1000.0 * f.instantiate, 1000.0 * f.activate, 1000.0 * f.preRoll, f.made,
-                1000.0 * p.whole, p.instances, ratios.back(), f.seconds / std::max(1e-9, p.whole));
+        fprintf(out,
+                "%-5d %8.1f %8.1f %11.1f %8.1f %8.1f %11.1f %8.1f %8.1f %6ld %8.1f %9.1f %9zu %8.2f %8.2f "
+                "%9.2f\n",
+                k + 1, 1000.0 * f.seconds, 1000.0 * f.cpu, 1000.0 * bareOpens[size_t(k)].seconds,
+                1000.0 * f.making, 1000.0 * f.Ours(), 1000.0 * f.instantiate, 1000.0 * f.activate,
+                1000.0 * f.preRoll, f.made, 1000.0 * p.whole, 1000.0 * p.cpu, p.instances, ratios.back(),
+                f.seconds / std::max(1e-9, p.whole), f.cpu / std::max(1e-9, p.cpu));
     }
     std::vector<double> sorted = ratios;
     std::sort(sorted.begin(), sorted.end());

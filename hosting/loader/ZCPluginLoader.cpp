@@ -41,8 +41,10 @@ ZTErr GetSymbolNames(const Utils::ZCBundle& bundle, Utils::ZCDLLInterface::ZTNam
 ZTErr ZCPluginLoader::LoadPlugin(const FM::ZCStPath& bundlePath)
 {
     m_PluginPath = bundlePath;
-    // A table half-bound from an earlier load must not survive a failing one.
-    m_FuncPtrs.InitFuncPtrsAndMap();
+    // A table bound by an earlier load must not survive a failing one; a loader that never loaded
+    // (or unloaded) has an unbound table already.
+    if (m_LoadStatus != kPluginNotLoaded)
+        m_FuncPtrs.InitFuncPtrsAndMap();
     m_Bundle.SetUseCaching((m_LoadMode & kLoadThroughBundleCache) != 0);
     // Once loaded, a plug-in bundle stays loaded in the process.
     m_Bundle.SetReleaseAfterUser(false);

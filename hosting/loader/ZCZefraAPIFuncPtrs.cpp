@@ -16,6 +16,20 @@ const char* const kEntryNames[] = {
 static_assert(sizeof(kEntryNames) / sizeof(kEntryNames[0]) == ZCZefraAPIFuncPtrs::kNumEntries,
               "one name per slot");
 
+// Every name without a function, sorted once: each loader's table starts as a copy of it. Never
+// destroyed, so a loader made or reset late in the process's exit still finds it.
+const Utils::ZCDLLInterface::ZTNameMap& UnboundNames()
+{
+    static const Utils::ZCDLLInterface::ZTNameMap* names = []
+    {
+        auto* map = new Utils::ZCDLLInterface::ZTNameMap;
+        for (const char* name : kEntryNames)
+            (*map)[ZCFixedString<127>(name)] = nullptr;
+        return map;
+    }();
+    return *names;
+}
+
 } // namespace
 
 ZCZefraAPIFuncPtrs::ZCZefraAPIFuncPtrs() : m_Slots{} {}
@@ -29,8 +43,7 @@ const char* ZCZefraAPIFuncPtrs::GetEntryName(size_t index)
 
 void ZCZefraAPIFuncPtrs::InitFuncPtrsAndMap()
 {
-    for (const char* name : kEntryNames)
-        m_NameMap[ZCFixedString<127>(name)] = nullptr;
+    m_NameMap = UnboundNames();
     for (ZTFuncPtr& slot : m_Slots)
         slot = nullptr;
 }

@@ -9,12 +9,14 @@
 // Goals: the engine's callback p50 at most 1.2 x the floor's; its late callbacks a minute at most the
 // floor's.
 // Before the rounds, the show is saved and opened again, three times: the session's open (every LV2
-// instance made on the main thread) beside the floor, the sum of the plug-ins' own instantiate calls
-// made by that open (a mono plug-in twice, as a stereo rack runs it); goal at most 1.5 x the floor.
-// Beside it: the slots' making split into the host's own part and the plug-ins' own instantiate,
-// activate and pre-roll calls (the stand-in's counts), and the same racks opened without their
-// plug-ins (the engine's own work per rack). The scan of the installed plug-ins, cold and from its
-// cache, is shell_lv2_bench's.
+// instance made on the main thread) beside the sum of the plug-ins' own instantiate calls made by
+// that open (a mono plug-in twice, as a stereo rack runs it); goal at most 1.5 x that sum. Beside
+// it: the same racks opened without their plug-ins (the engine's own work per rack), the slots'
+// making split into the host's own part and the plug-ins' own instantiate, activate and pre-roll
+// calls (the stand-in's counts), and a plain floor: the same instances made straight through lilv
+// in the same call order (instantiate, connect, activate, pre-roll) with nothing of ours, with the
+// open's ratio to it. The scan of the installed plug-ins, cold and from its cache, is
+// shell_lv2_bench's.
 // TQ_BENCH_SECONDS sets each client's time over the rounds (default 60).
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/audio/show/TQShowStage.h"
@@ -28,6 +30,15 @@
 #include "tests/support/TQTestFiles.h"
 
 #include <jack/jack.h>
+#include <lilv/lilv.h>
+#include <lv2/atom/atom.h>
+#include <lv2/buf-size/buf-size.h>
+#include <lv2/core/lv2.h>
+#include <lv2/log/log.h>
+#include <lv2/options/options.h>
+#include <lv2/urid/urid.h>
+
+#include <stdarg.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -36,6 +47,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -148,6 +162,259 @@ struct PlainLV2Client
     }
 };
 
+// The calling thread's CPU seconds so far: beside a wall time, what the machine's other work did not
+// add to it.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// The open's plain floor: the strip's plug-ins made for every rack straight through lilv, with a
+// world, a URID map, options and a log of its own and nothing of ours: for each slot as many
+// instances as the slot makes (a mono plug-in twice in a stereo rack), each instantiated at the
+// rack's rate, its ports connected (controls at their defaults, atom ports to buffers of the
+// sequence size, audio to silent scratch), activated and pre-rolled as a slot does it (run(0), then
+// one block of silence). Freed after each making, which is not timed.
+class PlainLilvMaking
+{
+public:
+    struct Times
+    {
+        double whole = -1.0, cpu = 0.0, instantiate = 0.0, activate = 0.0, preRoll = 0.0;
+        size_t instances = 0;
+    };
+
+    PlainLilvMaking() : m_World(lilv_world_new())
+    {
+        lilv_world_load_all(m_World);
+        m_Map = {this, &PlainLilvMaking::Map};
+        m_Unmap = {this, &PlainLilvMaking::Unmap};
+        m_Log = {this, &PlainLilvMaking::LogPrintf, &PlainLilvMaking::LogVPrintf};
+        const LV2_URID intType = Map(this, LV2_ATOM__Int), floatType = Map(this, LV2_ATOM__Float);
+        m_Options[0] = {LV2_OPTIONS_INSTANCE, 0, Map(this, LV2_BUF_SIZE__minBlockLength), 4, intType,
+                        &m_MinBlock};
+        m_Options[1] = {LV2_OPTIONS_INSTANCE, 0, Map(this, LV2_BUF_SIZE__maxBlockLength), 4, intType,
+                        &m_MaxBlock};
+        m_Options[2] = {LV2_OPTIONS_INSTANCE, 0, Map(this, LV2_BUF_SIZE__nominalBlockLength), 4, intType,
+                        &m_NominalBlock};
+        m_Options[3] = {LV2_OPTIONS_INSTANCE, 0, Map(this, LV2_BUF_SIZE__sequenceSize), 4, intType,
+                        &m_SequenceSize};
+        m_Options[4] = {LV2_OPTIONS_INSTANCE,
+                        0,
+                        Map(this, "http://lv2plug.in/ns/ext/parameters#sampleRate"),
+                        4,
+                        floatType,
+                        &m_Rate};
+        m_Options[5] = {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr};
+        m_Sequence = Map(this, LV2_ATOM__Sequence);
+        m_Chunk = Map(this, LV2_ATOM__Chunk);
+        m_Features[0] = {LV2_URID__map, &m_Map};
+        m_Features[1] = {LV2_URID__unmap, &m_Unmap};
+        m_Features[2] = {LV2_LOG__log, &m_Log};
+        m_Features[3] = {LV2_OPTIONS__options, m_Options};
+        m_Features[4] = {LV2_BUF_SIZE__boundedBlockLength, nullptr};
+        for (int f = 0; f < 5; ++f)
+            m_FeatureList[f] = &m_Features[f];
+        m_FeatureList[5] = nullptr;
+        m_Scratch.assign(4 * size_t(kBlock), 0.0f);
+    }
+    ~PlainLilvMaking() { lilv_world_free(m_World); }
+    PlainLilvMaking(const PlainLilvMaking&) = delete;
+    PlainLilvMaking& operator=(const PlainLilvMaking&) = delete;
+
+    // The strip for `racks` stereo racks made once; the URI that could not be made, or empty.
+    std::string Make(int racks, Times& times)
+    {
+        times = Times();
+        if (!Describe())
+            return "one of the strip's plug-ins";
+        std::vector<Made> made;
+        made.reserve(size_t(racks) * kSlots * 2);
+        const double cpuBefore = ThreadSeconds();
+        const auto begun = Clock::now();
+        std::string missing;
+        for (int r = 0; r < racks && missing.empty(); ++r)
+            for (int slot = 0; slot < kSlots && missing.empty(); ++slot)
+                if (!MakeSlot(m_PlugIns[size_t(slot)], made, times))
+                    missing = kStrip[slot];
+        times.whole = std::chrono::duration<double>(Clock::now() - begun).count();
+        times.cpu = ThreadSeconds() - cpuBefore;
+        times.instances = made.size();
+        for (Made& m : made)
+        {
+            lilv_instance_deactivate(m.instance);
+            lilv_instance_free(m.instance);
+        }
+        return missing;
+    }
+
+private:
+    static constexpr int kBlock = 256; // the pre-roll block, as a slot's
+    struct Made
+    {
+        LilvInstance* instance;
+        std::vector<float> ports;
+        std::vector<std::vector<uint8_t>> atoms;
+    };
+
+    static double Seconds(Clock::time_point begun)
+    {
+        return std::chrono::duration<double>(Clock::now() - begun).count();
+    }
+
+    // What a slot knows of its plug-in before it makes one: read from the TTL once, not timed.
+    struct PlugIn
+    {
+        const LilvPlugin* plugin = nullptr;
+        enum Kind
+        {
+            Audio,
+            Control,
+            AtomIn,
+            AtomOut,
+            Other
+        };
+        std::vector<Kind> kinds;
+        std::vector<float> defaults;
+        int instances = 1;
+    };
+
+    // The strip's plug-ins described; false when one is not installed.
+    bool Describe()
+    {
+        if (!m_PlugIns.empty())
+            return true;
+        LilvNode* audio = lilv_new_uri(m_World, LV2_CORE__AudioPort);
+        LilvNode* control = lilv_new_uri(m_World, LV2_CORE__ControlPort);
+        LilvNode* atom = lilv_new_uri(m_World, LV2_ATOM__AtomPort);
+        LilvNode* input = lilv_new_uri(m_World, LV2_CORE__InputPort);
+        LilvNode* output = lilv_new_uri(m_World, LV2_CORE__OutputPort);
+        bool all = true;
+        for (const char* uri : kStrip)
+        {
+            LilvNode* node = lilv_new_uri(m_World, uri);
+            PlugIn d;
+            d.plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(m_World), node);
+            lilv_node_free(node);
+            if (d.plugin == nullptr)
+            {
+                all = false;
+                break;
+            }
+            const uint32_t ports = lilv_plugin_get_num_ports(d.plugin);
+            d.defaults.assign(ports, 0.0f);
+            lilv_plugin_get_port_ranges_float(d.plugin, nullptr, nullptr, d.defaults.data());
+            for (uint32_t i = 0; i < ports; ++i)
+            {
+                const LilvPort* port = lilv_plugin_get_port_by_index(d.plugin, i);
+                if (std::isnan(d.defaults[i]))
+                    d.defaults[i] = 0.0f;
+                d.kinds.push_back(lilv_port_is_a(d.plugin, port, audio)     ? PlugIn::Audio
+                                  : lilv_port_is_a(d.plugin, port, control) ? PlugIn::Control
+                                  : !lilv_port_is_a(d.plugin, port, atom)   ? PlugIn::Other
+                                  : lilv_port_is_a(d.plugin, port, input)   ? PlugIn::AtomIn
+                                                                            : PlugIn::AtomOut);
+            }
+            const uint32_t ins = lilv_plugin_get_num_ports_of_class(d.plugin, audio, input, nullptr);
+            const uint32_t outs = lilv_plugin_get_num_ports_of_class(d.plugin, audio, output, nullptr);
+            d.instances = std::max(ins, outs) >= 2 ? 1 : 2; // a mono plug-in twice in a stereo rack
+            m_PlugIns.push_back(d);
+        }
+        for (LilvNode* n : {audio, control, atom, input, output})
+            lilv_node_free(n);
+        if (!all)
+            m_PlugIns.clear();
+        return all;
+    }
+
+    bool MakeSlot(const PlugIn& d, std::vector<Made>& made, Times& times)
+    {
+        for (int k = 0; k < d.instances; ++k)
+        {
+            const auto instantiating = Clock::now();
+            LilvInstance* instance = lilv_plugin_instantiate(d.plugin, double(m_Rate), m_FeatureList);
+            times.instantiate += Seconds(instantiating);
+            if (instance == nullptr)
+                return false;
+            made.push_back(Made{instance, d.defaults, {}});
+            Made& m = made.back();
+            std::vector<LV2_Atom_Sequence*> inputs, outputs;
+            int lane = 0;
+            for (uint32_t i = 0; i < d.kinds.size(); ++i)
+                switch (d.kinds[i])
+                {
+                case PlugIn::Audio:
+                    lilv_instance_connect_port(instance, i, m_Scratch.data() + size_t(lane++ % 4) * kBlock);
+                    break;
+                case PlugIn::Control:
+                    lilv_instance_connect_port(instance, i, &m.ports[i]);
+                    break;
+                case PlugIn::AtomIn:
+                case PlugIn::AtomOut:
+                {
+                    m.atoms.emplace_back(size_t(m_SequenceSize), uint8_t(0));
+                    auto* seq = reinterpret_cast<LV2_Atom_Sequence*>(m.atoms.back().data());
+                    (d.kinds[i] == PlugIn::AtomIn ? inputs : outputs).push_back(seq);
+                    lilv_instance_connect_port(instance, i, seq);
+                    break;
+                }
+                case PlugIn::Other:
+                    lilv_instance_connect_port(instance, i, nullptr);
+                    break;
+                }
+            const auto activating = Clock::now();
+            lilv_instance_activate(instance);
+            times.activate += Seconds(activating);
+            for (uint32_t frames : {0u, uint32_t(kBlock)})
+            {
+                for (LV2_Atom_Sequence* seq : inputs)
+                    *seq = LV2_Atom_Sequence{{uint32_t(sizeof(LV2_Atom_Sequence_Body)), m_Sequence}, {0, 0}};
+                for (LV2_Atom_Sequence* seq : outputs)
+                    *seq = LV2_Atom_Sequence{{uint32_t(m_SequenceSize) - uint32_t(sizeof(LV2_Atom)), m_Chunk},
+                                             {0, 0}};
+                const auto running = Clock::now();
+                lilv_instance_run(instance, frames);
+                times.preRoll += Seconds(running);
+            }
+        }
+        return true;
+    }
+
+    static LV2_URID Map(LV2_URID_Map_Handle handle, const char* uri)
+    {
+        auto* self = static_cast<PlainLilvMaking*>(handle);
+        auto it = self->m_Ids.find(uri);
+        if (it != self->m_Ids.end())
+            return it->second;
+        self->m_Uris.push_back(uri);
+        return self->m_Ids[uri] = LV2_URID(self->m_Uris.size());
+    }
+    static const char* Unmap(LV2_URID_Unmap_Handle handle, LV2_URID id)
+    {
+        auto* self = static_cast<PlainLilvMaking*>(handle);
+        return id >= 1 && id <= self->m_Uris.size() ? self->m_Uris[id - 1].c_str() : nullptr;
+    }
+    static int LogVPrintf(LV2_Log_Handle, LV2_URID, const char*, va_list) { return 0; }
+    static int LogPrintf(LV2_Log_Handle, LV2_URID, const char*, ...) { return 0; }
+
+    LilvWorld* m_World;
+    std::map<std::string, LV2_URID> m_Ids;
+    std::deque<std::string> m_Uris;
+    LV2_URID_Map m_Map;
+    LV2_URID_Unmap m_Unmap;
+    LV2_Log_Log m_Log;
+    LV2_URID m_Sequence = 0, m_Chunk = 0;
+    int32_t m_MinBlock = 1, m_MaxBlock = 4096, m_NominalBlock = kBlock, m_SequenceSize = 8192;
+    float m_Rate = 48000.0f;
+    LV2_Options_Option m_Options[6];
+    LV2_Feature m_Features[5];
+    const LV2_Feature* m_FeatureList[6];
+    std::vector<float> m_Scratch;
+    std::vector<PlugIn> m_PlugIns; // in the strip's order
+};
+
 // The pinned ids of the strip's URIs, from the shell's table in the user's data folder; empty when
 // one has none.
 std::vector<std::string> StripIds()
@@ -244,16 +511,21 @@ bool EverySlotRuns(ShellEngine& e)
 }
 
 // The session cleared and `path` opened; its seconds, -1 (said) when one of them failed.
-double OpenSeconds(ShellEngine& e, const std::string& path)
+// The session cleared and `path` opened; its seconds and the main thread's CPU seconds in it, -1
+// (said) when one of them failed.
+double OpenSeconds(ShellEngine& e, const std::string& path, double* cpu = nullptr)
 {
     if (TQCClearSession(e.engine, false) != 0)
     {
         fprintf(Errors(), "the session was not cleared\n");
         return -1.0;
     }
+    const double cpuBefore = ThreadSeconds();
     const auto opening = Clock::now();
     const int opened = TQCLoadSession(e.engine, path.c_str(), false, false, false, false, false, false);
     const double seconds = std::chrono::duration<double>(Clock::now() - opening).count();
+    if (cpu != nullptr)
+        *cpu = ThreadSeconds() - cpuBefore;
     if (opened != 0)
     {
         fprintf(Errors(), "%s did not open: %d\n", path.c_str(), opened);
@@ -266,7 +538,7 @@ double OpenSeconds(ShellEngine& e, const std::string& path)
 // seconds of their making, of which the plug-ins' own instantiate, activate and pre-roll calls.
 struct OpenFigures
 {
-    double seconds = -1.0;
+    double seconds = -1.0, cpu = 0.0;
     long made = 0;
     double making = 0.0, instantiate = 0.0, activate = 0.0, preRoll = 0.0;
 
@@ -282,7 +554,7 @@ bool OpenCounted(ShellEngine& e, const std::string& path, OpenFigures& f)
         fprintf(Errors(), "the stand-in does not count its LV2 instances: %s\n", reply);
         return false;
     }
-    f.seconds = OpenSeconds(e, path);
+    f.seconds = OpenSeconds(e, path, &f.cpu);
     if (f.seconds < 0.0 || e.command(-1, "lv2-times", reply, sizeof reply) != 0 ||
         sscanf(reply, "ok %ld %lf %lf %lf %lf", &f.made, &f.making, &f.instantiate, &f.activate,
                &f.preRoll) != 5)
@@ -330,14 +602,31 @@ int RunShow(int frames, double seconds)
         fprintf(Errors(), "the show was not saved\n");
         return 1;
     }
+    // Each open beside one making of the plain floor, so that the machine's noise meets them alike;
+    // the floor makes its instances while the racks without plug-ins are open, so that it finds the
+    // process's memory as the show's open finds it (the last show's instances freed).
     std::vector<OpenFigures> bareOpens(kOpens), opens(kOpens);
+    std::vector<PlainLilvMaking::Times> floors(kOpens);
+    PlainLilvMaking plainMaking;
     for (int k = 0; k < kOpens; ++k)
-        if (!OpenCounted(e, bare, bareOpens[size_t(k)]) || !OpenCounted(e, session, opens[size_t(k)]) ||
-            !EverySlotRuns(e))
+    {
+        if (!OpenCounted(e, bare, bareOpens[size_t(k)]))
+        {
+            fprintf(Errors(), "the racks without plug-ins did not open\n");
+            return 1;
+        }
+        const std::string unmade = plainMaking.Make(kRacks, floors[size_t(k)]);
+        if (!unmade.empty())
+        {
+            fprintf(Errors(), "the plain floor could not make %s\n", unmade.c_str());
+            return 1;
+        }
+        if (!OpenCounted(e, session, opens[size_t(k)]) || !EverySlotRuns(e))
         {
             fprintf(Errors(), "the show did not open again with every slot running\n");
             return 1;
         }
+    }
     for (int pass = 0; pass < 12; ++pass)
         TQCDoIdle(e.engine, nullptr, false);
 
@@ -410,28 +699,38 @@ int RunShow(int frames, double seconds)
     fprintf(out, "goal: engine late/min <= floor's %.1f: %.1f (xruns/min %.1f vs %.1f)\n",
             LatePerMinute(floor, period), LatePerMinute(engine, period), XrunsPerMinute(engine),
             XrunsPerMinute(floor));
-    fprintf(out,
-            "\nopening the %d-rack session (%zu LV2 instances), %d times, in ms: the whole open; the slots' "
-            "making, of which the host's own part and the plug-ins' own instantiate, activate and pre-roll "
-            "calls; the same racks without plug-ins\n",
-            kRacks, perRack * kRacks, kOpens);
-    fprintf(out, "%-6s %9s %9s %9s %12s %9s %9s %9s %12s %9s\n", "open", "whole", "making", "ours",
-            "instantiate", "activate", "pre-roll", "slots", "no plug-ins", "goal x");
+    fprintf(
+        out,
+        "\nopening the %d-rack session (%d LV2 slots, %zu instances), %d times, in ms: the whole open (wall "
+        "time, and the main thread's CPU time in it, which the machine's other work does not lengthen); the "
+        "same racks without plug-ins; the slots' making, of which the host's own part and the plug-ins' own "
+        "instantiate, activate and pre-roll calls; the plain floor (the same instances made straight "
+        "through lilv: instantiate, connect, activate, pre-roll) and the whole open's ratios to the "
+        "plug-ins' instantiate calls (the goal) and to the floor (wall and CPU times)\n",
+        kRacks, kRacks * kSlots, perRack * kRacks, kOpens);
+    fprintf(out, "%-5s %8s %8s %11s %8s %8s %11s %8s %8s %6s %8s %9s %9s %8s %8s %9s\n", "open", "whole",
+            "cpu", "no plug-ins", "making", "ours", "instantiate", "activate", "pre-roll", "made", "floor",
+            "floor cpu", "floor ins", "x inst", "x floor", "cpu x flr");
     std::vector<double> ratios;
     for (int k = 0; k < kOpens; ++k)
     {
         const OpenFigures& f = opens[size_t(k)];
+        const PlainLilvMaking::Times& p = floors[size_t(k)];
         ratios.push_back(f.seconds / std::max(1e-9, f.instantiate));
-        fprintf(out, "%-6d %9.1f %9.1f %9.1f %12.1f %9.1f %9.1f %9ld %12.1f %9.2f\n", k + 1,
-                1000.0 * f.seconds, 1000.0 * f.making, 1000.0 * f.Ours(), 1000.0 * f.instantiate,
-                1000.0 * f.activate, 1000.0 * f.preRoll, f.made, 1000.0 * bareOpens[size_t(k)].seconds,
-                ratios.back());
+        fprintf(out,
+                "%-5d %8.1f %8.1f %11.1f %8.1f %8.1f %11.1f %8.1f %8.1f %6ld %8.1f %9.1f %9zu %8.2f %8.2f "
+                "%9.2f\n",
+                k + 1, 1000.0 * f.seconds, 1000.0 * f.cpu, 1000.0 * bareOpens[size_t(k)].seconds,
+                1000.0 * f.making, 1000.0 * f.Ours(), 1000.0 * f.instantiate, 1000.0 * f.activate,
+                1000.0 * f.preRoll, f.made, 1000.0 * p.whole, 1000.0 * p.cpu, p.instances, ratios.back(),
+                f.seconds / std::max(1e-9, p.whole), f.cpu / std::max(1e-9, p.cpu));
     }
     std::vector<double> sorted = ratios;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const size_t at = size_t(std::find(ratios.begin(), ratios.end(), median) - ratios.begin());
     const OpenFigures& m = opens[at];
+    const PlainLilvMaking::Times& plainFloor = floors[at];
     const double bareSeconds = bareOpens[at].seconds;
     fprintf(out,
             "goal: opening the session <= 1.5 x the plug-ins' own instantiate calls (the median open) "
@@ -440,12 +739,14 @@ int RunShow(int frames, double seconds)
             median <= 1.5 ? "met" : "missed");
     fprintf(
         out,
-        "      beside it: the slots' making %.1f ms (%.2f x the plug-ins' instantiate calls, %.2f x their "
-        "instantiate, activate and pre-roll calls; the host's own part %.1f ms); the engine's racks without "
-        "plug-ins %.1f ms; the rest (the racks' chunks read, the engine's work for each slot) %.1f ms\n",
-        1000.0 * m.making, m.making / std::max(1e-9, m.instantiate),
-        m.making / std::max(1e-9, m.instantiate + m.activate + m.preRoll), 1000.0 * m.Ours(),
-        1000.0 * bareSeconds, 1000.0 * (m.seconds - m.making - bareSeconds));
+        "      beside the plain floor %.1f ms (its instantiate %.1f, activate %.1f, pre-roll %.1f ms): the "
+        "whole open %.2f x, the slots' making %.2f x; the engine's racks without plug-ins %.1f ms; the "
+        "slots' making %.1f ms, of which the host's own part %.1f ms; the rest (the racks' chunks read, "
+        "the engine's work for each slot) %.1f ms\n",
+        1000.0 * plainFloor.whole, 1000.0 * plainFloor.instantiate, 1000.0 * plainFloor.activate,
+        1000.0 * plainFloor.preRoll, m.seconds / std::max(1e-9, plainFloor.whole),
+        m.making / std::max(1e-9, plainFloor.whole), 1000.0 * bareSeconds, 1000.0 * m.making,
+        1000.0 * m.Ours(), 1000.0 * (m.seconds - m.making - bareSeconds));
     fflush(out);
     monitor.Close();
     TQCRelease(e.engine);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,8 +229,13 @@ public:
     zxZefraV9_7::ZTErr SetGroupLatencyAlignment(int group, int type, int unit, int value);
     zxZefraV9_7::ZTErr SetSpeedOfSound(float speed);
     float GetSpeedOfSound() const { return m_SpeedOfSound; }
+    // Every rack's latency from its group's alignment; inside a latency batch, once at its end.
     zxZefraV9_7::ZTErr UpdateRackLatencies();
     zxZefraV9_7::ZTErr AdjustRackLatenciesForGroup(int entry);
+    // Between these two the racks' latencies are brought up to date once, when the outermost batch
+    // ends, however often a change asks for it (a session's racks being built).
+    void BeginLatencyBatch();
+    zxZefraV9_7::ZTErr EndLatencyBatch();
     zxZefraV9_7::ZTErr GetGroupMaxPluginLatency(int group, int* latency, int* rackIndex);
     zxZefraV9_7::ZTErr IsRackLatencyExceedsGroupLatency(int rackIndex, int group, bool* out);
     static float ConvertLatencyToSamples(int fromUnit, float value, int rate, float speed);
@@ -526,6 +532,11 @@ private:
     bool RackIsRecallSafe(ZCTrelliqRack* rack) const;
     int RackGroup(ZCTrelliqRack* rack) const;
     zxZefraV9_7::ZTErr RackMinimalLatency(ZCTrelliqRack* rack, int& latency) const;
+    // The racks' own latencies in the order of m_Racks, each asked once; none where the ask failed.
+    std::vector<std::optional<int>> RackMinimalLatencies();
+    zxZefraV9_7::ZTErr GroupMaxPluginLatency(int group, const std::vector<std::optional<int>>& minimal,
+                                             int* latency, int* rackIndex) const;
+    zxZefraV9_7::ZTErr AdjustRackLatenciesForGroup(int entry, const std::vector<std::optional<int>>& minimal);
     zxZefraV9_7::ZTErr SetLatencyOfRack(ZCTrelliqRack* rack, int latency);
     // ---- end of snapshots ----
     void WritePreferencesInto(ZCXMLConfigFile& file) const;
@@ -548,6 +559,8 @@ private:
     bool m_PropagateMode;
 
     zxZefraV9_7::ZCZefraComponentInfoList m_DiscoveredZpapis;
+    std::string m_DiscoveredZpapisText; // the chainers' last list, as m_DiscoveredZpapis was read from it
+    bool m_DiscoveredZpapisRead = false;
     zxZefraV9_7::ZCZefraComponentInfoList m_SelectedZpapis;
     ZCTQ_ZPAPI_INFO m_Zpapis[kMaxZpapis];
     int m_ZpapiCount;
@@ -582,6 +595,8 @@ private:
     std::unique_ptr<ZCSnapshotManager> m_SnapshotManager; // ---- snapshots ----
     int m_LastRecallReloads = 0;                          // ---- snapshots ----
     ZCTQ_GROUP_INFO m_Groups[17];
+    int m_LatencyBatchDepth = 0;
+    bool m_LatencyUpdatePending = false;
 
     zxZefraV9_7::ZCLogger m_Logger;
     bool m_LogWanted; // the log was asked for before the preferences were read

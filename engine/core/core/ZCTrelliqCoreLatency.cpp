@@ -157,20 +157,45 @@ ZTErr ZCTrelliqCore::GetGroupMaxPluginLatency(int group, int* latency, int* rack
         *rackIndex = -1;
     if (latency == nullptr || group < -1 || group > kAllEntry)
         return -1;
-    *latency = 0;
+    return GroupMaxPluginLatency(group, RackMinimalLatencies(), latency, rackIndex);
+}
+
+std::vector<std::optional<int>> ZCTrelliqCore::RackMinimalLatencies()
+{
+    std::vector<std::optional<int>> minimal;
+    minimal.reserve(m_Racks.size());
     for (ZCTrelliqRack* rack : m_Racks)
     {
-        if (group != -1 && group != kAllEntry && RackGroup(rack) != group)
-            continue;
-        int minimal = 0;
-        if (RackMinimalLatency(rack, minimal) != eNoErr)
+        int latency = 0;
+        if (RackMinimalLatency(rack, latency) == eNoErr)
+            minimal.emplace_back(latency);
+        else
         {
             LogString(3, "ZCTrelliqRack::GetRackMinimalLatency failed", kLatencySource, __LINE__);
-            minimal = 0;
+            minimal.emplace_back();
         }
-        if (minimal > *latency)
+    }
+    return minimal;
+}
+
+ZTErr ZCTrelliqCore::GroupMaxPluginLatency(int group, const std::vector<std::optional<int>>& minimal,
+                                           int* latency, int* rackIndex) const
+{
+    if (rackIndex != nullptr)
+        *rackIndex = -1;
+    if (latency == nullptr || group < -1 || group > kAllEntry)
+        return -1;
+    *latency = 0;
+    for (size_t i = 0; i < m_Racks.size() && i < minimal.size(); ++i)
+    {
+        ZCTrelliqRack* rack = m_Racks[i];
+        if (group != -1 && group != kAllEntry && RackGroup(rack) != group)
+            continue;
+        // A rack whose latency could not be asked counts as none.
+        const int own = minimal[i].value_or(0);
+        if (own > *latency)
         {
-            *latency = minimal;
+            *latency = own;
             if (rackIndex != nullptr)
                 *rackIndex = rack->GetRackIndex();
         }
@@ -182,9 +207,16 @@ ZTErr ZCTrelliqCore::AdjustRackLatenciesForGroup(int entry)
 {
     if (entry < 0 || entry > kAllEntry)
         return -1;
+    return AdjustRackLatenciesForGroup(entry, RackMinimalLatencies());
+}
+
+ZTErr ZCTrelliqCore::AdjustRackLatenciesForGroup(int entry, const std::vector<std::optional<int>>& minimal)
+{
+    if (entry < 0 || entry > kAllEntry)
+        return -1;
     const ZCTQ_GROUP_INFO& info = m_Groups[entry];
     int largest = 0;
-    GetGroupMaxPluginLatency(entry, &largest, nullptr);
+    GroupMaxPluginLatency(entry, minimal, &largest, nullptr);
     int target = 0;
     if (info.latencyType == 1)
         target = largest;
@@ -192,19 +224,18 @@ ZTErr ZCTrelliqCore::AdjustRackLatenciesForGroup(int entry)
         target =
             ConvertToSamples(info.latencyUnit, info.latencyValue, m_AudioParams.SamplingRate, m_SpeedOfSound);
     ZTErr result = eNoErr;
-    for (ZCTrelliqRack* rack : m_Racks)
+    for (size_t i = 0; i < m_Racks.size() && i < minimal.size(); ++i)
     {
+        ZCTrelliqRack* rack = m_Racks[i];
         const int group = RackGroup(rack);
         int latency = 0;
         if ((entry == kAllEntry || entry == group) && info.latencyType != 0)
             latency = target;
         else if (group == -1 || (group == entry && info.latencyType == 0))
         {
-            if (RackMinimalLatency(rack, latency) != eNoErr)
-            {
-                LogString(3, "ZCTrelliqRack::GetRackMinimalLatency failed", kLatencySource, __LINE__);
+            if (!minimal[i])
                 continue;
-            }
+            latency = *minimal[i];
         }
         else
             continue;
@@ -217,16 +248,36 @@ ZTErr ZCTrelliqCore::AdjustRackLatenciesForGroup(int entry)
 
 ZTErr ZCTrelliqCore::UpdateRackLatencies()
 {
+    if (m_LatencyBatchDepth > 0)
+    {
+        m_LatencyUpdatePending = true;
+        return eNoErr;
+    }
+    // Each rack is asked once for its own latency; every group's alignment reads the answers.
+    const std::vector<std::optional<int>> minimal = RackMinimalLatencies();
     if (m_Groups[kAllEntry].latencyType != 0)
-        return AdjustRackLatenciesForGroup(kAllEntry);
+        return AdjustRackLatenciesForGroup(kAllEntry, minimal);
     ZTErr result = eNoErr;
     for (int entry = 0; entry < kAllEntry; ++entry)
     {
-        const ZTErr err = AdjustRackLatenciesForGroup(entry);
+        const ZTErr err = AdjustRackLatenciesForGroup(entry, minimal);
         if (err != eNoErr)
             result = err;
     }
     return result;
+}
+
+void ZCTrelliqCore::BeginLatencyBatch()
+{
+    ++m_LatencyBatchDepth;
+}
+
+ZTErr ZCTrelliqCore::EndLatencyBatch()
+{
+    if (m_LatencyBatchDepth == 0 || --m_LatencyBatchDepth > 0 || !m_LatencyUpdatePending)
+        return eNoErr;
+    m_LatencyUpdatePending = false;
+    return UpdateRackLatencies();
 }
 
 ZTErr ZCTrelliqCore::IsRackLatencyExceedsGroupLatency(int rackIndex, int group, bool* out)

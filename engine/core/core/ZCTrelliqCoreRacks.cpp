@@ -169,7 +169,10 @@ ZTErr ZCTrelliqCore::CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrel
     if (m_Session && rack->GetPreset(preset) == eNoErr)
     {
         tq_session::ZSTQChainer record;
-        PresetToRecord(*m_Session, preset, record);
+        // While updates are locked (a session's racks being built from its rows) the store drops the
+        // record: its chain is not parsed for it.
+        if (!m_Session->i_is_lock_updates())
+            PresetToRecord(*m_Session, preset, record);
         record.m_number = info.rackIndex;
         record.m_name.assign(info.name, strnlen(info.name, sizeof info.name));
         record.m_group_number = info.group;

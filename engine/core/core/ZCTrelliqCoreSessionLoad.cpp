@@ -54,6 +54,20 @@ bool IsNonEmptyRegularFile(const char* path)
     return regular;
 }
 
+// A latency batch for the life of the scope: the racks' latencies are brought up to date once, as it
+// ends, however the scope is left.
+class LatencyBatch
+{
+public:
+    explicit LatencyBatch(ZCTrelliqCore& engine) : m_Engine(engine) { m_Engine.BeginLatencyBatch(); }
+    ~LatencyBatch() { m_Engine.EndLatencyBatch(); }
+    LatencyBatch(const LatencyBatch&) = delete;
+    LatencyBatch& operator=(const LatencyBatch&) = delete;
+
+private:
+    ZCTrelliqCore& m_Engine;
+};
+
 } // namespace
 
 void ZCTrelliqCore::LogCurrentException(const char* source, int line)
@@ -468,6 +482,8 @@ ZTErr ZCTrelliqCore::LoadRacksFromDB(int& progress)
         Utils::ZCStMemObj chain;
         chain.ReservePtr(kChainBlockReserve);
         ZTErr result = eNoErr;
+        // Each rack made and filled asks for every rack's latency again; asked once, after the last.
+        LatencyBatch latencies(*this);
         for (size_t i = 0; i < n; ++i)
         {
             const tq_session::ZSTQChainer& row = rows[i];

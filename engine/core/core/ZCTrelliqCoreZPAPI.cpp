@@ -248,6 +248,11 @@ ZTErr ZCTrelliqCore::UpdateSelectedZPAPIPluginsPath()
 
 ZTErr ZCTrelliqCore::OnRackCmdNewZPAPIList(ZCTrelliqRack*, const Utils::ZCStMemObj& list)
 {
+    // Every chainer reports the list as it starts: the same text again is the list already read.
+    const std::string text = list.GetPtr() != nullptr ? std::string(list.GetPtr(), list.GetPtrSize()) : "";
+    if (m_DiscoveredZpapisRead && text == m_DiscoveredZpapisText)
+        return eNoErr;
+    m_DiscoveredZpapisRead = false;
     XML::CXMLElement root;
     XML::CXMLTreeBuilder builder(root);
     const ZTErr err = builder.BuildFromZCStMemObj(list);
@@ -255,6 +260,8 @@ ZTErr ZCTrelliqCore::OnRackCmdNewZPAPIList(ZCTrelliqRack*, const Utils::ZCStMemO
         return err;
     m_DiscoveredZpapis.Clear();
     m_DiscoveredZpapis.ReadFromXML(&root);
+    m_DiscoveredZpapisText = text;
+    m_DiscoveredZpapisRead = true;
     return eNoErr;
 }
 

@@ -317,6 +317,32 @@ TEST_F(HostingStaticsLoading, AFrameworkLibraryThatFailedIsNotTriedAgain)
     EXPECT_EQ(1u, ZCPluginLoader::GetLibsList().size());
 }
 
+TEST_F(HostingStaticsLoading, ALoadThatFailsLeavesNoEntryOfTheLastBound)
+{
+    const auto bound = [](const ZCPluginLoader& loader)
+    {
+        size_t n = 0;
+        for (size_t i = 0; i < ZCZefraAPIFuncPtrs::kNumEntries; ++i)
+            n += loader.GetFuncPtrs().GetSlot(i) != nullptr ? 1 : 0;
+        return n;
+    };
+    ZCPluginLoader loader;
+    EXPECT_EQ(0u, bound(loader));
+    ASSERT_EQ(0, loader.LoadPlugin(FM::ZCStPath(TQ_FIXTURE_CHAINER_BUNDLE)));
+    const size_t chainer = bound(loader);
+    ASSERT_GT(chainer, 0u);
+    EXPECT_EQ(-1012, loader.LoadPlugin(FM::ZCStPath(
+                         MakeBundle(m_Folder.path(), "Broken", InfoXML("Lib/Missing.so")).c_str())));
+    EXPECT_EQ(0u, bound(loader));
+    // Loaded again, unloaded, and loaded once more: the same entries each time.
+    ASSERT_EQ(0, loader.LoadPlugin(FM::ZCStPath(TQ_FIXTURE_CHAINER_BUNDLE)));
+    EXPECT_EQ(chainer, bound(loader));
+    loader.UnloadPlugin();
+    EXPECT_EQ(0u, bound(loader));
+    ASSERT_EQ(0, loader.LoadPlugin(FM::ZCStPath(TQ_FIXTURE_CHAINER_BUNDLE)));
+    EXPECT_EQ(chainer, bound(loader));
+}
+
 TEST_F(HostingStaticsLoading, TheLoadModeSaysWhetherBundlesGoThroughTheCache)
 {
     struct Case

@@ -244,4 +244,59 @@ TEST_F(SessionChainTest, MidChainEditsStoreTheChainTheRackRunsAndASessionOpensIt
     EXPECT_EQ(Rows(), "0:TGAN 1:TDLY 2:TCMP ");
 }
 
+// The latency alignment comes back with the racks: each rack opened takes the latency its group's
+// setting gives it from the plug-ins of every rack, the racks opened after it included.
+TEST_F(SessionRoundTripTest, AnOpenedSessionAlignsEveryGroupToItsRacks)
+{
+    struct Case
+    {
+        int delays; // 'TDLY' (64 samples each) in the rack's first slots
+        int group;
+        int latency; // after the open
+    };
+    // Group 2 aligns to its largest plug-in latency, which only its last rack has; group 5 is fixed
+    // at 100 samples; the rack without a group keeps its own.
+    const Case kRacks[] = {{0, 2, 128}, {1, 2, 128}, {2, -1, 128}, {1, 5, 100}, {2, 2, 128}};
+    for (const Case& c : kRacks)
+    {
+        void* rack = CreateRack(2);
+        ASSERT_NE(rack, nullptr);
+        ASSERT_EQ(TQCSetRackGroup(rack, c.group), 0);
+        for (int s = 0; s < c.delays; ++s)
+            Run(rack, "insert " + std::to_string(s) + " TDLY");
+    }
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, 2, 1, 0, 0), 0);
+    ASSERT_EQ(TQCSetGroupLatencyAlignment(m_Engine, 5, 2, 0, 1000), 0);
+    Settle();
+    const auto latencies = [this]
+    {
+        std::vector<int> out;
+        for (void* rack : Racks())
+        {
+            ZCTQ_RACK_INFO info;
+            EXPECT_EQ(TQCGetRackInfo(rack, &info), 0);
+            out.push_back(info.latency);
+        }
+        return out;
+    };
+    std::vector<int> expected;
+    for (const Case& c : kRacks)
+        expected.push_back(c.latency);
+    ASSERT_EQ(latencies(), expected);
+    const std::string path = m_Folder / "Aligned.tqdb";
+    ASSERT_EQ(Save(path), 0);
+    ASSERT_EQ(Clear(), 0);
+    ASSERT_EQ(Load(path), 0);
+    EXPECT_EQ(latencies(), expected);
+    int largest = -1;
+    EXPECT_EQ(TQCGetGroupMaxPluginLatency(m_Engine, 2, &largest), 0);
+    EXPECT_EQ(largest, 128);
+    // A change after the open still reaches the group at once.
+    std::vector<void*> racks = Racks();
+    Run(racks[4], "delete 1");
+    Settle();
+    expected = {64, 64, 128, 100, 64};
+    EXPECT_EQ(latencies(), expected);
+}
+
 } // namespace

@@ -49,18 +49,48 @@ void CopyName(char (&to)[64], const char* from)
 
 ZCProcessMemoryBackEnd::ZCProcessMemoryBackEnd()
     : m_Calls(&m_OwnCalls), m_CallCoefs(nullptr), m_SavedFirst(LONG_MAX), m_SavedEnd(0), m_CallChildren(0),
-      m_ActiveBank(0), m_ActiveChildren(0), m_StatesDoubleBuffered(true), m_Result(), m_RequestedChildren(0),
-      m_Request(), m_BlockAlignment(64), m_ExternalAlignment(64), m_RequestedBank(0), m_SwitchMarked(false),
-      m_RunningPtr(nullptr)
+      m_ActiveBank(0), m_Bank(&m_ActiveBank), m_ActiveChildren(0), m_StatesDoubleBuffered(true), m_Result(),
+      m_RequestedChildren(0), m_Request(), m_BlockAlignment(64), m_ExternalAlignment(64), m_RequestedBank(0),
+      m_SwitchMarked(false), m_RunningPtr(nullptr), m_ChildBanksTaken(0)
 {
-    m_Children[0].reserve(kChildReserve);
-    m_Children[1].reserve(kChildReserve);
+    for (std::atomic<int>& word : m_ChildBanks.words)
+        word.store(0, std::memory_order_relaxed);
     ClearResult();
 }
 
 ZCProcessMemoryBackEnd::~ZCProcessMemoryBackEnd()
 {
+    // Children still listed outlive this object: they take their bank index back into their own.
+    for (const ChildVec& list : m_Children)
+        for (ZCProcessMemoryBackEnd* child : list)
+            if (child->m_Bank != &child->m_ActiveBank)
+            {
+                child->m_ActiveBank.store(child->m_Bank->load());
+                child->m_Bank = &child->m_ActiveBank;
+                if (child->m_Result.fActiveBankIndex != nullptr)
+                    child->m_Result.fActiveBankIndex = reinterpret_cast<int*>(&child->m_ActiveBank);
+            }
     DisposeProcessMemory();
+}
+
+std::atomic<int>* ZCProcessMemoryBackEnd::TakeChildBank()
+{
+    for (int k = 0; k < kGatheredBanks; ++k)
+        if ((m_ChildBanksTaken & (1u << k)) == 0)
+        {
+            m_ChildBanksTaken |= 1u << k;
+            m_ChildBanks.words[k].store(0);
+            return &m_ChildBanks.words[k];
+        }
+    return nullptr;
+}
+
+void ZCProcessMemoryBackEnd::GiveBackChildBank(ZCProcessMemoryBackEnd* child)
+{
+    for (int k = 0; k < kGatheredBanks; ++k)
+        if (child->m_Bank == &m_ChildBanks.words[k])
+            m_ChildBanksTaken &= ~(1u << k);
+    child->m_Bank = &child->m_ActiveBank;
 }
 
 ZCProcessMemoryBackEnd* ZCProcessMemoryBackEnd::NewZCProcessMemoryObj()
@@ -148,10 +178,10 @@ int ZCProcessMemoryBackEnd::AllocateProcessMemory()
         }
         m_Result.fExternalBuffers = m_ExternalBuffers.empty() ? nullptr : m_ExternalBuffers.data();
         m_Result.fNumExternalBuffers = long(m_ExternalBuffers.size());
-        m_Result.fActiveBankIndex = reinterpret_cast<int*>(&m_ActiveBank);
+        m_Result.fActiveBankIndex = reinterpret_cast<int*>(m_Bank);
         CopyName(m_Result.fOwnerName, m_Request.fOwnerName);
         m_Result.fAllocationID = m_Request.fAllocationID;
-        m_CallCoefs = m_Result.fCoefficientBanks[m_ActiveBank.load()];
+        m_CallCoefs = m_Result.fCoefficientBanks[m_Bank->load()];
         return 0;
     }
     catch (...)
@@ -193,16 +223,32 @@ int ZCProcessMemoryBackEnd::AllocateProcessMemoryForChild(ZSProcessMemoryRequest
     child->SetStatesDoubleBuffering(m_StatesDoubleBuffered);
     child->SetProcessRunningPtr(m_RunningPtr);
     child->m_Calls = m_Calls;
+    if (std::atomic<int>* word = TakeChildBank())
+        child->m_Bank = word;
     child->SetProcessMemoryRequest(*request);
     if (child->AllocateProcessMemory() != 0 ||
         m_Children[1 - m_ActiveChildren.load()].size() >= kChildReserve)
     {
+        GiveBackChildBank(child);
         delete child;
         return -1;
     }
-    // The passive list is read by no call (every switch waits out the calls begun before it), and its
-    // room is reserved, so appending neither races nor reallocates.
-    m_Children[1 - m_ActiveChildren.load()].push_back(child);
+    // The passive list is read by no call (every switch waits out the calls begun before it), so
+    // making its room and appending race with nothing. The room is made with the first child: a
+    // unit without children (a chainer's) holds none, and the objects and blocks of children
+    // allocated one after another stay next to one another.
+    ChildVec& passive = m_Children[1 - m_ActiveChildren.load()];
+    try
+    {
+        passive.reserve(kChildReserve);
+    }
+    catch (...)
+    {
+        GiveBackChildBank(child);
+        delete child;
+        return -1;
+    }
+    passive.push_back(child);
     WaitForChildrenSwitch();
     if (result)
         *result = child->m_Result;
@@ -219,6 +265,7 @@ int ZCProcessMemoryBackEnd::DeallocateProcessMemoryForChild(long allocationID)
     WaitForChildrenSwitch();
     // No call can reach the child any more: the one that might have taken the old list has ended.
     child->DisposeProcessMemory();
+    GiveBackChildBank(child);
     delete child;
     return 0;
 }
@@ -304,7 +351,7 @@ bool ZCProcessMemoryBackEnd::IsSwitchNeededForSingleBuffer(const BUFFER_HEADER* 
 void ZCProcessMemoryBackEnd::MarkForSwitch()
 {
     m_SwitchMarked = true;
-    m_RequestedBank = 1 - m_ActiveBank.load();
+    m_RequestedBank = 1 - m_Bank->load();
 }
 
 bool ZCProcessMemoryBackEnd::MarkIfSwitchNeededForSingleBuffer(BUFFER_HEADER* header)
@@ -384,7 +431,7 @@ bool ZCProcessMemoryBackEnd::IsProcessRunning() const
 
 char* ZCProcessMemoryBackEnd::GetPassiveCoefsPtr() const
 {
-    return m_Result.fCoefficientBanks[1 - m_ActiveBank.load()];
+    return m_Result.fCoefficientBanks[1 - m_Bank->load()];
 }
 
 const ZCProcessMemoryBackEnd::ChildVec& ZCProcessMemoryBackEnd::GetActiveChildrenVec() const
@@ -402,7 +449,7 @@ void ZCProcessMemoryBackEnd::PreProcess()
     // Counted before the bank and list are read: a control-side switch that this call misses is
     // then sure to see the call as begun and wait for it (all sequentially consistent).
     m_Calls->begun.fetch_add(1);
-    m_CallCoefs = m_Result.fCoefficientBanks[m_ActiveBank.load()];
+    m_CallCoefs = m_Result.fCoefficientBanks[m_Bank->load()];
     m_CallChildren = m_ActiveChildren.load();
 }
 
@@ -421,8 +468,8 @@ void ZCProcessMemoryBackEnd::PrefetchCallData(int level) const
     const ZPAPI_1::ExternStruct* externs = m_Result.fExternTable;
     if (level == 0)
     {
-        __builtin_prefetch(
-            m_Result.fCoefficientBanks[m_ActiveBank.load(std::memory_order_relaxed) != 0 ? 1 : 0], 0, 3);
+        __builtin_prefetch(m_Result.fCoefficientBanks[m_Bank->load(std::memory_order_relaxed) != 0 ? 1 : 0],
+                           0, 3);
         __builtin_prefetch(m_Result.fStates, 1, 3);
         __builtin_prefetch(externs, 0, 3);
         return;
@@ -442,7 +489,7 @@ char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const
     if (m_Calls == &m_OwnCalls &&
         m_OwnCalls.begun.load(std::memory_order_relaxed) != m_OwnCalls.ended.load(std::memory_order_relaxed))
         return m_CallCoefs;
-    return m_Result.fCoefficientBanks[m_ActiveBank.load()];
+    return m_Result.fCoefficientBanks[m_Bank->load()];
 }
 
 ExternStruct* ZCProcessMemoryBackEnd::GetExternsPtr(unsigned long index) const
@@ -515,7 +562,7 @@ char* ZCProcessMemoryBackEnd::GetReadStatesPtr() const
 
 void ZCProcessMemoryBackEnd::SwitchCoefs()
 {
-    m_ActiveBank.store(m_RequestedBank);
+    m_Bank->store(m_RequestedBank);
 }
 
 void ZCProcessMemoryBackEnd::RecursiveSwitchCoefs()
@@ -534,7 +581,7 @@ void ZCProcessMemoryBackEnd::CopyCoefsActiveToPassive()
 {
     if (m_SwitchMarked)
     {
-        char* active = m_Result.fCoefficientBanks[m_ActiveBank.load()];
+        char* active = m_Result.fCoefficientBanks[m_Bank->load()];
         char* passive = GetPassiveCoefsPtr();
         if (active && passive && m_Result.fCoefficientBytes != 0)
             std::memcpy(passive, active, static_cast<size_t>(m_Result.fCoefficientBytes));

@@ -66,7 +66,7 @@ public:
     char* GetPassiveCoefsPtr() const;
     const ChildVec& GetActiveChildrenVec() const;
     const ChildVec& GetPassiveChildrenVec() const;
-    int GetActiveBankIndex() const { return m_ActiveBank.load(); }
+    int GetActiveBankIndex() const { return m_Bank->load(); }
 
     // ---- audio side ----------------------------------------------------------------------------
     // Starts a process call: counts it and takes the active bank and child list it will use. A
@@ -148,6 +148,9 @@ private:
     mutable std::atomic<long> m_SavedEnd;
     int m_CallChildren;
     std::atomic<int> m_ActiveBank;
+    // The word that holds the active bank index: m_ActiveBank, or for a child one of its parent's
+    // gathered words (m_ChildBanks).
+    std::atomic<int>* m_Bank;
     std::atomic<int> m_ActiveChildren;
     bool m_StatesDoubleBuffered;
     std::vector<ZPAPI_1::sEXT_BUFF> m_ExternalBuffers;
@@ -163,6 +166,19 @@ private:
     bool m_SwitchMarked;
     bool volatile* m_RunningPtr;
     Utils::ZCStMemObj m_Block;
+
+    // A parent's call reads every child's active bank index (a chainer's table names them as its
+    // entries' bank selectors), and nothing else of the children's objects: the first children's
+    // indexes are kept here, side by side, so that a call reads them from a line or two instead of
+    // a line of each child's object. Only bank switches write them.
+    static constexpr int kGatheredBanks = 32;
+    std::atomic<int>* TakeChildBank();
+    void GiveBackChildBank(ZCProcessMemoryBackEnd* child);
+    uint32_t m_ChildBanksTaken; // one bit a word; the control side's
+    struct alignas(64) GatheredBanks
+    {
+        std::atomic<int> words[kGatheredBanks];
+    } m_ChildBanks;
 };
 
 } // namespace zxZefraV9_7

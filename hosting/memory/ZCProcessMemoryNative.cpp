@@ -4,6 +4,8 @@
 #include "hosting/instances/ZCPluginInstanceProxy.h"
 #include "pluginapi/ZPPluginAPIConstants.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <new>
 
@@ -17,12 +19,24 @@ constexpr int32_t kModeExchange = 2;
 constexpr int32_t kModeFill = 4;
 } // namespace
 
-ZCProcessMemoryNative::ZCProcessMemoryNative()
+size_t ZCProcessMemoryNative::PoolBytes()
 {
+    return size_t(kPoolSize) * (sizeof(Slot) + sizeof(std::atomic<int>));
+}
+
+ZCProcessMemoryNative::ZCProcessMemoryNative() : m_Slots(nullptr), m_SlotLocks(nullptr)
+{
+    static_assert(sizeof(Slot) % alignof(std::atomic<int>) == 0, "the locks follow the slots");
+    void* pool = mmap(nullptr, PoolBytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pool == MAP_FAILED)
+        throw std::bad_alloc();
+    m_Slots = static_cast<Slot*>(pool);
+    m_SlotLocks = reinterpret_cast<std::atomic<int>*>(static_cast<char*>(pool) + kPoolSize * sizeof(Slot));
     for (int i = 0; i < kPoolSize; ++i)
     {
+        new (&m_Slots[i]) Slot;
         ResetSlot(m_Slots[i]);
-        m_SlotLocks[i].store(0);
+        new (&m_SlotLocks[i]) std::atomic<int>(0);
     }
 }
 
@@ -32,11 +46,19 @@ ZCProcessMemoryNative::~ZCProcessMemoryNative()
     for (int i = 0; i < kPoolSize; ++i)
         if (m_SlotLocks[i].load() != 0)
             DisposeBufferSingle(&m_Slots[i].header);
+    munmap(m_Slots, PoolBytes());
 }
 
 ZCProcessMemoryBackEnd* ZCProcessMemoryNative::NewZCProcessMemoryObj()
 {
-    return new (std::nothrow) ZCProcessMemoryNative;
+    try
+    {
+        return new ZCProcessMemoryNative;
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 
 void ZCProcessMemoryNative::ResetSlot(Slot& slot)
@@ -53,7 +75,7 @@ ZCProcessMemoryNative::Slot* ZCProcessMemoryNative::SlotOf(BUFFER_HEADER* header
 {
     const char* at = reinterpret_cast<const char*>(header);
     const char* first = reinterpret_cast<const char*>(m_Slots);
-    if (!header || at < first || at >= first + sizeof m_Slots || (at - first) % sizeof(Slot) != 0)
+    if (!header || at < first || at >= first + kPoolSize * sizeof(Slot) || (at - first) % sizeof(Slot) != 0)
         return nullptr;
     return &m_Slots[(at - first) / sizeof(Slot)];
 }

@@ -48,8 +48,12 @@ private:
     static void ResetSlot(Slot& slot);
     Slot* SlotOf(ZPAPI_1::BUFFER_HEADER* header);
 
-    Slot m_Slots[kPoolSize];
-    std::atomic<int> m_SlotLocks[kPoolSize];
+    // The pool and its locks live in a mapping of their own, not in the object: the control side
+    // alone uses them, while a chainer's children's objects and memory blocks, which its process
+    // calls read, are then allocated side by side instead of one pool's width apart.
+    static size_t PoolBytes();
+    Slot* m_Slots;
+    std::atomic<int>* m_SlotLocks;
     // Where the search for a free slot starts: the last one given back, else the one after the last
     // taken, so that headers a plug-in keeps (its meters' reads) are not walked past every time.
     std::atomic<int> m_FreeHint{0};

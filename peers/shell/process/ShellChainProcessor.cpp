@@ -20,11 +20,16 @@ namespace
 // One table buffer: the entries, the eight wrapper state blocks, the rack meters' coefficient
 // and state blocks, one after the other. A rack's table has at most 14 entries (two meter
 // stages, two gain stages, a delay stage, eight slots and the zero entry); room for 16 keeps what
-// a block walks in a few kilobytes in a row instead of spread over two pages.
+// a block walks in a few kilobytes in a row instead of spread over two pages. Every line of it is
+// read in every block, so each wrapper block is one cache line: its header, the rack's channels in
+// and out (the side chains' too) and the outputs' peaks.
 constexpr int kTableEntries = 16;
 static_assert(kTableEntries <= kMaxEntries, "the chainer walks at most kMaxEntries entries");
-constexpr size_t kWrapperBlockBytes = kWrapperIndexList + 4 * 30;
+constexpr size_t kWrapperBlockBytes = 64;
+constexpr size_t kWrapperListWords = 4 * ShellChainDescription::kMaxChannels; // in, side chain, out, peaks
+static_assert(kWrapperIndexList + 4 * kWrapperListWords <= kWrapperBlockBytes, "a wrapper block's list");
 constexpr size_t kWrapperBlocks = kEntrySize * size_t(kTableEntries);
+static_assert(kWrapperBlocks % 64 == 0, "the wrapper blocks start on a line");
 constexpr size_t kMetersInCoefficients = kWrapperBlocks + 8 * kWrapperBlockBytes;
 constexpr size_t kMetersInStates = kMetersInCoefficients + 16;
 constexpr size_t kMetersOutCoefficients = kMetersInStates + 16;

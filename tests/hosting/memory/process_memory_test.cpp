@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -313,6 +314,83 @@ TEST_F(Unit, ChildUnits)
     EXPECT_EQ(0, unit.DeallocateProcessMemoryForChild(42));
     EXPECT_TRUE(unit.GetActiveChildrenVec().empty());
     EXPECT_TRUE(unit.GetPassiveChildrenVec().empty());
+}
+
+// A parent's call reads its children's active bank indexes (a chainer's table names them as bank
+// selectors): the first children's lie side by side, and each keeps following its own switches
+// when children come and go, when there are more than fit side by side, and when the parent goes
+// before a child.
+TEST_F(Unit, ChildBankIndexesFollowTheirSwitchesWhereverTheyLie)
+{
+    Allocate(2, 2);
+    std::vector<sEXT_BUFF> none;
+    const int kChildren = 40;
+    std::vector<int*> indexes;
+    for (int k = 0; k < kChildren; ++k)
+    {
+        ZSProcessMemoryRequest child = Request(4, 0, none, 100 + k);
+        ZSProcessMemoryAllocationResult result;
+        ASSERT_EQ(0, unit.AllocateProcessMemoryForChild(&child, &result));
+        ASSERT_NE(nullptr, result.fActiveBankIndex);
+        EXPECT_EQ(0, *result.fActiveBankIndex);
+        indexes.push_back(result.fActiveBankIndex);
+    }
+    const char* first = reinterpret_cast<const char*>(indexes[0]);
+    for (int k = 1; k < 10; ++k)
+        EXPECT_LT(std::abs(reinterpret_cast<const char*>(indexes[size_t(k)]) - first), 64) << k;
+    EXPECT_EQ(size_t(kChildren), std::set<int*>(indexes.begin(), indexes.end()).size());
+
+    // A switch of one child shows in its index only; a child past the gathered ones switches too.
+    const auto switchChild = [&](long id)
+    {
+        BUFFER_HEADER w = Pattern(1, 0, 0, 4, id, 1);
+        BUFFER_HEADER* h = unit.CreateNewBufferForChild(id, &w);
+        ASSERT_NE(nullptr, h);
+        for (int i = 0; i < 4; ++i)
+            h->data[i] = int32_t(id);
+        unit.ExecuteAndSwitchCoefs(h);
+        unit.DisposeBufferChainForChild(id, h);
+    };
+    for (long id : {103L, 100L + kChildren - 1})
+    {
+        switchChild(id);
+        ZCProcessMemoryBackEnd* c = unit.FindChildByAllocationID(id);
+        EXPECT_EQ(1, *indexes[size_t(id - 100)]);
+        EXPECT_EQ(1, c->GetActiveBankIndex());
+        EXPECT_EQ(int32_t(id), Words(c->GetActiveCoefsPtr())[3]);
+    }
+    for (int k = 0; k < kChildren; ++k)
+    {
+        if (k != 3 && k != kChildren - 1)
+            EXPECT_EQ(0, *indexes[size_t(k)]) << k;
+    }
+
+    // The switched child leaves; the next child starts on bank 0 whatever word it is given.
+    ASSERT_EQ(0, unit.DeallocateProcessMemoryForChild(103));
+    ZSProcessMemoryRequest next = Request(4, 0, none, 500);
+    ZSProcessMemoryAllocationResult result;
+    ASSERT_EQ(0, unit.AllocateProcessMemoryForChild(&next, &result));
+    EXPECT_EQ(0, *result.fActiveBankIndex);
+    EXPECT_EQ(0, unit.FindChildByAllocationID(500)->GetActiveBankIndex());
+
+    // A child that outlives its parent keeps its bank.
+    ZCProcessMemoryBackEnd* orphan = nullptr;
+    {
+        ZCProcessMemoryNative parent;
+        parent.SetProcessMemoryRequest(Request(2, 2, none, 600));
+        ASSERT_EQ(0, parent.AllocateProcessMemory());
+        ZSProcessMemoryRequest child = Request(4, 0, none, 601);
+        ASSERT_EQ(0, parent.AllocateProcessMemoryForChild(&child, &result));
+        BUFFER_HEADER w = Pattern(1, 0, 0, 4, 601, 1);
+        BUFFER_HEADER* h = parent.CreateNewBufferForChild(601, &w);
+        ASSERT_NE(nullptr, h);
+        parent.ExecuteAndSwitchCoefs(h);
+        parent.DisposeBufferChainForChild(601, h);
+        orphan = parent.FindChildByAllocationID(601);
+    }
+    EXPECT_EQ(1, orphan->GetActiveBankIndex());
+    EXPECT_EQ(1, *orphan->GetProcessMemoryAllocationResult().fActiveBankIndex);
+    delete orphan;
 }
 
 namespace

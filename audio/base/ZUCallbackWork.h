@@ -17,10 +17,11 @@ public:
 
     // Marks the start of a callback on the calling thread.
     ZUCallbackWork();
-    // The work since the start (nanoseconds).
+    // The work since the start (nanoseconds). Called once, at the callback's end.
     uint64_t Elapsed() const;
 
 private:
+    uint64_t m_Started; // the monotonic clock
     uint64_t m_CPU;
     uint64_t m_Waited;
 };

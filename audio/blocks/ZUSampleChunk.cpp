@@ -25,8 +25,12 @@ ZUSampleChunk<float*>::ZUSampleChunk(unsigned long channels, unsigned int frames
     : m_Table(nullptr), m_Scratch(nullptr), m_Frames(frames), m_Channels(static_cast<unsigned int>(channels)),
       m_Capacity(0), m_Mapping(nullptr)
 {
-    memset(m_InlineTable, 0, sizeof(m_InlineTable));
-    memset(m_InlineScratch, 0, sizeof(m_InlineScratch));
+    // Only the tables in use are cleared: a chunk over someone else's descriptors (made on the audio
+    // thread for every block) never reads its own 12 KB.
+    if (table == m_InlineTable)
+        memset(m_InlineTable, 0, sizeof(m_InlineTable));
+    if (scratch == m_InlineScratch)
+        memset(m_InlineScratch, 0, sizeof(m_InlineScratch));
     SetTables(table, scratch, capacity);
 }
 

@@ -4,6 +4,7 @@
 #include "audio/base/ZUCallbackWork.h"
 #include "audio/blocks/ZCIOMapping.h"
 #include "audio/blocks/ZCSampleSink.h"
+#include "audio/blocks/ZTDummySampleChunk.h"
 #include "audio/coreaudio/ZCMacAggregatedDevice.h"
 #include "audio/coreaudio/ZCTQCoreAudioDeviceManager.h"
 #include "audio/devices/ZCTQAudioConnection.h"
@@ -948,6 +949,7 @@ void ZCTQCoreAudioDevice::RunNoCopy(float* output, unsigned long frames, unsigne
 {
     if (output != nullptr)
         std::fill(output, output + frames * outputs, 0.0f);
+    ZPAPI_1::ZefraSoundBuf descriptors[ZUSampleChunk<float*>::kMaxChannels + 1];
     for (ZCTQAudioConnection* connection : m_Connections)
     {
         if (connection == nullptr || !connection->Enabled())
@@ -958,15 +960,18 @@ void ZCTQCoreAudioDevice::RunNoCopy(float* output, unsigned long frames, unsigne
             continue;
         unsigned n = own->Mapping() != nullptr ? unsigned(own->Mapping()->size()) : own->Channels();
         n = std::min(n, outputs);
-        // Over the device buffer, interleaved by the device's own output count.
-        float* base = output;
-        float silent = 0.0f;
-        if (base == nullptr)
-        {
-            base = &silent;
+        if (output == nullptr)
             n = 0;
-        }
-        ZUSampleChunk<float*> chunk(base, n, unsigned(frames), int(std::max(outputs, 1u)));
+        // Over the device buffer, interleaved by the device's own output count: only the n
+        // descriptors the sink reads are written, and an empty one after them (a sink that looks at
+        // the first descriptor of an empty chunk finds no data).
+        const unsigned described = n <= ZUSampleChunk<float*>::kMaxChannels ? n : 0;
+        const int step = int(std::max(outputs, 1u));
+        for (unsigned j = 0; j < described; ++j)
+            descriptors[j] = ZPAPI_1::ZefraSoundBuf{output + j, step, 1, 0, 0};
+        descriptors[described] = ZPAPI_1::ZefraSoundBuf{nullptr, 0, 0, 0, 0};
+        ZTDummySampleChunk chunk(n, unsigned(frames));
+        chunk.PointAt(descriptors, nullptr, described);
         ZSStreamInfo info(0, ZSStreamInfo::kFlagBit3);
         sink->GetSampleData(chunk, info);
     }

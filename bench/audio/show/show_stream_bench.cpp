@@ -12,11 +12,12 @@
 // noise meets them alike. Load average at the start and the end and the machine's wake round trip.
 // Goals: the engine's xruns a minute at most the better floor's and its callback p99 at most 1.25 x
 // that floor's; recall p99 under 30 ms with no more xruns a minute than without recalls; the CPU
-// figure within 10 points of JACK's DSP load. The scale rows: the engine with 8, 16, 32 and 64 of its
-// racks active beside the one-thread floor on as many racks, in the same rounds, with the callback's
+// figure within 10 points of JACK's DSP load. The scale rows: the engine with 1, 2, 4, 8, 16, 32 and 64
+// of its racks active beside the one-thread floor on as many racks, in the same rounds, with the callback's
 // p50, p99 and p99.9, the callbacks longer than the period a minute and the share of the CPUs' time
 // the host stole in their windows (/proc/stat); goals: at 8, 16 and 32 racks (where no worker pays)
-// the engine's p50 at most 1.2 x the floor's, at 64 its late callbacks a minute at most the floor's.
+// the engine's p50 at most 1.2 x the floor's, at 64 its late callbacks a minute at most the floor's;
+// a line fitted to each one's p50 below 64 racks splits its block into a fixed and a per-rack cost.
 // TQ_BENCH_SECONDS sets each client's time over the rounds (default 60).
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/audio/show/TQShowStage.h"
@@ -61,8 +62,10 @@ using namespace tq_bench;
 
 const int kRacks = 64;
 const int kRounds = 4;
-// The scale rows' rack counts; the last is the whole show.
-const int kScales[] = {8, 16, 32, 64};
+// The scale rows' rack counts; the last is the whole show. The smallest show the block's fixed cost
+// beside the per-rack one; the p50 goal holds from 8 racks.
+const int kScales[] = {1, 2, 4, 8, 16, 32, 64};
+const int kGoalFrom = 8;
 const int kScaleCount = int(sizeof kScales / sizeof kScales[0]);
 const int kSlots = 8;
 const char* const kKinds[3] = {"TGAN", "TDLY", "TCMP"};
@@ -340,10 +343,29 @@ void PrintScaleRows(FILE* out, const std::vector<const Row*>& floors, const std:
                     kScales[k], Percentile(row->callbacks, 0.5), Percentile(row->callbacks, 0.99),
                     Percentile(row->callbacks, 0.999), LatePerMinute(*row, period), XrunsPerMinute(*row),
                     StolenPercent(*row), row->callbacks.size());
+    // Least squares of the p50 over the rows the audio thread runs alone: fixed + racks x per-rack.
+    for (const auto* rows : {&floors, &engines})
+    {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (int k = 0; k + 1 < kScaleCount; ++k)
+        {
+            const double x = kScales[k], y = Percentile((*rows)[size_t(k)]->callbacks, 0.5);
+            n += 1;
+            sx += x;
+            sy += y;
+            sxx += x * x;
+            sxy += x * y;
+        }
+        const double perRack = (n * sxy - sx * sy) / std::max(1e-9, n * sxx - sx * sx);
+        fprintf(out, "fit %-24s cb p50 = %.1f us + racks x %.2f us (1 to %d racks)\n",
+                (*rows)[0]->name.c_str(), (sy - perRack * sx) / n, perRack, kScales[kScaleCount - 2]);
+    }
     for (int k = 0; k < kScaleCount; ++k)
     {
         const Row& floor = *floors[size_t(k)];
         const Row& engine = *engines[size_t(k)];
+        if (kScales[k] < kGoalFrom)
+            continue;
         if (kScales[k] < kRacks)
             fprintf(out, "goal %2d racks: engine cb p50 <= 1.2 x floor %.0f = %.0f us: %.0f (%.2f x)\n",
                     kScales[k], Percentile(floor.callbacks, 0.5), 1.2 * Percentile(floor.callbacks, 0.5),

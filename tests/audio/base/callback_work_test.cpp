@@ -1,0 +1,89 @@
+// The callback's own measure of its work: CPU time and sleeps for handed work count; sleeps of
+// another kind and what the thread did between two callbacks do not.
+#include "audio/base/ZUCallbackWork.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+const uint64_t kMs = 1000000;
+
+void Spin(uint64_t nanos)
+{
+    const uint64_t start = ZUCallbackWork::ThreadCPUNanos();
+    while (ZUCallbackWork::ThreadCPUNanos() - start < nanos)
+    {
+    }
+}
+
+void Sleep(uint64_t nanos)
+{
+    std::this_thread::sleep_for(std::chrono::nanoseconds(nanos));
+}
+
+// Runs `body` on a new thread, as that thread's first callback and then, after `between` of CPU
+// time outside any callback, as its second; the two measures.
+std::pair<uint64_t, uint64_t> TwoCallbacks(void (*body)(), uint64_t between)
+{
+    std::pair<uint64_t, uint64_t> measured;
+    std::thread thread(
+        [&]
+        {
+            {
+                const ZUCallbackWork work;
+                body();
+                measured.first = work.Elapsed();
+            }
+            Spin(between);
+            const ZUCallbackWork work;
+            body();
+            measured.second = work.Elapsed();
+        });
+    thread.join();
+    return measured;
+}
+
+TEST(CallbackWork, CountsCPUAndHandedWaitsButNotOtherSleepsNorTheTimeBetweenCallbacks)
+{
+    struct Case
+    {
+        const char* what;
+        void (*body)();
+        uint64_t between;     // CPU time of the thread between its two callbacks
+        uint64_t least, most; // of each callback's measure
+    };
+    // The bounds hold however long the machine keeps the thread off its CPU: work is never less
+    // than the CPU time spent, and sleeps and time between callbacks are far from the limits. (A
+    // callback that sleeps is measured by its CPU time since the last one ended: a driver's few
+    // microseconds between callbacks stand for the 1 ms here.)
+    const Case cases[] = {
+        {"nothing", [] {}, 200 * kMs, 0, 50 * kMs},
+        {"3 ms of CPU", [] { Spin(3 * kMs); }, 200 * kMs, 3 * kMs, 50 * kMs},
+        {"a 120 ms sleep", [] { Sleep(120 * kMs); }, 1 * kMs, 0, 50 * kMs},
+        {"a 20 ms sleep for handed work",
+         []
+         {
+             const auto start = std::chrono::steady_clock::now();
+             Sleep(20 * kMs);
+             ZUCallbackWork::AddHandedWait(uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                        std::chrono::steady_clock::now() - start)
+                                                        .count()));
+         },
+         200 * kMs, 20 * kMs, 1000 * kMs},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::pair<uint64_t, uint64_t> measured = TwoCallbacks(c.body, c.between);
+        EXPECT_GE(measured.first, c.least);
+        EXPECT_LE(measured.first, c.most);
+        EXPECT_GE(measured.second, c.least);
+        EXPECT_LE(measured.second, c.most);
+    }
+}
+
+} // namespace

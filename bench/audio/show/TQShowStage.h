@@ -172,12 +172,17 @@ struct Monitor
 {
     jack_client_t* client = nullptr;
     std::atomic<long> xruns{0};
+    // The server dropped the monitor (under heavy load it may): its load is not read from then on,
+    // since libjack's shared memory it reads is gone.
+    std::atomic<bool> dropped{false};
 
     bool Open()
     {
         client = tq_coreaudio::JackBridge::Get().OpenClient("tqmonitor");
         if (client == nullptr)
             return false;
+        jack_on_shutdown(
+            client, [](void* arg) { static_cast<Monitor*>(arg)->dropped.store(true); }, this);
         jack_set_xrun_callback(
             client,
             [](void* arg)
@@ -213,7 +218,8 @@ inline void RunTurn(Row& row, double seconds, CallbackTimes& times, Monitor& mon
     while (Clock::now() - start < std::chrono::duration<double>(seconds))
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        row.loads.push_back(double(jack_cpu_load(monitor.client)));
+        if (!monitor.dropped.load())
+            row.loads.push_back(double(jack_cpu_load(monitor.client)));
         if (engine != nullptr)
         {
             int percent = 0;

@@ -222,27 +222,46 @@ protected:
         return found;
     }
 
+    // The button a menu walk still holds, let go before the next mouse command.
+    static std::string& Held()
+    {
+        static std::string button;
+        return button;
+    }
     // The pointer at a point of the display, then the mouse command ("click 3").
     static void Mouse(int x, int y, const std::string& what)
     {
+        if (!Held().empty())
+        {
+            EXPECT_EQ(tq_test::XdotoolWords("mouseup " + Held()), 0);
+            Held().clear();
+        }
         ASSERT_EQ(tq_test::XdotoolWords("mousemove " + std::to_string(x) + " " + std::to_string(y) +
                                         (what.empty() ? std::string() : " " + what)),
                   0);
     }
     // A click that opens a pop-up or a menu, then the keys that walk it once it holds the pointer
     // (GTK's menus skip disabled items and separators: Down selects the first item, Right opens a
-    // sub-menu on its first); none: the pop-up stays open.
+    // sub-menu on its first); none: the pop-up stays open. With keys the button is held until the
+    // menu has gone (at the latest, the next mouse command lets it go): GTK closes a menu at a
+    // release later than its timeout after the press that opened it, as on a machine that stalls
+    // between the two.
     void MenuWalk(int x, int y, int button, const std::string& keys)
     {
         const size_t before = ShownWindowsOf(m_Child).size();
-        Mouse(x, y, "click " + std::to_string(button));
+        const std::string b = std::to_string(button);
+        Mouse(x, y, (keys.empty() ? "click " : "mousedown ") + b);
+        if (!keys.empty())
+            Held() = b;
         // The pop-up is a window of its own; its grab is taken as it maps.
         Eventually([&] { return ShownWindowsOf(m_Child).size() > before; }, 10);
         Pause(400);
         if (keys.empty())
             return;
-        ASSERT_EQ(tq_test::XdotoolWords("key --delay 150 " + keys), 0);
+        EXPECT_EQ(tq_test::XdotoolWords("key --delay 150 " + keys), 0);
         Pause(500);
+        if (ShownWindowsOf(m_Child).size() <= before)
+            Mouse(x, y, "");
     }
 
     // A picture of the display, kept in the test's folder; and a part of it to compare.

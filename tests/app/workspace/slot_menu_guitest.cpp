@@ -147,9 +147,13 @@ protected:
                            tq_test::XdotoolWords("key Escape");
                    });
         timer.Start(200);
-        Mouse(Strip(0)->GetChainerPanel(), wxPoint(slot * 80 + 40, 48), "click 3");
+        // The button is held until the keys have chosen: GTK closes a menu at a release that comes
+        // later than its timeout after the press that opened it, as on a machine that stalls
+        // between the two.
+        Mouse(Strip(0)->GetChainerPanel(), wxPoint(slot * 80 + 40, 48), "mousedown 3");
         tq_app_test::PumpUntil([&] { return walked && gtk_grab_get_current() == nullptr; });
         timer.Stop();
+        tq_test::XdotoolWords("mouseup 3");
         tq_app_test::Pump(100);
         return walked;
     }

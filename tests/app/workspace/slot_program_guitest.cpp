@@ -161,10 +161,10 @@ protected:
     // The pop-up menus of the program shown now (GTK's menus are windows of the program's name).
     std::vector<std::string> Menus() const { return Shown("Trelliq"); }
     // A click that opens a pop-up menu (a right-click on a slot, a click on a menu title); the
-    // menu's window once it is up, empty when none came.
-    std::string OpenMenu(int x, int y, int button)
+    // menu's window once it is up, empty when none came. `hold`: the button is only pressed.
+    std::string OpenMenu(int x, int y, int button, bool hold = false)
     {
-        Mouse(m_Window, x, y, "click " + std::to_string(button));
+        Mouse(m_Window, x, y, (hold ? "mousedown " : "click ") + std::to_string(button));
         std::vector<std::string> menus;
         Eventually([&] { return !(menus = Menus()).empty(); }, 60);
         return menus.empty() ? std::string() : menus.back();
@@ -178,11 +178,17 @@ protected:
         EXPECT_EQ(tq_test::XdotoolWords("key --delay 150 " + keys), 0);
         return Eventually([&] { return Menus().empty(); }, 60);
     }
-    bool SlotMenu(int slot, const std::string& keys)
+    // The button that opens the menu is held until the keys have chosen: GTK closes a menu at a
+    // release later than its timeout after the press that opened it, as on a machine that stalls
+    // between the two.
+    bool HeldChoose(int x, int y, int button, const std::string& keys)
     {
-        return Choose(OpenMenu(SlotX(slot), kSlotY, 3), keys);
+        const bool chosen = Choose(OpenMenu(x, y, button, true), keys);
+        EXPECT_EQ(tq_test::XdotoolWords("mouseup " + std::to_string(button)), 0);
+        return chosen;
     }
-    bool MenuBar(int x, const std::string& keys) { return Choose(OpenMenu(x, kMenuBarY, 1), keys); }
+    bool SlotMenu(int slot, const std::string& keys) { return HeldChoose(SlotX(slot), kSlotY, 3, keys); }
+    bool MenuBar(int x, const std::string& keys) { return HeldChoose(x, kMenuBarY, 1, keys); }
 
     // Presses Return in the dialog (again while it stays, as a panel's entry may take the first).
     bool Confirm(const std::string& title)
@@ -362,9 +368,11 @@ protected:
     // its default, Yes; true once the program has ended.
     bool QuitSaving()
     {
-        Mouse(m_Window, kFileMenuX, kMenuBarY, "click 1");
+        // Held while the keys choose, as in HeldChoose.
+        Mouse(m_Window, kFileMenuX, kMenuBarY, "mousedown 1");
         Eventually([&] { return !Menus().empty(); }, 60);
         EXPECT_EQ(tq_test::XdotoolWords("key --delay 150 Up Return"), 0);
+        EXPECT_EQ(tq_test::XdotoolWords("mouseup 1"), 0);
         const bool ended = Eventually(
             [&]
             {

@@ -27,6 +27,7 @@
 #include "tests/support/TQDialogSeam.h"
 
 #include <wx/menu.h>
+#include <gtk/gtk.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -1660,21 +1661,26 @@ protected:
         return std::to_string(at.x) + " " + std::to_string(at.y);
     }
     // Sends the keys once the menu that the press opens is up; true when a menu came up.
-    static bool KeysInMenu(const std::string& press, const std::string& keys)
+    // The keys go in once the menu holds GTK's grab; `release` (a held button let go) follows once
+    // the keys have closed it.
+    static bool KeysInMenu(const std::string& press, const std::string& keys, const std::string& release = "")
     {
         bool sent = false;
         wxTimer timer;
         timer.Bind(wxEVT_TIMER,
                    [&](wxTimerEvent&)
                    {
-                       if (sent)
+                       if (sent || gtk_grab_get_current() == nullptr)
                            return;
                        sent = true;
                        tq_test::XdotoolWords("key --delay 40 " + keys);
                    });
-        timer.Start(300);
+        timer.Start(100);
         Xdo(press);
-        tq_app_test::PumpUntil([&] { return sent; });
+        tq_app_test::PumpUntil([&] { return sent && gtk_grab_get_current() == nullptr; });
+        timer.Stop();
+        if (!release.empty())
+            Xdo(release);
         tq_app_test::Pump(300);
         return sent;
     }
@@ -1725,8 +1731,10 @@ TEST_F(Pointer, WorkspaceMenuMutesTheSelectedRacks)
     tq_app_test::Pump(200);
     Select({0, 2});
     const std::string press = "mousemove " + At(Strip(2)->GetTopBar(), 560, 14) + " click 3";
-    // Active(On), Bypassed, Mute.
-    ASSERT_TRUE(KeysInMenu(press, "Down Down Down Return"));
+    // Active(On), Bypassed, Mute. The button is held while the keys choose: a release later than
+    // GTK's timeout after the press (a stalled machine) would close the menu.
+    ASSERT_TRUE(KeysInMenu("mousemove " + At(Strip(2)->GetTopBar(), 560, 14) + " mousedown 3",
+                           "Down Down Down Return", "mouseup 3"));
     EXPECT_TRUE(tq_app_test::PumpUntil([&] { return State(0, ZCTQ_RACK_STATE_MUTED); }));
     EXPECT_TRUE(State(2, ZCTQ_RACK_STATE_MUTED));
     EXPECT_FALSE(State(1, ZCTQ_RACK_STATE_MUTED));

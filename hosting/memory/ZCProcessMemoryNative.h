@@ -47,13 +47,17 @@ private:
 
     static void ResetSlot(Slot& slot);
     Slot* SlotOf(ZPAPI_1::BUFFER_HEADER* header);
+    // The pool, mapped the first time a header is asked for; null when it cannot be mapped.
+    Slot* Pool();
+    std::atomic<int>* LocksOf(Slot* pool) const;
 
     // The pool and its locks live in a mapping of their own, not in the object: the control side
     // alone uses them, while a chainer's children's objects and memory blocks, which its process
-    // calls read, are then allocated side by side instead of one pool's width apart.
+    // calls read, are then allocated side by side instead of one pool's width apart. Most units
+    // (every slot of a chain) never ask for a header: the mapping is made by the first request, and
+    // its pages are written only as slots are taken, a zero page being a free slot.
     static size_t PoolBytes();
-    Slot* m_Slots;
-    std::atomic<int>* m_SlotLocks;
+    std::atomic<Slot*> m_Slots{nullptr};
     // Where the search for a free slot starts: the last one given back, else the one after the last
     // taken, so that headers a plug-in keeps (its meters' reads) are not walked past every time.
     std::atomic<int> m_FreeHint{0};

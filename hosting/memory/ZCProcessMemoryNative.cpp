@@ -135,6 +135,12 @@ int ZCProcessMemoryNative::AllocateProcessMemoryForPlugin(ZCPluginInstanceProxy&
 
 BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBuffer(const BUFFER_HEADER* pattern)
 {
+    return TakeHeader(pattern, *this);
+}
+
+BUFFER_HEADER* ZCProcessMemoryNative::TakeHeader(const BUFFER_HEADER* pattern,
+                                                 const ZCProcessMemoryNative& owner)
+{
     Slot* pool = pattern ? Pool() : nullptr;
     if (!pool)
         return nullptr;
@@ -144,7 +150,10 @@ BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBuffer(const BUFFER_HEADER* patte
     {
         const int i = (start + k) % kPoolSize;
         int expected = 0;
-        if (locks[i].load(std::memory_order_relaxed) != 0 ||
+        // The hinted slot is tried at once, as it is most often free: the first touch of a fresh
+        // pool is then a write. A read first would map the shared zero page, only for the write to
+        // replace it, which flushes the page from every thread's TLB.
+        if ((k > 0 && locks[i].load(std::memory_order_relaxed) != 0) ||
             !locks[i].compare_exchange_strong(expected, 1, std::memory_order_acquire))
             continue;
         m_FreeHint.store((i + 1) % kPoolSize, std::memory_order_relaxed);
@@ -162,7 +171,7 @@ BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBuffer(const BUFFER_HEADER* patte
                 header.data = new (std::nothrow) int32_t[static_cast<size_t>(header.count)];
         }
         else
-            header.data = DirectTarget(header, header.accessMode);
+            header.data = owner.DirectTarget(header, header.accessMode);
         return &header;
     }
     return nullptr;
@@ -199,30 +208,37 @@ void ZCProcessMemoryNative::DisposeBufferSingle(BUFFER_HEADER* header)
     m_FreeHint.store(index, std::memory_order_relaxed);
 }
 
+void ZCProcessMemoryNative::GiveBack(BUFFER_HEADER* header)
+{
+    if (SlotOf(header) != nullptr)
+        DisposeBufferSingle(header);
+    else if (auto* child =
+                 dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(header->allocationID)))
+        child->GiveBack(header);
+}
+
 void ZCProcessMemoryNative::DisposeBufferChain(BUFFER_HEADER* chain)
 {
     while (chain)
     {
         BUFFER_HEADER* next = chain->next;
-        if (chain->allocationID == GetAllocationID())
-            DisposeBufferSingle(chain);
-        else if (auto* child =
-                     dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(chain->allocationID)))
-            child->DisposeBufferSingle(chain);
+        GiveBack(chain);
         chain = next;
     }
 }
 
 BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBufferForChild(long allocationID, const BUFFER_HEADER* pattern)
 {
+    // From this unit's pool, aimed at the child's memory: a chain's slots are written through
+    // headers their chainer takes and gives back at once, so they need no pool of their own.
     auto* child = dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(allocationID));
-    return child ? child->CreateNewBuffer(pattern) : nullptr;
+    return child ? TakeHeader(pattern, *child) : nullptr;
 }
 
-void ZCProcessMemoryNative::DisposeBufferChainForChild(long allocationID, BUFFER_HEADER* chain)
+void ZCProcessMemoryNative::DisposeBufferChainForChild(long, BUFFER_HEADER* chain)
 {
-    if (auto* child = dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(allocationID)))
-        child->DisposeBufferChain(chain);
+    // Each header goes back to the pool that holds it, also when the child it was for is gone.
+    DisposeBufferChain(chain);
 }
 
 } // namespace zxZefraV9_7

@@ -28,7 +28,44 @@ ZCPluginLoader::ZCPluginLoader() : m_LoadMode(globalLoadMode), m_LoadStatus(kPlu
     m_FuncPtrs.InitFuncPtrsAndMap();
 }
 
-ZCPluginLoader::~ZCPluginLoader() = default;
+ZCPluginLoader::~ZCPluginLoader()
+{
+    ReleaseSharedLoad();
+}
+
+ZCPluginLoader::ZTSharedLoads& ZCPluginLoader::SharedLoads()
+{
+    // Never destroyed, so that a loader destroyed late in the process's exit still finds it.
+    static ZTSharedLoads* loads = new ZTSharedLoads;
+    return *loads;
+}
+
+std::string ZCPluginLoader::SharedKey(const FM::ZCStPath& bundlePath)
+{
+    return bundlePath.GetNativePathString().c_str();
+}
+
+unsigned ZCPluginLoader::SharedLoadUsers(const FM::ZCStPath& bundlePath)
+{
+    const auto found = SharedLoads().find(SharedKey(bundlePath));
+    return found != SharedLoads().end() ? found->second->users : 0;
+}
+
+void ZCPluginLoader::ReleaseSharedLoad()
+{
+    SharedLoad* shared = m_Shared;
+    m_Shared = nullptr;
+    if (shared == nullptr || --shared->users > 0)
+        return;
+    for (auto it = SharedLoads().begin(); it != SharedLoads().end(); ++it)
+        if (it->second == shared)
+        {
+            SharedLoads().erase(it);
+            break;
+        }
+    shared->bundle.Unload();
+    delete shared;
+}
 
 ZTErr GetSymbolNames(const Utils::ZCBundle& bundle, Utils::ZCDLLInterface::ZTNameMap& names)
 {
@@ -41,29 +78,56 @@ ZTErr GetSymbolNames(const Utils::ZCBundle& bundle, Utils::ZCDLLInterface::ZTNam
 ZTErr ZCPluginLoader::LoadPlugin(const FM::ZCStPath& bundlePath)
 {
     m_PluginPath = bundlePath;
+    ReleaseSharedLoad();
+    const bool cached = (m_LoadMode & kLoadThroughBundleCache) != 0;
+    const std::string key = cached ? SharedKey(m_PluginPath) : std::string();
+    if (cached)
+    {
+        const auto found = SharedLoads().find(key);
+        if (found != SharedLoads().end())
+        {
+            m_Shared = found->second;
+            ++m_Shared->users;
+            m_FuncPtrs = m_Shared->funcPtrs;
+            m_LoadStatus = eNoErr;
+            return m_LoadStatus;
+        }
+    }
     // A table bound by an earlier load must not survive a failing one; a loader that never loaded
     // (or unloaded) has an unbound table already.
     if (m_LoadStatus != kPluginNotLoaded)
         m_FuncPtrs.InitFuncPtrsAndMap();
-    m_Bundle.SetUseCaching((m_LoadMode & kLoadThroughBundleCache) != 0);
+    SharedLoad* fresh = cached ? new SharedLoad : nullptr;
+    Utils::ZCBundle& bundle = cached ? fresh->bundle : m_Bundle;
+    bundle.SetUseCaching(cached);
     // Once loaded, a plug-in bundle stays loaded in the process.
-    m_Bundle.SetReleaseAfterUser(false);
+    bundle.SetReleaseAfterUser(false);
 
-    m_LoadStatus = LoadBundle(m_PluginPath, m_Bundle);
+    m_LoadStatus = LoadBundle(m_PluginPath, bundle);
     if (m_LoadStatus == eNoErr)
-        m_LoadStatus = m_Bundle.GetState();
-    if (m_LoadStatus == eNoErr && m_Bundle.IsLoaded())
+        m_LoadStatus = bundle.GetState();
+    if (m_LoadStatus == eNoErr && bundle.IsLoaded())
     {
-        GetSymbolNames(m_Bundle, m_FuncPtrs.GetNameMap());
+        GetSymbolNames(bundle, m_FuncPtrs.GetNameMap());
         m_FuncPtrs.AssignFuncPtrsFromMap();
     }
     else if (m_LoadStatus == eNoErr)
         m_LoadStatus = eFaildToLoadPluginDLL;
+    if (fresh != nullptr && m_LoadStatus == eNoErr)
+    {
+        fresh->funcPtrs = m_FuncPtrs;
+        fresh->users = 1;
+        SharedLoads()[key] = fresh;
+        m_Shared = fresh;
+    }
+    else
+        delete fresh;
     return m_LoadStatus;
 }
 
 ZTErr ZCPluginLoader::UnloadPlugin(bool)
 {
+    ReleaseSharedLoad();
     m_Bundle.Unload();
     m_FuncPtrs.InitFuncPtrsAndMap();
     m_LoadStatus = kPluginNotLoaded;
@@ -72,6 +136,8 @@ ZTErr ZCPluginLoader::UnloadPlugin(bool)
 
 ZTNativeDLLRefType ZCPluginLoader::GetNativeDLLRef() const
 {
+    if (m_Shared != nullptr)
+        return m_Shared->bundle.IsLoaded() ? m_Shared->bundle.GetNativeDLLRef() : nullptr;
     return m_Bundle.IsLoaded() ? m_Bundle.GetNativeDLLRef() : nullptr;
 }
 
@@ -92,7 +158,7 @@ ZTErr ZCPluginLoader::LoadBundle(const FM::ZCStPath& path, Utils::ZCBundle& bund
                 err = LoadAndCachePluginZefralib(container.GetResContainerRef());
         }
         if (err == eNoErr)
-            err = bundle.Load(m_PluginPath);
+            err = bundle.Load(path);
     }
     catch (...)
     {

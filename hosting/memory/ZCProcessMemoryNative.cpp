@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace zxZefraV9_7
 {
@@ -24,29 +25,43 @@ size_t ZCProcessMemoryNative::PoolBytes()
     return size_t(kPoolSize) * (sizeof(Slot) + sizeof(std::atomic<int>));
 }
 
-ZCProcessMemoryNative::ZCProcessMemoryNative() : m_Slots(nullptr), m_SlotLocks(nullptr)
-{
-    static_assert(sizeof(Slot) % alignof(std::atomic<int>) == 0, "the locks follow the slots");
-    void* pool = mmap(nullptr, PoolBytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pool == MAP_FAILED)
-        throw std::bad_alloc();
-    m_Slots = static_cast<Slot*>(pool);
-    m_SlotLocks = reinterpret_cast<std::atomic<int>*>(static_cast<char*>(pool) + kPoolSize * sizeof(Slot));
-    for (int i = 0; i < kPoolSize; ++i)
-    {
-        new (&m_Slots[i]) Slot;
-        ResetSlot(m_Slots[i]);
-        new (&m_SlotLocks[i]) std::atomic<int>(0);
-    }
-}
+ZCProcessMemoryNative::ZCProcessMemoryNative() = default;
 
 ZCProcessMemoryNative::~ZCProcessMemoryNative()
 {
+    Slot* pool = m_Slots.load(std::memory_order_acquire);
+    if (pool == nullptr)
+        return;
     // Exchange headers a plug-in never disposed may still own their heap blocks.
+    std::atomic<int>* locks = LocksOf(pool);
     for (int i = 0; i < kPoolSize; ++i)
-        if (m_SlotLocks[i].load() != 0)
-            DisposeBufferSingle(&m_Slots[i].header);
-    munmap(m_Slots, PoolBytes());
+        if (locks[i].load() != 0)
+            DisposeBufferSingle(&pool[i].header);
+    munmap(pool, PoolBytes());
+}
+
+ZCProcessMemoryNative::Slot* ZCProcessMemoryNative::Pool()
+{
+    static_assert(sizeof(Slot) % alignof(std::atomic<int>) == 0, "the locks follow the slots");
+    static_assert(std::is_trivially_copyable<Slot>::value, "a zero page is a free slot");
+    Slot* pool = m_Slots.load(std::memory_order_acquire);
+    if (pool != nullptr)
+        return pool;
+    // A fresh anonymous mapping reads as zeros: every lock free, and a slot's contents are written
+    // whole when it is taken.
+    void* mapped = mmap(nullptr, PoolBytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    Slot* fresh = static_cast<Slot*>(mapped);
+    if (m_Slots.compare_exchange_strong(pool, fresh, std::memory_order_acq_rel))
+        return fresh;
+    munmap(mapped, PoolBytes()); // another thread mapped it first
+    return pool;
+}
+
+std::atomic<int>* ZCProcessMemoryNative::LocksOf(Slot* pool) const
+{
+    return reinterpret_cast<std::atomic<int>*>(reinterpret_cast<char*>(pool) + kPoolSize * sizeof(Slot));
 }
 
 ZCProcessMemoryBackEnd* ZCProcessMemoryNative::NewZCProcessMemoryObj()
@@ -73,11 +88,13 @@ void ZCProcessMemoryNative::ResetSlot(Slot& slot)
 
 ZCProcessMemoryNative::Slot* ZCProcessMemoryNative::SlotOf(BUFFER_HEADER* header)
 {
+    Slot* pool = m_Slots.load(std::memory_order_acquire);
     const char* at = reinterpret_cast<const char*>(header);
-    const char* first = reinterpret_cast<const char*>(m_Slots);
-    if (!header || at < first || at >= first + kPoolSize * sizeof(Slot) || (at - first) % sizeof(Slot) != 0)
+    const char* first = reinterpret_cast<const char*>(pool);
+    if (!header || !pool || at < first || at >= first + kPoolSize * sizeof(Slot) ||
+        (at - first) % sizeof(Slot) != 0)
         return nullptr;
-    return &m_Slots[(at - first) / sizeof(Slot)];
+    return &pool[(at - first) / sizeof(Slot)];
 }
 
 int ZCProcessMemoryNative::GetProcessMemoryRequestsFromPlugin(ZCPluginInstanceProxy& proxy)
@@ -118,18 +135,29 @@ int ZCProcessMemoryNative::AllocateProcessMemoryForPlugin(ZCPluginInstanceProxy&
 
 BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBuffer(const BUFFER_HEADER* pattern)
 {
-    if (!pattern)
+    return TakeHeader(pattern, *this);
+}
+
+BUFFER_HEADER* ZCProcessMemoryNative::TakeHeader(const BUFFER_HEADER* pattern,
+                                                 const ZCProcessMemoryNative& owner)
+{
+    Slot* pool = pattern ? Pool() : nullptr;
+    if (!pool)
         return nullptr;
+    std::atomic<int>* locks = LocksOf(pool);
     const int start = m_FreeHint.load(std::memory_order_relaxed);
     for (int k = 0; k < kPoolSize; ++k)
     {
         const int i = (start + k) % kPoolSize;
         int expected = 0;
-        if (m_SlotLocks[i].load(std::memory_order_relaxed) != 0 ||
-            !m_SlotLocks[i].compare_exchange_strong(expected, 1, std::memory_order_acquire))
+        // The hinted slot is tried at once, as it is most often free: the first touch of a fresh
+        // pool is then a write. A read first would map the shared zero page, only for the write to
+        // replace it, which flushes the page from every thread's TLB.
+        if ((k > 0 && locks[i].load(std::memory_order_relaxed) != 0) ||
+            !locks[i].compare_exchange_strong(expected, 1, std::memory_order_acquire))
             continue;
         m_FreeHint.store((i + 1) % kPoolSize, std::memory_order_relaxed);
-        Slot& slot = m_Slots[i];
+        Slot& slot = pool[i];
         BUFFER_HEADER& header = slot.header;
         header = *pattern;
         header.next = nullptr;
@@ -143,7 +171,7 @@ BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBuffer(const BUFFER_HEADER* patte
                 header.data = new (std::nothrow) int32_t[static_cast<size_t>(header.count)];
         }
         else
-            header.data = DirectTarget(header, header.accessMode);
+            header.data = owner.DirectTarget(header, header.accessMode);
         return &header;
     }
     return nullptr;
@@ -167,15 +195,26 @@ void ZCProcessMemoryNative::DisposeBufferSingle(BUFFER_HEADER* header)
     Slot* slot = SlotOf(header);
     if (!slot)
         return;
-    const int index = int(slot - m_Slots);
-    if (m_SlotLocks[index].load(std::memory_order_relaxed) == 0)
+    Slot* pool = m_Slots.load(std::memory_order_relaxed);
+    const int index = int(slot - pool);
+    std::atomic<int>* locks = LocksOf(pool);
+    if (locks[index].load(std::memory_order_relaxed) == 0)
         return;
     if (header->accessMode == kModeExchange && header->count > kInlineWords &&
         header->data != slot->inlineData)
         delete[] header->data;
     ResetSlot(*slot);
-    m_SlotLocks[index].store(0, std::memory_order_release);
+    locks[index].store(0, std::memory_order_release);
     m_FreeHint.store(index, std::memory_order_relaxed);
+}
+
+void ZCProcessMemoryNative::GiveBack(BUFFER_HEADER* header)
+{
+    if (SlotOf(header) != nullptr)
+        DisposeBufferSingle(header);
+    else if (auto* child =
+                 dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(header->allocationID)))
+        child->GiveBack(header);
 }
 
 void ZCProcessMemoryNative::DisposeBufferChain(BUFFER_HEADER* chain)
@@ -183,25 +222,23 @@ void ZCProcessMemoryNative::DisposeBufferChain(BUFFER_HEADER* chain)
     while (chain)
     {
         BUFFER_HEADER* next = chain->next;
-        if (chain->allocationID == GetAllocationID())
-            DisposeBufferSingle(chain);
-        else if (auto* child =
-                     dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(chain->allocationID)))
-            child->DisposeBufferSingle(chain);
+        GiveBack(chain);
         chain = next;
     }
 }
 
 BUFFER_HEADER* ZCProcessMemoryNative::CreateNewBufferForChild(long allocationID, const BUFFER_HEADER* pattern)
 {
+    // From this unit's pool, aimed at the child's memory: a chain's slots are written through
+    // headers their chainer takes and gives back at once, so they need no pool of their own.
     auto* child = dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(allocationID));
-    return child ? child->CreateNewBuffer(pattern) : nullptr;
+    return child ? TakeHeader(pattern, *child) : nullptr;
 }
 
-void ZCProcessMemoryNative::DisposeBufferChainForChild(long allocationID, BUFFER_HEADER* chain)
+void ZCProcessMemoryNative::DisposeBufferChainForChild(long, BUFFER_HEADER* chain)
 {
-    if (auto* child = dynamic_cast<ZCProcessMemoryNative*>(FindChildByAllocationID(allocationID)))
-        child->DisposeBufferChain(chain);
+    // Each header goes back to the pool that holds it, also when the child it was for is gone.
+    DisposeBufferChain(chain);
 }
 
 } // namespace zxZefraV9_7

@@ -1,5 +1,6 @@
 // ZCProcessMemoryNative: the process memory of an in-process plug-in (or of a child unit it hosts),
-// with a lock-free pool of 1024 request headers, each with an inline data area of 10 words.
+// with a lock-free pool of 1024 request headers, each with an inline data area of 10 words, which
+// serves the unit's children's headers too.
 #pragma once
 
 #include "hosting/memory/ZCProcessMemoryBackEnd.h"
@@ -46,14 +47,26 @@ private:
     };
 
     static void ResetSlot(Slot& slot);
+    // A header from this unit's pool for the pattern, its target in the owner's memory (this unit's
+    // or a child's).
+    ZPAPI_1::BUFFER_HEADER* TakeHeader(const ZPAPI_1::BUFFER_HEADER* pattern,
+                                       const ZCProcessMemoryNative& owner);
+    // The header back to the pool that holds it: this unit's, or that of the child it names (or of
+    // that child's children).
+    void GiveBack(ZPAPI_1::BUFFER_HEADER* header);
     Slot* SlotOf(ZPAPI_1::BUFFER_HEADER* header);
+    // The pool, mapped the first time a header is asked for; null when it cannot be mapped.
+    Slot* Pool();
+    std::atomic<int>* LocksOf(Slot* pool) const;
 
     // The pool and its locks live in a mapping of their own, not in the object: the control side
     // alone uses them, while a chainer's children's objects and memory blocks, which its process
-    // calls read, are then allocated side by side instead of one pool's width apart.
+    // calls read, are then allocated side by side instead of one pool's width apart. A child's
+    // headers come from its parent's pool, so most units (every slot of a chain) never ask for one:
+    // the mapping is made by the first request, and its pages are written only as slots are taken, a
+    // zero page being a free slot.
     static size_t PoolBytes();
-    Slot* m_Slots;
-    std::atomic<int>* m_SlotLocks;
+    std::atomic<Slot*> m_Slots{nullptr};
     // Where the search for a free slot starts: the last one given back, else the one after the last
     // taken, so that headers a plug-in keeps (its meters' reads) are not walked past every time.
     std::atomic<int> m_FreeHint{0};

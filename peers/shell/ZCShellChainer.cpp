@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 using namespace zxZefraV9_7;
 
@@ -476,10 +477,25 @@ int ZCShellChainer::IsSlotPopulated(int slot, bool& populated)
 
 // Installations
 
-void ZCShellChainer::ReportInstallations()
+namespace
+{
+
+bool SameInstallations(const std::vector<ZSShellInstallation>& a, const std::vector<ZSShellInstallation>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].path != b[i].path || a[i].description != b[i].description || a[i].version != b[i].version ||
+            a[i].vendor != b[i].vendor)
+            return false;
+    return true;
+}
+
+// The "ZPAPIs" list of the installations into block; false when it could not be written.
+bool WriteInstallationList(const std::vector<ZSShellInstallation>& installations, Utils::ZCStMemObj& block)
 {
     ZCZefraComponentInfoList list;
-    for (const ZSShellInstallation& installation : ZCShellRegistry::Get().Installations())
+    for (const ZSShellInstallation& installation : installations)
     {
         ZefraComponentInfo info;
         info.m_PluginFilePath = FM::ZCStPath(installation.path.c_str());
@@ -495,9 +511,38 @@ void ZCShellChainer::ReportInstallations()
     XML::CXMLElement root("ZPAPIs");
     list.WriteToXML(&root);
     XML::CXMLTreeBuilder builder(root);
+    return builder.WriteToZCStMemObj(block) == 0;
+}
+
+} // namespace
+
+void ZCShellChainer::ReportInstallations()
+{
+    // Every instance reports the same list: it is written once for the installations as they are,
+    // and again only after a scan changed them.
+    struct Written
+    {
+        std::mutex mutex;
+        bool valid = false;
+        std::vector<ZSShellInstallation> installations;
+        Utils::ZCStMemObj block;
+    };
+    static Written* written = new Written; // never destroyed: an instance may report late in the exit
+    const std::vector<ZSShellInstallation> installations = ZCShellRegistry::Get().Installations();
     Utils::ZCStMemObj block;
-    if (builder.WriteToZCStMemObj(block) != 0)
-        return;
+    {
+        std::lock_guard<std::mutex> lock(written->mutex);
+        if (!written->valid || !SameInstallations(installations, written->installations))
+        {
+            Utils::ZCStMemObj fresh;
+            if (!WriteInstallationList(installations, fresh))
+                return;
+            written->block = fresh;
+            written->installations = installations;
+            written->valid = true;
+        }
+        block = written->block;
+    }
     Message(51, reinterpret_cast<void*>(static_cast<uintptr_t>(28)), &block, nullptr);
 }
 

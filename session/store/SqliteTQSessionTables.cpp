@@ -52,6 +52,8 @@ const char k_select_groups[] = "SELECT \n"
                                "FROM \n"
                                "  `Group` Where number >= 0 Order by number";
 
+const char k_delete_all_zpapis[] = "delete from zpapi";
+
 const char k_insert_zpapi[] =
     "insert into zpapi ( id,  description,  version,  path,  plugins_folder_path,  selected,  vendor_name)\n"
     "values            (:id, :description, :version, :path, :plugins_folder_path, :selected, :vendor)";
@@ -254,7 +256,7 @@ void SqliteTQSession::insert_zpapi(const std::string& description, const std::st
                                    const std::string& path, const std::string& plugins_folder_path,
                                    bool selected, const std::string& vendor_name)
 {
-    sql_one_shot(m_connection.handle(), k_insert_zpapi, next_id("zpapi"), description, version, path,
+    sql_one_shot(kept_statement(k_insert_zpapi), next_id("zpapi"), description, version, path,
                  plugins_folder_path, selected, vendor_name);
 }
 
@@ -286,8 +288,8 @@ ZSDBError SqliteTQSession::i_get_zpapi_info(VecZPAPIInfo& zpapis)
 
 ZSDBError SqliteTQSession::i_delete_all_zpapis()
 {
-    return run_changing<tq_session_delete_all_zpapis_error>(TQ_HERE, [this]
-                                                            { m_connection.exec("Delete From zpapi"); });
+    return run_changing<tq_session_delete_all_zpapis_error>(
+        TQ_HERE, [this] { sql_one_shot(kept_statement(k_delete_all_zpapis)); });
 }
 
 // I/O chunks -------------------------------------------------------------------------------------

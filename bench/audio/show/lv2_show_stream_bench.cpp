@@ -17,7 +17,8 @@
 // in the same call order (instantiate, connect, activate, pre-roll) with nothing of ours, with the
 // open's ratio to it. The scan of the installed plug-ins, cold and from its cache, is
 // shell_lv2_bench's.
-// TQ_BENCH_SECONDS sets each client's time over the rounds (default 60).
+// TQ_BENCH_SECONDS sets each client's time over the rounds (default 60), TQ_BENCH_OPENS the opens
+// (default 3).
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/audio/show/TQShowStage.h"
 #include "bench/engine/TQBenchEngineFolders.h"
@@ -63,7 +64,12 @@ using namespace tq_bench;
 const int kRacks = 64;
 const int kRounds = 4;
 const int kSlots = kStripSlots;
-const int kOpens = 3;
+// The opens of the session (TQ_BENCH_OPENS, default 3): the median one is the goal's.
+int Opens()
+{
+    const char* opens = getenv("TQ_BENCH_OPENS");
+    return opens != nullptr && atoi(opens) > 0 ? atoi(opens) : 3;
+}
 
 int gContext = 0; // the racks' notification context (never read)
 
@@ -605,10 +611,11 @@ int RunShow(int frames, double seconds)
     // Each open beside one making of the plain floor, so that the machine's noise meets them alike;
     // the floor makes its instances while the racks without plug-ins are open, so that it finds the
     // process's memory as the show's open finds it (the last show's instances freed).
-    std::vector<OpenFigures> bareOpens(kOpens), opens(kOpens);
-    std::vector<PlainLilvMaking::Times> floors(kOpens);
+    const int openCount = Opens();
+    std::vector<OpenFigures> bareOpens(static_cast<size_t>(openCount)), opens(static_cast<size_t>(openCount));
+    std::vector<PlainLilvMaking::Times> floors(static_cast<size_t>(openCount));
     PlainLilvMaking plainMaking;
-    for (int k = 0; k < kOpens; ++k)
+    for (int k = 0; k < openCount; ++k)
     {
         if (!OpenCounted(e, bare, bareOpens[size_t(k)]))
         {
@@ -707,12 +714,12 @@ int RunShow(int frames, double seconds)
         "instantiate, activate and pre-roll calls; the plain floor (the same instances made straight "
         "through lilv: instantiate, connect, activate, pre-roll) and the whole open's ratios to the "
         "plug-ins' instantiate calls (the goal) and to the floor (wall and CPU times)\n",
-        kRacks, kRacks * kSlots, perRack * kRacks, kOpens);
+        kRacks, kRacks * kSlots, perRack * kRacks, openCount);
     fprintf(out, "%-5s %8s %8s %11s %8s %8s %11s %8s %8s %6s %8s %9s %9s %8s %8s %9s\n", "open", "whole",
             "cpu", "no plug-ins", "making", "ours", "instantiate", "activate", "pre-roll", "made", "floor",
             "floor cpu", "floor ins", "x inst", "x floor", "cpu x flr");
     std::vector<double> ratios;
-    for (int k = 0; k < kOpens; ++k)
+    for (int k = 0; k < openCount; ++k)
     {
         const OpenFigures& f = opens[size_t(k)];
         const PlainLilvMaking::Times& p = floors[size_t(k)];

@@ -176,13 +176,17 @@ ZTErr ZCTrelliqCore::AddInfoToDB()
 
 ZTErr ZCTrelliqCore::AddZPAPIToDB()
 {
+    // The list is replaced in one transaction: one commit for the rows removed and written, and a
+    // write that fails leaves the stored list as it was.
+    BeginBatchDBOperation();
+    ZTErr err = eNoErr;
     if (!m_Session->i_delete_all_zpapis().ok())
     {
         LogString(3, "Error deleting ZPAPIs from DB.", kSessionSource, __LINE__);
-        return -1;
+        err = -1;
     }
     tq_session::VecZPAPIInfo rows;
-    for (int i = 0; i < m_ZpapiCount; ++i)
+    for (int i = 0; err == eNoErr && i < m_ZpapiCount; ++i)
     {
         const ZCTQ_ZPAPI_INFO& e = m_Zpapis[i];
         rows.emplace_back(std::string(e.ZPAPIPath, strnlen(e.ZPAPIPath, 512)),
@@ -191,12 +195,17 @@ ZTErr ZCTrelliqCore::AddZPAPIToDB()
                           std::string(e.PluginsFolderPath, strnlen(e.PluginsFolderPath, 512)), e.Selected,
                           std::string(e.Vendor, strnlen(e.Vendor, 512)));
     }
-    if (!rows.empty() && !m_Session->i_insert_zpapis(rows).ok())
+    if (err == eNoErr && !rows.empty() && !m_Session->i_insert_zpapis(rows).ok())
     {
         LogString(3, "Error inserting ZPAPIs in DB.", kSessionSource, __LINE__);
-        return -1;
+        err = -1;
     }
-    return eNoErr;
+    if (CommitBatchDBOperation() != eNoErr && err == eNoErr)
+    {
+        LogString(3, "Error storing ZPAPIs in DB.", kSessionSource, __LINE__);
+        err = -1;
+    }
+    return err;
 }
 
 ZTErr ZCTrelliqCore::AddPreferenceItemsToDB()

@@ -1,4 +1,5 @@
-// A process library opened for the shell's plug-ins; closed when the last descriptor naming it goes.
+// A process library opened for the shell's plug-ins, one object per path while it is open; closed
+// when the last descriptor or chain holding it goes.
 #pragma once
 
 #include "process/api/ZPProcessAPI.h"
@@ -9,7 +10,8 @@
 class ShellProcessLibrary
 {
 public:
-    // Null when the file does not open as a library; the loader's reason then goes to error.
+    // The library open at that path, else the file opened now; null when it does not open as a
+    // library, the loader's reason then going to error.
     static std::shared_ptr<ShellProcessLibrary> Open(const std::string& path, std::string* error = nullptr);
     ~ShellProcessLibrary();
     ShellProcessLibrary(const ShellProcessLibrary&) = delete;

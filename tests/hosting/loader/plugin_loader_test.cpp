@@ -256,6 +256,54 @@ TEST_F(PluginLoaderTest, WithoutTheDictionaryModuleNoBundleLoads)
     }
 }
 
+TEST_F(PluginLoaderTest, LoadersOfOnePathShareItsReadingOnlyWhileOneHoldsIt)
+{
+    tq_test::CopyFile(TQ_FIXTURE_ZEFRALIB, m_Folder / "Lib/TQFixtureZefraLib.so", 0755);
+    const std::string good = InfoXML("Lib/TQFixtureZefraLib.so");
+    const std::string bundle = MakeBundle(m_Folder.path(), "Shared", good);
+    const std::string description = bundle + "/Contents/Resources/InfoXML/1000.xml";
+    const FM::ZCStPath path(bundle.c_str());
+    {
+        ZCPluginLoader first;
+        ASSERT_EQ(first.LoadPlugin(path), 0);
+        EXPECT_EQ(ZCPluginLoader::SharedLoadUsers(path), 1u);
+        // The description on disk now names a library that is not there: the second loader takes the
+        // held load and reads nothing of it.
+        tq_test::WriteFile(description, InfoXML("Lib/Gone.so"));
+        ZCPluginLoader second;
+        ASSERT_EQ(second.LoadPlugin(path), 0);
+        EXPECT_EQ(ZCPluginLoader::SharedLoadUsers(path), 2u);
+        EXPECT_EQ(second.GetNativeDLLRef(), first.GetNativeDLLRef());
+        for (size_t i = 0; i < ZCZefraAPIFuncPtrs::kNumEntries; ++i)
+            EXPECT_EQ(second.GetFuncPtrs().GetSlot(i), first.GetFuncPtrs().GetSlot(i))
+                << ZCZefraAPIFuncPtrs::GetEntryName(i);
+        EXPECT_EQ(second.GetFuncPtrs().GetNameMap(), first.GetFuncPtrs().GetNameMap());
+
+        // Another bundle that fails fails alone; the holders keep theirs.
+        ZCPluginLoader broken;
+        EXPECT_EQ(broken.LoadPlugin(FM::ZCStPath(MakeBundle(m_Folder.path(), "Broken", "").c_str())), -1012);
+        EXPECT_EQ(BoundSlots(broken), 0u);
+        first.UnloadPlugin();
+        EXPECT_EQ(BoundSlots(first), 0u);
+        EXPECT_EQ(first.GetNativeDLLRef(), nullptr);
+        EXPECT_EQ(ZCPluginLoader::SharedLoadUsers(path), 1u);
+        EXPECT_EQ(AskInt(second, kInputs), 2);
+    }
+    // With no loader left holding it, the bundle is read as it now is: its library is missing.
+    EXPECT_EQ(ZCPluginLoader::SharedLoadUsers(path), 0u);
+    ZCPluginLoader third;
+    EXPECT_EQ(third.LoadPlugin(path), -1012);
+    EXPECT_EQ(BoundSlots(third), 0u);
+    EXPECT_EQ(ZCPluginLoader::SharedLoadUsers(path), 0u);
+    // A failed load is shared with no one: mended, the next loader reads it and loads.
+    tq_test::WriteFile(description, good);
+    ZCPluginLoader fourth;
+    EXPECT_EQ(fourth.LoadPlugin(path), 0);
+    EXPECT_EQ(BoundSlots(fourth), 88u);
+    EXPECT_EQ(ZCPluginLoader::SharedLoadUsers(path), 1u);
+    EXPECT_FALSE(third.IsLoaded());
+}
+
 TEST_F(PluginLoaderTest, ReusePluginLoaderKeepsTheLoaderOfThePathAndReplacesAnother)
 {
     const unsigned level = GetTraceScanLevel();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -139,4 +140,49 @@ TEST(ProcessMemoryRace, SwitchWithNoCallRunningReturnsAtOnce)
     ZSProcessMemoryAllocationResult result;
     EXPECT_EQ(0, unit.AllocateProcessMemoryForChild(&child, &result));
     EXPECT_EQ(0, unit.DeallocateProcessMemoryForChild(9));
+}
+
+// The header pool is mapped by the first request: threads that ask for their first headers at the
+// same moment all take them from one pool, each header once, and every one of them goes back.
+TEST(ProcessMemoryRace, FirstHeadersAskedAtOnceComeFromOnePool)
+{
+    constexpr int kThreads = 4;
+    constexpr int kEach = ZCProcessMemoryNative::kPoolSize / kThreads;
+    for (int round = 0; round < 20; ++round)
+    {
+        ZCProcessMemoryNative unit;
+        BUFFER_HEADER pattern;
+        std::memset(&pattern, 0, sizeof pattern);
+        pattern.memorySpace = 1;
+        pattern.accessMode = 4; // fill: the header's own inline words
+        pattern.count = 1;
+        std::atomic<int> ready{0};
+        std::vector<std::vector<BUFFER_HEADER*>> taken(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back(
+                [&, t]
+                {
+                    ++ready;
+                    while (ready.load() < kThreads)
+                        std::this_thread::yield();
+                    for (int i = 0; i < kEach; ++i)
+                        taken[size_t(t)].push_back(unit.CreateNewBuffer(&pattern));
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+        std::set<BUFFER_HEADER*> all;
+        for (const auto& mine : taken)
+            for (BUFFER_HEADER* header : mine)
+            {
+                ASSERT_NE(nullptr, header);
+                header->data[0] = round; // a header of a pool that was let go would fault here
+                all.insert(header);
+            }
+        ASSERT_EQ(size_t(kThreads * kEach), all.size());
+        EXPECT_EQ(nullptr, unit.CreateNewBuffer(&pattern)); // one pool, full
+        for (BUFFER_HEADER* header : all)
+            unit.DisposeBufferSingle(header);
+        EXPECT_NE(nullptr, unit.CreateNewBuffer(&pattern)); // and every slot given back to it
+    }
 }

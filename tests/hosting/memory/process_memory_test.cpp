@@ -316,6 +316,45 @@ TEST_F(Unit, ChildUnits)
     EXPECT_TRUE(unit.GetPassiveChildrenVec().empty());
 }
 
+// A child's headers are taken from its parent's pool and go back to it: many more than the pool
+// holds, one after another, lose nothing; the pool full of the parent's own leaves none for the
+// child; a header taken for a child that is gone since still goes back.
+TEST_F(Unit, ChildHeadersComeFromTheParentsPoolAndGoBackToIt)
+{
+    Allocate(2, 2);
+    std::vector<sEXT_BUFF> none;
+    ZSProcessMemoryRequest child = Request(4, 4, none, 42);
+    ZSProcessMemoryAllocationResult result;
+    std::memset(&result, 0, sizeof result);
+    ASSERT_EQ(0, unit.AllocateProcessMemoryForChild(&child, &result));
+    ZCProcessMemoryBackEnd* c = unit.FindChildByAllocationID(42);
+    BUFFER_HEADER w = Pattern(1, 0, 0, 4, 42, 1);
+    for (int i = 0; i < 3 * ZCProcessMemoryNative::kPoolSize; ++i)
+    {
+        BUFFER_HEADER* h = unit.CreateNewBufferForChild(42, &w);
+        ASSERT_NE(nullptr, h) << i;
+        for (int k = 0; k < 4; ++k)
+            h->data[k] = i;
+        unit.ExecuteAndSwitchCoefsForChild(42, h);
+        unit.DisposeBufferChainForChild(42, h);
+    }
+    EXPECT_EQ(3 * ZCProcessMemoryNative::kPoolSize - 1, Words(c->GetActiveCoefsPtr())[3]);
+
+    BUFFER_HEADER own = Pattern(0, 0, 0, 1);
+    std::vector<BUFFER_HEADER*> taken;
+    while (BUFFER_HEADER* h = unit.CreateNewBuffer(&own))
+        taken.push_back(h);
+    EXPECT_EQ(size_t(ZCProcessMemoryNative::kPoolSize), taken.size());
+    EXPECT_EQ(nullptr, unit.CreateNewBufferForChild(42, &w));
+    unit.DisposeBufferSingle(taken.back());
+    taken.pop_back();
+    BUFFER_HEADER* last = unit.CreateNewBufferForChild(42, &w);
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(0, unit.DeallocateProcessMemoryForChild(42));
+    unit.DisposeBufferChainForChild(42, last);
+    EXPECT_NE(nullptr, unit.CreateNewBuffer(&own));
+}
+
 // A parent's call reads its children's active bank indexes (a chainer's table names them as bank
 // selectors): the first children's lie side by side, and each keeps following its own switches
 // when children come and go, when there are more than fit side by side, and when the parent goes

@@ -11,6 +11,9 @@
 #include "pluginapi/ZSChainerMeterEntry.h"
 #include "pluginapi/ZSChildInfo.h"
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace zxZefraV9_7;
 using namespace tq_shell_test;
 
@@ -512,6 +515,45 @@ TEST(ShellProtocol, InstallationsAreReportedSelectedAndRescanned)
     chainer.host.log.clear();
     ASSERT_EQ(0, chainer.proxy.RescanPlugins());
     EXPECT_EQ("n25 n28", chainer.host.Trace());
+}
+
+// Every instance reports the same list, written again only when a rescan changed the installations:
+// one that appears is in the next instance's and the rescan's list, and gone once it is taken away.
+TEST(ShellProtocol, TheInstallationListFollowsWhatARescanFinds)
+{
+    const std::string late = ShellEnvironment::Root() + "/Late";
+    const std::string entry = "Late plug-ins|Zefra|9.4.0.0|9.4.0.0";
+    const auto lists = [&](const Chainer& c)
+    {
+        const Sent* list = c.host.Last(28);
+        return list != nullptr ? Installations(list->text) : std::vector<std::string>();
+    };
+    Chainer first;
+    ASSERT_TRUE(first.loaded);
+    const std::vector<std::string> before = lists(first);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(0, std::count(before.begin(), before.end(), entry));
+
+    tq_test::WriteFile(late + "/Installation.xml",
+                       "<?xml version=\"1.0\"?>\n<Installation><Description>Late plug-ins</Description>"
+                       "<Version>9.4.0.0</Version><Vendor>Zefra</Vendor></Installation>\n");
+    tq_test::MakeFolders(late + "/Plug-Ins");
+    ASSERT_EQ(0, first.proxy.RescanPlugins());
+    const std::vector<std::string> with = lists(first);
+    EXPECT_EQ(before.size() + 1, with.size());
+    EXPECT_EQ(1, std::count(with.begin(), with.end(), entry));
+    {
+        Chainer second;
+        ASSERT_TRUE(second.loaded);
+        EXPECT_EQ(with, lists(second));
+    }
+
+    std::filesystem::remove_all(late);
+    ASSERT_EQ(0, first.proxy.RescanPlugins());
+    EXPECT_EQ(before, lists(first));
+    Chainer third;
+    ASSERT_TRUE(third.loaded);
+    EXPECT_EQ(before, lists(third));
 }
 
 TEST(ShellProtocol, TheTestControlListsInstancesAndRaisesRecords)

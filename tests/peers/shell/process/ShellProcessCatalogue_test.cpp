@@ -2,12 +2,17 @@
 // installations with missing libraries, missing functions and damaged descriptors.
 #include "peers/shell/process/ShellDescriptorReader.h"
 #include "peers/shell/process/ShellPlugInCatalogue.h"
+#include "peers/shell/process/ShellProcessLibrary.h"
 #include "peers/shell/process/ShellProcessPaths.h"
 
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <memory>
 
 namespace
 {
@@ -117,6 +122,30 @@ TEST(ShellProcessCatalogue, MissingProcessingAndDamagedDescriptorsAreListedNotLo
     EXPECT_EQ(fromSecond->plugInsFolder, second);
     EXPECT_EQ(catalogue->InFolders({second}).size(), 1u);
     EXPECT_FALSE(catalogue->Find("BBBB", {second}));
+}
+
+// A library open is handed out again to whoever opens its path; it is closed with its last holder,
+// and a path that did not open is tried anew the next time.
+TEST(ShellProcessCatalogue, AnOpenLibraryIsSharedAndOneThatDidNotOpenIsTriedAnew)
+{
+    tq_test::TQTempFolder folder("tq_shell_library");
+    const std::string path = folder / "Late.so";
+    std::string error;
+    EXPECT_EQ(nullptr, ShellProcessLibrary::Open(path, &error));
+    EXPECT_FALSE(error.empty());
+
+    ASSERT_TRUE(tq_test::CopyFile(ShellProcessPaths::TestDSP(), path, 0755));
+    std::shared_ptr<ShellProcessLibrary> first = ShellProcessLibrary::Open(path);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, ShellProcessLibrary::Open(path));
+    EXPECT_NE(nullptr, first->Function("ShellTestDelayProc"));
+    std::weak_ptr<ShellProcessLibrary> held = first;
+    first.reset();
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(nullptr, dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD)) << "closed with its last holder";
+    std::shared_ptr<ShellProcessLibrary> again = ShellProcessLibrary::Open(path);
+    ASSERT_NE(nullptr, again);
+    EXPECT_NE(nullptr, again->Function("ShellTestDelayProc"));
 }
 
 TEST(ShellProcessCatalogue, DescriptorReaderRefusesBadFields)

@@ -401,7 +401,9 @@ TEST_F(Unit, ChildBankIndexesFollowTheirSwitchesWhereverTheyLie)
     for (int k = 0; k < kChildren; ++k)
     {
         if (k != 3 && k != kChildren - 1)
+        {
             EXPECT_EQ(0, *indexes[size_t(k)]) << k;
+        }
     }
 
     // The switched child leaves; the next child starts on bank 0 whatever word it is given.

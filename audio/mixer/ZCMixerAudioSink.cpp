@@ -18,12 +18,24 @@ namespace
 // Samples of every matrix ring, and descriptors of one phase (one per channel slot).
 const unsigned kRingSamples = 4096;
 const unsigned kPhaseDescriptors = MixMatrix::kChannelSlotCount;
+const size_t kPageBytes = 4096; // the smallest page; a row starts on one
 
 int SinkChannels(ZCTQNativeAudioDevice* device, unsigned count)
 {
     if (device == nullptr)
         return 0;
     return int(std::min<size_t>(count, device->OutputChannels().size()));
+}
+
+// The descriptor rows lie on pages of their own, and a block's row is one it has not read for many
+// blocks: a prefetch on each of its pages (a few dozen) lets the page walks of those the units read
+// run beside one another and beside the device inputs' copy, instead of one after another inside
+// the units' calls. Pages never read are not present, and their prefetches are dropped.
+void TouchRowPages(const ZPAPI_1::ZefraSoundBuf* row)
+{
+    const char* at = reinterpret_cast<const char*>(row);
+    for (size_t page = 0; page < kPhaseDescriptors * sizeof(ZPAPI_1::ZefraSoundBuf); page += kPageBytes)
+        __builtin_prefetch(at + page);
 }
 
 } // namespace
@@ -86,6 +98,7 @@ int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table)
     }
     m_Position += m_Advance;
     *table = m_Matrix->get_soundbufs() + size_t(phase) * kPhaseDescriptors;
+    TouchRowPages(*table);
     m_MatrixView->PointAt(*table, nullptr, kPhaseDescriptors);
     return m_Source->GetSampleData(*m_MatrixView, info);
 }
@@ -102,7 +115,8 @@ ZUSampleChunk<float*>* ZCMixerAudioSink::GetSampleData(ZSStreamInfo& info)
     const unsigned frames = out.Frames();
     for (int j = 0; j < n; ++j)
     {
-        const float* from = table[m_FirstMatrixOutput + unsigned(j)].fData;
+        const float* from =
+            m_Matrix->get_soundbuf_allocator().samples_of(table, m_FirstMatrixOutput + unsigned(j));
         ZPAPI_1::ZefraSoundBuf* to = out.Descriptor(unsigned(j));
         if (from == nullptr || to == nullptr || to->fData == nullptr)
             continue;
@@ -133,11 +147,12 @@ void ZCMixerAudioSink::CopyUsedChannels(ZUSampleChunk<float*>& chunk, const ZPAP
     if (n <= 0 || first == nullptr || first->fData == nullptr || table == nullptr)
         return;
     const unsigned frames = std::min(chunk.Frames(), kRingSamples);
+    const MixMatrix::SoundbuffAlocator& rows = m_Matrix->get_soundbuf_allocator();
     for (int j = 0; j < n; ++j)
     {
         if (m_UseCounts.Count(j) <= 0)
             continue;
-        const float* from = table[m_FirstMatrixOutput + unsigned(j)].fData;
+        const float* from = rows.samples_of(table, m_FirstMatrixOutput + unsigned(j));
         const ZPAPI_1::ZefraSoundBuf* channel = chunk.Descriptor(unsigned(j));
         if (from == nullptr || channel == nullptr)
             continue;

@@ -4,6 +4,7 @@
 #include "audio/blocks/ZTDynamicSampleChunk.h"
 #include "audio/mixer/ZCMixerChannelBlock.h"
 #include "audio/native/ZCTQNativeAudioDevice.h"
+#include "engineshared/mixmatrix/SoundbuffAlocator.h"
 
 #include <algorithm>
 
@@ -23,9 +24,9 @@ int SourceChannels(ZCTQNativeAudioDevice* device, unsigned count)
 } // namespace
 
 ZCMixerAudioSource::ZCMixerAudioSource(ZCTQNativeAudioDevice* device, unsigned firstMatrixInput,
-                                       unsigned count)
+                                       unsigned count, const MixMatrix::SoundbuffAlocator* rows)
     : m_Device(nullptr), m_Valid(false), m_UseCounts(SourceChannels(device, count)),
-      m_FirstMatrixInput(firstMatrixInput), m_RequestedCount(count)
+      m_FirstMatrixInput(firstMatrixInput), m_RequestedCount(count), m_Rows(rows)
 {
     if (device == nullptr || size_t(firstMatrixInput) + size_t(m_UseCounts.Channels()) > kMatrixChannels)
     {
@@ -71,12 +72,15 @@ int ZCMixerAudioSource::GetSampleData(ZUSampleChunk<float*>& matrixChunk, ZSStre
         if (m_UseCounts.Count(j) <= 0)
             continue;
         const ZPAPI_1::ZefraSoundBuf* from = own.Descriptor(unsigned(j));
-        ZPAPI_1::ZefraSoundBuf* to = matrixChunk.Descriptor(m_FirstMatrixInput + unsigned(j));
-        if (from == nullptr || from->fData == nullptr || to == nullptr || to->fData == nullptr)
+        const unsigned slot = m_FirstMatrixInput + unsigned(j);
+        if (from == nullptr || from->fData == nullptr || slot >= matrixChunk.Capacity())
+            continue;
+        float* out = m_Rows != nullptr ? m_Rows->samples_of(matrixChunk.Descriptors(), slot)
+                                       : matrixChunk.Descriptor(slot)->fData;
+        if (out == nullptr)
             continue;
         const float* in = from->fData;
         const int step = from->fStride;
-        float* out = to->fData;
         for (unsigned k = 0; k < frames; ++k)
             out[k] = in[size_t(k) * size_t(step)];
     }

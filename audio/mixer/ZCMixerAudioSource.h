@@ -11,13 +11,19 @@
 
 class ZCMixerChannelBlock;
 class ZCTQNativeAudioDevice;
+namespace MixMatrix
+{
+class SoundbuffAlocator;
+}
 
 class ZCMixerAudioSource : public ZCInputSampleSource, public zxZefraV9_7::ZUValidatable
 {
 public:
     // n = the smaller of count and the device's inputs; the error is -1 without a device or when an
-    // allocation fails.
-    ZCMixerAudioSource(ZCTQNativeAudioDevice* device, unsigned firstMatrixInput, unsigned count);
+    // allocation fails. With the matrix's descriptor table, the matrix chunks pulled over its rows
+    // are written through its first row (see SoundbuffAlocator::samples_of).
+    ZCMixerAudioSource(ZCTQNativeAudioDevice* device, unsigned firstMatrixInput, unsigned count,
+                       const MixMatrix::SoundbuffAlocator* rows = nullptr);
     ~ZCMixerAudioSource() override;
 
     // Fills its chunk from device inputs 0 to n-1, then copies the used channels into the matrix
@@ -38,4 +44,5 @@ private:
     ZCChannelUseCounts m_UseCounts;
     unsigned m_FirstMatrixInput;
     [[maybe_unused]] unsigned m_RequestedCount; // kept in the record's field order
+    const MixMatrix::SoundbuffAlocator* m_Rows; // not owned; may be null
 };

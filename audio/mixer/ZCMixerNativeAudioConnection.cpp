@@ -9,6 +9,7 @@
 #include "audio/mixer/ZCMixerNativeChainElement.h"
 #include "audio/mixer/ZCNativeProcessMemoryAndFuncPtrs.h"
 #include "audio/native/ZCTQNativeAudioDevice.h"
+#include "engineshared/mixmatrix/MemoryManager.h"
 
 namespace
 {
@@ -35,7 +36,8 @@ ZCMixerNativeAudioConnection::ZCMixerNativeAudioConnection(ZCTQNativeAudioDevice
         m_Sink = new ZCMixerAudioSink(device, firstMatrixOutput, outputCount, matrix);
         m_Chain = new ZCSimpleAudioChain();
         m_Chain->SetSink(m_Sink, false);
-        source = new ZCMixerAudioSource(device, firstMatrixInput, inputCount);
+        source = new ZCMixerAudioSource(device, firstMatrixInput, inputCount,
+                                        matrix != nullptr ? &matrix->get_soundbuf_allocator() : nullptr);
         if (!m_Sink->IsValid() || !source->IsValid())
             throw -1;
         m_Chain->SetSource(source, true);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace MixMatrix
 {
@@ -90,6 +91,18 @@ bool SoundbuffAlocator::alocate(unsigned n)
     half_size = half;
     table = descriptors;
     return true;
+}
+
+float* SoundbuffAlocator::samples_of(const ZPAPI_1::ZefraSoundBuf* row, unsigned slot) const
+{
+    const size_t rowBytes = kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(table), at = reinterpret_cast<uintptr_t>(row);
+    if (table == nullptr || slot >= kChannelSlotCount || at < start || (at - start) % rowBytes != 0 ||
+        (at - start) / rowBytes >= half_size * 2 / kChannelSlotCount)
+        return row[slot].fData;
+    float* first = table[slot].fData;
+    const size_t rows = half_size / kChannelSlotCount;
+    return first != nullptr ? first + (at - start) / rowBytes % rows * block_size : nullptr;
 }
 
 bool SoundbuffAlocator::set_buffer(unsigned slot, float* samples)

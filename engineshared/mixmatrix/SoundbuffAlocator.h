@@ -34,6 +34,11 @@ public:
     unsigned get_block_size_log2() const { return block_size_log2; }
     size_t get_half_size() const { return half_size; }
     size_t get_table_bytes() const { return half_size * 2 * sizeof(ZPAPI_1::ZefraSoundBuf); }
+    // The samples that descriptor `slot` of the row at `row` points at. For a row of this table they
+    // are read from the first row (every row is the first plus its offset of blocks), the same few
+    // cache lines every block, rather than from the row of the block's phase, which lies on pages of
+    // its own (one a block, of a table of 100 MB); for any other row, the descriptor's own.
+    float* samples_of(const ZPAPI_1::ZefraSoundBuf* row, unsigned slot) const;
 
 private:
     static ZPAPI_1::ZefraSoundBuf* map_unused_rows(size_t rows);

@@ -230,6 +230,38 @@ TEST(MixMatrix, DescriptorTableAllocation)
     EXPECT_EQ(table.get_half_size(), 2u * 4096u);
 }
 
+// What a block reads through the first row is what the row of its phase holds, in both copies,
+// for a slot with a ring, one whose ring was taken back and one that never had one; a row that is
+// not the table's is read as it stands.
+TEST(MixMatrix, SamplesOfARowAreThoseOfItsOwnDescriptors)
+{
+    for (unsigned block : {8u, 64u, 2048u})
+    {
+        SoundbuffAlocator table;
+        ASSERT_TRUE(table.alocate(block));
+        std::vector<float> ringA(4096), ringB(4096);
+        const unsigned slots[] = {0, 7, 4095};
+        float* const rings[] = {ringA.data(), ringB.data(), ringA.data()};
+        ASSERT_TRUE(table.set_buffers(slots, rings, 3));
+        ASSERT_TRUE(table.set_buffer(4095, nullptr));
+        const size_t rows = table.get_half_size() / 4096;
+        for (size_t row : {size_t(0), size_t(1), rows / 2, rows - 1, rows, 2 * rows - 1})
+        {
+            const ZPAPI_1::ZefraSoundBuf* at = table.get_table() + row * 4096;
+            for (unsigned slot : {0u, 7u, 100u, 4095u})
+                EXPECT_EQ(table.samples_of(at, slot), at[slot].fData)
+                    << "block " << block << " row " << row << " slot " << slot;
+        }
+        const size_t late = std::min<size_t>(5, 2 * rows - 1); // a row of the second copy for 2048
+        EXPECT_EQ(table.samples_of(table.get_table() + late * 4096, 7), ringB.data() + (late % rows) * block);
+        ZPAPI_1::ZefraSoundBuf foreign[8] = {};
+        float sample = 0.0f;
+        foreign[3].fData = &sample;
+        EXPECT_EQ(table.samples_of(foreign, 3), &sample);
+        EXPECT_EQ(table.samples_of(table.get_table() + 1, 2), table.get_table()[3].fData); // not a row start
+    }
+}
+
 TEST(MixMatrix, RingAndAlignedMemory)
 {
     void* block = reinterpret_cast<void*>(1);

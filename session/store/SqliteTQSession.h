@@ -408,6 +408,15 @@ protected:
     // or the batch's start, switches to the log (once per open: a file that refuses keeps the
     // rollback journal). Neither can switch inside a transaction.
     void use_write_ahead_log();
+    // A recall writes into the live rows only what a stored snapshot holds, and it is the step a
+    // show waits for: the commit of its own transaction into the write-ahead log does not wait for
+    // the disk (the longest and least steady part of a recall on a busy machine). The next commit
+    // that waits, a checkpoint or the close takes it to the disk with its own; a power loss before
+    // then finds the session whole as it was before the recall, and nothing else is lost. The
+    // synchronous setting cannot change inside a transaction, so begin() sets it for each
+    // transaction of the store's own: waiting, unless m_log_sync_deferred_next asks otherwise for
+    // a change outside a batch on a file in write-ahead-log mode.
+    void set_log_sync_waits(bool waits);
     // Throws when SQLite cannot put the rollback journal back; the log then stays beside the file
     // and the next open takes it in.
     void restore_rollback_journal();
@@ -505,7 +514,9 @@ protected:
     bool m_write_ahead_tried = false; // the switch was asked for since the open or the last restore
     int m_keep_rollback_journal = 0;  // KeepRollbackJournal scopes alive
     bool m_write_ahead_allowed = true;
-    unsigned long long m_file_device = 0; // of the file opened, for file_is_still_ours()
+    bool m_log_sync_waits = true;          // the connection's commits wait for the disk
+    bool m_log_sync_deferred_next = false; // the next transaction begun is a recall's own
+    unsigned long long m_file_device = 0;  // of the file opened, for file_is_still_ours()
     unsigned long long m_file_inode = 0;
     unsigned long long m_log_inode = 0; // of the log SQLite made for it (same folder, same device)
 };

@@ -30,6 +30,7 @@ void SqliteTQSession::begin()
     if (m_batch_depth == 0)
     {
         use_write_ahead_log();
+        set_log_sync_waits(!(m_log_sync_deferred_next && m_write_ahead));
         m_connection.begin();
     }
 }
@@ -99,6 +100,7 @@ ZSDBError SqliteTQSession::i_begin_batch()
         if (m_batch_depth == 0)
         {
             use_write_ahead_log();
+            set_log_sync_waits(true);
             m_connection.begin();
         }
         ++m_batch_depth;

@@ -100,6 +100,14 @@ void SqliteTQSession::use_write_ahead_log()
     }
 }
 
+void SqliteTQSession::set_log_sync_waits(bool waits)
+{
+    if (waits == m_log_sync_waits || !m_connection.is_open())
+        return;
+    m_connection.exec(waits ? "PRAGMA synchronous = FULL;" : "PRAGMA synchronous = NORMAL;");
+    m_log_sync_waits = waits;
+}
+
 bool SqliteTQSession::file_is_still_ours() const
 {
     struct stat st;
@@ -118,6 +126,7 @@ void SqliteTQSession::restore_rollback_journal()
         return;
     // Statements kept for reuse hold no lock once reset, but a finished cache is the safer start.
     clear_statements();
+    set_log_sync_waits(true); // the rollback journal is safe with nothing less
     const std::string mode = m_connection.journal_mode("DELETE");
     if (mode != "delete")
         BOOST_THROW_EXCEPTION(sqlite_exec_error()
@@ -174,6 +183,7 @@ void SqliteTQSession::close_restoring_journal()
     }
     m_write_ahead = false;
     m_write_ahead_tried = false;
+    m_log_sync_waits = true;
     if (failure)
         boost::rethrow_exception(failure);
 }
@@ -196,8 +206,10 @@ void SqliteTQSession::apply_pragma_settings()
     // Set before the first read, so that a file in write-ahead-log mode needs no shared memory.
     m_connection.exec("PRAGMA locking_mode = EXCLUSIVE;");
     m_connection.exec("PRAGMA temp_store = 2;");
-    // SQLite's default; with the write-ahead log it is what makes every commit reach the disk.
+    // SQLite's default; with the write-ahead log it is what makes every commit reach the disk (a
+    // recall's reaches it with the next one: set_log_sync_waits).
     m_connection.exec("PRAGMA synchronous = FULL;");
+    m_log_sync_waits = true;
 }
 
 // In exclusive locking mode a lock once taken is kept until the connection closes, but a plain read

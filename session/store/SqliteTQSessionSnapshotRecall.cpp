@@ -330,10 +330,13 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
     if (!looked_up.ok() || !found)
         return looked_up;
 
+    // Its own transaction's commit does not wait for the disk (set_log_sync_waits).
+    m_log_sync_deferred_next = true;
     ZSDBError result = run_changing<tq_session_select_snapshot_error>(
         TQ_HERE,
         [&]
         {
+            m_log_sync_deferred_next = false;
             // Both lists are read before anything is written.
             Rows snapshot;
             Rows live;
@@ -377,6 +380,7 @@ ZSDBError SqliteTQSession::i_select_snapshot(int number, MapRecalledSnapshotRack
                         });
             sql_one_shot(kept_statement(k_update_last_recalled), number);
         });
+    m_log_sync_deferred_next = false; // also when the store refused before it began
     if (!result.ok())
         changed.clear();
     return result;

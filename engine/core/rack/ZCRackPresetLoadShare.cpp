@@ -5,10 +5,32 @@
 #include "engine/core/rack/ZCRackPresetLoaderErrand.h"
 
 #include <algorithm>
+#include <thread>
 
-ZCRackPresetLoadShare::Batch::Batch() : next(0) {}
+// The batch for as long as it takes loads, and the shares inside it: a share counts itself in
+// before it looks whether the batch is still open, and the batch closes before it counts who is
+// inside, so either the share sees it closed or the batch sees the share and waits for it.
+struct ZCRackPresetLoadShare::Gate
+{
+    explicit Gate(Batch* b) : batch(b), inside(0), closed(false) {}
+    Batch* const batch;
+    std::atomic<int> inside;
+    std::atomic<bool> closed;
+};
 
-ZCRackPresetLoadShare::Batch::~Batch() = default;
+ZCRackPresetLoadShare::Batch::Batch() : next(0), m_Gate(std::make_shared<Gate>(this)) {}
+
+ZCRackPresetLoadShare::Batch::~Batch()
+{
+    Close();
+}
+
+void ZCRackPresetLoadShare::Batch::Close()
+{
+    m_Gate->closed.store(true, std::memory_order_seq_cst);
+    while (m_Gate->inside.load(std::memory_order_seq_cst) != 0)
+        std::this_thread::yield();
+}
 
 size_t ZCRackPresetLoadShare::Batch::RunLoads()
 {
@@ -39,14 +61,17 @@ size_t ZCRackPresetLoadShare::Batch::Run(ZCErrandManager* loader)
     }
     if (queued > 0)
         loader->StartErrands();
-    size_t mine = RunLoads();
-    if (queued > 0)
-        loader->WaitForErrandsToComplete();
-    // Anything a worker took is done; nothing is left that this thread has not seen taken.
+    const size_t mine = RunLoads();
+    // None is left to take: only the loads that workers took are still under way. A worker kept off
+    // the CPU before it began its share holds nothing up.
+    Close();
     return mine + RunLoads();
 }
 
-ZCRackPresetLoadShare::ZCRackPresetLoadShare(Batch* batch) : ZCErrand(true, true), m_Batch(batch) {}
+ZCRackPresetLoadShare::ZCRackPresetLoadShare(Batch* batch)
+    : ZCErrand(true, true), m_Gate(batch != nullptr ? batch->m_Gate : nullptr)
+{
+}
 
 ZCRackPresetLoadShare::~ZCRackPresetLoadShare()
 {
@@ -55,6 +80,10 @@ ZCRackPresetLoadShare::~ZCRackPresetLoadShare()
 
 void ZCRackPresetLoadShare::TheRealWorker()
 {
-    if (m_Batch != nullptr)
-        m_Batch->RunLoads();
+    if (!m_Gate)
+        return;
+    m_Gate->inside.fetch_add(1, std::memory_order_seq_cst);
+    if (!m_Gate->closed.load(std::memory_order_seq_cst))
+        m_Gate->batch->RunLoads();
+    m_Gate->inside.fetch_sub(1, std::memory_order_seq_cst);
 }

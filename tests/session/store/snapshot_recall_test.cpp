@@ -3,6 +3,7 @@
 #include "tests/session/SnapshotTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace tq_session;
 using namespace tq_session_test;
@@ -263,6 +264,132 @@ TEST_F(EmptySessionRecallTest, ContentWithGapsThroughTheStoreItself)
     // Recalling the older snapshot, which has no rows for rack 2 at all, leaves rack 2 alone.
     ASSERT_EQ(m_store.i_select_snapshot(0, changed).code, eDB_Success);
     EXPECT_TRUE(changed.empty());
+}
+
+// While one lives, the files SQLite opens by default go through a view that counts the syncs of
+// write-ahead logs and otherwise is SQLite's own default one. The view stays registered (a
+// connection opened through it may outlive the scope); only the default goes back.
+class LogSyncCount
+{
+public:
+    LogSyncCount()
+    {
+        s_base = sqlite3_vfs_find(nullptr);
+        s_view = *s_base;
+        s_view.zName = "tq-log-sync-count";
+        s_view.szOsFile = int(sizeof(File)) + s_base->szOsFile;
+        s_view.xOpen = &Open;
+        s_view.pNext = nullptr;
+        s_syncs = 0;
+        sqlite3_vfs_register(&s_view, 1);
+    }
+    ~LogSyncCount() { sqlite3_vfs_register(s_base, 1); }
+    LogSyncCount(const LogSyncCount&) = delete;
+    LogSyncCount& operator=(const LogSyncCount&) = delete;
+
+    static int syncs() { return s_syncs; }
+
+private:
+    struct File
+    {
+        sqlite3_file file;
+        bool log;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
+    static int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out)
+    {
+        File* file = reinterpret_cast<File*>(f);
+        file->file.pMethods = nullptr;
+        file->log = (flags & SQLITE_OPEN_WAL) != 0;
+        const int rc = s_base->xOpen(s_base, name, file->real(), flags, out);
+        if (rc == SQLITE_OK)
+            file->file.pMethods = &s_methods;
+        return rc;
+    }
+
+    static sqlite3_vfs* s_base;
+    static sqlite3_vfs s_view;
+    static int s_syncs;
+    static const sqlite3_io_methods s_methods;
+};
+
+sqlite3_vfs* LogSyncCount::s_base = nullptr;
+sqlite3_vfs LogSyncCount::s_view;
+int LogSyncCount::s_syncs = 0;
+const sqlite3_io_methods LogSyncCount::s_methods = {
+    3,
+    [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
+    [](sqlite3_file* f, void* p, int n, sqlite3_int64 at)
+    { return Real(f)->pMethods->xRead(Real(f), p, n, at); },
+    [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at)
+    { return Real(f)->pMethods->xWrite(Real(f), p, n, at); },
+    [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
+    [](sqlite3_file* f, int flags)
+    {
+        if (reinterpret_cast<File*>(f)->log)
+            ++s_syncs;
+        return Real(f)->pMethods->xSync(Real(f), flags);
+    },
+    [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); },
+    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
+    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
+    [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
+    [](sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); },
+    [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
+    [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
+    [](sqlite3_file* f, int region, int size, int extend, void volatile** p)
+    { return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, p); },
+    [](sqlite3_file* f, int offset, int n, int flags)
+    { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); },
+    [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
+    [](sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); },
+    [](sqlite3_file* f, sqlite3_int64 at, int n, void** p)
+    { return Real(f)->pMethods->xFetch(Real(f), at, n, p); },
+    [](sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); },
+};
+
+// A recall's commit does not wait for the disk; every other commit still does, and takes the
+// recall's rows to the disk with its own. A failed recall and one inside a batch leave the wait as
+// it was, and what a recall wrote is in the file when it is opened again.
+TEST_F(SnapshotRecallTest, ARecallsCommitLeavesTheLogSyncToTheNextCommit)
+{
+    LogSyncCount count;
+    reopen(); // the store's connection goes through the counting view
+    ASSERT_EQ(m_store.i_set_buffer_size(256).code, eDB_Success);
+    int synced = LogSyncCount::syncs();
+    ASSERT_GT(synced, 0) << "a change outside a batch commits into a write-ahead log and waits for it";
+
+    MapRecalledSnapshotRacksPlugins changed;
+    ASSERT_EQ(m_store.i_select_snapshot(1, changed).code, eDB_Success);
+    EXPECT_EQ(changed, (MapRecalledSnapshotRacksPlugins{{0, {0}}, {2, {0}}}));
+    EXPECT_EQ(LogSyncCount::syncs(), synced);
+    ASSERT_EQ(m_store.i_set_buffer_size(512).code, eDB_Success);
+    EXPECT_GT(LogSyncCount::syncs(), synced);
+
+    // A recall that fails puts the wait back as well.
+    exec("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON snapshot_plugin WHEN OLD.plug_id = 31 "
+         "BEGIN SELECT RAISE(ABORT, 'recall refused'); END;");
+    EXPECT_EQ(m_store.i_select_snapshot(0, changed).code, eDB_Failed);
+    exec("DROP TRIGGER refuse");
+    synced = LogSyncCount::syncs();
+    ASSERT_EQ(m_store.i_set_buffer_size(1024).code, eDB_Success);
+    EXPECT_GT(LogSyncCount::syncs(), synced);
+
+    // Inside a batch the recall's rows are the batch's, and the batch's commit waits for them.
+    synced = LogSyncCount::syncs();
+    ASSERT_EQ(m_store.i_begin_batch().code, eDB_Success);
+    ASSERT_EQ(m_store.i_select_snapshot(0, changed).code, eDB_Success);
+    EXPECT_EQ(LogSyncCount::syncs(), synced);
+    ASSERT_EQ(m_store.i_commit_batch().code, eDB_Success);
+    EXPECT_GT(LogSyncCount::syncs(), synced);
+
+    // The last recall, not followed by any other commit, is in the file after the close.
+    ASSERT_EQ(m_store.i_select_snapshot(1, changed).code, eDB_Success);
+    reopen();
+    EXPECT_EQ(state(-1)[0], "10:0:10:4");
+    EXPECT_EQ(hot(-1), "6");
+    EXPECT_EQ(value("SELECT buffer_size FROM info"), "1024");
 }
 
 class SnapshotPasteTest : public SnapshotShowTest

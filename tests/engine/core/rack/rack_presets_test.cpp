@@ -1,7 +1,7 @@
 // Chain presets rebuilt from stored rack records: the builder's table of cases on a small record,
-// the slot swap, and a round trip through the stand-in (a chain read from one rack, parsed by the
-// session into its record, rebuilt and set on a second rack gives the same chain; a partial load
-// changes only the listed slots).
+// the slot swap, a recall's batch of loads over the loader workers, and a round trip through the
+// stand-in (a chain read from one rack, parsed by the session into its record, rebuilt and set on a
+// second rack gives the same chain; a partial load changes only the listed slots).
 #include "TQRackFixture.h"
 
 #include "audio/errands/ZCErrandManager.h"
@@ -14,6 +14,12 @@
 #include "hosting/objects/CZefraPlugin.h"
 #include "hosting/objects/CZefraPluginPreset.h"
 #include "session/records/ZSTQChainer.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace tq_rack_test;
 using zxZefraV9_7::XML::CXMLElement;
@@ -279,6 +285,61 @@ TEST(RackPresetLoadShare, EveryLoadOfABatchRunsOnceOnWhicheverThreadTakesIt)
     }
     ZCRackPresetLoadShare::Batch none;
     EXPECT_EQ(none.Run(nullptr), 0u);
+}
+
+// An errand that holds its worker until it is let go (or, should the code under test wait for it,
+// until a long fallback lets it go, so that the test fails instead of hanging).
+class HoldingErrand : public ZCErrand
+{
+public:
+    HoldingErrand() : ZCErrand(true, true) {}
+    ~HoldingErrand() override { LeaveQueue(); }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Released = true;
+        m_Changed.notify_all();
+    }
+    std::atomic<bool> finished{false};
+
+protected:
+    void TheRealWorker() override
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_Released; });
+        finished = true;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_Released = false;
+};
+
+// A worker that has not begun its share when the calling thread has taken the last load does not
+// hold the batch: Run returns once the loads under way are done, and the share that runs later,
+// after the batch has gone, takes nothing.
+TEST(RackPresetLoadShare, AWorkerThatHasNotBegunItsShareHoldsNoBatch)
+{
+    ZCErrandManager pool(2, false);
+    // Worker 1 runs this errand first in its next pass: its share of the batch waits behind it.
+    HoldingErrand* holder = new HoldingErrand;
+    ASSERT_EQ(pool.AddErrand(holder, 1), 0);
+    bool heldWhenRunReturned = false;
+    {
+        ZCRackPresetLoadShare::Batch batch;
+        for (int k = 0; k < 50; ++k)
+            batch.loads.emplace_back(
+                new ZCRackPresetLoaderErrand(nullptr, tq_session::ZSTQChainer(), true, {}));
+        batch.Run(&pool);
+        heldWhenRunReturned = !holder->finished.load();
+        for (const auto& load : batch.loads)
+            EXPECT_EQ(load->Result(), -1) << "every load ran before Run returned";
+    }
+    holder->Release(); // the held worker now reaches its share, whose batch is gone
+    while (!pool.AreAllErrandsDone())
+        std::this_thread::yield();
+    EXPECT_TRUE(heldWhenRunReturned) << "Run waited for the held worker's pass";
 }
 
 // A slot's current setup is its own preset text's, build after build, however often the same texts

@@ -57,12 +57,7 @@ void ZCPluginLoader::ReleaseSharedLoad()
     m_Shared = nullptr;
     if (shared == nullptr || --shared->users > 0)
         return;
-    for (auto it = SharedLoads().begin(); it != SharedLoads().end(); ++it)
-        if (it->second == shared)
-        {
-            SharedLoads().erase(it);
-            break;
-        }
+    SharedLoads().erase(shared->key);
     shared->bundle.Unload();
     delete shared;
 }
@@ -115,6 +110,7 @@ ZTErr ZCPluginLoader::LoadPlugin(const FM::ZCStPath& bundlePath)
         m_LoadStatus = eFaildToLoadPluginDLL;
     if (fresh != nullptr && m_LoadStatus == eNoErr)
     {
+        fresh->key = key;
         fresh->funcPtrs = m_FuncPtrs;
         fresh->users = 1;
         SharedLoads()[key] = fresh;

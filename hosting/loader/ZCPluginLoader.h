@@ -74,6 +74,7 @@ private:
     // held by every loader of its path that took it; freed with the last of them.
     struct SharedLoad
     {
+        std::string key; // its entry in SharedLoads()
         Utils::ZCBundle bundle;
         ZCZefraAPIFuncPtrs funcPtrs;
         unsigned users = 0;

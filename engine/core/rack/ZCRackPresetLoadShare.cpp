@@ -5,17 +5,19 @@
 #include "engine/core/rack/ZCRackPresetLoaderErrand.h"
 
 #include <algorithm>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
-// The batch for as long as it takes loads, and the shares inside it: a share counts itself in
-// before it looks whether the batch is still open, and the batch closes before it counts who is
-// inside, so either the share sees it closed or the batch sees the share and waits for it.
+// The batch for as long as it takes loads, and the shares inside it: a share counts itself in only
+// while the batch is open, and the batch, once closed, waits (asleep) for those inside to leave.
 struct ZCRackPresetLoadShare::Gate
 {
-    explicit Gate(Batch* b) : batch(b), inside(0), closed(false) {}
+    explicit Gate(Batch* b) : batch(b) {}
     Batch* const batch;
-    std::atomic<int> inside;
-    std::atomic<bool> closed;
+    std::mutex mutex;
+    std::condition_variable left;
+    int inside = 0;
+    bool closed = false;
 };
 
 ZCRackPresetLoadShare::Batch::Batch() : next(0), m_Gate(std::make_shared<Gate>(this)) {}
@@ -27,9 +29,9 @@ ZCRackPresetLoadShare::Batch::~Batch()
 
 void ZCRackPresetLoadShare::Batch::Close()
 {
-    m_Gate->closed.store(true, std::memory_order_seq_cst);
-    while (m_Gate->inside.load(std::memory_order_seq_cst) != 0)
-        std::this_thread::yield();
+    std::unique_lock<std::mutex> lock(m_Gate->mutex);
+    m_Gate->closed = true;
+    m_Gate->left.wait(lock, [this] { return m_Gate->inside == 0; });
 }
 
 size_t ZCRackPresetLoadShare::Batch::RunLoads()
@@ -65,7 +67,7 @@ size_t ZCRackPresetLoadShare::Batch::Run(ZCErrandManager* loader)
     // None is left to take: only the loads that workers took are still under way. A worker kept off
     // the CPU before it began its share holds nothing up.
     Close();
-    return mine + RunLoads();
+    return mine;
 }
 
 ZCRackPresetLoadShare::ZCRackPresetLoadShare(Batch* batch)
@@ -82,8 +84,14 @@ void ZCRackPresetLoadShare::TheRealWorker()
 {
     if (!m_Gate)
         return;
-    m_Gate->inside.fetch_add(1, std::memory_order_seq_cst);
-    if (!m_Gate->closed.load(std::memory_order_seq_cst))
-        m_Gate->batch->RunLoads();
-    m_Gate->inside.fetch_sub(1, std::memory_order_seq_cst);
+    {
+        std::lock_guard<std::mutex> lock(m_Gate->mutex);
+        if (m_Gate->closed)
+            return;
+        ++m_Gate->inside;
+    }
+    m_Gate->batch->RunLoads();
+    std::lock_guard<std::mutex> lock(m_Gate->mutex);
+    if (--m_Gate->inside == 0)
+        m_Gate->left.notify_all();
 }

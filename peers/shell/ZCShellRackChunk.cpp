@@ -163,6 +163,34 @@ int Parse(const void* bytes, unsigned long size, CXMLElement& root)
     return 0;
 }
 
+// A rack chunk's tree, or the reason it does not read. A show opens and recalls racks whose chunks are
+// often the same text again (a reopened session, a snapshot recalled twice, racks that carry the same
+// chain); each text is parsed once and its tree kept, unchanged, for every later read of it (shared by
+// the threads that load racks, within a few megabytes of texts).
+struct ParsedChunk
+{
+    int err = ZCShellRackChunk::kNotXML;
+    CXMLElement root;
+};
+
+std::shared_ptr<const ParsedChunk> ParsedChunkOf(const void* bytes, unsigned long size)
+{
+    static zxZefraV9_7::ZCBoundedTextMap<std::shared_ptr<const ParsedChunk>> known(4u << 20);
+    if (bytes == nullptr || size == 0)
+        return std::make_shared<const ParsedChunk>();
+    const std::string text(static_cast<const char*>(bytes), size);
+    std::shared_ptr<const ParsedChunk> parsed;
+    if (known.Find(text, parsed))
+        return parsed;
+    auto made = std::make_shared<ParsedChunk>();
+    made->err = Parse(text.data(), static_cast<unsigned long>(text.size()), made->root);
+    parsed = made;
+    // A text that did not parse is not kept: the failure may be the memory's, not the text's.
+    if (parsed->err != ZCShellRackChunk::kNotXML)
+        known.Keep(text, parsed);
+    return parsed;
+}
+
 int SetupOf(const CXMLElement& presetData)
 {
     std::string setup;
@@ -342,11 +370,10 @@ int ZCShellRackChunk::Write(const ZCShellChainer& chainer, zxZefraV9_7::Utils::Z
 
 int ZCShellRackChunk::Read(ZCShellChainer& chainer, const void* bytes, unsigned long size)
 {
-    CXMLElement root;
-    int err = Parse(bytes, size, root);
-    if (err != 0)
-        return err;
-    const CXMLElement* preset = Child(root, "Preset");
+    const std::shared_ptr<const ParsedChunk> parsed = ParsedChunkOf(bytes, size);
+    if (parsed->err != 0)
+        return parsed->err;
+    const CXMLElement* preset = Child(parsed->root, "Preset");
     if (!preset)
         return kNoPresetData;
     bool anyData = false;

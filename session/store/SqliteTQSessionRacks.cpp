@@ -11,6 +11,7 @@
 #include <boost/throw_exception.hpp>
 
 #include <map>
+#include <string>
 #include <utility>
 
 namespace tq_session
@@ -253,11 +254,13 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
 
     // A rack stored without a preset text has no flags to read; any other text must be a rack preset.
     // One reader serves every rack, and only for a text that differs from the one last read for that
-    // rack (a recall reads every rack but changes few rack texts). A text that fails to read is not
+    // rack (a recall reads every rack but changes few rack texts) and from those read for the racks
+    // before it in this reading (racks often store the same text). A text that fails to read is not
     // remembered, so it fails again on the next read.
     bool bypass = false;
     bool mute = false;
     ChainerMuteBypassPresetParser flags(bypass, mute);
+    std::map<std::string, std::pair<bool, bool>> read_now;
     std::lock_guard<std::mutex> remembered(m_rack_flags_mutex);
     for (ZSTQChainer& rack : racks)
     {
@@ -269,10 +272,15 @@ void SqliteTQSession::get_racks(VecZSTQChainer& racks, int snapshot_id)
         if (last.preset != rack.m_preset)
         {
             last.preset.clear();
-            flags.read(rack.m_preset.c_str());
+            auto known = read_now.find(rack.m_preset);
+            if (known == read_now.end())
+            {
+                flags.read(rack.m_preset.c_str());
+                known = read_now.emplace(rack.m_preset, std::make_pair(bypass, mute)).first;
+            }
             last.preset = rack.m_preset;
-            last.bypass = bypass;
-            last.mute = mute;
+            last.bypass = known->second.first;
+            last.mute = known->second.second;
         }
         rack.m_bypass = last.bypass;
         rack.m_mute = last.mute;

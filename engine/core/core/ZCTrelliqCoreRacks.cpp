@@ -165,13 +165,15 @@ ZTErr ZCTrelliqCore::CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrel
     info.active = true;
     info.rackIndex = int32_t(m_Racks.size()) - 1;
     rack->StoreRackIndex(info.rackIndex);
+    // While updates are locked (a session's racks being built from its rows) the store drops the record
+    // and the undo history is reset once the racks are built: the new rack's chain is neither asked
+    // for nor parsed, and no undo step is kept for it.
+    const bool building = m_Session && m_Session->i_is_lock_updates();
     Utils::ZCStMemObj preset;
-    if (m_Session && rack->GetPreset(preset) == eNoErr)
+    if (m_Session && (building || rack->GetPreset(preset) == eNoErr))
     {
         tq_session::ZSTQChainer record;
-        // While updates are locked (a session's racks being built from its rows) the store drops the
-        // record: its chain is not parsed for it.
-        if (!m_Session->i_is_lock_updates())
+        if (!building)
             PresetToRecord(*m_Session, preset, record);
         record.m_number = info.rackIndex;
         record.m_name.assign(info.name, strnlen(info.name, sizeof info.name));
@@ -194,7 +196,8 @@ ZTErr ZCTrelliqCore::CreateRack(void* hostView, ZCTQ_RECT rect, int mode, ZCTrel
             rack->SetAccessId(accessId);
         // >>> undo and clipboard: the new rack can be undone; copied snapshots no longer fit
         const Utils::ZCStMemObj infoMemory(&info, sizeof info);
-        AddUndoCommand(1, 2, preset, infoMemory, info.rackIndex, nullptr, "Add Rack(s)");
+        if (!building)
+            AddUndoCommand(1, 2, preset, infoMemory, info.rackIndex, nullptr, "Add Rack(s)");
         ClearClipboardIfSnapshots();
         // <<< undo and clipboard
     }

@@ -113,13 +113,43 @@ void WriteSlot(XML::ZCXMLStreamWriter& writer, const tq_session::ZSTQChainer& ra
     writer.Close();
 }
 
-// A "PluginSpecificXMLData" that takes the rack's marks and slots, and the setup it belongs to.
+// A "PluginSpecificXMLData" that takes the rack's marks and slots, the setup it belongs to, and the
+// stored "Snapshot" mark a full chain leaves out.
 struct Target
 {
     const XML::CXMLElement* data;
     const XML::CXMLElement* specific;
     tq_session::ZESetupTypes setup;
+    const XML::CXMLElement* leftOut;
 };
+
+// A rack's own stored chunk read as a tree, with the builder that read it (which writes the text's
+// declaration again), or the builder's error.
+struct RackChunkTree
+{
+    RackChunkTree() : builder(root) {}
+    XML::CXMLElement root;
+    XML::CXMLTreeBuilder builder;
+    ZTErr err = eNoErr;
+};
+
+// Every rack of a session, and every recall of it, rebuilds its chain from its own stored chunk, most
+// of them the same few texts: each text is read once and its tree kept, never changed, for the
+// threads that build chains (within a few megabytes of texts).
+std::shared_ptr<const RackChunkTree> RackChunkTreeOf(const std::string& text)
+{
+    static zxZefraV9_7::ZCBoundedTextMap<std::shared_ptr<const RackChunkTree>> known(4u << 20);
+    std::shared_ptr<const RackChunkTree> tree;
+    if (known.Find(text, tree))
+        return tree;
+    auto made = std::make_shared<RackChunkTree>();
+    made->err = made->builder.BuildFromSingleBuffer(text.data(), text.size());
+    tree = made;
+    // A text that did not read is not kept: the failure may be the memory's, not the text's.
+    if (tree->err == eNoErr)
+        known.Keep(text, tree);
+    return tree;
+}
 
 // The stored element with what the build appends after its own sub-elements.
 void WriteTarget(XML::ZCXMLStreamWriter& writer, const Target& target, const tq_session::ZSTQChainer& rack,
@@ -127,7 +157,7 @@ void WriteTarget(XML::ZCXMLStreamWriter& writer, const Target& target, const tq_
 {
     writer.Open(*target.specific);
     for (const XML::CXMLElement* sub : target.specific->GetSubElements())
-        if (sub != nullptr)
+        if (sub != nullptr && sub != target.leftOut)
             writer.Tree(*sub);
     writer.Text("rack_mute", BoolText(rack.m_mute));
     writer.Text("rack_bypass", BoolText(rack.m_bypass));
@@ -204,38 +234,31 @@ ZTErr GetPartialChainerPreset(const tq_session::ZSTQChainer& rack, bool snapshot
 {
     // The rack's own chunk is small and is read as a tree; the slots, with every plug-in's preset
     // text, are streamed into the text written from it, so that no slot becomes a tree of its own.
-    XML::CXMLElement root;
-    XML::CXMLTreeBuilder tree(root);
-    const ZTErr err = tree.BuildFromSingleBuffer(rack.m_preset.data(), rack.m_preset.size());
-    if (err != eNoErr)
+    const std::shared_ptr<const RackChunkTree> tree = RackChunkTreeOf(rack.m_preset);
+    if (tree->err != eNoErr)
     {
         out.ResizePtr(0);
-        return err;
+        return tree->err;
     }
+    const XML::CXMLElement& root = tree->root;
     std::vector<Target> targets;
-    XML::CXMLElement* preset = FirstChild(root, "Preset");
+    const XML::CXMLElement* preset = FirstChild(root, "Preset");
     if (preset != nullptr)
     {
         const FCompareByElementName isData("PresetData");
-        for (XML::CXMLElement* data : preset->GetSubElements())
+        for (const XML::CXMLElement* data : preset->GetSubElements())
         {
-            XML::CXMLElement* specific = isData(data) ? FirstChild(*data, "PluginSpecificXMLData") : nullptr;
+            const XML::CXMLElement* specific =
+                isData(data) ? FirstChild(*data, "PluginSpecificXMLData") : nullptr;
             if (specific == nullptr)
                 continue;
             std::string setupName;
             data->GetAttrib("Setup", setupName);
+            // A full chain leaves the stored chunk's first "Snapshot" mark out.
+            const XML::CXMLElement* leftOut = snapshot ? nullptr : FirstChild(*specific, "Snapshot");
             targets.push_back({data, specific,
-                               setupName == "SETUP_B" ? tq_session::eSetupType_B : tq_session::eSetupType_A});
-            if (snapshot)
-                continue;
-            XML::ElementVec& children = specific->GetSubElements();
-            const FCompareByElementName isSnapshot("Snapshot");
-            auto found = std::find_if(children.begin(), children.end(), isSnapshot);
-            if (found != children.end())
-            {
-                std::unique_ptr<XML::CXMLElement> gone(*found);
-                children.erase(found);
-            }
+                               setupName == "SETUP_B" ? tq_session::eSetupType_B : tq_session::eSetupType_A,
+                               leftOut});
         }
     }
     try
@@ -250,7 +273,7 @@ ZTErr GetPartialChainerPreset(const tq_session::ZSTQChainer& rack, bool snapshot
             writer.Tree(root);
         else
             WriteChain(writer, root, preset, targets, rack, snapshot, slots);
-        tree.InsertXMLDecl(text, 0);
+        tree->builder.InsertXMLDecl(text, 0);
         return out.Assign(text.data(), static_cast<unsigned long>(text.size()));
     }
     catch (...)

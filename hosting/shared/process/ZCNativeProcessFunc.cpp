@@ -2,6 +2,7 @@
 #include "hosting/shared/process/ZCNativeProcessFunc.h"
 
 #include "foundation/bundles/ZUDynamicLibrary.h"
+#include "hosting/shared/process/ZCSharedNativeLibrary.h"
 
 #include <string.h>
 
@@ -21,10 +22,7 @@ ZCNativeProcessFunc::ZCNativeProcessFunc(const FM::ZCStPath& libraryPath, const 
     LoadProcessFunc(libraryPath, name);
 }
 
-ZCNativeProcessFunc::~ZCNativeProcessFunc()
-{
-    Utils::ReleaseDLL(fLibrary);
-}
+ZCNativeProcessFunc::~ZCNativeProcessFunc() = default;
 
 bool ZCNativeProcessFunc::IsValidSelf() const
 {
@@ -36,9 +34,10 @@ ZTErr ZCNativeProcessFunc::LoadProcessFunc(const FM::ZCStPath& libraryPath, cons
     // A holder binds one library: whatever it held before is let go.
     UnloadProcessFunc();
     fLibraryPath = libraryPath;
-    m_LastErr = Utils::LoadDLL(libraryPath, fLibrary);
+    fShared = ZCSharedNativeLibrary::Open(libraryPath, m_LastErr);
     if (m_LastErr != eNoErr)
         return m_LastErr;
+    fLibrary = fShared->Handle();
     if (name == nullptr)
         name = "";
     fAlloc = reinterpret_cast<ZPAPI_1::ZTProcessCompanionFunc>(FindCompanion(name, "_Alloc"));
@@ -62,7 +61,8 @@ void ZCNativeProcessFunc::UnloadProcessFunc()
     fMain = nullptr;
     fAlloc = nullptr;
     fDealloc = nullptr;
-    Utils::ReleaseDLL(fLibrary);
+    fLibrary = nullptr;
+    fShared.reset();
     m_LastErr = eSomeThingNotInitailzed;
 }
 

@@ -1,5 +1,6 @@
-// Holder of a plug-in's process library: loads it by path, binds the process function by its
-// exact name and the optional companions named after it with "_Alloc" and "_Dealloc".
+// Holder of a plug-in's process library: loads it by path (a library open already for another holder
+// is shared), binds the process function by its exact name and the optional companions named after
+// it with "_Alloc" and "_Dealloc".
 #pragma once
 
 #include "foundation/files/paths/ZCStPath.h"
@@ -8,9 +9,12 @@
 #include "foundation/base/ZUValidatable.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace zxZefraV9_7
 {
+
+class ZCSharedNativeLibrary;
 
 class ZCNativeProcessFunc : public ZUValidatable
 {
@@ -60,7 +64,8 @@ private:
     ZTFunc FindCompanion(const char* name, const char* suffix) const;
 
     FM::ZCStPath fLibraryPath;
-    ZTNativeDLLRefType fLibrary = nullptr;
+    std::shared_ptr<ZCSharedNativeLibrary> fShared;
+    ZTNativeDLLRefType fLibrary = nullptr; // fShared's handle
     ZPAPI_1::ZTProcessFunc fMain = nullptr;
     ZPAPI_1::ZTProcessCompanionFunc fAlloc = nullptr;
     ZPAPI_1::ZTProcessCompanionFunc fDealloc = nullptr;

@@ -83,6 +83,7 @@ void ShellLV2Host::Reset()
             lilv_state_free(read.state);
     m_States.clear();
     m_PortKinds.clear();
+    m_Found.clear();
     if (m_World && m_LiveInstances > 0)
         m_Retired.push_back(m_World);
     else if (m_World)
@@ -129,6 +130,11 @@ bool ShellLV2Host::Serves(const std::string& uri)
 
 const LilvPlugin* ShellLV2Host::Find(const std::string& uri, const std::string& bundle)
 {
+    // A world's plug-ins stay where they are until it is freed: every slot of a plug-in finds it
+    // once.
+    const auto known = m_Found.find(uri);
+    if (known != m_Found.end())
+        return known->second;
     LilvWorld* world = World();
     LilvNode* node = lilv_new_uri(world, uri.c_str());
     const LilvPlugin* plugin =
@@ -143,6 +149,8 @@ const LilvPlugin* ShellLV2Host::Find(const std::string& uri, const std::string& 
         }
     }
     lilv_node_free(node);
+    if (plugin)
+        m_Found[uri] = plugin;
     return plugin;
 }
 

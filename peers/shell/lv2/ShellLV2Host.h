@@ -54,7 +54,7 @@ public:
     static bool Serves(const std::string& featureURI);
 
     // The plug-in of that URI in the world, its bundle read into it first when it is not there
-    // yet; null when it is in neither.
+    // yet; null when it is in neither. One found is kept for its URI until the world is reset.
     const LilvPlugin* Find(const std::string& uri, const std::string& bundle);
 
     // What each port of a plug-in found in the world is to a slot.
@@ -93,6 +93,7 @@ private:
     int m_LiveInstances = 0;
     std::vector<LilvWorld*> m_Retired;
     std::map<std::string, std::vector<PortKind>> m_PortKinds;
+    std::map<std::string, const LilvPlugin*> m_Found;
     struct ReadText
     {
         std::string text;

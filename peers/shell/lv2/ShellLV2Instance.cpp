@@ -78,7 +78,21 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
                                                          double rate, const std::vector<float>& values,
                                                          const std::string& state, std::string& error)
 {
+    return Make(std::make_shared<const ShellLV2PlugIn>(plugIn), chainChannels, rate, values, state, error);
+}
+
+std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(std::shared_ptr<const ShellLV2PlugIn> described,
+                                                         int chainChannels, double rate,
+                                                         const std::vector<float>& values,
+                                                         const std::string& state, std::string& error)
+{
     const Clock::time_point begun = Clock::now();
+    if (!described)
+    {
+        error = "not installed";
+        return nullptr;
+    }
+    const ShellLV2PlugIn& plugIn = *described;
     if (!plugIn.reason.empty())
     {
         error = plugIn.reason;
@@ -86,7 +100,7 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
     }
     std::unique_ptr<ShellLV2Instance> made(new ShellLV2Instance);
     ShellLV2Instance& s = *made;
-    s.m_PlugIn = plugIn;
+    s.m_PlugIn = std::move(described);
     s.m_Rate = rate > 0.0 ? rate : 48000.0;
     s.m_SampleRate = float(s.m_Rate);
     s.m_Channels = chainChannels < 1 ? 1 : chainChannels > 2 ? 2 : chainChannels;
@@ -176,10 +190,10 @@ std::unique_ptr<ShellLV2Instance> ShellLV2Instance::Make(const ShellLV2PlugIn& p
 
 bool ShellLV2Instance::Instantiate(const LilvPlugin* p, std::string& error, MakeTimes& times)
 {
-    const int perInstance = m_PlugIn.audioIn > m_PlugIn.audioOut ? m_PlugIn.audioIn : m_PlugIn.audioOut;
+    const int perInstance = m_PlugIn->audioIn > m_PlugIn->audioOut ? m_PlugIn->audioIn : m_PlugIn->audioOut;
     const int count = perInstance >= m_Channels ? 1 : m_Channels;
     using PortKind = ShellLV2Host::PortKind;
-    const std::vector<PortKind>& kinds = ShellLV2Host::Get().PortKinds(m_PlugIn.uri, p);
+    const std::vector<PortKind>& kinds = ShellLV2Host::Get().PortKinds(m_PlugIn->uri, p);
     for (int k = 0; k < count; ++k)
     {
         const Clock::time_point instantiating = Clock::now();
@@ -293,11 +307,11 @@ int ShellLV2Instance::Latency() const
 
 std::string ShellLV2Instance::SaveState()
 {
-    if (!m_PlugIn.hasState || m_Instances.empty())
+    if (!m_PlugIn->hasState || m_Instances.empty())
         return std::string();
     ShellLV2Host& host = ShellLV2Host::Get();
     auto lock = host.Lock();
-    const LilvPlugin* p = host.Find(m_PlugIn.uri, m_PlugIn.bundle);
+    const LilvPlugin* p = host.Find(m_PlugIn->uri, m_PlugIn->bundle);
     if (!p)
         return std::string();
     // The plug-in's own state only: the port values are the slot's controls, kept beside it, so

@@ -32,6 +32,12 @@ public:
 
     // Null with the reason in `error` when the plug-in is not installed, cannot be made (its
     // library does not load) or the state does not restore. An empty state makes it as it starts.
+    // The instance keeps the description it is given (a catalogue entry's, shared by every slot of
+    // that plug-in); the form taken by reference keeps a copy of its own.
+    static std::unique_ptr<ShellLV2Instance> Make(std::shared_ptr<const ShellLV2PlugIn> plugIn,
+                                                  int chainChannels, double rate,
+                                                  const std::vector<float>& values, const std::string& state,
+                                                  std::string& error);
     static std::unique_ptr<ShellLV2Instance> Make(const ShellLV2PlugIn& plugIn, int chainChannels,
                                                   double rate, const std::vector<float>& values,
                                                   const std::string& state, std::string& error);
@@ -40,7 +46,7 @@ public:
     ShellLV2Instance& operator=(const ShellLV2Instance&) = delete;
 
     ShellLV2Run* Run() { return &m_Run; }
-    const ShellLV2PlugIn& PlugIn() const { return m_PlugIn; }
+    const ShellLV2PlugIn& PlugIn() const { return *m_PlugIn; }
     double Rate() const { return m_Rate; }
     int Channels() const { return m_Channels; }
     // The latency the plug-in last reported, in samples.
@@ -59,7 +65,7 @@ private:
     bool Instantiate(const LilvPlugin* p, std::string& error, MakeTimes& times);
     void PreRoll(MakeTimes& times);
 
-    ShellLV2PlugIn m_PlugIn;
+    std::shared_ptr<const ShellLV2PlugIn> m_PlugIn; // never null
     double m_Rate = 48000.0;
     int m_Channels = 1;
     ShellLV2Run m_Run;

@@ -317,7 +317,7 @@ bool ShellChainProcessor::EnsureLV2(const ShellChainDescription& chain, const Sh
     else if (child.lv2 && (state.empty() || state == child.lv2->StateText()))
         return true; // the running instance; new values come by its bank
     auto made =
-        ShellLV2Instance::Make(*slot.plugIn->lv2, channels, chain.sampleRate, slot.values, state, error);
+        ShellLV2Instance::Make(slot.plugIn->lv2, channels, chain.sampleRate, slot.values, state, error);
     if (!made && child.lv2)
     {
         std::fprintf(stderr, "LV2 plug-in %s keeps running as it was: %s\n", slot.plugIn->lv2->uri.c_str(),

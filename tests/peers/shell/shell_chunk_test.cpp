@@ -272,17 +272,51 @@ TEST(ShellChunk, ADamagedChunkLeavesChainAndTableAsTheyWere)
         {"<PresetChunkXMLTree><Other/></PresetChunkXMLTree>", -8703},
         {"<PresetChunkXMLTree><Preset><PresetData Setup=\"SETUP_A\"/></Preset></PresetChunkXMLTree>", -8703},
     };
-    for (const auto& c : cases)
-    {
-        chainer.host.log.clear();
-        EXPECT_EQ(c.code, chainer.SetPreset(c.text)) << c.text;
-        EXPECT_TRUE(chainer.host.log.empty()) << c.text;
-    }
+    // A text read again fails as it did the first time.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& c : cases)
+        {
+            chainer.host.log.clear();
+            EXPECT_EQ(c.code, chainer.SetPreset(c.text)) << c.text;
+            EXPECT_TRUE(chainer.host.log.empty()) << c.text;
+        }
     EXPECT_EQ(chunk, chainer.Preset());
     const std::string after = chainer.Dump();
     // Only the counts of the chunk calls differ.
     EXPECT_EQ(dump.substr(0, dump.find("getpreset")), after.substr(0, after.find("getpreset")));
     EXPECT_EQ(dump.substr(dump.find("\ntable")), after.substr(after.find("\ntable")));
+}
+
+// A chunk's text read again gives its own chain, whatever was read in between and however a chain
+// read from it was changed since.
+TEST(ShellChunk, AChunkReadAgainGivesItsOwnChainAfterOtherChunksAndEdits)
+{
+    Chainer first;
+    ASSERT_TRUE(first.loaded);
+    for (const char* command : {"insert 0 TGAN", "param 0 0 250", "insert 1 TCMP"})
+        ASSERT_EQ("ok", first.Run(command)) << command;
+    const std::string original = first.Preset();
+    for (const char* command : {"param 0 0 100", "bypass 1", "insert 2 TGAN"})
+        ASSERT_EQ("ok", first.Run(command)) << command;
+    const std::string changed = first.Preset();
+    ASSERT_NE(original, changed);
+
+    Chainer second;
+    ASSERT_TRUE(second.loaded);
+    for (const std::string* text : {&original, &changed, &original, &changed, &original})
+    {
+        ASSERT_EQ(0, second.SetPreset(*text));
+        EXPECT_EQ(*text, second.Preset());
+    }
+    // Both read the same text; the edits of one leave the other's chain and the next read alone.
+    ASSERT_EQ(0, first.SetPreset(original));
+    ASSERT_EQ("ok", first.Run("param 0 0 50"));
+    ASSERT_EQ("ok", first.Run("insert 3 TCMP"));
+    EXPECT_NE(original, first.Preset());
+    EXPECT_EQ(original, second.Preset());
+    ASSERT_EQ(0, first.SetPreset(original));
+    EXPECT_EQ(original, first.Preset());
+    EXPECT_NE(std::string::npos, first.Dump().find("values=250")) << first.Dump();
 }
 
 TEST(ShellChunk, InstancesReadAndWriteChunksAtTheSameTime)

@@ -436,6 +436,36 @@ TEST_F(RacksTest, AMalformedRackPresetFailsTheListWithoutEndingTheBatch)
 namespace
 {
 
+// Racks that store the same text take the same flags in one read, every other rack its own text's.
+TEST_F(RacksTest, RacksStoringOneTextShareItsFlagsAndTheOthersReadTheirOwn)
+{
+    const struct
+    {
+        bool bypass;
+        bool mute;
+    } texts[] = {{true, false}, {false, true}, {true, false}, {true, true}, {false, true}};
+    for (int r = 0; r < 5; ++r)
+    {
+        ZSTQChainer each = rack(r, ("R" + std::to_string(r)).c_str());
+        each.m_preset = rack_chunk(texts[r].bypass, texts[r].mute);
+        add_rack(each);
+    }
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        if (pass == 1)
+            ASSERT_EQ(m_store.i_set_rack_preset(2, rack_chunk(false, false)).code, eDB_Success);
+        const VecZSTQChainer live = racks();
+        ASSERT_EQ(live.size(), 5u);
+        for (int r = 0; r < 5; ++r)
+        {
+            const bool changed = pass == 1 && r == 2;
+            EXPECT_EQ(live[size_t(r)].m_bypass, !changed && texts[r].bypass)
+                << "pass " << pass << " rack " << r;
+            EXPECT_EQ(live[size_t(r)].m_mute, !changed && texts[r].mute) << "pass " << pass << " rack " << r;
+        }
+    }
+}
+
 // A rack's flags come from the preset text it holds at each read: a text read before and read again
 // gives its flags again, a new text at the same rack number gives the new text's flags, the other
 // racks keep theirs, and a text that fails fails at every read.

@@ -180,6 +180,35 @@ TEST(RackPresetChunk, BuilderTable)
     EXPECT_TRUE(FCompareByElementName("slot")(slotsA[0]));
 }
 
+// Each build reads the rack chunk it is given: a text built again gives the same chain, whatever was
+// built in between, and a changed text its own (its marks and its declaration).
+TEST(RackPresetChunk, EachBuildTakesTheRackChunkItIsGiven)
+{
+    std::string selected = kRackChunk;
+    selected.replace(selected.find("-1</selected_slot>"), 2, "3");
+    const std::string declared = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + std::string(kRackChunk);
+    const std::vector<std::string> texts = {kRackChunk, selected, declared};
+    tq_session::ZSTQChainer record;
+    record.m_plugs = {Plug(0, "TGAN", tq_session::eSetupType_A, "SETUP_A")};
+    const auto build = [&](const std::string& text)
+    {
+        record.m_preset = text;
+        zxZefraV9_7::Utils::ZCStMemObj out;
+        EXPECT_EQ(GetFullChainerPreset(record, false, out), 0);
+        return std::string(out.GetPtr(), out.GetPtrSize());
+    };
+    std::vector<std::string> first;
+    for (const std::string& text : texts)
+        first.push_back(build(text));
+    EXPECT_NE(first[0].find("<selected_slot>-1</selected_slot>"), std::string::npos) << first[0];
+    EXPECT_NE(first[1].find("<selected_slot>3</selected_slot>"), std::string::npos) << first[1];
+    EXPECT_EQ(first[0].find("<?xml"), std::string::npos) << first[0];
+    EXPECT_EQ(first[2].find("<?xml"), 0u) << first[2];
+    EXPECT_EQ("\n" + first[0], first[2].substr(first[2].find("?>") + 2));
+    for (size_t k : {2u, 0u, 1u, 0u})
+        EXPECT_EQ(build(texts[k]), first[k]) << texts[k];
+}
+
 TEST(RackPresetChunk, SwapSlotsExchangesTheContentsOfTwoSlotElements)
 {
     tq_session::ZSTQChainer record;

@@ -4,10 +4,12 @@
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
 using namespace zxZefraV9_7;
@@ -91,6 +93,41 @@ TEST(NativeProcessFunc, MissingFileAndFilesThatAreNotLibraries)
     ZCNativeProcessFunc refused(notALibrary.c_str(), "TestProcess");
     EXPECT_EQ(refused.GetLastErr(), eDLLLoadingFailed);
     EXPECT_EQ(refused.GetMainProcessFunc(), nullptr);
+}
+
+// Holders of one path share its library: it stays open while any holds it, is closed with the last,
+// and a path that did not open is tried anew.
+TEST(NativeProcessFunc, HoldersOfOnePathShareItsLibraryUntilTheLastLetsGo)
+{
+    tq_test::TQTempFolder folder("tq_process_func_shared");
+    ASSERT_TRUE(folder.ok());
+    const std::string path = folder / "shared.so";
+    const auto isOpen = [&]
+    {
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle != nullptr)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    ASSERT_TRUE(tq_test::WriteFile(path, "not an ELF file yet"));
+    ZCNativeProcessFunc refused(path.c_str(), "TestProcess");
+    EXPECT_EQ(refused.GetLastErr(), eDLLLoadingFailed);
+    ASSERT_TRUE(tq_test::CopyFile(TQ_TEST_PROCESS_FULL, path, 0755));
+
+    auto first = std::make_unique<ZCNativeProcessFunc>(path.c_str(), "TestProcess");
+    ASSERT_EQ(first->GetLastErr(), eNoErr);
+    ZCNativeProcessFunc second(path.c_str(), "TestProcess");
+    ASSERT_EQ(second.GetLastErr(), eNoErr);
+    EXPECT_EQ(first->GetMainProcessFunc(), second.GetMainProcessFunc());
+    first.reset();
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(CallMain(second, 64), 1064);
+    EXPECT_EQ(second.CallAllocForProcessFunc(5, 3, nullptr, nullptr, nullptr, nullptr), 8);
+    second.UnloadProcessFunc();
+    EXPECT_FALSE(isOpen()) << "closed with its last holder";
+    ZCNativeProcessFunc again(path.c_str(), "TestProcess");
+    ASSERT_EQ(again.GetLastErr(), eNoErr);
+    EXPECT_EQ(CallMain(again, 64), 1064);
 }
 
 TEST(NativeProcessFunc, UnloadClearsEverything)

@@ -155,6 +155,12 @@ TEST(ShellLV2Scan, TheCacheSparesUnchangedBundlesAndNoticesAChangedOne)
     {
         auto lock = ShellLV2Host::Get().Lock();
         EXPECT_EQ(lilv_plugins_size(lilv_world_get_all_plugins(ShellLV2Host::Get().World())), 1u);
+        ShellLV2Host::Get().Reset(); // another start: what the last world held is not found again
+    }
+    EXPECT_TRUE(ShellLV2Instance::Make(*Find(cached, kAmp), 2, 48000.0, {}, "", error)) << error;
+    {
+        auto lock = ShellLV2Host::Get().Lock();
+        EXPECT_EQ(lilv_plugins_size(lilv_world_get_all_plugins(ShellLV2Host::Get().World())), 1u);
     }
     EXPECT_EQ(ShellLV2Cache::Write({{"x", {1, cached.plugIns}}}),
               ShellLV2Cache::Write({{"x", {1, cold.plugIns}}}));

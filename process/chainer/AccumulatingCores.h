@@ -187,14 +187,14 @@ inline float ContiguousPeak(const float* x, int32_t n, float peak)
     }
     for (; k + 4 <= n; k += 4)
         acc = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + k)), acc);
-    float lanes[16];
-    _mm_storeu_ps(lanes, acc);
-    _mm_storeu_ps(lanes + 4, acc1);
-    _mm_storeu_ps(lanes + 8, acc2);
-    _mm_storeu_ps(lanes + 12, acc3);
-    for (float v : lanes)
-        if (v > peak)
-            peak = v;
+    // The lanes folded pairwise: a maximum is exact in any order, and this waits for four steps
+    // instead of sixteen one after the other. Every lane starts at the peak, so the fold is at least it.
+    acc = _mm_max_ps(_mm_max_ps(acc1, acc), _mm_max_ps(acc3, acc2));
+    acc = _mm_max_ps(_mm_movehl_ps(acc, acc), acc);
+    acc = _mm_max_ss(_mm_shuffle_ps(acc, acc, 1), acc);
+    const float folded = _mm_cvtss_f32(acc);
+    if (folded > peak)
+        peak = folded;
     for (; k < n; ++k)
     {
         const float a = fabsf(x[k]);

@@ -211,6 +211,58 @@ TEST_F(ChainerRunner, WalkStopsAtAZeroEntryOrAfterExactlyOneHundredEntries)
     }
 }
 
+// Nothing of a passive bank is read, by the walk or by the call, whose rows may name records far
+// outside the array (a read of one would fault here); the rows count from the array each entry's call
+// is given.
+TEST_F(ChainerRunner, GainAndMeterStagesReadOnlyTheRowsOfTheBankTheSelectorNames)
+{
+    TQRackScript s;
+    LayOutChainer(s, 4, 0);
+    s.Block("x", 4 * 64)
+        .Block("y", 4 * 64)
+        .SoundBufs("arr", 3)
+        .SoundBuf("arr", 1, "x")
+        .SoundBuf("arr", 2, "y");
+    std::vector<float> ramp(64);
+    for (int k = 0; k < 64; ++k)
+        ramp[size_t(k)] = float(k % 9) - 4.5f;
+    s.Floats("x", 0, ramp).Floats("y", 0, std::vector<float>(64, 7.0f));
+    const int32_t far = 1 << 30;
+    // Gain: active bank 1 (x -> y at 0.5, counted from arr + 1), passive bank 0 far off.
+    s.Block("gainA", 16).Ints("gainA", 0, {1000, far, far}).Floats("gainA", 12, {1.0f});
+    s.Block("gainB", 16).Ints("gainB", 0, {1, 0, 1}).Floats("gainB", 12, {0.5f});
+    // Meters before and after it: active bank 0 (y), passive bank 1 far off.
+    s.Block("vuA", 8).Ints("vuA", 0, {1, 2}).Block("vuB", 12).Ints("vuB", 0, {3, far, far});
+    s.Block("sel", 8).Ints("sel", 0, {1, 0}).Block("peaks", 8).Block("peaks2", 8);
+    TQTableEntry gain;
+    gain.function = "ZefraSoundBufGain";
+    gain.bank0 = "gainA";
+    gain.bank1 = "gainB";
+    gain.selector = "sel";
+    gain.inputIndex = 1;
+    TQTableEntry meters;
+    meters.function = "ZefrawSoundBuffVUs";
+    meters.bank0 = "vuA";
+    meters.bank1 = "vuB";
+    meters.selector = "sel";
+    meters.selectorOffset = 4;
+    meters.states = "peaks";
+    TQTableEntry after = meters;
+    after.states = "peaks2";
+    TQTableBuilder::Write(s, "table", 0, meters);
+    TQTableBuilder::Write(s, "table", 1, gain);
+    TQTableBuilder::Write(s, "table", 2, after);
+    TQTableBuilder::Write(s, "table", 3, TQTableEntry());
+    s.Call("MixerChainerProc", "arr", -1, 64, "-", -1, "coef", "-", "ext", "sh");
+    ASSERT_TRUE(Run(s));
+
+    const float* y = reinterpret_cast<const float*>(At("y"));
+    for (int k = 0; k < 64; ++k)
+        EXPECT_EQ(y[k], ramp[size_t(k)] * 0.5f) << k;
+    EXPECT_EQ(reinterpret_cast<const float*>(At("peaks"))[0], 7.0f);   // y before the gain
+    EXPECT_EQ(reinterpret_cast<const float*>(At("peaks2"))[0], 2.25f); // |-4.5| * 0.5
+}
+
 TEST_F(ChainerRunner, DenormalGuardIsOnInsideTheWalkAndRestoresEachOfTheFourStates)
 {
     const uint32_t ftz = 0x8000, daz = 0x40;

@@ -17,11 +17,21 @@ public:
 
     // Marks the start of a callback on the calling thread.
     ZUCallbackWork();
-    // The work since the start (nanoseconds). Called once, at the callback's end.
+    // Marks the callback's end (the monotonic clock only): its wall time, which the work never
+    // exceeds, and its sleeps for handed work.
+    void End();
+    // The wall time from the start to End (nanoseconds).
+    uint64_t Wall() const { return m_Wall; }
+    // After End, on the same thread, once the callback's buffers are handed back: the work, the
+    // smaller of the wall time and the thread's CPU time since the last settled callback plus the
+    // sleeps for handed work. Reads the thread's CPU clock, a system call.
+    uint64_t Settle() const;
+    // End and Settle at once, at the callback's end (nanoseconds).
     uint64_t Elapsed() const;
 
 private:
     uint64_t m_Started; // the monotonic clock
-    uint64_t m_CPU;
-    uint64_t m_Waited;
+    uint64_t m_CPU;     // the thread's CPU time read at the start; 0 when the last Settle's counts
+    uint64_t m_Waited;  // the handed waits at the start, then during the callback
+    uint64_t m_Wall;
 };

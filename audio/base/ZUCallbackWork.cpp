@@ -1,11 +1,11 @@
 // The callback's work: thread CPU time and the sleeps for handed work, kept per thread.
 //
 // Reading a thread's CPU clock is a system call (the monotonic clock is not), so a callback reads
-// it once, after its buffers are handed back (Settle): the thread's CPU time since the last settled
-// callback is this callback's work plus what the thread did between the two (the driver's own
-// bookkeeping and its hand-over of the buffers, a few microseconds). Its wall time bounds the work
-// as well and is exact when nothing kept the thread off the CPU; the smaller of the two is the
-// callback's work.
+// it once, after its buffers are handed back (Settle): the thread's CPU time since its caller's last
+// settled callback is this callback's work plus what the thread did between the two (the driver's
+// own bookkeeping, its hand-over of the buffers, the callbacks of other devices on the thread).
+// Its wall time bounds the work as well and is exact when nothing kept the thread off the CPU; the
+// smaller of the two is the callback's work.
 #include "audio/base/ZUCallbackWork.h"
 
 #include <time.h>
@@ -43,7 +43,7 @@ uint64_t ZUCallbackWork::HandedWaitNanos()
 }
 
 ZUCallbackWork::ZUCallbackWork()
-    : m_Started(Nanos(CLOCK_MONOTONIC)), m_CPU(t_CPUAtLastSettle != 0 ? 0 : ThreadCPUNanos()),
+    : m_Started(Nanos(CLOCK_MONOTONIC)), m_CPU(t_CPUAtLastSettle != 0 ? t_CPUAtLastSettle : ThreadCPUNanos()),
       m_Waited(t_HandedWait), m_Wall(0)
 {
 }
@@ -55,12 +55,13 @@ void ZUCallbackWork::End()
     m_Waited = t_HandedWait - m_Waited;
 }
 
-uint64_t ZUCallbackWork::Settle() const
+uint64_t ZUCallbackWork::Settle(uint64_t& since) const
 {
     const uint64_t cpu = ThreadCPUNanos();
-    const uint64_t since = m_CPU != 0 ? m_CPU : t_CPUAtLastSettle;
+    const uint64_t from = since != 0 ? since : m_CPU;
+    since = cpu;
     t_CPUAtLastSettle = cpu;
-    const uint64_t work = (cpu > since ? cpu - since : 0) + m_Waited;
+    const uint64_t work = (cpu > from ? cpu - from : 0) + m_Waited;
     return work < m_Wall ? work : m_Wall;
 }
 
@@ -68,5 +69,5 @@ uint64_t ZUCallbackWork::Elapsed() const
 {
     ZUCallbackWork ended = *this;
     ended.End();
-    return ended.Settle();
+    return ended.Settle(t_CPUAtLastSettle);
 }

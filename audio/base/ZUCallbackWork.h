@@ -23,15 +23,17 @@ public:
     // The wall time from the start to End (nanoseconds).
     uint64_t Wall() const { return m_Wall; }
     // After End, on the same thread, once the callback's buffers are handed back: the work, the
-    // smaller of the wall time and the thread's CPU time since the last settled callback plus the
-    // sleeps for handed work. Reads the thread's CPU clock, a system call.
-    uint64_t Settle() const;
+    // smaller of the wall time and the thread's CPU time since `since` plus the sleeps for handed
+    // work. `since` is the thread's CPU time when its caller last settled a callback (0 before the
+    // first: then the thread's time at its last settle before the start); it becomes the time now.
+    // Reads the thread's CPU clock, a system call.
+    uint64_t Settle(uint64_t& since) const;
     // End and Settle at once, at the callback's end (nanoseconds).
     uint64_t Elapsed() const;
 
 private:
     uint64_t m_Started; // the monotonic clock
-    uint64_t m_CPU;     // the thread's CPU time read at the start; 0 when the last Settle's counts
+    uint64_t m_CPU;     // the thread's CPU time at its last settle before the start, else at the start
     uint64_t m_Waited;  // the handed waits at the start, then during the callback
     uint64_t m_Wall;
 };

@@ -791,6 +791,7 @@ int ZCTQCoreAudioDevice::SetStreaming(bool streaming)
         m_StallCount = 0;
         m_RingIndex = 0;
         m_WorkPending = false;
+        m_CPUAtLastSettle = 0; // a new start may run on another I/O thread
         for (unsigned k = 0; k < kRingCapacity; ++k)
             m_Durations[k].store(0, std::memory_order_relaxed);
         const int size = std::max(m_CurrentBufferSize, 1);
@@ -946,8 +947,8 @@ OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flag
     }
     else
     {
-        device->m_Durations[device->m_RingIndex].store(AudioConvertNanosToHostTime(work.Settle()),
-                                                       std::memory_order_relaxed);
+        device->m_Durations[device->m_RingIndex].store(
+            AudioConvertNanosToHostTime(work.Settle(device->m_CPUAtLastSettle)), std::memory_order_relaxed);
     }
     device->m_RingIndex = (device->m_RingIndex + 1) % device->m_RingLength;
     return result;
@@ -961,7 +962,8 @@ OSStatus ZCTQCoreAudioDevice::HandedBackProc(void* ref, AudioUnitRenderActionFla
         return noErr;
     device->m_WorkPending = false;
     device->m_Durations[device->m_PendingIndex].store(
-        AudioConvertNanosToHostTime(device->m_PendingWork.Settle()), std::memory_order_relaxed);
+        AudioConvertNanosToHostTime(device->m_PendingWork.Settle(device->m_CPUAtLastSettle)),
+        std::memory_order_relaxed);
     return noErr;
 }
 

@@ -121,6 +121,7 @@ private:
     unsigned m_PendingIndex;
     bool m_WorkPending;
     bool m_SettlesOnHandBack;
+    uint64_t m_CPUAtLastSettle; // the I/O thread's CPU time then; 0 before the first settle
     AudioBufferList m_InputList;
     AudioUnit m_Unit;
     std::atomic<int> m_DeviceChanged;

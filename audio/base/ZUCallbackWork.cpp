@@ -1,10 +1,11 @@
 // The callback's work: thread CPU time and the sleeps for handed work, kept per thread.
 //
 // Reading a thread's CPU clock is a system call (the monotonic clock is not), so a callback reads
-// it once, at its end: the thread's CPU time since the last callback's end is this callback's
-// work plus what the thread did between the two (the driver's own bookkeeping, a few
-// microseconds). Its wall time bounds the work as well and is exact when nothing kept the thread
-// off the CPU; the smaller of the two is the callback's work.
+// it once, after its buffers are handed back (Settle): the thread's CPU time since its caller's last
+// settled callback is this callback's work plus what the thread did between the two (the driver's
+// own bookkeeping, its hand-over of the buffers, the callbacks of other devices on the thread).
+// Its wall time bounds the work as well and is exact when nothing kept the thread off the CPU; the
+// smaller of the two is the callback's work.
 #include "audio/base/ZUCallbackWork.h"
 
 #include <time.h>
@@ -13,8 +14,8 @@ namespace
 {
 
 thread_local uint64_t t_HandedWait = 0;
-// The thread's CPU time at the end of its last callback; 0 before its first.
-thread_local uint64_t t_CPUAtLastEnd = 0;
+// The thread's CPU time at its last settled callback; 0 before its first.
+thread_local uint64_t t_CPUAtLastSettle = 0;
 
 uint64_t Nanos(clockid_t clock)
 {
@@ -42,17 +43,31 @@ uint64_t ZUCallbackWork::HandedWaitNanos()
 }
 
 ZUCallbackWork::ZUCallbackWork()
-    : m_Started(Nanos(CLOCK_MONOTONIC)), m_CPU(t_CPUAtLastEnd != 0 ? t_CPUAtLastEnd : ThreadCPUNanos()),
-      m_Waited(t_HandedWait)
+    : m_Started(Nanos(CLOCK_MONOTONIC)), m_CPU(t_CPUAtLastSettle != 0 ? t_CPUAtLastSettle : ThreadCPUNanos()),
+      m_Waited(t_HandedWait), m_Wall(0)
 {
+}
+
+void ZUCallbackWork::End()
+{
+    const uint64_t now = Nanos(CLOCK_MONOTONIC);
+    m_Wall = now > m_Started ? now - m_Started : 0;
+    m_Waited = t_HandedWait - m_Waited;
+}
+
+uint64_t ZUCallbackWork::Settle(uint64_t& since) const
+{
+    const uint64_t cpu = ThreadCPUNanos();
+    const uint64_t from = since != 0 ? since : m_CPU;
+    since = cpu;
+    t_CPUAtLastSettle = cpu;
+    const uint64_t work = (cpu > from ? cpu - from : 0) + m_Waited;
+    return work < m_Wall ? work : m_Wall;
 }
 
 uint64_t ZUCallbackWork::Elapsed() const
 {
-    const uint64_t now = Nanos(CLOCK_MONOTONIC);
-    const uint64_t cpu = ThreadCPUNanos();
-    t_CPUAtLastEnd = cpu;
-    const uint64_t wall = now > m_Started ? now - m_Started : 0;
-    const uint64_t work = (cpu > m_CPU ? cpu - m_CPU : 0) + (t_HandedWait - m_Waited);
-    return work < wall ? work : wall;
+    ZUCallbackWork ended = *this;
+    ended.End();
+    return ended.Settle(t_CPUAtLastSettle);
 }

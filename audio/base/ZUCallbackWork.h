@@ -17,11 +17,23 @@ public:
 
     // Marks the start of a callback on the calling thread.
     ZUCallbackWork();
-    // The work since the start (nanoseconds). Called once, at the callback's end.
+    // Marks the callback's end (the monotonic clock only): its wall time, which the work never
+    // exceeds, and its sleeps for handed work.
+    void End();
+    // The wall time from the start to End (nanoseconds).
+    uint64_t Wall() const { return m_Wall; }
+    // After End, on the same thread, once the callback's buffers are handed back: the work, the
+    // smaller of the wall time and the thread's CPU time since `since` plus the sleeps for handed
+    // work. `since` is the thread's CPU time when its caller last settled a callback (0 before the
+    // first: then the thread's time at its last settle before the start); it becomes the time now.
+    // Reads the thread's CPU clock, a system call.
+    uint64_t Settle(uint64_t& since) const;
+    // End and Settle at once, at the callback's end (nanoseconds).
     uint64_t Elapsed() const;
 
 private:
     uint64_t m_Started; // the monotonic clock
-    uint64_t m_CPU;
-    uint64_t m_Waited;
+    uint64_t m_CPU;     // the thread's CPU time at its last settle before the start, else at the start
+    uint64_t m_Waited;  // the handed waits at the start, then during the callback
+    uint64_t m_Wall;
 };

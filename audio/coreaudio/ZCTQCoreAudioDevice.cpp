@@ -1,7 +1,6 @@
 // Reading, configuring, activating and streaming a hardware-layer device.
 #include "audio/coreaudio/ZCTQCoreAudioDevice.h"
 
-#include "audio/base/ZUCallbackWork.h"
 #include "audio/blocks/ZCIOMapping.h"
 #include "audio/blocks/ZCSampleSink.h"
 #include "audio/blocks/ZTDummySampleChunk.h"
@@ -43,7 +42,8 @@ ZCTQCoreAudioDevice::ZCTQCoreAudioDevice(ZCTQAudioDeviceManager* manager, AudioD
     : ZCTQNativeAudioDevice(manager, processWithThreads, noCopy), m_DeviceID(device), m_Stopped(true),
       m_SampleCounter(0), m_LastSampleCounter(0), m_StallCount(0),
       m_Durations(new std::atomic<UInt64>[kRingCapacity]), m_RingIndex(0), m_RingLength(1),
-      m_HostTimePerBuffer(0), m_InputList(), m_Unit(nullptr), m_DeviceChanged(0), m_DeviceChangedSeen(0),
+      m_HostTimePerBuffer(0), m_PendingWork(), m_PendingIndex(0), m_WorkPending(false),
+      m_SettlesOnHandBack(false), m_InputList(), m_Unit(nullptr), m_DeviceChanged(0), m_DeviceChangedSeen(0),
       m_RateChanged(0), m_RateChangedSeen(0), m_Overload(0), m_OverloadSeen(0), m_IgnoreNextOverload(true),
       m_MatchingDevice(nullptr), m_HardwareInputs(0), m_HardwareOutputs(0)
 {
@@ -646,6 +646,12 @@ int ZCTQCoreAudioDevice::SetupAUHAL()
                                         : kAudioOutputUnitProperty_SetInputCallback,
                              kAudioUnitScope_Output, hasOutputs ? 0 : 1, &callback, sizeof callback) != noErr)
         return fail(-1);
+    // Where the unit tells when a buffer has been handed back, the callback's CPU time is read then,
+    // off the buffer's way; elsewhere at the callback's end.
+    AURenderCallbackStruct handedBack{HandedBackProc, this};
+    m_SettlesOnHandBack =
+        AudioUnitSetProperty(m_Unit, kTQOutputUnitProperty_HandedBackCallback, kAudioUnitScope_Global, 0,
+                             &handedBack, sizeof handedBack) == noErr;
     const int listening = EnableListeners();
     if (listening != 0)
         return fail(listening);
@@ -784,6 +790,8 @@ int ZCTQCoreAudioDevice::SetStreaming(bool streaming)
         m_LastSampleCounter = 0;
         m_StallCount = 0;
         m_RingIndex = 0;
+        m_WorkPending = false;
+        m_CPUAtLastSettle = 0; // a new start may run on another I/O thread
         for (unsigned k = 0; k < kRingCapacity; ++k)
             m_Durations[k].store(0, std::memory_order_relaxed);
         const int size = std::max(m_CurrentBufferSize, 1);
@@ -907,8 +915,9 @@ OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flag
 {
     ZCTQCoreAudioDevice* device = static_cast<ZCTQCoreAudioDevice*>(ref);
     // The ring keeps what the callback spent working: its thread's CPU time and its sleeps for work
-    // it handed to the processing groups' workers, not the time others kept it off the CPU.
-    const ZUCallbackWork work;
+    // it handed to the processing groups' workers, not the time others kept it off the CPU. With a
+    // unit that tells the hand-back, the entry is written then (HandedBackProc).
+    ZUCallbackWork work;
     OSStatus result = noErr;
     if (!device->m_Stopped && frames == UInt32(device->m_CurrentBufferSize))
     {
@@ -925,10 +934,37 @@ OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flag
                  data->mBuffers[0].mData != nullptr)
             device->AudioCallback(static_cast<float*>(data->mBuffers[0].mData), frames);
     }
-    device->m_Durations[device->m_RingIndex].store(AudioConvertNanosToHostTime(work.Elapsed()),
-                                                   std::memory_order_relaxed);
+    work.End();
+    // A hand-back that never came (the unit was being stopped): that callback's wall time stands.
+    if (device->m_WorkPending)
+        device->m_Durations[device->m_PendingIndex].store(
+            AudioConvertNanosToHostTime(device->m_PendingWork.Wall()), std::memory_order_relaxed);
+    device->m_WorkPending = device->m_SettlesOnHandBack;
+    if (device->m_WorkPending)
+    {
+        device->m_PendingWork = work;
+        device->m_PendingIndex = device->m_RingIndex;
+    }
+    else
+    {
+        device->m_Durations[device->m_RingIndex].store(
+            AudioConvertNanosToHostTime(work.Settle(device->m_CPUAtLastSettle)), std::memory_order_relaxed);
+    }
     device->m_RingIndex = (device->m_RingIndex + 1) % device->m_RingLength;
     return result;
+}
+
+OSStatus ZCTQCoreAudioDevice::HandedBackProc(void* ref, AudioUnitRenderActionFlags*, const AudioTimeStamp*,
+                                             UInt32, UInt32, AudioBufferList*)
+{
+    ZCTQCoreAudioDevice* device = static_cast<ZCTQCoreAudioDevice*>(ref);
+    if (!device->m_WorkPending)
+        return noErr;
+    device->m_WorkPending = false;
+    device->m_Durations[device->m_PendingIndex].store(
+        AudioConvertNanosToHostTime(device->m_PendingWork.Settle(device->m_CPUAtLastSettle)),
+        std::memory_order_relaxed);
+    return noErr;
 }
 
 bool ZCTQCoreAudioDevice::AudioCallback(float* output, unsigned long frames)

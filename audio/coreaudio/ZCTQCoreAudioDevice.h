@@ -5,6 +5,7 @@
 // stalls from its idle pass.
 #pragma once
 
+#include "audio/base/ZUCallbackWork.h"
 #include "audio/native/ZCTQNativeAudioDevice.h"
 
 #include <AudioUnit/AudioUnit.h>
@@ -85,6 +86,10 @@ protected:
 private:
     static OSStatus IOProc(void* ref, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* time,
                            UInt32 bus, UInt32 frames, AudioBufferList* data);
+    // The unit's word that the I/O procedure's buffer has been handed back: the callback's work is
+    // settled then, off the buffer's way.
+    static OSStatus HandedBackProc(void* ref, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* time,
+                                   UInt32 bus, UInt32 frames, AudioBufferList* data);
 
     int ReadProperty(AudioDevicePropertyID property, UInt32 size, void* data) const;
     int ReadChannels(bool isInput, std::vector<std::string>& names);
@@ -110,6 +115,13 @@ private:
     unsigned m_RingIndex;
     unsigned m_RingLength;
     UInt64 m_HostTimePerBuffer;
+    // The last callback's work until its buffer's hand-back settles it into its ring entry (I/O
+    // thread only), with a unit that tells hand-backs.
+    ZUCallbackWork m_PendingWork;
+    unsigned m_PendingIndex;
+    bool m_WorkPending;
+    bool m_SettlesOnHandBack;
+    uint64_t m_CPUAtLastSettle; // the I/O thread's CPU time then; 0 before the first settle
     AudioBufferList m_InputList;
     AudioUnit m_Unit;
     std::atomic<int> m_DeviceChanged;

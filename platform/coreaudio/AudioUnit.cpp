@@ -129,8 +129,24 @@ void TQOutputUnitStandIn::RunBuffer(const AudioTimeStamp& time, UInt32 frames, c
     }
     currentInput = nullptr;
     currentFrames = 0;
+    handBackTime = time;
+    handBackFrames = frames;
     if (timer != nullptr)
         timer->timer(timer->context, start, MonotonicNanos());
+}
+
+void TQOutputUnitStandIn::HandedBack()
+{
+    const UInt32 frames = handBackFrames;
+    if (frames == 0)
+        return;
+    handBackFrames = 0;
+    if (handedBackCallback.inputProc)
+    {
+        AudioUnitRenderActionFlags flags = 0;
+        handedBackCallback.inputProc(handedBackCallback.inputProcRefCon, &flags, &handBackTime, 0, frames,
+                                     nullptr);
+    }
 }
 
 extern "C"
@@ -262,6 +278,10 @@ extern "C"
             return Read(inData, inDataSize, &inUnit->renderCallback);
         case kAudioOutputUnitProperty_SetInputCallback:
             return Read(inData, inDataSize, &inUnit->inputCallback);
+        case kTQOutputUnitProperty_HandedBackCallback:
+            if (inScope != kAudioUnitScope_Global)
+                return kAudioUnitErr_InvalidScope;
+            return Read(inData, inDataSize, &inUnit->handedBackCallback);
         default:
             return kAudioUnitErr_InvalidProperty;
         }

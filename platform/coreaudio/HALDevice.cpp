@@ -465,6 +465,13 @@ bool HALDevice::RunExternal(UInt32 frames, const float* input, float* output)
     return true;
 }
 
+void HALDevice::HandedBackExternal()
+{
+    std::unique_lock<std::mutex> lock(mRunMutex, std::try_to_lock);
+    if (lock.owns_lock() && mUnit && !mShutdown)
+        mUnit->HandedBack();
+}
+
 void HALDevice::Shutdown()
 {
     {
@@ -621,8 +628,11 @@ void HALDevice::RunOneBuffer(UInt32 frames)
         mUnit->RunBuffer(time, frames, mInputBlock.data(), inputs, mOutputBlock.data(), outputs);
         mSampleTime += frames;
         ++mBuffersRun;
-        std::lock_guard<std::mutex> lock(mMutex);
-        mOutputFifo.Push(mOutputBlock.data(), size_t(frames) * outputs);
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mOutputFifo.Push(mOutputBlock.data(), size_t(frames) * outputs);
+        }
+        mUnit->HandedBack();
     }
 }
 

@@ -64,6 +64,9 @@ public:
     bool HasDriver() const { return mDriver != nullptr; }
     // False (and silent outputs) when no unit runs or it is being started or stopped just now.
     bool RunExternal(UInt32 frames, const float* input, float* output);
+    // Once the driver has handed RunExternal's output on (the server has the buffer and runs on
+    // without us): the unit's handed-back procedure, when it runs.
+    void HandedBackExternal();
     // Puts the calling thread at the priority of an I/O thread, as the hardware layer's own I/O
     // threads run (real time, above the engine's workers); without the privilege it stays as it is.
     static void RunAtIOPriority();

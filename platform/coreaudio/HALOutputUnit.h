@@ -19,13 +19,20 @@ struct TQOutputUnitStandIn
     AudioStreamBasicDescription outputClientFormat{}; // input scope, element 0
     AURenderCallbackStruct renderCallback{nullptr, nullptr};
     AURenderCallbackStruct inputCallback{nullptr, nullptr};
+    AURenderCallbackStruct handedBackCallback{nullptr, nullptr};
 
     // Set by the I/O thread for the length of one buffer, for AudioUnitRender.
     const float* currentInput = nullptr;
     UInt32 currentInputChannels = 0;
     UInt32 currentFrames = 0;
+    // The last buffer run, until its hand-back is told.
+    AudioTimeStamp handBackTime{};
+    UInt32 handBackFrames = 0;
 
     // Runs the unit's procedure for one buffer of `frames` frames.
     void RunBuffer(const AudioTimeStamp& time, UInt32 frames, const float* input, UInt32 inputs,
                    float* output, UInt32 outputs);
+    // Tells the handed-back procedure that the last buffer run has been handed back to the device;
+    // nothing when no buffer ran since the last call. On the I/O thread, while the unit runs.
+    void HandedBack();
 };

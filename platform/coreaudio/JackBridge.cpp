@@ -180,7 +180,7 @@ void JackBridge::Open()
     // under a server that runs without real-time scheduling itself.
     jack_set_thread_init_callback(
         client, [](void*) { HALDevice::RunAtIOPriority(); }, nullptr);
-    jack_set_process_callback(client, Process, session.get());
+    jack_set_process_thread(client, ProcessThread, session.get());
     jack_on_shutdown(client, ServerGone, session.get());
     jack_set_xrun_callback(client, Xrun, session.get());
     if (jack_activate(client) != 0)
@@ -286,6 +286,23 @@ int JackBridge::Process(jack_nframes_t frames, void* arg)
         }
     }
     return 0;
+}
+
+// JACK's process thread, a cycle at a time: the buffers are handed back to the server (which runs
+// the clients after us) before the units hear that their buffer has gone, so that what they do then
+// delays no buffer. A server that goes away ends the thread inside libjack's wait.
+void* JackBridge::ProcessThread(void* arg)
+{
+    Session* session = static_cast<Session*>(arg);
+    for (;;)
+    {
+        const jack_nframes_t frames = jack_cycle_wait(session->client);
+        if (frames == 0)
+            return nullptr;
+        jack_cycle_signal(session->client, Process(frames, session));
+        for (auto& set : session->sets)
+            set->device->HandedBackExternal();
+    }
 }
 
 // libjack's notification thread, once for each xrun the server reports: a processor overload of

@@ -60,6 +60,7 @@ private:
     };
 
     static int Process(jack_nframes_t frames, void* arg);
+    static void* ProcessThread(void* arg);
     static void ServerGone(void* arg);
     static int Xrun(void* arg);
     void Open();

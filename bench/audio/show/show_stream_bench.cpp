@@ -339,7 +339,7 @@ void PrintScaleRows(FILE* out, const std::vector<const Row*>& floors, const std:
             "cb p999us", "late/min", "xruns/min", "steal%", "cycles");
     for (int k = 0; k < kScaleCount; ++k)
         for (const Row* row : {floors[size_t(k)], engines[size_t(k)]})
-            fprintf(out, "%-28s %5d %9.0f %9.0f %10.0f %9.1f %10.1f %7.1f %8zu\n", row->name.c_str(),
+            fprintf(out, "%-28s %5d %9.1f %9.0f %10.0f %9.1f %10.1f %7.1f %8zu\n", row->name.c_str(),
                     kScales[k], Percentile(row->callbacks, 0.5), Percentile(row->callbacks, 0.99),
                     Percentile(row->callbacks, 0.999), LatePerMinute(*row, period), XrunsPerMinute(*row),
                     StolenPercent(*row), row->callbacks.size());

@@ -43,6 +43,10 @@ extern "C"
         kAudioOutputUnitProperty_CurrentDevice = 2000,
         kAudioOutputUnitProperty_EnableIO = 2003,
         kAudioOutputUnitProperty_SetInputCallback = 2005,
+        // The stand-in's own (an AURenderCallbackStruct, global scope): called on the I/O thread once
+        // a buffer the unit's procedure ran has been handed back to the device, with the buffer's
+        // time stamp and frames and no data; what it does delays no buffer.
+        kTQOutputUnitProperty_HandedBackCallback = TQ_FOURCC('t', 'q', 'h', 'b'),
 
         kAudioUnitErr_InvalidProperty = -10879,
         kAudioUnitErr_InvalidParameter = -10878,

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -83,6 +85,34 @@ TEST(CallbackWork, CountsCPUAndHandedWaitsButNotOtherSleepsNorTheTimeBetweenCall
         EXPECT_LE(measured.first, c.most);
         EXPECT_GE(measured.second, c.least);
         EXPECT_LE(measured.second, c.most);
+    }
+}
+
+// Two devices' callbacks on one thread, settled after both (as a driver hands the buffers back first):
+// each counts its own work, the second's CPU time not lost to the first's settle.
+TEST(CallbackWork, CallbacksOfTwoDevicesOnOneThreadEachCountTheirOwnWork)
+{
+    std::vector<std::pair<uint64_t, uint64_t>> measured;
+    std::thread thread(
+        [&]
+        {
+            uint64_t idleSince = 0, busySince = 0;
+            for (int block = 0; block < 3; ++block)
+            {
+                ZUCallbackWork idle;
+                idle.End();
+                ZUCallbackWork busy;
+                Spin(3 * kMs);
+                busy.End();
+                const uint64_t idleWork = idle.Settle(idleSince);
+                measured.emplace_back(idleWork, busy.Settle(busySince));
+            }
+        });
+    thread.join();
+    for (const auto& block : measured)
+    {
+        EXPECT_LE(block.first, 50 * kMs);
+        EXPECT_GE(block.second, 3 * kMs);
     }
 }
 

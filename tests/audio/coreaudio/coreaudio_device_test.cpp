@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,8 @@ public:
         while (ZUCallbackWork::ThreadCPUNanos() - start < workNanos)
         {
         }
+        if (sleepNanos != 0)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(sleepNanos));
         for (unsigned c = 0; c < chunk.Channels(); ++c)
         {
             ZPAPI_1::ZefraSoundBuf* d = chunk.Descriptor(c);
@@ -110,6 +113,7 @@ public:
     int calls = 0;
     UInt64 advanceNanos = 0; // the callback kept this long off the CPU (on the host clock)
     uint64_t workNanos = 0;  // CPU time the callback spends
+    uint64_t sleepNanos = 0; // time the callback sleeps (on the monotonic clock)
 
 private:
     std::vector<float> m_Values;
@@ -404,6 +408,24 @@ TEST_F(IOProcedureTest, StallsOverloadsAndCPUUsage)
     EXPECT_EQ(99, d->CPUUsage());
     d->SetStreaming(false);
     EXPECT_EQ(0, d->CPUUsage());
+}
+
+// The usage is settled once the buffer is handed back, on the stepped clock: a callback that
+// sleeps for 1.2 buffer durations did not work for them, though its wall time says so; one that
+// works for that long and then sleeps worked for them.
+TEST_F(IOProcedureTest, TheUsageCountsTheBlocksWorkNotItsSleep)
+{
+    ConstantSink* sink = new ConstantSink({0.0f, 0.0f}, 256);
+    TestDevice* d = Start(true, {sink});
+    const uint64_t period = uint64_t(256.0 * 1e9 / 48000.0);
+    sink->sleepNanos = period * 12 / 10;
+    ASSERT_TRUE(Step(d->DeviceID(), 2));
+    EXPECT_LT(d->CPUUsage(), 50);
+    sink->workNanos = period * 12 / 10;
+    sink->sleepNanos = period;
+    ASSERT_TRUE(Step(d->DeviceID(), 1));
+    EXPECT_EQ(99, d->CPUUsage());
+    d->SetStreaming(false);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // device manager as "JACK system", streams a JACK client's sine through the mixer path with a gain
 // unit and back, is reported removed while active when killed, and is listed again when a server
 // comes back. The test fails when jackd cannot be started.
+#include "audio/base/ZUCallbackWork.h"
 #include "audio/coreaudio/ZCTQCoreAudioDevice.h"
 #include "audio/coreaudio/ZCTQCoreAudioDeviceManager.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
@@ -192,6 +193,66 @@ TEST_F(JackPathTest, LateBlocksOfThePathAreReportedAsOverloads)
     ASSERT_TRUE(plain.Settled([&] { return int(reported()); }, std::chrono::milliseconds(250)));
     EXPECT_GE(plain.xruns - before, 2);
     EXPECT_GE(reported(), 1);
+    EXPECT_EQ(0, device->SetStreaming(false));
+    EXPECT_EQ(0, path.connection->RemoveProcessUnit(&hook.pair, 0));
+}
+
+// The device's CPU figure on the server counts each block's work, settled after the block is handed
+// back: blocks that sleep 1.2 periods in a process unit keep it low, blocks that work that long
+// raise it to its top.
+TEST_F(JackPathTest, TheCPUFigureCountsTheBlocksWorkNotItsSleep)
+{
+    manager = new ZCTQCoreAudioDeviceManager(&client, eDevicesWithInputsAndOutputsOrPairs, nullptr, false,
+                                             eCABS_Simple, true);
+    device = dynamic_cast<ZCTQCoreAudioDevice*>(manager->GetDeviceByName_Private("JACK system"));
+    ASSERT_NE(nullptr, device);
+    device->AddRef();
+    ASSERT_EQ(0, device->SetActive(true));
+    ASSERT_TRUE(matrix.Init());
+    ASSERT_TRUE(path.Make(device, matrix));
+    struct Slow
+    {
+        std::atomic<int> blocks{0};
+        std::atomic<bool> work{false};
+        static void Run(void* arg)
+        {
+            Slow* slow = static_cast<Slow*>(arg);
+            if (slow->blocks.load() <= 0)
+                return;
+            const uint64_t nanos = uint64_t(1.2 * 256.0 * 1e9 / 48000.0);
+            if (slow->work)
+            {
+                const uint64_t start = ZUCallbackWork::ThreadCPUNanos();
+                while (ZUCallbackWork::ThreadCPUNanos() - start < nanos)
+                {
+                }
+            }
+            else
+            {
+                std::this_thread::sleep_for(std::chrono::nanoseconds(nanos));
+            }
+            --slow->blocks;
+        }
+    } slow;
+    TQHookUnit hook;
+    ASSERT_TRUE(hook.Load(&Slow::Run, &slow));
+    ASSERT_EQ(0, path.connection->AddProcessUnit(&hook.pair, 0));
+    ASSERT_EQ(0, device->SetStreaming(true));
+    const UInt64 buffers = tq_coreaudio::BuffersRun(device->DeviceID());
+    ASSERT_TRUE(WaitFor([&] { return tq_coreaudio::BuffersRun(device->DeviceID()) >= buffers + 4; }));
+
+    slow.blocks = 3;
+    ASSERT_TRUE(WaitFor([&] { return slow.blocks.load() == 0; }));
+    const UInt64 slept = tq_coreaudio::BuffersRun(device->DeviceID());
+    ASSERT_TRUE(WaitFor([&] { return tq_coreaudio::BuffersRun(device->DeviceID()) >= slept + 2; }));
+    EXPECT_LT(device->CPUUsage(), 50);
+
+    slow.work = true;
+    slow.blocks = 3;
+    ASSERT_TRUE(WaitFor([&] { return slow.blocks.load() == 0; }));
+    const UInt64 worked = tq_coreaudio::BuffersRun(device->DeviceID());
+    ASSERT_TRUE(WaitFor([&] { return tq_coreaudio::BuffersRun(device->DeviceID()) >= worked + 2; }));
+    EXPECT_EQ(99, device->CPUUsage());
     EXPECT_EQ(0, device->SetStreaming(false));
     EXPECT_EQ(0, path.connection->RemoveProcessUnit(&hook.pair, 0));
 }

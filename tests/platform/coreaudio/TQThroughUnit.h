@@ -1,5 +1,6 @@
 // A HAL output unit for the stand-in's tests: its render procedure renders the inputs from bus 1
-// and writes them, gained, to the outputs; the test can make a number of its calls late.
+// and writes them, gained, to the outputs; the test can make a number of its calls late, and hear
+// the buffers handed back.
 #pragma once
 
 #include <AudioUnit/AudioUnit.h>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
+
+#include "platform/coreaudio/virtual/TQVirtualAudio.h"
 
 #include <atomic>
 #include <chrono>
@@ -27,7 +30,55 @@ struct Through
     std::atomic<int> policy{-1};   // the scheduling policy of the thread of the last call
     std::atomic<int> lateCalls{0}; // calls still to come that each sleep lateMicros first
     int lateMicros = 0;
+    std::atomic<pthread_t> thread{0}; // the thread of the last call
+    // A count another client of the server advances each cycle, read at each call.
+    const std::atomic<size_t>* downstream = nullptr;
+    std::atomic<size_t> downstreamAtRender{0};
 };
+
+// The unit's handed-back procedure: each buffer handed back after its own render, on the render's
+// thread; on a device of the stand-in's own, the output the device holds by then.
+struct HandedBack
+{
+    const Through* through = nullptr;
+    AudioDeviceID takeFrom = 0; // 0: nothing is taken
+    std::atomic<int> calls{0};
+    std::atomic<int> misplaced{0}; // calls not after exactly one more render, or on another thread
+    std::atomic<UInt32> frames{0};
+    // With the through's downstream count: calls that found that count where the render left it for
+    // 2 s (the server had not run on past our buffer).
+    std::atomic<int> beforeTheServerRanOn{0};
+    int rendersSeen = 0;
+    std::vector<size_t> taken; // samples of output taken at each call
+};
+
+inline OSStatus HandedBackProc(void* ref, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32,
+                               UInt32 frames, AudioBufferList* data)
+{
+    HandedBack* h = static_cast<HandedBack*>(ref);
+    const int renders = h->through->calls.load();
+    if (renders != h->rendersSeen + 1 || data != nullptr ||
+        !pthread_equal(h->through->thread, pthread_self()))
+        ++h->misplaced;
+    h->rendersSeen = renders;
+    h->frames = frames;
+    if (const std::atomic<size_t>* downstream = h->through->downstream)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (downstream->load() == h->through->downstreamAtRender.load())
+            if (std::chrono::steady_clock::now() > until)
+            {
+                ++h->beforeTheServerRanOn;
+                break;
+            }
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    if (h->takeFrom != 0)
+        h->taken.push_back(tq_coreaudio::TakeOutput(h->takeFrom).size());
+    ++h->calls;
+    return noErr;
+}
 
 inline OSStatus ThroughProc(void* ref, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* time, UInt32,
                             UInt32 frames, AudioBufferList* data)
@@ -50,11 +101,16 @@ inline OSStatus ThroughProc(void* ref, AudioUnitRenderActionFlags* flags, const 
     struct sched_param param;
     if (pthread_getschedparam(pthread_self(), &policy, &param) == 0)
         t->policy = policy;
+    t->thread = pthread_self();
+    if (t->downstream != nullptr)
+        t->downstreamAtRender = t->downstream->load();
     ++t->calls;
     return noErr;
 }
 
-inline AudioUnit OpenUnit(AudioDeviceID device, Through& through)
+// Opens the unit on the device with the through procedure (and the handed-back one when given),
+// initialised.
+inline AudioUnit OpenUnit(AudioDeviceID device, Through& through, HandedBack* handedBack = nullptr)
 {
     ComponentDescription d{kAudioUnitType_Output, kAudioUnitSubType_HALOutput, kAudioUnitManufacturer_Apple,
                            0, 0};
@@ -83,6 +139,14 @@ inline AudioUnit OpenUnit(AudioDeviceID device, Through& through)
     EXPECT_EQ(AudioUnitSetProperty(unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Output, 0, &cb,
                                    sizeof(cb)),
               noErr);
+    if (handedBack != nullptr)
+    {
+        handedBack->through = &through;
+        AURenderCallbackStruct back{HandedBackProc, handedBack};
+        EXPECT_EQ(AudioUnitSetProperty(unit, kTQOutputUnitProperty_HandedBackCallback, kAudioUnitScope_Global,
+                                       0, &back, sizeof(back)),
+                  noErr);
+    }
     EXPECT_EQ(AudioUnitInitialize(unit), noErr);
     through.unit = unit;
     return unit;

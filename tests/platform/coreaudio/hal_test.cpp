@@ -288,6 +288,27 @@ TEST_F(HALTest, SteppedLoopbackRunsTheUnitOncePerBuffer)
     EXPECT_EQ(CloseComponent(unit), noErr);
 }
 
+// The handed-back procedure hears each buffer once its output is the device's (a buffer that the
+// unit's procedure ran, of whatever frame count), on the I/O thread, right after its render.
+TEST_F(HALTest, TheUnitHearsEachBufferHandedBackAfterItsOutputIsTheDevices)
+{
+    AudioDeviceID loop = LoopbackDeviceID();
+    ASSERT_TRUE(SetStepped(loop, true));
+    Through through;
+    HandedBack back;
+    back.takeFrom = loop;
+    AudioUnit unit = OpenUnit(loop, through, &back);
+    ASSERT_EQ(AudioOutputUnitStart(unit), noErr);
+    ASSERT_TRUE(Step(loop, 2));
+    ASSERT_TRUE(Step(loop, 1, 100));
+    EXPECT_EQ(back.calls, 3);
+    EXPECT_EQ(back.misplaced, 0);
+    EXPECT_EQ(back.frames, 100u);
+    EXPECT_EQ(back.taken, (std::vector<size_t>{512, 512, 200}));
+    EXPECT_EQ(AudioOutputUnitStop(unit), noErr);
+    EXPECT_EQ(CloseComponent(unit), noErr);
+}
+
 TEST_F(HALTest, ClockedDeviceRunsOnItsOwnThreadUntilRemoved)
 {
     VirtualDeviceSpec spec;

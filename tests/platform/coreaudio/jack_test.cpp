@@ -217,6 +217,29 @@ TEST_F(JackDeviceTest, EveryXrunOfTheServerIsOneOverloadOfTheRunningDevice)
     AudioDeviceRemovePropertyListener(device, 0, false, kAudioDeviceProcessorOverload, CountOverload);
 }
 
+// Each buffer is handed back before the unit hears of it: by then the server has run the client
+// downstream of the device's outputs in the same cycle; the unit hears every buffer once, on the
+// thread that rendered it.
+TEST_F(JackDeviceTest, TheUnitHearsEachBufferAfterTheServerHasRunOnWithIt)
+{
+    AudioDeviceID device = 0;
+    ASSERT_TRUE(WaitFor([&] { return (device = FindListed("JACK system")) != 0; })) << "not listed";
+    TQJackSineClient recorder;
+    ASSERT_TRUE(recorder.Open());
+    Through through;
+    through.downstream = &recorder.frame;
+    HandedBack back;
+    AudioUnit unit = OpenUnit(device, through, &back);
+    ASSERT_EQ(AudioOutputUnitStart(unit), noErr);
+    ASSERT_EQ(jack_connect(recorder.client, "Trelliq:system_out_1", "tqtest:record"), 0);
+    ASSERT_TRUE(WaitFor([&] { return back.calls.load() >= 40; }));
+    EXPECT_EQ(back.misplaced, 0);
+    EXPECT_EQ(back.beforeTheServerRanOn, 0);
+    EXPECT_EQ(back.frames, 256u);
+    ASSERT_EQ(AudioOutputUnitStop(unit), noErr);
+    EXPECT_EQ(CloseComponent(unit), noErr);
+}
+
 // Killed under a streaming client, again and again: the stand-in closes its client of the dead
 // server, a client of this process opens again (libjack is left in no state that blocks it), and
 // the next server is listed.

@@ -1,11 +1,13 @@
 // The callback's work: thread CPU time and the sleeps for handed work, kept per thread.
 //
 // Reading a thread's CPU clock is a system call (the monotonic clock is not), so a callback reads
-// it once, after its buffers are handed back (Settle): the thread's CPU time since its caller's last
-// settled callback is this callback's work plus what the thread did between the two (the driver's
-// own bookkeeping, its hand-over of the buffers, the callbacks of other devices on the thread).
-// Its wall time bounds the work as well and is exact when nothing kept the thread off the CPU; the
-// smaller of the two is the callback's work.
+// it at most once, after its buffers are handed back (Settle): the thread's CPU time since its
+// caller's last reading, less what the callbacks between were taken to spend, is this callback's
+// work plus what the thread did between callbacks (the driver's own bookkeeping, its hand-over of
+// the buffers, the callbacks of other devices on the thread). Its wall time bounds the work as
+// well and is exact when nothing kept the thread off the CPU; the smaller of the two is the
+// callback's work. A callback that kept its deadline is measured by its wall time alone, with a
+// reading now and then that keeps the sum of the unread ones short.
 #include "audio/base/ZUCallbackWork.h"
 
 #include <time.h>
@@ -55,13 +57,21 @@ void ZUCallbackWork::End()
     m_Waited = t_HandedWait - m_Waited;
 }
 
-uint64_t ZUCallbackWork::Settle(uint64_t& since) const
+uint64_t ZUCallbackWork::Settle(Settled& last, uint64_t budget) const
 {
+    if (m_Wall < budget && last.cpu != 0 && (++last.unread < kCPUReadEvery || m_Wall > budget / 2))
+    {
+        last.unreadWork += m_Wall > m_Waited ? m_Wall - m_Waited : 0;
+        return m_Wall;
+    }
     const uint64_t cpu = ThreadCPUNanos();
-    const uint64_t from = since != 0 ? since : m_CPU;
-    since = cpu;
+    const uint64_t from = last.cpu != 0 ? last.cpu : m_CPU;
+    uint64_t own = cpu > from ? cpu - from : 0;
+    own = own > last.unreadWork ? own - last.unreadWork : 0;
+    last = Settled();
+    last.cpu = cpu;
     t_CPUAtLastSettle = cpu;
-    const uint64_t work = (cpu > from ? cpu - from : 0) + m_Waited;
+    const uint64_t work = own + m_Waited;
     return work < m_Wall ? work : m_Wall;
 }
 
@@ -69,5 +79,7 @@ uint64_t ZUCallbackWork::Elapsed() const
 {
     ZUCallbackWork ended = *this;
     ended.End();
-    return ended.Settle(t_CPUAtLastSettle);
+    Settled last;
+    last.cpu = t_CPUAtLastSettle;
+    return ended.Settle(last);
 }

@@ -22,12 +22,26 @@ public:
     void End();
     // The wall time from the start to End (nanoseconds).
     uint64_t Wall() const { return m_Wall; }
-    // After End, on the same thread, once the callback's buffers are handed back: the work, the
-    // smaller of the wall time and the thread's CPU time since `since` plus the sleeps for handed
-    // work. `since` is the thread's CPU time when its caller last settled a callback (0 before the
-    // first: then the thread's time at its last settle before the start); it becomes the time now.
-    // Reads the thread's CPU clock, a system call.
-    uint64_t Settle(uint64_t& since) const;
+    // What a caller keeps between the callbacks it settles: the thread's CPU time at its last
+    // reading (0 before the first), and the callbacks settled since by their time alone, with the
+    // work they were taken to spend.
+    struct Settled
+    {
+        uint64_t cpu = 0;
+        unsigned unread = 0;
+        uint64_t unreadWork = 0;
+    };
+    // Reading the thread's CPU clock is a system call, which on a shared virtual machine can take
+    // milliseconds; a callback that kept its deadline reads it once in this many.
+    static const unsigned kCPUReadEvery = 16;
+    // After End, on the same thread, once the callback's buffers are handed back: the work. A
+    // callback that ended within `budget` nanoseconds (0: none) is measured by its wall time, and
+    // the clock is read once in kCPUReadEvery such callbacks, by one that used at most half its
+    // time (so a slow reading does not make the next callback late). Otherwise the work is the
+    // smaller of the wall time and the thread's CPU time since the caller's last reading, less what
+    // the callbacks between were taken to spend, plus the sleeps for handed work. Before the
+    // caller's first reading, the thread's time at its last settle before the start counts.
+    uint64_t Settle(Settled& last, uint64_t budget = 0) const;
     // End and Settle at once, at the callback's end (nanoseconds).
     uint64_t Elapsed() const;
 

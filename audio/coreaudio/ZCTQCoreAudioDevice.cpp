@@ -43,9 +43,10 @@ ZCTQCoreAudioDevice::ZCTQCoreAudioDevice(ZCTQAudioDeviceManager* manager, AudioD
       m_SampleCounter(0), m_LastSampleCounter(0), m_StallCount(0),
       m_Durations(new std::atomic<UInt64>[kRingCapacity]), m_RingIndex(0), m_RingLength(1),
       m_HostTimePerBuffer(0), m_PendingWork(), m_PendingIndex(0), m_WorkPending(false),
-      m_SettlesOnHandBack(false), m_InputList(), m_Unit(nullptr), m_DeviceChanged(0), m_DeviceChangedSeen(0),
-      m_RateChanged(0), m_RateChangedSeen(0), m_Overload(0), m_OverloadSeen(0), m_IgnoreNextOverload(true),
-      m_MatchingDevice(nullptr), m_HardwareInputs(0), m_HardwareOutputs(0)
+      m_SettlesOnHandBack(false), m_Settled(), m_BufferNanos(0), m_InputList(), m_Unit(nullptr),
+      m_DeviceChanged(0), m_DeviceChangedSeen(0), m_RateChanged(0), m_RateChangedSeen(0), m_Overload(0),
+      m_OverloadSeen(0), m_IgnoreNextOverload(true), m_MatchingDevice(nullptr), m_HardwareInputs(0),
+      m_HardwareOutputs(0)
 {
     for (unsigned k = 0; k < kRingCapacity; ++k)
         m_Durations[k].store(0, std::memory_order_relaxed);
@@ -791,12 +792,13 @@ int ZCTQCoreAudioDevice::SetStreaming(bool streaming)
         m_StallCount = 0;
         m_RingIndex = 0;
         m_WorkPending = false;
-        m_CPUAtLastSettle = 0; // a new start may run on another I/O thread
+        m_Settled = ZUCallbackWork::Settled(); // a new start may run on another I/O thread
         for (unsigned k = 0; k < kRingCapacity; ++k)
             m_Durations[k].store(0, std::memory_order_relaxed);
         const int size = std::max(m_CurrentBufferSize, 1);
         const int rate = std::max(m_CurrentSamplingRate, 1);
-        m_HostTimePerBuffer = AudioConvertNanosToHostTime(UInt64(double(size) * 1e9 / double(rate)));
+        m_BufferNanos = UInt64(double(size) * 1e9 / double(rate));
+        m_HostTimePerBuffer = AudioConvertNanosToHostTime(m_BufferNanos);
         m_RingLength = std::min<unsigned>(std::max(rate / size, 1), kRingCapacity);
         Report("Starting AUHAL.");
         if (ProcessesWithThreads())
@@ -948,7 +950,8 @@ OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flag
     else
     {
         device->m_Durations[device->m_RingIndex].store(
-            AudioConvertNanosToHostTime(work.Settle(device->m_CPUAtLastSettle)), std::memory_order_relaxed);
+            AudioConvertNanosToHostTime(work.Settle(device->m_Settled, device->m_BufferNanos)),
+            std::memory_order_relaxed);
     }
     device->m_RingIndex = (device->m_RingIndex + 1) % device->m_RingLength;
     return result;
@@ -962,7 +965,7 @@ OSStatus ZCTQCoreAudioDevice::HandedBackProc(void* ref, AudioUnitRenderActionFla
         return noErr;
     device->m_WorkPending = false;
     device->m_Durations[device->m_PendingIndex].store(
-        AudioConvertNanosToHostTime(device->m_PendingWork.Settle(device->m_CPUAtLastSettle)),
+        AudioConvertNanosToHostTime(device->m_PendingWork.Settle(device->m_Settled, device->m_BufferNanos)),
         std::memory_order_relaxed);
     return noErr;
 }

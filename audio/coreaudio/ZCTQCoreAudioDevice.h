@@ -121,7 +121,8 @@ private:
     unsigned m_PendingIndex;
     bool m_WorkPending;
     bool m_SettlesOnHandBack;
-    uint64_t m_CPUAtLastSettle; // the I/O thread's CPU time then; 0 before the first settle
+    ZUCallbackWork::Settled m_Settled; // the I/O thread's last CPU clock reading and the callbacks since
+    uint64_t m_BufferNanos;            // one buffer's time while streaming: a callback's deadline
     AudioBufferList m_InputList;
     AudioUnit m_Unit;
     std::atomic<int> m_DeviceChanged;

@@ -1,5 +1,6 @@
 // The callback's own measure of its work: CPU time and sleeps for handed work count; sleeps of
-// another kind and what the thread did between two callbacks do not.
+// another kind and what the thread did between two callbacks do not; a callback that kept its
+// deadline is measured by its time.
 #include "audio/base/ZUCallbackWork.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(CallbackWork, CallbacksOfTwoDevicesOnOneThreadEachCountTheirOwnWork)
     std::thread thread(
         [&]
         {
-            uint64_t idleSince = 0, busySince = 0;
+            ZUCallbackWork::Settled idleSince, busySince;
             for (int block = 0; block < 3; ++block)
             {
                 ZUCallbackWork idle;
@@ -113,6 +114,63 @@ TEST(CallbackWork, CallbacksOfTwoDevicesOnOneThreadEachCountTheirOwnWork)
     {
         EXPECT_LE(block.first, 50 * kMs);
         EXPECT_GE(block.second, 3 * kMs);
+    }
+}
+
+// A callback given its deadline: within it, its time is the measure (the CPU clock is not read);
+// beyond it, its CPU time and handed waits, the callbacks measured by time since the last reading
+// taken out.
+TEST(CallbackWork, WithinItsDeadlineACallbackIsItsTimeAndBeyondItItsWork)
+{
+    struct Case
+    {
+        const char* what;
+        void (*body)();
+        uint64_t budget;
+        uint64_t before; // the CPU time of each of the three callbacks before it
+        uint64_t least, most;
+    };
+    const Case cases[] = {
+        {"a 20 ms sleep within 1 s", [] { Sleep(20 * kMs); }, 1000 * kMs, 0, 20 * kMs, 1000 * kMs},
+        // The 60 ms of the callbacks before it are theirs.
+        {"a 120 ms sleep beyond 5 ms", [] { Sleep(120 * kMs); }, 5 * kMs, 20 * kMs, 0, 50 * kMs},
+        // Less the few nanoseconds of the empty callbacks before it, which could only count if the
+        // thread were kept off the CPU in them.
+        {"30 ms of CPU beyond 5 ms", [] { Spin(30 * kMs); }, 5 * kMs, 0, 20 * kMs, 1000 * kMs},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        uint64_t measured = 0;
+        std::thread thread(
+            [&]
+            {
+                ZUCallbackWork::Settled last;
+                auto Settle = [&last](ZUCallbackWork& work, uint64_t budget)
+                {
+                    work.End();
+                    return work.Settle(last, budget);
+                };
+                {
+                    ZUCallbackWork first;
+                    Settle(first, c.budget);
+                }
+                // Callbacks that keep their deadline and are measured by their time, with a
+                // driver's bookkeeping between them.
+                for (int k = 0; k < 3; ++k)
+                {
+                    ZUCallbackWork work;
+                    Spin(c.before);
+                    Settle(work, 1000 * kMs);
+                    Spin(kMs / 3);
+                }
+                ZUCallbackWork work;
+                c.body();
+                measured = Settle(work, c.budget);
+            });
+        thread.join();
+        EXPECT_GE(measured, c.least);
+        EXPECT_LE(measured, c.most);
     }
 }
 

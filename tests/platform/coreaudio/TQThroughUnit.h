@@ -45,8 +45,10 @@ struct HandedBack
     std::atomic<int> calls{0};
     std::atomic<int> misplaced{0}; // calls not after exactly one more render, or on another thread
     std::atomic<UInt32> frames{0};
-    // With the through's downstream count: calls that found that count where the render left it for
-    // 2 s (the server had not run on past our buffer).
+    // With the through's downstream count, once watched (the downstream client connected and the
+    // server's order settled): calls that found that count where the render left it for 2 s (the
+    // server had not run on past our buffer).
+    std::atomic<bool> watchDownstream{true};
     std::atomic<int> beforeTheServerRanOn{0};
     int rendersSeen = 0;
     std::vector<size_t> taken; // samples of output taken at each call
@@ -62,7 +64,8 @@ inline OSStatus HandedBackProc(void* ref, AudioUnitRenderActionFlags*, const Aud
         ++h->misplaced;
     h->rendersSeen = renders;
     h->frames = frames;
-    if (const std::atomic<size_t>* downstream = h->through->downstream)
+    const std::atomic<size_t>* downstream = h->through->downstream;
+    if (downstream != nullptr && h->watchDownstream.load())
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (downstream->load() == h->through->downstreamAtRender.load())

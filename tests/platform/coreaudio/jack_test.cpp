@@ -229,10 +229,17 @@ TEST_F(JackDeviceTest, TheUnitHearsEachBufferAfterTheServerHasRunOnWithIt)
     Through through;
     through.downstream = &recorder.frame;
     HandedBack back;
+    // Until the recorder is connected the server may run it before us in a cycle: it runs on only in
+    // the next one, which waits for us.
+    back.watchDownstream = false;
     AudioUnit unit = OpenUnit(device, through, &back);
     ASSERT_EQ(AudioOutputUnitStart(unit), noErr);
     ASSERT_EQ(jack_connect(recorder.client, "Trelliq:system_out_1", "tqtest:record"), 0);
-    ASSERT_TRUE(WaitFor([&] { return back.calls.load() >= 40; }));
+    const int connected = back.calls.load();
+    ASSERT_TRUE(WaitFor([&] { return back.calls.load() >= connected + 8; }));
+    back.watchDownstream = true;
+    const int watched = back.calls.load();
+    ASSERT_TRUE(WaitFor([&] { return back.calls.load() >= watched + 40; }));
     EXPECT_EQ(back.misplaced, 0);
     EXPECT_EQ(back.beforeTheServerRanOn, 0);
     EXPECT_EQ(back.frames, 256u);

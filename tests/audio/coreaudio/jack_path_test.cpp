@@ -73,6 +73,19 @@ protected:
         tq_coreaudio::ResetVirtualDevices();
     }
 
+    // The manager, its JACK device active, and the mixer path made on it.
+    void ActivePath()
+    {
+        manager = new ZCTQCoreAudioDeviceManager(&client, eDevicesWithInputsAndOutputsOrPairs, nullptr, false,
+                                                 eCABS_Simple, true);
+        device = dynamic_cast<ZCTQCoreAudioDevice*>(manager->GetDeviceByName_Private("JACK system"));
+        ASSERT_NE(nullptr, device);
+        device->AddRef();
+        ASSERT_EQ(0, device->SetActive(true));
+        ASSERT_TRUE(matrix.Init());
+        ASSERT_TRUE(path.Make(device, matrix));
+    }
+
     TQJackServer server{"trelliq-path-test-"};
     RecordingClient client;
     ZCTQCoreAudioDeviceManager* manager = nullptr;
@@ -153,14 +166,7 @@ TEST_F(JackPathTest, ServerPortsStreamThroughTheMixerPath)
 // the activation is not reported).
 TEST_F(JackPathTest, LateBlocksOfThePathAreReportedAsOverloads)
 {
-    manager = new ZCTQCoreAudioDeviceManager(&client, eDevicesWithInputsAndOutputsOrPairs, nullptr, false,
-                                             eCABS_Simple, true);
-    device = dynamic_cast<ZCTQCoreAudioDevice*>(manager->GetDeviceByName_Private("JACK system"));
-    ASSERT_NE(nullptr, device);
-    device->AddRef();
-    ASSERT_EQ(0, device->SetActive(true));
-    ASSERT_TRUE(matrix.Init());
-    ASSERT_TRUE(path.Make(device, matrix));
+    ASSERT_NO_FATAL_FAILURE(ActivePath());
     struct Late
     {
         std::atomic<int> blocks{0};
@@ -202,14 +208,7 @@ TEST_F(JackPathTest, LateBlocksOfThePathAreReportedAsOverloads)
 // raise it to its top.
 TEST_F(JackPathTest, TheCPUFigureCountsTheBlocksWorkNotItsSleep)
 {
-    manager = new ZCTQCoreAudioDeviceManager(&client, eDevicesWithInputsAndOutputsOrPairs, nullptr, false,
-                                             eCABS_Simple, true);
-    device = dynamic_cast<ZCTQCoreAudioDevice*>(manager->GetDeviceByName_Private("JACK system"));
-    ASSERT_NE(nullptr, device);
-    device->AddRef();
-    ASSERT_EQ(0, device->SetActive(true));
-    ASSERT_TRUE(matrix.Init());
-    ASSERT_TRUE(path.Make(device, matrix));
+    ASSERT_NO_FATAL_FAILURE(ActivePath());
     struct Slow
     {
         std::atomic<int> blocks{0};

@@ -43,13 +43,18 @@ TEST(RepeatTimer, StartTwiceKeepsOneTimerAndStopWhenStoppedDoesNothing)
     CountingTimer timer(0.01);
     EXPECT_EQ(0, timer.Stop());
     EXPECT_FALSE(timer.IsRunning());
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(0, timer.Start());
     EXPECT_EQ(0, timer.Start());
     EXPECT_TRUE(timer.IsRunning());
-    Pump(0.055);
-    // One timer of 10 ms: about five ticks, never the ten of two timers.
-    EXPECT_GE(timer.m_Ticks, 3);
-    EXPECT_LE(timer.m_Ticks, 5);
+    // Until five ticks: one timer of 10 ms ticks at most once per 10 ms since it started, however
+    // late the loop runs; two would tick twice as often.
+    const auto until = started + std::chrono::seconds(5);
+    while (timer.m_Ticks < 5 && std::chrono::steady_clock::now() < until)
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.005, true);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(timer.m_Ticks, 5);
+    EXPECT_LE(timer.m_Ticks, int(elapsed / 0.01) + 1);
     EXPECT_EQ(0, timer.Stop());
     EXPECT_FALSE(timer.IsRunning());
     const int ticks = timer.m_Ticks;

@@ -26,7 +26,7 @@ ZCNativeProcessFunc::~ZCNativeProcessFunc() = default;
 
 bool ZCNativeProcessFunc::IsValidSelf() const
 {
-    return fLibrary != nullptr;
+    return fShared != nullptr;
 }
 
 ZTErr ZCNativeProcessFunc::LoadProcessFunc(const FM::ZCStPath& libraryPath, const char* name)
@@ -37,7 +37,6 @@ ZTErr ZCNativeProcessFunc::LoadProcessFunc(const FM::ZCStPath& libraryPath, cons
     fShared = ZCSharedNativeLibrary::Open(libraryPath, m_LastErr);
     if (m_LastErr != eNoErr)
         return m_LastErr;
-    fLibrary = fShared->Handle();
     if (name == nullptr)
         name = "";
     fAlloc = reinterpret_cast<ZPAPI_1::ZTProcessCompanionFunc>(FindCompanion(name, "_Alloc"));
@@ -61,7 +60,6 @@ void ZCNativeProcessFunc::UnloadProcessFunc()
     fMain = nullptr;
     fAlloc = nullptr;
     fDealloc = nullptr;
-    fLibrary = nullptr;
     fShared.reset();
     m_LastErr = eSomeThingNotInitailzed;
 }
@@ -77,7 +75,8 @@ ZCNativeProcessFunc::ZTFunc ZCNativeProcessFunc::GetAFunc(const char* name)
 
 ZCNativeProcessFunc::ZTFunc ZCNativeProcessFunc::GetAFuncIfExists(const char* name) const
 {
-    return reinterpret_cast<ZTFunc>(Utils::GetSymbolIfExist(fLibrary, name));
+    return fShared != nullptr ? reinterpret_cast<ZTFunc>(Utils::GetSymbolIfExist(fShared->Handle(), name))
+                              : nullptr;
 }
 
 int ZCNativeProcessFunc::CallAllocForProcessFunc(int a, int b, char* coefficients, char* states,

@@ -65,7 +65,6 @@ private:
 
     FM::ZCStPath fLibraryPath;
     std::shared_ptr<ZCSharedNativeLibrary> fShared;
-    ZTNativeDLLRefType fLibrary = nullptr; // fShared's handle
     ZPAPI_1::ZTProcessFunc fMain = nullptr;
     ZPAPI_1::ZTProcessCompanionFunc fAlloc = nullptr;
     ZPAPI_1::ZTProcessCompanionFunc fDealloc = nullptr;

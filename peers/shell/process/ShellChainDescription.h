@@ -21,6 +21,13 @@ struct ShellSlotDescription
     bool bypassed = false;
     bool sideChain = false; // the slot's side chain is on
     std::string state;      // an LV2 plug-in's state text to run with; empty: as it runs now
+
+    bool operator==(const ShellSlotDescription& o) const
+    {
+        return plugIn == o.plugIn && instance == o.instance && enabled == o.enabled &&
+               bypassed == o.bypassed && sideChain == o.sideChain && values == o.values && state == o.state;
+    }
+    bool operator!=(const ShellSlotDescription& o) const { return !(*this == o); }
 };
 
 struct ShellChainDescription
@@ -62,4 +69,23 @@ struct ShellChainDescription
     // Channels the chain runs (1 or 2; 0 for the dummy) and outputs it feeds.
     int ChainChannels() const { return layout == kDummy ? 0 : (layout == kStereo ? 2 : 1); }
     int OutputChannels() const { return layout == kDummy ? 0 : (layout == kMono ? 1 : 2); }
+
+    // The slots alike: the same plug-ins, instances, values and states (what the children are made of).
+    bool SameSlots(const ShellChainDescription& o) const
+    {
+        for (int s = 0; s < kSlots; ++s)
+            if (slots[s] != o.slots[s])
+                return false;
+        return true;
+    }
+    bool operator==(const ShellChainDescription& o) const
+    {
+        return layout == o.layout && SameSlots(o) && inputGain == o.inputGain && outputGain == o.outputGain &&
+               rackMute == o.rackMute && outputMute == o.outputMute && rackBypass == o.rackBypass &&
+               inputs[0] == o.inputs[0] && inputs[1] == o.inputs[1] && outputs[0] == o.outputs[0] &&
+               outputs[1] == o.outputs[1] && sideChains[0] == o.sideChains[0] &&
+               sideChains[1] == o.sideChains[1] && numSideChains == o.numSideChains &&
+               internal == o.internal && inputConnected[0] == o.inputConnected[0] &&
+               inputConnected[1] == o.inputConnected[1] && delay == o.delay && sampleRate == o.sampleRate;
+    }
 };

@@ -336,6 +336,25 @@ bool ShellChainProcessor::EnsureLV2(const ShellChainDescription& chain, const Sh
     return true;
 }
 
+bool ShellChainProcessor::SlotsAsMade(const ShellChainDescription& chain) const
+{
+    const int channels = chain.ChainChannels() > 0 ? chain.ChainChannels() : 1;
+    for (const ShellSlotDescription& slot : chain.slots)
+    {
+        if (!Runs(slot))
+            continue;
+        auto it = m_Children.find(slot.instance);
+        if (it == m_Children.end() || it->second->plugIn != slot.plugIn)
+            return false; // not made, to be tried again
+        const Child& child = *it->second;
+        if (IsLV2(slot) &&
+            (!child.lv2 || child.lv2->Rate() != chain.sampleRate || child.lv2->Channels() != channels ||
+             (!slot.state.empty() && slot.state != child.lv2->StateText())))
+            return false; // a state that did not restore is tried again
+    }
+    return true;
+}
+
 int ShellChainProcessor::EnsureChild(const ShellChainDescription& chain, const ShellSlotDescription& slot,
                                      Header*& writes, std::vector<Child*>& written)
 {
@@ -556,6 +575,12 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
 {
     if (!m_Started)
         return kNotStarted;
+    const bool sameSlots = m_Applied && m_Applied->layout == chain.layout &&
+                           m_Applied->sampleRate == chain.sampleRate && m_Applied->SameSlots(chain) &&
+                           SlotsAsMade(chain);
+    if (sameSlots && *m_Applied == chain && LatencyChanges().empty())
+        return kOK; // the active table is the one this chain fills
+    std::unique_ptr<ShellChainDescription> applied = std::move(m_Applied);
     // The slots' new values switch with the table, in one switch (one wait for the audio side) for
     // the whole chain instead of one for each slot. A new rate re-designs every slot's bank.
     m_SampleRate = chain.sampleRate;
@@ -569,12 +594,14 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
         for (Child* child : written)
             child->bank.assign(child->bank.size(), ~0u);
     };
-    for (const ShellSlotDescription& slot : chain.slots)
-        if (const int err = EnsureChild(chain, slot, slotWrites, written); err != kOK)
-        {
-            unwritten();
-            return err;
-        }
+    // Slots as they were applied last have their children as that apply made them.
+    if (!sameSlots)
+        for (const ShellSlotDescription& slot : chain.slots)
+            if (const int err = EnsureChild(chain, slot, slotWrites, written); err != kOK)
+            {
+                unwritten();
+                return err;
+            }
 
     const int passive = 1 - m_ActiveTable;
     std::string description;
@@ -632,6 +659,11 @@ int ShellChainProcessor::Apply(const ShellChainDescription& chain)
         ReleaseChild(*retired);
     m_Retired.clear();
     m_RetiredLV2.clear();
+    if (applied)
+        *applied = chain;
+    else
+        applied = std::make_unique<ShellChainDescription>(chain);
+    m_Applied = std::move(applied);
     return kOK;
 }
 
@@ -643,6 +675,7 @@ int ShellChainProcessor::SetControlValue(uint64_t instance, int control, float v
     if (it == m_Children.end() || control < 0 || size_t(control) >= it->second->values.size())
         return kNoInstance;
     Child& child = *it->second;
+    m_Applied.reset(); // the child's bank is no longer the one the last chain made
     child.values[size_t(control)] = value;
     if (child.lv2)
         child.bank[size_t(ShellLV2Bank::kValues) + size_t(control)] = Bits(value);

@@ -59,7 +59,10 @@ public:
     bool IsStarted() const { return m_Started; }
 
     // Makes the chain the active one (children allocated, passive table filled, switch, children
-    // that left released). On failure the active table stays as it was.
+    // that left released). On failure the active table stays as it was. A chain whose slots are
+    // the ones applied last (a rack's offset, gain or mute changed) only fills the table; the very
+    // chain applied last, with no slot's latency changed since, changes nothing and is not applied
+    // again.
     int Apply(const ShellChainDescription& chain);
 
     // A control change of a slot instance in the chain: its child's passive bank and its switch.
@@ -99,6 +102,9 @@ private:
     // changed bank goes onto `writes`, to switch with the table.
     int EnsureChild(const ShellChainDescription& chain, const ShellSlotDescription& slot,
                     ZPAPI_1::BUFFER_HEADER*& writes, std::vector<Child*>& written);
+    // Every slot that runs has its child, and every LV2 one its instance at the chain's rate and
+    // channels with the slot's state: what EnsureChild would leave as it is.
+    bool SlotsAsMade(const ShellChainDescription& chain) const;
     // An LV2 child's instance made, re-made at another rate or replaced by one with the slot's
     // state; false when it has none to run.
     bool EnsureLV2(const ShellChainDescription& chain, const ShellSlotDescription& slot, Child& child);
@@ -125,6 +131,9 @@ private:
     int m_ActiveLatency = 0;
     int m_DelayStage = 0;
     std::string m_ActiveDescription;
+    // The chain the active table was filled from, while its children's banks are what it made
+    // them (null before the first apply, after a failed one and after a control change).
+    std::unique_ptr<ShellChainDescription> m_Applied;
     std::unique_ptr<TableMeters> m_Meters2[2];
     std::unique_ptr<Child> m_InputStage, m_OutputStage, m_DelayChild;
     std::map<uint64_t, std::unique_ptr<Child>> m_Children;       // slot instances by identity

@@ -191,6 +191,23 @@ TEST_F(ShellLV2Process, LatencyIsReportedAfterTheRealPreRollAndFollowedWhenItCha
     EXPECT_EQ(harness.Processor().DelayStage(), 88);
 }
 
+TEST_F(ShellLV2Process, TheSameChainIsFilledAgainWhenAPlugInsLatencyChangedOnItsOwn)
+{
+    chain.slots[1] = Slot(kNoDelay, {256.0f, 1.0f});
+    ASSERT_EQ(Apply(), 0);
+    // The new delay is applied before the plug-in ran with it: the table still has the old latency.
+    ASSERT_EQ(harness.Processor().SetControlValue(chain.slots[1].instance, 0, 512.0f), 0);
+    chain.slots[1].values[0] = 512.0f;
+    ASSERT_EQ(Apply(), 0);
+    EXPECT_EQ(harness.Processor().ActiveLatency(), 256);
+    Run(4, 1.0f);
+    ASSERT_EQ(harness.Processor().LatencyChanges(), std::vector<uint64_t>{chain.slots[1].instance});
+    // Nothing of the chain changed, yet its table follows the plug-in.
+    ASSERT_EQ(Apply(), 0);
+    EXPECT_EQ(harness.Processor().ActiveLatency(), 512);
+    EXPECT_TRUE(harness.Processor().LatencyChanges().empty());
+}
+
 TEST_F(ShellLV2Process, BypassUsesTheEnablePortWhereThereIsOne)
 {
     chain.slots[0] = Slot(kFil4);

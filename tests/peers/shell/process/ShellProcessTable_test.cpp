@@ -319,3 +319,43 @@ TEST_F(ShellProcessTable, NewValuesOfTheChainsSlotsTakeEffectTogetherWithItsTabl
                 << "channel " << c << " sample " << n;
     }
 }
+
+TEST_F(ShellProcessTable, AChainAppliedAgainKeepsItsSlotsAndFollowsTheRack)
+{
+    chain.slots[2] = Slot("TGAN", {250.0f});
+    ASSERT_EQ(harness.Start(chain), 0);
+    const double g = std::pow(10.0, -6.0 / 20.0);
+    const int table = harness.Processor().ActiveTable();
+
+    // The same chain again: the table it runs stays, and so does the sound.
+    ASSERT_EQ(harness.Processor().Apply(chain), 0);
+    EXPECT_EQ(harness.Processor().ActiveTable(), table);
+
+    // The rack's outputs swapped and a delay asked for: the slot's child stays, the table follows.
+    const size_t children = harness.Memory().GetActiveChildrenVec().size();
+    std::swap(chain.outputs[0], chain.outputs[1]);
+    chain.delay = 32;
+    ASSERT_EQ(harness.Processor().Apply(chain), 0);
+    EXPECT_NE(harness.Processor().ActiveTable(), table);
+    EXPECT_EQ(harness.Processor().DelayStage(), 32);
+    EXPECT_EQ(harness.Memory().GetActiveChildrenVec().size(), children + 1); // the delay stage's
+    Streamed swapped = Stream(4, 0.5f);
+    for (size_t n = 32; n < swapped.out[0].size(); ++n)
+    {
+        ASSERT_NEAR(swapped.out[0][n], swapped.in[1][n - 32] * g, 1e-6) << n;
+        ASSERT_NEAR(swapped.out[1][n], swapped.in[0][n - 32] * g, 1e-6) << n;
+    }
+
+    // A control changed on its own, then the chain applied again with the slot's value it holds:
+    // the slot's bank is made from the chain again.
+    chain.delay = 0;
+    std::swap(chain.outputs[0], chain.outputs[1]);
+    ASSERT_EQ(harness.Processor().Apply(chain), 0);
+    ASSERT_EQ(harness.Processor().SetControlValue(chain.slots[2].instance, 0, 500.0f), 0);
+    ExpectLate(Stream(2, 0.5f), 0);
+    ASSERT_EQ(harness.Processor().Apply(chain), 0);
+    Streamed again = Stream(2, 0.5f);
+    for (int c = 0; c < 2; ++c)
+        for (size_t n = 0; n < again.out[c].size(); ++n)
+            ASSERT_NEAR(again.out[c][n], again.in[c][n] * g, 1e-6) << n;
+}

@@ -366,8 +366,10 @@ ZTErr ZCTrelliqCore::LoadSession(const char* path, bool recovery, bool skipSnaps
         else
             swap.Discard();
         ReportProgress(progress, 100);
-        if (result == eNoErr)
-            result = RewriteRecoveryFile(xml ? working.c_str() : path);
+        // The placement's last write named the session already, synced: it is not written twice.
+        const char* named = xml ? working.c_str() : path;
+        if (result == eNoErr && !swap.NamesAlone(named))
+            result = RewriteRecoveryFile(named);
         return result;
     }
     catch (...)

@@ -257,9 +257,14 @@ ZTErr ZCWorkingFileSwap::Place(const std::string& staged, const std::string& ses
     }
     // Its descriptor goes before SQLite opens the file: closing one later would drop SQLite's locks.
     ::close(stagedLock);
-    if (m_Journal)
-        WriteRecovery(m_Recovery, session, "");
+    if (m_Journal && WriteRecovery(m_Recovery, session, "") == eNoErr)
+        m_Named = session;
     return eNoErr;
+}
+
+bool ZCWorkingFileSwap::NamesAlone(const std::string& session) const
+{
+    return !session.empty() && m_Named == session && ReadRecoveryBytes(m_Recovery) == session;
 }
 
 ZTErr ZCWorkingFileSwap::PutBack()
@@ -270,6 +275,7 @@ ZTErr ZCWorkingFileSwap::PutBack()
         return -1;
     }
     const std::string backup = BackupPath();
+    m_Named.clear();
     if (m_Journal && WriteRecovery(m_Recovery, m_Previous, tq_session::name_of(backup)) != eNoErr)
         return -1;
     RemoveSideFiles(m_Working);

@@ -33,6 +33,9 @@ public:
     zxZefraV9_7::ZTErr PutBack();
     // The backup and its side files removed.
     void Discard();
+    // True when the placement's last write left the recovery file naming session alone, written
+    // whole and synced, and the file still holds just that: writing it again would change nothing.
+    bool NamesAlone(const std::string& session) const;
 
     // At start: a placement a killed process left half done is finished, a save killed over its
     // rename named by the recovery file as it ended, and the backups and temporaries no living process
@@ -78,4 +81,5 @@ private:
     std::string m_Previous; // what the recovery file named before the placement
     int m_BackupLock = -1;  // the backup's descriptor, held locked while it is ours
     bool m_HaveBackup = false;
+    std::string m_Named; // the session the placement's last recovery write named alone
 };

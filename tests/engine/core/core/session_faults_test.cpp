@@ -42,6 +42,29 @@ TEST_F(SessionFaultsTest, LoadingTheWorkingFileByItsPathKeepsIt)
     EXPECT_EQ(RecoveryText(), WorkingFile());
 }
 
+TEST_F(SessionFaultsTest, AnOpenLeavesTheRecoveryFileNamingTheSessionAlone)
+{
+    OneRack("Other");
+    const std::string other = m_Folder / "Other.tqdb";
+    ASSERT_EQ(Save(other), 0);
+    ASSERT_EQ(Clear(), 0);
+    const std::string recovery = Config("TrelliqRecoveryFile_native");
+    // Whole bytes, no pending name after them; also when the file was changed while the racks loaded.
+    for (const bool changedMeanwhile : {false, true})
+    {
+        extra = [&](int reason, void*, unsigned&)
+        {
+            if (reason == 1 && changedMeanwhile)
+                tq_test::WriteFile(recovery, "/elsewhere.tqdb");
+            return false;
+        };
+        ASSERT_EQ(Load(other), 0) << changedMeanwhile;
+        extra = nullptr;
+        EXPECT_EQ(Bytes(recovery), other) << changedMeanwhile;
+        ASSERT_EQ(Clear(), 0);
+    }
+}
+
 TEST_F(SessionFaultsTest, ACopyThatCannotBeMadeKeepsTheWorkingSession)
 {
     OneRack("Previous");

@@ -12,6 +12,7 @@
 #include "session/sqlite/SqlFileUtils.h"
 #include "session/sqlite/TemporaryBeside.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -176,6 +177,28 @@ ZTErr ZCTrelliqCore::AddInfoToDB()
 
 ZTErr ZCTrelliqCore::AddZPAPIToDB()
 {
+    tq_session::VecZPAPIInfo rows;
+    for (int i = 0; i < m_ZpapiCount; ++i)
+    {
+        const ZCTQ_ZPAPI_INFO& e = m_Zpapis[i];
+        rows.emplace_back(std::string(e.ZPAPIPath, strnlen(e.ZPAPIPath, 512)),
+                          std::string(e.Description, strnlen(e.Description, 512)),
+                          std::string(e.Version, strnlen(e.Version, 512)),
+                          std::string(e.PluginsFolderPath, strnlen(e.PluginsFolderPath, 512)), e.Selected,
+                          std::string(e.Vendor, strnlen(e.Vendor, 512)));
+    }
+    // A session opened on the machine that saved it most often stores this very list: it is not
+    // written again (nor the file synced for it).
+    tq_session::VecZPAPIInfo stored;
+    const auto same = [](const tq_session::ZPAPIInfo& a, const tq_session::ZPAPIInfo& b)
+    {
+        return a.m_path == b.m_path && a.m_description == b.m_description && a.m_version == b.m_version &&
+               a.m_plugins_folder_path == b.m_plugins_folder_path && a.m_selected == b.m_selected &&
+               a.m_vendor_name == b.m_vendor_name;
+    };
+    if (m_Session->i_get_zpapi_info(stored).ok() && stored.size() == rows.size() &&
+        std::equal(rows.begin(), rows.end(), stored.begin(), same))
+        return eNoErr;
     // The list is replaced in one transaction: one commit for the rows removed and written, and a
     // write that fails leaves the stored list as it was.
     BeginBatchDBOperation();
@@ -184,16 +207,6 @@ ZTErr ZCTrelliqCore::AddZPAPIToDB()
     {
         LogString(3, "Error deleting ZPAPIs from DB.", kSessionSource, __LINE__);
         err = -1;
-    }
-    tq_session::VecZPAPIInfo rows;
-    for (int i = 0; err == eNoErr && i < m_ZpapiCount; ++i)
-    {
-        const ZCTQ_ZPAPI_INFO& e = m_Zpapis[i];
-        rows.emplace_back(std::string(e.ZPAPIPath, strnlen(e.ZPAPIPath, 512)),
-                          std::string(e.Description, strnlen(e.Description, 512)),
-                          std::string(e.Version, strnlen(e.Version, 512)),
-                          std::string(e.PluginsFolderPath, strnlen(e.PluginsFolderPath, 512)), e.Selected,
-                          std::string(e.Vendor, strnlen(e.Vendor, 512)));
     }
     if (err == eNoErr && !rows.empty() && !m_Session->i_insert_zpapis(rows).ok())
     {

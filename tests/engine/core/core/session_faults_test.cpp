@@ -65,6 +65,46 @@ TEST_F(SessionFaultsTest, AnOpenLeavesTheRecoveryFileNamingTheSessionAlone)
     }
 }
 
+TEST_F(SessionFaultsTest, AnOpenStoresThisMachinesInstallations)
+{
+    OneRack("Other");
+    const std::string other = m_Folder / "Other.tqdb";
+    ASSERT_EQ(Save(other), 0);
+    ASSERT_EQ(Clear(), 0);
+    const auto rows = [](const std::string& path)
+    {
+        std::vector<std::string> out;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            sqlite3_exec(
+                db,
+                "SELECT path || '|' || description || '|' || version || '|' || plugins_folder_path || '|' || "
+                "selected || '|' || vendor_name FROM zpapi ORDER BY id",
+                [](void* to, int, char** values, char**)
+                {
+                    static_cast<std::vector<std::string>*>(to)->push_back(values[0] ? values[0] : "NULL");
+                    return 0;
+                },
+                &out, nullptr);
+        sqlite3_close(db);
+        return out;
+    };
+    const std::vector<std::string> installed = rows(other);
+    ASSERT_FALSE(installed.empty());
+    // The file's own list, whatever it holds, gives way to this machine's.
+    for (const char* change : {"", "UPDATE zpapi SET description = 'Renamed'", "DELETE FROM zpapi",
+                               "INSERT INTO zpapi (id, path, version) VALUES (77, '/elsewhere', '9.5.0.0')"})
+    {
+        ASSERT_TRUE(Sql(other, change)) << change;
+        ASSERT_EQ(Load(other), 0) << change;
+        const std::string copy = m_Folder / "Copy.tqdb";
+        ASSERT_EQ(Save(copy), 0) << change;
+        EXPECT_EQ(rows(copy), installed) << change;
+        ASSERT_EQ(Clear(), 0);
+        ASSERT_EQ(Save(other), 0);
+    }
+}
+
 TEST_F(SessionFaultsTest, ACopyThatCannotBeMadeKeepsTheWorkingSession)
 {
     OneRack("Previous");

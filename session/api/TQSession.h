@@ -38,6 +38,9 @@ public:
     virtual ZSDBError i_tqxs_import(const char* path) = 0;
     virtual ZSDBError i_tqxs_export(std::ostream& out) = 0;
     virtual ZSDBError i_tune_db() = 0;
+    // i_tune_db for a file that holds no statistics yet; one that holds them (tuned by the save that
+    // wrote it) keeps them, and is not written.
+    virtual ZSDBError i_tune_db_unless_tuned() = 0;
     // A whole copy of the open database, as it stands with its write-ahead log, made at path (missing
     // or empty) without folding the log into the file: it needs room only where path is.
     virtual ZSDBError i_copy_db_to(const char* path) = 0;

@@ -40,6 +40,7 @@ enum : int
     i_tqxs_import = __LINE__,
     i_tqxs_export = __LINE__,
     i_tune_db = __LINE__,
+    i_tune_db_unless_tuned = __LINE__,
     i_copy_db_to = __LINE__,
     i_update_schema_to = __LINE__,
     i_set_file_format_version = __LINE__,

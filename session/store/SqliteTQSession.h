@@ -80,6 +80,7 @@ public:
     ZSDBError i_tqxs_import(const char* path) override;
     ZSDBError i_tqxs_export(std::ostream& out) override;
     ZSDBError i_tune_db() override;
+    ZSDBError i_tune_db_unless_tuned() override;
     ZSDBError i_copy_db_to(const char* path) override;
     ZSDBError i_update_schema_to(int major, int minor) override;
     ZSDBError i_set_file_format_version(int major, int minor) override;

@@ -5,6 +5,7 @@
 #include "session/store/SqliteOperation.h"
 
 #include "session/sqlite/SqlFileUtils.h"
+#include "session/sqlite/SqlStatements.h"
 #include "session/sqlite/TemporaryBeside.h"
 #include "session/errors/SqliteErrors.h"
 
@@ -463,6 +464,24 @@ ZSDBError SqliteTQSession::i_tune_db()
                                                  [this]
                                                  {
                                                      analyze_db();
+                                                     if (!in_transaction())
+                                                         restore_rollback_journal();
+                                                 });
+}
+
+ZSDBError SqliteTQSession::i_tune_db_unless_tuned()
+{
+    return run_reading<tq_session_tune_db_error>(TQ_HERE,
+                                                 [this]
+                                                 {
+                                                     int tuned = 0;
+                                                     sql_select_one(
+                                                         m_connection.handle(),
+                                                         "SELECT count(*) FROM sqlite_master WHERE "
+                                                         "type = 'table' AND name = 'sqlite_stat1'",
+                                                         tuned);
+                                                     if (tuned == 0)
+                                                         analyze_db();
                                                      if (!in_transaction())
                                                          restore_rollback_journal();
                                                  });

@@ -391,7 +391,8 @@ ZTErr ZCTrelliqCore::LoadSessionFromDB(const char* path, int& progress, bool rec
             return -1;
         }
         m_SnapshotManager->SetSession(m_Session.get());
-        m_Session->i_tune_db();
+        // A file from a save holds the statistics that save made.
+        m_Session->i_tune_db_unless_tuned();
         if (!recovery)
             TakeSessionZPAPISelection();
         AddZPAPIToDB();

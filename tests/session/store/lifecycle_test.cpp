@@ -341,6 +341,28 @@ TEST_F(StoreLifecycleTest, TuneAndClose)
     EXPECT_EQ(m_store.db_handle(), nullptr);
 }
 
+// A file with no statistics is tuned on open; one a save tuned keeps its statistics and is not written.
+TEST_F(StoreLifecycleTest, TuningUnlessTuned)
+{
+    const char* const has_statistics = "SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'";
+    create(path());
+    ASSERT_EQ(m_store.i_close().code, eDB_Success);
+    {
+        RawDb raw(path());
+        ASSERT_EQ(raw.exec("DROP TABLE IF EXISTS sqlite_stat1"), SQLITE_OK) << raw.message();
+    }
+    for (const char* expected : {"0", "1"})
+    {
+        EXPECT_EQ(RawDb(path()).column(has_statistics), Rows{expected});
+        ASSERT_EQ(m_store.i_open(path().c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);
+        const std::string before = tq_test::ReadFile(path());
+        ASSERT_EQ(m_store.i_tune_db_unless_tuned().code, eDB_Success);
+        EXPECT_EQ(RawDb::query_on(m_store.db_handle(), has_statistics), Rows{"1"});
+        EXPECT_EQ(tq_test::ReadFile(path()) == before, std::string(expected) == "1") << expected;
+        ASSERT_EQ(m_store.i_close().code, eDB_Success);
+    }
+}
+
 // A creation killed half-way leaves its temporary (and journal) beside the target. The next creation
 // or open of that target removes them, but leaves the temporary of a creation that is still running.
 TEST_F(StoreLifecycleTest, KilledCreationsLeaveNothingBehindForLong)

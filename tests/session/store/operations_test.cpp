@@ -52,6 +52,7 @@ const std::vector<Operation>& operations_with_open_check()
         {"i_tqxs_import", [](TQSession& s) { return s.i_tqxs_import("/nonexistent.tqxs"); }},
         {"i_tqxs_export", [](TQSession& s) { return s.i_tqxs_export(out); }},
         {"i_tune_db", [](TQSession& s) { return s.i_tune_db(); }},
+        {"i_tune_db_unless_tuned", [](TQSession& s) { return s.i_tune_db_unless_tuned(); }},
         {"i_update_schema_to", [](TQSession& s) { return s.i_update_schema_to(1, 2); }},
         {"i_set_file_format_version", [](TQSession& s) { return s.i_set_file_format_version(1, 2); }},
         {"i_get_file_format_version", [](TQSession& s) { return s.i_get_file_format_version(i, j); }},
@@ -159,7 +160,7 @@ const std::vector<Operation>& operations_with_open_check()
 TEST(StoreOperationsTest, EveryOperationNeedsAnOpenDatabase)
 {
     SqliteTQSession store;
-    EXPECT_EQ(operations_with_open_check().size(), 87u);
+    EXPECT_EQ(operations_with_open_check().size(), 88u);
     for (const Operation& op : operations_with_open_check())
     {
         const ZSDBError r = op.call(store);

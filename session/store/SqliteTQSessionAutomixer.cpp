@@ -21,6 +21,18 @@ TQ_SESSION_ERROR(tq_session_tamsel_upgrade_error);
 
 ZSDBError SqliteTQSession::i_copy_tamsel_preset_to_plugin_preset()
 {
+    // Most files have no automixer rows to convert: looked for first, so that such a file is not
+    // made to take a write (and its journal switch and sync) for nothing.
+    bool automixer = false;
+    const ZSDBError looked = run_reading<tq_session_copy_tamsel_preset_to_plugin_preset_error>(
+        TQ_HERE,
+        [this, &automixer]
+        {
+            ZSTQChainer tamsel;
+            automixer = get_tamsel_data_to_create_tamsel_rack(tamsel);
+        });
+    if (looked.code != eDB_Success || !automixer)
+        return looked;
     return run_changing<tq_session_copy_tamsel_preset_to_plugin_preset_error>(
         TQ_HERE,
         [this]

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace tq_session;
 using namespace tq_session_test;
 
@@ -193,6 +195,20 @@ TEST_F(AutomixerConversionTest, NothingToConvertIsNoFailure)
     to_rack();   // no live state row: no automixer
     to_tables(); // no rack 501
     EXPECT_EQ(everything(), before);
+}
+
+TEST_F(AutomixerConversionTest, NothingToConvertLeavesTheFileUnwritten)
+{
+    exec("DELETE FROM snapshot_tamsel_plugin");
+    // As a session is opened: its file whole, no log beside it.
+    const std::string file = m_folder / "s.tqdb";
+    ASSERT_EQ(m_store.i_close().code, eDB_Success);
+    ASSERT_EQ(m_store.i_open(file.c_str(), MapTQDBUpdateSchemas()).code, eDB_Success);
+    ASSERT_FALSE(std::filesystem::exists(file + "-wal"));
+    const std::string bytes = tq_test::ReadFile(file);
+    to_rack();
+    EXPECT_TRUE(tq_test::ReadFile(file) == bytes);
+    EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
 }
 
 } // namespace

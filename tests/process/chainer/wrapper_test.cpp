@@ -55,6 +55,17 @@ void Wrapped(ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples, Zefra
             outputs[j].fData[k * outputs[j].fStride] = (k == 1) ? -gWrite : gWrite / 2;
 }
 
+// Scribbles over the records of both local arrays past the ones it was given, as a careless
+// plug-in might, after noting the call.
+void Scribbling(ZefraSoundBuf* inputs, int32_t numInputs, int32_t numSamples, ZefraSoundBuf* outputs,
+                int32_t numOutputs, int32_t* result, char* coefficients, char* states, ExternStruct* externs,
+                sNativeShellInfo* shell)
+{
+    Wrapped(inputs, numInputs, numSamples, outputs, numOutputs, result, coefficients, states, externs, shell);
+    memset(static_cast<void*>(inputs + numInputs), 0xA5, size_t(10 - numInputs) * sizeof(ZefraSoundBuf));
+    memset(static_cast<void*>(outputs + numOutputs), 0x5A, size_t(10 - numOutputs) * sizeof(ZefraSoundBuf));
+}
+
 class Wrapper : public ::testing::Test
 {
 protected:
@@ -63,6 +74,7 @@ protected:
         gCalls.clear();
         gWrite = 0.0f;
         fRun.AddLocalFunction("Wrapped", reinterpret_cast<void*>(&Wrapped));
+        fRun.AddLocalFunction("Scribbling", reinterpret_cast<void*>(&Scribbling));
         ASSERT_TRUE(fRun.IsLoaded());
     }
 
@@ -169,6 +181,31 @@ TEST_F(Wrapper, PeaksOfEachOutputThroughItsStrideNeverLowered)
     std::string error;
     ASSERT_TRUE(run.Run(t, out, error)) << error;
     EXPECT_EQ(TQFloatsAt(out, 0, 4), std::vector<float>(4, -7.0f));
+}
+
+TEST_F(Wrapper, EveryCallStartsFromWhollyZeroedRecords)
+{
+    // Three calls on one stack, the wrapped function scribbling over the local records it was not
+    // given each time: every call still finds the listed records whole and every other one zero.
+    TQRackScript s;
+    LayOut(s, 2, 0, 1, 3, {4, 6, 8});
+    s.Function("ws", 0, "Scribbling");
+    for (int call = 0; call < 3; ++call)
+        s.Call("WrapperUtilityFunc", "arr", 12, 8, "-", 12, "coef", "ws", "ext", "sh");
+    ASSERT_TRUE(Run(s));
+    ASSERT_EQ(gCalls.size(), 3u);
+    ZefraSoundBuf* arr = reinterpret_cast<ZefraSoundBuf*>(At("arr"));
+    const ZefraSoundBuf zero = {};
+    for (const WrappedCall& c : gCalls)
+    {
+        EXPECT_EQ(memcmp(&c.inputs[0], &arr[4], sizeof zero), 0);
+        EXPECT_EQ(memcmp(&c.inputs[1], &arr[6], sizeof zero), 0);
+        EXPECT_EQ(memcmp(&c.outputs[0], &arr[8], sizeof zero), 0);
+        for (int r = 2; r < 10; ++r)
+            EXPECT_EQ(memcmp(&c.inputs[size_t(r)], &zero, sizeof zero), 0) << "input record " << r;
+        for (int r = 1; r < 10; ++r)
+            EXPECT_EQ(memcmp(&c.outputs[size_t(r)], &zero, sizeof zero), 0) << "output record " << r;
+    }
 }
 
 TEST_F(Wrapper, CountsAboveTenAreClampedToTheLocalArrays)

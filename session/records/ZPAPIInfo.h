@@ -21,6 +21,13 @@ struct ZPAPIInfo
     std::string m_plugins_folder_path;
     bool m_selected;
     std::string m_vendor_name;
+
+    bool operator==(const ZPAPIInfo& o) const
+    {
+        return m_path == o.m_path && m_description == o.m_description && m_version == o.m_version &&
+               m_plugins_folder_path == o.m_plugins_folder_path && m_selected == o.m_selected &&
+               m_vendor_name == o.m_vendor_name;
+    }
 };
 
 } // namespace tq_session

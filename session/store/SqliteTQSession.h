@@ -448,6 +448,9 @@ protected:
         SqliteTQSession& m_store;
     };
     void analyze_db();
+    // ANALYZE (unless_tuned: only for a file that holds no statistics yet), then the rollback
+    // journal back outside a batch; an error names the operation at `where`.
+    ZSDBError tune_db(const SourceWhere& where, bool unless_tuned);
     void open_existing(const char* db_path);
     template <class Err, class Fill>
     ZSDBError create_new_db_using_function(const SourceWhere& where, const char* db_path, Fill&& fill);

@@ -457,29 +457,29 @@ ZSDBError SqliteTQSession::i_copy_db_to(const char* path)
 
 ZSDBError SqliteTQSession::i_tune_db()
 {
-    // The engine copies the file straight after tuning it (a database save): nothing may stay in
-    // the log then. Inside a batch the journal cannot change; the batch's own rows are not in the
-    // file either way.
-    return run_reading<tq_session_tune_db_error>(TQ_HERE,
-                                                 [this]
-                                                 {
-                                                     analyze_db();
-                                                     if (!in_transaction())
-                                                         restore_rollback_journal();
-                                                 });
+    return tune_db(TQ_HERE, false);
 }
 
 ZSDBError SqliteTQSession::i_tune_db_unless_tuned()
 {
-    return run_reading<tq_session_tune_db_error>(TQ_HERE,
-                                                 [this]
+    return tune_db(TQ_HERE, true);
+}
+
+ZSDBError SqliteTQSession::tune_db(const SourceWhere& where, bool unless_tuned)
+{
+    // The engine copies the file straight after tuning it (a database save): nothing may stay in
+    // the log then. Inside a batch the journal cannot change; the batch's own rows are not in the
+    // file either way.
+    return run_reading<tq_session_tune_db_error>(where,
+                                                 [this, unless_tuned]
                                                  {
                                                      int tuned = 0;
-                                                     sql_select_one(
-                                                         m_connection.handle(),
-                                                         "SELECT count(*) FROM sqlite_master WHERE "
-                                                         "type = 'table' AND name = 'sqlite_stat1'",
-                                                         tuned);
+                                                     if (unless_tuned)
+                                                         sql_select_one(
+                                                             m_connection.handle(),
+                                                             "SELECT count(*) FROM sqlite_master WHERE "
+                                                             "type = 'table' AND name = 'sqlite_stat1'",
+                                                             tuned);
                                                      if (tuned == 0)
                                                          analyze_db();
                                                      if (!in_transaction())

@@ -12,7 +12,6 @@
 #include "session/sqlite/SqlFileUtils.h"
 #include "session/sqlite/TemporaryBeside.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -190,14 +189,7 @@ ZTErr ZCTrelliqCore::AddZPAPIToDB()
     // A session opened on the machine that saved it most often stores this very list: it is not
     // written again (nor the file synced for it).
     tq_session::VecZPAPIInfo stored;
-    const auto same = [](const tq_session::ZPAPIInfo& a, const tq_session::ZPAPIInfo& b)
-    {
-        return a.m_path == b.m_path && a.m_description == b.m_description && a.m_version == b.m_version &&
-               a.m_plugins_folder_path == b.m_plugins_folder_path && a.m_selected == b.m_selected &&
-               a.m_vendor_name == b.m_vendor_name;
-    };
-    if (m_Session->i_get_zpapi_info(stored).ok() && stored.size() == rows.size() &&
-        std::equal(rows.begin(), rows.end(), stored.begin(), same))
+    if (m_Session->i_get_zpapi_info(stored).ok() && stored == rows)
         return eNoErr;
     // The list is replaced in one transaction: one commit for the rows removed and written, and a
     // write that fails leaves the stored list as it was.

@@ -453,7 +453,9 @@ TEST_F(RacksTest, RacksStoringOneTextShareItsFlagsAndTheOthersReadTheirOwn)
     for (int pass = 0; pass < 2; ++pass)
     {
         if (pass == 1)
+        {
             ASSERT_EQ(m_store.i_set_rack_preset(2, rack_chunk(false, false)).code, eDB_Success);
+        }
         const VecZSTQChainer live = racks();
         ASSERT_EQ(live.size(), 5u);
         for (int r = 0; r < 5; ++r)

@@ -262,6 +262,15 @@ struct PlainClient
     }
 };
 
+// Recalls the snapshot whose values the plain clients' racks hold (control 0 of slot s at 500 + s:
+// the delays as long as theirs), so that the engine's rows without recalls run the same DSP.
+void RecallFloorValues(void* engine)
+{
+    TQCRecallSnapshot(engine, 0);
+    for (int pass = 0; pass < 12; ++pass)
+        TQCDoIdle(engine, nullptr, false);
+}
+
 // The engine on the server's device with the show's racks and two snapshots that differ in every
 // plug-in; null when something did not start.
 void* StartEngine(int frames, tq_bench::ShellEngine& e, std::vector<void*>& racks)
@@ -297,6 +306,7 @@ void* StartEngine(int frames, tq_bench::ShellEngine& e, std::vector<void*>& rack
         tq_bench::SetGainState(e, instances, kSlots, state == 0 ? 500 : 250);
         TQCAddNewSnapshot(e.engine, state, ("Scene " + std::to_string(state)).c_str(), "", false);
     }
+    RecallFloorValues(e.engine);
     return e.engine;
 }
 
@@ -461,6 +471,7 @@ int RunShow(int frames, double seconds)
             RunTurn(engineRow(k), turn, times, monitor, engine, false);
         }
         RunTurn(rows[3], turn, times, monitor, engine, true);
+        RecallFloorValues(engine); // the recalls left either snapshot
     }
     tq_coreaudio::SetBufferTimer(nullptr, nullptr);
     const double loadEnd = tq_bench::LoadAverage();

@@ -5,6 +5,7 @@
 
 #include "process/chainer/ChainerMemory.h"
 #include "process/chainer/RoutineWords.h"
+#include "process/chainer/ShortRowCores.h"
 
 #include <emmintrin.h>
 #include <math.h>
@@ -167,6 +168,38 @@ inline void MixWithDelay(ZefraSoundBuf* buffers, int32_t numSamples, const char*
     SetInt(states, 1, int32_t((firstWrite + uint32_t(numSamples)) & mask));
 }
 
+#if defined(TQ_SHORT_ROWS_AVX512)
+// The peak below in the native build on processors with AVX-512: sixteen lanes a load, four loads
+// a turn, and the last samples under a mask that leaves the other lanes as they are (a lane left
+// out keeps the peak, as the sample loop does when it has no sample). A rack meters every slot's
+// outputs and its inputs and outputs each block, so this runs over a rack's audio ten times a block.
+__attribute__((target("avx512f"))) inline float ContiguousPeakAvx512(const float* x, int32_t n, float peak)
+{
+    __m512 acc = _mm512_set1_ps(peak);
+    __m512 acc1 = acc, acc2 = acc, acc3 = acc;
+    int32_t k = 0;
+    for (; k + 64 <= n; k += 64)
+    {
+        acc = _mm512_max_ps(_mm512_abs_ps(_mm512_loadu_ps(x + k)), acc);
+        acc1 = _mm512_max_ps(_mm512_abs_ps(_mm512_loadu_ps(x + k + 16)), acc1);
+        acc2 = _mm512_max_ps(_mm512_abs_ps(_mm512_loadu_ps(x + k + 32)), acc2);
+        acc3 = _mm512_max_ps(_mm512_abs_ps(_mm512_loadu_ps(x + k + 48)), acc3);
+    }
+    for (; k + 16 <= n; k += 16)
+        acc = _mm512_max_ps(_mm512_abs_ps(_mm512_loadu_ps(x + k)), acc);
+    if (k < n)
+    {
+        const __mmask16 tail = __mmask16((1u << (n - k)) - 1u);
+        acc = _mm512_mask_max_ps(acc, tail, _mm512_abs_ps(_mm512_maskz_loadu_ps(tail, x + k)), acc);
+    }
+    acc = _mm512_max_ps(_mm512_max_ps(acc1, acc), _mm512_max_ps(acc3, acc2));
+    const float folded = _mm512_reduce_max_ps(acc);
+    // SSE code runs after this (the plug-ins'): give the upper halves back, as the gain rows do.
+    _mm256_zeroupper();
+    return folded > peak ? folded : peak;
+}
+#endif
+
 // The peak of n contiguous magnitudes from `peak` on, four lanes at a time. maxps keeps its second
 // operand unless the first is greater, as the sample loop keeps the peak (a NaN sample or an equal
 // one leaves it), so the result has the sample loop's bits. Each lane keeps the greatest of what it
@@ -174,6 +207,10 @@ inline void MixWithDelay(ZefraSoundBuf* buffers, int32_t numSamples, const char*
 // give the same lanes as one.
 inline float ContiguousPeak(const float* x, int32_t n, float peak)
 {
+#if defined(TQ_SHORT_ROWS_AVX512)
+    if (ShortRowCores::HaveAvx512())
+        return ContiguousPeakAvx512(x, n, peak);
+#endif
     const __m128 sign = _mm_set1_ps(-0.0f);
     __m128 acc = _mm_set1_ps(peak);
     __m128 acc1 = acc, acc2 = acc, acc3 = acc;

@@ -460,37 +460,40 @@ TEST_P(Routines, PeakMetersNeverLowerAPeak)
     });
     // Runs long enough for sixteen samples at a time and the steps after them: the greatest
     // magnitude wins wherever it sits (in each group of four of a run of sixteen, in the four-sample
-    // steps after them, in the last samples), NaN samples never count.
-    const int n = 39;
-    for (int at : {1, 6, 11, 12, 18, 33, 37, 38})
-    {
-        Floats left(static_cast<size_t>(n)), right(static_cast<size_t>(n));
-        for (int k = 0; k < n; ++k)
+    // steps after them, in the last samples), NaN samples never count. The longer run goes 64
+    // samples at a time where the processor has the lanes for it, then 16, then the last under a mask.
+    const std::pair<int, std::vector<int>> runs[] = {{39, {1, 6, 11, 12, 18, 33, 37, 38}},
+                                                     {150, {3, 70, 127, 129, 143, 144, 149}}};
+    for (const auto& [n, places] : runs)
+        for (int at : places)
         {
-            left[size_t(k)] = (k % 7 == 3) ? NAN : float(k % 5) * (k % 2 != 0 ? -0.5f : 0.5f);
-            right[size_t(k)] = float((k * 3) % 11) * 0.25f;
+            Floats left(static_cast<size_t>(n)), right(static_cast<size_t>(n));
+            for (int k = 0; k < n; ++k)
+            {
+                left[size_t(k)] = (k % 7 == 3) ? NAN : float(k % 5) * (k % 2 != 0 ? -0.5f : 0.5f);
+                right[size_t(k)] = float((k * 3) % 11) * 0.25f;
+            }
+            left[size_t(at)] = -9.5f;
+            right[size_t(at)] = NAN;
+            const float rightPeak = 2.5f; // (k * 3) % 11 == 10 at k = 7, 18 and 29
+            const std::string name = "peak at " + std::to_string(at) + " of " + std::to_string(n);
+            RunCases({
+                {name,
+                 "MatrixVUs",
+                 {Buf(left), Buf(right)},
+                 two,
+                 {TQFloat(1), TQFloat(0)},
+                 {},
+                 {Step(n, {}, {TQFloat(9.5f), TQFloat(rightPeak)})}},
+                {name + ", strided by one",
+                 "ZefrawSoundBuffVUs",
+                 {Buf(left), Buf(right)},
+                 two,
+                 {TQFloat(1), TQFloat(0)},
+                 {},
+                 {Step(n, {}, {TQFloat(9.5f), TQFloat(rightPeak)})}},
+            });
         }
-        left[size_t(at)] = -9.5f;
-        right[size_t(at)] = NAN;
-        const float rightPeak = 2.5f; // (k * 3) % 11 == 10 at k = 7, 18 and 29
-        const std::string name = "peak at " + std::to_string(at);
-        RunCases({
-            {name,
-             "MatrixVUs",
-             {Buf(left), Buf(right)},
-             two,
-             {TQFloat(1), TQFloat(0)},
-             {},
-             {Step(n, {}, {TQFloat(9.5f), TQFloat(rightPeak)})}},
-            {name + ", strided by one",
-             "ZefrawSoundBuffVUs",
-             {Buf(left), Buf(right)},
-             two,
-             {TQFloat(1), TQFloat(0)},
-             {},
-             {Step(n, {}, {TQFloat(9.5f), TQFloat(rightPeak)})}},
-        });
-    }
 }
 
 // The smoothing step as written: s = residual + ((g - target) a + target) in double.

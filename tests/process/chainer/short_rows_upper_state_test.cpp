@@ -1,6 +1,7 @@
-// The chainer's AVX-512 table rows leave no vector register's upper half in use: the plug-ins that
-// run after them are SSE code, which runs at about half speed while that state is dirty. The
-// processor says which state is in use (XGETBV with ECX = 1), so no time is measured.
+// The chainer's AVX-512 table rows and peaks leave no vector register's upper half in use: the
+// plug-ins that run after them are SSE code, which runs at about half speed while that state is
+// dirty. The processor says which state is in use (XGETBV with ECX = 1), so no time is measured.
+#include "process/chainer/AccumulatingCores.h"
 #include "process/chainer/ShortRowCores.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,9 @@ TEST(ShortRowsUpperState, TheTableRowsGiveTheUpperHalvesBack)
     ShortRowCores::CopyTableAvx512(buffers, 64, copies.data());
     EXPECT_EQ(UpperStateInUse(), 0u) << "after the copy table";
     EXPECT_EQ(x[0], 0.5f);
+    y[40] = -3.0f;
+    EXPECT_EQ(AccumulatingCores::ContiguousPeak(y.data(), 64, 0.0f), 3.0f);
+    EXPECT_EQ(UpperStateInUse(), 0u) << "after a peak";
 }
 #endif
 

@@ -81,6 +81,13 @@ inline bool MakeGainRacks(ShellEngine& e, int count, int slots, TQCNotificationF
     return true;
 }
 
+// Enough idle passes for the engine's deferred writes (after edits, a recall or an open).
+inline void RunIdlePasses(void* engine)
+{
+    for (int pass = 0; pass < 12; ++pass)
+        TQCDoIdle(engine, nullptr, false);
+}
+
 // Every gain's first parameter at value + its slot, then enough idle passes for the deferred writes.
 inline void SetGainState(ShellEngine& e, const std::vector<int>& instances, int slots, int value)
 {
@@ -91,8 +98,7 @@ inline void SetGainState(ShellEngine& e, const std::vector<int>& instances, int 
             const std::string line = "param " + std::to_string(slot) + " 0 " + std::to_string(value + slot);
             e.command(instance, line.c_str(), reply, sizeof reply);
         }
-    for (int pass = 0; pass < 12; ++pass)
-        TQCDoIdle(e.engine, nullptr, false);
+    RunIdlePasses(e.engine);
 }
 
 // Every live rack, as the GUI keeps its rack slots.

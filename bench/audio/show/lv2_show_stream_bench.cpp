@@ -634,8 +634,7 @@ int RunShow(int frames, double seconds)
             return 1;
         }
     }
-    for (int pass = 0; pass < 12; ++pass)
-        TQCDoIdle(e.engine, nullptr, false);
+    RunIdlePasses(e.engine);
 
     // The floor's instances, made as a slot makes them (instantiate, connect, activate, pre-roll).
     PlainLV2Client plain;

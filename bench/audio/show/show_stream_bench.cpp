@@ -267,8 +267,7 @@ struct PlainClient
 void RecallFloorValues(void* engine)
 {
     TQCRecallSnapshot(engine, 0);
-    for (int pass = 0; pass < 12; ++pass)
-        TQCDoIdle(engine, nullptr, false);
+    tq_bench::RunIdlePasses(engine);
 }
 
 // The engine on the server's device with the show's racks and two snapshots that differ in every

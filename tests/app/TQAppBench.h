@@ -8,11 +8,13 @@
 #include "app/shell/TrelliqApp.h"
 #include "engineapi/TQCApi.h"
 #include "engineapi/TQTestApi.h"
+#include "tests/support/TQPressTarget.h"
 #include "tests/support/TQScreenPixels.h"
 #include "tests/support/TQToolkitPump.h"
 #include "tests/support/TQToolkitSession.h"
 #include "tests/support/TQTempFolder.h"
 #include "tests/support/TQTestFiles.h"
+#include "tests/support/TQXdotool.h"
 
 #include <wx/evtloop.h>
 #include <wx/image.h>
@@ -147,6 +149,25 @@ inline AppEnvironment*& ProgramEnvironment()
 using tq_gui_test::Pump;
 using tq_gui_test::PumpUntil;
 using tq_gui_test::Shot;
+
+// The pointer moved over a point of the window, then xdotool's mouse command ("click 1",
+// "mousedown 3"). First the loop runs until a press there reaches the window shown there: a view
+// the engine just made or moved takes its place on the display only at the toolkit's next layout
+// pass, and a press sent before it goes to the window below.
+inline void Mouse(wxWindow* window, wxPoint at, const std::string& what)
+{
+    wxPoint screen;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            screen = window->ClientToScreen(at);
+            return tq_gui_test::PressReachesShownWindow(screen);
+        }))
+        << "a press at " << screen.x << "," << screen.y << " does not reach the window shown there";
+    const std::string command =
+        "mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " " + what;
+    ASSERT_EQ(tq_test::XdotoolWords(command), 0) << command;
+}
 
 } // namespace tq_app_test
 

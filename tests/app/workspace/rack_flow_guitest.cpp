@@ -3,7 +3,6 @@
 // each chainer area read back from the display, and the texts the workspace logs on engine failures.
 // The real engine (chainer stand-in, the loopback device) stands behind the interposer.
 #include "tests/app/TQAppBench.h"
-#include "tests/support/TQXdotool.h"
 
 #include "app/common/WaitMessageDlg.h"
 #include "app/base/TQGuiUtilities.h"
@@ -41,6 +40,8 @@
 
 namespace
 {
+
+using tq_app_test::Mouse;
 
 // The workspace's event types are plain ids; Bind needs their typed form.
 wxEventTypeTag<wxCommandEvent> Tag(wxEventType type)
@@ -182,14 +183,6 @@ protected:
         if (TQCGetRackByIndex(Engine(), index, &rack) == 0)
             TQCGetRackInfo(rack, &info);
         return info;
-    }
-    // The pointer moved over a point of the window, then xdotool's mouse command.
-    static void Mouse(wxWindow* window, wxPoint at, const std::string& what)
-    {
-        at = window->ClientToScreen(at);
-        const std::string command =
-            "mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
-        ASSERT_EQ(tq_test::XdotoolWords(command), 0) << command;
     }
     static void DoubleClick(wxWindow* window, wxPoint at)
     {

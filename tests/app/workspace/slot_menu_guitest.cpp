@@ -29,18 +29,11 @@
 namespace
 {
 
+using tq_app_test::Mouse;
+
 class SlotMenu : public tq_app_test::TQWorkspaceTest
 {
 protected:
-    // The pointer moved over a point of the window, then xdotool's mouse command.
-    static void Mouse(wxWindow* window, wxPoint at, const std::string& what)
-    {
-        at = window->ClientToScreen(at);
-        const std::string command =
-            "mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what;
-        ASSERT_EQ(tq_test::XdotoolWords(command), 0) << command;
-    }
-
     // One stereo rack through the add-rack dialog, as a double-click on the empty slot opens it.
     void AddStereoRack()
     {
@@ -146,11 +139,11 @@ protected:
                        else if (ticks > 40)
                            tq_test::XdotoolWords("key Escape");
                    });
-        timer.Start(200);
         // The button is held until the keys have chosen: GTK closes a menu at a release that comes
         // later than its timeout after the press that opened it, as on a machine that stalls
         // between the two.
         Mouse(Strip(0)->GetChainerPanel(), wxPoint(slot * 80 + 40, 48), "mousedown 3");
+        timer.Start(200);
         tq_app_test::PumpUntil([&] { return walked && gtk_grab_get_current() == nullptr; });
         timer.Stop();
         tq_test::XdotoolWords("mouseup 3");

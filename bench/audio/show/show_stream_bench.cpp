@@ -18,7 +18,8 @@
 // the host stole in their windows (/proc/stat); goals: at 8, 16 and 32 racks (where no worker pays)
 // the engine's p50 at most 1.2 x the floor's, at 64 its late callbacks a minute at most the floor's;
 // a line fitted to each one's p50 below 64 racks splits its block into a fixed and a per-rack cost.
-// TQ_BENCH_SECONDS sets each client's time over the rounds (default 60).
+// TQ_BENCH_SECONDS sets each client's time over the rounds (default 60); TQ_SHOW_RACKS=N runs only
+// the scale row of N racks.
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/audio/show/TQShowStage.h"
 #include "bench/engine/TQBenchEngineFolders.h"
@@ -325,6 +326,17 @@ void PrintRow(FILE* out, const Row& row, double period)
             row.xruns, row.overloads, row.dropouts);
 }
 
+// TQ_SHOW_RACKS names one of the scale rows' rack counts: only that row (the one-thread floor and
+// the engine) runs, for comparing two builds in less time. The index of the row, or -1 for all.
+int OnlyScaleRow()
+{
+    const char* racks = getenv("TQ_SHOW_RACKS");
+    for (int k = 0; racks != nullptr && k < kScaleCount; ++k)
+        if (kScales[k] == atoi(racks))
+            return k;
+    return -1;
+}
+
 // Makes the first `count` racks of the show active and the others not; false when the engine
 // refuses.
 bool ActivateRacks(const std::vector<void*>& racks, int count)
@@ -348,13 +360,16 @@ void PrintScaleRows(FILE* out, const std::vector<const Row*>& floors, const std:
             "cb p999us", "late/min", "xruns/min", "steal%", "cycles");
     for (int k = 0; k < kScaleCount; ++k)
         for (const Row* row : {floors[size_t(k)], engines[size_t(k)]})
-            fprintf(out, "%-28s %5d %9.1f %9.0f %10.0f %9.1f %10.1f %7.1f %8zu\n", row->name.c_str(),
-                    kScales[k], Percentile(row->callbacks, 0.5), Percentile(row->callbacks, 0.99),
-                    Percentile(row->callbacks, 0.999), LatePerMinute(*row, period), XrunsPerMinute(*row),
-                    StolenPercent(*row), row->callbacks.size());
+            if (!row->callbacks.empty()) // rows TQ_SHOW_RACKS left out are not printed
+                fprintf(out, "%-28s %5d %9.1f %9.0f %10.0f %9.1f %10.1f %7.1f %8zu\n", row->name.c_str(),
+                        kScales[k], Percentile(row->callbacks, 0.5), Percentile(row->callbacks, 0.99),
+                        Percentile(row->callbacks, 0.999), LatePerMinute(*row, period), XrunsPerMinute(*row),
+                        StolenPercent(*row), row->callbacks.size());
     // Least squares of the p50 over the rows the audio thread runs alone: fixed + racks x per-rack.
     for (const auto* rows : {&floors, &engines})
     {
+        if (OnlyScaleRow() >= 0)
+            break; // one row: no line to fit
         double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
         for (int k = 0; k + 1 < kScaleCount; ++k)
         {
@@ -373,7 +388,7 @@ void PrintScaleRows(FILE* out, const std::vector<const Row*>& floors, const std:
     {
         const Row& floor = *floors[size_t(k)];
         const Row& engine = *engines[size_t(k)];
-        if (kScales[k] < kGoalFrom)
+        if (kScales[k] < kGoalFrom || floor.callbacks.empty() || engine.callbacks.empty())
             continue;
         if (kScales[k] < kRacks)
             fprintf(out, "goal %2d racks: engine cb p50 <= 1.2 x floor %.0f = %.0f us: %.0f (%.2f x)\n",
@@ -433,6 +448,7 @@ int RunShow(int frames, double seconds)
     const auto floorRow = [&](int k) -> Row& { return k + 1 < kScaleCount ? floors[size_t(k)] : rows[0]; };
     const auto engineRow = [&](int k) -> Row& { return k + 1 < kScaleCount ? engines[size_t(k)] : rows[2]; };
     const double turn = seconds / kRounds;
+    const int only = OnlyScaleRow();
     for (int round = 0; round < kRounds; ++round)
     {
         server.Watch(); // the watchdog watches a round, not the whole run
@@ -445,6 +461,8 @@ int RunShow(int frames, double seconds)
         }
         for (int k = 0; k <= kScaleCount; ++k)
         {
+            if (only >= 0 && k != only)
+                continue;
             const bool split = k == kScaleCount; // the two-thread floor, on the whole show
             PlainClient plain;
             if (!plain.Open(split ? "tqplain2" : "tqplain1", split, frames, &times,
@@ -464,12 +482,15 @@ int RunShow(int frames, double seconds)
         }
         for (int k = 0; k < kScaleCount; ++k)
         {
+            if (only >= 0 && k != only)
+                continue;
             if (!ActivateRacks(racks, kScales[k]))
                 return 1;
             std::this_thread::sleep_for(std::chrono::seconds(1));
             RunTurn(engineRow(k), turn, times, monitor, engine, false);
         }
-        RunTurn(rows[3], turn, times, monitor, engine, true);
+        if (only < 0)
+            RunTurn(rows[3], turn, times, monitor, engine, true);
         RecallFloorValues(engine); // the recalls left either snapshot
     }
     tq_coreaudio::SetBufferTimer(nullptr, nullptr);

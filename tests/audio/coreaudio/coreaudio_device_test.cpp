@@ -397,14 +397,17 @@ TEST_F(IOProcedureTest, StallsOverloadsAndCPUUsage)
     EXPECT_EQ(1, client.Count(ZCTQAudioDeviceManagerClient::SamplingRateChanged));
 
     // The usage is the callback's work: a callback kept off the CPU for 1.2 buffer durations did
-    // not work for them; one that works for that long did.
+    // not work for them; one that works for that long did. The short callback's CPU time is not
+    // read: the next reading takes it at its wall time, so the first working callback after it
+    // counts as less by whatever else kept that one waiting on a busy machine; the second, whose
+    // predecessor was read, counts whole.
     EXPECT_LT(d->CPUUsage(), 99);
     sink->advanceNanos = UInt64(1.2 * 256.0 * 1e9 / 48000.0);
     ASSERT_TRUE(Step(d->DeviceID(), 1));
     EXPECT_LT(d->CPUUsage(), 50);
     sink->advanceNanos = 0;
     sink->workNanos = uint64_t(1.2 * 256.0 * 1e9 / 48000.0);
-    ASSERT_TRUE(Step(d->DeviceID(), 1));
+    ASSERT_TRUE(Step(d->DeviceID(), 2));
     EXPECT_EQ(99, d->CPUUsage());
     d->SetStreaming(false);
     EXPECT_EQ(0, d->CPUUsage());

@@ -44,20 +44,20 @@ uint64_t ZUCallbackWork::HandedWaitNanos()
     return t_HandedWait;
 }
 
-ZUCallbackWork::ZUCallbackWork()
+__attribute__((hot)) ZUCallbackWork::ZUCallbackWork()
     : m_Started(Nanos(CLOCK_MONOTONIC)), m_CPU(t_CPUAtLastSettle != 0 ? t_CPUAtLastSettle : ThreadCPUNanos()),
       m_Waited(t_HandedWait), m_Wall(0)
 {
 }
 
-void ZUCallbackWork::End()
+__attribute__((hot)) void ZUCallbackWork::End()
 {
     const uint64_t now = Nanos(CLOCK_MONOTONIC);
     m_Wall = now > m_Started ? now - m_Started : 0;
     m_Waited = t_HandedWait - m_Waited;
 }
 
-uint64_t ZUCallbackWork::Settle(Settled& last, uint64_t budget) const
+__attribute__((hot)) uint64_t ZUCallbackWork::Settle(Settled& last, uint64_t budget) const
 {
     if (m_Wall < budget && last.cpu != 0 && (++last.unread < kCPUReadEvery || m_Wall > budget / 2))
     {

@@ -19,6 +19,7 @@ ZUSampleChunk<float*>::ZUSampleChunk(float* data, unsigned long lastChannel, uns
     Describe(data, firstChannel, lastChannel, step);
 }
 
+__attribute__((hot))
 ZUSampleChunk<float*>::ZUSampleChunk(unsigned long channels, unsigned int frames,
                                      ZPAPI_1::ZefraSoundBuf* table, ZPAPI_1::ZefraSoundBuf* scratch,
                                      unsigned int capacity)

@@ -128,7 +128,7 @@ int ZCTQCoreAudioDevice::CurrentSamplingRate() const
     return int(rate);
 }
 
-int ZCTQCoreAudioDevice::CurrentBufferSize() const
+__attribute__((hot)) int ZCTQCoreAudioDevice::CurrentBufferSize() const
 {
     return m_CurrentBufferSize;
 }
@@ -912,8 +912,9 @@ int ZCTQCoreAudioDevice::ShowConfigPanel(void*)
 
 // ---- the audio thread ----------------------------------------------------------------------------
 
-OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* time,
-                                     UInt32, UInt32 frames, AudioBufferList* data)
+__attribute__((hot)) OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flags,
+                                                          const AudioTimeStamp* time, UInt32, UInt32 frames,
+                                                          AudioBufferList* data)
 {
     ZCTQCoreAudioDevice* device = static_cast<ZCTQCoreAudioDevice*>(ref);
     // The ring keeps what the callback spent working: its thread's CPU time and its sleeps for work
@@ -957,8 +958,9 @@ OSStatus ZCTQCoreAudioDevice::IOProc(void* ref, AudioUnitRenderActionFlags* flag
     return result;
 }
 
-OSStatus ZCTQCoreAudioDevice::HandedBackProc(void* ref, AudioUnitRenderActionFlags*, const AudioTimeStamp*,
-                                             UInt32, UInt32, AudioBufferList*)
+__attribute__((hot)) OSStatus ZCTQCoreAudioDevice::HandedBackProc(void* ref, AudioUnitRenderActionFlags*,
+                                                                  const AudioTimeStamp*, UInt32, UInt32,
+                                                                  AudioBufferList*)
 {
     ZCTQCoreAudioDevice* device = static_cast<ZCTQCoreAudioDevice*>(ref);
     if (!device->m_WorkPending)
@@ -970,7 +972,7 @@ OSStatus ZCTQCoreAudioDevice::HandedBackProc(void* ref, AudioUnitRenderActionFla
     return noErr;
 }
 
-bool ZCTQCoreAudioDevice::AudioCallback(float* output, unsigned long frames)
+__attribute__((hot)) bool ZCTQCoreAudioDevice::AudioCallback(float* output, unsigned long frames)
 {
     m_SampleCounter += frames;
     const unsigned outputs = m_HardwareOutputs;
@@ -984,7 +986,8 @@ bool ZCTQCoreAudioDevice::AudioCallback(float* output, unsigned long frames)
     return m_Stopped;
 }
 
-void ZCTQCoreAudioDevice::RunNoCopy(float* output, unsigned long frames, unsigned outputs)
+__attribute__((hot)) void ZCTQCoreAudioDevice::RunNoCopy(float* output, unsigned long frames,
+                                                         unsigned outputs)
 {
     if (output != nullptr)
         std::fill(output, output + frames * outputs, 0.0f);
@@ -1070,8 +1073,8 @@ void ZCTQCoreAudioDevice::RunCopy(float* output, unsigned long frames, unsigned 
     }
 }
 
-int ZCTQCoreAudioDevice::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo&,
-                                       const std::vector<int>& inputs)
+__attribute__((hot)) int ZCTQCoreAudioDevice::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo&,
+                                                            const std::vector<int>& inputs)
 {
     const unsigned deviceInputs = m_HardwareInputs;
     float* buffer = m_InputBuffer.get();

@@ -17,7 +17,7 @@ ZCTQAudioConnection::ZCTQAudioConnection(ZCTQAudioDevice* device, const std::vec
 
 ZCTQAudioConnection::~ZCTQAudioConnection() = default;
 
-bool ZCTQAudioConnection::Enabled() const
+__attribute__((hot)) bool ZCTQAudioConnection::Enabled() const
 {
     return m_Enabled;
 }

@@ -49,7 +49,7 @@ ZCErrandThread::~ZCErrandThread()
     delete m_Queue.load();
 }
 
-uint64_t ZCErrandThread::NowNanos()
+__attribute__((hot)) uint64_t ZCErrandThread::NowNanos()
 {
     return zxThread::ThreadConditionSignal::MonotonicNanoseconds();
 }
@@ -283,7 +283,7 @@ size_t ZCErrandThread::QueueLength()
     return m_Queue.load(std::memory_order_acquire)->size();
 }
 
-int ZCErrandThread::RunErrands()
+__attribute__((hot)) int ZCErrandThread::RunErrands()
 {
     m_PassDone.store(false, std::memory_order_release);
     m_RungAt.store(NowNanos(), std::memory_order_relaxed);

@@ -77,12 +77,12 @@ ZCMixerAudioSink::~ZCMixerAudioSink()
     ZUReleaseRef(m_Device);
 }
 
-ZUSampleChunk<float*>* ZCMixerAudioSink::GetOutChunk()
+__attribute__((hot)) ZUSampleChunk<float*>* ZCMixerAudioSink::GetOutChunk()
 {
     return m_Block ? &m_Block->Chunk() : nullptr;
 }
 
-int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table)
+__attribute__((hot)) int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table)
 {
     *table = nullptr;
     if (m_Source == nullptr || m_Matrix == nullptr || m_Matrix->get_soundbufs() == nullptr || !m_Valid)
@@ -103,7 +103,7 @@ int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table)
     return m_Source->GetSampleData(*m_MatrixView, info);
 }
 
-ZUSampleChunk<float*>* ZCMixerAudioSink::GetSampleData(ZSStreamInfo& info)
+__attribute__((hot)) ZUSampleChunk<float*>* ZCMixerAudioSink::GetSampleData(ZSStreamInfo& info)
 {
     ZPAPI_1::ZefraSoundBuf* table = nullptr;
     if (!m_Block)
@@ -126,7 +126,7 @@ ZUSampleChunk<float*>* ZCMixerAudioSink::GetSampleData(ZSStreamInfo& info)
     return &out;
 }
 
-int ZCMixerAudioSink::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info)
+__attribute__((hot)) int ZCMixerAudioSink::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info)
 {
     if (m_Source == nullptr)
         return 0;
@@ -140,7 +140,8 @@ int ZCMixerAudioSink::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& 
     return error;
 }
 
-void ZCMixerAudioSink::CopyUsedChannels(ZUSampleChunk<float*>& chunk, const ZPAPI_1::ZefraSoundBuf* table)
+__attribute__((hot)) void ZCMixerAudioSink::CopyUsedChannels(ZUSampleChunk<float*>& chunk,
+                                                             const ZPAPI_1::ZefraSoundBuf* table)
 {
     const int n = std::min<int>(m_UseCounts.Channels(), int(chunk.Channels()));
     const ZPAPI_1::ZefraSoundBuf* first = chunk.Descriptor(0);

@@ -57,7 +57,8 @@ ZCMixerAudioSource::~ZCMixerAudioSource()
     ZUReleaseRef(m_Device);
 }
 
-int ZCMixerAudioSource::GetSampleData(ZUSampleChunk<float*>& matrixChunk, ZSStreamInfo& info)
+__attribute__((hot)) int ZCMixerAudioSource::GetSampleData(ZUSampleChunk<float*>& matrixChunk,
+                                                           ZSStreamInfo& info)
 {
     if (m_Device == nullptr || !m_Block)
         return -1;

@@ -101,7 +101,7 @@ int ZCMixerNativeAudioConnection::SetMonitor(bool monitor)
     return 0;
 }
 
-ZCSampleSink* ZCMixerNativeAudioConnection::Sink()
+__attribute__((hot)) ZCSampleSink* ZCMixerNativeAudioConnection::Sink()
 {
     return m_Sink;
 }

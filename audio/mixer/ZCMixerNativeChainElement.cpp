@@ -41,7 +41,8 @@ ZCMixerNativeChainElement::~ZCMixerNativeChainElement()
     delete[] m_Groups;
 }
 
-int ZCMixerNativeChainElement::GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info)
+__attribute__((hot)) int ZCMixerNativeChainElement::GetSampleData(ZUSampleChunk<float*>& chunk,
+                                                                  ZSStreamInfo& info)
 {
     if (m_Source == nullptr)
         return 0;
@@ -61,7 +62,7 @@ void ZCMixerNativeChainElement::PostProcess() {}
 
 void ZCMixerNativeChainElement::CallProcessFunc(ZPAPI_1::ZefraSoundBuf*, ZPAPI_1::ZefraSoundBuf*, int) {}
 
-void ZCMixerNativeChainElement::CallProcessFunc(ZPAPI_1::ZefraSoundBuf* table, int)
+__attribute__((hot)) void ZCMixerNativeChainElement::CallProcessFunc(ZPAPI_1::ZefraSoundBuf* table, int)
 {
     // No lock: each group runs the unit list the control side published last.
     m_CurrentTable = table;

@@ -24,7 +24,8 @@ void ZCMixerNativeProcessingGroupErrand::TheRealWorker()
         RunUnit(*m_Unit, *m_CurrentTable, m_ShellInfo);
 }
 
-void ZCMixerNativeProcessingGroupErrand::PrefetchUnit(const ZSProcessUnit& unit, int stage)
+__attribute__((hot)) void ZCMixerNativeProcessingGroupErrand::PrefetchUnit(const ZSProcessUnit& unit,
+                                                                           int stage)
 {
     if (stage == 0)
     {
@@ -53,8 +54,9 @@ void ZCMixerNativeProcessingGroupErrand::PrefetchUnit(const ZSProcessUnit& unit,
     }
 }
 
-void ZCMixerNativeProcessingGroupErrand::RunUnit(const ZSProcessUnit& unit, ZPAPI_1::ZefraSoundBuf* table,
-                                                 ZPAPI_1::sNativeShellInfo* shellInfo)
+__attribute__((hot)) void ZCMixerNativeProcessingGroupErrand::RunUnit(const ZSProcessUnit& unit,
+                                                                      ZPAPI_1::ZefraSoundBuf* table,
+                                                                      ZPAPI_1::sNativeShellInfo* shellInfo)
 {
     ZCNativeProcessMemoryAndFuncPtrs* pair = unit.unit;
     if (pair == nullptr || pair->processFunction == nullptr)

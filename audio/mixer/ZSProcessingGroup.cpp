@@ -159,7 +159,7 @@ void ZSProcessingGroup::SetWorkerStartHook(void (*hook)(void*, int), void* conte
     startHook.store(hook, std::memory_order_release);
 }
 
-unsigned ZSProcessingGroup::WorkersFor(uint64_t work, unsigned count) const
+__attribute__((hot)) unsigned ZSProcessingGroup::WorkersFor(uint64_t work, unsigned count) const
 {
     if (wakeLimit == 0 || count < 2)
         return 0;
@@ -170,7 +170,7 @@ unsigned ZSProcessingGroup::WorkersFor(uint64_t work, unsigned count) const
     return k;
 }
 
-void ZSProcessingGroup::RunBlock(bool useWorkers)
+__attribute__((hot)) void ZSProcessingGroup::RunBlock(bool useWorkers)
 {
     blockEpoch.fetch_add(1, std::memory_order_seq_cst); // odd: a block runs
     UnitList* list = published.load(std::memory_order_seq_cst);
@@ -253,7 +253,7 @@ void ZSProcessingGroup::RunBlock(bool useWorkers)
     blockEpoch.fetch_add(1, std::memory_order_seq_cst);
 }
 
-void ZSProcessingGroup::WakeHelpers(int worker)
+__attribute__((hot)) void ZSProcessingGroup::WakeHelpers(int worker)
 {
     // A tree: the audio thread wakes workers 0 and 1, worker k wakes 2k + 2 and 2k + 3, so no
     // thread rings more than two.
@@ -263,7 +263,7 @@ void ZSProcessingGroup::WakeHelpers(int worker)
             workers->Worker(child)->RunErrands();
 }
 
-bool ZSProcessingGroup::Claim(unsigned slice, unsigned* next, unsigned* end)
+__attribute__((hot)) bool ZSProcessingGroup::Claim(unsigned slice, unsigned* next, unsigned* end)
 {
     const uint64_t claim = claims[slice].word.fetch_add(1, std::memory_order_acq_rel);
     *next = unsigned(claim & 0xffffffffu);
@@ -271,7 +271,7 @@ bool ZSProcessingGroup::Claim(unsigned slice, unsigned* next, unsigned* end)
     return *next < *end;
 }
 
-unsigned ZSProcessingGroup::RunShare(int worker)
+__attribute__((hot)) unsigned ZSProcessingGroup::RunShare(int worker)
 {
     const bool audioThread = worker < 0;
     if (!audioThread)

@@ -93,7 +93,8 @@ bool SoundbuffAlocator::alocate(unsigned n)
     return true;
 }
 
-float* SoundbuffAlocator::samples_of(const ZPAPI_1::ZefraSoundBuf* row, unsigned slot) const
+__attribute__((hot)) float* SoundbuffAlocator::samples_of(const ZPAPI_1::ZefraSoundBuf* row,
+                                                          unsigned slot) const
 {
     const size_t rowBytes = kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf);
     const uintptr_t start = reinterpret_cast<uintptr_t>(table), at = reinterpret_cast<uintptr_t>(row);

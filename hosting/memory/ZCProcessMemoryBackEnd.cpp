@@ -444,7 +444,7 @@ const ZCProcessMemoryBackEnd::ChildVec& ZCProcessMemoryBackEnd::GetPassiveChildr
     return m_Children[1 - m_ActiveChildren.load()];
 }
 
-void ZCProcessMemoryBackEnd::PreProcess()
+__attribute__((hot)) void ZCProcessMemoryBackEnd::PreProcess()
 {
     // Counted before the bank and list are read: a control-side switch that this call misses is
     // then sure to see the call as begun and wait for it (all sequentially consistent).
@@ -453,7 +453,7 @@ void ZCProcessMemoryBackEnd::PreProcess()
     m_CallChildren = m_ActiveChildren.load();
 }
 
-void ZCProcessMemoryBackEnd::PrefetchSelf() const
+__attribute__((hot)) void ZCProcessMemoryBackEnd::PrefetchSelf() const
 {
     // The members PreProcess, PostProcess and the bank reads touch: the first lines of the object
     // (a child's calls are counted in its top unit's, whose lines its parent's call has).
@@ -463,7 +463,7 @@ void ZCProcessMemoryBackEnd::PrefetchSelf() const
     __builtin_prefetch(end - 1, 1, 3);
 }
 
-void ZCProcessMemoryBackEnd::PrefetchCallData(int level) const
+__attribute__((hot)) void ZCProcessMemoryBackEnd::PrefetchCallData(int level) const
 {
     const ZPAPI_1::ExternStruct* externs = m_Result.fExternTable;
     if (level == 0)
@@ -484,7 +484,7 @@ void ZCProcessMemoryBackEnd::PrefetchCallData(int level) const
         }
 }
 
-char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const
+__attribute__((hot)) char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const
 {
     if (m_Calls == &m_OwnCalls &&
         m_OwnCalls.begun.load(std::memory_order_relaxed) != m_OwnCalls.ended.load(std::memory_order_relaxed))
@@ -492,14 +492,14 @@ char* ZCProcessMemoryBackEnd::GetActiveCoefsPtr() const
     return m_Result.fCoefficientBanks[m_Bank->load()];
 }
 
-ExternStruct* ZCProcessMemoryBackEnd::GetExternsPtr(unsigned long index) const
+__attribute__((hot)) ExternStruct* ZCProcessMemoryBackEnd::GetExternsPtr(unsigned long index) const
 {
     if (!m_Result.fExternTable || index >= m_ExternalBuffers.size())
         return nullptr;
     return m_Result.fExternTable + index;
 }
 
-void ZCProcessMemoryBackEnd::PostProcess()
+__attribute__((hot)) void ZCProcessMemoryBackEnd::PostProcess()
 {
     CopyStatesSavedSelf();
     if (m_Calls->childStatesRead.load(std::memory_order_acquire))
@@ -508,7 +508,7 @@ void ZCProcessMemoryBackEnd::PostProcess()
     m_Calls->ended.fetch_add(1);
 }
 
-void ZCProcessMemoryBackEnd::FinishChildCall()
+__attribute__((hot)) void ZCProcessMemoryBackEnd::FinishChildCall()
 {
     CopyStatesSavedSelf();
     // The list as it is now: one switched in during the call is kept until calls begun before the

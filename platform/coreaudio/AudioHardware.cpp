@@ -328,12 +328,12 @@ extern "C"
                                       inAddress->mSelector, inDataSize, inData);
     }
 
-    UInt64 AudioGetCurrentHostTime(void)
+    __attribute__((hot)) UInt64 AudioGetCurrentHostTime(void)
     {
         return mach_absolute_time() + HALSystem::Get().HostOffset();
     }
 
-    UInt64 AudioConvertNanosToHostTime(UInt64 nanos)
+    __attribute__((hot)) UInt64 AudioConvertNanosToHostTime(UInt64 nanos)
     {
         return nanos;
     }

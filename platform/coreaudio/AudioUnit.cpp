@@ -107,8 +107,9 @@ void tq_coreaudio::SetBufferTimer(BufferTimer timer, void* context)
     g_BufferTimer.store(pair, std::memory_order_release);
 }
 
-void TQOutputUnitStandIn::RunBuffer(const AudioTimeStamp& time, UInt32 frames, const float* input,
-                                    UInt32 inputs, float* output, UInt32 outputs)
+__attribute__((hot)) void TQOutputUnitStandIn::RunBuffer(const AudioTimeStamp& time, UInt32 frames,
+                                                         const float* input, UInt32 inputs, float* output,
+                                                         UInt32 outputs)
 {
     const TimerPair* timer = g_BufferTimer.load(std::memory_order_acquire);
     const uint64_t start = timer != nullptr ? MonotonicNanos() : 0;
@@ -135,7 +136,7 @@ void TQOutputUnitStandIn::RunBuffer(const AudioTimeStamp& time, UInt32 frames, c
         timer->timer(timer->context, start, MonotonicNanos());
 }
 
-void TQOutputUnitStandIn::HandedBack()
+__attribute__((hot)) void TQOutputUnitStandIn::HandedBack()
 {
     const UInt32 frames = handBackFrames;
     if (frames == 0)
@@ -342,9 +343,9 @@ extern "C"
         return inUnit ? OSStatus(noErr) : OSStatus(badComponentInstance);
     }
 
-    OSStatus AudioUnitRender(AudioUnit inUnit, AudioUnitRenderActionFlags* ioActionFlags,
-                             const AudioTimeStamp* inTimeStamp, UInt32 inOutputBusNumber,
-                             UInt32 inNumberFrames, AudioBufferList* ioData)
+    __attribute__((hot)) OSStatus AudioUnitRender(AudioUnit inUnit, AudioUnitRenderActionFlags* ioActionFlags,
+                                                  const AudioTimeStamp* inTimeStamp, UInt32 inOutputBusNumber,
+                                                  UInt32 inNumberFrames, AudioBufferList* ioData)
     {
         (void)ioActionFlags;
         (void)inTimeStamp;

@@ -442,7 +442,7 @@ void HALDevice::Stop(TQOutputUnitStandIn* unit)
         StopThread();
 }
 
-bool HALDevice::RunExternal(UInt32 frames, const float* input, float* output)
+__attribute__((hot)) bool HALDevice::RunExternal(UInt32 frames, const float* input, float* output)
 {
     UInt32 inputs = mSpec.inputs, outputs = mSpec.outputs; // fixed for driven devices
     std::unique_lock<std::mutex> lock(mRunMutex, std::try_to_lock);
@@ -465,7 +465,7 @@ bool HALDevice::RunExternal(UInt32 frames, const float* input, float* output)
     return true;
 }
 
-void HALDevice::HandedBackExternal()
+__attribute__((hot)) void HALDevice::HandedBackExternal()
 {
     std::unique_lock<std::mutex> lock(mRunMutex, std::try_to_lock);
     if (lock.owns_lock() && mUnit && !mShutdown)

@@ -35,7 +35,7 @@ VirtualDeviceSpec LoopbackSpec()
 
 } // namespace
 
-HALSystem& HALSystem::Get()
+__attribute__((hot)) HALSystem& HALSystem::Get()
 {
     // Never destroyed: devices' I/O threads and listeners may outlive static destruction order.
     static HALSystem* system = new HALSystem;

@@ -260,7 +260,7 @@ void JackBridge::Stopped(AudioDeviceID device)
 }
 
 // JACK's process thread: the port buffers are interleaved into the blocks made at opening.
-int JackBridge::Process(jack_nframes_t frames, void* arg)
+__attribute__((hot)) int JackBridge::Process(jack_nframes_t frames, void* arg)
 {
     Session* session = static_cast<Session*>(arg);
     for (auto& set : session->sets)
@@ -291,7 +291,7 @@ int JackBridge::Process(jack_nframes_t frames, void* arg)
 // JACK's process thread, a cycle at a time: the buffers are handed back to the server (which runs
 // the clients after us) before the units hear that their buffer has gone, so that what they do then
 // delays no buffer. A server that goes away ends the thread inside libjack's wait.
-void* JackBridge::ProcessThread(void* arg)
+__attribute__((hot)) void* JackBridge::ProcessThread(void* arg)
 {
     Session* session = static_cast<Session*>(arg);
     for (;;)

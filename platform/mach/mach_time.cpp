@@ -12,7 +12,7 @@ extern "C" kern_return_t mach_timebase_info(mach_timebase_info_t info)
     return KERN_SUCCESS;
 }
 
-extern "C" uint64_t mach_absolute_time(void)
+extern "C" __attribute__((hot)) uint64_t mach_absolute_time(void)
 {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -96,7 +96,7 @@ bool ThreadConditionSignal::await_condition_until(uint64_t monotonicNanoseconds)
     return pthread_cond_timedwait(&m_block->cond, &m_block->mutex, &deadline) != ETIMEDOUT;
 }
 
-uint64_t ThreadConditionSignal::MonotonicNanoseconds()
+__attribute__((hot)) uint64_t ThreadConditionSignal::MonotonicNanoseconds()
 {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);

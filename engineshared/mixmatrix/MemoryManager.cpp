@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -18,9 +19,47 @@ MemoryManager::~MemoryManager()
     release();
 }
 
+namespace
+{
+constexpr size_t kRingBytes = MemoryManager::kRingCount * 8192;
+constexpr size_t kLargePage = size_t(2) << 20;
+} // namespace
+
 bool MemoryManager::init()
 {
-    return soundbufs.alocate(kBlockSize);
+    if (!soundbufs.alocate(kBlockSize))
+        return false;
+    reserve_rings();
+    return true;
+}
+
+// The rings of the slots in use lie side by side, so the few dozen a block reads and writes share a
+// few large pages (and TLB entries) instead of each its own 4 KB page in a mapping of its own. A
+// block comes a period after the last and would otherwise walk the page tables for every one of
+// them. Nothing is resident until a ring is made so; without the range each ring maps its own.
+void MemoryManager::reserve_rings()
+{
+    if (ring_range != nullptr)
+        return;
+    const size_t bytes = kChannelSlotCount * kRingBytes;
+    void* block = ::mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (block == MAP_FAILED)
+        return;
+    // Starts on a large page: the head and tail past it go back.
+    const uintptr_t at = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t start = (at + kLargePage - 1) & ~uintptr_t(kLargePage - 1);
+    if (start > at)
+        ::munmap(block, start - at);
+    ::munmap(reinterpret_cast<void*>(start + bytes), kLargePage - (start - at));
+    ring_range = reinterpret_cast<void*>(start);
+    ring_range_bytes = bytes;
+    ::madvise(ring_range, ring_range_bytes, MADV_HUGEPAGE); // a hint: 4 KB pages without
+}
+
+void* MemoryManager::ring_at(unsigned slot) const
+{
+    return ring_range != nullptr ? static_cast<char*>(ring_range) + size_t(slot) * kRingBytes : nullptr;
 }
 
 bool MemoryManager::set(const SystemRequirement& system)
@@ -56,7 +95,7 @@ bool MemoryManager::set(const SystemRequirement& system)
                 vrb::ring_buffer_allocator_type& ring = rings[slot];
                 if (ring.has_memory())
                     continue;
-                if (!ring.init(kRingCount))
+                if (ring_range != nullptr ? !ring.init_at(ring_at(slot), kRingCount) : !ring.init(kRingCount))
                 {
                     allocated = false;
                     break;
@@ -85,17 +124,21 @@ void MemoryManager::release()
     soundbufs.release();
     for (vrb::ring_buffer_allocator_type& ring : rings)
         ring.release();
+    if (ring_range != nullptr)
+        ::munmap(ring_range, ring_range_bytes);
+    ring_range = nullptr;
+    ring_range_bytes = 0;
 }
 
 void MemoryManager::clear_all_buffers()
 {
     // A ring no user has prepared is given back to the system instead (silent when next read), so it
-    // stays off the resident set.
+    // stays off the resident set (also where a neighbour's large page had made it resident).
     for (vrb::ring_buffer_allocator_type& ring : rings)
         if (ring.has_memory() && ring.is_prepared())
             std::memset(ring.get_sample_area(), 0, ring.get_sample_area_size());
         else if (ring.has_memory())
-            ::madvise(ring.get_sample_area(), ring.get_sample_area_size(), MADV_DONTNEED);
+            ring.discard();
 }
 
 void MemoryManager::prepare(unsigned slot)

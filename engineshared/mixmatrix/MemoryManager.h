@@ -54,6 +54,12 @@ public:
     float** outputs;
 
 private:
+    // One range for every slot's ring, slot after slot, in large pages where the system has them.
+    void reserve_rings();
+    void* ring_at(unsigned slot) const;
+
+    void* ring_range = nullptr;
+    size_t ring_range_bytes = 0;
     std::array<vrb::ring_buffer_allocator_type, kChannelSlotCount> rings;
     SoundbuffAlocator soundbufs;
     std::array<float*, kChannelSlotCount> channel_pointers{};

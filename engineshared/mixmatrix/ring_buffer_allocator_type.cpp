@@ -17,8 +17,19 @@ bool ring_buffer_allocator_type::init(size_t inCount)
     void* block = ::mmap(nullptr, inCount * 8192, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED)
         return false;
+    if (!init_at(block, inCount))
+        return false;
+    owned = true;
+    return true;
+}
+
+bool ring_buffer_allocator_type::init_at(void* block, size_t inCount)
+{
+    if (memory != nullptr || block == nullptr || inCount == 0)
+        return false;
     memory = block;
     prepared = false;
+    owned = false;
     sample_area_offset = inCount * 4096;
     count = inCount;
     return true;
@@ -40,12 +51,22 @@ void ring_buffer_allocator_type::prepare()
         reinterpret_cast<std::atomic<unsigned>*>(static_cast<char*>(memory) + at)->fetch_add(0);
 }
 
+void ring_buffer_allocator_type::discard()
+{
+    if (memory != nullptr)
+        ::madvise(memory, get_size(), MADV_DONTNEED);
+}
+
 bool ring_buffer_allocator_type::release()
 {
     if (memory == nullptr)
         return false;
-    ::munmap(memory, get_size());
+    if (owned)
+        ::munmap(memory, get_size());
+    else
+        discard();
     memory = nullptr;
+    owned = false;
     prepared = false;
     sample_area_offset = 0;
     count = 0;

@@ -19,10 +19,16 @@ public:
     // Allocates count x 8192 zeroed, page-aligned bytes, none of them resident yet; false when
     // already allocated, for a count of 0 or when there is no memory.
     bool init(size_t count);
+    // The same over count x 8192 bytes of the caller's (page-aligned, zeroed, not resident yet), which
+    // stay the caller's: release gives their pages back to the system and leaves the range mapped.
+    bool init_at(void* block, size_t count);
     // Makes the whole block resident as it is (what it holds stays), so that the audio thread that
     // writes it first faults no page in. Once per allocation; the ring may be in use meanwhile.
     void prepare();
     bool is_prepared() const { return prepared; }
+    // Gives the block's pages back to the system: it reads as silence and is off the resident set
+    // until touched again. Not for a ring in use.
+    void discard();
     // True when something was freed.
     bool release();
 
@@ -41,6 +47,7 @@ private:
     size_t sample_area_offset = 0;
     size_t count = 0;
     bool prepared = false;
+    bool owned = false;
 };
 
 } // namespace vrb

@@ -1,5 +1,5 @@
 // The shared audio-buffer layout: region sizes, requirement validity, slots of locations, delay
-// offsets, the descriptor table's allocation and the rings' residency.
+// offsets, the descriptor table's allocation and the rings' residency and placement.
 #include "engineshared/mixmatrix/AlignedMemory.h"
 #include "engineshared/mixmatrix/AppRequirement.h"
 #include "engineshared/mixmatrix/MemoryManager.h"
@@ -371,6 +371,32 @@ TEST(MixMatrix, RingsAreResidentOnlyOnceUsed)
     EXPECT_EQ(ResidentPages(memory.get_ring(600)), 0u);
     EXPECT_EQ(memory.get_channel_pointer(3)[0], 0.0f);
     EXPECT_EQ(memory.get_channel_pointer(4)[0], 0.0f);
+}
+
+// The rings of neighbouring slots lie side by side from the start of a large page, so that the rings
+// a block reads share pages; released, the manager gives them up, and set up again they are silent.
+TEST(MixMatrix, NeighbouringRingsShareLargePages)
+{
+    MemoryManager memory;
+    ASSERT_TRUE(memory.init());
+    ASSERT_TRUE(memory.set(SystemRequirement(kEngineApp)));
+    const auto block = [&](unsigned slot)
+    {
+        return reinterpret_cast<uintptr_t>(memory.get_channel_pointer(slot)) -
+               memory.get_ring(slot).get_sample_area_offset();
+    };
+    EXPECT_EQ(block(0) % (uintptr_t(2) << 20), 0u);
+    for (unsigned slot : {1u, 2u, 17u, 255u})
+        EXPECT_EQ(block(slot) - block(slot - 1), 32768u) << slot;
+
+    memory.prepare(1);
+    memory.get_channel_pointer(1)[10] = 0.5f;
+    memory.release();
+    EXPECT_FALSE(memory.get_ring(1).has_memory());
+    ASSERT_TRUE(memory.init());
+    ASSERT_TRUE(memory.set(SystemRequirement(kEngineApp)));
+    EXPECT_EQ(memory.get_channel_pointer(1)[10], 0.0f);
+    EXPECT_EQ(ResidentPages(memory.get_ring(600)), 0u);
 }
 
 } // namespace

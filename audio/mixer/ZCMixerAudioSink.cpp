@@ -11,6 +11,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -28,14 +29,15 @@ int SinkChannels(ZCTQNativeAudioDevice* device, unsigned count)
 }
 
 // The descriptor rows lie on pages of their own, and a block's row is one it has not read for many
-// blocks: a prefetch on each of its pages (a few dozen) lets the page walks of those the units read
-// run beside one another and beside the device inputs' copy, instead of one after another inside
-// the units' calls. Pages never read are not present, and their prefetches are dropped.
-void TouchRowPages(const ZPAPI_1::ZefraSoundBuf* row)
+// blocks: a prefetch on each of its pages that hold a used slot (a few of its 24) lets the page walks
+// of those the units read run beside one another and beside the device inputs' copy, instead of one
+// after another inside the units' calls. The other pages are not present, and a prefetch of one
+// would still walk the page tables to find that out.
+void TouchRowPages(const ZPAPI_1::ZefraSoundBuf* row, uint32_t pages)
 {
     const char* at = reinterpret_cast<const char*>(row);
-    for (size_t page = 0; page < kPhaseDescriptors * sizeof(ZPAPI_1::ZefraSoundBuf); page += kPageBytes)
-        __builtin_prefetch(at + page);
+    for (; pages != 0; pages &= pages - 1)
+        __builtin_prefetch(at + size_t(__builtin_ctz(pages)) * kPageBytes);
 }
 
 } // namespace
@@ -98,7 +100,7 @@ __attribute__((hot)) int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::Zef
     }
     m_Position += m_Advance;
     *table = m_Matrix->get_soundbufs() + size_t(phase) * kPhaseDescriptors;
-    TouchRowPages(*table);
+    TouchRowPages(*table, m_Matrix->get_soundbuf_allocator().get_row_pages_in_use());
     m_MatrixView->PointAt(*table, nullptr, kPhaseDescriptors);
     return m_Source->GetSampleData(*m_MatrixView, info);
 }

@@ -16,7 +16,16 @@ namespace
 {
 constexpr unsigned kRingSamples = 4096;
 constexpr size_t kSampleAreaBytes = kRingSamples * sizeof(float);
+constexpr size_t kRowPageBytes = 4096;
+static_assert(kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) <= 32 * kRowPageBytes,
+              "a row's pages are bits of one word");
 } // namespace
+
+void SoundbuffAlocator::mark_row_page(unsigned slot)
+{
+    const uint32_t bit = uint32_t(1) << (size_t(slot) * sizeof(ZPAPI_1::ZefraSoundBuf) / kRowPageBytes);
+    row_pages_in_use.fetch_or(bit, std::memory_order_relaxed);
+}
 
 // The table as private mappings of one small file that holds unused descriptors (a few rows of
 // them; a row is 4096 descriptors, a whole number of pages): every descriptor reads as unused from
@@ -110,6 +119,8 @@ bool SoundbuffAlocator::set_buffer(unsigned slot, float* samples)
 {
     if (!table || slot >= kChannelSlotCount)
         return false;
+    if (samples != nullptr)
+        mark_row_page(slot);
     for (size_t k = 0; k * block_size * sizeof(float) < kSampleAreaBytes; ++k)
     {
         float* block = samples ? samples + k * block_size : nullptr;
@@ -126,6 +137,9 @@ bool SoundbuffAlocator::set_buffers(const unsigned* slots, float* const* samples
     for (size_t i = 0; i < count; ++i)
         if (slots[i] >= kChannelSlotCount)
             return false;
+    for (size_t i = 0; i < count; ++i)
+        if (samples[i] != nullptr)
+            mark_row_page(slots[i]);
     const size_t rows = kSampleAreaBytes / (block_size * sizeof(float));
     for (size_t k = 0; k < rows; ++k)
     {
@@ -152,6 +166,7 @@ void SoundbuffAlocator::release()
     block_size = 0;
     block_size_log2 = 0;
     half_size = 0;
+    row_pages_in_use.store(0, std::memory_order_relaxed);
 }
 
 } // namespace MixMatrix

@@ -5,7 +5,9 @@
 
 #include "process/api/ZPProcessAPI.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 namespace MixMatrix
 {
@@ -39,8 +41,15 @@ public:
     // cache lines every block, rather than from the row of the block's phase, which lies on pages of
     // its own (one a block, of a table of 100 MB); for any other row, the descriptor's own.
     float* samples_of(const ZPAPI_1::ZefraSoundBuf* row, unsigned slot) const;
+    // The 4 KB pages of a row that hold the descriptor of a slot that has samples (bit k: the row's
+    // bytes from 4096 x k): the only pages of a block's row that are read. The rest were never
+    // written and are not even mapped. Slots are only added while the table lives; any thread may
+    // read it.
+    uint32_t get_row_pages_in_use() const { return row_pages_in_use.load(std::memory_order_relaxed); }
 
 private:
+    void mark_row_page(unsigned slot);
+
     static ZPAPI_1::ZefraSoundBuf* map_unused_rows(size_t rows);
 
     bool mapped = false; // the table is map_unused_rows's, else an allocation
@@ -48,6 +57,7 @@ private:
     unsigned block_size_log2 = 0;
     size_t half_size = 0;
     ZPAPI_1::ZefraSoundBuf* table = nullptr;
+    std::atomic<uint32_t> row_pages_in_use{0};
 };
 
 } // namespace MixMatrix

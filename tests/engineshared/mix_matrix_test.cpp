@@ -230,6 +230,30 @@ TEST(MixMatrix, DescriptorTableAllocation)
     EXPECT_EQ(table.get_half_size(), 2u * 4096u);
 }
 
+// The pages of a row a block prefetches are exactly those that hold a descriptor with samples: none
+// before any slot has a ring, and none again after release.
+TEST(MixMatrix, RowPagesInUseAreThoseWithSamples)
+{
+    SoundbuffAlocator table;
+    ASSERT_TRUE(table.alocate(64));
+    EXPECT_EQ(table.get_row_pages_in_use(), 0u);
+    std::vector<float> ring(4096);
+    const unsigned slots[] = {3, 1500, 4095};
+    float* const rings[] = {ring.data(), ring.data(), ring.data()};
+    ASSERT_TRUE(table.set_buffers(slots, rings, 3));
+    ASSERT_TRUE(table.set_buffer(170, ring.data())); // on the same page as slot 3
+    ASSERT_TRUE(table.set_buffer(200, nullptr));     // no samples: its page stays out
+    uint32_t withSamples = 0;
+    const ZPAPI_1::ZefraSoundBuf* row = table.get_table() + 9 * 4096;
+    for (unsigned slot = 0; slot < 4096; ++slot)
+        if (row[slot].fData != nullptr)
+            withSamples |= uint32_t(1) << (slot * sizeof(ZPAPI_1::ZefraSoundBuf) / 4096);
+    EXPECT_EQ(table.get_row_pages_in_use(), withSamples);
+    EXPECT_EQ(withSamples, (1u << 0) | (1u << 8) | (1u << 23));
+    table.release();
+    EXPECT_EQ(table.get_row_pages_in_use(), 0u);
+}
+
 // What a block reads through the first row is what the row of its phase holds, in both copies,
 // for a slot with a ring, one whose ring was taken back and one that never had one; a row that is
 // not the table's is read as it stands.

@@ -19,7 +19,6 @@ namespace
 // Samples of every matrix ring, and descriptors of one phase (one per channel slot).
 const unsigned kRingSamples = 4096;
 const unsigned kPhaseDescriptors = MixMatrix::kChannelSlotCount;
-const size_t kPageBytes = 4096; // the smallest page; a row starts on one
 
 int SinkChannels(ZCTQNativeAudioDevice* device, unsigned count)
 {
@@ -37,7 +36,7 @@ void TouchRowPages(const ZPAPI_1::ZefraSoundBuf* row, uint32_t pages)
 {
     const char* at = reinterpret_cast<const char*>(row);
     for (; pages != 0; pages &= pages - 1)
-        __builtin_prefetch(at + size_t(__builtin_ctz(pages)) * kPageBytes);
+        __builtin_prefetch(at + size_t(__builtin_ctz(pages)) * MixMatrix::SoundbuffAlocator::kRowPageBytes);
 }
 
 } // namespace

@@ -95,7 +95,8 @@ bool MemoryManager::set(const SystemRequirement& system)
                 vrb::ring_buffer_allocator_type& ring = rings[slot];
                 if (ring.has_memory())
                     continue;
-                if (ring_range != nullptr ? !ring.init_at(ring_at(slot), kRingCount) : !ring.init(kRingCount))
+                void* at = ring_at(slot);
+                if (at != nullptr ? !ring.init_at(at, kRingCount) : !ring.init(kRingCount))
                 {
                     allocated = false;
                     break;

@@ -56,6 +56,7 @@ public:
 private:
     // One range for every slot's ring, slot after slot, in large pages where the system has them.
     void reserve_rings();
+    // Where the slot's ring lies in the range; null without it.
     void* ring_at(unsigned slot) const;
 
     void* ring_range = nullptr;

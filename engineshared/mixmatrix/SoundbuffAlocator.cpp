@@ -16,8 +16,7 @@ namespace
 {
 constexpr unsigned kRingSamples = 4096;
 constexpr size_t kSampleAreaBytes = kRingSamples * sizeof(float);
-constexpr size_t kRowPageBytes = 4096;
-static_assert(kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) <= 32 * kRowPageBytes,
+static_assert(kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) <= 32 * SoundbuffAlocator::kRowPageBytes,
               "a row's pages are bits of one word");
 } // namespace
 

@@ -15,6 +15,9 @@ namespace MixMatrix
 class SoundbuffAlocator
 {
 public:
+    // The pages get_row_pages_in_use counts in.
+    static constexpr size_t kRowPageBytes = 4096;
+
     SoundbuffAlocator() = default;
     ~SoundbuffAlocator() { release(); }
     SoundbuffAlocator(const SoundbuffAlocator&) = delete;
@@ -41,8 +44,8 @@ public:
     // cache lines every block, rather than from the row of the block's phase, which lies on pages of
     // its own (one a block, of a table of 100 MB); for any other row, the descriptor's own.
     float* samples_of(const ZPAPI_1::ZefraSoundBuf* row, unsigned slot) const;
-    // The 4 KB pages of a row that hold the descriptor of a slot that has samples (bit k: the row's
-    // bytes from 4096 x k): the only pages of a block's row that are read. The rest were never
+    // The pages of a row that hold the descriptor of a slot that has samples (bit k: the row's bytes
+    // from kRowPageBytes x k): the only pages of a block's row that are read. The rest were never
     // written and are not even mapped. Slots are only added while the table lives; any thread may
     // read it.
     uint32_t get_row_pages_in_use() const { return row_pages_in_use.load(std::memory_order_relaxed); }

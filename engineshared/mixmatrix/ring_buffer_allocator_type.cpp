@@ -17,8 +17,7 @@ bool ring_buffer_allocator_type::init(size_t inCount)
     void* block = ::mmap(nullptr, inCount * 8192, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED)
         return false;
-    if (!init_at(block, inCount))
-        return false;
+    init_at(block, inCount);
     owned = true;
     return true;
 }
@@ -63,8 +62,6 @@ bool ring_buffer_allocator_type::release()
         return false;
     if (owned)
         ::munmap(memory, get_size());
-    else
-        discard();
     memory = nullptr;
     owned = false;
     prepared = false;

@@ -20,7 +20,7 @@ public:
     // already allocated, for a count of 0 or when there is no memory.
     bool init(size_t count);
     // The same over count x 8192 bytes of the caller's (page-aligned, zeroed, not resident yet), which
-    // stay the caller's: release gives their pages back to the system and leaves the range mapped.
+    // stay the caller's: release only forgets them.
     bool init_at(void* block, size_t count);
     // Makes the whole block resident as it is (what it holds stays), so that the audio thread that
     // writes it first faults no page in. Once per allocation; the ring may be in use meanwhile.

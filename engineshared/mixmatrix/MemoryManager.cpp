@@ -21,7 +21,7 @@ MemoryManager::~MemoryManager()
 
 namespace
 {
-constexpr size_t kRingBytes = MemoryManager::kRingCount * 8192;
+constexpr size_t kRingBytes = vrb::ring_buffer_allocator_type::bytes_for(MemoryManager::kRingCount);
 constexpr size_t kLargePage = size_t(2) << 20;
 } // namespace
 

@@ -14,7 +14,8 @@ bool ring_buffer_allocator_type::init(size_t inCount)
         return false;
     // Fresh pages of the system's: silence from the start (a ring is read before anyone has written
     // it), and resident only once touched.
-    void* block = ::mmap(nullptr, inCount * 8192, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block =
+        ::mmap(nullptr, bytes_for(inCount), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED)
         return false;
     init_at(block, inCount);

@@ -11,6 +11,9 @@ namespace vrb
 class ring_buffer_allocator_type
 {
 public:
+    // The bytes of a ring of count.
+    static constexpr size_t bytes_for(size_t count) { return count * 8192; }
+
     ring_buffer_allocator_type() = default;
     ~ring_buffer_allocator_type() { release(); }
     ring_buffer_allocator_type(const ring_buffer_allocator_type&) = delete;
@@ -34,7 +37,7 @@ public:
 
     bool has_memory() const { return memory != nullptr; }
     size_t get_count() const { return count; }
-    size_t get_size() const { return count * 8192; }
+    size_t get_size() const { return bytes_for(count); }
     size_t get_sample_area_offset() const { return sample_area_offset; }
     size_t get_sample_area_size() const { return count * 4096; }
     float* get_sample_area() const

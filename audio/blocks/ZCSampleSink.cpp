@@ -3,6 +3,8 @@
 
 ZCSampleSink::~ZCSampleSink() = default;
 
+void ZCSampleSink::BufferHandedBack() {}
+
 void ZCSampleSink::SetStreamInfo(ZSStreamInfo& info)
 {
     m_StreamInfo = info;

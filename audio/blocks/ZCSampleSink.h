@@ -25,6 +25,9 @@ public:
     virtual int GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info);
     // The chunk of the last pull into the sink's own chunk (null in the base).
     virtual ZUSampleChunk<float*>* GetOutChunk();
+    // The device has handed on the buffer of the last pull; the next pull comes a period later.
+    // Nothing in the base.
+    virtual void BufferHandedBack();
     virtual ZCSampleSource* GetSource();
     virtual ZCSampleSource* SetSource(ZCSampleSource* source);
 

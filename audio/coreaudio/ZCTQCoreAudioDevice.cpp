@@ -963,12 +963,23 @@ __attribute__((hot)) OSStatus ZCTQCoreAudioDevice::HandedBackProc(void* ref, Aud
                                                                   AudioBufferList*)
 {
     ZCTQCoreAudioDevice* device = static_cast<ZCTQCoreAudioDevice*>(ref);
-    if (!device->m_WorkPending)
-        return noErr;
-    device->m_WorkPending = false;
-    device->m_Durations[device->m_PendingIndex].store(
-        AudioConvertNanosToHostTime(device->m_PendingWork.Settle(device->m_Settled, device->m_BufferNanos)),
-        std::memory_order_relaxed);
+    if (device->m_WorkPending)
+    {
+        device->m_WorkPending = false;
+        device->m_Durations[device->m_PendingIndex].store(
+            AudioConvertNanosToHostTime(
+                device->m_PendingWork.Settle(device->m_Settled, device->m_BufferNanos)),
+            std::memory_order_relaxed);
+    }
+    // What the sinks ready for the next block is a hint: while the control side changes the
+    // connections, this period's is left out rather than waited for.
+    if (!device->m_Stopped && device->m_DeviceMutex.tryobtain())
+    {
+        for (ZCTQAudioConnection* connection : device->m_Connections)
+            if (connection != nullptr && connection->Enabled() && connection->Sink() != nullptr)
+                connection->Sink()->BufferHandedBack();
+        device->m_DeviceMutex.release();
+    }
     return noErr;
 }
 

@@ -83,13 +83,29 @@ __attribute__((hot)) ZUSampleChunk<float*>* ZCMixerAudioSink::GetOutChunk()
     return m_Block ? &m_Block->Chunk() : nullptr;
 }
 
+__attribute__((hot)) unsigned ZCMixerAudioSink::NextPhase() const
+{
+    return (m_Position % kRingSamples) >> m_Matrix->get_soundbuf_allocator().get_block_size_log2();
+}
+
+// The units of a block read each of their channels' descriptors from the block's row, which lies a
+// ring's length of blocks (64 at 64 frames) from the last time it was read: one wait for a line
+// after another inside their calls. The lines asked for once the buffer has gone arrive beside
+// nothing the deadline waits for, and are still there a period later.
+__attribute__((hot)) void ZCMixerAudioSink::BufferHandedBack()
+{
+    if (m_Source == nullptr || m_Matrix == nullptr || m_Matrix->get_soundbufs() == nullptr || !m_Valid)
+        return;
+    m_Matrix->get_soundbuf_allocator().prefetch_row(m_Matrix->get_soundbufs() +
+                                                    size_t(NextPhase()) * kPhaseDescriptors);
+}
+
 __attribute__((hot)) int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table)
 {
     *table = nullptr;
     if (m_Source == nullptr || m_Matrix == nullptr || m_Matrix->get_soundbufs() == nullptr || !m_Valid)
         return -1;
-    const unsigned shift = m_Matrix->get_soundbuf_allocator().get_block_size_log2();
-    const unsigned phase = (m_Position % kRingSamples) >> shift;
+    const unsigned phase = NextPhase();
     m_LastPhase = phase;
     const int size = m_Device->CurrentBufferSize();
     if (size != m_LastBufferSize)

@@ -34,6 +34,8 @@ public:
     // first descriptor's interleave; 0, or the chain element's error.
     int GetSampleData(ZUSampleChunk<float*>& chunk, ZSStreamInfo& info) override;
     ZUSampleChunk<float*>* GetOutChunk() override;
+    // Asks for the next block's descriptors that its units will read (see NextPhase).
+    void BufferHandedBack() override;
     int AddOutputChannel(int channel) { return m_UseCounts.Add(channel); }
     int RemoveOutputChannel(int channel) { return m_UseCounts.Remove(channel); }
     bool IsValidSelf() const override { return m_Valid; }
@@ -46,6 +48,8 @@ public:
     unsigned LastPhase() const { return m_LastPhase; }
 
 private:
+    // The descriptor row the next pull takes.
+    unsigned NextPhase() const;
     // The phase's descriptors for this block, and the chain pulled over them; the chain's result.
     int Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table);
     // The matrix's output channels that racks use into the chunk's interleave.

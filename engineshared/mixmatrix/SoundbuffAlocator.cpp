@@ -18,12 +18,33 @@ constexpr unsigned kRingSamples = 4096;
 constexpr size_t kSampleAreaBytes = kRingSamples * sizeof(float);
 static_assert(kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) <= 32 * SoundbuffAlocator::kRowPageBytes,
               "a row's pages are bits of one word");
+static_assert(kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) % SoundbuffAlocator::kRowLineBytes == 0,
+              "a row is whole lines");
 } // namespace
 
-void SoundbuffAlocator::mark_row_page(unsigned slot)
+void SoundbuffAlocator::mark_slot(unsigned slot)
 {
-    const uint32_t bit = uint32_t(1) << (size_t(slot) * sizeof(ZPAPI_1::ZefraSoundBuf) / kRowPageBytes);
-    row_pages_in_use.fetch_or(bit, std::memory_order_relaxed);
+    const size_t first = size_t(slot) * sizeof(ZPAPI_1::ZefraSoundBuf);
+    row_pages_in_use.fetch_or(uint32_t(1) << (first / kRowPageBytes), std::memory_order_relaxed);
+    // A descriptor may reach into the next line.
+    const size_t last = first + sizeof(ZPAPI_1::ZefraSoundBuf) - 1;
+    for (size_t line = first / kRowLineBytes; line <= last / kRowLineBytes; ++line)
+        row_lines_in_use[line / 64].fetch_or(uint64_t(1) << (line % 64), std::memory_order_relaxed);
+}
+
+bool SoundbuffAlocator::row_line_in_use(size_t line) const
+{
+    return line < kRowLines &&
+           (row_lines_in_use[line / 64].load(std::memory_order_relaxed) >> (line % 64) & 1u) != 0;
+}
+
+__attribute__((hot)) void SoundbuffAlocator::prefetch_row(const ZPAPI_1::ZefraSoundBuf* row) const
+{
+    const char* at = reinterpret_cast<const char*>(row);
+    for (size_t word = 0; word < kRowLineWords; ++word)
+        for (uint64_t bits = row_lines_in_use[word].load(std::memory_order_relaxed); bits != 0;
+             bits &= bits - 1)
+            __builtin_prefetch(at + (64 * word + size_t(__builtin_ctzll(bits))) * kRowLineBytes);
 }
 
 // The table as private mappings of one small file that holds unused descriptors (a few rows of
@@ -119,7 +140,7 @@ bool SoundbuffAlocator::set_buffer(unsigned slot, float* samples)
     if (!table || slot >= kChannelSlotCount)
         return false;
     if (samples != nullptr)
-        mark_row_page(slot);
+        mark_slot(slot);
     for (size_t k = 0; k * block_size * sizeof(float) < kSampleAreaBytes; ++k)
     {
         float* block = samples ? samples + k * block_size : nullptr;
@@ -138,7 +159,7 @@ bool SoundbuffAlocator::set_buffers(const unsigned* slots, float* const* samples
             return false;
     for (size_t i = 0; i < count; ++i)
         if (samples[i] != nullptr)
-            mark_row_page(slots[i]);
+            mark_slot(slots[i]);
     const size_t rows = kSampleAreaBytes / (block_size * sizeof(float));
     for (size_t k = 0; k < rows; ++k)
     {
@@ -166,6 +187,8 @@ void SoundbuffAlocator::release()
     block_size_log2 = 0;
     half_size = 0;
     row_pages_in_use.store(0, std::memory_order_relaxed);
+    for (std::atomic<uint64_t>& word : row_lines_in_use)
+        word.store(0, std::memory_order_relaxed);
 }
 
 } // namespace MixMatrix

@@ -3,6 +3,7 @@
 // offset never wraps. Only the pages of the table that are written are resident.
 #pragma once
 
+#include "engineshared/mixmatrix/MixMatrixLocation.h"
 #include "process/api/ZPProcessAPI.h"
 
 #include <atomic>
@@ -17,6 +18,9 @@ class SoundbuffAlocator
 public:
     // The pages get_row_pages_in_use counts in.
     static constexpr size_t kRowPageBytes = 4096;
+    // The cache lines of a row, which row_line_in_use and prefetch_row count in.
+    static constexpr size_t kRowLineBytes = 64;
+    static constexpr size_t kRowLines = kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) / kRowLineBytes;
 
     SoundbuffAlocator() = default;
     ~SoundbuffAlocator() { release(); }
@@ -49,9 +53,16 @@ public:
     // written and are not even mapped. Slots are only added while the table lives; any thread may
     // read it.
     uint32_t get_row_pages_in_use() const { return row_pages_in_use.load(std::memory_order_relaxed); }
+    // Whether line `line` of a row holds (part of) the descriptor of a slot that has samples; the
+    // same for every row, and kept as get_row_pages_in_use is.
+    bool row_line_in_use(size_t line) const;
+    // Asks for the lines of `row`, a row of this table, that row_line_in_use names: the few dozen a
+    // block's units read, on a row last read a ring's length of blocks ago. Touches nothing else.
+    void prefetch_row(const ZPAPI_1::ZefraSoundBuf* row) const;
 
 private:
-    void mark_row_page(unsigned slot);
+    // Marks the page and the lines of the row that hold the slot's descriptor.
+    void mark_slot(unsigned slot);
 
     static ZPAPI_1::ZefraSoundBuf* map_unused_rows(size_t rows);
 
@@ -61,6 +72,8 @@ private:
     size_t half_size = 0;
     ZPAPI_1::ZefraSoundBuf* table = nullptr;
     std::atomic<uint32_t> row_pages_in_use{0};
+    static constexpr size_t kRowLineWords = (kRowLines + 63) / 64;
+    std::atomic<uint64_t> row_lines_in_use[kRowLineWords] = {};
 };
 
 } // namespace MixMatrix

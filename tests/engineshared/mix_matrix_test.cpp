@@ -230,9 +230,10 @@ TEST(MixMatrix, DescriptorTableAllocation)
     EXPECT_EQ(table.get_half_size(), 2u * 4096u);
 }
 
-// The pages of a row a block prefetches are exactly those that hold a descriptor with samples: none
-// before any slot has a ring, and none again after release.
-TEST(MixMatrix, RowPagesInUseAreThoseWithSamples)
+// The pages and lines of a row a block prefetches are exactly those that hold a descriptor with
+// samples (both lines of one that reaches into the next): none before any slot has a ring, and none
+// again after release.
+TEST(MixMatrix, RowPagesAndLinesInUseAreThoseWithSamples)
 {
     SoundbuffAlocator table;
     ASSERT_TRUE(table.alocate(64));
@@ -250,8 +251,22 @@ TEST(MixMatrix, RowPagesInUseAreThoseWithSamples)
             withSamples |= uint32_t(1) << (slot * sizeof(ZPAPI_1::ZefraSoundBuf) / 4096);
     EXPECT_EQ(table.get_row_pages_in_use(), withSamples);
     EXPECT_EQ(withSamples, (1u << 0) | (1u << 8) | (1u << 23));
+    std::vector<bool> lines(SoundbuffAlocator::kRowLines, false);
+    for (unsigned slot = 0; slot < 4096; ++slot)
+        if (row[slot].fData != nullptr)
+            for (size_t byte = slot * sizeof(ZPAPI_1::ZefraSoundBuf);
+                 byte < (slot + 1) * sizeof(ZPAPI_1::ZefraSoundBuf); ++byte)
+                lines[byte / 64] = true;
+    ASSERT_TRUE(lines[170 * sizeof(ZPAPI_1::ZefraSoundBuf) / 64 + 1])
+        << "slot 170 reaches into a second line";
+    for (size_t line = 0; line < SoundbuffAlocator::kRowLines; ++line)
+        EXPECT_EQ(table.row_line_in_use(line), bool(lines[line])) << "line " << line;
+    EXPECT_FALSE(table.row_line_in_use(SoundbuffAlocator::kRowLines));
+    table.prefetch_row(row); // asks only for lines of the row's own pages
     table.release();
     EXPECT_EQ(table.get_row_pages_in_use(), 0u);
+    for (size_t line = 0; line < SoundbuffAlocator::kRowLines; ++line)
+        EXPECT_FALSE(table.row_line_in_use(line));
 }
 
 // What a block reads through the first row is what the row of its phase holds, in both copies,

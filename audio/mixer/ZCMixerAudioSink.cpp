@@ -94,16 +94,24 @@ __attribute__((hot)) unsigned ZCMixerAudioSink::NextPhase() const
 // nothing the deadline waits for, and are still there a period later.
 __attribute__((hot)) void ZCMixerAudioSink::BufferHandedBack()
 {
-    if (m_Source == nullptr || m_Matrix == nullptr || m_Matrix->get_soundbufs() == nullptr || !m_Valid)
-        return;
-    m_Matrix->get_soundbuf_allocator().prefetch_row(m_Matrix->get_soundbufs() +
-                                                    size_t(NextPhase()) * kPhaseDescriptors);
+    if (CanPull())
+        m_Matrix->get_soundbuf_allocator().prefetch_row(RowOf(NextPhase()));
+}
+
+__attribute__((hot)) bool ZCMixerAudioSink::CanPull() const
+{
+    return m_Source != nullptr && m_Matrix != nullptr && m_Matrix->get_soundbufs() != nullptr && m_Valid;
+}
+
+__attribute__((hot)) ZPAPI_1::ZefraSoundBuf* ZCMixerAudioSink::RowOf(unsigned phase) const
+{
+    return m_Matrix->get_soundbufs() + size_t(phase) * kPhaseDescriptors;
 }
 
 __attribute__((hot)) int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table)
 {
     *table = nullptr;
-    if (m_Source == nullptr || m_Matrix == nullptr || m_Matrix->get_soundbufs() == nullptr || !m_Valid)
+    if (!CanPull())
         return -1;
     const unsigned phase = NextPhase();
     m_LastPhase = phase;
@@ -114,7 +122,7 @@ __attribute__((hot)) int ZCMixerAudioSink::Pull(ZSStreamInfo& info, ZPAPI_1::Zef
         m_LastBufferSize = size;
     }
     m_Position += m_Advance;
-    *table = m_Matrix->get_soundbufs() + size_t(phase) * kPhaseDescriptors;
+    *table = RowOf(phase);
     TouchRowPages(*table, m_Matrix->get_soundbuf_allocator().get_row_pages_in_use());
     m_MatrixView->PointAt(*table, nullptr, kPhaseDescriptors);
     return m_Source->GetSampleData(*m_MatrixView, info);

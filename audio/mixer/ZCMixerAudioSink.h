@@ -48,8 +48,11 @@ public:
     unsigned LastPhase() const { return m_LastPhase; }
 
 private:
-    // The descriptor row the next pull takes.
+    // Whether the sink has a source and a matrix with its table to pull over.
+    bool CanPull() const;
+    // The phase (descriptor row) the next pull takes, and the row of a phase.
     unsigned NextPhase() const;
+    ZPAPI_1::ZefraSoundBuf* RowOf(unsigned phase) const;
     // The phase's descriptors for this block, and the chain pulled over them; the chain's result.
     int Pull(ZSStreamInfo& info, ZPAPI_1::ZefraSoundBuf** table);
     // The matrix's output channels that racks use into the chunk's interleave.

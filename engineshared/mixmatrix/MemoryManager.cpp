@@ -71,13 +71,18 @@ bool MemoryManager::set(const SystemRequirement& system)
         return false;
     const unsigned inputStart = unsigned(layout.get_offset(Location(eDeviceInput, 0, 0)));
     const unsigned outputStart = unsigned(layout.get_offset(Location(eDeviceOutput, 0, 0)));
-    // The descriptors of the new rings are set together at the end, row by row.
-    std::vector<unsigned> newSlots;
-    std::vector<float*> newSamples;
+    // The descriptors of the new rings are set together at the end, row by row: [0] the rings, [1]
+    // the internal channels, which a rack's chain writes and reads within one block and nothing
+    // reads later, as block buffers (the same lines every block).
+    std::vector<unsigned> newSlots[2];
+    std::vector<float*> newSamples[2];
     try
     {
-        newSlots.reserve(layout.get_total());
-        newSamples.reserve(layout.get_total());
+        for (int kind = 0; kind < 2; ++kind)
+        {
+            newSlots[kind].reserve(layout.get_total());
+            newSamples[kind].reserve(layout.get_total());
+        }
     }
     catch (...)
     {
@@ -103,8 +108,8 @@ bool MemoryManager::set(const SystemRequirement& system)
                 }
                 float* samples = ring.get_sample_area();
                 channel_pointers[slot] = samples;
-                newSlots.push_back(slot);
-                newSamples.push_back(samples);
+                newSlots[type == eInternal].push_back(slot);
+                newSamples[type == eInternal].push_back(samples);
                 if (type == eDeviceOutput)
                     output_pointers[slot - outputStart] = samples;
                 else if (type == eDeviceInput)
@@ -112,7 +117,8 @@ bool MemoryManager::set(const SystemRequirement& system)
             }
         }
     }
-    soundbufs.set_buffers(newSlots.data(), newSamples.data(), newSlots.size());
+    soundbufs.set_buffers(newSlots[0].data(), newSamples[0].data(), newSlots[0].size());
+    soundbufs.set_block_buffers(newSlots[1].data(), newSamples[1].data(), newSlots[1].size());
     if (!allocated)
         return false;
     OfsetCalculator::set(system);

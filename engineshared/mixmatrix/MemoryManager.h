@@ -27,8 +27,10 @@ public:
     // Allocates the descriptor table with blocks of 8 samples.
     bool init();
     // Allocates the ring of every slot the system uses and fills the tables; slots that have memory
-    // keep it. False without the table, for a system that is not valid, or when memory runs out
-    // (what was allocated stays and release frees it).
+    // keep it. The internal channels' descriptors name their ring's first block in every row
+    // (SoundbuffAlocator::set_block_buffers): they hold the block being worked on and no history. False
+    // without the table, for a system that is not valid, or when memory runs out (what was allocated stays
+    // and release frees it).
     bool set(const SystemRequirement& system);
     void release();
     // Silence in every ring.

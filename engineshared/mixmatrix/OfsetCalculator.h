@@ -28,7 +28,9 @@ public:
     // False when the calculator or the location is not valid.
     bool get_offset(const Location& location, int& out) const;
     // The descriptor index offset of the same channel delay samples earlier (delay 0: the slot);
-    // false unless the location is valid and the delay is a power of two from 8 to 2048.
+    // false unless the location is valid and the delay is a power of two from 8 to 2048. The
+    // memory manager keeps no history for internal channels: there the offset names the block
+    // itself.
     bool get_offset(const Location& location, unsigned delay, int& out) const;
     // The index offset that goes delay samples back from any current descriptor index; false for 0,
     // a delay that is not a multiple of 8, or one above 4095.

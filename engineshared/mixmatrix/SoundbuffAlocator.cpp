@@ -131,26 +131,34 @@ __attribute__((hot)) float* SoundbuffAlocator::samples_of(const ZPAPI_1::ZefraSo
         (at - start) / rowBytes >= half_size * 2 / kChannelSlotCount)
         return row[slot].fData;
     float* first = table[slot].fData;
+    if (first == nullptr || is_block_buffer(slot))
+        return first;
     const size_t rows = half_size / kChannelSlotCount;
-    return first != nullptr ? first + (at - start) / rowBytes % rows * block_size : nullptr;
+    return first + (at - start) / rowBytes % rows * block_size;
 }
 
 bool SoundbuffAlocator::set_buffer(unsigned slot, float* samples)
 {
-    if (!table || slot >= kChannelSlotCount)
-        return false;
-    if (samples != nullptr)
-        mark_slot(slot);
-    for (size_t k = 0; k * block_size * sizeof(float) < kSampleAreaBytes; ++k)
-    {
-        float* block = samples ? samples + k * block_size : nullptr;
-        table[slot + k * kChannelSlotCount].fData = block;
-        table[slot + k * kChannelSlotCount + half_size].fData = block;
-    }
-    return true;
+    return fill_rows(&slot, &samples, 1, false);
 }
 
 bool SoundbuffAlocator::set_buffers(const unsigned* slots, float* const* samples, size_t count)
+{
+    return fill_rows(slots, samples, count, false);
+}
+
+bool SoundbuffAlocator::set_block_buffers(const unsigned* slots, float* const* samples, size_t count)
+{
+    return fill_rows(slots, samples, count, true);
+}
+
+bool SoundbuffAlocator::is_block_buffer(unsigned slot) const
+{
+    return slot < kChannelSlotCount &&
+           (block_buffer_slots[slot / 64].load(std::memory_order_relaxed) >> (slot % 64) & 1u) != 0;
+}
+
+bool SoundbuffAlocator::fill_rows(const unsigned* slots, float* const* samples, size_t count, bool block_only)
 {
     if (!table)
         return false;
@@ -158,16 +166,24 @@ bool SoundbuffAlocator::set_buffers(const unsigned* slots, float* const* samples
         if (slots[i] >= kChannelSlotCount)
             return false;
     for (size_t i = 0; i < count; ++i)
+    {
         if (samples[i] != nullptr)
             mark_slot(slots[i]);
+        const uint64_t bit = uint64_t(1) << (slots[i] % 64);
+        if (block_only && samples[i] != nullptr)
+            block_buffer_slots[slots[i] / 64].fetch_or(bit, std::memory_order_relaxed);
+        else
+            block_buffer_slots[slots[i] / 64].fetch_and(~bit, std::memory_order_relaxed);
+    }
     const size_t rows = kSampleAreaBytes / (block_size * sizeof(float));
     for (size_t k = 0; k < rows; ++k)
     {
         ZPAPI_1::ZefraSoundBuf* row = table + k * kChannelSlotCount;
         ZPAPI_1::ZefraSoundBuf* copy = row + half_size;
+        const size_t blocks = block_only ? 0 : k * block_size;
         for (size_t i = 0; i < count; ++i)
         {
-            float* block = samples[i] ? samples[i] + k * block_size : nullptr;
+            float* block = samples[i] ? samples[i] + blocks : nullptr;
             row[slots[i]].fData = block;
             copy[slots[i]].fData = block;
         }
@@ -188,6 +204,8 @@ void SoundbuffAlocator::release()
     half_size = 0;
     row_pages_in_use.store(0, std::memory_order_relaxed);
     for (std::atomic<uint64_t>& word : row_lines_in_use)
+        word.store(0, std::memory_order_relaxed);
+    for (std::atomic<uint64_t>& word : block_buffer_slots)
         word.store(0, std::memory_order_relaxed);
 }
 

@@ -36,6 +36,15 @@ public:
     // set_buffer for many slots at once (samples[i] for slots[i]), row by row: the table is walked
     // in memory order instead of one cache line per descriptor. False as set_buffer.
     bool set_buffers(const unsigned* slots, float* const* samples, size_t count);
+    // For channels that are only ever read in the block that writes them (a rack's internal
+    // channels): every row's descriptor of each slot, in both copies, names the first block of its
+    // samples, so a block works in the same few cache lines as the block before instead of the next
+    // part of a ring whose lines come back only a ring's length of blocks later. A delay offset on
+    // such a slot names the block itself. set_buffer on the slot gives it the ring's rows again.
+    // False as set_buffers.
+    bool set_block_buffers(const unsigned* slots, float* const* samples, size_t count);
+    // Whether the slot's descriptors were set by set_block_buffers (and not set again since).
+    bool is_block_buffer(unsigned slot) const;
     void release();
 
     ZPAPI_1::ZefraSoundBuf* get_table() const { return table; }
@@ -44,9 +53,10 @@ public:
     size_t get_half_size() const { return half_size; }
     size_t get_table_bytes() const { return half_size * 2 * sizeof(ZPAPI_1::ZefraSoundBuf); }
     // The samples that descriptor `slot` of the row at `row` points at. For a row of this table they
-    // are read from the first row (every row is the first plus its offset of blocks), the same few
-    // cache lines every block, rather than from the row of the block's phase, which lies on pages of
-    // its own (one a block, of a table of 100 MB); for any other row, the descriptor's own.
+    // are read from the first row (every row is the first plus its offset of blocks, or the first
+    // itself for a block buffer), the same few cache lines every block, rather than from the row of
+    // the block's phase, which lies on pages of its own (one a block, of a table of 100 MB); for any
+    // other row, the descriptor's own.
     float* samples_of(const ZPAPI_1::ZefraSoundBuf* row, unsigned slot) const;
     // The pages of a row that hold the descriptor of a slot that has samples (bit k: the row's bytes
     // from kRowPageBytes x k): the only pages of a block's row that are read. The rest were never
@@ -63,6 +73,9 @@ public:
 private:
     // Marks the page and the lines of the row that hold the slot's descriptor.
     void mark_slot(unsigned slot);
+    // set_buffers and set_block_buffers: row k's descriptor of slots[i] names samples[i] plus k
+    // blocks, or plus none for block buffers.
+    bool fill_rows(const unsigned* slots, float* const* samples, size_t count, bool block_only);
 
     static ZPAPI_1::ZefraSoundBuf* map_unused_rows(size_t rows);
 
@@ -74,6 +87,7 @@ private:
     std::atomic<uint32_t> row_pages_in_use{0};
     static constexpr size_t kRowLineWords = (kRowLines + 63) / 64;
     std::atomic<uint64_t> row_lines_in_use[kRowLineWords] = {};
+    std::atomic<uint64_t> block_buffer_slots[kChannelSlotCount / 64] = {};
 };
 
 } // namespace MixMatrix

@@ -63,11 +63,15 @@ TEST_F(MemoryManagerTest, EngineRequirementLaysOutRingsAndTables)
         ASSERT_TRUE(ring.has_memory()) << slot;
         EXPECT_EQ(ring.get_size(), 32768u);
         EXPECT_EQ(samples, ring.get_sample_area());
-        // Every row k of both copies points at sample k x 8 of the slot's ring.
+        // Every row k of both copies points at sample k x 8 of the slot's ring; an internal
+        // channel's at its first block (it keeps no history).
+        const bool internal = slot >= 512 && slot < 768;
+        EXPECT_EQ(manager->get_soundbuf_allocator().is_block_buffer(slot), internal) << slot;
         for (size_t k : {size_t(0), size_t(1), size_t(255), size_t(511)})
         {
-            EXPECT_EQ(table[slot + k * 4096].fData, samples + k * 8) << slot << " row " << k;
-            EXPECT_EQ(table[slot + k * 4096 + half].fData, samples + k * 8) << slot << " row " << k;
+            float* block = samples + (internal ? 0 : k * 8);
+            EXPECT_EQ(table[slot + k * 4096].fData, block) << slot << " row " << k;
+            EXPECT_EQ(table[slot + k * 4096 + half].fData, block) << slot << " row " << k;
         }
         if (slot < 256)
         {

@@ -301,6 +301,44 @@ TEST(MixMatrix, SamplesOfARowAreThoseOfItsOwnDescriptors)
     }
 }
 
+// A block buffer's descriptors name its first block in every row of both copies, and a block read
+// through any row is that block; set as a ring again, it is one; a slot with no samples is no
+// block buffer; a bad slot changes nothing.
+TEST(MixMatrix, BlockBuffersNameTheirFirstBlockInEveryRow)
+{
+    SoundbuffAlocator table;
+    EXPECT_FALSE(table.set_block_buffers(nullptr, nullptr, 0)); // no table yet
+    ASSERT_TRUE(table.alocate(64));
+    std::vector<float> ringA(4096), ringB(4096);
+    const unsigned slots[] = {512, 513, 600};
+    float* const samples[] = {ringA.data(), ringB.data(), nullptr};
+    ASSERT_TRUE(table.set_block_buffers(slots, samples, 3));
+    const unsigned bad[] = {514, 4096};
+    EXPECT_FALSE(table.set_block_buffers(bad, samples, 2));
+    EXPECT_FALSE(table.is_block_buffer(514));
+    EXPECT_TRUE(table.is_block_buffer(512));
+    EXPECT_TRUE(table.is_block_buffer(513));
+    EXPECT_FALSE(table.is_block_buffer(600));
+    EXPECT_FALSE(table.is_block_buffer(4096));
+    EXPECT_TRUE(table.row_line_in_use(513 * sizeof(ZPAPI_1::ZefraSoundBuf) / 64));
+    const size_t rows = table.get_half_size() / 4096;
+    for (size_t row : {size_t(0), size_t(1), rows - 1, rows, 2 * rows - 1})
+    {
+        const ZPAPI_1::ZefraSoundBuf* at = table.get_table() + row * 4096;
+        EXPECT_EQ(at[512].fData, ringA.data()) << row;
+        EXPECT_EQ(at[513].fData, ringB.data()) << row;
+        EXPECT_EQ(at[600].fData, nullptr) << row;
+        EXPECT_EQ(table.samples_of(at, 512), ringA.data()) << row;
+        EXPECT_EQ(table.samples_of(at, 600), nullptr) << row;
+    }
+    ASSERT_TRUE(table.set_buffer(513, ringB.data()));
+    EXPECT_FALSE(table.is_block_buffer(513));
+    EXPECT_EQ(table.samples_of(table.get_table() + 3 * 4096, 513), ringB.data() + 3 * 64);
+    EXPECT_EQ(table.get_table()[513 + 3 * 4096].fData, ringB.data() + 3 * 64);
+    table.release();
+    EXPECT_FALSE(table.is_block_buffer(512));
+}
+
 TEST(MixMatrix, RingAndAlignedMemory)
 {
     void* block = reinterpret_cast<void*>(1);

@@ -29,6 +29,9 @@ bool MemoryManager::init()
 {
     if (!soundbufs.alocate(kBlockSize))
         return false;
+    // The internal channels are block buffers (set): their part of every row can be one memory. A
+    // hint: without it every row holds its own copy of the same descriptors.
+    soundbufs.share_block_rows(get_region_start(eInternal), get_max_channels(eInternal));
     reserve_rings();
     return true;
 }

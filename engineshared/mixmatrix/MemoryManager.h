@@ -24,7 +24,8 @@ public:
     MemoryManager(const MemoryManager&) = delete;
     MemoryManager& operator=(const MemoryManager&) = delete;
 
-    // Allocates the descriptor table with blocks of 8 samples.
+    // Allocates the descriptor table with blocks of 8 samples, the internal channels' part of its
+    // rows one memory where the system allows (SoundbuffAlocator::share_block_rows).
     bool init();
     // Allocates the ring of every slot the system uses and fills the tables; slots that have memory
     // keep it. The internal channels' descriptors name their ring's first block in every row

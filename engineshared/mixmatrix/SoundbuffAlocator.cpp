@@ -16,6 +16,8 @@ namespace
 {
 constexpr unsigned kRingSamples = 4096;
 constexpr size_t kSampleAreaBytes = kRingSamples * sizeof(float);
+// What a descriptor of a slot without samples holds: no data, stride 1, one channel.
+const ZPAPI_1::ZefraSoundBuf kUnused = {nullptr, 1, 1, 0, 0};
 static_assert(kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) <= 32 * SoundbuffAlocator::kRowPageBytes,
               "a row's pages are bits of one word");
 static_assert(kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) % SoundbuffAlocator::kRowLineBytes == 0,
@@ -71,8 +73,7 @@ ZPAPI_1::ZefraSoundBuf* SoundbuffAlocator::map_unused_rows(size_t rows)
         if (mapped)
         {
             ZPAPI_1::ZefraSoundBuf* d = static_cast<ZPAPI_1::ZefraSoundBuf*>(pattern);
-            const ZPAPI_1::ZefraSoundBuf unused = {nullptr, 1, 1, 0, 0};
-            std::fill(d, d + chunkBytes / sizeof(ZPAPI_1::ZefraSoundBuf), unused);
+            std::fill(d, d + chunkBytes / sizeof(ZPAPI_1::ZefraSoundBuf), kUnused);
             ::munmap(pattern, chunkBytes);
         }
     }
@@ -108,9 +109,8 @@ bool SoundbuffAlocator::alocate(unsigned n)
         ::madvise(block, half * 2 * sizeof(ZPAPI_1::ZefraSoundBuf), MADV_HUGEPAGE);
         descriptors = static_cast<ZPAPI_1::ZefraSoundBuf*>(block);
         // One pass over the 100 MB: every descriptor unused, stride 1, one channel.
-        const ZPAPI_1::ZefraSoundBuf unused = {nullptr, 1, 1, 0, 0};
         for (size_t i = 0; i < half * 2; ++i)
-            descriptors[i] = unused;
+            descriptors[i] = kUnused;
     }
     unsigned log2 = 0;
     while ((1u << log2) < n)
@@ -158,12 +158,64 @@ bool SoundbuffAlocator::is_block_buffer(unsigned slot) const
            (block_buffer_slots[slot / 64].load(std::memory_order_relaxed) >> (slot % 64) & 1u) != 0;
 }
 
+bool SoundbuffAlocator::share_block_rows(unsigned first, unsigned count)
+{
+    const size_t rowBytes = kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf);
+    const size_t at = size_t(first) * sizeof(ZPAPI_1::ZefraSoundBuf);
+    const size_t bytes = size_t(count) * sizeof(ZPAPI_1::ZefraSoundBuf);
+    const long page = sysconf(_SC_PAGESIZE);
+    if (!mapped || table == nullptr || shared_count != 0 || count == 0 || first >= kChannelSlotCount ||
+        count > kChannelSlotCount - first || page <= 0 || at % size_t(page) != 0 || bytes % size_t(page) != 0)
+        return false;
+    for (unsigned slot = first; slot < first + count; ++slot)
+        if (table[slot].fData != nullptr)
+            return false;
+    const int fd = ::memfd_create("block descriptors", MFD_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::ftruncate(fd, off_t(bytes)) == 0;
+    if (ok)
+    {
+        void* pattern = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        ok = pattern != MAP_FAILED;
+        if (ok)
+        {
+            ZPAPI_1::ZefraSoundBuf* d = static_cast<ZPAPI_1::ZefraSoundBuf*>(pattern);
+            std::fill(d, d + count, kUnused);
+            ::munmap(pattern, bytes);
+        }
+    }
+    // Every row's part of both copies onto the one file.
+    const size_t rows = half_size * 2 / kChannelSlotCount;
+    size_t done = 0;
+    for (; ok && done < rows; ++done)
+        ok = ::mmap(reinterpret_cast<char*>(table) + done * rowBytes + at, bytes, PROT_READ | PROT_WRITE,
+                    MAP_SHARED | MAP_FIXED, fd, 0) != MAP_FAILED;
+    ::close(fd); // the mappings keep the file
+    if (!ok)
+    {
+        // The rows shared so far, and the one whose mapping failed (which may have lost its old one),
+        // get private unused descriptors again.
+        for (size_t row = 0; row < done; ++row)
+        {
+            ZPAPI_1::ZefraSoundBuf* d = table + row * kChannelSlotCount + first;
+            if (::mmap(d, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+                MAP_FAILED)
+                std::fill(d, d + count, kUnused);
+        }
+        return false;
+    }
+    shared_first = first;
+    shared_count = count;
+    return true;
+}
+
 bool SoundbuffAlocator::fill_rows(const unsigned* slots, float* const* samples, size_t count, bool block_only)
 {
     if (!table)
         return false;
     for (size_t i = 0; i < count; ++i)
-        if (slots[i] >= kChannelSlotCount)
+        if (slots[i] >= kChannelSlotCount || (!block_only && is_shared(slots[i])))
             return false;
     for (size_t i = 0; i < count; ++i)
     {
@@ -198,6 +250,8 @@ void SoundbuffAlocator::release()
     else
         Utils::deallocate_aligned_memory(table);
     mapped = false;
+    shared_first = 0;
+    shared_count = 0;
     table = nullptr;
     block_size = 0;
     block_size_log2 = 0;

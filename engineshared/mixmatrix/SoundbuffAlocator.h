@@ -45,6 +45,14 @@ public:
     bool set_block_buffers(const unsigned* slots, float* const* samples, size_t count);
     // Whether the slot's descriptors were set by set_block_buffers (and not set again since).
     bool is_block_buffer(unsigned slot) const;
+    // Makes the descriptors of slots first to first + count - 1 one memory in every row of both
+    // copies, for slots that only ever hold block buffers: a block then reads the same lines of the
+    // table whichever row it is given, as it works in the same lines of samples. Afterwards
+    // set_buffer and set_buffers refuse those slots (a ring needs a descriptor a row). False, and
+    // nothing changes, for a table that is not the mapped one, a range that is not whole pages of a
+    // row, one that overlaps a range shared before, or one whose slots already have samples.
+    bool share_block_rows(unsigned first, unsigned count);
+    bool is_shared(unsigned slot) const { return slot - shared_first < shared_count; }
     void release();
 
     ZPAPI_1::ZefraSoundBuf* get_table() const { return table; }
@@ -79,7 +87,9 @@ private:
 
     static ZPAPI_1::ZefraSoundBuf* map_unused_rows(size_t rows);
 
-    bool mapped = false; // the table is map_unused_rows's, else an allocation
+    bool mapped = false;       // the table is map_unused_rows's, else an allocation
+    unsigned shared_first = 0; // share_block_rows's range
+    unsigned shared_count = 0;
     unsigned block_size = 0;
     unsigned block_size_log2 = 0;
     size_t half_size = 0;

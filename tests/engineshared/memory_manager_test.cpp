@@ -84,6 +84,11 @@ TEST_F(MemoryManagerTest, EngineRequirementLaysOutRingsAndTables)
         }
     }
     EXPECT_EQ(rings, 1026u);
+    // The internal channels' part of every row is one memory.
+    EXPECT_TRUE(manager->get_soundbuf_allocator().is_shared(512));
+    EXPECT_TRUE(manager->get_soundbuf_allocator().is_shared(3583));
+    EXPECT_FALSE(manager->get_soundbuf_allocator().is_shared(511));
+    EXPECT_FALSE(manager->get_soundbuf_allocator().is_shared(3584));
 
     // Setting the same system again keeps every ring where it is.
     float* before = manager->get_channel_pointer(3584);

@@ -339,6 +339,60 @@ TEST(MixMatrix, BlockBuffersNameTheirFirstBlockInEveryRow)
     EXPECT_FALSE(table.is_block_buffer(512));
 }
 
+// Shared block rows: one memory in every row of both copies, so a descriptor written through one
+// row reads the same through every other; rings are refused there and kept outside; the ranges
+// that cannot be shared are refused with nothing changed.
+TEST(MixMatrix, SharedBlockRowsAreOneMemoryInEveryRow)
+{
+    SoundbuffAlocator table;
+    EXPECT_FALSE(table.share_block_rows(512, 3072)); // no table yet
+    ASSERT_TRUE(table.alocate(8));
+    std::vector<float> ring(4096), other(4096);
+    ASSERT_TRUE(table.set_buffer(700, ring.data())); // samples in the range to share
+    EXPECT_FALSE(table.share_block_rows(512, 3072));
+    ASSERT_TRUE(table.set_buffer(700, nullptr));
+    struct Refused
+    {
+        unsigned first, count;
+    } refused[] = {{513, 3072}, {512, 100}, {512, 0}, {4096, 512}, {3584, 1024}};
+    for (const Refused& r : refused)
+        EXPECT_FALSE(table.share_block_rows(r.first, r.count)) << r.first << " " << r.count;
+    EXPECT_FALSE(table.is_shared(512));
+    ASSERT_TRUE(table.share_block_rows(512, 3072));
+    EXPECT_FALSE(table.share_block_rows(512, 3072)) << "shared once";
+    EXPECT_TRUE(table.is_shared(512));
+    EXPECT_TRUE(table.is_shared(3583));
+    EXPECT_FALSE(table.is_shared(511));
+    EXPECT_FALSE(table.is_shared(3584));
+
+    ZPAPI_1::ZefraSoundBuf* d = table.get_table();
+    const size_t last = table.get_half_size() * 2 - 4096; // the last row of the second copy
+    EXPECT_EQ(d[last + 600].fData, nullptr);
+    EXPECT_EQ(d[last + 600].fStride, 1);
+    const unsigned slots[] = {600};
+    float* const samples[] = {ring.data()};
+    ASSERT_TRUE(table.set_block_buffers(slots, samples, 1));
+    for (size_t row : {size_t(0), size_t(77), size_t(511), size_t(512), size_t(1023)})
+        EXPECT_EQ(table.samples_of(d + row * 4096, 600), ring.data()) << row;
+    d[600].fStride = 3; // one write, seen in every row
+    EXPECT_EQ(d[333 * 4096 + 600].fStride, 3);
+    EXPECT_EQ(d[last + 600].fStride, 3);
+    d[600].fStride = 1;
+
+    EXPECT_FALSE(table.set_buffer(600, other.data()));
+    const unsigned mixed[] = {100, 601};
+    float* const rings[] = {other.data(), other.data()};
+    EXPECT_FALSE(table.set_buffers(mixed, rings, 2));
+    EXPECT_EQ(d[100].fData, nullptr) << "a refused call writes nothing";
+    EXPECT_EQ(d[601].fData, nullptr);
+    ASSERT_TRUE(table.set_buffer(100, other.data()));
+    EXPECT_EQ(d[9 * 4096 + 100].fData, other.data() + 9 * 8);
+    EXPECT_EQ(d[9 * 4096 + 99].fData, nullptr);
+    EXPECT_EQ(d[9 * 4096 + 3584].fData, nullptr);
+    table.release();
+    EXPECT_FALSE(table.is_shared(600));
+}
+
 TEST(MixMatrix, RingAndAlignedMemory)
 {
     void* block = reinterpret_cast<void*>(1);

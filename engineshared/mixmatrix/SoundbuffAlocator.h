@@ -40,8 +40,8 @@ public:
     // channels): every row's descriptor of each slot, in both copies, names the first block of its
     // samples, so a block works in the same few cache lines as the block before instead of the next
     // part of a ring whose lines come back only a ring's length of blocks later. A delay offset on
-    // such a slot names the block itself. set_buffer on the slot gives it the ring's rows again.
-    // False as set_buffers.
+    // such a slot names the block itself. set_buffer on the slot gives it the ring's rows again
+    // (unless the slot is shared, below). False as set_buffers.
     bool set_block_buffers(const unsigned* slots, float* const* samples, size_t count);
     // Whether the slot's descriptors were set by set_block_buffers (and not set again since).
     bool is_block_buffer(unsigned slot) const;
@@ -50,7 +50,7 @@ public:
     // table whichever row it is given, as it works in the same lines of samples. Afterwards
     // set_buffer and set_buffers refuse those slots (a ring needs a descriptor a row). False, and
     // nothing changes, for a table that is not the mapped one, a range that is not whole pages of a
-    // row, one that overlaps a range shared before, or one whose slots already have samples.
+    // row, one whose slots already have samples, or once a range is shared.
     bool share_block_rows(unsigned first, unsigned count);
     bool is_shared(unsigned slot) const { return slot - shared_first < shared_count; }
     void release();

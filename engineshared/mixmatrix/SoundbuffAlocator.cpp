@@ -18,6 +18,26 @@ constexpr unsigned kRingSamples = 4096;
 constexpr size_t kSampleAreaBytes = kRingSamples * sizeof(float);
 // What a descriptor of a slot without samples holds: no data, stride 1, one channel.
 const ZPAPI_1::ZefraSoundBuf kUnused = {nullptr, 1, 1, 0, 0};
+// A file of `bytes` (whole descriptors) that holds unused descriptors, to map; -1 when the system
+// offers no such file or it cannot be filled.
+int UnusedDescriptorFile(const char* name, size_t bytes)
+{
+    const int fd = ::memfd_create(name, MFD_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    void* pattern = ::ftruncate(fd, off_t(bytes)) == 0
+                        ? ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                        : MAP_FAILED;
+    if (pattern == MAP_FAILED)
+    {
+        ::close(fd);
+        return -1;
+    }
+    ZPAPI_1::ZefraSoundBuf* d = static_cast<ZPAPI_1::ZefraSoundBuf*>(pattern);
+    std::fill(d, d + bytes / sizeof(ZPAPI_1::ZefraSoundBuf), kUnused);
+    ::munmap(pattern, bytes);
+    return fd;
+}
 static_assert(kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) <= 32 * SoundbuffAlocator::kRowPageBytes,
               "a row's pages are bits of one word");
 static_assert(kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf) % SoundbuffAlocator::kRowLineBytes == 0,
@@ -61,25 +81,11 @@ ZPAPI_1::ZefraSoundBuf* SoundbuffAlocator::map_unused_rows(size_t rows)
     const long page = sysconf(_SC_PAGESIZE);
     if (page <= 0 || rowBytes % size_t(page) != 0 || rows % chunkRows != 0)
         return nullptr;
-    const int fd = ::memfd_create("descriptors", MFD_CLOEXEC);
+    const int fd = UnusedDescriptorFile("descriptors", chunkBytes);
     if (fd < 0)
         return nullptr;
-    void* base = MAP_FAILED;
-    bool mapped = ::ftruncate(fd, off_t(chunkBytes)) == 0;
-    if (mapped)
-    {
-        void* pattern = ::mmap(nullptr, chunkBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        mapped = pattern != MAP_FAILED;
-        if (mapped)
-        {
-            ZPAPI_1::ZefraSoundBuf* d = static_cast<ZPAPI_1::ZefraSoundBuf*>(pattern);
-            std::fill(d, d + chunkBytes / sizeof(ZPAPI_1::ZefraSoundBuf), kUnused);
-            ::munmap(pattern, chunkBytes);
-        }
-    }
-    if (mapped)
-        base = ::mmap(nullptr, rows * rowBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    mapped = mapped && base != MAP_FAILED;
+    void* base = ::mmap(nullptr, rows * rowBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    bool mapped = base != MAP_FAILED;
     for (size_t at = 0; mapped && at < rows * rowBytes; at += chunkBytes)
         mapped = ::mmap(static_cast<char*>(base) + at, chunkBytes, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_FIXED, fd, 0) != MAP_FAILED;
@@ -170,23 +176,12 @@ bool SoundbuffAlocator::share_block_rows(unsigned first, unsigned count)
     for (unsigned slot = first; slot < first + count; ++slot)
         if (table[slot].fData != nullptr)
             return false;
-    const int fd = ::memfd_create("block descriptors", MFD_CLOEXEC);
+    const int fd = UnusedDescriptorFile("block descriptors", bytes);
     if (fd < 0)
         return false;
-    bool ok = ::ftruncate(fd, off_t(bytes)) == 0;
-    if (ok)
-    {
-        void* pattern = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        ok = pattern != MAP_FAILED;
-        if (ok)
-        {
-            ZPAPI_1::ZefraSoundBuf* d = static_cast<ZPAPI_1::ZefraSoundBuf*>(pattern);
-            std::fill(d, d + count, kUnused);
-            ::munmap(pattern, bytes);
-        }
-    }
     // Every row's part of both copies onto the one file.
     const size_t rows = half_size * 2 / kChannelSlotCount;
+    bool ok = true;
     size_t done = 0;
     for (; ok && done < rows; ++done)
         ok = ::mmap(reinterpret_cast<char*>(table) + done * rowBytes + at, bytes, PROT_READ | PROT_WRITE,

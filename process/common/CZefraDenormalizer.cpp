@@ -8,13 +8,17 @@ CZefraDenormalizer::CZefraDenormalizer()
     const uint32_t csr = _mm_getcsr();
     fSavedFlushToZero = csr & kFlushToZeroMask;
     fSavedDenormalsAreZero = csr & kDenormalsAreZeroMask;
-    _mm_setcsr(csr | kFlushToZeroMask | kDenormalsAreZeroMask);
+    // Written only when a bit changes: a write waits for the floating-point work in flight, and a
+    // host that runs its calls with both bits on already pays for none.
+    if ((csr | kFlushToZeroMask | kDenormalsAreZeroMask) != csr)
+        _mm_setcsr(csr | kFlushToZeroMask | kDenormalsAreZeroMask);
 }
 
 CZefraDenormalizer::~CZefraDenormalizer()
 {
-    uint32_t csr = _mm_getcsr();
-    csr &= ~(kFlushToZeroMask | kDenormalsAreZeroMask);
-    csr |= fSavedFlushToZero | fSavedDenormalsAreZero;
-    _mm_setcsr(csr);
+    const uint32_t now = _mm_getcsr();
+    const uint32_t csr =
+        (now & ~(kFlushToZeroMask | kDenormalsAreZeroMask)) | fSavedFlushToZero | fSavedDenormalsAreZero;
+    if (csr != now)
+        _mm_setcsr(csr);
 }

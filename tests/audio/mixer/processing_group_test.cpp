@@ -13,6 +13,7 @@
 #include <CoreAudio/HostTime.h>
 
 #include <sched.h>
+#include <xmmintrin.h>
 
 #include <atomic>
 #include <chrono>
@@ -481,6 +482,63 @@ TEST(ProcessingGroupHeldWorker, AHeldWorkerHoldsTheBlockNoLongerThanItsOneUnit)
 
 // With one CPU the audio thread runs everything: expensive units wake no worker, and every unit
 // runs once a block on the audio thread.
+// A unit that notes whether it ran with flush-to-zero and denormals-are-zero on, and costs enough
+// that a block's units are shared out to the workers a wake pays for.
+struct FlushNotingUnit
+{
+    std::atomic<int> calls{0}, flushed{0};
+};
+
+void NoteFlush(void* unit)
+{
+    FlushNotingUnit* u = static_cast<FlushNotingUnit*>(unit);
+    if ((_mm_getcsr() & 0x8040u) == 0x8040u)
+        u->flushed.fetch_add(1);
+    u->calls.fetch_add(1);
+    const uint64_t until = ZCErrandThread::NowNanos() + 50000;
+    while (ZCErrandThread::NowNanos() < until)
+    {
+    }
+}
+
+// Every unit runs with denormals flushed, whichever thread takes it (the audio thread or a worker), whatever
+// control word the audio thread comes with; the audio thread gets its two bits back after the block.
+TEST(ProcessingGroupDenormals, UnitsRunFlushedAndTheCallerGetsItsBitsBack)
+{
+    ZPAPI_1::sNativeShellInfo shell;
+    shell.fBlockSize = 64;
+    ZPAPI_1::ZefraSoundBuf* table = nullptr;
+    ZSProcessingGroup group(0, &shell, &table, 64, 48000);
+    for (size_t w = 0; w < group.workers->WorkerCount(); ++w)
+        group.workers->Worker(w)->SeedWakeNanos(1); // a wake always pays: the workers take units too
+    FlushNotingUnit noted;
+    std::vector<std::unique_ptr<TQHookUnit>> units;
+    for (int i = 0; i < 6; ++i)
+    {
+        units.emplace_back(new TQHookUnit);
+        ASSERT_TRUE(units.back()->Load(&NoteFlush, &noted));
+        ASSERT_EQ(0, group.AddProcess(&units.back()->pair));
+    }
+    const unsigned saved = _mm_getcsr();
+    const unsigned base = 0x1f80; // exceptions masked, round to nearest
+    for (unsigned bits : {0u, 0x8000u, 0x40u, 0x8040u})
+    {
+        SCOPED_TRACE(testing::Message() << "control word " << std::hex << (base | bits));
+        noted.calls = 0;
+        noted.flushed = 0;
+        _mm_setcsr(base | bits);
+        for (int b = 0; b < 20; ++b)
+            group.RunBlock(true);
+        const unsigned after = _mm_getcsr();
+        _mm_setcsr(saved);
+        EXPECT_EQ(after & 0x8040u, bits);
+        EXPECT_EQ(noted.calls.load(), 6 * 20);
+        EXPECT_EQ(noted.flushed.load(), 6 * 20);
+    }
+    for (auto& unit : units)
+        EXPECT_EQ(0, group.RemoveProcess(&unit->pair));
+}
+
 TEST(ProcessingGroupOneCPU, AMachineWithOneCPURunsEverythingOnTheAudioThread)
 {
     cpu_set_t saved, one;

@@ -7,13 +7,12 @@
 #include "audio/mixer/ZCMixerNativeProcessingGroupErrand.h"
 #include "audio/mixer/ZCProcessingGroupShareErrand.h"
 #include "audio/mixer/ZSProcessUnit.h"
+#include "process/common/CZefraDenormalizer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
-
-#include <xmmintrin.h>
 
 namespace
 {
@@ -24,34 +23,6 @@ const uint64_t kLeastSpin = 10000, kMostSpin = 100000;
 const uint64_t kMostWait = 1000000;
 // A group held back by its workers' wake tail rings the first of them once in this many blocks.
 const unsigned kProbeBlocks = 64;
-
-// The units of a share run with flush-to-zero and denormals-are-zero on, set once for all of them and
-// given back at the end. A unit's own guard (the chainer's, a module's) finds them on and leaves the
-// control register alone: writing it waits for the floating-point work in flight, twice a unit.
-class DenormalsFlushed
-{
-public:
-    static constexpr unsigned kBits = 0x8040u; // MXCSR bits 15 (flush to zero) and 6 (denormals are zero)
-
-    DenormalsFlushed() : saved(_mm_getcsr())
-    {
-        if ((saved & kBits) != kBits)
-            _mm_setcsr(saved | kBits);
-    }
-    ~DenormalsFlushed()
-    {
-        // The two bits only: the exception flags the units raised stay raised.
-        const unsigned now = _mm_getcsr();
-        const unsigned back = (now & ~kBits) | (saved & kBits);
-        if (back != now)
-            _mm_setcsr(back);
-    }
-    DenormalsFlushed(const DenormalsFlushed&) = delete;
-    DenormalsFlushed& operator=(const DenormalsFlushed&) = delete;
-
-private:
-    const unsigned saved;
-};
 
 } // namespace
 
@@ -303,7 +274,10 @@ __attribute__((hot)) bool ZSProcessingGroup::Claim(unsigned slice, unsigned* nex
 
 __attribute__((hot)) unsigned ZSProcessingGroup::RunShare(int worker)
 {
-    const DenormalsFlushed flushed;
+    // The units run with denormals flushed, set once for all of them: a unit's own guard (the
+    // chainer's, a module's) then finds the bits on and leaves the control register alone, whose
+    // every write waits for the floating-point work in flight.
+    const CZefraDenormalizer flushed;
     const bool audioThread = worker < 0;
     if (!audioThread)
     {

@@ -505,7 +505,10 @@ __attribute__((hot)) void ZCProcessMemoryBackEnd::PostProcess()
     if (m_Calls->childStatesRead.load(std::memory_order_acquire))
         for (ZCProcessMemoryBackEnd* child : m_Children[m_CallChildren])
             child->FinishChildCall();
-    m_Calls->ended.fetch_add(1);
+    // Calls of a unit run one at a time, so this count has one writer: a store released after the
+    // call's work does what a switch waits for, without the locked add, which would first wait for
+    // every store the call left in flight.
+    m_Calls->ended.store(m_Calls->ended.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 __attribute__((hot)) void ZCProcessMemoryBackEnd::FinishChildCall()

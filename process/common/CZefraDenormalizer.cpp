@@ -10,8 +10,9 @@ CZefraDenormalizer::CZefraDenormalizer()
     fSavedDenormalsAreZero = csr & kDenormalsAreZeroMask;
     // Written only when a bit changes: a write waits for the floating-point work in flight, and a
     // host that runs its calls with both bits on already pays for none.
-    if ((csr | kFlushToZeroMask | kDenormalsAreZeroMask) != csr)
-        _mm_setcsr(csr | kFlushToZeroMask | kDenormalsAreZeroMask);
+    const uint32_t flushed = csr | kFlushToZeroMask | kDenormalsAreZeroMask;
+    if (flushed != csr)
+        _mm_setcsr(flushed);
 }
 
 CZefraDenormalizer::~CZefraDenormalizer()

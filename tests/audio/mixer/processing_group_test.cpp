@@ -7,6 +7,7 @@
 #include "audio/errands/ZCErrandThread.h"
 #include "audio/mixer/ZSProcessingGroup.h"
 #include "platform/coreaudio/virtual/TQVirtualAudio.h"
+#include "process/common/CZefraDenormalizer.h"
 #include "tests/audio/TQHookUnit.h"
 #include "tests/audio/TQMixerRig.h"
 
@@ -480,10 +481,12 @@ TEST(ProcessingGroupHeldWorker, AHeldWorkerHoldsTheBlockNoLongerThanItsOneUnit)
     rig.Close();
 }
 
-// With one CPU the audio thread runs everything: expensive units wake no worker, and every unit
-// runs once a block on the audio thread.
-// A unit that notes whether it ran with flush-to-zero and denormals-are-zero on, and costs enough
-// that a block's units are shared out to the workers a wake pays for.
+// Flush-to-zero and denormals-are-zero, the control word's two bits the units run with.
+constexpr unsigned kFlushBits =
+    CZefraDenormalizer::kFlushToZeroMask | CZefraDenormalizer::kDenormalsAreZeroMask;
+
+// A unit that notes whether it ran with both bits on, and costs enough that a block's units are
+// shared out to the workers a wake pays for.
 struct FlushNotingUnit
 {
     std::atomic<int> calls{0}, flushed{0};
@@ -492,7 +495,7 @@ struct FlushNotingUnit
 void NoteFlush(void* unit)
 {
     FlushNotingUnit* u = static_cast<FlushNotingUnit*>(unit);
-    if ((_mm_getcsr() & 0x8040u) == 0x8040u)
+    if ((_mm_getcsr() & kFlushBits) == kFlushBits)
         u->flushed.fetch_add(1);
     u->calls.fetch_add(1);
     const uint64_t until = ZCErrandThread::NowNanos() + 50000;
@@ -521,7 +524,8 @@ TEST(ProcessingGroupDenormals, UnitsRunFlushedAndTheCallerGetsItsBitsBack)
     }
     const unsigned saved = _mm_getcsr();
     const unsigned base = 0x1f80; // exceptions masked, round to nearest
-    for (unsigned bits : {0u, 0x8000u, 0x40u, 0x8040u})
+    for (unsigned bits : {0u, unsigned(CZefraDenormalizer::kFlushToZeroMask),
+                          unsigned(CZefraDenormalizer::kDenormalsAreZeroMask), kFlushBits})
     {
         SCOPED_TRACE(testing::Message() << "control word " << std::hex << (base | bits));
         noted.calls = 0;
@@ -531,7 +535,7 @@ TEST(ProcessingGroupDenormals, UnitsRunFlushedAndTheCallerGetsItsBitsBack)
             group.RunBlock(true);
         const unsigned after = _mm_getcsr();
         _mm_setcsr(saved);
-        EXPECT_EQ(after & 0x8040u, bits);
+        EXPECT_EQ(after & kFlushBits, bits);
         EXPECT_EQ(noted.calls.load(), 6 * 20);
         EXPECT_EQ(noted.flushed.load(), 6 * 20);
     }
@@ -539,6 +543,8 @@ TEST(ProcessingGroupDenormals, UnitsRunFlushedAndTheCallerGetsItsBitsBack)
         EXPECT_EQ(0, group.RemoveProcess(&unit->pair));
 }
 
+// With one CPU the audio thread runs everything: expensive units wake no worker, and every unit
+// runs once a block on the audio thread.
 TEST(ProcessingGroupOneCPU, AMachineWithOneCPURunsEverythingOnTheAudioThread)
 {
     cpu_set_t saved, one;

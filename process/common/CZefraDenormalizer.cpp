@@ -10,7 +10,7 @@ CZefraDenormalizer::CZefraDenormalizer()
     fSavedDenormalsAreZero = csr & kDenormalsAreZeroMask;
     // Written only when a bit changes: a write waits for the floating-point work in flight, and a
     // host that runs its calls with both bits on already pays for none.
-    const uint32_t flushed = csr | kFlushToZeroMask | kDenormalsAreZeroMask;
+    const uint32_t flushed = csr | kGuardedMask;
     if (flushed != csr)
         _mm_setcsr(flushed);
 }
@@ -18,8 +18,7 @@ CZefraDenormalizer::CZefraDenormalizer()
 CZefraDenormalizer::~CZefraDenormalizer()
 {
     const uint32_t now = _mm_getcsr();
-    const uint32_t csr =
-        (now & ~(kFlushToZeroMask | kDenormalsAreZeroMask)) | fSavedFlushToZero | fSavedDenormalsAreZero;
+    const uint32_t csr = (now & ~kGuardedMask) | fSavedFlushToZero | fSavedDenormalsAreZero;
     if (csr != now)
         _mm_setcsr(csr);
 }

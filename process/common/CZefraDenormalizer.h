@@ -9,6 +9,8 @@ class __attribute__((visibility("default"))) CZefraDenormalizer
 public:
     static constexpr uint32_t kFlushToZeroMask = 0x8000;      // MXCSR bit 15
     static constexpr uint32_t kDenormalsAreZeroMask = 0x0040; // MXCSR bit 6
+    // The two bits the guard sets and gives back.
+    static constexpr uint32_t kGuardedMask = kFlushToZeroMask | kDenormalsAreZeroMask;
 
     CZefraDenormalizer();
     ~CZefraDenormalizer();

@@ -481,10 +481,6 @@ TEST(ProcessingGroupHeldWorker, AHeldWorkerHoldsTheBlockNoLongerThanItsOneUnit)
     rig.Close();
 }
 
-// Flush-to-zero and denormals-are-zero, the control word's two bits the units run with.
-constexpr unsigned kFlushBits =
-    CZefraDenormalizer::kFlushToZeroMask | CZefraDenormalizer::kDenormalsAreZeroMask;
-
 // A unit that notes whether it ran with both bits on, and costs enough that a block's units are
 // shared out to the workers a wake pays for.
 struct FlushNotingUnit
@@ -495,7 +491,7 @@ struct FlushNotingUnit
 void NoteFlush(void* unit)
 {
     FlushNotingUnit* u = static_cast<FlushNotingUnit*>(unit);
-    if ((_mm_getcsr() & kFlushBits) == kFlushBits)
+    if ((_mm_getcsr() & CZefraDenormalizer::kGuardedMask) == CZefraDenormalizer::kGuardedMask)
         u->flushed.fetch_add(1);
     u->calls.fetch_add(1);
     const uint64_t until = ZCErrandThread::NowNanos() + 50000;
@@ -524,8 +520,9 @@ TEST(ProcessingGroupDenormals, UnitsRunFlushedAndTheCallerGetsItsBitsBack)
     }
     const unsigned saved = _mm_getcsr();
     const unsigned base = 0x1f80; // exceptions masked, round to nearest
-    for (unsigned bits : {0u, unsigned(CZefraDenormalizer::kFlushToZeroMask),
-                          unsigned(CZefraDenormalizer::kDenormalsAreZeroMask), kFlushBits})
+    for (unsigned bits :
+         {0u, unsigned(CZefraDenormalizer::kFlushToZeroMask),
+          unsigned(CZefraDenormalizer::kDenormalsAreZeroMask), CZefraDenormalizer::kGuardedMask})
     {
         SCOPED_TRACE(testing::Message() << "control word " << std::hex << (base | bits));
         noted.calls = 0;
@@ -535,7 +532,7 @@ TEST(ProcessingGroupDenormals, UnitsRunFlushedAndTheCallerGetsItsBitsBack)
             group.RunBlock(true);
         const unsigned after = _mm_getcsr();
         _mm_setcsr(saved);
-        EXPECT_EQ(after & kFlushBits, bits);
+        EXPECT_EQ(after & CZefraDenormalizer::kGuardedMask, bits);
         EXPECT_EQ(noted.calls.load(), 6 * 20);
         EXPECT_EQ(noted.flushed.load(), 6 * 20);
     }

@@ -432,7 +432,7 @@ int RunShow(int frames, double seconds)
     const double buildSeconds = std::chrono::duration<double>(Clock::now() - built).count();
     tq_coreaudio::SetBufferTimer(&EngineBufferTimer, &times);
     // The machine's noise comes and goes over minutes: the clients take turns, a round at a time, so
-    // that each meets the same moments. The engine is off the server while the plain clients run.
+    // that each meets the same moments.
     std::vector<Row> rows(4);
     rows[0].name = "plain, one thread (floor)";
     rows[1].name = "plain, two threads (floor)";
@@ -449,48 +449,70 @@ int RunShow(int frames, double seconds)
     const auto engineRow = [&](int k) -> Row& { return k + 1 < kScaleCount ? engines[size_t(k)] : rows[2]; };
     const double turn = seconds / kRounds;
     const int only = OnlyScaleRow();
+    bool connected = true;
+    // The engine leaves the server while a plain client runs, and takes its device again for its own
+    // turns; false when it does not.
+    const auto connect = [&](bool on)
+    {
+        if (connected == on)
+            return true;
+        if ((on ? TQCConnectAudio(engine) : TQCDisconnectAudio(engine)) != 0)
+        {
+            fprintf(Errors(), "the engine did not %s\n",
+                    on ? "take the server's device again" : "leave the server");
+            return false;
+        }
+        connected = on;
+        return true;
+    };
+    // A plain client's turn on `racksOn` racks (split over two threads when asked).
+    const auto plainTurn = [&](Row& row, int racksOn, bool split)
+    {
+        if (!connect(false))
+            return false;
+        PlainClient plain;
+        if (!plain.Open(split ? "tqplain2" : "tqplain1", split, frames, &times, racksOn))
+        {
+            fprintf(Errors(), "the plain client did not start\n");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        RunTurn(row, turn, times, monitor, nullptr, false);
+        plain.Close();
+        return true;
+    };
+    // The engine's turn with its first `racksOn` racks active.
+    const auto engineTurn = [&](Row& row, int racksOn, bool recall)
+    {
+        if (!connect(true) || !ActivateRacks(racks, racksOn))
+            return false;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        RunTurn(row, turn, times, monitor, engine, recall);
+        return true;
+    };
     for (int round = 0; round < kRounds; ++round)
     {
         server.Watch(); // the watchdog watches a round, not the whole run
         fprintf(Errors(), "(round %d of %d ...)\n", round + 1, kRounds);
         fflush(Errors());
-        if (TQCDisconnectAudio(engine) != 0)
-        {
-            fprintf(Errors(), "the engine did not leave the server\n");
-            return 1;
-        }
-        for (int k = 0; k <= kScaleCount; ++k)
-        {
-            if (only >= 0 && k != only)
-                continue;
-            const bool split = k == kScaleCount; // the two-thread floor, on the whole show
-            PlainClient plain;
-            if (!plain.Open(split ? "tqplain2" : "tqplain1", split, frames, &times,
-                            split ? kRacks : kScales[k]))
-            {
-                fprintf(Errors(), "the plain client did not start\n");
-                return 1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            RunTurn(split ? rows[1] : floorRow(k), turn, times, monitor, nullptr, false);
-            plain.Close();
-        }
-        if (TQCConnectAudio(engine) != 0)
-        {
-            fprintf(Errors(), "the engine did not take the server's device again\n");
-            return 1;
-        }
+        // Each scale row's floor and engine run one after the other, so that a noisy spell of the
+        // host meets both of a pair; which goes first turns from round to round, so that a drift
+        // over the pair's seconds favours neither.
         for (int k = 0; k < kScaleCount; ++k)
         {
             if (only >= 0 && k != only)
                 continue;
-            if (!ActivateRacks(racks, kScales[k]))
-                return 1;
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            RunTurn(engineRow(k), turn, times, monitor, engine, false);
+            const bool engineFirst = round % 2 == 1;
+            for (int turnOf = 0; turnOf < 2; ++turnOf)
+            {
+                const bool engineNow = (turnOf == 0) == engineFirst;
+                if (!(engineNow ? engineTurn(engineRow(k), kScales[k], false)
+                                : plainTurn(floorRow(k), kScales[k], false)))
+                    return 1;
+            }
         }
-        if (only < 0)
-            RunTurn(rows[3], turn, times, monitor, engine, true);
+        if (only < 0 && !(plainTurn(rows[1], kRacks, true) && engineTurn(rows[3], kRacks, true)))
+            return 1;
         RecallFloorValues(engine); // the recalls left either snapshot
     }
     tq_coreaudio::SetBufferTimer(nullptr, nullptr);

@@ -498,18 +498,15 @@ int RunShow(int frames, double seconds)
         // Each scale row's floor and engine run one after the other, so that a noisy spell of the
         // host meets both of a pair; which goes first turns from round to round, so that a drift
         // over the pair's seconds favours neither.
+        const bool engineFirst = round % 2 == 1;
         for (int k = 0; k < kScaleCount; ++k)
         {
             if (only >= 0 && k != only)
                 continue;
-            const bool engineFirst = round % 2 == 1;
-            for (int turnOf = 0; turnOf < 2; ++turnOf)
-            {
-                const bool engineNow = (turnOf == 0) == engineFirst;
-                if (!(engineNow ? engineTurn(engineRow(k), kScales[k], false)
-                                : plainTurn(floorRow(k), kScales[k], false)))
-                    return 1;
-            }
+            const auto floorTurn = [&] { return plainTurn(floorRow(k), kScales[k], false); };
+            const auto ownTurn = [&] { return engineTurn(engineRow(k), kScales[k], false); };
+            if (!(engineFirst ? ownTurn() && floorTurn() : floorTurn() && ownTurn()))
+                return 1;
         }
         if (only < 0 && !(plainTurn(rows[1], kRacks, true) && engineTurn(rows[3], kRacks, true)))
             return 1;

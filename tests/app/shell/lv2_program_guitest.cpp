@@ -484,12 +484,16 @@ TEST_F(LV2Program, TheStereoEQFromTheSlotMenuEditedInBothWindowsRecalledWhileStr
             {
                 for (int r = 0; r < recalls; r += 2)
                 {
+                    // The title names the snapshot the recall made current: a recall that did not
+                    // happen and a snapshot that holds the wrong sound read apart in it.
                     Recall(false);
                     EXPECT_NEAR(LevelOnceIn(boosted - 1.0, boosted + 1.0, 3), boosted, 1.0)
-                        << "snapshot 1, round " << round;
+                        << "snapshot 1, round " << round << ", " << Title();
                     Recall(true);
-                    EXPECT_NEAR(LevelOnceIn(cut - 1.0, cut + 1.0, 3), cut, 1.0)
-                        << "snapshot 2, round " << round;
+                    const double level = LevelOnceIn(cut - 1.0, cut + 1.0, 3);
+                    if (std::fabs(level - cut) > 1.0)
+                        Picture("lv2_recall_" + std::to_string(round) + ".png");
+                    EXPECT_NEAR(level, cut, 1.0) << "snapshot 2, round " << round << ", " << Title();
                 }
             });
         std::printf("round %d: %d xruns in the plain pass, %d in the pass with recalls\n", round, plain,

@@ -127,6 +127,7 @@ struct Row
     long overloads = 0; // raised by the audio stand-in on the engine's device
     long dropouts = 0;  // the engine's dropout notifications
     double minutes = 0.0;
+    long expectedCycles = 0;     // the server's cycles in the row's windows
     std::vector<double> loads;   // JACK's DSP load every 100 ms
     std::vector<double> figures; // the engine's CPU figure every 100 ms
     std::vector<double> recalls; // ms
@@ -175,12 +176,15 @@ struct Monitor
     // The server dropped the monitor (under heavy load it may): its load is not read from then on,
     // since libjack's shared memory it reads is gone.
     std::atomic<bool> dropped{false};
+    double cyclesPerSecond = 0.0;
 
     bool Open()
     {
         client = tq_coreaudio::JackBridge::Get().OpenClient("tqmonitor");
         if (client == nullptr)
             return false;
+        cyclesPerSecond =
+            double(jack_get_sample_rate(client)) / double(std::max(1u, jack_get_buffer_size(client)));
         jack_on_shutdown(
             client, [](void* arg) { static_cast<Monitor*>(arg)->dropped.store(true); }, this);
         jack_set_xrun_callback(
@@ -241,7 +245,9 @@ inline void RunTurn(Row& row, double seconds, CallbackTimes& times, Monitor& mon
     const CPUTime cpuAfter = ReadCPUTime();
     row.cpuTicks += cpuAfter.total - cpuBefore.total;
     row.stolenTicks += cpuAfter.stolen - cpuBefore.stolen;
-    row.minutes += std::chrono::duration<double>(Clock::now() - start).count() / 60.0;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    row.minutes += elapsed / 60.0;
+    row.expectedCycles += long(elapsed * monitor.cyclesPerSecond);
     const std::vector<double> taken = times.Taken();
     row.callbacks.insert(row.callbacks.end(), taken.begin(), taken.end());
     if (engine != nullptr)
@@ -279,6 +285,33 @@ inline AudioDeviceID Listed(const char* name)
             return id;
     }
     return 0;
+}
+
+// Whether a row's client missed more than a tenth of the server's cycles in its windows: the server
+// dropped it, or the machine held it off, and its figures per minute are short by as much.
+inline bool ShortOfCycles(const Row& row)
+{
+    return double(row.callbacks.size()) < 0.9 * double(row.expectedCycles);
+}
+
+// Says so when a row is short of cycles (`where`: which of the rows of its name it is): the goals on
+// it are not measured in this run.
+inline void SayIfShort(FILE* out, const Row& row, const std::string& where = std::string())
+{
+    if (!row.callbacks.empty() && ShortOfCycles(row))
+        fprintf(out,
+                "not measured: %s%s had %zu of the server's %ld cycles, and the goals on it neither hold nor "
+                "fail\n",
+                row.name.c_str(), where.c_str(), row.callbacks.size(), row.expectedCycles);
+}
+
+// Says so when the server dropped the monitor: its xruns and DSP load stopped there.
+inline void SayIfMonitorDropped(FILE* out, const Monitor& monitor)
+{
+    if (monitor.dropped.load())
+        fprintf(
+            out,
+            "not measured: the server dropped the monitor, whose xrun count and DSP load stopped there\n");
 }
 
 // Callbacks that took longer than the period, a minute: an xrun without one was the machine's.

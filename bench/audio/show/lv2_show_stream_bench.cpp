@@ -7,7 +7,7 @@
 // meets them alike. For each: the callback's p50 and p99, the callbacks longer than the period a
 // minute, xruns a minute and JACK's DSP load.
 // Goals: the engine's callback p50 at most 1.2 x the floor's; its late callbacks a minute at most the
-// floor's.
+// floor's; a client short of the server's cycles, or a dropped monitor, is said to leave them unmeasured.
 // Before the rounds, the show is saved and opened again, three times: the open's instantiating of
 // the session's plug-ins (every LV2 instance made on the main thread: the slots' making, the
 // stand-in's counts) beside the plug-ins' own calls in it (instantiate, activate and the pre-roll
@@ -705,6 +705,9 @@ int RunShow(int frames, double seconds)
     fprintf(out, "goal: engine late/min <= floor's %.1f: %.1f (xruns/min %.1f vs %.1f)\n",
             LatePerMinute(floor, period), LatePerMinute(engine, period), XrunsPerMinute(engine),
             XrunsPerMinute(floor));
+    for (const Row& row : rows)
+        SayIfShort(out, row);
+    SayIfMonitorDropped(out, monitor);
     fprintf(
         out,
         "\nopening the %d-rack session (%d LV2 slots, %zu instances), %d times, in ms: the whole open (wall "

@@ -18,8 +18,10 @@
 // the host stole in their windows (/proc/stat); goals: at 8, 16 and 32 racks (where no worker pays)
 // the engine's p50 at most 1.2 x the floor's, at 64 its late callbacks a minute at most the floor's;
 // a line fitted to each one's p50 below 64 racks splits its block into a fixed and a per-rack cost.
-// TQ_BENCH_SECONDS sets each client's time over the rounds (default 60); TQ_SHOW_RACKS=N runs only
-// the scale row of N racks.
+// A row whose client had fewer than nine in ten of the server's cycles in its windows (the server
+// dropped it, or the machine held it off), and a monitor the server dropped, are said to leave their
+// goals unmeasured. TQ_BENCH_SECONDS sets each client's time over the rounds (default 60);
+// TQ_SHOW_RACKS=N runs only the scale row of N racks.
 #include "bench/audio/TQMachineNoise.h"
 #include "bench/audio/show/TQShowStage.h"
 #include "bench/engine/TQBenchEngineFolders.h"
@@ -400,6 +402,10 @@ void PrintScaleRows(FILE* out, const std::vector<const Row*>& floors, const std:
                     kScales[k], LatePerMinute(floor, period), LatePerMinute(engine, period),
                     StolenPercent(engine), StolenPercent(floor));
     }
+    for (int k = 0; k < kScaleCount; ++k)
+        for (const Row* row : {floors[size_t(k)], engines[size_t(k)]})
+            SayIfShort(out, *row,
+                       " at " + std::to_string(kScales[k]) + (kScales[k] == 1 ? " rack" : " racks"));
 }
 
 int RunShow(int frames, double seconds)
@@ -555,6 +561,9 @@ int RunShow(int frames, double seconds)
         scaleEngines.push_back(&engineRow(k));
     }
     PrintScaleRows(out, scaleFloors, scaleEngines, period);
+    for (const Row* row : {&rows[1], &rows[3]}) // the whole show's others are the 64-rack scale rows
+        SayIfShort(out, *row);
+    SayIfMonitorDropped(out, monitor);
     fflush(out);
     monitor.Close();
     TQCRelease(engine);

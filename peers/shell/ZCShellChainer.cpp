@@ -338,6 +338,13 @@ int ZCShellChainer::SetControllerValue(int control, double value)
     if (index < s.values.size())
         s.values[index] = float(value);
     ControlChanged(m_SelectedSlot, int(index));
+    // A value set from the strip (MIDI, the keyboard) is the plug-in's state as much as an edit in
+    // its panel: the host marks the snapshot changed and keeps the slot's and the rack's chunks. The
+    // rack releases the strip entry itself.
+    Message(19, nullptr, nullptr, nullptr);
+    ZSChainerInfo changed = Record(m_SelectedSlot);
+    Raise(29, changed);
+    PresetChanged();
     return 0;
 }
 

@@ -1,10 +1,12 @@
 // Snapshots and latency alignment with racks of the chainer stand-in on a streaming virtual device:
-// two snapshots stored through the API switch a rack's gain on every recall, recalls reload only the
-// changed racks (never a recall-safe one) on the preset-loading threads, each with its own record,
-// and racks aligned all together or by group take the right latencies and line up sample for sample.
+// two snapshots stored through the API switch a rack's gain on every recall (also one set from the
+// controller strip), recalls reload only the changed racks (never a recall-safe one) on the
+// preset-loading threads, each with its own record, and racks aligned all together or by group
+// take the right latencies and line up sample for sample.
 #include "tests/engine/core/undo/TQUndoRackFixture.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace tq_rack_audio_test;
 
@@ -82,6 +84,51 @@ TEST_F(SnapshotRecallRacksTest, TwoStoredGainsSwitchTheOutputOnEveryRecall)
     int current = -1;
     ASSERT_EQ(TQCGetCurrentSnapshot(m_Engine, &current, nullptr), 0);
     EXPECT_EQ(current, 1);
+}
+
+// A gain moved from the controller strip (the MIDI and keyboard way, not the plug-in's own panel)
+// is part of the live state: the snapshot reads dirty, the next one stored holds it, and recalls
+// bring either back.
+TEST_F(SnapshotRecallRacksTest, AGainSetFromTheStripIsStoredAndRecalled)
+{
+    void* rack = GainRack(2);
+    ASSERT_NE(rack, nullptr);
+    Run(rack, "param 0 0 500"); // 0 dB
+    Run(rack, "select 0");
+    Run(rack, "notify 12"); // the strip names the selected plug-in's controls
+    Settle();
+    ASSERT_EQ(TQCAddNewSnapshot(m_Engine, 0, "Unity", "", false), 0);
+    ASSERT_FALSE(m_Core->IsSnapshotDirty());
+    const auto gain = [&] { return tq_undo_test::DumpValue(Dump(rack), "slot A 0:", "values"); };
+    const std::string unity = gain();
+    struct Case
+    {
+        const char* how;
+        std::function<int()> set;
+    };
+    const Case cases[] = {
+        {"MIDI data", [&] { return TQCSetControllerValue(rack, 0, 4096, false); }},
+        {"a step down", [&] { return TQCSetControllerValue(rack, 0, 0x4001, false); }},
+        {"the keyboard", [&] { return TQCSetControlValueByKeyboard(rack, 0); }},
+    };
+    int number = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(TQCRecallSnapshot(m_Engine, 0), 0);
+        ASSERT_EQ(gain(), unity);
+        ASSERT_EQ(c.set(), 0);
+        const std::string moved = gain();
+        ASSERT_NE(moved, unity) << "the strip did not move the gain";
+        EXPECT_TRUE(m_Core->IsSnapshotDirty());
+        Settle();
+        ASSERT_EQ(TQCAddNewSnapshot(m_Engine, number, c.how, "", false), 0);
+        ASSERT_EQ(TQCRecallSnapshot(m_Engine, 0), 0);
+        EXPECT_EQ(gain(), unity);
+        ASSERT_EQ(TQCRecallSnapshot(m_Engine, number), 0);
+        EXPECT_EQ(gain(), moved) << "the stored snapshot lost the strip's gain";
+        ++number;
+    }
 }
 
 TEST_F(SnapshotRecallRacksTest, OnlyChangedRacksReloadAndRecallSafeOnesStay)

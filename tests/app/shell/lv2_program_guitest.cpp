@@ -19,6 +19,8 @@
 
 #include <wx/image.h>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +60,35 @@ inline int PanelRowY(int row)
 }
 // Where the EQ's own window is moved: below the panel's first twenty rows.
 constexpr int kEQWindowX = 480, kEQWindowY = 640;
+
+// The plug-in presets of a session file's snapshots, a line for each snapshot's slot: the snapshot's
+// number (-1: the live state), the slot, its preset row and the preset's hash. Two snapshots that
+// hold the same sound hold the same rows.
+std::string SnapshotPresets(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT s.number, p.slot, sp.preset_id, pp.hash FROM snapshot_plugin sp "
+                               "JOIN snapshot s ON s.id = sp.snapshot_id JOIN plug p ON p.id = sp.plug_id "
+                               "LEFT JOIN plugin_preset pp ON pp.id = sp.preset_id ORDER BY s.number, p.slot",
+                               -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+            {
+                const unsigned char* hash = sqlite3_column_text(statement, 3);
+                out += "snapshot " + std::to_string(sqlite3_column_int(statement, 0)) + " slot " +
+                       std::to_string(sqlite3_column_int(statement, 1)) + ": preset " +
+                       std::to_string(sqlite3_column_int(statement, 2)) + " " +
+                       (hash != nullptr ? reinterpret_cast<const char*>(hash) : "-") + "\n";
+            }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return out.empty() ? "no snapshot presets read\n" : out;
+}
 
 // Rules that never apply: the engine calls they name are recorded; and those of the latencies the
 // rack's menu and the group dialog read.
@@ -462,6 +493,7 @@ TEST_F(LV2Program, TheStereoEQFromTheSlotMenuEditedInBothWindowsRecalledWhileStr
     // xruns over its plain pass than the recalls it made.
     const int rounds = 4, recalls = 4;
     int fewestExtra = 1 << 30, plainXruns = 0, recallXruns = 0;
+    bool secondWrong = false;
     const auto pass = [&](const std::function<void()>& work)
     {
         const int before = m_Xruns->xruns;
@@ -492,7 +524,10 @@ TEST_F(LV2Program, TheStereoEQFromTheSlotMenuEditedInBothWindowsRecalledWhileStr
                     Recall(true);
                     const double level = LevelOnceIn(cut - 1.0, cut + 1.0, 3);
                     if (std::fabs(level - cut) > 1.0)
+                    {
+                        secondWrong = true;
                         Picture("lv2_recall_" + std::to_string(round) + ".png");
+                    }
                     EXPECT_NEAR(level, cut, 1.0) << "snapshot 2, round " << round << ", " << Title();
                 }
             });
@@ -524,6 +559,10 @@ TEST_F(LV2Program, TheStereoEQFromTheSlotMenuEditedInBothWindowsRecalledWhileStr
     Picture("lv2_saved.png");
     ASSERT_TRUE(saved) << Title();
     EXPECT_TRUE(tq_test::FileExists(show));
+    // When snapshot 2 sounded wrong, the saved rows tell a store that kept snapshot 1's state
+    // (the same preset in both) from a recall that did not bring it.
+    if (secondWrong)
+        std::printf("%s", SnapshotPresets(show).c_str());
     MenuWalk(kFileMenuX, kMenuY, 1, "Down Down Down Down Down Down Down Down Down Return");
     EXPECT_TRUE(Eventually([&] { return !tq_test::StillRunning(m_Child); }, 120))
         << "the program did not quit";

@@ -62,8 +62,8 @@ inline int PanelRowY(int row)
 constexpr int kEQWindowX = 480, kEQWindowY = 640;
 
 // The plug-in presets of a session file's snapshots, a line for each snapshot's slot: the snapshot's
-// number (-1: the live state), the slot, its preset row and the preset's hash. Two snapshots that
-// hold the same sound hold the same rows.
+// number (-1: the live state), the slot (-1: the rack) and its preset row, one row for each text.
+// Two snapshots that hold the same sound hold the same rows.
 std::string SnapshotPresets(const std::string& file)
 {
     sqlite3* db = nullptr;
@@ -71,19 +71,15 @@ std::string SnapshotPresets(const std::string& file)
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
     {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db,
-                               "SELECT s.number, p.slot, sp.preset_id, pp.hash FROM snapshot_plugin sp "
-                               "JOIN snapshot s ON s.id = sp.snapshot_id JOIN plug p ON p.id = sp.plug_id "
-                               "LEFT JOIN plugin_preset pp ON pp.id = sp.preset_id ORDER BY s.number, p.slot",
-                               -1, &statement, nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(
+                db,
+                "SELECT s.number, p.slot, sp.preset_id FROM snapshot_plugin sp JOIN snapshot s "
+                "ON s.id = sp.snapshot_id JOIN plug p ON p.id = sp.plug_id ORDER BY s.number, p.slot",
+                -1, &statement, nullptr) == SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW)
-            {
-                const unsigned char* hash = sqlite3_column_text(statement, 3);
                 out += "snapshot " + std::to_string(sqlite3_column_int(statement, 0)) + " slot " +
                        std::to_string(sqlite3_column_int(statement, 1)) + ": preset " +
-                       std::to_string(sqlite3_column_int(statement, 2)) + " " +
-                       (hash != nullptr ? reinterpret_cast<const char*>(hash) : "-") + "\n";
-            }
+                       std::to_string(sqlite3_column_int(statement, 2)) + "\n";
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);

@@ -295,10 +295,10 @@ inline bool ShortOfCycles(const Row& row)
 }
 
 // Says so when a row is short of cycles (`where`: which of the rows of its name it is): the goals on
-// it are not measured in this run.
+// it are not measured in this run. A row that did not run had no cycles to miss.
 inline void SayIfShort(FILE* out, const Row& row, const std::string& where = std::string())
 {
-    if (!row.callbacks.empty() && ShortOfCycles(row))
+    if (ShortOfCycles(row))
         fprintf(out,
                 "not measured: %s%s had %zu of the server's %ld cycles, and the goals on it neither hold nor "
                 "fail\n",

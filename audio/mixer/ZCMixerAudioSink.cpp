@@ -90,12 +90,17 @@ __attribute__((hot)) unsigned ZCMixerAudioSink::NextPhase() const
 
 // The units of a block read each of their channels' descriptors from the block's row, which lies a
 // ring's length of blocks (64 at 64 frames) from the last time it was read: one wait for a line
-// after another inside their calls. The lines asked for once the buffer has gone arrive beside
-// nothing the deadline waits for, and are still there a period later.
+// after another inside their calls. So do the samples of the rings they write, the device's input
+// and the racks' outputs. The lines asked for once the buffer has gone arrive beside nothing the
+// deadline waits for, and are still there a period later.
 __attribute__((hot)) void ZCMixerAudioSink::BufferHandedBack()
 {
-    if (CanPull())
-        m_Matrix->get_soundbuf_allocator().prefetch_row(RowOf(NextPhase()));
+    if (!CanPull())
+        return;
+    const MixMatrix::SoundbuffAlocator& table = m_Matrix->get_soundbuf_allocator();
+    const ZPAPI_1::ZefraSoundBuf* row = RowOf(NextPhase());
+    table.prefetch_row(row);
+    table.prefetch_ring_samples(row);
 }
 
 __attribute__((hot)) bool ZCMixerAudioSink::CanPull() const

@@ -69,6 +69,29 @@ __attribute__((hot)) void SoundbuffAlocator::prefetch_row(const ZPAPI_1::ZefraSo
             __builtin_prefetch(at + (64 * word + size_t(__builtin_ctzll(bits))) * kRowLineBytes);
 }
 
+__attribute__((hot)) void SoundbuffAlocator::prefetch_ring_samples(const ZPAPI_1::ZefraSoundBuf* row) const
+{
+    // The rings' own starts, not the descriptors: the control side writes those of a slot it sets
+    // while blocks run, and a block reads only the slots of its published chains.
+    const size_t block = block_of(row);
+    if (block == SIZE_MAX)
+        return;
+    const size_t blockLines = std::max<size_t>(1, size_t(block_size) * sizeof(float) / 64);
+    size_t left = kPrefetchSampleLines;
+    for (size_t word = 0; word < kChannelSlotCount / 64 && left > 0; ++word)
+        for (uint64_t bits = ring_slots[word].load(std::memory_order_relaxed); bits != 0 && left > 0;
+             bits &= bits - 1)
+        {
+            const float* ring =
+                ring_starts[64 * word + size_t(__builtin_ctzll(bits))].load(std::memory_order_relaxed);
+            if (ring == nullptr)
+                continue;
+            const char* at = reinterpret_cast<const char*>(ring + block * block_size);
+            for (size_t line = 0; line < blockLines && left > 0; ++line, --left)
+                __builtin_prefetch(at + 64 * line, 1, 3);
+        }
+}
+
 // The table as private mappings of one small file that holds unused descriptors (a few rows of
 // them; a row is 4096 descriptors, a whole number of pages): every descriptor reads as unused from
 // the start, and only the pages written (the rows' parts of the slots that get rings) become the
@@ -128,19 +151,26 @@ bool SoundbuffAlocator::alocate(unsigned n)
     return true;
 }
 
-__attribute__((hot)) float* SoundbuffAlocator::samples_of(const ZPAPI_1::ZefraSoundBuf* row,
-                                                          unsigned slot) const
+__attribute__((hot)) size_t SoundbuffAlocator::block_of(const ZPAPI_1::ZefraSoundBuf* row) const
 {
     const size_t rowBytes = kChannelSlotCount * sizeof(ZPAPI_1::ZefraSoundBuf);
     const uintptr_t start = reinterpret_cast<uintptr_t>(table), at = reinterpret_cast<uintptr_t>(row);
-    if (table == nullptr || slot >= kChannelSlotCount || at < start || (at - start) % rowBytes != 0 ||
+    if (table == nullptr || at < start || (at - start) % rowBytes != 0 ||
         (at - start) / rowBytes >= half_size * 2 / kChannelSlotCount)
+        return SIZE_MAX;
+    return (at - start) / rowBytes % (half_size / kChannelSlotCount);
+}
+
+__attribute__((hot)) float* SoundbuffAlocator::samples_of(const ZPAPI_1::ZefraSoundBuf* row,
+                                                          unsigned slot) const
+{
+    const size_t block = slot < kChannelSlotCount ? block_of(row) : SIZE_MAX;
+    if (block == SIZE_MAX)
         return row[slot].fData;
     float* first = table[slot].fData;
     if (first == nullptr || is_block_buffer(slot))
         return first;
-    const size_t rows = half_size / kChannelSlotCount;
-    return first + (at - start) / rowBytes % rows * block_size;
+    return first + block * block_size;
 }
 
 bool SoundbuffAlocator::set_buffer(unsigned slot, float* samples)
@@ -221,6 +251,11 @@ bool SoundbuffAlocator::fill_rows(const unsigned* slots, float* const* samples, 
             block_buffer_slots[slots[i] / 64].fetch_or(bit, std::memory_order_relaxed);
         else
             block_buffer_slots[slots[i] / 64].fetch_and(~bit, std::memory_order_relaxed);
+        ring_starts[slots[i]].store(block_only ? nullptr : samples[i], std::memory_order_relaxed);
+        if (!block_only && samples[i] != nullptr)
+            ring_slots[slots[i] / 64].fetch_or(bit, std::memory_order_relaxed);
+        else
+            ring_slots[slots[i] / 64].fetch_and(~bit, std::memory_order_relaxed);
     }
     const size_t rows = kSampleAreaBytes / (block_size * sizeof(float));
     for (size_t k = 0; k < rows; ++k)
@@ -256,6 +291,10 @@ void SoundbuffAlocator::release()
         word.store(0, std::memory_order_relaxed);
     for (std::atomic<uint64_t>& word : block_buffer_slots)
         word.store(0, std::memory_order_relaxed);
+    for (std::atomic<uint64_t>& word : ring_slots)
+        word.store(0, std::memory_order_relaxed);
+    for (std::atomic<const float*>& ring : ring_starts)
+        ring.store(nullptr, std::memory_order_relaxed);
 }
 
 } // namespace MixMatrix

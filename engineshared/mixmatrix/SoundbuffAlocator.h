@@ -77,8 +77,18 @@ public:
     // Asks for the lines of `row`, a row of this table, that row_line_in_use names: the few dozen a
     // block's units read, on a row last read a ring's length of blocks ago. Touches nothing else.
     void prefetch_row(const ZPAPI_1::ZefraSoundBuf* row) const;
+    // Asks, for writing, for the samples `row` names in the slots that have a ring (not the block
+    // buffers, whose lines every block works in): the block the device's input and the racks'
+    // outputs are written to, a ring's length of blocks after it was last. At most
+    // kPrefetchSampleLines lines, slot by slot; a longer block's rest the hardware streams in
+    // once its first lines are written.
+    void prefetch_ring_samples(const ZPAPI_1::ZefraSoundBuf* row) const;
+    static constexpr size_t kPrefetchSampleLines = 256;
 
 private:
+    // The block of the ring that `row`, a row of this table, names in every ring slot (the rows
+    // repeat after a ring's length); SIZE_MAX for a pointer that is not a row of the table.
+    size_t block_of(const ZPAPI_1::ZefraSoundBuf* row) const;
     // Marks the page and the lines of the row that hold the slot's descriptor.
     void mark_slot(unsigned slot);
     // set_buffers and set_block_buffers: row k's descriptor of slots[i] names samples[i] plus k
@@ -98,6 +108,8 @@ private:
     static constexpr size_t kRowLineWords = (kRowLines + 63) / 64;
     std::atomic<uint64_t> row_lines_in_use[kRowLineWords] = {};
     std::atomic<uint64_t> block_buffer_slots[kChannelSlotCount / 64] = {};
+    std::atomic<uint64_t> ring_slots[kChannelSlotCount / 64] = {}; // slots whose rows name a ring
+    std::atomic<const float*> ring_starts[kChannelSlotCount] = {}; // their rings' first samples
 };
 
 } // namespace MixMatrix

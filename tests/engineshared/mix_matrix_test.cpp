@@ -262,7 +262,8 @@ TEST(MixMatrix, RowPagesAndLinesInUseAreThoseWithSamples)
     for (size_t line = 0; line < SoundbuffAlocator::kRowLines; ++line)
         EXPECT_EQ(table.row_line_in_use(line), bool(lines[line])) << "line " << line;
     EXPECT_FALSE(table.row_line_in_use(SoundbuffAlocator::kRowLines));
-    table.prefetch_row(row); // asks only for lines of the row's own pages
+    table.prefetch_row(row);          // asks only for lines of the row's own pages
+    table.prefetch_ring_samples(row); // and for the samples of the slots that have one
     table.release();
     EXPECT_EQ(table.get_row_pages_in_use(), 0u);
     for (size_t line = 0; line < SoundbuffAlocator::kRowLines; ++line)
